@@ -1,0 +1,188 @@
+#include "app/modInventory.h"
+
+#include "app/frmInvMain.h"
+#include "platform/msgbox.h"
+#include "platform/procedures/procedures.h"
+
+#include <QApplication>
+
+namespace modInventory {
+
+namespace {
+std::unique_ptr<clsEmployee> sharedEmployee;
+
+QString startupErrorText(const inv::AppError &e)
+{
+    return QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description());
+}
+}  // namespace
+
+inv::Db &Conn()
+{
+    if (!CurrentUser)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("modInventory"),
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+    return CurrentUser->sqlconnection();
+}
+
+QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+
+bool Main()
+{
+    // 1-2. The sign-in component, for this application's department.
+    if (!CurrentUser)
+        CurrentUser = new inv::clsCurrentUser(qApp);
+    CurrentUser->PasswordDeptCode = QStringLiteral("4");
+    CurrentUser->ShowMain();
+
+    // 3. Without a connection the program ends; nothing else runs.
+    if (!CurrentUser->Connected()) {
+        inv::MsgBox(CurrentUser->LastError());
+        return false;
+    }
+
+    try {
+        // 4. Long reports and postings may run for a while.
+        Conn().setCommandTimeout(120);
+
+        LoadInventoryTypeAccess();      // 5
+        LoadHospitalInfo();             // 6
+        LoadUserRights();               // 7
+        LoadReportRights();
+        SharedEmployee().GetDefaultEmployee();  // 8
+
+        // 9. The main window; its load does the rest of the start-up work.
+        auto *main = new frmInvMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->Load();
+        main->showMaximized();
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(startupErrorText(e));
+        return false;
+    }
+    return true;
+}
+
+void LoadInventoryTypeAccess()
+{
+    // Not limited to the signed-in user: any inventory or administration user
+    // in the password table opens every location.
+    const inv::Row dept = Conn().queryRow(QStringLiteral(
+        "SELECT COALESCE(DepartmentID, '') AS DepartmentID FROM Password.tbPasswordMain "
+        "WHERE DepartmentID IN ('4', '00') LIMIT 1"));
+    const QString deptId = dept.columnCount() ? dept.text(QStringLiteral("DepartmentID")) : QString();
+    InventoryTypeAccess = (deptId == QLatin1String("4") || deptId == QLatin1String("00"))
+                              ? QStringLiteral("A") : QString();
+}
+
+void LoadHospitalInfo()
+{
+    const inv::Rows rows = Conn().query(
+        QStringLiteral("SELECT *, {now} AS CurDate FROM tbHospitalInfo"));
+    if (rows.isEmpty()) {
+        inv::MsgBox(QStringLiteral("No Hospital information was found"), QMessageBox::Ok,
+                    QMessageBox::Information, QStringLiteral("MESSAGE"));
+        return;
+    }
+    const inv::Row &r = rows.first();
+    auto text = [&](const char *c) { return Nz(r.value(QLatin1String(c)), QString()).toString(); };
+    auto num = [&](const char *c) { return Nz(r.value(QLatin1String(c)), 0).toDouble(); };
+    auto flag = [&](const char *c) { return num(c) != 0.0; };
+
+    HospitalName = text("Company");
+    HospitalAddress = text("Address1");
+    ServerDate = r.dateTime(QStringLiteral("CurDate"));
+    POMonthsToDeliver = num("POMonthsToDeliver");
+    MinimumOrAverage = flag("MinimumOrAverage");
+    ROPScheme = MinimumOrAverage ? 2 : 1;
+    isPOEntered = flag("isPOEntered");
+    isWDNumberEntered = flag("isWDNumberEntered");
+    HospitalSSL = num("SSL");
+    HospitalVAT = num("VAT");
+    ClientName = text("ClientName");
+    isWDPerLocation = flag("isWDPerLocation");
+    isPORePrint = flag("isPORePrint");
+    isListCost = flag("isListCost");
+}
+
+namespace {
+// Sets each named right from the user's row; without a row the rights stay.
+void loadRights(const QString &table, const QStringList &names)
+{
+    const inv::Row row = Conn().queryRow(
+        QStringLiteral("SELECT * FROM %1 WHERE UserID = ?").arg(table), {CurrentUser->EmployeeCode});
+    if (row.columnCount() == 0)
+        return;
+    for (const QString &name : names)
+        *Rights.find(name) = row.flag(name);
+}
+}  // namespace
+
+void LoadUserRights()
+{
+    loadRights(QStringLiteral("tbInvUserSettings"), inv::UserRights::transactionRightNames());
+}
+
+void LoadReportRights()
+{
+    loadRights(QStringLiteral("tbInvUserSettingsReport"), inv::UserRights::reportRightNames());
+}
+
+void RefreshServerDate()
+{
+    try {
+        const inv::Row r = Conn().queryRow(QStringLiteral("SELECT {now} AS CurDate"));
+        if (r.columnCount() > 0) {
+            ServerDate = r.dateTime(QStringLiteral("CurDate"));
+            return;
+        }
+    } catch (const inv::AppError &) {
+        // falls back to the workstation's date below, without a message
+    }
+    ServerDate = QDate::currentDate().startOfDay();
+}
+
+QVariant Nz(const QVariant &value, const QVariant &defaultValue)
+{
+    return value.isNull() ? defaultValue : value;
+}
+
+void SaveUserLog(const QString &text)
+{
+    inv::callProcedure(Conn(), QStringLiteral("sp_Inv_SaveUserLog"),
+                       {CurrentUser->EmployeeCode, QStringLiteral("Inventory"), text});
+}
+
+clsEmployee &SharedEmployee()
+{
+    if (!sharedEmployee)
+        sharedEmployee = std::make_unique<clsEmployee>();
+    return *sharedEmployee;
+}
+
+void ReleaseSharedEmployee() { sharedEmployee.reset(); }
+
+void ResetProgramState()
+{
+    HospitalName.clear();
+    HospitalAddress.clear();
+    ServerDate = zeroDate();
+    POMonthsToDeliver = 0;
+    MinimumOrAverage = isPOEntered = isWDNumberEntered = false;
+    HospitalSSL = HospitalVAT = 0;
+    ClientName.clear();
+    isWDPerLocation = isPORePrint = isListCost = false;
+    ROPScheme = 0;
+    InventoryTypeAccess.clear();
+    Rights = inv::UserRights();
+    DefaultLocation = QStringLiteral("19");
+    InPatientRounding = OutPatientRounding = 0.05;
+    DefaultMarkupIn = 60;
+    DefaultMarkupOut = 5;
+    AutoComputePriceIn = AutoComputePriceOut = true;
+    LocalServer.clear();
+    PRScheduleDays.fill(false);
+    ReleaseSharedEmployee();
+}
+
+}  // namespace modInventory

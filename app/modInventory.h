@@ -1,0 +1,85 @@
+#pragma once
+// Program-wide values and shared procedures: the signed-in user, the
+// hospital settings, the user's rights, the workstation settings, and the
+// start-up procedure Main.
+
+#include "app/clsEmployee.h"
+#include "app/rights.h"
+#include "platform/db/db.h"
+#include "platform/signin/clsCurrentUser.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+
+namespace modInventory {
+
+// The sign-in component; set by Main and alive until the program ends.
+inline inv::clsCurrentUser *CurrentUser = nullptr;
+// The shared connection of the signed-in user.
+inv::Db &Conn();
+
+// Hospital settings (first row of tbHospitalInfo).
+inline QString HospitalName;
+inline QString HospitalAddress;
+inline QDateTime ServerDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+inline double POMonthsToDeliver = 0;
+inline bool MinimumOrAverage = false;
+inline bool isPOEntered = false;
+inline bool isWDNumberEntered = false;
+inline double HospitalSSL = 0;
+inline double HospitalVAT = 0;
+inline QString ClientName;
+inline bool isWDPerLocation = false;
+inline bool isPORePrint = false;
+inline bool isListCost = false;
+
+// 2 floor-ceiling, 1 min-stock, 0 without a settings row.
+inline long ROPScheme = 0;
+// "A" when any user of department "4" or "00" exists, else empty.
+inline QString InventoryTypeAccess;
+
+// The signed-in user's rights.
+inline inv::UserRights Rights;
+
+// Workstation settings (section Settings of the settings store).
+inline QString DefaultLocation = QStringLiteral("19");
+inline double InPatientRounding = 0.05;
+inline double OutPatientRounding = 0.05;
+inline double DefaultMarkupIn = 60;
+inline double DefaultMarkupOut = 5;
+inline bool AutoComputePriceIn = true;
+inline bool AutoComputePriceOut = true;
+inline QString LocalServer;
+// Monday to Sunday.
+inline std::array<bool, 7> PRScheduleDays{};
+
+// Day 0 of the original's date type: 30 December 1899 00:00.
+QDateTime zeroDate();
+
+// Start-up: sign-in, settings, rights, officers, main window. Returns false
+// when the program is to end without running its message loop.
+bool Main();
+
+// Sets InventoryTypeAccess from the password table.
+void LoadInventoryTypeAccess();
+void LoadHospitalInfo();
+void LoadUserRights();
+void LoadReportRights();
+void RefreshServerDate();
+// `defaultValue` when `value` is Null, else `value` unchanged.
+QVariant Nz(const QVariant &value, const QVariant &defaultValue);
+// One user-log line for the signed-in user.
+void SaveUserLog(const QString &text);
+
+// The shared employee record: created on first use, released when the main
+// window closes.
+clsEmployee &SharedEmployee();
+void ReleaseSharedEmployee();
+
+// Puts every program-wide value back to its state before start-up.
+void ResetProgramState();
+
+}  // namespace modInventory

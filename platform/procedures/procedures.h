@@ -1,0 +1,66 @@
+#pragma once
+// Stored procedures, written in C++ so that both engines run them. Each is a
+// function named after the procedure, registered under that name; callers run
+// it by name with its arguments in order, inside their own transaction, and
+// read the rows it returns by column name.
+//
+//   INV_PROCEDURE(sp_Inv_Example)
+//   {
+//       return db.query("SELECT ... WHERE ItemID = ?", {args.text(0)});
+//   }
+
+#include "platform/db/db.h"
+
+#include <functional>
+
+namespace inv {
+
+// The arguments of one call, read by position with the type the procedure
+// expects. A missing argument raises the error the server would.
+class ProcArgs {
+public:
+    ProcArgs(QString procedure, const Args &values) : proc(std::move(procedure)), vals(values) {}
+    int size() const { return vals.size(); }
+    bool has(int i) const { return i < vals.size() && !vals.at(i).isNull(); }
+    QVariant raw(int i) const;
+    QString text(int i) const;
+    qint64 integer(int i) const;
+    double number(int i) const;
+    bool flag(int i) const;
+    // Dates arrive as dates or as "mm/dd/yyyy", "yyyy/mm/dd" or ISO text.
+    QDate date(int i) const;
+    QDateTime dateTime(int i) const;
+
+    // Optional trailing arguments.
+    QString text(int i, const QString &fallback) const { return i < size() ? text(i) : fallback; }
+    qint64 integer(int i, qint64 fallback) const { return i < size() ? integer(i) : fallback; }
+    double number(int i, double fallback) const { return i < size() ? number(i) : fallback; }
+
+private:
+    QString proc;
+    Args vals;
+};
+
+using Procedure = std::function<Rows(Db &, const ProcArgs &)>;
+
+// Registers a procedure (names compare without regard to letter case).
+void registerProcedure(const QString &name, Procedure procedure);
+bool procedureExists(const QString &name);
+
+// Runs a procedure by name. An unknown name raises the server's error text.
+Rows callProcedure(Db &db, const QString &name, const Args &args = {});
+
+// Parses the date forms the screens send to procedures.
+QDate parseProcedureDate(const QVariant &value);
+
+struct ProcedureRegistrar {
+    ProcedureRegistrar(const char *name, Procedure procedure);
+};
+
+}  // namespace inv
+
+#define INV_PROCEDURE(NAME)                                                            \
+    static ::inv::Rows NAME(::inv::Db &db, const ::inv::ProcArgs &args);              \
+    static const ::inv::ProcedureRegistrar NAME##_registrar(#NAME, &NAME);            \
+    static ::inv::Rows NAME([[maybe_unused]] ::inv::Db &db,                           \
+                            [[maybe_unused]] const ::inv::ProcArgs &args)

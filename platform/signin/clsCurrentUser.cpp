@@ -1,0 +1,82 @@
+#include "platform/signin/clsCurrentUser.h"
+
+#include "platform/db/connectionconfig.h"
+#include "platform/db/schema.h"
+#include "platform/msgbox.h"
+#include "platform/signin/passwordhash.h"
+#include "platform/signin/signindialog.h"
+
+namespace inv {
+
+clsCurrentUser::clsCurrentUser(QObject *parent) : QObject(parent) {}
+clsCurrentUser::~clsCurrentUser() = default;
+
+QString clsCurrentUser::signInFailedText()
+{
+    return QStringLiteral("Invalid user ID or password.");
+}
+
+void clsCurrentUser::ShowMain()
+{
+    SignInDialog dialog(this);
+    dialog.exec();
+}
+
+bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
+{
+    SignOut();
+    lastError.clear();
+    try {
+        auto db = std::make_unique<Db>(Db::open(configuredConnection()));
+        upgradeSchema(*db);
+        const Row user = db->queryRow(
+            QStringLiteral("SELECT EmployeeId, Password, DepartmentID, EmployeeName "
+                           "FROM Password.tbPasswordMain WHERE UPPER(EmployeeId) = UPPER(?)"),
+            {userId.trimmed()});
+        // An unknown user costs the same hash check as a wrong password, so
+        // the answer's timing does not tell which of the two was wrong.
+        static const QString decoy = hashSecret(QStringLiteral("not a password"));
+        const bool known = user.columnCount() > 0;
+        const bool passwordOk = verifySecret(known ? user.text(QStringLiteral("Password")) : decoy, password);
+        if (!known || !passwordOk || userId.trimmed().isEmpty()) {
+            lastError = signInFailedText();
+            return false;
+        }
+        const QString dept = user.text(QStringLiteral("DepartmentID")).trimmed();
+        if (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != QLatin1String("00")) {
+            lastError = QStringLiteral("This user is not allowed to use the Inventory System.");
+            return false;
+        }
+        EmployeeCode = user.text(QStringLiteral("EmployeeId"));
+        Employeename = user.text(QStringLiteral("EmployeeName"));
+        DepartmentID = dept;
+        connection = std::move(db);
+        return true;
+    } catch (const AppError &e) {
+        lastError = e.description();
+        return false;
+    }
+}
+
+void clsCurrentUser::SignOut()
+{
+    connection.reset();
+    EmployeeCode.clear();
+    Employeename.clear();
+    DepartmentID.clear();
+}
+
+Db &clsCurrentUser::sqlconnection()
+{
+    if (!connection)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("clsCurrentUser"),
+                       QStringLiteral("Operation is not allowed when the object is closed."));
+    return *connection;
+}
+
+QString clsCurrentUser::ServerName() const
+{
+    return connection ? connection->serverName() : configuredConnection().serverName();
+}
+
+}  // namespace inv

@@ -1,0 +1,40 @@
+#include "platform/signin/passwordhash.h"
+
+#include "platform/apperror.h"
+
+#include <sodium.h>
+
+namespace inv {
+
+namespace {
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw AppError(-1, QStringLiteral("Sign-in"), QStringLiteral("The password library failed to start."));
+}
+}  // namespace
+
+QString hashSecret(const QString &secret)
+{
+    ensureSodium();
+    const QByteArray utf8 = secret.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw AppError(-1, QStringLiteral("Sign-in"), QStringLiteral("Out of memory while hashing a password."));
+    return QString::fromLatin1(out);
+}
+
+bool verifySecret(const QString &storedHash, const QString &secret)
+{
+    ensureSodium();
+    const QByteArray hash = storedHash.toLatin1();
+    const QByteArray utf8 = secret.toUtf8();
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                    static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+}  // namespace inv

@@ -1,0 +1,116 @@
+#include "testdb.h"
+
+#include "app/rights.h"
+#include "platform/db/schema.h"
+#include "platform/signin/passwordhash.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace testdb {
+
+namespace {
+QAtomicInt counter;
+
+std::vector<std::unique_ptr<QTemporaryDir>> &tempDirs()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    return dirs;
+}
+}  // namespace
+
+void addEngineRows()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    QTest::newRow("postgres") << QStringLiteral("postgres");
+}
+
+QString currentEngine()
+{
+    const char *tag = QTest::currentDataTag();
+    return tag && QByteArray(tag).startsWith("postgres") ? QStringLiteral("postgres")
+                                                         : QStringLiteral("sqlite");
+}
+
+inv::ConnectionSpec freshSpec(const QString &engine)
+{
+    if (engine == QLatin1String("sqlite")) {
+        tempDirs().push_back(std::make_unique<QTemporaryDir>());
+        return inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + tempDirs().back()->path());
+    }
+    const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+    if (server.isEmpty()) {
+        if (qEnvironmentVariableIsSet("INVENTORY_REQUIRE_PG"))
+            QTest::qFail("INVENTORY_TEST_PG is not set but PostgreSQL tests are required", __FILE__, __LINE__);
+        else
+            QTest::qSkip("PostgreSQL NOT TESTED: set INVENTORY_TEST_PG or use scripts/run-tests.sh",
+                         __FILE__, __LINE__);
+        return {};
+    }
+    inv::ConnectionSpec admin = inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+    const QString name = QStringLiteral("invtest_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')))
+                             .arg(counter.fetchAndAddOrdered(1));
+    {
+        inv::Db adminDb = inv::Db::open(admin);
+        adminDb.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    }
+    admin.pgDatabase = name;
+    return admin;
+}
+
+inv::Db freshDb()
+{
+    const inv::ConnectionSpec spec = freshSpec(currentEngine());
+    if (spec.engine == inv::Engine::SQLite && spec.sqliteFolder.isEmpty())
+        return {};
+    if (spec.engine == inv::Engine::PostgreSQL && spec.pgDatabase.isEmpty())
+        return {};
+    inv::Db db = inv::Db::open(spec);
+    inv::upgradeSchema(db);
+    return db;
+}
+
+void createUser(inv::Db &db, const QString &id, const QString &password, const QString &dept,
+                const QString &name, const QStringList &rights)
+{
+    db.exec(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeId, Password, DepartmentID, EmployeeName) "
+                           "VALUES (?, ?, ?, ?)"),
+            {id, inv::hashSecret(password), dept, name});
+    QStringList transaction, report;
+    for (const QString &r : rights)
+        (inv::UserRights::reportRightNames().contains(r) ? report : transaction) << r;
+    if (!transaction.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, %1) VALUES (?%2)")
+                    .arg(transaction.join(QLatin1String(", ")), QStringLiteral(", 1").repeated(transaction.size())),
+                {id});
+    if (!report.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO tbInvUserSettingsReport (UserID, %1) VALUES (?%2)")
+                    .arg(report.join(QLatin1String(", ")), QStringLiteral(", 1").repeated(report.size())),
+                {id});
+}
+
+MessageLog::MessageLog(QMessageBox::StandardButton answer) : answer(answer)
+{
+    inv::setMessageInterceptor([this](const inv::ShownMessage &m) {
+        shown.append(m);
+        return this->answer;
+    });
+}
+
+MessageLog::~MessageLog() { inv::setMessageInterceptor({}); }
+
+QStringList MessageLog::texts() const
+{
+    QStringList t;
+    for (const auto &m : shown)
+        t << m.text;
+    return t;
+}
+
+}  // namespace testdb

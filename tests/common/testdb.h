@@ -1,0 +1,50 @@
+#pragma once
+// Database fixtures: every database test runs once per engine. SQLite always;
+// PostgreSQL on the server named by INVENTORY_TEST_PG (the test command
+// starts a throwaway one). Under CI (INVENTORY_REQUIRE_PG) a missing server
+// fails the test instead of skipping it.
+
+#include "platform/db/db.h"
+#include "platform/msgbox.h"
+
+#include <QList>
+#include <QTest>
+
+namespace testdb {
+
+// Adds the column "engine" and one row per engine to a data-driven test.
+void addEngineRows();
+
+// The engine of the current data row.
+QString currentEngine();
+
+// A new, empty place for a database of the engine: a temporary folder for
+// SQLite, a new database on the test server for PostgreSQL. Skips or fails
+// the test when PostgreSQL is asked for and not available.
+inv::ConnectionSpec freshSpec(const QString &engine);
+
+// A new database of the current row's engine with the schema created.
+inv::Db freshDb();
+
+// Makes the program's sign-in use `spec`, creates a user with a password and
+// department, and gives it the named rights.
+void createUser(inv::Db &db, const QString &id, const QString &password, const QString &dept,
+                const QString &name, const QStringList &rights = {});
+
+// Records every message box shown while it lives and answers each with
+// `answer`.
+class MessageLog {
+public:
+    explicit MessageLog(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    ~MessageLog();
+    QList<inv::ShownMessage> shown;
+    QMessageBox::StandardButton answer;
+    QStringList texts() const;
+};
+
+}  // namespace testdb
+
+// Skip a test body cleanly when the engine's fixture skipped.
+#define TESTDB_OPEN(var) \
+    inv::Db var = testdb::freshDb(); \
+    if (!var.isOpen()) return;
