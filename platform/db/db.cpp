@@ -265,7 +265,7 @@ QString Db::expand(const QString &sql) const
     const bool lite = eng == Engine::SQLite;
     QString s = sql;
     s.replace(QLatin1String("{now}"), lite ? QLatin1String("datetime('now','localtime')")
-                                           : QLatin1String("LOCALTIMESTAMP(0)"));
+                                           : QLatin1String("CAST(clock_timestamp() AS TIMESTAMP(0))"));
     s.replace(QLatin1String("{today}"), lite ? QLatin1String("date('now','localtime')")
                                              : QLatin1String("CURRENT_DATE"));
     s.replace(QLatin1String("{ilike}"), lite ? QLatin1String("LIKE") : QLatin1String("ILIKE"));

@@ -101,6 +101,8 @@ public:
     //   {identity}   an auto-numbered 64-bit primary key column type
     //   {datetime}   the date-and-time column type
     //   {date}       the date column type
+    // Top-N (`LIMIT n`) and upsert (`INSERT ... ON CONFLICT (key) DO UPDATE
+    // SET c = excluded.c`) are written the same on both engines.
     QString expand(const QString &sql) const;
     // date arithmetic: `expr` plus `daysExpr` days, as an SQL expression
     QString addDays(const QString &expr, const QString &daysExpr) const;
