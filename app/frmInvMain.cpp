@@ -1,33 +1,505 @@
 #include "app/frmInvMain.h"
 
+#include "app/frmTemp.h"
+#include "app/mainmenu.h"
 #include "app/modInventory.h"
+#include "app/toolbaricons.h"
+#include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace modInventory;
+
+// The child-window area: white, with the background picture centred on it.
+class MdiClient : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    void setPicture(const QPixmap &pm)
+    {
+        picture = pm;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(viewport());
+        p.fillRect(event->rect(), Qt::white);
+        if (!picture.isNull()) {
+            QRect r(QPoint(), picture.size());
+            r.moveCenter(viewport()->rect().center());
+            p.drawPixmap(r.topLeft(), picture);
+        }
+    }
+
+private:
+    QPixmap picture;
+};
+
+// Caps Lock, Num Lock and Insert as far as the keys typed tell: the window
+// system gives no portable way to read the lock states.
+class KeyState : public QObject {
+public:
+    bool caps = false, num = false, insert = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        // A key press travels up to each parent; count it once.
+        if (key == last && key->timestamp() == lastTime)
+            return false;
+        last = key;
+        lastTime = key->timestamp();
+        if (key->isAutoRepeat())
+            return false;
+        switch (key->key()) {
+        case Qt::Key_CapsLock: caps = !caps; break;
+        case Qt::Key_NumLock: num = !num; break;
+        case Qt::Key_Insert:
+            if (!(key->modifiers() & Qt::KeypadModifier) || !num)
+                insert = !insert;
+            break;
+        default: {
+            const QString text = key->text();
+            if (text.size() == 1 && text.at(0).isLetter() && text.at(0).isUpper() != text.at(0).isLower())
+                caps = text.at(0).isUpper() != bool(key->modifiers() & Qt::ShiftModifier);
+            if ((key->modifiers() & Qt::KeypadModifier) && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)
+                num = true;
+        }
+        }
+        return false;
+    }
+
+private:
+    const QEvent *last = nullptr;
+    quint64 lastTime = 0;
+};
+
+namespace {
+// A failing step of the load is skipped; the load goes on without a message.
+template <class Step>
+void skipOnFailure(Step &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+QString signedInName() { return CurrentUser ? CurrentUser->Employeename : QString(); }
+
+// A user-log line; without a signed-in user it fails like a lost connection.
+void writeUserLog(const QString &text)
+{
+    if (!CurrentUser)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("frmInvMain"),
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+    SaveUserLog(text);
+}
+}  // namespace
 
 frmInvMain::frmInvMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmInvMain"));
     setWindowTitle(QStringLiteral("Inventory System"));
+    setWindowState(Qt::WindowMaximized);
+    ProgramFolder = QCoreApplication::applicationDirPath();
+
+    mdi = new MdiClient(this);
+    mdi->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdi);
+    inv::setChildWindowHost(mdi);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(PollInterval);
+    connect(Timer1, &QTimer::timeout, this, &frmInvMain::Timer1_Timer);
+}
+
+frmInvMain::~frmInvMain()
+{
+    delete dlgPrinter;
+}
+
+void frmInvMain::buildMenus()
+{
+    QList<QMenu *> parents;  // the open menu of each level
+    const auto items = mainmenu::menuItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const mainmenu::MenuItem &item = items[i];
+        const QString name = QString::fromLatin1(item.name);
+        const QString caption = QString::fromLatin1(item.caption);
+        const bool hasItems = i + 1 < items.size() && items[i + 1].level > item.level;
+        parents.resize(item.level);
+
+        QAction *action = nullptr;
+        if (item.level == 0 || hasItems) {
+            QMenu *menu = item.level == 0 ? menuBar()->addMenu(caption) : parents.last()->addMenu(caption);
+            menu->setObjectName(name);
+            action = menu->menuAction();
+            parents.append(menu);
+        } else if (caption == QLatin1String("-")) {
+            action = parents.last()->addSeparator();
+        } else {
+            action = parents.last()->addAction(caption);
+            if (*item.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+        }
+        action->setObjectName(name);
+        action->setVisible(item.shown);
+        action->setEnabled(item.enabled);
+    }
+
+    mnuWindow = findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    connect(mnuWindow, &QMenu::aboutToShow, this, &frmInvMain::fillWindowMenu);
+}
+
+void frmInvMain::fillWindowMenu()
+{
+    qDeleteAll(windowListActions);
+    windowListActions.clear();
+    QList<QMdiSubWindow *> open;
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        if (sub->isVisible() && sub->isEnabled())  // not the background window
+            open.append(sub);
+    if (open.isEmpty())
+        return;
+    windowListActions.append(mnuWindow->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow *sub : open) {
+        QAction *a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++number).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                mdi->setActiveSubWindow(sub);
+        });
+        windowListActions.append(a);
+    }
+}
+
+void frmInvMain::buildToolBar()
+{
+    Toolbar1 = addToolBar(QString());
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    for (const mainmenu::ToolButton &button : mainmenu::toolButtons()) {
+        const QString key = QString::fromLatin1(button.key);
+        if (key.isEmpty()) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction *a = Toolbar1->addAction(toolbarIcon(key), QString::fromLatin1(button.toolTip));
+        a->setToolTip(QString::fromLatin1(button.toolTip));
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        toolActions.insert(key, a);
+    }
+    Toolbar1->addSeparator();
+
+    auto siteButton = [this](const char *name, const QString &caption, const QColor &colour) {
+        auto *b = new QPushButton(caption);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; background-color: %1;"
+                                        " border: 1px solid %2; border-radius: 3px; padding: 6px 12px; }")
+                             .arg(colour.name(), colour.darker(140).name()));
+        QAction *a = Toolbar1->addWidget(b);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setVisible(false);
+        return b;
+    };
+    // Light red and light orange.
+    cmdForOrder = siteButton("cmdForOrder", QStringLiteral("For Order"), QColor(255, 192, 192));
+    cmdExpiring = siteButton("cmdExpiring", QStringLiteral("Expiring Drugs"), QColor(255, 224, 192));
+
+    fraPR = new QFrame;
+    fraPR->setObjectName(QStringLiteral("fraPR"));
+    fraPR->setFrameShape(QFrame::NoFrame);
+    auto *layout = new QHBoxLayout(fraPR);
+    layout->setContentsMargins(12, 0, 0, 0);
+    lblMsg = new QLabel(QStringLiteral("Purchase Request detected..."));
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    QFont alertFont(QStringLiteral("Arial"));
+    alertFont.setPointSizeF(15.75);
+    lblMsg->setFont(alertFont);
+    lblMsg->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    lblMsg->setVisible(false);
+    layout->addWidget(lblMsg);
+    Toolbar1->addWidget(fraPR);
+}
+
+void frmInvMain::buildStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 1; i <= 7; ++i) {
+        auto *panel = new QLabel;
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #c4c8cc; border-radius: 2px;"
+                                            " padding: 1px 8px; margin: 1px 0; }"
+                                            " QLabel:disabled { color: #a8adb2; }"));
+        panels.append(panel);
+        if (i <= 2)
+            StatusBar1->addWidget(panel, i == 1 ? 3 : 1);  // the user's panel is the widest
+        else
+            StatusBar1->addPermanentWidget(panel);
+    }
+    panels[4]->setText(QStringLiteral("CAPS"));
+    panels[5]->setText(QStringLiteral("NUM"));
+    panels[6]->setText(QStringLiteral("INS"));
+    for (int i = 4; i < 7; ++i)
+        panels[i]->setAlignment(Qt::AlignCenter);
+
+    keys = new KeyState;
+    keys->setParent(this);
+    qApp->installEventFilter(keys);
+
+    statusTimer = new QTimer(this);
+    statusTimer->setInterval(StatusInterval);
+    connect(statusTimer, &QTimer::timeout, this, &frmInvMain::StatusBar1_Timer);
+    statusTimer->start();
+    StatusBar1_Timer();
+}
+
+void frmInvMain::StatusBar1_Timer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    panels[2]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    panels[3]->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+    panels[4]->setEnabled(keys->caps);
+    panels[5]->setEnabled(keys->num);
+    panels[6]->setEnabled(keys->insert);
 }
 
 void frmInvMain::Load()
 {
-    modInventory::SaveUserLog(QStringLiteral("Login User : ") + modInventory::CurrentUser->Employeename);
-    auto *welcome = new QLabel(QStringLiteral("Signed in as %1").arg(modInventory::CurrentUser->Employeename), this);
-    welcome->setAlignment(Qt::AlignCenter);
-    setCentralWidget(welcome);
-    statusBar()->showMessage(modInventory::CurrentUser->Employeename);
+    AlertPosition = 1;
+    AlertText = QStringLiteral("Purchase Request detected...");
+
+    skipOnFailure([&] { writeUserLog(QStringLiteral("Login User : ") + signedInName()); });
+    skipOnFailure([&] { LoadWorkstationSettings(); });
+    skipOnFailure([&] { loadBackgroundPicture(); });
+    skipOnFailure([&] {
+        GetMenuRights();
+        GetReportRights();
+        // Started here only: a later change of the right neither starts nor stops it.
+        if (Rights.isPOTransaction)
+            Timer1->start();
+    });
+    skipOnFailure([&] { applyUserSettingsVisibility(); });
+    skipOnFailure([&] { ApplySiteVariants(); });
+    skipOnFailure([&] {
+        panels[0]->setText(QStringLiteral("     ") + signedInName());
+        panels[1]->setText(CurrentUser ? CurrentUser->ServerName() : QString());
+    });
+    skipOnFailure([&] {
+        background_window = qobject_cast<frmTemp *>(inv::form(QStringLiteral("frmTemp")));
+        inv::openForm<frmTemp>(background_window, inv::ShowAs::Child,
+                               [this](frmTemp &f) { f.ProgramFolder = ProgramFolder; });
+    });
+}
+
+void frmInvMain::loadBackgroundPicture()
+{
+    QPixmap picture;
+    if (picture.load(QDir(ProgramFolder).filePath(QStringLiteral("Inventory.jpg"))))
+        background = picture;
+    mdi->setPicture(background);
+}
+
+void frmInvMain::applyRights(bool reportRights)
+{
+    const QStringList group = reportRights ? inv::UserRights::reportRightNames()
+                                           : inv::UserRights::transactionRightNames();
+    auto governed = [&](const char *right) { return *right && group.contains(QLatin1String(right)); };
+    for (const mainmenu::MenuItem &item : mainmenu::menuItems())
+        if (governed(item.right))
+            menuAction(QString::fromLatin1(item.name))->setEnabled(Rights.allows(QString::fromLatin1(item.right)));
+    for (const mainmenu::ToolButton &button : mainmenu::toolButtons()) {
+        const mainmenu::MenuItem *item = mainmenu::findItem(QString::fromLatin1(button.item));
+        if (item && governed(item->right))
+            toolbarButton(QString::fromLatin1(button.key))->setEnabled(Rights.allows(QString::fromLatin1(item->right)));
+    }
+}
+
+void frmInvMain::GetMenuRights() { applyRights(false); }
+void frmInvMain::GetReportRights() { applyRights(true); }
+
+void frmInvMain::applyUserSettingsVisibility()
+{
+    // The signed-in user's own department: the application's department code
+    // the component was given is the same for every user.
+    const bool administrator = CurrentUser && CurrentUser->DepartmentID == QLatin1String(mainmenu::UserSettingsDepartment);
+    menuAction(QStringLiteral("mnuSep1001"))->setVisible(administrator);
+    menuAction(QStringLiteral("mnuUserSettings"))->setVisible(administrator);
+}
+
+void frmInvMain::ApplySiteVariants()
+{
+    using mainmenu::SiteEffect;
+    auto apply = [](QAction *action, const mainmenu::SiteRule &rule) {
+        if (!rule.site || !action)
+            return;
+        switch (ClientName == QLatin1String(rule.site) ? rule.atSite : rule.elsewhere) {
+        case SiteEffect::Keep: break;
+        case SiteEffect::Show: action->setVisible(true); break;
+        case SiteEffect::Hide: action->setVisible(false); break;
+        case SiteEffect::ShowAndEnable:
+            action->setVisible(true);
+            action->setEnabled(true);
+            break;
+        }
+    };
+    for (const mainmenu::MenuItem &item : mainmenu::menuItems())
+        apply(menuAction(QString::fromLatin1(item.name)), item.site);
+    for (const mainmenu::SiteWidget &widget : mainmenu::siteWidgets())
+        apply(Toolbar1->findChild<QAction *>(QString::fromLatin1(widget.name)), widget.site);
+}
+
+void frmInvMain::RunCommand(const QString &item)
+{
+    if (item == QLatin1String("mnuExit")) {
+        close();
+        return;
+    }
+    if (item == QLatin1String("mnuPageSetup")) {
+        mnuPageSetup_Click();
+        return;
+    }
+    if (item == QLatin1String("mnuUserSettings")) {
+        mnuUserSettings_Click();
+        return;
+    }
+    for (const mainmenu::Command &command : mainmenu::commands())
+        if (item == QLatin1String(command.item)) {
+            OpenScreen(QString::fromLatin1(command.screen), command.how, command.focus);
+            return;
+        }
+}
+
+void frmInvMain::OpenScreen(const QString &screen, inv::ShowAs how, bool focus)
+{
+    inv::openForm<inv::Form>(inv::form(screen), how, {}, {}, focus);
+}
+
+void frmInvMain::Toolbar1_ButtonClick(const QString &key)
+{
+    for (const mainmenu::ToolButton &button : mainmenu::toolButtons())
+        if (*button.key && key == QLatin1String(button.key)) {
+            RunCommand(QString::fromLatin1(button.item));
+            return;
+        }
+}
+
+void frmInvMain::mnuUserSettings_Click()
+{
+    try {
+        inv::Form *prompt = inv::form(QStringLiteral("frmPassword"));
+        inv::openForm(prompt, inv::ShowAs::Modal);
+        if (prompt && prompt->property("PasswordOK").toBool())
+            inv::openForm(inv::form(QStringLiteral("frmUserSettings")), inv::ShowAs::Modal);
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+    // Whatever the prompt and the editor did, the menus show the rights the
+    // database now holds.
+    try {
+        LoadUserRights();
+        LoadReportRights();
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+    GetMenuRights();
+    GetReportRights();
+}
+
+QPrinter *frmInvMain::printer()
+{
+    if (!dlgPrinter)
+        dlgPrinter = new QPrinter;
+    return dlgPrinter;
+}
+
+void frmInvMain::mnuPageSetup_Click()
+{
+    QPageSetupDialog dialog(printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Page Setup"));
+    dialog.exec();  // cancelling changes nothing
+}
+
+void frmInvMain::Timer1_Timer()
+{
+    // The requisition poll is added with the alert.
 }
 
 void frmInvMain::closeEvent(QCloseEvent *event)
 {
+    // The child windows close first; one that refuses keeps the program open.
+    mdi->closeAllSubWindows();
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        if (sub->isVisible() && sub->isEnabled()) {
+            event->ignore();
+            return;
+        }
+
     try {
-        modInventory::SaveUserLog(QStringLiteral("Logout User : ") + modInventory::CurrentUser->Employeename);
-    } catch (const inv::AppError &) {
+        writeUserLog(QStringLiteral("Logout User : ") + signedInName());
+    } catch (...) {
         // a lost connection must not keep the program from closing
     }
-    modInventory::ReleaseSharedEmployee();
+    // release CurrentReport here
+    ReleaseSharedEmployee();
+    Timer1->stop();
     event->accept();
 }
+
+void frmInvMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (background_window && background_window->isLoaded())
+        background_window->Arrange();
+}
+
+QAction *frmInvMain::menuAction(const QString &name) const
+{
+    return menuBar()->findChild<QAction *>(name);
+}
+
+QAction *frmInvMain::toolbarButton(const QString &key) const { return toolActions.value(key); }
+
+QLabel *frmInvMain::Panel(int index) const { return panels.value(index - 1); }
+
+QMdiArea *frmInvMain::mdiArea() const { return mdi; }

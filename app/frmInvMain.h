@@ -1,15 +1,99 @@
 #pragma once
-// The main window of the program.
+// The main window: the child-window area, the menus and tool bar built from
+// the menu tables, the status bar, and the load that applies the signed-in
+// user's log-in line, workstation settings, rights and site.
 
+#include "platform/forms/form.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+
+class QLabel;
+class QMdiArea;
+class QPrinter;
+class QPushButton;
+class QFrame;
+class QTimer;
+class QToolBar;
+class QStatusBar;
+class QAction;
+class QMenu;
+class MdiClient;
 
 class frmInvMain : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int PollInterval = 20000;       // requisition poll, ms
+    static constexpr int StatusInterval = 1000;      // date, time and key panels, ms
+
     explicit frmInvMain(QWidget *parent = nullptr);
-    // The work done when the window loads: the log-in line and the user's name.
+    ~frmInvMain() override;
+
+    // The folder of Inventory.jpg; the program's folder unless set before Load.
+    QString ProgramFolder;
+    QString AlertText;
+    short AlertPosition = 0;
+
+    // The work done when the window loads.
     void Load();
+    // Enabled states of the transaction and master-file items and buttons.
+    void GetMenuRights();
+    // Enabled states of the report items and buttons.
+    void GetReportRights();
+    // The site variants of ClientName.
+    void ApplySiteVariants();
+
+    // Runs the command of a menu item (by object name).
+    void RunCommand(const QString &item);
+    // Opens a screen by name; a screen that is not part of the program yet does nothing.
+    void OpenScreen(const QString &screen, inv::ShowAs how, bool focus = false);
+    // A tool-bar button click, dispatched by the button's key.
+    void Toolbar1_ButtonClick(const QString &key);
+    void mnuUserSettings_Click();
+    void mnuPageSetup_Click();
+
+    // Timer ticks.
+    void Timer1_Timer();
+    void StatusBar1_Timer();
+
+    QAction *menuAction(const QString &name) const;
+    QAction *toolbarButton(const QString &key) const;
+    // Status-bar panel 1 to 7.
+    QLabel *Panel(int index) const;
+    QMdiArea *mdiArea() const;
+    const QPixmap &BackgroundPicture() const { return background; }
+    QPrinter *printer();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void applyRights(bool reportRights);
+    void applyUserSettingsVisibility();
+    void loadBackgroundPicture();
+    void fillWindowMenu();
+
+    MdiClient *mdi = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+    QPushButton *cmdForOrder = nullptr;
+    QPushButton *cmdExpiring = nullptr;
+    QFrame *fraPR = nullptr;
+    QLabel *lblMsg = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *statusTimer = nullptr;
+    QMenu *mnuWindow = nullptr;
+    QList<QAction *> windowListActions;
+    QList<QLabel *> panels;
+    QHash<QString, QAction *> toolActions;
+    QPointer<class frmTemp> background_window;
+    QPixmap background;
+    QPrinter *dlgPrinter = nullptr;
+    class KeyState *keys = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "app/modInventory.h"
 
 #include "app/frmInvMain.h"
+#include "app/frmWelcom.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 
 #include <QApplication>
+#include <QSettings>
 
 namespace modInventory {
 
@@ -23,6 +25,52 @@ inv::Db &Conn()
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("modInventory"),
                             QStringLiteral("Operation is not allowed when the object is closed."));
     return CurrentUser->sqlconnection();
+}
+
+namespace {
+// Reads a setting as text and converts it; false when it does not convert.
+bool toNumber(const QString &text, double &value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+bool toFlag(const QString &text, bool &value)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        value = t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        return true;
+    }
+    double number = 0;
+    if (!toNumber(t, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+}  // namespace
+
+void LoadWorkstationSettings()
+{
+    QSettings store;
+    store.beginGroup(QStringLiteral("Settings"));
+    auto text = [&](const char *key, const QString &fallback) {
+        return store.value(QLatin1String(key), fallback).toString();
+    };
+    LocalServer = text("LocalServer", QString());
+    DefaultLocation = text("DefaultLocation", QStringLiteral("19"));
+    toNumber(text("InPatientRounding", QStringLiteral("0.05")), InPatientRounding);
+    toNumber(text("OutPatientRounding", QStringLiteral("0.05")), OutPatientRounding);
+    toNumber(text("DefaultMarkupIn", QStringLiteral("60")), DefaultMarkupIn);
+    toNumber(text("DefaultMarkupOut", QStringLiteral("5")), DefaultMarkupOut);
+    toFlag(text("AutoComputePriceIn", QStringLiteral("True")), AutoComputePriceIn);
+    toFlag(text("AutoComputePriceOut", QStringLiteral("True")), AutoComputePriceOut);
+    const char *days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    for (int i = 0; i < 7; ++i)
+        toFlag(text(days[i], QStringLiteral("False")), PRScheduleDays[i]);
 }
 
 QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
@@ -56,6 +104,11 @@ bool Main()
         main->setAttribute(Qt::WA_DeleteOnClose);
         main->Load();
         main->showMaximized();
+
+        // 10. The splash closes itself; start-up does not wait for it.
+        auto *splash = new frmWelcom;
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        inv::openForm(static_cast<inv::Form *>(splash), inv::ShowAs::Separate);
     } catch (const inv::AppError &e) {
         inv::MsgBox(startupErrorText(e));
         return false;

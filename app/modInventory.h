@@ -56,6 +56,10 @@ inline QString LocalServer;
 // Monday to Sunday.
 inline std::array<bool, 7> PRScheduleDays{};
 
+// Reads the workstation settings from section Settings of the settings
+// store; a stored value that does not convert leaves its value unchanged.
+void LoadWorkstationSettings();
+
 // Day 0 of the original's date type: 30 December 1899 00:00.
 QDateTime zeroDate();
 

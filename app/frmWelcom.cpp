@@ -1,0 +1,46 @@
+#include "app/frmWelcom.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+using inv::twips;
+
+frmWelcom::frmWelcom(QWidget *parent) : inv::Form(parent)
+{
+    setObjectName(QStringLiteral("frmWelcom"));
+    // No border, no task-bar entry.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(twips(6705), twips(3195));
+    picture.load(QStringLiteral(":/app/images/splash.png"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(SplashInterval);
+    connect(Timer1, &QTimer::timeout, this, &frmWelcom::Timer1_Timer);
+}
+
+void frmWelcom::Load()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    Timer1->start();
+}
+
+void frmWelcom::Timer1_Timer()
+{
+    Timer1->stop();
+    close();
+}
+
+void frmWelcom::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    if (!picture.isNull())
+        p.drawPixmap(rect(), picture);
+}

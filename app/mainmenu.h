@@ -1,0 +1,66 @@
+#pragma once
+// The main window's menu tree and tool bar as data: for each item its object
+// name, caption, shortcut, visibility at design time, the right that enables
+// it and the site rule that changes it. The window builds its menus from
+// these tables and applies rights and sites by reading them.
+
+#include "platform/forms/form.h"
+
+#include <QString>
+#include <span>
+
+namespace mainmenu {
+
+// What a site code does to an item.
+enum class SiteEffect { Keep, Show, Hide, ShowAndEnable };
+
+// At site `site` (compared exactly, letter case included) the item gets
+// `atSite`; at every other site it gets `elsewhere`.
+struct SiteRule {
+    const char *site = nullptr;
+    SiteEffect atSite = SiteEffect::Keep;
+    SiteEffect elsewhere = SiteEffect::Keep;
+};
+
+struct MenuItem {
+    int level;              // 0 a menu of the menu bar, 1 its items, 2 and 3 submenu items
+    const char *name;       // object name
+    const char *caption;    // "-" is a separator line
+    const char *shortcut;   // empty: none
+    bool shown;             // visibility at design time
+    bool enabled;           // enabled state at design time
+    const char *right;      // empty: not governed by a right
+    SiteRule site;
+};
+
+// A screen a menu item opens without setting anything on it first.
+struct Command {
+    const char *item;
+    const char *screen;
+    inv::ShowAs how;
+    bool focus;
+};
+
+struct ToolButton {
+    const char *key;        // empty: a separator
+    const char *toolTip;
+    const char *item;       // the menu item whose command and right the button shares
+};
+
+// A tool-bar widget changed by a site rule.
+struct SiteWidget {
+    const char *name;
+    SiteRule site;
+};
+
+std::span<const MenuItem> menuItems();
+std::span<const Command> commands();
+std::span<const ToolButton> toolButtons();
+std::span<const SiteWidget> siteWidgets();
+
+const MenuItem *findItem(const QString &name);
+
+// The department that sees "User Settings".
+inline constexpr const char *UserSettingsDepartment = "00";
+
+}  // namespace mainmenu

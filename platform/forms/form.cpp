@@ -1,0 +1,147 @@
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace inv {
+
+namespace {
+struct Registry {
+    QHash<QString, FormFactory> factories;
+    QHash<QString, QPointer<Form>> instances;
+};
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+QPointer<QMdiArea> &host()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+void endInstance(Form *form)
+{
+    if (!form)
+        return;
+    if (QMdiSubWindow *sub = form->subWindow())
+        delete sub;  // takes the screen with it
+    else
+        delete form;
+}
+}  // namespace
+
+Form::Form(QWidget *parent) : QDialog(parent) {}
+
+void Form::ensureLoaded()
+{
+    if (loaded)
+        return;
+    loaded = true;
+    Load();
+}
+
+QMdiSubWindow *Form::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+void Form::done(int result)
+{
+    QDialog::done(result);
+    // Escape or a screen's own close hides the screen; its child window goes with it.
+    if (QMdiSubWindow *sub = subWindow())
+        sub->hide();
+    unload();
+}
+
+void Form::unload()
+{
+    if (!loaded)
+        return;
+    loaded = false;
+    emit unloaded();
+}
+
+void setChildWindowHost(QMdiArea *area) { host() = area; }
+QMdiArea *childWindowHost() { return host(); }
+
+void registerForm(const QString &name, FormFactory factory)
+{
+    Registry &r = registry();
+    endInstance(r.instances.take(name));
+    r.factories.insert(name, std::move(factory));
+}
+
+bool formExists(const QString &name) { return bool(registry().factories.value(name)); }
+
+Form *form(const QString &name)
+{
+    Registry &r = registry();
+    QPointer<Form> &instance = r.instances[name];
+    if (!instance) {
+        const auto factory = r.factories.constFind(name);
+        if (factory == r.factories.constEnd() || !*factory) {
+            r.instances.remove(name);
+            return nullptr;
+        }
+        instance = (*factory)();
+        instance->setObjectName(name);
+    }
+    return instance;
+}
+
+void releaseForms()
+{
+    Registry &r = registry();
+    const auto instances = r.instances;
+    r.instances.clear();
+    for (const QPointer<Form> &f : instances)
+        endInstance(f);
+}
+
+int showForm(Form *form, ShowAs how, bool focus)
+{
+    switch (how) {
+    case ShowAs::Child: {
+        QMdiArea *area = childWindowHost();
+        QMdiSubWindow *sub = form->subWindow();
+        if (!sub && area) {
+            sub = new QMdiSubWindow;
+            // Kept when closed, so the instance and its properties live on.
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->setWindowFlags(Qt::SubWindow | (form->windowFlags() & Qt::FramelessWindowHint));
+            sub->setWidget(form);
+            sub->setWindowTitle(form->windowTitle());
+            sub->setWindowIcon(form->windowIcon());
+            sub->setEnabled(form->isEnabled());
+            area->addSubWindow(sub);
+        }
+        if (!sub) {  // no main window: a separate window instead
+            form->show();
+            return 0;
+        }
+        form->show();
+        sub->show();
+        if (focus && sub->isEnabled()) {
+            area->setActiveSubWindow(sub);
+            form->setFocus();
+        }
+        return 0;
+    }
+    case ShowAs::Separate:
+        form->show();
+        form->raise();
+        if (focus)
+            form->activateWindow();
+        return 0;
+    case ShowAs::Modal: {
+        if (!form->parentWidget() && childWindowHost())
+            form->setParent(childWindowHost()->window(), form->windowFlags() | Qt::Dialog);
+        return form->exec();
+    }
+    }
+    return 0;
+}
+
+}  // namespace inv

@@ -1,0 +1,92 @@
+#pragma once
+// The screen base. Every screen is one instance for the whole run, made on its
+// first use by name. Opening it follows one protocol: the caller sets its
+// public properties, the screen runs its opening steps (Load) when it is not
+// open yet, the caller's caption and control settings are applied after them,
+// and the screen is shown as a child window of the main window, a separate
+// window or a modal dialog. Closing a screen unloads it but keeps the
+// instance, so its public properties keep their values for the next opening.
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace inv {
+
+enum class ShowAs { Child, Separate, Modal };
+
+// Window sizes and places are given in twips: 15 twips to the pixel at 96 dpi.
+constexpr int twips(int value) { return value / 15; }
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    bool isLoaded() const { return loaded; }
+    // Runs the opening steps unless the screen is open already.
+    void ensureLoaded();
+    // The child window that holds the screen, when it is shown as one.
+    QMdiSubWindow *subWindow() const;
+
+signals:
+    void unloaded();
+
+protected:
+    // The opening steps; they see the public properties the caller set.
+    virtual void Load() {}
+    void done(int result) override;
+
+private:
+    void unload();
+    bool loaded = false;
+};
+
+// The main window's area for child windows; set by the main window.
+void setChildWindowHost(QMdiArea *area);
+QMdiArea *childWindowHost();
+
+using FormFactory = std::function<Form *()>;
+// Makes a screen known by its name; a later registration of the same name
+// replaces the earlier one and ends its instance; an empty factory removes it.
+void registerForm(const QString &name, FormFactory factory);
+bool formExists(const QString &name);
+// The one instance of the screen, made on first use; nullptr for a screen
+// that is not part of the program.
+Form *form(const QString &name);
+// Ends every instance (the program's end, and between tests).
+void releaseForms();
+
+// Shows a screen whose opening steps have run. Returns the dialog's result
+// for a modal showing, else 0.
+int showForm(Form *form, ShowAs how, bool focus = false);
+
+// The whole opening protocol. `setProperties` runs before the opening steps,
+// `applySettings` after them.
+template <class T = Form>
+int openForm(T *form, ShowAs how, const std::function<void(T &)> &setProperties = {},
+             const std::function<void(T &)> &applySettings = {}, bool focus = false)
+{
+    if (!form)
+        return 0;
+    if (setProperties)
+        setProperties(*form);
+    form->ensureLoaded();
+    if (applySettings)
+        applySettings(*form);
+    return showForm(form, how, focus);
+}
+
+struct FormRegistrar {
+    FormRegistrar(const char *name, FormFactory factory) { registerForm(QString::fromLatin1(name), std::move(factory)); }
+};
+
+}  // namespace inv
+
+// Registers a screen class under its own name, e.g. INV_REGISTER_FORM(frmStockCard).
+#define INV_REGISTER_FORM(CLASS) \
+    static const ::inv::FormRegistrar CLASS##_formRegistrar(#CLASS, []() -> ::inv::Form * { return new CLASS; })

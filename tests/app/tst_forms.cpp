@@ -1,0 +1,106 @@
+// The screen base: one instance per screen, the opening order, child windows
+// opened once, unloading on close.
+
+#include "platform/forms/form.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Records what its opening steps saw.
+class frmProbe : public inv::Form {
+public:
+    QString ReportType;            // a public property set by callers
+    QStringList loads;             // ReportType as each load saw it
+protected:
+    void Load() override
+    {
+        loads << ReportType;
+        setWindowTitle(QStringLiteral("set by load"));
+    }
+};
+}  // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+
+    QMainWindow *host = nullptr;
+    QMdiArea *area = nullptr;
+
+    frmProbe *probe() { return static_cast<frmProbe *>(inv::form(QStringLiteral("frmProbe"))); }
+
+private slots:
+    void init()
+    {
+        inv::registerForm(QStringLiteral("frmProbe"), [] { return new frmProbe; });
+        host = new QMainWindow;
+        area = new QMdiArea;
+        host->setCentralWidget(area);
+        inv::setChildWindowHost(area);
+        host->show();
+    }
+    void cleanup()
+    {
+        inv::releaseForms();
+        delete host;
+    }
+
+    void oneInstanceForTheRun()
+    {
+        QVERIFY(inv::form(QStringLiteral("frmProbe")));
+        QCOMPARE(inv::form(QStringLiteral("frmProbe")), inv::form(QStringLiteral("frmProbe")));
+        QVERIFY(!inv::form(QStringLiteral("frmNotBuiltYet")));
+        QVERIFY(!inv::formExists(QStringLiteral("frmNotBuiltYet")));
+        // Opening a screen that does not exist is harmless.
+        QCOMPARE(inv::openForm<inv::Form>(inv::form(QStringLiteral("frmNotBuiltYet")), inv::ShowAs::Modal), 0);
+    }
+
+    void openingOrderAndReopeningAChild()
+    {
+        frmProbe *f = probe();
+        auto setType = [](const QString &type) { return [type](frmProbe &p) { p.ReportType = type; }; };
+        auto caption = [](frmProbe &p) { p.setWindowTitle(QStringLiteral("set by caller")); };
+
+        inv::openForm<frmProbe>(f, inv::ShowAs::Child, setType(QStringLiteral("1")), caption);
+        QCOMPARE(f->loads, QStringList{QStringLiteral("1")});     // the load saw the property
+        QCOMPARE(f->windowTitle(), QStringLiteral("set by caller"));  // the caller's caption wins
+        QCOMPARE(area->subWindowList().size(), 1);
+        QVERIFY(f->subWindow()->isVisible());
+
+        // Open already: new values, no second load, no second window.
+        inv::openForm<frmProbe>(f, inv::ShowAs::Child, setType(QStringLiteral("2")));
+        QCOMPARE(f->loads.size(), 1);
+        QCOMPARE(f->ReportType, QStringLiteral("2"));
+        QCOMPARE(area->subWindowList().size(), 1);
+
+        // Closing unloads but keeps the instance and its properties.
+        f->subWindow()->close();
+        QVERIFY(!f->isLoaded());
+        QCOMPARE(probe(), f);
+        QCOMPARE(f->ReportType, QStringLiteral("2"));
+        inv::openForm<frmProbe>(f, inv::ShowAs::Child);
+        QCOMPARE(f->loads, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(area->subWindowList().size(), 1);
+        QVERIFY(f->subWindow()->isVisible());
+
+        // Escape inside the child window closes the window with the screen.
+        f->reject();
+        QVERIFY(!f->subWindow()->isVisible());
+        QVERIFY(!f->isLoaded());
+    }
+
+    void modalReturnsTheResultAndUnloads()
+    {
+        frmProbe *f = probe();
+        QTimer::singleShot(0, f, [f] { f->accept(); });
+        QCOMPARE(inv::openForm<frmProbe>(f, inv::ShowAs::Modal), int(QDialog::Accepted));
+        QVERIFY(!f->isLoaded());
+        QCOMPARE(f->parentWidget(), host);  // centred on the main window
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"

@@ -1,0 +1,14 @@
+#pragma once
+// Signs a test user in as start-up does: the program-wide state reset, the
+// sign-in component connected to the test database, the rights loaded.
+
+#include "platform/db/db.h"
+
+namespace signedin {
+
+// Signs `id` in on the database of `db`; false when the sign-in failed.
+bool signIn(inv::Db &db, const QString &id, const QString &password);
+// Ends the signed-in state and every screen instance.
+void signOut();
+
+}  // namespace signedin
