@@ -3,6 +3,7 @@
 #include "app/frmTemp.h"
 #include "app/mainmenu.h"
 #include "app/modInventory.h"
+#include "app/reportopener.h"
 #include "app/toolbaricons.h"
 #include "platform/msgbox.h"
 
@@ -480,7 +481,7 @@ void frmInvMain::closeEvent(QCloseEvent *event)
     } catch (...) {
         // a lost connection must not keep the program from closing
     }
-    // release CurrentReport here
+    ReleaseCurrentReport();
     ReleaseSharedEmployee();
     Timer1->stop();
     event->accept();

@@ -6,6 +6,7 @@
 #include "app/frmTemp.h"
 #include "app/frmWelcom.h"
 #include "app/modInventory.h"
+#include "app/reportopener.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/procedures/procedures.h"
@@ -355,11 +356,13 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
 
         SharedEmployee().ReceivingOfficer = QStringLiteral("kept until closing");
+        CurrentReport = std::make_shared<inv::report::Report>(std::make_shared<inv::report::Template>());
         w->show();
         QVERIFY(w->close());
         QTRY_VERIFY(!alive);
         QCOMPARE(userLog(db).value(1), QStringLiteral("U1|Inventory|Logout User : ANA CRUZ"));
         QVERIFY(SharedEmployee().ReceivingOfficer.isEmpty());  // a fresh record
+        QVERIFY(!CurrentReport);
     }
 
     void closingWithoutConnection()

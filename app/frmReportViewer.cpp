@@ -1,0 +1,70 @@
+#include "app/frmReportViewer.h"
+
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "platform/report/reporterrors.h"
+#include "platform/report/waitcursor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace {
+
+QMdiArea *mainWorkArea()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<QMainWindow *>(w))
+            if (auto *area = qobject_cast<QMdiArea *>(main->centralWidget()))
+                return area;
+    return nullptr;
+}
+
+}  // namespace
+
+void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
+{
+    auto report = modInventory::CurrentReport;
+    if (!report)
+        throw inv::AppError(inv::report::NoObjectNumber, QStringLiteral("frmReportViewer"),
+                            QStringLiteral("Object variable or With block variable not set"));
+    inv::WaitCursor wait;
+    viewer->setReport(report, report->fill(modInventory::Conn()));
+    viewer->setGroupTreeVisible(showGroupTree);
+    viewer->setGroupTreeEnabled(showGroupTree);
+}
+
+frmReportViewer::frmReportViewer(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    CRViewer1 = new inv::report::ReportViewer(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    resize(1000, 700);
+}
+
+void frmReportViewer::Load() { loadReportViewer(CRViewer1, ShowGroupTree); }
+
+void frmReportViewer::showInMainWindow()
+{
+    if (QMdiArea *area = mainWorkArea()) {
+        QMdiSubWindow *sub = area->addSubWindow(this);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        showMaximized();
+    }
+}
+
+void frmReportViewer::closeEvent(QCloseEvent *event)
+{
+    modInventory::ReleaseCurrentReport();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The report viewer window, a child window of the main window. It shows the
+// report that CurrentReport holds when it loads, and empties CurrentReport
+// when it closes.
+
+#include "platform/report/reportviewer.h"
+
+#include <QWidget>
+
+class frmReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmReportViewer(QWidget *parent = nullptr);
+
+    // Whether the group tree is shown and can be used; set before Load.
+    bool ShowGroupTree = false;
+    inv::report::ReportViewer *CRViewer1;
+
+    // Takes CurrentReport, fills it and displays it. Throws AppError.
+    void Load();
+    // Shows the window maximised in the main window's work area, or as a
+    // window of its own when there is no main window.
+    void showInMainWindow();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The Load shared by both viewer windows.
+void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree);

@@ -1,0 +1,84 @@
+#include "platform/report/reportpaths.h"
+
+#include "platform/apperror.h"
+#include "platform/report/reporterrors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace inv::report {
+
+namespace {
+
+QStringList &customRoots()
+{
+    static QStringList roots;
+    return roots;
+}
+
+// The sub-folder of `dir` named `name` in any letter case, or an empty text.
+QString childFolder(const QString &dir, const QString &name)
+{
+    for (const QString &entry : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return QDir(dir).filePath(entry);
+    return {};
+}
+
+// The file in `dir` whose name without extension is `base`; .rpt first.
+QString fileIn(const QString &dir, const QString &base)
+{
+    if (dir.isEmpty())
+        return {};
+    QString found;
+    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) {
+        if (fi.completeBaseName().compare(base, Qt::CaseInsensitive) != 0)
+            continue;
+        if (fi.suffix().compare(QLatin1String("rpt"), Qt::CaseInsensitive) == 0)
+            return fi.filePath();
+        if (found.isEmpty())
+            found = fi.filePath();
+    }
+    return found;
+}
+
+}  // namespace
+
+QStringList templateSearchRoots()
+{
+    if (!customRoots().isEmpty())
+        return customRoots();
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program, QFileInfo(program).absolutePath(), QDir::currentPath()};
+}
+
+void setTemplateSearchRoots(const QStringList &roots) { customRoots() = roots; }
+
+QString resolveTemplatePath(const QString &path)
+{
+    QString p = path.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo given(p);
+    const QString base = given.completeBaseName();
+    const QString folder = given.dir().dirName();
+    const bool inReports = folder.compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0;
+
+    QStringList dirs;
+    if (given.dir().exists())
+        dirs << given.dir().path();
+    else if (inReports)
+        dirs << childFolder(QFileInfo(given.dir().path()).path(), folder);
+    for (const QString &root : templateSearchRoots())
+        dirs << (inReports ? childFolder(root, QStringLiteral("Reports")) : root);
+    if (!base.isEmpty())
+        for (const QString &dir : dirs) {
+            const QString file = fileIn(dir, base);
+            if (!file.isEmpty())
+                return file;
+        }
+    throw AppError(FileNotFoundNumber, QStringLiteral("Report engine"),
+                   QStringLiteral("The report template %1 was not found.").arg(path));
+}
+
+}  // namespace inv::report

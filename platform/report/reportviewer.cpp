@@ -1,0 +1,217 @@
+#include "platform/report/reportviewer.h"
+
+#include "platform/msgbox.h"
+#include "platform/report/reportoutput.h"
+#include "platform/report/waitcursor.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace inv::report {
+
+namespace {
+constexpr int PageRole = Qt::UserRole + 1;
+}
+
+ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbrViewer"));
+    auto button = [bar](const QString &name, const QString &text, auto slot) {
+        QAction *a = bar->addAction(text, slot);
+        a->setObjectName(name);
+        return a;
+    };
+    button(QStringLiteral("cmdPrint"), tr("Print"), [this] { printReport(); });
+    button(QStringLiteral("cmdExport"), tr("Export"), [this] { exportAsked(); });
+    bar->addSeparator();
+    button(QStringLiteral("cmdFirstPage"), QStringLiteral("|<"), [this] { showPage(0); });
+    button(QStringLiteral("cmdPreviousPage"), QStringLiteral("<"), [this] { showPage(page - 1); });
+    pageInfo = new QLabel(this);
+    pageInfo->setObjectName(QStringLiteral("lblPage"));
+    pageInfo->setMinimumWidth(90);
+    pageInfo->setAlignment(Qt::AlignCenter);
+    bar->addWidget(pageInfo);
+    button(QStringLiteral("cmdNextPage"), QStringLiteral(">"), [this] { showPage(page + 1); });
+    button(QStringLiteral("cmdLastPage"), QStringLiteral(">|"), [this] { showPage(pageCount() - 1); });
+    bar->addSeparator();
+    zoomBox = new QComboBox(this);
+    zoomBox->setObjectName(QStringLiteral("cboZoom"));
+    zoomBox->addItem(tr("Page Width"), 0.0);
+    for (int pct : {50, 75, 100, 125, 150, 200})
+        zoomBox->addItem(QStringLiteral("%1%").arg(pct), pct / 100.0);
+    bar->addWidget(zoomBox);
+    connect(zoomBox, &QComboBox::currentIndexChanged, this,
+            [this](int i) { setZoom(zoomBox->itemData(i).toDouble()); });
+
+    tree = new QTreeWidget(this);
+    tree->setObjectName(QStringLiteral("tvwGroups"));
+    tree->setHeaderHidden(true);
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { treeClicked(item); });
+
+    view = new QLabel;
+    view->setAlignment(Qt::AlignCenter);
+    area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrPage"));
+    area->setWidget(view);
+    area->setWidgetResizable(true);
+    area->setAlignment(Qt::AlignCenter);
+    area->setBackgroundRole(QPalette::Dark);
+
+    auto *split = new QSplitter(this);
+    split->addWidget(tree);
+    split->addWidget(area);
+    split->setStretchFactor(1, 1);
+    split->setSizes({220, 800});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(split, 1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ReportViewer::setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> document)
+{
+    rep = std::move(report);
+    doc = std::move(document);
+    tree->clear();
+    QVector<QTreeWidgetItem *> parents;
+    for (const GroupNode &g : doc->groups) {
+        parents.resize(g.level);
+        auto *item = g.level == 0 || parents.isEmpty() ? new QTreeWidgetItem(tree)
+                                                       : new QTreeWidgetItem(parents.last());
+        item->setText(0, g.label);
+        item->setData(0, PageRole, g.page);
+        parents << item;
+    }
+    page = 0;
+    render();
+}
+
+void ReportViewer::setGroupTreeVisible(bool visible) { tree->setVisible(visible); }
+void ReportViewer::setGroupTreeEnabled(bool enabled) { tree->setEnabled(enabled); }
+
+int ReportViewer::pageCount() const { return doc ? int(doc->pages.size()) : 0; }
+
+void ReportViewer::showPage(int index)
+{
+    if (!doc || index < 0 || index >= pageCount())
+        return;
+    page = index;
+    render();
+    area->verticalScrollBar()->setValue(0);
+}
+
+void ReportViewer::setZoom(double factor)
+{
+    zoom = factor;
+    render();
+}
+
+void ReportViewer::treeClicked(QTreeWidgetItem *item)
+{
+    showPage(item->data(0, PageRole).toInt());
+}
+
+void ReportViewer::render()
+{
+    pageInfo->setText(doc ? tr("%1 of %2").arg(page + 1).arg(pageCount()) : QString());
+    if (!doc || doc->pages.isEmpty()) {
+        view->clear();
+        return;
+    }
+    const double screenDpi = logicalDpiX();
+    double dpi = screenDpi * (zoom > 0 ? zoom : 1.0);
+    if (zoom <= 0) {
+        const int room = area->viewport()->width() - 24;
+        if (room > 100)
+            dpi = room / (doc->pageSize.width() / 72.0);
+    }
+    const qreal ratio = devicePixelRatioF();
+    QImage image = renderPage(*doc, page, dpi * ratio);
+    image.setDevicePixelRatio(ratio);
+    view->setPixmap(QPixmap::fromImage(image));
+}
+
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (zoom <= 0)
+        render();
+}
+
+void ReportViewer::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: showPage(page + 1); break;
+    case Qt::Key_PageUp: showPage(page - 1); break;
+    case Qt::Key_Home: showPage(0); break;
+    case Qt::Key_End: showPage(pageCount() - 1); break;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void ReportViewer::printReport()
+{
+    if (!doc)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc->title);
+    printer.setPageSize(QPageSize(doc->pageId));
+    printer.setPageOrientation(doc->orientation);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        WaitCursor wait;
+        printDocument(*doc, printer);
+    } catch (const AppError &e) {
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+    }
+}
+
+void ReportViewer::exportTo(const QString &path)
+{
+    WaitCursor wait;
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".xlsx")))
+        exportXlsx(*doc, path);
+    else if (lower.endsWith(QLatin1String(".txt")))
+        exportText(*doc, path);
+    else
+        exportPdf(*doc, path);
+}
+
+void ReportViewer::exportAsked()
+{
+    if (!doc)
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Report"), doc->title,
+        tr("PDF document (*.pdf);;Excel workbook (*.xlsx);;Text file (*.txt)"));
+    if (path.isEmpty())
+        return;
+    try {
+        exportTo(path);
+    } catch (const AppError &e) {
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+    }
+}
+
+}  // namespace inv::report

@@ -1,0 +1,64 @@
+#pragma once
+// The report viewer control: page view with zoom and page navigation, the
+// group tree, print, and export to PDF, .xlsx and text.
+
+#include "platform/report/report.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace inv::report {
+
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget *parent = nullptr);
+
+    // The report and its filled pages; the viewer keeps both alive.
+    void setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> doc);
+    std::shared_ptr<Report> report() const { return rep; }
+    std::shared_ptr<const Document> document() const { return doc; }
+
+    void setGroupTreeVisible(bool visible);
+    void setGroupTreeEnabled(bool enabled);
+    QTreeWidget *groupTree() const { return tree; }
+
+    int pageCount() const;
+    int currentPage() const { return page; }  // 0-based
+    void showPage(int index);
+    // 1.0 shows the page at its printed size; 0 fits the page width.
+    void setZoom(double factor);
+
+    void printReport();
+    // Writes the report to `path`; the kind follows the extension (.pdf,
+    // .xlsx, .txt). Throws AppError.
+    void exportTo(const QString &path);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void render();
+    void exportAsked();
+    void treeClicked(QTreeWidgetItem *item);
+
+    std::shared_ptr<Report> rep;
+    std::shared_ptr<const Document> doc;
+    int page = 0;
+    double zoom = 0;
+    QTreeWidget *tree;
+    QScrollArea *area;
+    QLabel *view;
+    QLabel *pageInfo;
+    QComboBox *zoomBox;
+};
+
+}  // namespace inv::report

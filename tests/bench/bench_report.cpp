@@ -1,0 +1,136 @@
+// Filling and paginating the all-locations price list over 20,000 item
+// lines, against the time its query alone takes. SQLite always; PostgreSQL
+// too when INVENTORY_TEST_PG names a server.
+//   bench_report [--rows N] [--pdf file.pdf]   (the PDF is of the SQLite run)
+
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/report/reportlayout.h"
+#include "platform/report/reportoutput.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace inv;
+
+namespace {
+
+const char *Drugs[] = {"AMOXICILLIN", "PARACETAMOL", "CEFUROXIME", "METFORMIN", "AMLODIPINE", "LOSARTAN",
+                       "OMEPRAZOLE", "SALBUTAMOL", "CETIRIZINE", "IBUPROFEN", "CLOPIDOGREL", "ATORVASTATIN",
+                       "CEFTRIAXONE", "METRONIDAZOLE", "FUROSEMIDE", "GAUZE PAD", "SYRINGE DISPOSABLE",
+                       "IV CANNULA", "SURGICAL GLOVES", "ASCORBIC ACID"};
+const char *Forms[] = {"500 mg capsule", "500 mg tablet", "750 mg vial", "850 mg tablet", "5 mg tablet",
+                       "50 mg tablet", "20 mg capsule", "2 mg/5 mL syrup 60 mL", "10 mg tablet", "400 mg tablet",
+                       "75 mg tablet", "20 mg tablet", "1 g vial", "500 mg/100 mL infusion", "40 mg tablet",
+                       "4 x 4 in, 12 ply", "3 mL with needle", "G22", "size 7, sterile", "500 mg tablet"};
+const char *Locations[] = {"PHARMACY WAREHOUSE", "MAIN PHARMACY", "OPERATING ROOM", "EMERGENCY ROOM",
+                           "ICU", "PEDIATRIC WARD", "OB-GYN WARD", "CENTRAL SUPPLY"};
+
+void seed(Db &db, int lines)
+{
+    const int locations = 8;
+    const int items = (lines + locations - 1) / locations;
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName) VALUES "
+                           "('1', 'ANTIBIOTICS'), ('2', 'ANALGESICS'), ('3', 'MEDICAL SUPPLIES')"));
+    for (int l = 0; l < locations; ++l)
+        db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status) VALUES (?, ?, 'A')"),
+                {QString::number(19 + l), QLatin1String(Locations[l])});
+    for (int start = 0; start < items; start += 400) {
+        QStringList rows;
+        Args args;
+        for (int i = start; i < std::min(items, start + 400); ++i) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            args << QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'))
+                 << QStringLiteral("%1 %2").arg(QLatin1String(Drugs[i % 20])).arg(i / 20 + 1)
+                 << QLatin1String(Forms[i % 20]) << QString::number(1 + i % 3) << 10 << 0;
+        }
+        db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, ItemDesc, ItemClassificationID, Packing, ItemStatus) VALUES ")
+                    + rows.join(QLatin1Char(',')), args);
+    }
+    for (int start = 0; start < lines; start += 400) {
+        QStringList rows;
+        Args args;
+        for (int n = start; n < std::min(lines, start + 400); ++n) {
+            const int item = n / locations, loc = n % locations;
+            rows << QStringLiteral("(?, ?, ?, ?, ?)");
+            const double cost = 2.75 + (item % 97) * 1.37;
+            args << QString::number(19 + loc) << QStringLiteral("%1").arg(item + 1, 5, 10, QLatin1Char('0'))
+                 << double((item * 7 + loc * 13) % 500) << cost * 1.6 << cost * 1.05 * 1.6;
+        }
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ")
+                    + rows.join(QLatin1Char(',')), args);
+    }
+    tx.commit();
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void run(const char *label, const ConnectionSpec &spec, int lines, const QString &pdf)
+{
+    Db db = Db::open(spec);
+    upgradeSchema(db);
+    seed(db, lines);
+    modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\PriceListAll.rpt"),
+                             {modInventory::HospitalName, modInventory::HospitalAddress});
+    auto &report = *modInventory::CurrentReport;
+    QVector<double> query, fill;
+    std::shared_ptr<const report::Document> doc;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const Rows rows = report.runQuery(db);
+        query << t.nsecsElapsed() / 1e6;
+        t.restart();
+        doc = report::layOut(report, report.runQuery(db), db);
+        fill << t.nsecsElapsed() / 1e6;
+    }
+    std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,
+                int(doc->data.rows.size()), int(doc->pages.size()), median(query), median(fill),
+                median(fill) / median(query));
+    if (!pdf.isEmpty()) {
+        report::exportPdf(*doc, pdf);
+        std::printf("PDF written to %s\n", qPrintable(pdf));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));
+    const int lines = rowsAt > 0 ? args.value(rowsAt + 1).toInt() : 20000;
+    const int pdfAt = int(args.indexOf(QStringLiteral("--pdf")));
+    const QString pdf = pdfAt > 0 ? args.value(pdfAt + 1) : QString();
+    modInventory::HospitalName = QStringLiteral("ST. LUKE GENERAL HOSPITAL");
+    modInventory::HospitalAddress = QStringLiteral("12 Rizal Avenue, San Pablo City, Laguna");
+    try {
+        QTemporaryDir dir;
+        run("SQLite", ConnectionSpec::parse(QStringLiteral("sqlite:") + dir.path()), lines, pdf);
+        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (!server.isEmpty()) {
+            ConnectionSpec admin = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+            const QString name = QStringLiteral("invbench_%1").arg(QCoreApplication::applicationPid());
+            Db(Db::open(admin)).exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+            ConnectionSpec spec = admin;
+            spec.pgDatabase = name;
+            run("PostgreSQL", spec, lines, {});
+            Db(Db::open(admin)).exec(QStringLiteral("DROP DATABASE %1").arg(name));
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,353 @@
+// The report engine: templates, filling and pagination with group totals,
+// PDF, spreadsheet and text output, and finding templates by name.
+
+#include "common/testdb.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterrors.h"
+#include "platform/report/reportoutput.h"
+#include "platform/report/reportpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace inv;
+using namespace inv::report;
+
+namespace {
+
+const char *StockTemplate = R"(# stock by location, with group sums
+[report]
+title = Stock by Location
+page = A4 portrait
+font = 8
+tables = Inventory.dbo.tbInvent
+
+[parameters]
+{?MinQty} = number
+
+[query]
+SELECT i.LocationID, i.ItemID, i.OnHand, i.SellingPriceIn
+FROM tbInvent i
+WHERE i.OnHand >= {?MinQty}
+ORDER BY i.LocationID, i.ItemID
+
+[detail]
+ItemID         | 20 | left  |       | Item
+OnHand         | 12 | right | qty   | On Hand
+SellingPriceIn | 12 | right | money | Price
+
+[page header]
+text center bold 12: {HospitalName}
+text center: {Title} (at least {?MinQty})
+headings
+rule
+
+[group header LocationID]
+text bold shade: Location {LocationID}
+
+[group footer LocationID]
+text bold: TOTAL {LocationID}={sum(OnHand)} COUNT={count}
+totals bold: Total ; OnHand=sum, SellingPriceIn=avg
+
+[report footer]
+text bold: GRAND={sum(OnHand)}
+
+[page footer]
+text: Printed {PrintDate} | | Page {Page} of {Pages}
+)";
+
+QString writeFile(const QString &dir, const QString &name, const QString &text)
+{
+    QDir().mkpath(dir);
+    QFile f(QDir(dir).filePath(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(text.toUtf8());
+    return f.fileName();
+}
+
+// Every text on every page, in order.
+QStringList allTexts(const Document &doc)
+{
+    QStringList out;
+    for (const Page &p : doc.pages)
+        for (const Item &i : p.items)
+            if (i.kind == Item::Text)
+                out << i.text;
+    return out;
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void templateFaultsNameFileAndLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("unknown section") << "[report]\ntitle = x\n[bands]\n" << "line 3";
+        QTest::newRow("bad column") << "[detail]\nItemID | 10 | left\n" << "field | width";
+        QTest::newRow("parameter name") << "[parameters]\nLocationID = text\n" << "{?Name}";
+        QTest::newRow("parameter type") << "[parameters]\n{?X} = money\n" << "unknown parameter type";
+        QTest::newRow("totals column") << "[report footer]\ntotals: T ; Price=sum\n[detail]\nItemID | 1 | left | | I\n"
+                                       << "Price";
+        QTest::newRow("undeclared parameter") << "[page header]\ntext: {?Nope}\n" << "{?Nope}";
+        QTest::newRow("open subreport") << "[subreport S]\n[query]\nSELECT 1\n" << "end subreport";
+    }
+    void templateFaultsNameFileAndLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, fault);
+        try {
+            parseTemplate(text, QStringLiteral("Bad.rpt"));
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), TemplateErrorNumber);
+            QVERIFY2(e.description().startsWith(QLatin1String("Bad.rpt, line")), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(fault), qPrintable(e.description()));
+        }
+    }
+
+    void namesResolveWhateverTheirCaseAndExtension_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("backslashes") << "\\Reports\\PriceListAll.rpt";
+        QTest::newRow("lower-case folder") << "\\reports\\pricelistall.rpt";
+        QTest::newRow("other extension") << "/Reports/PriceListAll.xyz";
+        QTest::newRow("no extension") << "\\Reports\\PriceListAll";
+    }
+    void namesResolveWhateverTheirCaseAndExtension()
+    {
+        QFETCH(QString, asked);
+        QTemporaryDir program, root;
+        const QString file = writeFile(root.filePath(QStringLiteral("Reports")), QStringLiteral("PriceListAll.rpt"),
+                                       QStringLiteral("[report]\ntitle = t\n"));
+        writeFile(root.filePath(QStringLiteral("Reports")), QStringLiteral("PriceListAll.bak"), {});
+        setTemplateSearchRoots({root.path()});
+        // The caller's own folder does not exist: the search roots are tried.
+        QCOMPARE(resolveTemplatePath(program.path() + asked), file);
+        setTemplateSearchRoots({});
+    }
+
+    void missingTemplateRaisesAnError()
+    {
+        try {
+            Report::open(QStringLiteral("C:\\Nowhere\\Reports\\NoSuchReport.rpt"));
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), FileNotFoundNumber);
+            QVERIFY(e.description().contains(QLatin1String("NoSuchReport.rpt")));
+        }
+    }
+
+    void formats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("money") << QVariant(1234567.256) << "money" << "1,234,567.26";
+        QTest::newRow("money from text") << QVariant(QStringLiteral("12.5000")) << "money" << "12.50";
+        QTest::newRow("qty whole") << QVariant(2500.0) << "qty" << "2,500";
+        QTest::newRow("qty part") << QVariant(2.5) << "qty" << "2.5";
+        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-07 10:11:12")) << "date" << "03/07/2024";
+        QTest::newRow("date") << QVariant(QDate(2024, 12, 1)) << "" << "12/01/2024";
+        QTest::newRow("null") << QVariant() << "money" << "";
+        QTest::newRow("text id keeps zeros") << QVariant(QStringLiteral("0012")) << "" << "0012";
+    }
+    void formats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(formatValue(value, format), text);
+    }
+
+    void groupTotalsMatchTheDatabaseOnEveryPage_data() { testdb::addEngineRows(); }
+    void groupTotalsMatchTheDatabaseOnEveryPage()
+    {
+        TESTDB_OPEN(db);
+        // 3,000 rows over 7 locations, with fractional quantities.
+        Transaction tx(db);
+        for (int batch = 0; batch < 6; ++batch) {
+            QStringList rows;
+            Args args;
+            for (int i = batch * 500; i < (batch + 1) * 500; ++i) {
+                rows << QStringLiteral("(?, ?, ?, ?)");
+                args << QString::number(10 + i % 7) << QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))
+                     << (i % 13) + 0.25 * (i % 4) << 1.5 * (i % 11);
+            }
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, SellingPriceIn) VALUES ")
+                        + rows.join(QLatin1Char(',')), args);
+        }
+        tx.commit();
+
+        Report report(parseTemplate(QString::fromUtf8(StockTemplate), QStringLiteral("Stock.rpt")));
+        report.setText(0, QStringLiteral("ST. LUKE GENERAL HOSPITAL"));
+        report.setParameterValue(0, 1);
+        const auto doc = report.fill(db);
+
+        const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE OnHand >= 1")).toInt();
+        QVERIFY(rows > 2500);
+        QVERIFY(doc->pages.size() > 20);
+
+        // Group footers against SQL sums, per location.
+        QMap<QString, QString> expected;
+        for (const Row &r : db.query(QStringLiteral("SELECT LocationID, SUM(OnHand) AS s, COUNT(*) AS n FROM tbInvent "
+                                                    "WHERE OnHand >= 1 GROUP BY LocationID")))
+            expected[r.text(QStringLiteral("LocationID"))] =
+                QStringLiteral("=%1 COUNT=%2").arg(formatValue(r.number(QStringLiteral("s")), QStringLiteral("qty")),
+                                                   formatValue(r.integer(QStringLiteral("n")), QStringLiteral("int")));
+        QMap<QString, QString> printed;
+        const QStringList texts = allTexts(*doc);
+        static const QRegularExpression total(QStringLiteral("^TOTAL (\\d+)(=.*)$"));
+        for (const QString &t : texts) {
+            const auto m = total.match(t);
+            if (m.hasMatch())
+                printed[m.captured(1)] = m.captured(2);
+        }
+        QCOMPARE(printed, expected);
+        const double grand = db.scalar(QStringLiteral("SELECT SUM(OnHand) FROM tbInvent WHERE OnHand >= 1")).toDouble();
+        QVERIFY(texts.contains(QStringLiteral("GRAND=") + formatValue(grand, QStringLiteral("qty"))));
+
+        // Every detail row printed once; nothing runs into the page footer;
+        // every page says "Page N of M".
+        int details = 0;
+        const QString pages = QString::number(doc->pages.size());
+        for (int p = 0; p < doc->pages.size(); ++p) {
+            double footerTop = doc->pageSize.height();
+            bool numbered = false;
+            for (const Item &i : doc->pages[p].items) {
+                if (i.text == QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages)) {
+                    numbered = true;
+                    footerTop = i.rect.top();
+                }
+            }
+            QVERIFY2(numbered, qPrintable(QStringLiteral("page %1").arg(p + 1)));
+            for (const Item &i : doc->pages[p].items) {
+                if (i.text != QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages) && !i.text.startsWith(QLatin1String("Printed")))
+                    QVERIFY(i.rect.bottom() <= footerTop + 0.01);
+                if (i.kind == Item::Text && i.text.size() == 5 && i.text.startsWith(QLatin1Char('0')))
+                    ++details;
+            }
+        }
+        QCOMPARE(details, rows);
+
+        // The group tree: one entry per location, pointing at the page that
+        // shows its header.
+        QCOMPARE(doc->groups.size(), 7);
+        for (const GroupNode &g : doc->groups) {
+            bool found = false;
+            for (const Item &i : doc->pages[g.page].items)
+                found |= i.text == QStringLiteral("Location ") + g.label;
+            QVERIFY2(found, qPrintable(g.label));
+        }
+    }
+
+    void emptyReportStillPrintsItsHeadings_data() { testdb::addEngineRows(); }
+    void emptyReportStillPrintsItsHeadings()
+    {
+        TESTDB_OPEN(db);
+        Report report(parseTemplate(QString::fromUtf8(StockTemplate), QStringLiteral("Stock.rpt")));
+        const auto doc = report.fill(db);  // no parameter value: binds Null, no rows
+        QCOMPARE(doc->pages.size(), 1);
+        const QStringList texts = allTexts(*doc);
+        QVERIFY(texts.contains(QStringLiteral("On Hand")));
+        QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
+        QVERIFY(texts.contains(QStringLiteral("GRAND=0")));
+    }
+
+    void parameterValuesAreBoundNotWritten_data() { testdb::addEngineRows(); }
+    void parameterValuesAreBoundNotWritten()
+    {
+        TESTDB_OPEN(db);
+        const QString hostile = QStringLiteral("x' OR '1'='1");
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (1, ?), (2, 'BOX')"),
+                {hostile});
+        Report report(parseTemplate(QStringLiteral("[parameters]\n{?Name} = text\n{?From} = date\n"
+                                                   "[query]\nSELECT UnitOfMeasure, {?From} AS D FROM tbInvUnitOfMeasure "
+                                                   "WHERE UnitOfMeasure = {?Name} AND UnitOfMeasure <> {?SessionKey}\n"
+                                                   "[detail]\nUnitOfMeasure | 10 | left | | Unit\n"),
+                                    QStringLiteral("Bound.rpt")));
+        report.setParameterValue(0, hostile);
+        report.setParameterValue(1, QStringLiteral("03/07/2024"));
+        QCOMPARE(report.parameterValue(1), QVariant(QDate(2024, 3, 7)));
+        const Rows rows = report.runQuery(db);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].text(QStringLiteral("UnitOfMeasure")), hostile);
+        QVERIFY_THROWS_EXCEPTION(AppError, report.setParameterValue(1, QStringLiteral("not a date")));
+    }
+
+    void subreportsPrintAfterTheReport_data() { testdb::addEngineRows(); }
+    void subreportsPrintAfterTheReport()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (1, 'TAB'), (2, 'BOX')"));
+        Report report(parseTemplate(QStringLiteral(
+            "[query]\nSELECT UnitOfMeasure FROM tbInvUnitOfMeasure ORDER BY UnitOfMeasureID\n"
+            "[detail]\nUnitOfMeasure | 10 | left | | Unit\n"
+            "[subreport POSubFree.rpt]\n[parameters]\n{?ID} = number\n"
+            "[query]\nSELECT UnitOfMeasure AS U FROM tbInvUnitOfMeasure WHERE UnitOfMeasureID = {?ID}\n"
+            "[detail]\nU | 10 | left | | Free unit\n[report header]\ntext: FREE GOODS\n[end subreport]\n"),
+            QStringLiteral("Main.rpt")));
+        report.subreport(QStringLiteral("POSubFree.rpt")).setParameterValue(0, 2);
+        const QStringList texts = allTexts(*report.fill(db));
+        QCOMPARE(texts, (QStringList{QStringLiteral("TAB"), QStringLiteral("BOX"), QStringLiteral("FREE GOODS"),
+                                     QStringLiteral("BOX")}));
+        QVERIFY_THROWS_EXCEPTION(AppError, report.subreport(QStringLiteral("Other")));
+    }
+
+    void exportsOpen_data() { testdb::addEngineRows(); }
+    void exportsOpen()
+    {
+        TESTDB_OPEN(db);
+        Transaction tx(db);
+        for (int i = 0; i < 400; ++i)
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, SellingPriceIn) VALUES (?, ?, ?, ?)"),
+                    {QString::number(1 + i % 3), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), i % 9 + 1, 1234.5});
+        tx.commit();
+        Report report(parseTemplate(QString::fromUtf8(StockTemplate), QStringLiteral("Stock.rpt")));
+        report.setParameterValue(0, 0);
+        const auto doc = report.fill(db);
+        QTemporaryDir dir;
+
+        const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));
+        exportPdf(*doc, pdf);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished());
+        QCOMPARE(info.exitCode(), 0);
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc->pages.size()))), qPrintable(out));
+        QVERIFY(out.contains(QLatin1String("595.276 x 841.89 pts (A4)")) || out.contains(QLatin1String("595 x 842")));
+
+        const QString xlsx = dir.filePath(QStringLiteral("stock.xlsx"));
+        exportXlsx(*doc, xlsx);
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(unzip.waitForFinished());
+        QCOMPARE(unzip.exitCode(), 0);
+        const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+        QCOMPARE(sheet.count(QLatin1String("<row ")), 401);  // headings and 400 rows
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/tables/table1.xml")});
+        QVERIFY(unzip.waitForFinished());
+        const QString table = QString::fromUtf8(unzip.readAllStandardOutput());
+        QVERIFY2(table.contains(QLatin1String("ref=\"A1:D401\"")), qPrintable(table));
+        QVERIFY(table.contains(QLatin1String("name=\"LocationID\"")) && table.contains(QLatin1String("name=\"On Hand\"")));
+
+        const QString txt = dir.filePath(QStringLiteral("stock.txt"));
+        exportText(*doc, txt);
+        QFile f(txt);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QCOMPARE(text.count(QLatin1Char('\f')), doc->pages.size() - 1);
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n00000 +1 +1,234.50\\n"))));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
