@@ -3,7 +3,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "platform/report/reporterrors.h"
-#include "platform/report/waitcursor.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +25,17 @@ QMdiArea *mainWorkArea()
 
 }  // namespace
 
+inv::report::ReportViewer *createReportViewer(QWidget *host)
+{
+    auto *viewer = new inv::report::ReportViewer(host);
+    viewer->setObjectName(QStringLiteral("CRViewer1"));
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(viewer);
+    host->resize(1000, 700);
+    return viewer;
+}
+
 void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
 {
     auto report = modInventory::CurrentReport;
@@ -42,12 +53,7 @@ frmReportViewer::frmReportViewer(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmReportViewer"));
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    CRViewer1 = new inv::report::ReportViewer(this);
-    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CRViewer1);
-    resize(1000, 700);
+    CRViewer1 = createReportViewer(this);
 }
 
 void frmReportViewer::Load() { loadReportViewer(CRViewer1, ShowGroupTree); }

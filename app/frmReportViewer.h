@@ -27,4 +27,6 @@ protected:
 };
 
 // The Load shared by both viewer windows.
+// The viewer control filling `host`, as both viewer windows hold it.
+inv::report::ReportViewer *createReportViewer(QWidget *host);
 void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree);

@@ -4,7 +4,7 @@
 #include "app/frmReportViewerModal.h"
 #include "app/modInventory.h"
 #include "platform/report/reporterrors.h"
-#include "platform/report/waitcursor.h"
+#include "platform/waitcursor.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

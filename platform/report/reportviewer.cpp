@@ -2,7 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/report/reportoutput.h"
-#include "platform/report/waitcursor.h"
+#include "platform/waitcursor.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/signin/clsCurrentUser.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -50,9 +51,11 @@ SignInDialog::SignInDialog(clsCurrentUser *user, QWidget *parent) : QDialog(pare
 
 void SignInDialog::tryToSignIn()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = user->SignIn(txtUserID->text(), txtPassword->text());
-    QApplication::restoreOverrideCursor();
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = user->SignIn(txtUserID->text(), txtPassword->text());
+    }
     if (ok) {
         accept();
         return;
