@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program, its tests and its demo need,
-# only those that are missing.
+# only those that are missing. Recommended packages are never pulled in, so
+# every package the build relies on is named here.
 set -euo pipefail
 packages=(
+  # compiler and build
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
-  libgl-dev libxlsxwriter-dev libzint-dev libsodium-dev
-  postgresql xvfb poppler-utils unzip
+  # Qt: widgets, SQL, printing, test; the two SQL drivers
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
+  # Qt Charts and what its CMake files require (OpenGL, GL headers)
+  qt6-charts-dev libqt6opengl6-dev libgl-dev
+  # spreadsheet export (links zlib), barcodes, password hashes
+  libxlsxwriter-dev zlib1g-dev libzint-dev libsodium-dev
+  # fonts for on-screen text, printing and PDF export
+  fontconfig fonts-dejavu-core
+  # the throwaway PostgreSQL server of the tests
+  postgresql
+  # windows without a display, PDF pages to text and pictures, .xlsx checks
+  xvfb xauth poppler-utils unzip
 )
 missing=()
 for p in "${packages[@]}"; do
