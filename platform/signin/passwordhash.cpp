@@ -13,15 +13,20 @@ void ensureSodium()
     if (!ready)
         throw AppError(-1, QStringLiteral("Sign-in"), QStringLiteral("The password library failed to start."));
 }
+PasswordHashCost hashCost = PasswordHashCost::Interactive;
 }  // namespace
+
+void setPasswordHashCost(PasswordHashCost cost) { hashCost = cost; }
 
 QString hashSecret(const QString &secret)
 {
     ensureSodium();
     const QByteArray utf8 = secret.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool lowest = hashCost == PasswordHashCost::Lowest;
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          lowest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          lowest ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw AppError(-1, QStringLiteral("Sign-in"), QStringLiteral("Out of memory while hashing a password."));
     return QString::fromLatin1(out);
 }

@@ -2,6 +2,7 @@
 
 #include "app/demodata.h"
 #include "common/testdb.h"
+#include "common/testmain.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/signin/clsCurrentUser.h"
 
@@ -31,5 +32,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDemoData)
+INV_TEST_MAIN(TestDemoData)
 #include "tst_demodata.moc"

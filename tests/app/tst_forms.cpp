@@ -1,6 +1,7 @@
 // The screen base: one instance per screen, the opening order, child windows
 // opened once, unloading on close.
 
+#include "common/testmain.h"
 #include "platform/forms/form.h"
 
 #include <QMainWindow>
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForms)
+INV_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

@@ -2,6 +2,7 @@
 // its order, the workstation settings, the "User Settings" flow, the user log,
 // the background window and the splash.
 
+#include "common/testmain.h"
 #include "app/frmInvMain.h"
 #include "app/frmTemp.h"
 #include "app/frmWelcom.h"
@@ -521,5 +522,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+INV_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,6 +1,7 @@
 // Start-up and the program-wide values: sign-in, hospital settings, rights,
 // server date, user log, default officers and application errors.
 
+#include "common/testmain.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "common/testdb.h"
@@ -329,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+INV_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -44,7 +44,9 @@ public:
 
 }  // namespace testdb
 
-// Skip a test body cleanly when the engine's fixture skipped.
+// Opens a fresh database of the row's engine. When there is none, the
+// fixture has already recorded a skip (no PostgreSQL server given) or a
+// failure, so the return below never counts as a pass.
 #define TESTDB_OPEN(var) \
     inv::Db var = testdb::freshDb(); \
     if (!var.isOpen()) return;

@@ -1,6 +1,7 @@
 // The report engine: templates, filling and pagination with group totals,
 // PDF, spreadsheet and text output, and finding templates by name.
 
+#include "common/testmain.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterrors.h"
@@ -349,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportEngine)
+INV_TEST_MAIN(TestReportEngine)
 #include "tst_reportengine.moc"

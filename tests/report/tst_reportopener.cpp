@@ -3,6 +3,7 @@
 // CurrentReport across several viewers, the modal viewer, and the shipped
 // templates on an empty database.
 
+#include "common/testmain.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewerModal.h"
 #include "app/modInventory.h"
@@ -83,6 +84,8 @@ class TestReportOpener : public QObject {
 
     // Signs a user in on a fresh database of the row's engine, so the
     // viewers fill on the program's connection.
+    // False when the test cannot go on; the skip or failure is then already
+    // recorded, so the caller's plain return never passes.
     bool signIn()
     {
         Db db = testdb::freshDb();
@@ -93,7 +96,10 @@ class TestReportOpener : public QObject {
         setConfiguredConnection(db.spec());
         delete CurrentUser;
         CurrentUser = new clsCurrentUser;
-        return CurrentUser->SignIn(QStringLiteral("RPT1"), QStringLiteral("pw"));
+        if (CurrentUser->SignIn(QStringLiteral("RPT1"), QStringLiteral("pw")))
+            return true;
+        QTest::qFail(qPrintable(QStringLiteral("sign-in failed: ") + CurrentUser->LastError()), __FILE__, __LINE__);
+        return false;
     }
 
 private slots:
@@ -371,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportOpener)
+INV_TEST_MAIN(TestReportOpener)
 #include "tst_reportopener.moc"

@@ -1,0 +1,137 @@
+#include "common/testmain.h"
+
+#include "platform/apperror.h"
+#include "platform/signin/passwordhash.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace invtest {
+
+namespace {
+
+// Test functions in the order QtTest runs them.
+QStringList testFunctions(const QMetaObject *mo)
+{
+    static const QStringList special = {QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
+                                        QStringLiteral("init"), QStringLiteral("cleanup")};
+    QStringList names;
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        const QString name = QString::fromLatin1(m.name());
+        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private ||
+            m.parameterCount() != 0 || special.contains(name) || name.endsWith(QLatin1String("_data")))
+            continue;
+        names << name;
+    }
+    return names;
+}
+
+// Fails the running test when one modal window has been open too long, and
+// closes it so the test can go on.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog()
+    {
+        auto *timer = new QTimer(this);
+        timer->setInterval(500);
+        connect(timer, &QTimer::timeout, this, [this] { check(); });
+        timer->start();
+    }
+
+private:
+    QPointer<QWidget> modal;
+    QElapsedTimer openFor;
+
+    void check()
+    {
+        QWidget *current = QApplication::activeModalWidget();
+        if (current != modal) {
+            modal = current;
+            openFor.start();
+            return;
+        }
+        if (!modal || openFor.elapsed() < ModalLimitMs)
+            return;
+        const QString what = QStringLiteral("The modal window \"%1\" (%2) was still open after %3 ms")
+                                 .arg(modal->windowTitle(), QString::fromLatin1(modal->metaObject()->className()))
+                                 .arg(ModalLimitMs);
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+        modal = nullptr;
+    }
+};
+
+}  // namespace
+
+int run(QObject *testObject, int argc, char **argv)
+{
+    inv::setPasswordHashCost(inv::PasswordHashCost::Lowest);
+    ModalWatchdog watchdog;
+
+    QStringList options;
+    bool functionsNamed = false;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        options << a;
+        if (i > 0 && !a.startsWith(QLatin1Char('-')) && !options[i - 1].startsWith(QLatin1String("-o")) &&
+            options[i - 1] != QLatin1String("-maxwarnings") && options[i - 1] != QLatin1String("-eventdelay") &&
+            options[i - 1] != QLatin1String("-keydelay") && options[i - 1] != QLatin1String("-mousedelay"))
+            functionsNamed = true;
+    }
+    if (functionsNamed || options.contains(QLatin1String("-o")) || options.contains(QLatin1String("-functions")))
+        return QTest::qExec(testObject, options);
+
+    // Run the functions; when one lets an error escape, report it and run the
+    // functions after it. A copy of the log shows which function it was.
+    const QStringList functions = testFunctions(testObject->metaObject());
+    const QString className = QString::fromLatin1(testObject->metaObject()->className());
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("log.txt"));
+    int failures = 0;
+    int next = 0;
+    while (next < functions.size()) {
+        QStringList args = options;
+        args << QStringLiteral("-o") << QStringLiteral("-,txt") << QStringLiteral("-o") << logPath + QStringLiteral(",txt");
+        args << functions.mid(next);
+        QString description;
+        try {
+            return failures + QTest::qExec(testObject, args);
+        } catch (const inv::AppError &e) {
+            description = QStringLiteral("%1 (error %2, %3)").arg(e.description()).arg(e.number()).arg(e.source());
+        } catch (const std::exception &e) {
+            description = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            description = QStringLiteral("an error of unknown type");
+        }
+        ++failures;
+        QFile log(logPath);
+        QString failed;
+        if (log.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression re(QStringLiteral("FAIL!  : %1::(\\w+)\\(.*Caught unhandled exception")
+                                                   .arg(QRegularExpression::escape(className)));
+            QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(log.readAll()));
+            while (it.hasNext())
+                failed = it.next().captured(1);
+        }
+        std::fprintf(stdout, "FAIL!  : %s::%s() escaped error: %s\n", qPrintable(className),
+                     qPrintable(failed.isEmpty() ? QStringLiteral("?") : failed), qPrintable(description));
+        std::fflush(stdout);
+        const int at = functions.indexOf(failed, next);
+        if (at < 0)
+            break;  // an error outside any test function (initTestCase and the like)
+        next = at + 1;
+    }
+    return failures;
+}
+
+}  // namespace invtest
