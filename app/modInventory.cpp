@@ -228,11 +228,10 @@ void ResetProgramState()
     ROPScheme = 0;
     InventoryTypeAccess.clear();
     Rights = inv::UserRights();
-    DefaultLocation = QStringLiteral("19");
-    InPatientRounding = OutPatientRounding = 0.05;
-    DefaultMarkupIn = 60;
-    DefaultMarkupOut = 5;
-    AutoComputePriceIn = AutoComputePriceOut = true;
+    DefaultLocation.clear();
+    InPatientRounding = OutPatientRounding = 0;
+    DefaultMarkupIn = DefaultMarkupOut = 0;
+    AutoComputePriceIn = AutoComputePriceOut = false;
     LocalServer.clear();
     PRScheduleDays.fill(false);
     ReleaseSharedEmployee();

@@ -45,13 +45,15 @@ inline QString InventoryTypeAccess;
 inline inv::UserRights Rights;
 
 // Workstation settings (section Settings of the settings store).
-inline QString DefaultLocation = QStringLiteral("19");
-inline double InPatientRounding = 0.05;
-inline double OutPatientRounding = 0.05;
-inline double DefaultMarkupIn = 60;
-inline double DefaultMarkupOut = 5;
-inline bool AutoComputePriceIn = true;
-inline bool AutoComputePriceOut = true;
+// Like every program-wide value they are zero, empty or False until read;
+// the defaults of a missing key are applied by LoadWorkstationSettings.
+inline QString DefaultLocation;
+inline double InPatientRounding = 0;
+inline double OutPatientRounding = 0;
+inline double DefaultMarkupIn = 0;
+inline double DefaultMarkupOut = 0;
+inline bool AutoComputePriceIn = false;
+inline bool AutoComputePriceOut = false;
 inline QString LocalServer;
 // Monday to Sunday.
 inline std::array<bool, 7> PRScheduleDays{};

@@ -304,6 +304,24 @@ private slots:
         QTEST(DefaultLocation, "location");
     }
 
+    // Values start at zero, so a stored value that does not convert leaves
+    // zero, while a missing one takes its default.
+    void workstationSettingsAtStartUp()
+    {
+        ResetProgramState();
+        QCOMPARE(InPatientRounding, 0.0);
+        QCOMPARE(DefaultMarkupOut, 0.0);
+        QVERIFY(!AutoComputePriceOut);
+        QVERIFY(DefaultLocation.isEmpty());
+        QSettings().setValue(QStringLiteral("Settings/InPatientRounding"), QStringLiteral("abc"));
+        LoadWorkstationSettings();
+        QCOMPARE(InPatientRounding, 0.0);
+        QCOMPARE(OutPatientRounding, 0.05);
+        QCOMPARE(DefaultMarkupOut, 5.0);
+        QVERIFY(AutoComputePriceOut);
+        QCOMPARE(DefaultLocation, QStringLiteral("19"));
+    }
+
     // Without a connection every step that needs it fails and is skipped; the
     // others still run.
     void loadSkipsFailingSteps()
