@@ -6,6 +6,8 @@
 #include "app/reportopener.h"
 #include "app/toolbaricons.h"
 #include "platform/msgbox.h"
+#include "platform/procedures/procedures.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,6 +142,10 @@ frmInvMain::frmInvMain(QWidget *parent) : QMainWindow(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(PollInterval);
     connect(Timer1, &QTimer::timeout, this, &frmInvMain::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(AlertInterval);
+    connect(Timer2, &QTimer::timeout, this, &frmInvMain::Timer2_Timer);
 }
 
 frmInvMain::~frmInvMain()
@@ -244,6 +250,8 @@ void frmInvMain::buildToolBar()
     // Light red and light orange.
     cmdForOrder = siteButton("cmdForOrder", QStringLiteral("For Order"), QColor(255, 192, 192));
     cmdExpiring = siteButton("cmdExpiring", QStringLiteral("Expiring Drugs"), QColor(255, 224, 192));
+    connect(cmdForOrder, &QPushButton::clicked, this, &frmInvMain::cmdForOrder_Click);
+    connect(cmdExpiring, &QPushButton::clicked, this, &frmInvMain::cmdExpiring_Click);
 
     fraPR = new QFrame;
     fraPR->setObjectName(QStringLiteral("fraPR"));
@@ -392,28 +400,88 @@ void frmInvMain::ApplySiteVariants()
 
 void frmInvMain::RunCommand(const QString &item)
 {
-    if (item == QLatin1String("mnuExit")) {
-        close();
+    using maincommands::Kind;
+    const maincommands::Command *command = maincommands::find(item, ClientName);
+    if (!command)
         return;
-    }
-    if (item == QLatin1String("mnuPageSetup")) {
-        mnuPageSetup_Click();
-        return;
-    }
-    if (item == QLatin1String("mnuUserSettings")) {
-        mnuUserSettings_Click();
-        return;
-    }
-    for (const mainmenu::Command &command : mainmenu::commands())
-        if (item == QLatin1String(command.item)) {
-            OpenScreen(QString::fromLatin1(command.screen), command.how, command.focus);
-            return;
+    // A screen reports the failures of its own work; what reaches here (a
+    // screen whose opening fails, a template that cannot be opened) is shown
+    // once, with the pointer back to normal.
+    try {
+        switch (command->kind) {
+        case Kind::Exit: close(); break;
+        case Kind::PrinterSetup: mnuPageSetup_Click(); break;
+        case Kind::UserSettings: mnuUserSettings_Click(); break;
+        case Kind::Screen: OpenScreen(*command); break;
+        case Kind::StockCardBalance: updateStockCardBalance(*command); break;
+        case Kind::Report:
+            runReport(command->report, {HospitalName, HospitalAddress}, true, command->caption);
+            break;
         }
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
 }
 
-void frmInvMain::OpenScreen(const QString &screen, inv::ShowAs how, bool focus)
+inv::Form *frmInvMain::OpenScreen(const maincommands::Command &command)
 {
-    inv::openForm<inv::Form>(inv::form(screen), how, {}, {}, focus);
+    inv::Form *screen = inv::form(command.screen, command.role);
+    if (!screen) {
+        const mainmenu::MenuItem *item = mainmenu::findItem(command.item);
+        QString caption = item ? QString::fromLatin1(item->caption) : command.item;
+        inv::MsgBox(maincommands::notAvailableText(caption.remove(QLatin1Char('&')).trimmed()), QMessageBox::Ok,
+                    QMessageBox::Information);
+        return nullptr;
+    }
+    auto setProperties = [&](inv::Form &f) {
+        for (const maincommands::Property &p : command.properties)
+            f.setProperty(p.name.toLatin1().constData(), maincommands::propertyValue(p.value));
+        if (command.icon)
+            f.setWindowIcon(imageListIcon(command.icon));
+    };
+    auto applySettings = [&](inv::Form &f) {
+        if (!command.caption.isEmpty())
+            f.setWindowTitle(command.caption);
+        for (const maincommands::ControlSetting &setting : command.controls) {
+            QWidget *control = f.findChild<QWidget *>(setting.control);
+            if (!control) {
+                qWarning("%s has no control %s", qPrintable(command.screen), qPrintable(setting.control));
+                continue;
+            }
+            switch (setting.state) {
+            case maincommands::ControlState::Shown: control->setVisible(true); break;
+            case maincommands::ControlState::Hidden: control->setVisible(false); break;
+            case maincommands::ControlState::Disabled: control->setEnabled(false); break;
+            }
+        }
+    };
+    inv::openForm<inv::Form>(screen, command.how, setProperties, applySettings, command.focus);
+    // The place is given to the child window, which the first showing makes.
+    if (command.position != QPoint(-1, -1) && screen->subWindow())
+        screen->subWindow()->move(inv::twips(command.position.x()), inv::twips(command.position.y()));
+    return screen;
+}
+
+void frmInvMain::runReport(const QString &path, const QVariantList &values, bool groupTree, const QString &title)
+{
+    inv::WaitCursor wait;
+    OpenReport(QCoreApplication::applicationDirPath() + path, values);
+    ShowReportViewer(groupTree, title);
+}
+
+void frmInvMain::updateStockCardBalance(const maincommands::Command &command)
+{
+    if (inv::MsgBox(QStringLiteral("This procedure may take some time.  Do you still wish to continue?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
+        return;
+    inv::Form *dialog = OpenScreen(command);
+    if (!dialog)
+        return;
+    // The times of the last update of this run; never set until one has run.
+    const QString elapsed = maincommands::elapsedText(dialog->property("StartTime").toDateTime(),
+                                                      dialog->property("EndTime").toDateTime());
+    inv::MsgBox(QStringLiteral("Stock card balance update has been completed (") + elapsed + QStringLiteral(")."),
+                QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));
 }
 
 void frmInvMain::Toolbar1_ButtonClick(const QString &key)
@@ -463,8 +531,56 @@ void frmInvMain::mnuPageSetup_Click()
 
 void frmInvMain::Timer1_Timer()
 {
-    // The requisition poll is added with the alert.
+    // A poll that fails (the connection lost, the procedure missing) counts
+    // as nothing waiting: the alert goes away and no message interrupts the
+    // user every 20 seconds.
+    bool waiting = false;
+    try {
+        waiting = !inv::callProcedure(Conn(), QStringLiteral("sp_Inv_CheckRIVRequests")).isEmpty();
+    } catch (...) {
+    }
+    setAlert(waiting);
 }
+
+void frmInvMain::setAlert(bool on)
+{
+    if (!on)
+        Timer2->stop();
+    else if (!Timer2->isActive())  // a running animation goes on undisturbed
+        Timer2->start();
+    lblMsg->setVisible(on);
+}
+
+void frmInvMain::Timer2_Timer()
+{
+    // One character in the other case runs along the text: a capital shows in
+    // lower case, anything above 'Z' in upper case; a space or a full stop
+    // shows unchanged.
+    const qsizetype length = AlertText.size();
+    if (length == 0)
+        return;
+    if (AlertPosition < 1 || AlertPosition > length)
+        AlertPosition = 1;
+    const qsizetype p = AlertPosition;
+    const QChar c = AlertText.at(p - 1);
+    const QChar shown = c.unicode() <= 90 ? c.toLower() : c.toUpper();
+    lblMsg->setText(AlertText.left(p - 1) + shown + AlertText.mid(p));
+    AlertPosition = p == length ? 1 : short(p + 1);
+}
+
+void frmInvMain::showAlertReport(const QString &path)
+{
+    // Both alerts carry the same viewer title.
+    try {
+        runReport(path, {CurrentUser ? CurrentUser->EmployeeCode : QString()}, false,
+                  QStringLiteral("Minimum Stock Level Report"));
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+}
+
+void frmInvMain::cmdForOrder_Click() { showAlertReport(QStringLiteral("\\Reports\\ForOrderAlert.rpt")); }
+void frmInvMain::cmdExpiring_Click() { showAlertReport(QStringLiteral("\\Reports\\ExpiringDrugsAlert.rpt")); }
 
 void frmInvMain::closeEvent(QCloseEvent *event)
 {
@@ -484,6 +600,7 @@ void frmInvMain::closeEvent(QCloseEvent *event)
     ReleaseCurrentReport();
     ReleaseSharedEmployee();
     Timer1->stop();
+    Timer2->stop();
     event->accept();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: the child-window area, the menus and tool bar built from
-// the menu tables, the status bar, and the load that applies the signed-in
-// user's log-in line, workstation settings, rights and site.
+// the menu tables and run through the command table, the status bar, the
+// pending-requisition alert, and the load that applies the signed-in user's
+// log-in line, workstation settings, rights and site.
 
+#include "app/maincommands.h"
 #include "platform/forms/form.h"
 
 #include <QHash>
@@ -26,6 +28,7 @@ class frmInvMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int PollInterval = 20000;       // requisition poll, ms
+    static constexpr int AlertInterval = 100;        // alert animation step, ms
     static constexpr int StatusInterval = 1000;      // date, time and key panels, ms
 
     explicit frmInvMain(QWidget *parent = nullptr);
@@ -45,17 +48,24 @@ public:
     // The site variants of ClientName.
     void ApplySiteVariants();
 
-    // Runs the command of a menu item (by object name).
+    // Runs the command of a menu item (by object name); an item without a
+    // command does nothing.
     void RunCommand(const QString &item);
-    // Opens a screen by name; a screen that is not part of the program yet does nothing.
-    void OpenScreen(const QString &screen, inv::ShowAs how, bool focus = false);
+    // Opens the screen of a command. A screen that is not part of the program
+    // yet gets one message saying so, and nullptr is returned.
+    inv::Form *OpenScreen(const maincommands::Command &command);
     // A tool-bar button click, dispatched by the button's key.
     void Toolbar1_ButtonClick(const QString &key);
     void mnuUserSettings_Click();
     void mnuPageSetup_Click();
 
-    // Timer ticks.
+    // The site alert buttons.
+    void cmdForOrder_Click();
+    void cmdExpiring_Click();
+
+    // Timer ticks: the requisition poll, one alert animation step.
     void Timer1_Timer();
+    void Timer2_Timer();
     void StatusBar1_Timer();
 
     QAction *menuAction(const QString &name) const;
@@ -78,6 +88,10 @@ private:
     void applyUserSettingsVisibility();
     void loadBackgroundPicture();
     void fillWindowMenu();
+    void setAlert(bool on);
+    void runReport(const QString &path, const QVariantList &values, bool groupTree, const QString &title);
+    void updateStockCardBalance(const maincommands::Command &command);
+    void showAlertReport(const QString &path);
 
     MdiClient *mdi = nullptr;
     QToolBar *Toolbar1 = nullptr;
@@ -87,6 +101,7 @@ private:
     QLabel *lblMsg = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
     QTimer *statusTimer = nullptr;
     QMenu *mnuWindow = nullptr;
     QList<QAction *> windowListActions;

@@ -154,33 +154,6 @@ constexpr std::array items{
     MenuItem{1, "mnuWindowTileVertical", "Tile &Vertical", "", Yes, Yes, "", none},
 };
 
-using inv::ShowAs;
-constexpr std::array commandTable{
-    Command{"mnuPr", "frmRIVHeader", ShowAs::Child, false},
-    Command{"mnuPO", "frmPOHeader", ShowAs::Child, false},
-    Command{"mnuItemWithdrawal", "frmTransferItem", ShowAs::Child, false},
-    Command{"mnuCount", "frmAdjustCount", ShowAs::Child, true},
-    Command{"mnuAdjustCM", "frmAdjustCreditMemo", ShowAs::Child, true},
-    Command{"mnuStockCard", "frmStockCard", ShowAs::Child, true},
-    Command{"mnuPRQuery", "frmPRQuery", ShowAs::Child, false},
-    Command{"mnuRecompute", "frmRecompute", ShowAs::Modal, false},
-    Command{"mnuSetting", "frmOptions", ShowAs::Modal, false},
-    Command{"mnuMasterInv", "frmMasterInvList", ShowAs::Modal, false},
-    Command{"mnuReportMasterListFormulary", "frmMasterInvListFormulary", ShowAs::Modal, false},
-    Command{"mnuMasterForDateRange", "frmMasterInvListForDate", ShowAs::Modal, false},
-    Command{"mnuPriceByClassProduct", "frmPriceList", ShowAs::Modal, false},
-    Command{"mnuPrintMRIS", "frmPrintMRIS", ShowAs::Modal, false},
-    Command{"mnuPOandPR", "frmSumofPoandPr", ShowAs::Modal, false},
-    Command{"mnuProduct", "frmBuildProduct", ShowAs::Child, true},
-    Command{"mnuDeptProductTable", "frmBuildProductDept", ShowAs::Child, true},
-    Command{"mnuLocation", "frmBuildLocation", ShowAs::Child, true},
-    Command{"mnuSupplier", "frmBuildSupplier", ShowAs::Child, true},
-    Command{"mnuTerms", "frmBuildTerms", ShowAs::Child, true},
-    Command{"mnuLocationType", "frmBuildLocationType", ShowAs::Child, true},
-    Command{"mnuBusinessType", "frmBuildBusinessType", ShowAs::Child, true},
-    Command{"mnuDivision", "frmBuildDivision", ShowAs::Separate, true},
-};
-
 constexpr std::array toolTable{
     ToolButton{"RIV", "Purchase Requisition", "mnuPr"},
     ToolButton{"PurchaseOrder", "Purchase Ordering", "mnuPO"},
@@ -199,7 +172,6 @@ constexpr std::array siteWidgetTable{
 }  // namespace
 
 std::span<const MenuItem> menuItems() { return items; }
-std::span<const Command> commands() { return commandTable; }
 std::span<const ToolButton> toolButtons() { return toolTable; }
 std::span<const SiteWidget> siteWidgets() { return siteWidgetTable; }
 

@@ -2,9 +2,8 @@
 // The main window's menu tree and tool bar as data: for each item its object
 // name, caption, shortcut, visibility at design time, the right that enables
 // it and the site rule that changes it. The window builds its menus from
-// these tables and applies rights and sites by reading them.
-
-#include "platform/forms/form.h"
+// these tables and applies rights and sites by reading them; what each item
+// does is the command table (maincommands.h).
 
 #include <QString>
 #include <span>
@@ -33,14 +32,6 @@ struct MenuItem {
     SiteRule site;
 };
 
-// A screen a menu item opens without setting anything on it first.
-struct Command {
-    const char *item;
-    const char *screen;
-    inv::ShowAs how;
-    bool focus;
-};
-
 struct ToolButton {
     const char *key;        // empty: a separator
     const char *toolTip;
@@ -54,7 +45,6 @@ struct SiteWidget {
 };
 
 std::span<const MenuItem> menuItems();
-std::span<const Command> commands();
 std::span<const ToolButton> toolButtons();
 std::span<const SiteWidget> siteWidgets();
 

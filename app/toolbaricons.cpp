@@ -130,3 +130,13 @@ QIcon toolbarIcon(const QString &key)
     }
     return icon;
 }
+
+QIcon imageListIcon(int image)
+{
+    switch (image) {
+    case 1: return toolbarIcon(QStringLiteral("Purchase"));
+    case 2: return toolbarIcon(QStringLiteral("Withdraw"));
+    case 3: return toolbarIcon(QStringLiteral("Return"));
+    default: return {};
+    }
+}

@@ -6,3 +6,7 @@
 #include <QString>
 
 QIcon toolbarIcon(const QString &key);
+
+// The window icons the main window gives the document lists: image 1 the
+// receiving list, 2 the withdrawal list, 3 the return list; no icon else.
+QIcon imageListIcon(int image);

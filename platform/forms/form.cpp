@@ -8,9 +8,10 @@
 namespace inv {
 
 namespace {
+using InstanceKey = std::pair<QString, QString>;  // screen name, role
 struct Registry {
     QHash<QString, FormFactory> factories;
-    QHash<QString, QPointer<Form>> instances;
+    QHash<InstanceKey, QPointer<Form>> instances;
 };
 Registry &registry()
 {
@@ -69,20 +70,28 @@ QMdiArea *childWindowHost() { return host(); }
 void registerForm(const QString &name, FormFactory factory)
 {
     Registry &r = registry();
-    endInstance(r.instances.take(name));
+    for (auto it = r.instances.begin(); it != r.instances.end();) {
+        if (it.key().first == name) {
+            endInstance(it.value());
+            it = r.instances.erase(it);
+        } else {
+            ++it;
+        }
+    }
     r.factories.insert(name, std::move(factory));
 }
 
 bool formExists(const QString &name) { return bool(registry().factories.value(name)); }
 
-Form *form(const QString &name)
+Form *form(const QString &name, const QString &role)
 {
     Registry &r = registry();
-    QPointer<Form> &instance = r.instances[name];
+    const InstanceKey key{name, role};
+    QPointer<Form> &instance = r.instances[key];
     if (!instance) {
         const auto factory = r.factories.constFind(name);
         if (factory == r.factories.constEnd() || !*factory) {
-            r.instances.remove(name);
+            r.instances.remove(key);
             return nullptr;
         }
         instance = (*factory)();
@@ -121,8 +130,12 @@ int showForm(Form *form, ShowAs how, bool focus)
             form->show();
             return 0;
         }
+        // A caller may have changed the caption or icon of an open window.
+        sub->setWindowTitle(form->windowTitle());
+        sub->setWindowIcon(form->windowIcon());
         form->show();
         sub->show();
+        sub->raise();
         if (focus && sub->isEnabled()) {
             area->setActiveSubWindow(sub);
             form->setFocus();

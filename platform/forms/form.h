@@ -56,13 +56,16 @@ using FormFactory = std::function<Form *()>;
 void registerForm(const QString &name, FormFactory factory);
 bool formExists(const QString &name);
 // The one instance of the screen, made on first use; nullptr for a screen
-// that is not part of the program.
-Form *form(const QString &name);
+// that is not part of the program. A screen opened in several roles at once
+// (the receiving list and the return list) names each role's instance; each
+// instance lives for the whole run like the screen's only one.
+Form *form(const QString &name, const QString &instance = {});
 // Ends every instance (the program's end, and between tests).
 void releaseForms();
 
-// Shows a screen whose opening steps have run. Returns the dialog's result
-// for a modal showing, else 0.
+// Shows a screen whose opening steps have run; a child or separate window
+// already shown is brought forward with its current caption and icon.
+// Returns the dialog's result for a modal showing, else 0.
 int showForm(Form *form, ShowAs how, bool focus = false);
 
 // The whole opening protocol. `setProperties` runs before the opening steps,

@@ -1,0 +1,229 @@
+#include "app/maincommands.h"
+
+#include "app/modInventory.h"
+
+namespace maincommands {
+
+namespace {
+using inv::ShowAs;
+using enum ShowAs;
+using enum ControlState;
+
+const QVariant Connection = QVariant::fromValue(SharedConnection{});
+
+ControlSetting shown(const char *control) { return {QLatin1String(control), Shown}; }
+ControlSetting hidden(const char *control) { return {QLatin1String(control), Hidden}; }
+ControlSetting disabled(const char *control) { return {QLatin1String(control), Disabled}; }
+
+// The receiving-report print shared by "Print Receiving Report" and its
+// by-type items.
+Command receivingReportPrint(const char *item, const char *purchaseType)
+{
+    QList<Property> properties{{"WhatReport", 2}, {"SummaryCode", "PU"}};
+    if (*purchaseType)
+        properties.append(Property{"PU_Type", purchaseType});
+    return {.item = item, .screen = "frmPrintInvoice", .properties = properties,
+            .caption = "Print Receiving Report", .controls = {shown("chkPrintLotNumber")}};
+}
+
+QList<Command> table()
+{
+    const QList<Property> connection{{"ActiveConnection", Connection}};
+    return {
+        // The main window's own flows.
+        {.item = "mnuExit", .kind = Kind::Exit},
+        {.item = "mnuPageSetup", .kind = Kind::PrinterSetup},
+        {.item = "mnuUserSettings", .kind = Kind::UserSettings},
+
+        // Screens opened without any setting.
+        {.item = "mnuPr", .screen = "frmRIVHeader", .how = Child},
+        {.item = "mnuPO", .screen = "frmPOHeader", .how = Child},
+        {.item = "mnuItemWithdrawal", .screen = "frmTransferItem", .how = Child},
+        {.item = "mnuCount", .screen = "frmAdjustCount", .how = Child, .focus = true},
+        {.item = "mnuAdjustCM", .screen = "frmAdjustCreditMemo", .how = Child, .focus = true},
+        {.item = "mnuStockCard", .screen = "frmStockCard", .how = Child, .focus = true},
+        {.item = "mnuPRQuery", .screen = "frmPRQuery", .how = Child},
+        {.item = "mnuRecompute", .screen = "frmRecompute"},
+        {.item = "mnuSetting", .screen = "frmOptions"},
+        {.item = "mnuMasterInv", .screen = "frmMasterInvList"},
+        {.item = "mnuReportMasterListFormulary", .screen = "frmMasterInvListFormulary"},
+        {.item = "mnuMasterForDateRange", .screen = "frmMasterInvListForDate"},
+        {.item = "mnuPriceByClassProduct", .screen = "frmPriceList"},
+        {.item = "mnuPrintMRIS", .screen = "frmPrintMRIS"},
+        {.item = "mnuPOandPR", .screen = "frmSumofPoandPr"},
+        {.item = "mnuKitItems", .screen = "frmBuildKitItems"},
+        {.item = "mnuDiscountedItems", .screen = "frmCardDiscountedItems"},
+
+        // Reference-table editors, on the shared connection.
+        {.item = "mnuProduct", .screen = "frmBuildProduct", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuDeptProductTable", .screen = "frmBuildProductDept", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuLocation", .screen = "frmBuildLocation", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuSupplier", .screen = "frmBuildSupplier", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuTerms", .screen = "frmBuildTerms", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuLocationType", .screen = "frmBuildLocationType", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuBusinessType", .screen = "frmBuildBusinessType", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuDivision", .screen = "frmBuildDivision", .properties = connection, .how = Separate, .focus = true},
+        {.item = "mnuProductClass", .screen = "frmBuildClassification", .properties = connection, .how = Child},
+        {.item = "mnuUOM", .screen = "frmBuildUnitOfMeasure", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuCategory", .screen = "frmBuildCategory", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuSubClass", .screen = "frmBuildSubClass", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuGrpType", .screen = "frmGroupType", .properties = connection, .how = Separate, .focus = true},
+        {.item = "mnuAntibioticClass", .screen = "frmBuildAntibioticClassification", .properties = connection, .how = Separate, .focus = true},
+        {.item = "mnuPrescription", .screen = "frmBuildPrescription", .properties = connection, .how = Separate, .focus = true},
+        {.item = "mnuKit", .screen = "frmBuildKit", .properties = connection, .how = Separate, .focus = true},
+        {.item = "mnuCardType", .screen = "frmCardType", .properties = connection, .how = Separate, .focus = true},
+
+        // Document lists; the receiving and return lists are two instances of one screen.
+        {.item = "mnuPurchase", .screen = "frmRRHeader", .role = "PU", .properties = {{"SummaryCode", "PU"}},
+         .how = Child, .focus = true, .icon = 1},
+        {.item = "mnuReturn", .screen = "frmRRHeader", .role = "RS", .properties = {{"SummaryCode", "RS"}},
+         .how = Child, .focus = true, .icon = 3},
+        {.item = "mnuWithdraw", .screen = "frmWithdrawHeader", .how = Child, .focus = true, .icon = 2,
+         .position = {30, 30}},
+
+        // Summary of issuances.
+        {.item = "mnuRPDetailed", .screen = "frmIssuance", .properties = {{"ReportOption", 1}}, .controls = {shown("Frame1")}},
+        {.item = "mnuRPByItem", .screen = "frmIssuance", .properties = {{"ReportOption", 5}}, .controls = {shown("Frame1")}},
+        {.item = "mnuClass", .screen = "frmIssuance", .properties = {{"ReportOption", 7}}, .controls = {shown("Frame1")}},
+        {.item = "mnuByTargetLoc", .screen = "frmIssuance", .properties = {{"ReportOption", 8}},
+         .controls = {shown("cboTargetLocation"), shown("Label1_3"), shown("Frame1")}},
+        {.item = "mnuPhysicalOld", .screen = "frmIssuance", .properties = {{"ReportOption", 6}}, .how = Separate},
+
+        // Date-range reports.
+        {.item = "mnuRRall", .screen = "frmReportRangeDate", .properties = {{"ReportType", "2"}},
+         .caption = "LIST OF RECEIVING REPORTS", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
+        {.item = "mnuLRR", .screen = "frmReportRangeDate", .properties = {{"ReportType", "3"}},
+         .caption = "LIST OF RECEIVING REPORTS", .controls = {shown("cboLocation"), shown("Label1_1")}},
+        {.item = "mnuFastMovingReport", .onlyAt = "GEXO", .screen = "frmReportRangeDate",
+         .properties = {{"ReportType", "4"}}, .caption = "Fast Moving Drugs"},
+        {.item = "mnuDOHReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "5"}},
+         .caption = "Essential Drugs Report", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
+        {.item = "mnuMonitoringReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "6"}},
+         .caption = "Inventory Monitoring and Cost of Sales Report"},
+        {.item = "mnuPOReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "8"}},
+         .caption = "Outstanding Purchase Orders and Back Orders Report"},
+        {.item = "mnuReceivingReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "9"}},
+         .caption = "List of Receiving Report"},
+        {.item = "mnuMonitoringReport2", .screen = "frmReportRangeDate", .properties = {{"ReportType", "11"}},
+         .caption = "Inventory Monitoring Report"},
+        {.item = "mnuFastMovingByRank", .screen = "frmReportRangeDate", .properties = {{"ReportType", "12"}},
+         .caption = "Fast Moving Drugs by Rank"},
+        {.item = "mnuFastMovingByUnitCost", .screen = "frmReportRangeDate", .properties = {{"ReportType", "13"}},
+         .caption = "Fast Moving Drugs by Cost"},
+        {.item = "mnuFastMovingByTotalCost", .screen = "frmReportRangeDate", .properties = {{"ReportType", "14"}},
+         .caption = "Fast Moving Drugs by Total NetCost"},
+        {.item = "mnuDOHReportUpload", .screen = "frmReportRangeDate", .properties = {{"ReportType", "15"}},
+         .caption = "Essential Drugs Report", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
+
+        // Invoice, return and receiving-report prints. The items that set no
+        // purchase type leave the one an earlier opening set.
+        {.item = "mnuPrintInvoice", .screen = "frmPrintInvoice", .properties = {{"WhatReport", 1}, {"SummaryCode", "PU"}},
+         .controls = {hidden("frmIncludes"), hidden("cmdProceed")}},
+        {.item = "mnuPrintReturnsByDoc", .screen = "frmPrintInvoice", .properties = {{"WhatReport", 1}, {"SummaryCode", "RS"}},
+         .controls = {hidden("dtEndDate"), hidden("dtpReportDate"), hidden("Label1_0"), hidden("Label5")}},
+        receivingReportPrint("mnuPRR", ""),
+        receivingReportPrint("mnuRRRegular", "1"),
+        receivingReportPrint("RREmergency", "2"),
+        receivingReportPrint("mnuRRFree", "3"),
+        receivingReportPrint("mnuRRDonations", "4"),
+        receivingReportPrint("mnuRRConsignment", "5"),
+
+        // Master inventory lists.
+        {.item = "mnuMasterBir", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", ""}}, .how = Separate},
+        {.item = "mnuBelowStock", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "1"}},
+         .controls = {disabled("dtpReportDate")}, .how = Separate},
+        {.item = "mnuPerLocation", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "3"}},
+         .controls = {hidden("dtpReportDate"), hidden("Label1_0")}, .how = Separate},
+        {.item = "mnuSlowMovingDrugs", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "4"}},
+         .caption = "Slow Moving Drugs Reports"},
+        {.item = "mnuPhysical", .screen = "frmMasterInvListDate",
+         .controls = {shown("chkNegative"), hidden("dtpReportDate"), hidden("Label1_0")}},
+
+        // Ledgers.
+        {.item = "mnuAllItmems", .screen = "frmPurchaseLedger_Item", .properties = {{"ReportType", 1}}},
+        {.item = "mnuSLAS", .screen = "frmIssuanceTransType", .properties = {{"ReportOption", 2}}, .controls = {shown("chkAll")}},
+        {.item = "mnuSLBS", .screen = "frmPurchaseLedger_Supplier", .properties = {{"ReportType", 1}}},
+        {.item = "mnuSRR", .screen = "frmPurchaseLedger_Supplier", .properties = {{"ReportType", 2}}},
+        {.item = "mnuRRConsolidated", .screen = "frmDateRange", .controls = {shown("chkAll")}},
+        {.item = "mnuSubsidiaryLedger", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 1}}},
+        {.item = "mnuFreeGoods", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 2}}},
+        {.item = "mnuInitialStocks", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 3}}},
+        {.item = "mnuReplacements", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 4}}},
+
+        // Formulary family, expiring drugs, monitoring, sales.
+        {.item = "mnuReportFormulary", .screen = "frmFormulary", .properties = {{"ReportType", 1}}},
+        {.item = "mnuPriceFormulary", .screen = "frmFormulary", .properties = {{"ReportType", 2}}},
+        {.item = "mnuFOGeneric", .screen = "frmFormulary", .properties = {{"ReportType", 3}}},
+        {.item = "mnuFOBB", .screen = "frmFormulary", .properties = {{"ReportType", 4}}},
+        {.item = "mnuUPR", .screen = "frmFormulary", .properties = {{"ReportType", 5}}},
+        {.item = "mnuUndPR", .screen = "frmFormulary", .properties = {{"ReportType", 6}}},
+        {.item = "mnuExpiredPurchase", .screen = "frmExpiringDrugs", .properties = {{"ExpiredType", 1}}},
+        {.item = "mnuExpiredTransfers", .screen = "frmExpiringDrugs", .properties = {{"ExpiredType", 2}}},
+        {.item = "mnuExpiredInventory", .screen = "frmExpiringDrugs", .properties = {{"ExpiredType", 3}}},
+        {.item = "mnuReportUnderStock", .screen = "frmMonitor", .properties = {{"WhatReport", 1}}},
+        {.item = "mnuInventoryReport", .screen = "frmMonitor", .properties = {{"WhatReport", 2}}, .how = Separate},
+        {.item = "mnuCCU", .screen = "frmMonitor", .properties = {{"WhatReport", 3}}},
+        {.item = "mnuReportOnCorrections", .screen = "frmMonitor", .properties = {{"WhatReport", 4}}},
+        {.item = "mnuSummaryOfSalesbyLocation", .screen = "frmConsolidated", .properties = {{"ReportOption", 2}}},
+        {.item = "mnuSummaryOfSalesAllLocation", .screen = "frmConsolidated", .properties = {{"ReportOption", 2}}},
+        {.item = "mnuSummaryReportofSales", .screen = "frmConsolidated", .properties = {{"ReportOption", 1}},
+         .caption = "Summary Report of Sales"},
+        {.item = "mnuSIYR", .screen = "frmIssuancesTabular", .properties = {{"ReportType", 1}}},
+        {.item = "mnuForOrderDailyConsumption", .screen = "frmConsolidatedClassification",
+         .caption = "Inventory Reordering Report"},
+
+        // The price-increase proof list: from the master at GEXO, the
+        // location proof list everywhere else.
+        {.item = "mnuProofListPriceIncrease", .onlyAt = "GEXO", .screen = "frmPriceIncreaseProoflistFromMaster",
+         .properties = {{"ReportType", 1}}},
+        {.item = "mnuProofListPriceIncrease", .exceptAt = "GEXO", .screen = "frmProofList", .how = Separate},
+
+        // Reports run directly.
+        {.item = "mnuPriceAll", .onlyAt = "XANTEB", .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
+         .report = "\\Reports\\PriceListAllWithSC.rpt"},
+        {.item = "mnuPriceAll", .exceptAt = "XANTEB", .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
+         .report = "\\Reports\\PriceListAll.rpt"},
+        {.item = "mnuClassReport", .kind = Kind::Report, .caption = "Item List - Classification",
+         .report = "\\reports\\rptItemClass.rpt"},
+
+        {.item = "mnuUpdateStockLocation", .kind = Kind::StockCardBalance, .screen = "frmAdjustBalanceLocation"},
+    };
+}
+}  // namespace
+
+const QList<Command> &commands()
+{
+    static const QList<Command> all = table();
+    return all;
+}
+
+const Command *find(const QString &item, const QString &site)
+{
+    for (const Command &c : commands())
+        if (c.item == item && (c.onlyAt.isEmpty() || c.onlyAt == site) && (c.exceptAt.isEmpty() || c.exceptAt != site))
+            return &c;
+    return nullptr;
+}
+
+QVariant propertyValue(const QVariant &tableValue)
+{
+    if (tableValue.metaType() == QMetaType::fromType<SharedConnection>())
+        return QVariant::fromValue(&modInventory::Conn());
+    return tableValue;
+}
+
+QString notAvailableText(const QString &itemCaption)
+{
+    return QStringLiteral("\"%1\" is not available in this version of the program yet.").arg(itemCaption);
+}
+
+QString elapsedText(const QDateTime &start, const QDateTime &end)
+{
+    const qint64 seconds = start.isValid() && end.isValid() ? std::max<qint64>(0, start.secsTo(end)) : 0;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace maincommands
