@@ -1,6 +1,7 @@
 // The main window: rights and site rules on menus and tool bar, the load and
 // its order, the workstation settings, the "User Settings" flow, the user log,
-// the background window and the splash.
+// the pending-requisition alert and the site alert reports, the background
+// window and the splash.
 
 #include "common/testmain.h"
 #include "app/frmInvMain.h"
@@ -11,6 +12,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/procedures/procedures.h"
+#include "platform/report/reportpaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -183,6 +186,7 @@ private slots:
         inv::registerForm(QStringLiteral("frmPassword"), {});
         inv::registerForm(QStringLiteral("frmUserSettings"), {});
         inv::registerForm(QStringLiteral("frmStockCard"), {});
+        ClientName.clear();
         signedin::signOut();
     }
 
@@ -455,6 +459,7 @@ private slots:
 
     void toolbarDispatchByKey()
     {
+        testdb::MessageLog messages;
         inv::registerForm(QStringLiteral("frmStockCard"), [] { return new FakeStockCard; });
         frmInvMain w;
         w.Toolbar1_ButtonClick(QStringLiteral("stockcard"));  // keys compare exactly
@@ -463,9 +468,173 @@ private slots:
         w.Toolbar1_ButtonClick(QStringLiteral("StockCard"));
         QVERIFY(inv::form(QStringLiteral("frmStockCard"))->isLoaded());
         QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
-        // A command whose screen is not built yet does nothing.
-        w.Toolbar1_ButtonClick(QStringLiteral("RIV"));
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // The alert text with one character in the other case, frame by frame.
+    void alertAnimation_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("1: first letter") << 1 << "purchase Request detected...";
+        QTest::newRow("2: second letter") << 2 << "PUrchase Request detected...";
+        QTest::newRow("3: third letter") << 3 << "PuRchase Request detected...";
+        QTest::newRow("9: a space shows unchanged") << 9 << "Purchase Request detected...";
+        QTest::newRow("10: a capital inside") << 10 << "Purchase request detected...";
+        QTest::newRow("28: the closing full stop") << 28 << "Purchase Request detected...";
+        QTest::newRow("29: round again") << 29 << "purchase Request detected...";
+        QTest::newRow("30") << 30 << "PUrchase Request detected...";
+    }
+    void alertAnimation()
+    {
+        QFETCH(int, frame);
+        frmInvMain w;
+        w.Load();
+        QCOMPARE(w.findChild<QTimer *>(QStringLiteral("Timer2"))->interval(), 100);
+        for (int i = 0; i < frame; ++i)
+            w.Timer2_Timer();
+        QTEST(w.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(), "caption");
+        QCOMPARE(w.AlertPosition, short(frame % 28 + 1));
+    }
+
+    // Which requisitions count as waiting for an order.
+    void requisitionsWaiting_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("approvedBy");
+        QTest::addColumn<QString>("orderLine");  // status of a PO line naming it; "-" none
+        QTest::addColumn<bool>("waiting");
+        const QList<std::tuple<const char *, const char *, const char *, bool>> cases{
+            {"no order line", "", "-", true},
+            {"verified, no order line", "EMP1", "-", true},
+            {"Null status on the order line", "", "", false},
+            {"ordered", "", "U", false},
+            {"received", "", "P", false},
+            {"only a cancelled order line", "", "C", true},
+            {"disapproved", "D", "-", false},
+        };
+        for (const char *engine : {"sqlite", "postgres"})
+            for (const auto &[name, approved, line, waiting] : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(engine), QLatin1String(name))))
+                    << QString::fromLatin1(engine) << QString::fromLatin1(approved) << QString::fromLatin1(line) << waiting;
+    }
+    void requisitionsWaiting()
+    {
+        QFETCH(QString, approvedBy);
+        QFETCH(QString, orderLine);
+        QFETCH(bool, waiting);
+        TESTDB_OPEN(db);
+        QVERIFY(inv::callProcedure(db, QStringLiteral("sp_Inv_CheckRIVRequests")).isEmpty());
+        db.exec(QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, Approvedby) VALUES (7, 'R-7', ?)"),
+                {approvedBy.isEmpty() ? QVariant() : QVariant(approvedBy)});
+        // An order line of another requisition changes nothing.
+        db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, RIVRecordNumber, OrderStatus) "
+                               "VALUES (1, 1, 8, 'U')"));
+        if (orderLine != QLatin1String("-"))
+            db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, RIVRecordNumber, OrderStatus) "
+                                   "VALUES (1, 2, 7, ?)"),
+                    {orderLine.isEmpty() ? QVariant() : QVariant(orderLine)});
+        QCOMPARE(!inv::callProcedure(db, QStringLiteral("sp_Inv_CheckRIVRequests")).isEmpty(), waiting);
+    }
+
+    // Rows switch the alert on, no rows off; a failing poll switches it off
+    // without a message.
+    void requisitionPoll_data() { testdb::addEngineRows(); }
+    void requisitionPoll()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        testdb::createUser(db, QStringLiteral("BUYER"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("B"),
+                           {QStringLiteral("isPOTransaction")});
+        QVERIFY(signedin::signIn(db, QStringLiteral("BUYER"), QStringLiteral("pw")));
+        frmInvMain w;
+        w.Load();
+        QTimer *poll = w.findChild<QTimer *>(QStringLiteral("Timer1"));
+        QTimer *animation = w.findChild<QTimer *>(QStringLiteral("Timer2"));
+        auto *alert = w.findChild<QLabel *>(QStringLiteral("lblMsg"));
+        auto alertOn = [&] { return animation->isActive() && !alert->isHidden(); };
+        auto alertOff = [&] { return !animation->isActive() && alert->isHidden(); };
+        QVERIFY(poll->isActive());
+        QVERIFY(alertOff());  // until the first poll
+
+        w.Timer1_Timer();
+        QVERIFY(alertOff());
+        db.exec(QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber) VALUES (1, 'R-1')"));
+        w.Timer1_Timer();
+        QVERIFY(alertOn());
+        w.Timer2_Timer();
+        w.Timer2_Timer();
+        w.Timer1_Timer();  // still waiting: the animation goes on where it was
+        QVERIFY(alertOn());
+        QCOMPARE(w.AlertPosition, short(3));
+
+        db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, RIVRecordNumber, OrderStatus) "
+                               "VALUES (1, 1, 1, 'U')"));
+        w.Timer1_Timer();
+        QVERIFY(alertOff());
+        QCOMPARE(w.AlertPosition, short(3));  // not reset while hidden
+
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C'"));
+        w.Timer1_Timer();
+        QVERIFY(alertOn());
+        db.exec(QStringLiteral("DROP TABLE tbInvPODetails"));
+        w.Timer1_Timer();
+        w.Timer1_Timer();
+        QVERIFY(alertOff());
+        QVERIFY(poll->isActive());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void noPollWithoutTheRight_data() { testdb::addEngineRows(); }
+    void noPollWithoutTheRight()
+    {
+        TESTDB_OPEN(db);
+        testdb::createUser(db, QStringLiteral("CLERK"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("C"),
+                           {QStringLiteral("isRIV"), QStringLiteral("isPU")});
+        QVERIFY(signedin::signIn(db, QStringLiteral("CLERK"), QStringLiteral("pw")));
+        frmInvMain w;
+        w.Load();
+        QVERIFY(!w.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!w.findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
+    }
+
+    // At GEXO each click opens a new viewer; both alerts carry one title.
+    void siteAlertReports_data() { testdb::addEngineRows(); }
+    void siteAlertReports()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
+        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        ClientName = QStringLiteral("GEXO");
+        frmInvMain w;
+        w.show();
+        w.ApplySiteVariants();
+        auto *forOrder = w.findChild<QPushButton *>(QStringLiteral("cmdForOrder"));
+        auto *expiring = w.findChild<QPushButton *>(QStringLiteral("cmdExpiring"));
+        QVERIFY(item(w, QStringLiteral("cmdForOrder"))->isVisible() && item(w, QStringLiteral("cmdExpiring"))->isVisible());
+
+        QStringList opened;
+        for (QPushButton *button : {forOrder, forOrder, expiring}) {
+            button->click();
+            QVERIFY(CurrentReport);
+            opened << QFileInfo(CurrentReport->name()).completeBaseName();
+            QCOMPARE(CurrentReport->parameterValue(0).toString(), QStringLiteral("U1"));
+        }
+        QCOMPARE(opened, (QStringList{"ForOrderAlert", "ForOrderAlert", "ExpiringDrugsAlert"}));
+        const auto subs = w.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 3);
+        for (QMdiSubWindow *sub : subs)
+            QCOMPARE(sub->widget()->windowTitle(), QStringLiteral("Minimum Stock Level Report"));
+        QVERIFY(messages.shown.isEmpty());
+
+        // A template that cannot be opened: its error once, the pointer restored.
+        inv::report::setTemplateSearchRoots({QStringLiteral("/nowhere")});
+        expiring->click();
+        inv::report::setTemplateSearchRoots({});
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 3);
     }
 
     void sayingOfTheDay_data() { testdb::addEngineRows(); }
