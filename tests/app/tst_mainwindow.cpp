@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMovie>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -534,7 +535,7 @@ private slots:
         f = open();
         QCOMPARE(label(f, "lblSaying"), design);
         QCOMPARE(label(f, "lblVerse"), design);
-        QVERIFY(f->findChild<QWidget *>(QStringLiteral("Animation3"))->isHidden());
+        QVERIFY(!f->findChild<QWidget *>(QStringLiteral("Animation3"))->findChild<QMovie *>());  // not opened
         f->Timer1_Timer();
         QCOMPARE(label(f, "lblSaying"), QString());
     }

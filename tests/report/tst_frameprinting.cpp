@@ -1,20 +1,26 @@
-// The price-increase proof list opened from the frame, and a direct print
-// that asks for the print dialog.
+// Printing from the frame: the price-increase proof list, a direct print
+// that asks for the print dialog, and the printer chosen in Printer Setup.
 
+#include "app/frmInvMain.h"
 #include "app/frmReportViewer.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/report/printersetup.h"
 #include "platform/report/reportviewer.h"
 
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace modInventory;
 
-class TestProofList : public QObject {
+class TestFramePrinting : public QObject {
     Q_OBJECT
 
     static QVariantList valuesOf(const inv::report::Report &r)
@@ -85,7 +91,39 @@ private slots:
         OpenReportAndPrint(QCoreApplication::applicationDirPath() + QStringLiteral("\\rptUnitOfMeasure.rpt"), true, {});
         QCOMPARE(dialogs, QList<bool>{true});
     }
+
+    // Printer Setup edits the one printer that later printing uses.
+    void printerSetupChoosesThePrinterForTheRun_data() { testdb::addEngineRows(); }
+    void printerSetupChoosesThePrinterForTheRun()
+    {
+        TESTDB_OPEN(db);
+        if (!signIn(db))
+            return;
+        frmInvMain main;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = dialog->windowTitle() == QLatin1String("Printer Setup") &&
+                   dialog->printer() == &inv::report::chosenPrinter();
+            dialog->reject();
+        });
+        main.RunCommand(QStringLiteral("mnuPageSetup"));
+        QVERIFY(seen);
+
+        // A printer that prints to a file stands in for a real one here.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+        inv::report::chosenPrinter().setOutputFormat(QPrinter::PdfFormat);
+        inv::report::chosenPrinter().setOutputFileName(file);
+        OpenReportAndPrint(QCoreApplication::applicationDirPath() + QStringLiteral("\\rptUnitOfMeasure.rpt"), false, {});
+        inv::report::chosenPrinter().setOutputFileName(QString());
+        inv::report::chosenPrinter().setOutputFormat(QPrinter::NativeFormat);
+        QFile printed(file);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(5) == "%PDF-");
+    }
 };
 
-INV_TEST_MAIN(TestProofList)
-#include "tst_prooflist.moc"
+INV_TEST_MAIN(TestFramePrinting)
+#include "tst_frameprinting.moc"
