@@ -7,11 +7,13 @@
 #include "app/toolbaricons.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/report/printersetup.h"
 #include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,8 +23,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -148,10 +150,7 @@ frmInvMain::frmInvMain(QWidget *parent) : QMainWindow(parent)
     connect(Timer2, &QTimer::timeout, this, &frmInvMain::Timer2_Timer);
 }
 
-frmInvMain::~frmInvMain()
-{
-    delete dlgPrinter;
-}
+frmInvMain::~frmInvMain() = default;
 
 void frmInvMain::buildMenus()
 {
@@ -515,18 +514,18 @@ void frmInvMain::mnuUserSettings_Click()
     GetReportRights();
 }
 
-QPrinter *frmInvMain::printer()
-{
-    if (!dlgPrinter)
-        dlgPrinter = new QPrinter;
-    return dlgPrinter;
-}
-
 void frmInvMain::mnuPageSetup_Click()
 {
-    QPageSetupDialog dialog(printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    dialog.exec();  // cancelling changes nothing
+    // The printer and its paper; every report printed later in this run goes
+    // there. Cancelling changes nothing.
+    QPrinter &chosen = inv::report::chosenPrinter();
+    QPrintDialog dialog(&chosen, this);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    dialog.exec();
 }
 
 void frmInvMain::Timer1_Timer()

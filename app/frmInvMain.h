@@ -74,7 +74,6 @@ public:
     QLabel *Panel(int index) const;
     QMdiArea *mdiArea() const;
     const QPixmap &BackgroundPicture() const { return background; }
-    QPrinter *printer();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -109,6 +108,5 @@ private:
     QHash<QString, QAction *> toolActions;
     QPointer<class frmTemp> background_window;
     QPixmap background;
-    QPrinter *dlgPrinter = nullptr;
     class KeyState *keys = nullptr;
 };

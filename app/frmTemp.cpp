@@ -156,16 +156,22 @@ void frmTemp::Arrange()
 void frmTemp::Load()
 {
     Arrange();
+    // A failing read, a Null text included, ends the load here: the
+    // design-time quotation stays, the animations stay closed, and nothing is
+    // reported.
     try {
         const inv::Rows rows = inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetSayingOfTheDay"));
         if (!rows.isEmpty()) {
             const inv::Row &r = rows.first();
+            for (const char *column : {"Saying", "Saying2", "verse"})
+                if (r.isNull(QLatin1String(column)))
+                    return;
             lblSaying->setText(withoutDroppedCharacter(r.text(QStringLiteral("Saying"))));
             lblVerse->setText(withoutDroppedCharacter(r.text(QStringLiteral("verse"))));
             secondSaying = withoutDroppedCharacter(r.text(QStringLiteral("Saying2")));
         }
     } catch (const inv::AppError &) {
-        return;  // the design-time quotation stays; nothing is reported
+        return;
     }
     openAnimation(Animation2, QStringLiteral("QUO.gif"));
     openAnimation(Animation3, QStringLiteral("RIM.gif"));

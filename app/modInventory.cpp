@@ -131,7 +131,7 @@ void LoadInventoryTypeAccess()
 void LoadHospitalInfo()
 {
     const inv::Rows rows = Conn().query(
-        QStringLiteral("SELECT *, {now} AS CurDate FROM tbHospitalInfo"));
+        QStringLiteral("SELECT *, {now} AS CurDate FROM tbHospitalInfo LIMIT 1"));
     if (rows.isEmpty()) {
         inv::MsgBox(QStringLiteral("No Hospital information was found"), QMessageBox::Ok,
                     QMessageBox::Information, QStringLiteral("MESSAGE"));

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include "platform/report/printersetup.h"
 #include <QUuid>
 
 namespace inv::report {
@@ -262,6 +263,7 @@ void Report::print(Db &db, bool showDialog, QWidget *parent)
         return printInterceptor()(*this, showDialog);
     const auto document = fill(db);
     QPrinter printer(QPrinter::HighResolution);
+    useChosenPrinter(printer);
     printer.setDocName(document->title);
     printer.setPageSize(QPageSize(tpl->pageSize));
     printer.setPageOrientation(tpl->orientation);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include "platform/report/printersetup.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -171,6 +172,7 @@ void ReportViewer::printReport()
     if (!doc)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    useChosenPrinter(printer);
     printer.setDocName(doc->title);
     printer.setPageSize(QPageSize(doc->pageId));
     printer.setPageOrientation(doc->orientation);

@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMovie>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace modInventory;
@@ -696,6 +698,15 @@ private slots:
         QVERIFY(f->findChild<QWidget *>(QStringLiteral("Animation2"))->isHidden());
         QVERIFY(!f->findChild<QWidget *>(QStringLiteral("Animation3"))->isHidden());
         QVERIFY(!f->isEnabled());
+
+        // A Null text is a failing read: the rest of the load is skipped.
+        db.exec(QStringLiteral("UPDATE tbInvSaying SET Saying2 = NULL"));
+        f = open();
+        QCOMPARE(label(f, "lblSaying"), design);
+        QCOMPARE(label(f, "lblVerse"), design);
+        QVERIFY(!f->findChild<QWidget *>(QStringLiteral("Animation3"))->findChild<QMovie *>());  // not opened
+        f->Timer1_Timer();
+        QCOMPARE(label(f, "lblSaying"), QString());
     }
 
     void splashClosesItself()
@@ -704,8 +715,11 @@ private slots:
         splash->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<frmWelcom> alive(splash);
         inv::openForm<inv::Form>(splash, inv::ShowAs::Separate);
+        QElapsedTimer shown;
+        shown.start();
         QVERIFY(splash->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!alive, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 1500);
+        QVERIFY2(shown.elapsed() >= 450, qPrintable(QString::number(shown.elapsed())));
     }
 };
 

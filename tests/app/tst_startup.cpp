@@ -2,6 +2,7 @@
 // server date, user log, default officers and application errors.
 
 #include "common/testmain.h"
+#include "app/frmWelcom.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "common/testdb.h"
@@ -112,8 +113,13 @@ private slots:
     void mainThroughTheSignInWindow()
     {
         TESTDB_OPEN(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("secret"), QStringLiteral("4"), QStringLiteral("SANTOS, ANA"));
+        // A transaction, a master-file and a report right, and both officers.
+        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("secret"), QStringLiteral("4"), QStringLiteral("SANTOS, ANA"),
+                           {QStringLiteral("isPU"), QStringLiteral("isMaster"), QStringLiteral("isPriceList")});
         db.exec(QStringLiteral("INSERT INTO tbHospitalInfo (Company) VALUES ('H')"));
+        db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, MiddleName) "
+                               "VALUES ('E1', 'CRUZ', 'MARIA', 'B.'), ('E2', 'REYES', 'JOSE', 'L.')"));
+        db.exec(QStringLiteral("INSERT INTO tbInvSignatory (SignatoryType, EmployeeID) VALUES (1, 'E1'), (2, 'E2')"));
         setConfiguredConnection(db.spec());
         testdb::MessageLog messages;
 
@@ -150,6 +156,19 @@ private slots:
         QCOMPARE(modInventory::InventoryTypeAccess, QStringLiteral("A"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT LogText FROM tbInvUserLog")).toString(),
                  QStringLiteral("Login User : SANTOS, ANA"));
+        QVERIFY(modInventory::Rights.isPU && modInventory::Rights.isMaster && modInventory::Rights.isPriceList);
+        QVERIFY(!modInventory::Rights.isRIV && !modInventory::Rights.isStockCard);
+        QCOMPARE(modInventory::SharedEmployee().ReceivingOfficerID, QStringLiteral("E1"));
+        QCOMPARE(modInventory::SharedEmployee().ValidatingOfficer, QStringLiteral("REYES, JOSE L."));
+        bool splashShown = false, mainShown = false;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            splashShown |= qobject_cast<frmWelcom *>(w) && w->isVisible();
+            mainShown |= w->objectName() == QLatin1String("frmInvMain") && w->isVisible();
+        }
+        QVERIFY(splashShown && mainShown);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmInvMain"))
+                w->close();
     }
 
     void hospitalSettings_data() { testdb::addEngineRows(); }
@@ -190,6 +209,12 @@ private slots:
         QCOMPARE(modInventory::POMonthsToDeliver, 1.5);
         QCOMPARE(modInventory::ClientName, QStringLiteral("gexo"));  // kept as stored, case included
         QVERIFY(modInventory::isListCost && !modInventory::isPORePrint);
+
+        // Several rows: the first one holds the settings.
+        db.exec(QStringLiteral("INSERT INTO tbHospitalInfo (Company, ClientName) VALUES ('SECOND', 'KRTA')"));
+        modInventory::LoadHospitalInfo();
+        QCOMPARE(modInventory::HospitalName, QStringLiteral("ST. LUKE'S"));
+        QCOMPARE(modInventory::ClientName, QStringLiteral("gexo"));
     }
 
     void inventoryTypeAccess_data()
@@ -306,6 +331,12 @@ private slots:
         clsEmployee &officers = modInventory::SharedEmployee();
         officers.GetDefaultEmployee();
         QVERIFY(officers.ReceivingOfficer.isEmpty() && officers.ReceivingOfficerID.isEmpty());
+        // An officer with no tagged row keeps what it had.
+        officers.ReceivingOfficer = QStringLiteral("KEPT");
+        officers.ReceivingOfficerID = QStringLiteral("K1");
+        officers.GetDefaultEmployee();
+        QCOMPARE(officers.ReceivingOfficer, QStringLiteral("KEPT"));
+        QCOMPARE(officers.ReceivingOfficerID, QStringLiteral("K1"));
         QCOMPARE(officers.ValidatingOfficer, QStringLiteral("REYES, JOSE L."));
         QCOMPARE(officers.ValidatingOfficerID, QStringLiteral("E2"));
         // Released with the main window; a later use starts empty.

@@ -48,6 +48,10 @@ public:
 private:
     QPointer<QWidget> modal;
     QElapsedTimer openFor;
+    // INVTEST_MODAL_LIMIT_MS shortens the limit for the harness's own test.
+    const int limitMs = qEnvironmentVariableIsSet("INVTEST_MODAL_LIMIT_MS")
+                            ? qEnvironmentVariableIntValue("INVTEST_MODAL_LIMIT_MS")
+                            : ModalLimitMs;
 
     void check()
     {
@@ -57,11 +61,11 @@ private:
             openFor.start();
             return;
         }
-        if (!modal || openFor.elapsed() < ModalLimitMs)
+        if (!modal || openFor.elapsed() < limitMs)
             return;
         const QString what = QStringLiteral("The modal window \"%1\" (%2) was still open after %3 ms")
                                  .arg(modal->windowTitle(), QString::fromLatin1(modal->metaObject()->className()))
-                                 .arg(ModalLimitMs);
+                                 .arg(limitMs);
         QTest::qFail(qPrintable(what), __FILE__, __LINE__);
         if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
             dialog->done(QDialog::Rejected);
