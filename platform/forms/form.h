@@ -59,7 +59,7 @@ bool formExists(const QString &name);
 // that is not part of the program. A screen opened in several roles at once
 // (the receiving list and the return list) names each role's instance; each
 // instance lives for the whole run like the screen's only one.
-Form *form(const QString &name, const QString &instance = {});
+Form *form(const QString &name, const QString &role = {});
 // Ends every instance (the program's end, and between tests).
 void releaseForms();
 
