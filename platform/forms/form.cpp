@@ -115,7 +115,11 @@ int showForm(Form *form, ShowAs how, bool focus)
     case ShowAs::Child: {
         QMdiArea *area = childWindowHost();
         QMdiSubWindow *sub = form->subWindow();
-        if (!sub && area) {
+        const bool firstShow = !sub && area;
+        // A screen laid out by hand gives its size with resize(); one with a
+        // layout gives its size hint.
+        const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
+        if (firstShow) {
             sub = new QMdiSubWindow;
             // Kept when closed, so the instance and its properties live on.
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -135,6 +139,8 @@ int showForm(Form *form, ShowAs how, bool focus)
         sub->setWindowIcon(form->windowIcon());
         form->show();
         sub->show();
+        if (firstShow && wanted.isValid())  // the frame around the screen, added once shown
+            sub->resize(wanted + (sub->size() - form->size()));
         sub->raise();
         if (focus && sub->isEnabled()) {
             area->setActiveSubWindow(sub);

@@ -101,6 +101,16 @@ private slots:
         QVERIFY(!f->isLoaded());
         QCOMPARE(f->parentWidget(), host);  // centred on the main window
     }
+
+    // A screen without a layout keeps the size it gave itself.
+    void childWindowKeepsTheScreensOwnSize()
+    {
+        auto *f = probe();
+        f->resize(420, 310);
+        inv::openForm<inv::Form>(f, inv::ShowAs::Child);
+        QVERIFY(f->subWindow());
+        QCOMPARE(f->size(), QSize(420, 310));
+    }
 };
 
 INV_TEST_MAIN(TestForms)
