@@ -5,6 +5,7 @@
 #include "platform/waitcursor.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -64,6 +66,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { treeClicked(item); });
 
     view = new QLabel;
+    view->setObjectName(QStringLiteral("lblPageImage"));
     view->setAlignment(Qt::AlignCenter);
     area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("scrPage"));
@@ -71,6 +74,9 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     area->setWidgetResizable(true);
     area->setAlignment(Qt::AlignCenter);
     area->setBackgroundRole(QPalette::Dark);
+    // "Page Width" follows the room the page really has, which is known only
+    // once the window is laid out (and again after every resize).
+    area->viewport()->installEventFilter(this);
 
     auto *split = new QSplitter(this);
     split->addWidget(tree);
@@ -149,11 +155,11 @@ void ReportViewer::render()
     view->setPixmap(QPixmap::fromImage(image));
 }
 
-void ReportViewer::resizeEvent(QResizeEvent *event)
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (zoom <= 0)
+    if (watched == area->viewport() && event->type() == QEvent::Resize && zoom <= 0)
         render();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::keyPressEvent(QKeyEvent *event)
@@ -200,17 +206,33 @@ void ReportViewer::exportTo(const QString &path)
         exportPdf(*doc, path);
 }
 
+QString exportPathFor(const QString &typed, const QString &chosenFilter)
+{
+    static const QStringList known{QStringLiteral(".pdf"), QStringLiteral(".xlsx"), QStringLiteral(".txt")};
+    for (const QString &ext : known)
+        if (typed.endsWith(ext, Qt::CaseInsensitive))
+            return typed;
+    // The filter reads "Excel workbook (*.xlsx)": its extension sits between "*" and ")".
+    const qsizetype star = chosenFilter.lastIndexOf(QLatin1Char('*'));
+    const qsizetype close = chosenFilter.lastIndexOf(QLatin1Char(')'));
+    if (star < 0 || close < star)
+        return typed + known.first();
+    return typed + chosenFilter.mid(star + 1, close - star - 1);
+}
+
 void ReportViewer::exportAsked()
 {
     if (!doc)
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export Report"), doc->title,
-        tr("PDF document (*.pdf);;Excel workbook (*.xlsx);;Text file (*.txt)"));
-    if (path.isEmpty())
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString filter;
+    const QString typed = QFileDialog::getSaveFileName(
+        this, tr("Export Report"), QDir(folder).filePath(doc->title),
+        tr("PDF document (*.pdf);;Excel workbook (*.xlsx);;Text file (*.txt)"), &filter);
+    if (typed.isEmpty())
         return;
     try {
-        exportTo(path);
+        exportTo(exportPathFor(typed, filter));
     } catch (const AppError &e) {
         MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
     }

@@ -16,6 +16,10 @@ class QTreeWidgetItem;
 
 namespace inv::report {
 
+// The file an export writes: the typed name, given the extension of the
+// chosen file type when it has none of the known ones.
+QString exportPathFor(const QString &typed, const QString &chosenFilter);
+
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +46,7 @@ public:
     void exportTo(const QString &path);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/report/reporterrors.h"
 #include "platform/report/reportoutput.h"
 #include "platform/report/reportpaths.h"
+#include "platform/report/reportviewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,29 @@ private slots:
         QCOMPARE(texts, (QStringList{QStringLiteral("TAB"), QStringLiteral("BOX"), QStringLiteral("FREE GOODS"),
                                      QStringLiteral("BOX")}));
         QVERIFY_THROWS_EXCEPTION(AppError, report.subreport(QStringLiteral("Other")));
+    }
+
+    // Export writes the type the user chose when the typed name has no
+    // extension of its own.
+    void exportPathFollowsTheChosenType_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        const QString pdf = QStringLiteral("PDF document (*.pdf)"), xlsx = QStringLiteral("Excel workbook (*.xlsx)");
+        QTest::newRow("xlsx chosen, no extension") << "/d/Stock" << xlsx << "/d/Stock.xlsx";
+        QTest::newRow("text chosen") << "/d/Stock" << "Text file (*.txt)" << "/d/Stock.txt";
+        QTest::newRow("pdf chosen") << "/d/Stock" << pdf << "/d/Stock.pdf";
+        QTest::newRow("typed extension wins") << "/d/Stock.PDF" << xlsx << "/d/Stock.PDF";
+        QTest::newRow("a point in the name") << "/d/Stock 12.10" << xlsx << "/d/Stock 12.10.xlsx";
+        QTest::newRow("no filter") << "/d/Stock" << "" << "/d/Stock.pdf";
+    }
+    void exportPathFollowsTheChosenType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QCOMPARE(exportPathFor(typed, filter), written);
     }
 
     void exportsOpen_data() { testdb::addEngineRows(); }

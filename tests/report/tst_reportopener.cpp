@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -247,7 +249,7 @@ private slots:
     void twoViewersKeepTheirReports()
     {
         if (!signIn())
-            return;
+            return;  // the skip or the failure is already recorded
         OpenReport(three, {QStringLiteral("first")});
         ShowReportViewer(true, QStringLiteral("First"));
         const auto first = CurrentReport;
@@ -281,15 +283,23 @@ private slots:
         QMainWindow main;
         auto *area = new QMdiArea;
         main.setCentralWidget(area);
+        main.resize(1200, 900);
         main.show();
-        if (!signIn())
-            return;
+        QVERIFY(signIn());
         OpenReport(three, {});
         ShowReportViewer(false, QStringLiteral("Unit of Measure Table"));
         QCOMPARE(area->subWindowList().size(), 1);
         QMdiSubWindow *sub = area->subWindowList().first();
         QVERIFY(sub->isMaximized());
         QCOMPARE(sub->widget()->windowTitle(), QStringLiteral("Unit of Measure Table"));
+
+        // The first "Page Width" view fills the room the laid-out window gives
+        // the page, not a thumbnail of it.
+        auto *scroll = sub->widget()->findChild<QScrollArea *>(QStringLiteral("scrPage"));
+        auto *image = sub->widget()->findChild<QLabel *>(QStringLiteral("lblPageImage"));
+        QVERIFY(scroll && image);
+        QTRY_VERIFY(image->pixmap().deviceIndependentSize().width() > scroll->viewport()->width() - 40);
+        QVERIFY(image->pixmap().deviceIndependentSize().width() <= scroll->viewport()->width());
         sub->close();
         QVERIFY(!CurrentReport);
     }
@@ -298,7 +308,7 @@ private slots:
     void modalViewerReturnsOnlyWhenClosed()
     {
         if (!signIn())
-            return;
+            return;  // the skip or the failure is already recorded
         OpenReport(three, {});
         bool seenOpen = false;
         QTimer::singleShot(50, [&] {
