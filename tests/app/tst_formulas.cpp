@@ -1,0 +1,221 @@
+// Selling prices and for-order quantities: the rounding rules that stored
+// prices and shown quantities rely on, as tables of cases.
+
+#include "app/formulas.h"
+#include "app/modInventory.h"
+#include "common/testmain.h"
+
+using namespace modInventory;
+
+class TestFormulas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ResetProgramState();
+        HospitalVAT = 12;
+    }
+
+    void sellingPrice_data()
+    {
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<bool>("addVat");
+        QTest::addColumn<bool>("fixedFormula");
+        QTest::addColumn<double>("price");
+        QTest::newRow("mark-up only") << 100.0 << 30.0 << 0.0 << false << false << 130.0;
+        QTest::newRow("half to even, then VAT") << 85.50 << 25.0 << 0.0 << true << false << 119.71;
+        QTest::newRow("raised to the quarter") << 101.0 << 30.0 << 0.25 << false << false << 131.50;
+        QTest::newRow("no step") << 10.0 << 23.0 << 0.0 << false << false << 12.30;
+        // Already on the step: stays (the repeated-addition rule gave 12.35).
+        QTest::newRow("on the step stays") << 10.0 << 23.0 << 0.05 << false << false << 12.30;
+        QTest::newRow("VAT, then raised") << 7.50 << 30.0 << 0.05 << true << false << 10.95;
+        QTest::newRow("fixed formula") << 10.0 << 99.0 << 0.0 << true << true << 19.20;
+        QTest::newRow("fixed formula, stepped") << 10.0 << 99.0 << 0.25 << true << true << 19.25;
+    }
+    void sellingPrice()
+    {
+        QFETCH(double, cost);
+        QFETCH(double, markup);
+        QFETCH(double, step);
+        QFETCH(bool, addVat);
+        QFETCH(bool, fixedFormula);
+        QFETCH(double, price);
+        QCOMPARE(SellingPriceFromCost(cost, markup, step, addVat, fixedFormula), price);
+    }
+
+    void roundUpToStep_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("result");
+        QTest::newRow("on the step") << 145.6 << 0.05 << 145.6;
+        QTest::newRow("7.2 stays") << 7.2 << 0.05 << 7.2;
+        QTest::newRow("raised") << 7.21 << 0.05 << 7.25;
+        QTest::newRow("below the first step") << 10.01 << 0.25 << 10.25;
+        QTest::newRow("whole") << 10.0 << 0.05 << 10.0;
+        QTest::newRow("negative") << -2.3 << 0.25 << -2.25;
+        QTest::newRow("step 0") << 7.21 << 0.0 << 7.21;
+        QTest::newRow("negative step") << 7.21 << -0.05 << 7.21;
+    }
+    void roundUpToStep()
+    {
+        QFETCH(double, value);
+        QFETCH(double, step);
+        QFETCH(double, result);
+        QCOMPARE(RoundUpToStep(value, step), result);
+    }
+
+    void round2_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("result");
+        QTest::newRow("half up to even") << 106.875 << 106.88;
+        QTest::newRow("half down to even") << 0.125 << 0.12;
+        QTest::newRow("typed half") << 2.675 << 2.68;
+        QTest::newRow("below half") << 119.7056 << 119.71;
+        QTest::newRow("negative half") << -0.125 << -0.12;
+    }
+    void round2()
+    {
+        QFETCH(double, value);
+        QFETCH(double, result);
+        QCOMPARE(Round2(value), result);
+    }
+
+    void forOrder_data()
+    {
+        QTest::addColumn<double>("BOH");
+        QTest::addColumn<long>("mode");
+        QTest::addColumn<bool>("isFloor");
+        QTest::addColumn<double>("manualFloor");
+        QTest::addColumn<bool>("isCeiling");
+        QTest::addColumn<double>("manualCeiling");
+        QTest::addColumn<double>("result");
+        QTest::newRow("to the floor") << 50.0 << 1L << false << 0.0 << false << 0.0 << 130.0;
+        QTest::newRow("to the ceiling") << 50.0 << 2L << false << 0.0 << false << 0.0 << 230.0;
+        QTest::newRow("no scheme") << 50.0 << 0L << false << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("negative balance counts as 0") << -30.0 << 2L << false << 0.0 << false << 0.0 << 280.0;
+        QTest::newRow("manual floor") << 50.0 << 2L << true << 150.0 << false << 0.0 << 180.0;
+        QTest::newRow("manual ceiling") << 50.0 << 2L << false << 0.0 << true << 400.0 << 330.0;
+    }
+    void forOrder()
+    {
+        QFETCH(double, BOH);
+        QFETCH(long, mode);
+        QFETCH(bool, isFloor);
+        QFETCH(double, manualFloor);
+        QFETCH(bool, isCeiling);
+        QFETCH(double, manualCeiling);
+        QFETCH(double, result);
+        // AMC 100, in transit 20, floor of 2 months, ceiling 1 month above it.
+        QCOMPARE(ComputeForOrder(100, BOH, 20, 999, 2, 1, mode, isFloor, isCeiling, manualFloor, manualCeiling),
+                 result);
+    }
+
+    void forOrderByBuffer_data()
+    {
+        QTest::addColumn<double>("BOH");
+        QTest::addColumn<double>("result");
+        QTest::newRow("below lead time plus buffer") << 60.0 << 190.0;
+        QTest::newRow("equal is not above") << 80.0 << 0.0;
+        QTest::newRow("low") << 20.0 << 230.0;
+    }
+    void forOrderByBuffer()
+    {
+        QFETCH(double, BOH);
+        QFETCH(double, result);
+        QCOMPARE(ComputeForOrderByBuffer(50, 30, 200, BOH), result);
+    }
+
+    void roundUpToPacks_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<short>("packing");
+        QTest::addColumn<double>("packs");
+        QTest::newRow("raised") << 230.0 << short(24) << 10.0;
+        QTest::newRow("whole") << 240.0 << short(24) << 10.0;
+        QTest::newRow("packing 0") << 230.0 << short(0) << 230.0;
+        QTest::newRow("negative toward zero") << -30.0 << short(24) << -1.0;
+        QTest::newRow("small negative") << -10.0 << short(24) << 0.0;
+    }
+    void roundUpToPacks()
+    {
+        QFETCH(double, quantity);
+        QFETCH(short, packing);
+        QFETCH(double, packs);
+        QCOMPARE(RoundUpToPacks(quantity, packing) + 0.0, packs);  // -0 is 0
+    }
+
+    void reorderQuantity_data()
+    {
+        QTest::addColumn<double>("onHand");
+        QTest::addColumn<bool>("useMinimum");
+        QTest::addColumn<bool>("inPacks");
+        QTest::addColumn<double>("result");
+        QTest::newRow("consumption, packs") << 10.0 << false << true << 5.0;
+        QTest::newRow("consumption, pieces") << 10.0 << false << false << 27.5;
+        QTest::newRow("negative on hand raises the need") << -5.0 << false << false << 42.5;
+        QTest::newRow("minimum stock, packs") << -5.0 << true << true << 10.0;
+        QTest::newRow("minimum stock, pieces") << -5.0 << true << false << 60.0;
+    }
+    void reorderQuantity()
+    {
+        QFETCH(double, onHand);
+        QFETCH(bool, useMinimum);
+        QFETCH(bool, inPacks);
+        QFETCH(double, result);
+        // Average consumption 12.5 or minimum stock 20, over 3 months, 6 a pack.
+        QCOMPARE(ComputeReorderQuantity(12.5, 20, 3, onHand, 6, inPacks, useMinimum).toDouble(), result);
+    }
+
+    void subtractMonths_data()
+    {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<short>("count");
+        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<QDate>("result");
+        QTest::newRow("to a shorter month") << "M" << short(6) << QVariant(QDate(2011, 8, 31)) << QDate(2011, 2, 28);
+        QTest::newRow("over the year, time dropped")
+            << "m" << short(1) << QVariant(QDateTime(QDate(2011, 1, 15), QTime(14, 30))) << QDate(2010, 12, 15);
+        QTest::newRow("thirteen months") << "M" << short(13) << QVariant(QDate(2011, 3, 10)) << QDate(2010, 2, 10);
+        QTest::newRow("leap day") << "M" << short(12) << QVariant(QDate(2012, 2, 29)) << QDate(2011, 2, 28);
+        QTest::newRow("other interval")
+            << "D" << short(5) << QVariant(QDateTime(QDate(2011, 3, 10), QTime(9, 0))) << QDate(2011, 3, 10);
+        QTest::newRow("count 0") << "M" << short(0) << QVariant(QDate(2011, 3, 10)) << QDate(2011, 3, 10);
+    }
+    void subtractMonths()
+    {
+        QFETCH(QString, interval);
+        QFETCH(short, count);
+        QFETCH(QVariant, date);
+        QFETCH(QDate, result);
+        QCOMPARE(SubtractMonths(interval, count, date), result);
+    }
+
+    void scheduleDay_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("Tuesday") << QDate(2026, 12, 8) << true;
+        QTest::newRow("Wednesday") << QDate(2026, 12, 9) << false;
+    }
+    void scheduleDay()
+    {
+        QFETCH(QDate, today);
+        QFETCH(bool, result);
+        PRScheduleDays = {false, true, false, false, false, false, false};
+        ServerDate = QDateTime(today, QTime(10, 0));
+        QCOMPARE(IsPRScheduleDay(), result);
+    }
+
+    void overflowRaises()
+    {
+        QVERIFY_THROWS_EXCEPTION(inv::AppError, ComputeForOrder(1e308, 0, -1e308, 0, 10, 0, 1, false, false, 0, 0));
+    }
+};
+
+INV_TEST_MAIN(TestFormulas)
+#include "tst_formulas.moc"
