@@ -1,0 +1,99 @@
+#include "app/documentchecks.h"
+
+#include "app/modInventory.h"
+#include "platform/msgbox.h"
+#include "platform/procedures/procedures.h"
+
+#include <cmath>
+
+namespace modInventory {
+
+namespace {
+
+bool noneIsPending(const QString &sql, const inv::Args &args)
+{
+    return !Conn().queryRow(sql, args).has(QStringLiteral("Pending"));
+}
+
+}  // namespace
+
+bool IsRRDocumentNotPending(const QString &documentNumber, const QString &supplierId, short purchaseTypeId)
+{
+    if (documentNumber.isEmpty())
+        return true;
+    return noneIsPending(QStringLiteral("SELECT 1 AS Pending FROM tbInvRRHeader "
+                                        "WHERE SupplierID = ? AND TransNum = ? AND PU_ID = ? "
+                                        "AND COALESCE(Status, '') = '' LIMIT 1"),
+                         {supplierId, documentNumber, int(purchaseTypeId)});
+}
+
+bool IsWithdrawalDocumentNotPending(const QString &documentNumber)
+{
+    if (documentNumber.isEmpty())
+        return true;
+    return noneIsPending(QStringLiteral("SELECT 1 AS Pending FROM tbInvWithdrawHeader "
+                                        "WHERE TransNum = ? AND COALESCE(Status, '') = '' LIMIT 1"),
+                         {documentNumber});
+}
+
+double GetPostedQuantity(const QString &itemId, const QString &documentNumber, const QString &locationId,
+                         const QString &code, short mode, int lineNumber)
+{
+    inv::Rows rows;
+    if (mode == 1)
+        rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPurchased"),
+                                  {itemId, documentNumber, locationId, code});
+    else if (ClientName == QLatin1String("NAFU"))
+        rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"),
+                                  {itemId, documentNumber, locationId, code, lineNumber});
+    else
+        rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPOed"),
+                                  {itemId, documentNumber, locationId, code});
+    if (rows.isEmpty())
+        return 0;
+    const QVariant quantity = rows.first().value(QStringLiteral("Quantity"));
+    bool ok = false;
+    const double value = quantity.toDouble(&ok);
+    if (quantity.isNull() || !ok)
+        throw inv::AppError(13, QStringLiteral("modInventory:GetPostedQuantity"), QStringLiteral("Type mismatch"));
+    return std::round(value * 100) / 100;
+}
+
+QString BarcodeToItemID(const QString &code)
+{
+    if (code.isEmpty())
+        return code;
+    const inv::Row row = Conn().queryRow(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE Barcode = ? LIMIT 1"),
+                                         {code});
+    return row.has(QStringLiteral("ItemID")) ? row.text(QStringLiteral("ItemID")) : code;
+}
+
+bool IsBarcodeTaken(const QString &barcode, const QString &itemId)
+{
+    if (barcode.isEmpty())
+        return false;
+    const inv::Row row = Conn().queryRow(
+        QStringLiteral("SELECT ItemID, COALESCE(ItemName, '') || ' ' || COALESCE(ItemDesc, '') AS ProductName "
+                       "FROM tbInvMaster WHERE Barcode = ? LIMIT 1"),
+        {barcode});
+    if (!row.has(QStringLiteral("ItemID")) || row.text(QStringLiteral("ItemID")) == itemId)
+        return false;
+    inv::MsgBox(QStringLiteral("Barcode already assigned to (") + row.text(QStringLiteral("ItemID")) +
+                    QStringLiteral(") ") + row.text(QStringLiteral("ProductName")) + QStringLiteral("."),
+                QMessageBox::Ok, QMessageBox::Information);
+    return true;
+}
+
+QString NormalizePONumber(const QString &number)
+{
+    if (number.isEmpty())
+        return number;
+    // The server compared without regard to letter case and trailing blanks.
+    const inv::Row row = Conn().queryRow(
+        QStringLiteral("SELECT PONumber FROM tbInvPOHeader WHERE UPPER(RTRIM(PONumber)) = UPPER(RTRIM(?)) "
+                       "ORDER BY PONumber LIMIT 1"),
+        {number});
+    return row.has(QStringLiteral("PONumber")) ? row.text(QStringLiteral("PONumber")) : number;
+}
+
+}  // namespace modInventory
