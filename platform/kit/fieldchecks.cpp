@@ -1,0 +1,76 @@
+#include "platform/kit/fieldchecks.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
+namespace inv {
+
+FieldChecks::FieldChecks(QObject *owner) : QObject(owner) {}
+
+void FieldChecks::add(QWidget *field, Check check)
+{
+    checks.insert(field, std::move(check));
+    field->installEventFilter(this);
+    connect(field, &QObject::destroyed, this, [this, field] { checks.remove(field); });
+}
+
+void FieldChecks::exempt(QWidget *target) { exempts.append(target); }
+
+bool FieldChecks::isExempt(QWidget *target) const
+{
+    for (const QPointer<QWidget> &e : exempts)
+        if (e && (e == target || e->isAncestorOf(target)))
+            return true;
+    return false;
+}
+
+bool FieldChecks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == swallowClickOn) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!checks.contains(swallowClickOn))
+                swallowClickOn->removeEventFilter(this);
+            swallowClickOn = nullptr;
+            return true;
+        default:
+            break;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && checks.contains(static_cast<QWidget *>(watched)))
+        focusLeaving(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
+    return false;
+}
+
+// Runs while the focus is changing: the application already names the new
+// focus widget, which has not received its focus yet. Putting the focus back
+// here means the other control is never shown focused.
+void FieldChecks::focusLeaving(QWidget *field, int reason)
+{
+    if (suspended || running)
+        return;
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target == field || field->isAncestorOf(target) || target->window() != field->window()
+        || isExempt(target))
+        return;
+
+    running = true;  // the check's own message box and the focus coming back run no checks
+    const bool accepted = checks.value(field)();
+    if (!accepted) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (reason == Qt::MouseFocusReason && target != swallowClickOn) {
+            swallowClickOn = target;
+            if (!checks.contains(target))
+                target->installEventFilter(this);
+        }
+    }
+    running = false;
+}
+
+}  // namespace inv
