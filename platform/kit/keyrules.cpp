@@ -34,7 +34,16 @@ QString KeyRules::applied(const QString &text)
 bool KeyRules::inScope(QObject *watched) const
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    return enabled && scope && w && (w == scope || scope->isAncestorOf(w));
+    return enabled && scope && w && (w == scope || scope->isAncestorOf(w)) && !isExempt(w);
+}
+
+bool KeyRules::isExempt(QObject *watched) const
+{
+    auto *w = static_cast<QWidget *>(watched);
+    for (const QPointer<QWidget> &e : exempts)
+        if (e && (e == w || e->isAncestorOf(w)))
+            return true;
+    return false;
 }
 
 // A line edit's every change by the user (typing, paste, drop, the context

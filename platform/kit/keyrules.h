@@ -9,7 +9,9 @@
 //   // in the screen's constructor, after its controls exist:
 //   new inv::KeyRules(this);                  // the whole screen
 //   new inv::KeyRules(tabMain->widget(1));    // only the edit tab (a search tab elsewhere keeps lower case)
+//   rules->exempt(grdList);                   // Enter in the list chooses its row
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -24,6 +26,10 @@ public:
     // added later; owned by `scope`.
     explicit KeyRules(QWidget *scope);
 
+    // Keys typed in `control` (a list grid that takes Enter as its choice,
+    // say) pass unchanged, as on a button.
+    void exempt(QWidget *control) { exempts.append(control); }
+
     void setEnabled(bool on) { enabled = on; }
     bool isEnabled() const { return enabled; }
 
@@ -37,7 +43,9 @@ private:
     bool inScope(QObject *watched) const;
     void watchLineEdit(QWidget *w);
     bool pasteInto(QWidget *w);
+    bool isExempt(QObject *watched) const;
     QPointer<QWidget> scope;
+    QList<QPointer<QWidget>> exempts;
     bool enabled = true;
 };
 

@@ -3,6 +3,9 @@
 #include "platform/forms/form.h"
 
 #include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace inv {
@@ -35,15 +38,94 @@ bool lessThan(const QVariant &a, const QVariant &b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) < 0;
 }
 
+// The text forms in which Db binds flags and dates, so both paths compare alike.
+QVariant boundValue(const QVariant &v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        return v;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- model
 
-void ListGridModel::setResult(const Rows &rows)
+ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    idleReader.setInterval(0);
+    connect(&idleReader, &QTimer::timeout, this, [this] { readUpTo(read + Batch - 1); });
+}
+
+ListGridModel::~ListGridModel() = default;
+
+void ListGridModel::startReset()
 {
     beginResetModel();
+    idleReader.stop();
+    source.reset();
+    read = 0;
     headings.clear();
     lines.clear();
+}
+
+void ListGridModel::setResult(QSqlQuery &&query, bool readLater)
+{
+    startReset();
+    const QSqlRecord record = query.record();
+    for (int c = 0; c < record.count(); ++c)
+        headings << record.fieldName(c);
+    if (readLater && query.size() >= 0) {
+        lines.resize(query.size());
+        source = std::make_unique<QSqlQuery>(std::move(query));
+        readUpTo(Batch - 1);
+        if (source)
+            idleReader.start();
+    } else {
+        while (query.next()) {
+            Line l;
+            l.values.reserve(headings.size());
+            for (int c = 0; c < headings.size(); ++c)
+                l.values.append(query.value(c));
+            lines.append(std::move(l));
+        }
+    }
+    exposed = std::min<int>(lines.size(), Batch);
+    endResetModel();
+}
+
+void ListGridModel::readUpTo(int i) const
+{
+    if (!source)
+        return;
+    const int last = std::min<int>(i, lines.size() - 1);
+    for (; read <= last; ++read) {
+        if (!source->seek(read))
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), source->lastError().text());
+        QVector<QVariant> &values = lines[read].values;
+        values.reserve(headings.size());
+        for (int c = 0; c < headings.size(); ++c)
+            values.append(source->value(c));
+    }
+    if (read >= lines.size()) {
+        source.reset();
+        idleReader.stop();
+    }
+}
+
+void ListGridModel::setResult(const Rows &rows)
+{
+    startReset();
     if (!rows.isEmpty()) {
         const int columns = rows.first().columnCount();
         for (int c = 0; c < columns; ++c)
@@ -62,6 +144,7 @@ void ListGridModel::setResult(const Rows &rows)
 
 void ListGridModel::setShape(int lineCount, int columnCount)
 {
+    readAll();
     beginResetModel();
     while (headings.size() < columnCount)
         headings << QString();
@@ -90,6 +173,7 @@ void ListGridModel::lineChanged(int i, int column)
 
 void ListGridModel::insertLine(int at, const QStringList &cells)
 {
+    readAll();
     Line l;
     l.values.resize(headings.size());
     for (int c = 0; c < std::min<int>(cells.size(), headings.size()); ++c)
@@ -106,6 +190,7 @@ void ListGridModel::insertLine(int at, const QStringList &cells)
 
 void ListGridModel::removeLine(int at)
 {
+    readAll();
     const bool visible = at < exposed;
     if (visible)
         beginRemoveRows({}, at, at);
@@ -130,7 +215,7 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= exposed)
         return {};
-    const Line &l = lines.at(index.row());
+    const Line &l = line(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -170,6 +255,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= headings.size())
         return;
+    readAll();
     emit layoutAboutToBeChanged();
     std::stable_sort(lines.begin(), lines.end(), [column, order](const Line &a, const Line &b) {
         return order == Qt::AscendingOrder ? lessThan(a.values.value(column), b.values.value(column))
@@ -197,6 +283,25 @@ void ListGrid::bind(const Rows &rows)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     model_->setResult(rows);
+}
+
+void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
+{
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // PostgreSQL: a scrollable query holds the whole result on the client
+    // once it has run, so reading it later cannot be cut short by the next
+    // statement. SQLite reads forward in one pass and keeps no statement open.
+    const bool readLater = db.engine() == Engine::PostgreSQL;
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(!readLater);
+    bool ok = q.prepare(db.expand(sql));
+    for (const QVariant &a : args)
+        q.addBindValue(boundValue(a));
+    ok = ok && q.exec();
+    if (!ok)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                       q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+    model_->setResult(std::move(q), readLater);
 }
 
 void ListGrid::setShape(int rows, int cols)

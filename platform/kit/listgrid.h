@@ -6,6 +6,13 @@
 // batches as it scrolls, so a long result shows at once; clicking a heading
 // sorts by that column.
 //
+// bindQuery runs a statement itself so that a long result shows at once on
+// both engines: on PostgreSQL the driver holds the whole result after the
+// statement ran and the grid turns its rows into cells a batch at a time
+// (the first batch at once, the rest while the program is idle, or sooner
+// when code or the view reads them); SQLite rows are read in one pass.
+//
+//   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
 //   grdListing->setColWidth(1, 3000);                     // twips; 0 hides the column
 //   for (int r = 1; r < grdListing->rows(); ++r)
@@ -23,6 +30,10 @@
 #include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
+#include <memory>
+
+class QSqlQuery;
 
 namespace inv {
 
@@ -38,16 +49,21 @@ public:
         QHash<int, QColor> cellBack, cellFore;  // single cells
     };
 
-    explicit ListGridModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit ListGridModel(QObject *parent = nullptr);
+    ~ListGridModel() override;
 
     void setResult(const Rows &rows);
+    // Takes an executed statement positioned before its first row. With
+    // `readLater` (a result the driver holds whole, of known size) rows are
+    // read as they are needed and while the program is idle.
+    void setResult(QSqlQuery &&query, bool readLater);
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
     QString heading(int column) const { return headings.value(column); }
     int lineCount() const { return lines.size(); }
     int columnCount() const { return headings.size(); }
-    Line &line(int i) { return lines[i]; }
-    const Line &line(int i) const { return lines[i]; }
+    Line &line(int i) { readUpTo(i); return lines[i]; }
+    const Line &line(int i) const { readUpTo(i); return lines[i]; }
     void lineChanged(int i, int column = -1);
     void insertLine(int at, const QStringList &cells);
     void removeLine(int at);
@@ -63,9 +79,16 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
+    void startReset();
+    void readUpTo(int i) const;
+    void readAll() const { readUpTo(int(lines.size()) - 1); }
     QStringList headings;
-    QVector<Line> lines;
+    mutable QVector<Line> lines;
     int exposed = 0;
+    // Rows not read yet: lines from `read` on are empty until read from `source`.
+    mutable std::unique_ptr<QSqlQuery> source;
+    mutable int read = 0;
+    mutable QTimer idleReader;
 };
 
 class ListGrid : public QTableView {
@@ -76,6 +99,9 @@ public:
     // Shows a result: headings from its column names, one data row per row.
     // An empty result leaves an empty grid.
     void bind(const Rows &rows);
+    // Runs a statement (values bound, dialect tokens as Db expands them) and
+    // shows its rows. Throws AppError as Db does.
+    void bindQuery(Db &db, const QString &sql, const Args &args = {});
     // Data rows and columns, counting the heading row (as the grids' Rows and Cols).
     void setShape(int rows, int cols);
     void clear() { setShape(fixedRows(), cols()); }

@@ -1,6 +1,7 @@
 // The screen kit on real widgets: field checks, typing rules, hidden-key
 // combo boxes and the list grid.
 
+#include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
@@ -229,6 +230,19 @@ private slots:
         QVERIFY(s.cmdSave->hasFocus());
     }
 
+    void keysPassUnchangedToAnExemptControl()
+    {
+        Screen s;
+        auto *rules = new KeyRules(&s.window);
+        rules->exempt(s.txtQty);
+        showActive(s.window);
+        s.txtQty->setFocus();
+        QTest::keyClicks(s.txtQty, QStringLiteral("a'b"));
+        QTest::keyClick(s.txtQty, Qt::Key_Return);
+        QCOMPARE(s.txtQty->text(), QStringLiteral("a'b"));
+        QVERIFY(s.txtQty->hasFocus());
+    }
+
     void pasteObeysTheRules()
     {
         QWidget w;
@@ -435,6 +449,35 @@ private slots:
         QVERIFY(grid.model()->rowCount() >= 2400);
         grid.sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(grid.text(1, 0), QStringLiteral("2499"));
+    }
+
+    void gridRunsItsOwnStatement_data() { testdb::addEngineRows(); }
+    void gridRunsItsOwnStatement()
+    {
+        TESTDB_OPEN(db);
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+            "SELECT i AS Num, 'ROW ' || i AS Label FROM n WHERE i >= ? ORDER BY i");
+        ListGrid grid;
+        grid.bindQuery(db, numbers, {11});
+        QCOMPARE(grid.rows(), 2491);
+        QCOMPARE(grid.text(0, 1).toLower(), QStringLiteral("label"));
+        QCOMPARE(grid.text(1, 1), QStringLiteral("ROW 11"));
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        // Another statement on the connection does not cut the result short.
+        db.query(QStringLiteral("SELECT 1"));
+        QCOMPARE(grid.text(2490, 1), QStringLiteral("ROW 2500"));
+        QCOMPARE(grid.text(1500, 0).toInt(), 1510);
+        grid.sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(grid.text(1, 1), QStringLiteral("ROW 2500"));
+
+        // Rows not read yet are read while the program is idle.
+        grid.bindQuery(db, numbers, {1});
+        db.exec(QStringLiteral("CREATE TABLE scratch (x integer)"));
+        QTest::qWait(50);
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
+
+        QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
     }
 };
 
