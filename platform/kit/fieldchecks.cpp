@@ -1,5 +1,8 @@
 #include "platform/kit/fieldchecks.h"
 
+#include "platform/apperror.h"
+#include "platform/msgbox.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
@@ -61,7 +64,14 @@ void FieldChecks::focusLeaving(QWidget *field, int reason)
         return;
 
     running = true;  // the check's own message box and the focus coming back run no checks
-    const bool accepted = checks.value(field)();
+    bool accepted = false;
+    try {
+        accepted = checks.value(field)();
+    } catch (const AppError &e) {
+        // An error must not cross Qt's event handling: it is shown, and the
+        // field keeps the focus as on a refusal.
+        MsgBox(e.description());
+    }
     if (!accepted) {
         field->setFocus(Qt::OtherFocusReason);
         if (reason == Qt::MouseFocusReason && target != swallowClickOn) {

@@ -32,7 +32,7 @@ class FieldChecks : public QObject {
     Q_OBJECT
 public:
     // True accepts the field's value; false refuses it (the check shows its
-    // own message).
+    // own message). An AppError it raises is shown and counts as a refusal.
     using Check = std::function<bool()>;
 
     explicit FieldChecks(QObject *owner);

@@ -2,12 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace inv {
 
 namespace {
 const char *TagProperty = "Tag";
+const char *PreparedMark = "invHiddenKeyPrepared";
 }
 
 QString tag(const QWidget *control) { return control->property(TagProperty).toString(); }
@@ -21,15 +23,23 @@ QString HiddenKey::entry(const QString &display, const QString &key, int blanks)
 
 QString HiddenKey::keyOf(const QString &entry) { return entry.right(KeyLength).trimmed(); }
 
-// The blanks and the key must not widen the box or its list: the key stays
-// out of sight to the right.
+// The blanks and the key must not widen the box or its list, and an
+// editable box shows the start of its entry: the key stays out of sight.
 void HiddenKey::keepBlanksOutOfSize()
 {
+    if (box->property(PreparedMark).toBool())
+        return;
+    box->setProperty(PreparedMark, true);
     if (box->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(12);
     }
     box->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QComboBox *b = box;
+    QObject::connect(b, &QComboBox::currentIndexChanged, b, [b] {
+        if (b->lineEdit())
+            b->lineEdit()->setCursorPosition(0);
+    });
 }
 
 void HiddenKey::add(const QString &display, const QString &key, int blanks)

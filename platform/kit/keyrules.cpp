@@ -114,4 +114,44 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+namespace {
+class KeyPressHook : public QObject {
+public:
+    KeyPressHook(QWidget *control, std::function<int(int)> handler) : QObject(control), handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const int code = key->text().at(0).unicode();
+        const int kept = handler(code);
+        if (kept == code)
+            return false;
+        if (kept != 0) {
+            const QString typed{QChar(char16_t(kept))};
+            QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), typed, key->isAutoRepeat());
+            watched->removeEventFilter(this);  // the replacement is not handled again
+            QApplication::sendEvent(watched, &replaced);
+            watched->installEventFilter(this);
+        }
+        return true;
+    }
+
+private:
+    std::function<int(int)> handler;
+};
+}  // namespace
+
+void onKeyPress(QWidget *control, std::function<int(int keyAscii)> handler)
+{
+    new KeyPressHook(control, std::move(handler));
+}
+
 }  // namespace inv

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -48,5 +49,11 @@ private:
     QList<QPointer<QWidget>> exempts;
     bool enabled = true;
 };
+
+// A control's own key-press handler, run after the screen's rules: it gets
+// each typed character's code (13 Enter, 8 Backspace) and returns the code
+// to let in; 0 swallows the key, another code is typed in its place.
+//   inv::onKeyPress(txtQty, modInventory::NumericKeyFilter);
+void onKeyPress(QWidget *control, std::function<int(int keyAscii)> handler);
 
 }  // namespace inv

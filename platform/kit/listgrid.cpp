@@ -57,6 +57,14 @@ QVariant boundValue(const QVariant &v)
     }
 }
 
+// Dates read the same from both engines: as Row::text writes them.
+QVariant cellText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- model
@@ -219,7 +227,7 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return l.values.value(index.column());
+        return cellText(l.values.value(index.column()));
     case Qt::BackgroundRole: {
         const QColor c = l.cellBack.value(index.column(), l.back);
         return c.isValid() ? QVariant(c) : QVariant();
@@ -271,7 +279,9 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
     setModel(model_);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // As the original grids: the current cell shows a focus frame and its
+    // own colours, not a selection highlight.
+    setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -361,7 +371,7 @@ QVariant ListGrid::value(int row, int col) const
     return model_->line(line(row)).values.value(col);
 }
 
-QString ListGrid::text(int row, int col) const { return value(row, col).toString(); }
+QString ListGrid::text(int row, int col) const { return cellText(value(row, col)).toString(); }
 
 void ListGrid::setText(int row, int col, const QString &text)
 {

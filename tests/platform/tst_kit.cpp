@@ -180,6 +180,21 @@ private slots:
         QVERIFY(s.txtItemID->hasFocus());
     }
 
+    void failingCheckIsShownAndRefuses()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        checks.add(s.txtItemID, []() -> bool {
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), QStringLiteral("connection lost"));
+        });
+        showActive(s.window);
+        testdb::MessageLog log;
+        s.txtItemID->setFocus();
+        QTest::keyClick(s.txtItemID, Qt::Key_Tab);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("connection lost")});
+        QVERIFY(s.txtItemID->hasFocus());
+    }
+
     // ------------------------------------------------------------ key rules
 
     void keyRulesInAnEditBox()
@@ -297,6 +312,19 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("AMOXa'"));
     }
 
+    void ownKeyPressHandler()
+    {
+        Screen s;
+        new KeyRules(&s.window);
+        onKeyPress(s.txtQty, [](int key) { return key == '-' ? 0 : key == ',' ? '.' : key; });
+        showActive(s.window);
+        s.txtQty->setFocus();
+        QTest::keyClicks(s.txtQty, QStringLiteral("-1,5x"));
+        QCOMPARE(s.txtQty->text(), QStringLiteral("1.5X"));  // the screen's rules ran first
+        QTest::keyClick(s.txtQty, Qt::Key_Backspace);
+        QCOMPARE(s.txtQty->text(), QStringLiteral("1.5"));
+    }
+
     // ------------------------------------------------------------ hidden keys
 
     void hiddenKeyRoundTrip_data()
@@ -350,6 +378,13 @@ private slots:
         box.setCurrentIndex(1);
         keys.bind(makeRows({QStringLiteral("Terms")}, {{cash}, {credit}}), QStringLiteral("Terms"));
         QCOMPARE(keys.key(), QStringLiteral("10"));  // still shown after a reload
+
+        // An editable box shows the start of the entry, not its key.
+        QComboBox editable;
+        editable.setEditable(true);
+        HiddenKey(&editable).bind(makeRows({QStringLiteral("Terms")}, {{cash}, {credit}}), QStringLiteral("Terms"));
+        QVERIFY(HiddenKey(&editable).select(QStringLiteral("10")));
+        QCOMPARE(editable.lineEdit()->cursorPosition(), 0);
     }
 
     // ------------------------------------------------------------ list grid
@@ -468,6 +503,12 @@ private slots:
         db.query(QStringLiteral("SELECT 1"));
         QCOMPARE(grid.text(2490, 1), QStringLiteral("ROW 2500"));
         QCOMPARE(grid.text(1500, 0).toInt(), 1510);
+        // A date-time reads alike from both engines.
+        grid.bindQuery(db, db.engine() == Engine::SQLite ? QStringLiteral("SELECT '2024-03-07 08:30:00' AS d")
+                                                         : QStringLiteral("SELECT CAST('2024-03-07 08:30:00' AS timestamp) AS d"));
+        QCOMPARE(grid.text(1, 0), QStringLiteral("2024-03-07 08:30:00"));
+        QCOMPARE(grid.model()->data(grid.model()->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("2024-03-07 08:30:00"));
+        grid.bindQuery(db, numbers, {11});
         grid.sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(grid.text(1, 1), QStringLiteral("ROW 2500"));
 
