@@ -1,13 +1,14 @@
 #include "platform/kit/keyrules.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace inv {
 
@@ -88,7 +89,9 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     // first delivery counts.
     if (event->type() != QEvent::KeyPress || !inScope(watched) || watched != QApplication::focusWidget())
         return false;
-    if (qobject_cast<QAbstractButton *>(watched))
+    // Command buttons take their keys as typed; check boxes and option
+    // buttons follow the rules like any field.
+    if (qobject_cast<QPushButton *>(watched) || qobject_cast<QToolButton *>(watched))
         return false;
 
     auto *key = static_cast<QKeyEvent *>(event);

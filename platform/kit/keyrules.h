@@ -2,9 +2,9 @@
 // The typing rules of entry screens, switched on per screen or per tab page:
 // Enter moves to the next field (inside a multi-line box it stays a line
 // break), the apostrophe cannot be typed, letters are forced to upper case,
-// and keys pass unchanged while a button has the focus. Pasted text obeys
-// the same rules (also through the context menu). Text a screen sets with
-// setText is left as it is.
+// and keys pass unchanged while a command button has the focus. Pasted text
+// obeys the same rules (also through the context menu). Text a screen sets
+// with setText is left as it is.
 //
 //   // in the screen's constructor, after its controls exist:
 //   new inv::KeyRules(this);                  // the whole screen

@@ -293,6 +293,14 @@ void ListGrid::bind(const Rows &rows)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     model_->setResult(rows);
+    startAtFirstRow();
+}
+
+// As the original grids: a filled grid's current cell is its first data row's first column.
+void ListGrid::startAtFirstRow()
+{
+    if (model_->rowCount() > 0 && model_->columnCount() > 0)
+        setCurrentIndex(model_->index(0, 0));
 }
 
 void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
@@ -312,6 +320,7 @@ void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
     model_->setResult(std::move(q), readLater);
+    startAtFirstRow();
 }
 
 void ListGrid::setShape(int rows, int cols)

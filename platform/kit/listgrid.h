@@ -111,7 +111,8 @@ public:
 
     int rows() const;
     int cols() const;
-    // The current cell; row() is 0 when no data row is current.
+    // The current cell: after a fill, the first data row's first column;
+    // row() is 0 when no data row is current.
     int row() const;
     int col() const;
     void setCurrentCell(int row, int col);
@@ -136,6 +137,7 @@ public:
 
 private:
     int line(int row) const;  // model line of a data row, checked
+    void startAtFirstRow();
     void checkCol(int col) const;
     ListGridModel *model_;
     int headingRows = 1;

@@ -9,6 +9,7 @@
 #include "platform/kit/keyrules.h"
 #include "platform/kit/listgrid.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -243,6 +244,14 @@ private slots:
         QTest::keyClick(s.cmdSave, Qt::Key_Return);
         QCOMPARE(save.keys, (QStringList{QStringLiteral("a"), QStringLiteral("'"), QStringLiteral("\r")}));
         QVERIFY(s.cmdSave->hasFocus());
+
+        // A check box is a field: Enter moves on from it.
+        auto *chkActive = new QCheckBox(QStringLiteral("Active"), &s.window);
+        s.window.layout()->addWidget(chkActive);
+        chkActive->show();
+        chkActive->setFocus();
+        QTest::keyClick(chkActive, Qt::Key_Return);
+        QVERIFY(!chkActive->hasFocus());
     }
 
     void keysPassUnchangedToAnExemptControl()
@@ -402,7 +411,8 @@ private slots:
         QCOMPARE(grid.text(1, 0), QStringLiteral("00002"));
         QCOMPARE(grid.text(3, 1), QString());
         QCOMPARE(grid.value(2, 2).toInt(), 12);
-        QCOMPARE(grid.row(), 0);
+        QCOMPARE(grid.row(), 1);  // a filled grid starts at its first data row
+        QCOMPARE(grid.col(), 0);
         grid.setCurrentCell(2, 1);
         QCOMPARE(grid.row(), 2);
         QCOMPARE(grid.col(), 1);
