@@ -34,11 +34,16 @@ bool FieldChecks::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return true;
+            // A second press means the first one's release went elsewhere
+            // (to the check's message box): this click is a new one.
+            if (!swallowedPress) {
+                swallowedPress = true;
+                return true;
+            }
+            stopSwallowing();
+            return false;
         case QEvent::MouseButtonRelease:
-            if (!checks.contains(swallowClickOn))
-                swallowClickOn->removeEventFilter(this);
-            swallowClickOn = nullptr;
+            stopSwallowing();
             return true;
         default:
             break;
@@ -47,6 +52,14 @@ bool FieldChecks::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && checks.contains(static_cast<QWidget *>(watched)))
         focusLeaving(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
     return false;
+}
+
+void FieldChecks::stopSwallowing()
+{
+    if (swallowClickOn && !checks.contains(swallowClickOn))
+        swallowClickOn->removeEventFilter(this);
+    swallowClickOn = nullptr;
+    swallowedPress = false;
 }
 
 // Runs while the focus is changing: the application already names the new
@@ -75,6 +88,7 @@ void FieldChecks::focusLeaving(QWidget *field, int reason)
     if (!accepted) {
         field->setFocus(Qt::OtherFocusReason);
         if (reason == Qt::MouseFocusReason && target != swallowClickOn) {
+            stopSwallowing();
             swallowClickOn = target;
             if (!checks.contains(target))
                 target->installEventFilter(this);

@@ -63,9 +63,11 @@ protected:
 private:
     bool isExempt(QWidget *target) const;
     void focusLeaving(QWidget *field, int reason);
+    void stopSwallowing();
     QHash<QWidget *, Check> checks;
     QList<QPointer<QWidget>> exempts;
     QPointer<QWidget> swallowClickOn;  // the control whose click a refusal cancelled
+    bool swallowedPress = false;
     bool suspended = false;
     bool running = false;
 };

@@ -213,7 +213,7 @@ qint32 CLng(const QVariant &value) { return CLng(wholeNumberSource(value, "CLng"
 
 QString FormatDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return date.isValid() ? date.toString(DateFormat) : QString();
 }
 
 QDate ParseDate(const QString &text)

@@ -48,6 +48,10 @@ qint16 CInt(const QVariant &value);
 qint32 CLng(double value);
 qint32 CLng(const QVariant &value);
 
+// The date form shown and typed everywhere; also a QDateEdit's display format:
+//   dtpFrom->setDisplayFormat(inv::DateFormat);
+inline const QString DateFormat = QStringLiteral("MM/dd/yyyy");
+
 // "mm/dd/yyyy" (two-digit month and day).
 QString FormatDate(const QDate &date);
 // Reads "m/d/yyyy" with one or two digits for month and day and four for the

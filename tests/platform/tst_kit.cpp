@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(saved.count(), 1);
     }
 
+    void clickAfterALostReleaseStillWorks()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        checks.add(s.txtItemID, [&] { return s.txtItemID->text() != QLatin1String("BAD"); });
+        showActive(s.window);
+        QSignalSpy saved(s.cmdSave, &QPushButton::clicked);
+        s.txtItemID->setFocus();
+        s.txtItemID->setText(QStringLiteral("BAD"));
+        // The refusal's message box took the release of this press.
+        QTest::mousePress(s.cmdSave, Qt::LeftButton);
+        QVERIFY(s.txtItemID->hasFocus());
+        s.txtItemID->setText(QStringLiteral("00012"));
+        QTest::mouseClick(s.cmdSave, Qt::LeftButton);
+        QCOMPARE(saved.count(), 1);
+    }
+
     void exemptTargetRunsNoCheck()
     {
         Screen s;
