@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -116,18 +115,9 @@ int main(int argc, char **argv)
     modInventory::HospitalName = QStringLiteral("ST. LUKE GENERAL HOSPITAL");
     modInventory::HospitalAddress = QStringLiteral("12 Rizal Avenue, San Pablo City, Laguna");
     try {
-        QTemporaryDir dir;
-        run("SQLite", ConnectionSpec::parse(QStringLiteral("sqlite:") + dir.path()), lines, pdf);
-        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
-        if (!server.isEmpty()) {
-            ConnectionSpec admin = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
-            const QString name = QStringLiteral("invbench_%1").arg(QCoreApplication::applicationPid());
-            Db(Db::open(admin)).exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-            ConnectionSpec spec = admin;
-            spec.pgDatabase = name;
-            run("PostgreSQL", spec, lines, {});
-            Db(Db::open(admin)).exec(QStringLiteral("DROP DATABASE %1").arg(name));
-        }
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
+            run(label, spec, lines, spec.engine == Engine::SQLite ? pdf : QString());
+        });
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -95,6 +95,22 @@ void createUser(inv::Db &db, const QString &id, const QString &password, const Q
                 {id});
 }
 
+void forEachBenchEngine(const std::function<void(const char *label, const inv::ConnectionSpec &spec)> &run)
+{
+    QTemporaryDir dir;
+    run("SQLite", inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + dir.path()));
+    const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+    if (server.isEmpty())
+        return;
+    const inv::ConnectionSpec admin = inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+    const QString name = QStringLiteral("invbench_%1").arg(QCoreApplication::applicationPid());
+    inv::Db::open(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    inv::ConnectionSpec spec = admin;
+    spec.pgDatabase = name;
+    run("PostgreSQL", spec);
+    inv::Db::open(admin).exec(QStringLiteral("DROP DATABASE %1").arg(name));
+}
+
 MessageLog::MessageLog(QMessageBox::StandardButton answer) : answer(answer)
 {
     inv::setMessageInterceptor([this](const inv::ShownMessage &m) {

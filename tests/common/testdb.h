@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 
 #include <QList>
+#include <functional>
 #include <QTest>
 
 namespace testdb {
@@ -30,6 +31,11 @@ inv::Db freshDb();
 // department, and gives it the named rights.
 void createUser(inv::Db &db, const QString &id, const QString &password, const QString &dept,
                 const QString &name, const QStringList &rights = {});
+
+// Benchmarks: runs `run` on a fresh SQLite folder, then, when
+// INVENTORY_TEST_PG names a server, on a new database there (dropped
+// afterwards). `label` is "SQLite" or "PostgreSQL".
+void forEachBenchEngine(const std::function<void(const char *label, const inv::ConnectionSpec &spec)> &run);
 
 // Records every message box shown while it lives and answers each with
 // `answer`.

@@ -1,0 +1,61 @@
+#pragma once
+// The shared drop-down loaders and the location check, plus three small
+// helpers of entry grids and number boxes. Every loader binds its values.
+//
+//   modInventory::LoadLocation(cboLocation, false, true);           // active locations, default chosen
+//   QString id; bool stock = false;
+//   if (!modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true)) ...
+//   modInventory::LoadTermsCombo(cboTerms);  inv::HiddenKey(cboTerms).key();
+//   if (modInventory::IsDuplicateGridEntry(grdItems, code, 1, 0, lot, 7)) ...
+
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+namespace inv { class ListGrid; }
+
+namespace modInventory {
+
+// Fills `combo` with location names by the first flag that holds:
+// userLocationsOnly, warehouseOnly with dispensingOnly (every stock-keeping
+// location), warehouseOnly, dispensingOnly, orderableOnly, else every active
+// location. Clears the box's Tag; with `selectDefault` shows the
+// workstation's DefaultLocation and puts its id in the Tag, when the list
+// holds it. An empty list empties the box. A failure is shown; the box then
+// keeps what it had.
+void LoadLocation(QComboBox *combo, bool dispensingOnly, bool selectDefault, bool warehouseOnly = false,
+                  bool orderableOnly = false, bool userLocationsOnly = false);
+
+// Finds a location by name (letter case and trailing blanks aside): its id
+// and whether it keeps stock (a warehouse or a dispensing area). False, with
+// an empty id, for an unknown name; with `checkAccess` and no inventory
+// access, "Unauthorized Access..." is shown and the result is False.
+bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess);
+
+// True when the location prices with the fixed list-cost formula.
+bool IsXantebPriceLocation(const QString &locationID);
+
+// Keyed lists (inv::HiddenKey entries).
+void LoadTermsCombo(QComboBox *combo);          // active terms; Tag and choice kept
+void LoadItemClass(QComboBox *combo);           // active classifications; the starter one chosen
+void LoadPurchaseTypeCombo(QComboBox *combo);   // the first chosen, its key in the Tag
+void LoadCardTypeCombo(QComboBox *combo);       // the same
+void LoadKitCombo(QComboBox *combo);            // the same
+// Adds the local currency and every foreign one (name, value in pesos, key:
+// the currency id) to what the list holds, and chooses the first entry.
+void LoadCurrencyCombo(QComboBox *combo);
+
+// Colours the current cell of a list grid: tool-tip background while the
+// grid has the focus, window background when it loses it.
+void SetGridSelectionColors(inv::ListGrid *grid, bool hasFocus);
+
+// True when a data row from `startRow` on, other than the current row, holds
+// `code` in `codeCol` (and `value` in `valueCol` when `value` is not empty);
+// blanks around either side do not count, letter case does.
+bool IsDuplicateGridEntry(const inv::ListGrid *grid, const QString &code, int startRow, int codeCol,
+                          const QVariant &value, int valueCol);
+
+// The key code when it is a digit, the decimal point or Backspace, else 0.
+int NumericKeyFilter(int keyAscii);
+
+}  // namespace modInventory

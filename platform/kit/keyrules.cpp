@@ -1,0 +1,160 @@
+#include "platform/kit/keyrules.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace inv {
+
+namespace {
+const char *WatchedMark = "invKeyRulesWatched";
+
+bool isMultiLine(QObject *o) { return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o); }
+}  // namespace
+
+KeyRules::KeyRules(QWidget *scope) : QObject(scope), scope(scope)
+{
+    // Key events go to the focused widget, not to its screen: the rules see
+    // them on their way through the application.
+    qApp->installEventFilter(this);
+}
+
+QString KeyRules::applied(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('\''));
+    return t.toUpper();
+}
+
+bool KeyRules::inScope(QObject *watched) const
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return enabled && scope && w && (w == scope || scope->isAncestorOf(w)) && !isExempt(w);
+}
+
+bool KeyRules::isExempt(QObject *watched) const
+{
+    auto *w = static_cast<QWidget *>(watched);
+    for (const QPointer<QWidget> &e : exempts)
+        if (e && (e == w || e->isAncestorOf(w)))
+            return true;
+    return false;
+}
+
+// A line edit's every change by the user (typing, paste, drop, the context
+// menu) arrives as textEdited; changes made by code do not.
+void KeyRules::watchLineEdit(QWidget *w)
+{
+    auto *combo = qobject_cast<QComboBox *>(w);
+    auto *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(w);
+    if (!edit || edit->property(WatchedMark).toBool())
+        return;
+    edit->setProperty(WatchedMark, true);
+    QPointer<KeyRules> self(this);
+    connect(edit, &QLineEdit::textEdited, this, [self, edit](const QString &text) {
+        if (!self || !self->inScope(edit))
+            return;
+        const QString fixed = applied(text);
+        if (fixed == text)
+            return;
+        const int cursor = edit->cursorPosition() - (text.left(edit->cursorPosition()).count(QLatin1Char('\'')));
+        edit->setText(fixed);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+bool KeyRules::pasteInto(QWidget *w)
+{
+    const QString text = applied(QApplication::clipboard()->text());
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        plain->insertPlainText(text);
+    else if (auto *rich = qobject_cast<QTextEdit *>(w))
+        rich->insertPlainText(text);
+    else
+        return false;  // line edits are put right through textEdited
+    return true;
+}
+
+bool KeyRules::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && inScope(watched))
+        watchLineEdit(static_cast<QWidget *>(watched));
+    // A key the focus widget ignores travels on to its parents: only its
+    // first delivery counts.
+    if (event->type() != QEvent::KeyPress || !inScope(watched) || watched != QApplication::focusWidget())
+        return false;
+    // Command buttons take their keys as typed; check boxes and option
+    // buttons follow the rules like any field.
+    if (qobject_cast<QPushButton *>(watched) || qobject_cast<QToolButton *>(watched))
+        return false;
+
+    auto *key = static_cast<QKeyEvent *>(event);
+    auto *w = static_cast<QWidget *>(watched);
+    if (key->matches(QKeySequence::Paste))
+        return pasteInto(w);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isMultiLine(watched)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QString fixed = applied(text);
+    if (fixed == text)
+        return false;
+    if (!fixed.isEmpty()) {
+        QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(), fixed, key->isAutoRepeat(), key->count());
+        QApplication::sendEvent(w, &upper);
+    }
+    return true;
+}
+
+namespace {
+class KeyPressHook : public QObject {
+public:
+    KeyPressHook(QWidget *control, std::function<int(int)> handler) : QObject(control), handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const int code = key->text().at(0).unicode();
+        const int kept = handler(code);
+        if (kept == code)
+            return false;
+        if (kept != 0) {
+            const QString typed{QChar(char16_t(kept))};
+            QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), typed, key->isAutoRepeat());
+            watched->removeEventFilter(this);  // the replacement is not handled again
+            QApplication::sendEvent(watched, &replaced);
+            watched->installEventFilter(this);
+        }
+        return true;
+    }
+
+private:
+    std::function<int(int)> handler;
+};
+}  // namespace
+
+void onKeyPress(QWidget *control, std::function<int(int keyAscii)> handler)
+{
+    new KeyPressHook(control, std::move(handler));
+}
+
+}  // namespace inv

@@ -1,0 +1,59 @@
+#pragma once
+// The typing rules of entry screens, switched on per screen or per tab page:
+// Enter moves to the next field (inside a multi-line box it stays a line
+// break), the apostrophe cannot be typed, letters are forced to upper case,
+// and keys pass unchanged while a command button has the focus. Pasted text
+// obeys the same rules (also through the context menu). Text a screen sets
+// with setText is left as it is.
+//
+//   // in the screen's constructor, after its controls exist:
+//   new inv::KeyRules(this);                  // the whole screen
+//   new inv::KeyRules(tabMain->widget(1));    // only the edit tab (a search tab elsewhere keeps lower case)
+//   rules->exempt(grdList);                   // Enter in the list chooses its row
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace inv {
+
+class KeyRules : public QObject {
+    Q_OBJECT
+public:
+    // Applies the rules to `scope` and every widget inside it, also those
+    // added later; owned by `scope`.
+    explicit KeyRules(QWidget *scope);
+
+    // Keys typed in `control` (a list grid that takes Enter as its choice,
+    // say) pass unchanged, as on a button.
+    void exempt(QWidget *control) { exempts.append(control); }
+
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
+
+    // The text as the rules let it in: apostrophes dropped, upper case.
+    static QString applied(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool inScope(QObject *watched) const;
+    void watchLineEdit(QWidget *w);
+    bool pasteInto(QWidget *w);
+    bool isExempt(QObject *watched) const;
+    QPointer<QWidget> scope;
+    QList<QPointer<QWidget>> exempts;
+    bool enabled = true;
+};
+
+// A control's own key-press handler, run after the screen's rules: it gets
+// each typed character's code (13 Enter, 8 Backspace) and returns the code
+// to let in; 0 swallows the key, another code is typed in its place.
+//   inv::onKeyPress(txtQty, modInventory::NumericKeyFilter);
+void onKeyPress(QWidget *control, std::function<int(int keyAscii)> handler);
+
+}  // namespace inv

@@ -1,0 +1,458 @@
+#include "platform/kit/listgrid.h"
+
+#include "platform/forms/form.h"
+
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace inv {
+
+namespace {
+
+AppError gridError(const char *text) { return AppError(30009, QStringLiteral("ListGrid"), QLatin1String(text)); }
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Nulls first, numbers by value, dates by date, the rest as text without
+// regard to letter case.
+bool lessThan(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() < b.toDouble();
+    if (a.typeId() == b.typeId() && (a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime))
+        return a.toDateTime() < b.toDateTime();
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) < 0;
+}
+
+// The text forms in which Db binds flags and dates, so both paths compare alike.
+QVariant boundValue(const QVariant &v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        return v;
+    }
+}
+
+// Dates read the same from both engines: as Row::text writes them.
+QVariant cellText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- model
+
+ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    idleReader.setInterval(0);
+    connect(&idleReader, &QTimer::timeout, this, [this] { readUpTo(read + Batch - 1); });
+}
+
+ListGridModel::~ListGridModel() = default;
+
+void ListGridModel::startReset()
+{
+    beginResetModel();
+    idleReader.stop();
+    source.reset();
+    read = 0;
+    headings.clear();
+    lines.clear();
+}
+
+void ListGridModel::setResult(QSqlQuery &&query, bool readLater)
+{
+    startReset();
+    const QSqlRecord record = query.record();
+    for (int c = 0; c < record.count(); ++c)
+        headings << record.fieldName(c);
+    if (readLater && query.size() >= 0) {
+        lines.resize(query.size());
+        source = std::make_unique<QSqlQuery>(std::move(query));
+        readUpTo(Batch - 1);
+        if (source)
+            idleReader.start();
+    } else {
+        while (query.next()) {
+            Line l;
+            l.values.reserve(headings.size());
+            for (int c = 0; c < headings.size(); ++c)
+                l.values.append(query.value(c));
+            lines.append(std::move(l));
+        }
+    }
+    exposed = std::min<int>(lines.size(), Batch);
+    endResetModel();
+}
+
+void ListGridModel::readUpTo(int i) const
+{
+    if (!source)
+        return;
+    const int last = std::min<int>(i, lines.size() - 1);
+    for (; read <= last; ++read) {
+        if (!source->seek(read))
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), source->lastError().text());
+        QVector<QVariant> &values = lines[read].values;
+        values.reserve(headings.size());
+        for (int c = 0; c < headings.size(); ++c)
+            values.append(source->value(c));
+    }
+    if (read >= lines.size()) {
+        source.reset();
+        idleReader.stop();
+    }
+}
+
+void ListGridModel::setResult(const Rows &rows)
+{
+    startReset();
+    if (!rows.isEmpty()) {
+        const int columns = rows.first().columnCount();
+        for (int c = 0; c < columns; ++c)
+            headings << rows.first().columnName(c);
+        lines.resize(rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QVector<QVariant> &values = lines[i].values;
+            values.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                values.append(rows.at(i).value(c));
+        }
+    }
+    exposed = std::min<int>(lines.size(), Batch);
+    endResetModel();
+}
+
+void ListGridModel::setShape(int lineCount, int columnCount)
+{
+    readAll();
+    beginResetModel();
+    while (headings.size() < columnCount)
+        headings << QString();
+    headings = headings.mid(0, columnCount);
+    lines.resize(lineCount);
+    for (Line &l : lines)
+        l.values.resize(columnCount);
+    exposed = std::min<int>(lines.size(), std::max(exposed, Batch));
+    endResetModel();
+}
+
+void ListGridModel::setHeading(int column, const QString &text)
+{
+    headings[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListGridModel::lineChanged(int i, int column)
+{
+    if (i >= exposed)
+        return;
+    const int first = column < 0 ? 0 : column;
+    const int last = column < 0 ? headings.size() - 1 : column;
+    emit dataChanged(index(i, first), index(i, last));
+}
+
+void ListGridModel::insertLine(int at, const QStringList &cells)
+{
+    readAll();
+    Line l;
+    l.values.resize(headings.size());
+    for (int c = 0; c < std::min<int>(cells.size(), headings.size()); ++c)
+        l.values[c] = cells.at(c);
+    const bool visible = at <= exposed;
+    if (visible)
+        beginInsertRows({}, at, at);
+    lines.insert(at, l);
+    if (visible) {
+        ++exposed;
+        endInsertRows();
+    }
+}
+
+void ListGridModel::removeLine(int at)
+{
+    readAll();
+    const bool visible = at < exposed;
+    if (visible)
+        beginRemoveRows({}, at, at);
+    lines.removeAt(at);
+    if (visible) {
+        --exposed;
+        endRemoveRows();
+    }
+}
+
+void ListGridModel::exposeUpTo(int i)
+{
+    const int last = std::min<int>(i, lines.size() - 1);
+    if (last < exposed)
+        return;
+    beginInsertRows({}, exposed, last);
+    exposed = last + 1;
+    endInsertRows();
+}
+
+QVariant ListGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= exposed)
+        return {};
+    const Line &l = line(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellText(l.values.value(index.column()));
+    case Qt::BackgroundRole: {
+        const QColor c = l.cellBack.value(index.column(), l.back);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor c = l.cellFore.value(index.column(), l.fore);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headings.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ListGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && exposed < lines.size();
+}
+
+void ListGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        exposeUpTo(exposed + Batch - 1);
+}
+
+void ListGridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= headings.size())
+        return;
+    readAll();
+    emit layoutAboutToBeChanged();
+    std::stable_sort(lines.begin(), lines.end(), [column, order](const Line &a, const Line &b) {
+        return order == Qt::AscendingOrder ? lessThan(a.values.value(column), b.values.value(column))
+                                           : lessThan(b.values.value(column), a.values.value(column));
+    });
+    emit layoutChanged();
+}
+
+// ---------------------------------------------------------------- view
+
+ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this))
+{
+    setModel(model_);
+    setSortingEnabled(true);
+    horizontalHeader()->setSortIndicatorShown(false);
+    // As the original grids: the current cell shows a focus frame and its
+    // own colours, not a selection highlight.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Sorting is the user's: a new result shows in the order it came.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void ListGrid::bind(const Rows &rows)
+{
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    model_->setResult(rows);
+    startAtFirstRow();
+}
+
+// As the original grids: a filled grid's current cell is its first data row's first column.
+void ListGrid::startAtFirstRow()
+{
+    if (model_->rowCount() > 0 && model_->columnCount() > 0)
+        setCurrentIndex(model_->index(0, 0));
+}
+
+void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
+{
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // PostgreSQL: a scrollable query holds the whole result on the client
+    // once it has run, so reading it later cannot be cut short by the next
+    // statement. SQLite reads forward in one pass and keeps no statement open.
+    const bool readLater = db.engine() == Engine::PostgreSQL;
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(!readLater);
+    bool ok = q.prepare(db.expand(sql));
+    for (const QVariant &a : args)
+        q.addBindValue(boundValue(a));
+    ok = ok && q.exec();
+    if (!ok)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                       q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+    model_->setResult(std::move(q), readLater);
+    startAtFirstRow();
+}
+
+void ListGrid::setShape(int rows, int cols)
+{
+    model_->setShape(std::max(0, rows - headingRows), std::max(0, cols));
+}
+
+void ListGrid::setFixedRows(int count)
+{
+    headingRows = count > 0 ? 1 : 0;
+    horizontalHeader()->setVisible(headingRows == 1);
+}
+
+int ListGrid::rows() const { return model_->lineCount() + headingRows; }
+
+int ListGrid::cols() const { return model_->columnCount(); }
+
+int ListGrid::row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + headingRows : 0;
+}
+
+int ListGrid::col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+int ListGrid::line(int row) const
+{
+    const int l = row - headingRows;
+    if (l < 0 || l >= model_->lineCount())
+        throw gridError("Invalid Row value");
+    return l;
+}
+
+void ListGrid::checkCol(int col) const
+{
+    if (col < 0 || col >= model_->columnCount())
+        throw AppError(30010, QStringLiteral("ListGrid"), QStringLiteral("Invalid Col value"));
+}
+
+void ListGrid::setCurrentCell(int row, int col)
+{
+    checkCol(col);
+    const int l = line(row);
+    model_->exposeUpTo(l);
+    setCurrentIndex(model_->index(l, col));
+}
+
+QVariant ListGrid::value(int row, int col) const
+{
+    checkCol(col);
+    if (headingRows == 1 && row == 0)
+        return model_->heading(col);
+    return model_->line(line(row)).values.value(col);
+}
+
+QString ListGrid::text(int row, int col) const { return cellText(value(row, col)).toString(); }
+
+void ListGrid::setText(int row, int col, const QString &text)
+{
+    checkCol(col);
+    if (headingRows == 1 && row == 0) {
+        model_->setHeading(col, text);
+        return;
+    }
+    const int l = line(row);
+    model_->line(l).values[col] = text;
+    model_->lineChanged(l, col);
+}
+
+void ListGrid::addRow(const QStringList &cells, int before)
+{
+    const int at = before < 0 ? model_->lineCount() : std::clamp(before - headingRows, 0, model_->lineCount());
+    model_->insertLine(at, cells);
+}
+
+void ListGrid::removeRow(int row) { model_->removeLine(line(row)); }
+
+void ListGrid::setRowColors(int row, const QColor &back, const QColor &fore)
+{
+    const int l = line(row);
+    ListGridModel::Line &ln = model_->line(l);
+    ln.back = back;
+    if (fore.isValid())
+        ln.fore = fore;
+    ln.cellBack.clear();
+    if (fore.isValid())
+        ln.cellFore.clear();
+    model_->lineChanged(l);
+}
+
+void ListGrid::setCellColors(int row, int col, const QColor &back, const QColor &fore)
+{
+    checkCol(col);
+    const int l = line(row);
+    ListGridModel::Line &ln = model_->line(l);
+    if (back.isValid())
+        ln.cellBack.insert(col, back);
+    if (fore.isValid())
+        ln.cellFore.insert(col, fore);
+    model_->lineChanged(l, col);
+}
+
+QColor ListGrid::cellBackColor(int row, int col) const
+{
+    checkCol(col);
+    const ListGridModel::Line &ln = model_->line(line(row));
+    return ln.cellBack.value(col, ln.back);
+}
+
+QColor ListGrid::cellForeColor(int row, int col) const
+{
+    checkCol(col);
+    const ListGridModel::Line &ln = model_->line(line(row));
+    return ln.cellFore.value(col, ln.fore);
+}
+
+void ListGrid::setColWidth(int col, int twipsWide)
+{
+    checkCol(col);
+    setColumnHidden(col, twipsWide <= 0);
+    if (twipsWide > 0)
+        setColumnWidth(col, twips(twipsWide));
+}
+
+int ListGrid::colWidth(int col) const
+{
+    checkCol(col);
+    return isColumnHidden(col) ? 0 : columnWidth(col) * 15;
+}
+
+}  // namespace inv

@@ -1,0 +1,146 @@
+#pragma once
+// The list grid: a table view over result rows, read and written by row and
+// column number as the screens describe their grids. Row 0 is the heading
+// row (the column names of the result) unless the grid has no fixed row;
+// data rows follow. Columns count from 0. Rows are handed to the view in
+// batches as it scrolls, so a long result shows at once; clicking a heading
+// sorts by that column.
+//
+// bindQuery runs a statement itself so that a long result shows at once on
+// both engines: on PostgreSQL the driver holds the whole result after the
+// statement ran and the grid turns its rows into cells a batch at a time
+// (the first batch at once, the rest while the program is idle, or sooner
+// when code or the view reads them); SQLite rows are read in one pass.
+//
+//   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
+//   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
+//   grdListing->setColWidth(1, 3000);                     // twips; 0 hides the column
+//   for (int r = 1; r < grdListing->rows(); ++r)
+//       if (grdListing->text(r, 5) == "I")
+//           grdListing->setRowColors(r, Qt::red);
+//   const QString code = grdListing->text(grdListing->row(), 0);   // the current row's code
+//
+// A row or column number outside the grid raises AppError ("Invalid Row
+// value" / "Invalid Col value").
+
+#include "platform/db/db.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <memory>
+
+class QSqlQuery;
+
+namespace inv {
+
+class ListGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Rows handed to the view at a time.
+    static constexpr int Batch = 1000;
+
+    struct Line {
+        QVector<QVariant> values;
+        QColor back, fore;                     // the row's colours
+        QHash<int, QColor> cellBack, cellFore;  // single cells
+    };
+
+    explicit ListGridModel(QObject *parent = nullptr);
+    ~ListGridModel() override;
+
+    void setResult(const Rows &rows);
+    // Takes an executed statement positioned before its first row. With
+    // `readLater` (a result the driver holds whole, of known size) rows are
+    // read as they are needed and while the program is idle.
+    void setResult(QSqlQuery &&query, bool readLater);
+    void setShape(int lineCount, int columnCount);
+    void setHeading(int column, const QString &text);
+    QString heading(int column) const { return headings.value(column); }
+    int lineCount() const { return lines.size(); }
+    int columnCount() const { return headings.size(); }
+    Line &line(int i) { readUpTo(i); return lines[i]; }
+    const Line &line(int i) const { readUpTo(i); return lines[i]; }
+    void lineChanged(int i, int column = -1);
+    void insertLine(int at, const QStringList &cells);
+    void removeLine(int at);
+    // Makes line `i` visible to the view.
+    void exposeUpTo(int i);
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : exposed; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : headings.size(); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+    void sort(int column, Qt::SortOrder order) override;
+
+private:
+    void startReset();
+    void readUpTo(int i) const;
+    void readAll() const { readUpTo(int(lines.size()) - 1); }
+    QStringList headings;
+    mutable QVector<Line> lines;
+    int exposed = 0;
+    // Rows not read yet: lines from `read` on are empty until read from `source`.
+    mutable std::unique_ptr<QSqlQuery> source;
+    mutable int read = 0;
+    mutable QTimer idleReader;
+};
+
+class ListGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ListGrid(QWidget *parent = nullptr);
+
+    // Shows a result: headings from its column names, one data row per row.
+    // An empty result leaves an empty grid.
+    void bind(const Rows &rows);
+    // Runs a statement (values bound, dialect tokens as Db expands them) and
+    // shows its rows. Throws AppError as Db does.
+    void bindQuery(Db &db, const QString &sql, const Args &args = {});
+    // Data rows and columns, counting the heading row (as the grids' Rows and Cols).
+    void setShape(int rows, int cols);
+    void clear() { setShape(fixedRows(), cols()); }
+
+    int fixedRows() const { return headingRows; }
+    void setFixedRows(int count);  // 0 or 1
+
+    int rows() const;
+    int cols() const;
+    // The current cell: after a fill, the first data row's first column;
+    // row() is 0 when no data row is current.
+    int row() const;
+    int col() const;
+    void setCurrentCell(int row, int col);
+
+    QString text(int row, int col) const;
+    QVariant value(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    // Adds a data row at the end (or before `before`), its cells in order.
+    void addRow(const QStringList &cells = {}, int before = -1);
+    void removeRow(int row);
+
+    void setRowColors(int row, const QColor &back, const QColor &fore = {});
+    void setCellColors(int row, int col, const QColor &back, const QColor &fore = {});
+    QColor cellBackColor(int row, int col) const;
+    QColor cellForeColor(int row, int col) const;
+
+    // Widths in twips (15 to the pixel); 0 hides the column.
+    void setColWidth(int col, int twips);
+    int colWidth(int col) const;
+
+    ListGridModel *gridModel() const { return model_; }
+
+private:
+    int line(int row) const;  // model line of a data row, checked
+    void startAtFirstRow();
+    void checkCol(int col) const;
+    ListGridModel *model_;
+    int headingRows = 1;
+};
+
+}  // namespace inv

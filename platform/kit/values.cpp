@@ -1,0 +1,228 @@
+#include "platform/kit/values.h"
+
+#include "platform/apperror.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace inv {
+
+namespace {
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+double radixPrefix(const QString &s, int base)
+{
+    double v = 0;
+    for (QChar c : s) {
+        const int d = c.isDigit() ? c.digitValue()
+                                  : (base == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')
+                                         ? c.toLower().unicode() - 'a' + 10 : -1);
+        if (d < 0 || d >= base)
+            break;
+        v = v * base + d;
+    }
+    return v;
+}
+
+// The digits of |value| rounded half away from zero to `decimals` places,
+// worked on its 15-significant-digit decimal form: whole part and fraction.
+std::pair<QString, QString> roundedDigits(double value, int decimals)
+{
+    const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde+XX
+    const int ePos = e.indexOf(QLatin1Char('e'));
+    const QString digits = e.left(1) + e.mid(2, ePos - 2);
+    const int point = e.mid(ePos + 1).toInt() + 1;  // digits before the decimal point
+
+    QString whole, frac;
+    if (std::fabs(value) == 0.0) {
+        whole = QStringLiteral("0");
+    } else if (point <= 0) {
+        whole = QStringLiteral("0");
+        frac = QString(-point, QLatin1Char('0')) + digits;
+    } else if (point >= digits.size()) {
+        whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+    } else {
+        whole = digits.left(point);
+        frac = digits.mid(point);
+    }
+    const bool roundUp = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
+    frac = frac.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    if (roundUp) {
+        QString all = whole + frac;
+        int i = all.size() - 1;
+        while (i >= 0 && all.at(i) == QLatin1Char('9'))
+            all[i--] = QLatin1Char('0');
+        if (i >= 0)
+            all[i] = QChar(all.at(i).unicode() + 1);
+        else
+            all.prepend(QLatin1Char('1'));
+        whole = all.left(all.size() - decimals);
+        frac = all.right(decimals);
+    }
+    whole.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    return {whole, frac};
+}
+
+AppError valueError(long number, const char *source, const char *text)
+{
+    return AppError(number, QLatin1String(source), QLatin1String(text));
+}
+
+double wholeNumberSource(const QVariant &value, const char *source)
+{
+    if (value.isNull())
+        throw valueError(94, source, "Invalid use of Null");
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? -1 : 0;
+    if (value.typeId() == QMetaType::QString) {
+        if (!IsNumeric(value.toString()))
+            throw valueError(13, source, "Type mismatch");
+        return Val(value.toString().remove(QLatin1Char(',')));
+    }
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!ok)
+        throw valueError(13, source, "Type mismatch");
+    return v;
+}
+
+double checkedWhole(double value, double low, double high, const char *source)
+{
+    const double r = std::nearbyint(value);  // half to even, as the conversions round
+    if (!(r >= low && r <= high))
+        throw valueError(OverflowErrorNumber, source, "Overflow");
+    return r;
+}
+
+}  // namespace
+
+double Val(const QString &text)
+{
+    QString s;
+    for (QChar c : text)
+        if (!isBlank(c))
+            s += c;
+    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return radixPrefix(s.mid(2), 16);
+    if (s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
+        return radixPrefix(s.mid(2), 8);
+
+    // The longest prefix of the form [sign] digits [. digits] [E|D [sign] digits].
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d*\\.?\\d*)(?:[eEdD][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(s);
+    QString prefix = m.captured(0);
+    if (m.captured(1).remove(QLatin1Char('.')).isEmpty())
+        return 0;
+    prefix.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    if (prefix.endsWith(QLatin1Char('.')))
+        prefix.chop(1);
+    bool ok = false;
+    const double v = prefix.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+double Val(const QVariant &value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::QString)
+        return Val(value.toString());
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok ? v : Val(value.toString());
+}
+
+bool IsNumeric(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(?=[\\d,]*\\.?\\d)(\\d[\\d,]*)?(\\.\\d*)?([eEdD][+-]?\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+bool IsNumeric(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return IsNumeric(value.toString());
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return IsNumeric(value.toString());
+    }
+}
+
+QString Format(double value, const QString &pattern)
+{
+    const int point = pattern.indexOf(QLatin1Char('.'));
+    const QString wholePattern = point < 0 ? pattern : pattern.left(point);
+    const QString fracPattern = point < 0 ? QString() : pattern.mid(point + 1);
+    const int minWhole = wholePattern.count(QLatin1Char('0'));
+    const int minFrac = fracPattern.count(QLatin1Char('0'));
+    const int maxFrac = minFrac + fracPattern.count(QLatin1Char('#'));
+
+    auto [whole, frac] = roundedDigits(value, maxFrac);
+    while (frac.size() > minFrac && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    if (whole == QLatin1String("0") && minWhole == 0)
+        whole.clear();
+    whole = whole.rightJustified(minWhole, QLatin1Char('0'));
+    if (wholePattern.contains(QLatin1Char(',')))
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char(','));
+
+    QString text = whole;
+    if (point >= 0)
+        text += QLatin1Char('.') + frac;
+    const bool zero = !QString(whole + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (value < 0 && !zero)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString Format(const QVariant &value, const QString &pattern)
+{
+    return Format(Val(value), pattern);
+}
+
+qint16 CInt(double value)
+{
+    return static_cast<qint16>(checkedWhole(value, std::numeric_limits<qint16>::min(),
+                                            std::numeric_limits<qint16>::max(), "CInt"));
+}
+
+qint16 CInt(const QVariant &value) { return CInt(wholeNumberSource(value, "CInt")); }
+
+qint32 CLng(double value)
+{
+    return static_cast<qint32>(checkedWhole(value, std::numeric_limits<qint32>::min(),
+                                            std::numeric_limits<qint32>::max(), "CLng"));
+}
+
+qint32 CLng(const QVariant &value) { return CLng(wholeNumberSource(value, "CLng")); }
+
+QString FormatDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(DateFormat) : QString();
+}
+
+QDate ParseDate(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+}  // namespace inv

@@ -1,0 +1,121 @@
+// The list grid showing the first rows of a 20,000-row result: from running
+// the statement to the first rows painted (medians of seven runs), through
+// the grid's own statement and through rows read by Db::query. SQLite
+// always; PostgreSQL too when INVENTORY_TEST_PG names a server.
+//   bench_listgrid [--rows N]
+
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/kit/listgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+using namespace inv;
+
+namespace {
+
+const char *Codes[] = {"PU", "WD", "RT", "RS", "AD"};
+
+// Stock-card lines of 100 items at one location.
+void seed(Db &db, int lines)
+{
+    Transaction tx(db);
+    for (int start = 0; start < lines; start += 500) {
+        QStringList rows;
+        Args args;
+        for (int n = start; n < std::min(lines, start + 500); ++n) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            args << QStringLiteral("19") << QStringLiteral("%1").arg(n % 100 + 1, 5, 10, QLatin1Char('0'))
+                 << QDateTime(QDate(2024, 1, 1).addDays(n / 60), QTime(8, 0).addSecs(n % 60 * 60))
+                 << double(n % 37 + 1) << QStringLiteral("RR-%1").arg(n / 5 + 1, 6, 10, QLatin1Char('0'))
+                 << QStringLiteral("P") << QLatin1String(Codes[n % 5]) << 12.5 + n % 91
+                 << double(n % 500) << QStringLiteral("LOT%1").arg(n % 240);
+        }
+        db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                               "SummaryCode, NetCost, Balance, LotNumber) VALUES ")
+                    + rows.join(QLatin1Char(',')), args);
+    }
+    tx.commit();
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const QString Statement = QStringLiteral(
+    "SELECT ItemID, TransDate, RefNum, SummaryCode, Quantity, Balance, NetCost, LotNumber "
+    "FROM tbInvStockCard WHERE LocationID = ? ORDER BY TransDate, StockCardID");
+
+struct Timing {
+    QVector<double> fill, paint, total;
+};
+
+// From running the statement to the first rows painted, seven times.
+template <class Fill>
+Timing measure(ListGrid &grid, Fill fill)
+{
+    Timing t;
+    for (int round = 0; round < 7; ++round) {
+        grid.bind({});
+        QElapsedTimer clock;
+        clock.start();
+        fill();
+        const qint64 filled = clock.nsecsElapsed();
+        grid.viewport()->repaint();
+        const qint64 painted = clock.nsecsElapsed();
+        t.fill << filled / 1e6;
+        t.paint << (painted - filled) / 1e6;
+        t.total << painted / 1e6;
+    }
+    return t;
+}
+
+void run(const char *label, const ConnectionSpec &spec, int lines)
+{
+    Db db = Db::open(spec);
+    upgradeSchema(db);
+    seed(db, lines);
+    ListGrid grid;
+    grid.resize(900, 600);
+    grid.show();
+    if (!QTest::qWaitForWindowExposed(&grid))
+        throw AppError(0, QStringLiteral("bench"), QStringLiteral("The grid was not shown."));
+
+    const Args args{QStringLiteral("19")};
+    const Timing streamed = measure(grid, [&] { grid.bindQuery(db, Statement, args); });
+    QElapsedTimer rest;
+    rest.start();
+    grid.text(grid.rows() - 1, 0);  // every row read
+    const double restMs = rest.nsecsElapsed() / 1e6;
+    const int shown = grid.rows() - 1;
+    const Timing fromRows = measure(grid, [&] { grid.bind(db.query(Statement, args)); });
+
+    std::printf("%-10s %6d rows  bindQuery: statement + first batch %6.1f ms, first paint %5.1f ms, total %6.1f ms"
+                " (remaining rows read later in %5.1f ms)\n",
+                label, shown, median(streamed.fill), median(streamed.paint), median(streamed.total), restMs);
+    std::printf("%-10s %6d rows  bind(Db::query): %6.1f ms, first paint %5.1f ms, total %6.1f ms\n", label, shown,
+                median(fromRows.fill), median(fromRows.paint), median(fromRows.total));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));
+    const int lines = rowsAt > 0 ? args.value(rowsAt + 1).toInt() : 20000;
+    try {
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) { run(label, spec, lines); });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

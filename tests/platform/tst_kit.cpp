@@ -1,0 +1,553 @@
+// The screen kit on real widgets: field checks, typing rules, hidden-key
+// combo boxes and the list grid.
+
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/apperror.h"
+#include "platform/kit/fieldchecks.h"
+#include "platform/kit/hiddenkey.h"
+#include "platform/kit/keyrules.h"
+#include "platform/kit/listgrid.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlField>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace inv;
+
+namespace {
+
+// Counts the focus a widget receives and the key texts it is sent.
+class Recorder : public QObject {
+public:
+    explicit Recorder(QWidget *w) { w->installEventFilter(this); }
+    int focusIns = 0;
+    QStringList keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            ++focusIns;
+        if (e->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(e)->text();
+        return false;
+    }
+};
+
+Rows makeRows(const QStringList &columns, const QList<QVariantList> &values)
+{
+    Rows rows;
+    for (const QVariantList &v : values) {
+        QSqlRecord rec;
+        for (int c = 0; c < columns.size(); ++c) {
+            rec.append(QSqlField(columns.at(c), v.at(c).metaType()));
+            rec.setValue(c, v.at(c));
+        }
+        rows.append(Row(rec));
+    }
+    return rows;
+}
+
+// A window with its focus, as a person would have it.
+void showActive(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+}  // namespace
+
+class TestKit : public QObject {
+    Q_OBJECT
+
+    struct Screen {
+        QWidget window;
+        QLineEdit *txtItemID = new QLineEdit(&window);
+        QLineEdit *txtQty = new QLineEdit(&window);
+        QPushButton *cmdSave = new QPushButton(QStringLiteral("&Save"), &window);
+        QPushButton *cmdCancel = new QPushButton(QStringLiteral("&Cancel"), &window);
+        Screen()
+        {
+            auto *layout = new QVBoxLayout(&window);
+            for (QWidget *w : {static_cast<QWidget *>(txtItemID), static_cast<QWidget *>(txtQty),
+                               static_cast<QWidget *>(cmdSave), static_cast<QWidget *>(cmdCancel)})
+                layout->addWidget(w);
+        }
+    };
+
+private slots:
+    // ------------------------------------------------------------ field checks
+
+    void refusalKeepsTheFocusAndCancelsTheClick()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        int runs = 0;
+        checks.add(s.txtItemID, [&] { ++runs; return s.txtItemID->text() != QLatin1String("BAD"); });
+        showActive(s.window);
+        Recorder qty(s.txtQty);
+        QSignalSpy saved(s.cmdSave, &QPushButton::clicked);
+
+        s.txtItemID->setFocus();
+        s.txtItemID->setText(QStringLiteral("BAD"));
+        QTest::keyClick(s.txtItemID, Qt::Key_Tab);
+        QCOMPARE(runs, 1);
+        QVERIFY(s.txtItemID->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), s.txtItemID);
+        QCOMPARE(qty.focusIns, 0);  // the next field never showed the focus
+
+        QTest::mouseClick(s.cmdSave, Qt::LeftButton);
+        QCOMPARE(runs, 2);
+        QVERIFY(s.txtItemID->hasFocus());
+        QCOMPARE(saved.count(), 0);
+
+        // Accepted: the focus moves on, and the button works again.
+        s.txtItemID->setText(QStringLiteral("00012"));
+        QTest::mouseClick(s.cmdSave, Qt::LeftButton);
+        QCOMPARE(runs, 3);
+        QVERIFY(s.cmdSave->hasFocus());
+        QCOMPARE(saved.count(), 1);
+    }
+
+    void clickAfterALostReleaseStillWorks()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        checks.add(s.txtItemID, [&] { return s.txtItemID->text() != QLatin1String("BAD"); });
+        showActive(s.window);
+        QSignalSpy saved(s.cmdSave, &QPushButton::clicked);
+        s.txtItemID->setFocus();
+        s.txtItemID->setText(QStringLiteral("BAD"));
+        // The refusal's message box took the release of this press.
+        QTest::mousePress(s.cmdSave, Qt::LeftButton);
+        QVERIFY(s.txtItemID->hasFocus());
+        s.txtItemID->setText(QStringLiteral("00012"));
+        QTest::mouseClick(s.cmdSave, Qt::LeftButton);
+        QCOMPARE(saved.count(), 1);
+    }
+
+    void exemptTargetRunsNoCheck()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        int runs = 0;
+        checks.add(s.txtItemID, [&] { ++runs; return false; });
+        checks.exempt(s.cmdCancel);
+        showActive(s.window);
+        QSignalSpy cancelled(s.cmdCancel, &QPushButton::clicked);
+
+        s.txtItemID->setFocus();
+        QTest::mouseClick(s.cmdCancel, Qt::LeftButton);
+        QCOMPARE(runs, 0);
+        QCOMPARE(cancelled.count(), 1);
+        QVERIFY(s.cmdCancel->hasFocus());
+    }
+
+    void twoRefusingFieldsDoNotRecurse()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        int firstRuns = 0, secondRuns = 0;
+        checks.add(s.txtItemID, [&] { ++firstRuns; return false; });
+        checks.add(s.txtQty, [&] { ++secondRuns; return false; });
+        showActive(s.window);
+
+        s.txtItemID->setFocus();
+        QTest::keyClick(s.txtItemID, Qt::Key_Tab);
+        QCOMPARE(firstRuns, 1);
+        QCOMPARE(secondRuns, 0);
+        QVERIFY(s.txtItemID->hasFocus());
+        // The window's own idea of its focus agrees, so the next Tab starts here.
+        QCOMPARE(s.window.focusWidget(), s.txtItemID);
+    }
+
+    void fillingRunsNoCheck()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        int runs = 0;
+        checks.add(s.txtItemID, [&] { ++runs; return false; });
+        showActive(s.window);
+        s.txtItemID->setFocus();
+        {
+            FieldChecks::Suspend filling(checks);
+            s.txtItemID->setText(QStringLiteral("LOADED"));
+            s.txtQty->setFocus();
+            s.txtQty->setText(QStringLiteral("5"));
+        }
+        QCOMPARE(runs, 0);
+        QVERIFY(s.txtQty->hasFocus());
+        QVERIFY(!checks.isSuspended());
+
+        // Focus moved from code outside a fill is a real move: the check runs.
+        s.txtItemID->setFocus();
+        s.txtQty->setFocus();
+        QCOMPARE(runs, 1);
+        QVERIFY(s.txtItemID->hasFocus());
+    }
+
+    void failingCheckIsShownAndRefuses()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        checks.add(s.txtItemID, []() -> bool {
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), QStringLiteral("connection lost"));
+        });
+        showActive(s.window);
+        testdb::MessageLog log;
+        s.txtItemID->setFocus();
+        QTest::keyClick(s.txtItemID, Qt::Key_Tab);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("connection lost")});
+        QVERIFY(s.txtItemID->hasFocus());
+    }
+
+    // ------------------------------------------------------------ key rules
+
+    void keyRulesInAnEditBox()
+    {
+        Screen s;
+        new KeyRules(&s.window);
+        showActive(s.window);
+        s.txtItemID->setFocus();
+        QTest::keyClicks(s.txtItemID, QStringLiteral("o'brien 5"));
+        QCOMPARE(s.txtItemID->text(), QStringLiteral("OBRIEN 5"));
+        QTest::keyClick(s.txtItemID, Qt::Key_Return);
+        QVERIFY(s.txtQty->hasFocus());
+
+        // Text set by code keeps its case and apostrophes.
+        s.txtQty->setText(QStringLiteral("d'souza"));
+        QCOMPARE(s.txtQty->text(), QStringLiteral("d'souza"));
+    }
+
+    void keyRulesInAMultiLineBox()
+    {
+        QWidget w;
+        auto *remarks = new QPlainTextEdit(&w);
+        auto *next = new QLineEdit(&w);
+        auto *layout = new QVBoxLayout(&w);
+        layout->addWidget(remarks);
+        layout->addWidget(next);
+        new KeyRules(&w);
+        showActive(w);
+        remarks->setFocus();
+        QTest::keyClicks(remarks, QStringLiteral("it's"));
+        QTest::keyClick(remarks, Qt::Key_Return);
+        QTest::keyClicks(remarks, QStringLiteral("ok"));
+        QCOMPARE(remarks->toPlainText(), QStringLiteral("ITS\nOK"));
+        QVERIFY(remarks->hasFocus());
+    }
+
+    void keysPassUnchangedOnAButton()
+    {
+        Screen s;
+        new KeyRules(&s.window);
+        showActive(s.window);
+        Recorder save(s.cmdSave);
+        s.cmdSave->setFocus();
+        QTest::keyClick(s.cmdSave, Qt::Key_A);
+        QTest::keyClick(s.cmdSave, Qt::Key_Apostrophe, Qt::NoModifier);
+        QTest::keyClick(s.cmdSave, Qt::Key_Return);
+        QCOMPARE(save.keys, (QStringList{QStringLiteral("a"), QStringLiteral("'"), QStringLiteral("\r")}));
+        QVERIFY(s.cmdSave->hasFocus());
+
+        // A check box is a field: Enter moves on from it.
+        auto *chkActive = new QCheckBox(QStringLiteral("Active"), &s.window);
+        s.window.layout()->addWidget(chkActive);
+        chkActive->show();
+        chkActive->setFocus();
+        QTest::keyClick(chkActive, Qt::Key_Return);
+        QVERIFY(!chkActive->hasFocus());
+    }
+
+    void keysPassUnchangedToAnExemptControl()
+    {
+        Screen s;
+        auto *rules = new KeyRules(&s.window);
+        rules->exempt(s.txtQty);
+        showActive(s.window);
+        s.txtQty->setFocus();
+        QTest::keyClicks(s.txtQty, QStringLiteral("a'b"));
+        QTest::keyClick(s.txtQty, Qt::Key_Return);
+        QCOMPARE(s.txtQty->text(), QStringLiteral("a'b"));
+        QVERIFY(s.txtQty->hasFocus());
+    }
+
+    void pasteObeysTheRules()
+    {
+        QWidget w;
+        auto *edit = new QLineEdit(&w);
+        auto *remarks = new QPlainTextEdit(&w);
+        auto *combo = new QComboBox(&w);
+        combo->setEditable(true);
+        auto *layout = new QVBoxLayout(&w);
+        layout->addWidget(edit);
+        layout->addWidget(remarks);
+        layout->addWidget(combo);
+        new KeyRules(&w);
+        showActive(w);
+        QApplication::clipboard()->setText(QStringLiteral("st. luke's"));
+
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("XST. LUKES"));
+        QCOMPARE(edit->cursorPosition(), edit->text().size());
+        edit->insert(QStringLiteral(" o'neil"));  // the context menu's paste and a drop arrive this way
+        QCOMPARE(edit->text(), QStringLiteral("XST. LUKES ONEIL"));
+        edit->clear();
+
+        remarks->setFocus();
+        QTest::keyClick(remarks, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(remarks->toPlainText(), QStringLiteral("ST. LUKES"));
+
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(combo->currentText(), QStringLiteral("ST. LUKES"));
+    }
+
+    void keyRulesOnOneTabOnly()
+    {
+        QTabWidget tabs;
+        auto *search = new QLineEdit;
+        auto *edit = new QLineEdit;
+        tabs.addTab(search, QStringLiteral("&List"));
+        tabs.addTab(edit, QStringLiteral("&Edit/Add"));
+        auto *rules = new KeyRules(edit);
+        showActive(tabs);
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("amox'"));
+        QCOMPARE(search->text(), QStringLiteral("amox'"));
+        tabs.setCurrentIndex(1);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("amox'"));
+        QCOMPARE(edit->text(), QStringLiteral("AMOX"));
+        rules->setEnabled(false);
+        QTest::keyClicks(edit, QStringLiteral("a'"));
+        QCOMPARE(edit->text(), QStringLiteral("AMOXa'"));
+    }
+
+    void ownKeyPressHandler()
+    {
+        Screen s;
+        new KeyRules(&s.window);
+        onKeyPress(s.txtQty, [](int key) { return key == '-' ? 0 : key == ',' ? '.' : key; });
+        showActive(s.window);
+        s.txtQty->setFocus();
+        QTest::keyClicks(s.txtQty, QStringLiteral("-1,5x"));
+        QCOMPARE(s.txtQty->text(), QStringLiteral("1.5X"));  // the screen's rules ran first
+        QTest::keyClick(s.txtQty, Qt::Key_Backspace);
+        QCOMPARE(s.txtQty->text(), QStringLiteral("1.5"));
+    }
+
+    // ------------------------------------------------------------ hidden keys
+
+    void hiddenKeyRoundTrip_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("blanks");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("100 blanks") << "30 DAYS" << 100 << "7";
+        QTest::newRow("200 blanks") << "EURO (P 61.20) " << 200 << "3";
+        QTest::newRow("key of 10") << "CASH" << 100 << "1234567890";
+        QTest::newRow("display ends in blanks") << "Philippine Peso " << 200 << "0";
+    }
+    void hiddenKeyRoundTrip()
+    {
+        QFETCH(QString, display);
+        QFETCH(int, blanks);
+        QFETCH(QString, key);
+        const QString entry = HiddenKey::entry(display, key, blanks);
+        QCOMPARE(entry.size(), display.size() + blanks + key.size());
+        QCOMPARE(HiddenKey::keyOf(entry), key);
+
+        QComboBox box;
+        HiddenKey keys(&box);
+        keys.add(QStringLiteral("OTHER"), QStringLiteral("99"));
+        keys.add(display, key, blanks);
+        QVERIFY(keys.select(key));
+        QCOMPARE(keys.text(), entry);  // the whole entry, as callers read it
+        QCOMPARE(keys.key(), key);
+        keys.keepKey();
+        QCOMPARE(tag(&box), key);
+        QVERIFY(keys.selectEntry(QStringLiteral("OTHER") + QString(100, QLatin1Char(' ')) + QStringLiteral("99")));
+        QCOMPARE(keys.key(), QStringLiteral("99"));
+    }
+
+    void hiddenKeyBoundToRows()
+    {
+        QComboBox box;
+        HiddenKey keys(&box);
+        keys.add(QStringLiteral("OLD"), QStringLiteral("1"));
+        const QString cash = HiddenKey::entry(QStringLiteral("CASH"), QStringLiteral("2"));
+        const QString credit = HiddenKey::entry(QStringLiteral("CREDIT"), QStringLiteral("10"));
+        QSignalSpy changed(&box, &QComboBox::currentIndexChanged);
+        keys.bind(makeRows({QStringLiteral("Terms")}, {{cash}, {credit}, {QVariant()}}), QStringLiteral("Terms"));
+        QCOMPARE(box.count(), 3);
+        QCOMPARE(box.itemText(1), credit);
+        QCOMPARE(box.itemData(1).toString(), QStringLiteral("10"));
+        QCOMPARE(box.itemText(2), QString());  // Null reads as empty text
+        QCOMPARE(box.currentIndex(), -1);      // "OLD" is gone, nothing chosen
+        QCOMPARE(changed.count(), 0);
+
+        box.setCurrentIndex(1);
+        keys.bind(makeRows({QStringLiteral("Terms")}, {{cash}, {credit}}), QStringLiteral("Terms"));
+        QCOMPARE(keys.key(), QStringLiteral("10"));  // still shown after a reload
+
+        // An editable box shows the start of the entry, not its key.
+        QComboBox editable;
+        editable.setEditable(true);
+        HiddenKey(&editable).bind(makeRows({QStringLiteral("Terms")}, {{cash}, {credit}}), QStringLiteral("Terms"));
+        QVERIFY(HiddenKey(&editable).select(QStringLiteral("10")));
+        QCOMPARE(editable.lineEdit()->cursorPosition(), 0);
+    }
+
+    // ------------------------------------------------------------ list grid
+
+    void gridReadByRowAndColumn()
+    {
+        ListGrid grid;
+        grid.bind(makeRows({QStringLiteral("ItemID"), QStringLiteral("Name"), QStringLiteral("Qty")},
+                           {{QStringLiteral("00002"), QStringLiteral("PARACETAMOL"), 5},
+                            {QStringLiteral("00001"), QStringLiteral("amoxicillin"), 12},
+                            {QStringLiteral("00003"), QVariant(), 100}}));
+        QCOMPARE(grid.rows(), 4);
+        QCOMPARE(grid.cols(), 3);
+        QCOMPARE(grid.text(0, 1), QStringLiteral("Name"));
+        QCOMPARE(grid.text(1, 0), QStringLiteral("00002"));
+        QCOMPARE(grid.text(3, 1), QString());
+        QCOMPARE(grid.value(2, 2).toInt(), 12);
+        QCOMPARE(grid.row(), 1);  // a filled grid starts at its first data row
+        QCOMPARE(grid.col(), 0);
+        grid.setCurrentCell(2, 1);
+        QCOMPARE(grid.row(), 2);
+        QCOMPARE(grid.col(), 1);
+        QVERIFY_THROWS_EXCEPTION(AppError, grid.text(4, 0));
+        QVERIFY_THROWS_EXCEPTION(AppError, grid.text(1, 3));
+
+        grid.setText(1, 2, QStringLiteral("6"));
+        QCOMPARE(grid.text(1, 2), QStringLiteral("6"));
+        grid.addRow({QStringLiteral("00004"), QStringLiteral("GAUZE")});
+        QCOMPARE(grid.rows(), 5);
+        QCOMPARE(grid.text(4, 1), QStringLiteral("GAUZE"));
+        grid.removeRow(1);
+        QCOMPARE(grid.text(1, 0), QStringLiteral("00001"));
+
+        grid.bind({});
+        QCOMPARE(grid.rows(), 1);
+        QCOMPARE(grid.cols(), 0);
+    }
+
+    void gridColoursFollowTheirRowsWhenSorted()
+    {
+        ListGrid grid;
+        grid.bind(makeRows({QStringLiteral("Name"), QStringLiteral("Qty")},
+                           {{QStringLiteral("b"), 10}, {QStringLiteral("C"), 9}, {QStringLiteral("a"), 100}}));
+        grid.setRowColors(1, Qt::red, Qt::white);
+        grid.setCellColors(2, 1, Qt::yellow);
+        QCOMPARE(grid.cellBackColor(1, 0), QColor(Qt::red));
+        QCOMPARE(grid.cellForeColor(1, 1), QColor(Qt::white));
+        QCOMPARE(grid.cellBackColor(2, 1), QColor(Qt::yellow));
+        QVERIFY(!grid.cellBackColor(2, 0).isValid());
+        QCOMPARE(grid.model()->data(grid.model()->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+
+        grid.sortByColumn(1, Qt::AscendingOrder);  // numbers by value
+        QCOMPARE(grid.text(1, 0), QStringLiteral("C"));
+        QCOMPARE(grid.cellBackColor(1, 1), QColor(Qt::yellow));
+        QCOMPARE(grid.cellBackColor(2, 0), QColor(Qt::red));
+        grid.sortByColumn(0, Qt::AscendingOrder);  // text without regard to case
+        QCOMPARE(grid.text(1, 0) + grid.text(2, 0) + grid.text(3, 0), QStringLiteral("abC"));
+    }
+
+    void gridWidthsInTwips()
+    {
+        ListGrid grid;
+        grid.setShape(2, 3);
+        grid.setColWidth(1, 3000);
+        QCOMPARE(grid.columnWidth(1), 200);
+        QCOMPARE(grid.colWidth(1), 3000);
+        grid.setColWidth(2, 0);
+        QVERIFY(grid.isColumnHidden(2));
+        QCOMPARE(grid.colWidth(2), 0);
+        grid.setColWidth(2, 1500);
+        QVERIFY(!grid.isColumnHidden(2));
+    }
+
+    void gridWithoutHeadingRow()
+    {
+        ListGrid grid;
+        grid.setFixedRows(0);
+        grid.setShape(1, 2);
+        grid.setText(0, 0, QStringLiteral("AMOXICILLIN"));
+        grid.setText(0, 1, QStringLiteral("17"));
+        QCOMPARE(grid.rows(), 1);
+        QCOMPARE(grid.text(0, 1), QStringLiteral("17"));
+        QVERIFY(grid.horizontalHeader()->isHidden());
+    }
+
+    void longResultReachesTheViewInBatches()
+    {
+        QList<QVariantList> values;
+        for (int i = 0; i < 2500; ++i)
+            values << QVariantList{i};
+        ListGrid grid;
+        grid.bind(makeRows({QStringLiteral("n")}, values));
+        QCOMPARE(grid.rows(), 2501);
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        QCOMPARE(grid.text(2500, 0), QStringLiteral("2499"));  // every row reads at once
+        grid.setCurrentCell(2400, 0);
+        QCOMPARE(grid.row(), 2400);
+        QVERIFY(grid.model()->rowCount() >= 2400);
+        grid.sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(grid.text(1, 0), QStringLiteral("2499"));
+    }
+
+    void gridRunsItsOwnStatement_data() { testdb::addEngineRows(); }
+    void gridRunsItsOwnStatement()
+    {
+        TESTDB_OPEN(db);
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+            "SELECT i AS Num, 'ROW ' || i AS Label FROM n WHERE i >= ? ORDER BY i");
+        ListGrid grid;
+        grid.bindQuery(db, numbers, {11});
+        QCOMPARE(grid.rows(), 2491);
+        QCOMPARE(grid.text(0, 1).toLower(), QStringLiteral("label"));
+        QCOMPARE(grid.text(1, 1), QStringLiteral("ROW 11"));
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        // Another statement on the connection does not cut the result short.
+        db.query(QStringLiteral("SELECT 1"));
+        QCOMPARE(grid.text(2490, 1), QStringLiteral("ROW 2500"));
+        QCOMPARE(grid.text(1500, 0).toInt(), 1510);
+        // A date-time reads alike from both engines.
+        grid.bindQuery(db, db.engine() == Engine::SQLite ? QStringLiteral("SELECT '2024-03-07 08:30:00' AS d")
+                                                         : QStringLiteral("SELECT CAST('2024-03-07 08:30:00' AS timestamp) AS d"));
+        QCOMPARE(grid.text(1, 0), QStringLiteral("2024-03-07 08:30:00"));
+        QCOMPARE(grid.model()->data(grid.model()->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("2024-03-07 08:30:00"));
+        grid.bindQuery(db, numbers, {11});
+        grid.sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(grid.text(1, 1), QStringLiteral("ROW 2500"));
+
+        // Rows not read yet are read while the program is idle.
+        grid.bindQuery(db, numbers, {1});
+        db.exec(QStringLiteral("CREATE TABLE scratch (x integer)"));
+        QTest::qWait(50);
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
+
+        QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
+    }
+};
+
+INV_TEST_MAIN(TestKit)
+#include "tst_kit.moc"

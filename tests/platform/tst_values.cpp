@@ -1,0 +1,177 @@
+// Number and date texts: lenient reading, fixed patterns, checked whole numbers.
+
+#include "common/testmain.h"
+#include "platform/apperror.h"
+#include "platform/kit/values.h"
+
+#include <QTest>
+
+using namespace inv;
+
+class TestValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("percent") << "12.5%" << 12.5;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("leading number") << "2abc" << 2.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks inside") << " 1 2 3 " << 123.0;
+        QTest::newRow("negative") << "-3.5" << -3.5;
+        QTest::newRow("point first") << ".5" << 0.5;
+        QTest::newRow("comma stops") << "1,234.50" << 1.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1.5e2x" << 150.0;
+        QTest::newRow("exponent without digits") << "2e" << 2.0;
+        QTest::newRow("hex") << "&H1F" << 31.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
+        QTest::newRow("apostrophe") << "'5" << 0.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Val(text), value);
+    }
+
+    void valOfVariants()
+    {
+        QCOMPARE(Val(QVariant()), 0.0);
+        QCOMPARE(Val(QVariant(7)), 7.0);
+        QCOMPARE(Val(QVariant(QStringLiteral("8 pcs"))), 8.0);
+    }
+
+    void isNumeric_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numeric");
+        QTest::newRow("whole") << "12" << true;
+        QTest::newRow("blanks around") << " 12.50 " << true;
+        QTest::newRow("thousands") << "1,234.50" << true;
+        QTest::newRow("negative") << "-0.5" << true;
+        QTest::newRow("point first") << ".5" << true;
+        QTest::newRow("exponent") << "1e3" << true;
+        QTest::newRow("percent") << "12.5%" << false;
+        QTest::newRow("trailing letters") << "2abc" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << "  " << false;
+        QTest::newRow("point alone") << "." << false;
+        QTest::newRow("sign alone") << "-" << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+    }
+    void isNumeric()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, numeric);
+        QCOMPARE(IsNumeric(text), numeric);
+    }
+
+    void format_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two decimals") << 12.5 << "##0.00" << "12.50";
+        QTest::newRow("zero keeps its zero") << 0.0 << "##0.00" << "0.00";
+        QTest::newRow("wider than the pattern") << 123456.789 << "##0.00" << "123456.79";
+        QTest::newRow("half away from zero") << 2.675 << "##0.00" << "2.68";
+        QTest::newRow("half away, negative") << -2.675 << "##0.00" << "-2.68";
+        QTest::newRow("half up at .5") << 0.125 << "##0.00" << "0.13";
+        QTest::newRow("carry into the whole part") << 9.999 << "##0.00" << "10.00";
+        QTest::newRow("negative rounding to zero") << -0.001 << "##0.00" << "0.00";
+        QTest::newRow("five decimals") << 1.234567 << "#######0.00000" << "1.23457";
+        QTest::newRow("five decimals, small") << 0.000015 << "#######0.00000" << "0.00002";
+        QTest::newRow("whole number") << 2.5 << "########0" << "3";
+        QTest::newRow("whole number, negative half") << -2.5 << "########0" << "-3";
+        QTest::newRow("whole number, zero") << 0.0 << "########0" << "0";
+        QTest::newRow("optional digits only, zero") << 0.0 << "##########" << "";
+        QTest::newRow("optional digits only") << 3.0 << "##########" << "3";
+        QTest::newRow("thousands") << 1234567.891 << "#,###,###,##0.0000" << "1,234,567.8910";
+        QTest::newRow("thousands, small") << 12.0 << "#,###,###,##0.00" << "12.00";
+        QTest::newRow("optional decimals") << 1.5 << "######.####" << "1.5";
+        QTest::newRow("optional decimals, whole") << 1.0 << "######.####" << "1.";
+        QTest::newRow("optional decimals, below one") << 0.25 << "######.####" << ".25";
+        QTest::newRow("mixed decimals") << 1.5 << "##########0.00###" << "1.50";
+        QTest::newRow("mixed decimals, long") << 1.123456 << "##########0.00###" << "1.12346";
+        QTest::newRow("money") << 61.2 << "#########0.00" << "61.20";
+        QTest::newRow("large") << 1e15 << "########0" << "1000000000000000";
+    }
+    void format()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QCOMPARE(Format(value, pattern), text);
+    }
+
+    void formatOfVariants()
+    {
+        QCOMPARE(Format(QVariant(), QStringLiteral("##0.00")), QStringLiteral("0.00"));
+        QCOMPARE(Format(QVariant(QStringLiteral("12.5%")), QStringLiteral("##0.00")), QStringLiteral("12.50"));
+    }
+
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("asInt16");   // -1 stands for Overflow when `overflows`
+        QTest::addColumn<bool>("overflows16");
+        QTest::addColumn<bool>("overflows32");
+        QTest::newRow("fits") << 32767.0 << 32767 << false << false;
+        QTest::newRow("lowest") << -32768.0 << -32768 << false << false;
+        QTest::newRow("half to even, down") << 2.5 << 2 << false << false;
+        QTest::newRow("half to even, up") << 3.5 << 4 << false << false;
+        QTest::newRow("forty thousand") << 40000.0 << 0 << true << false;
+        QTest::newRow("rounds over the top") << 32767.5 << 0 << true << false;
+        QTest::newRow("beyond 32 bits") << 3e9 << 0 << true << true;
+    }
+    void wholeNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(int, asInt16);
+        QFETCH(bool, overflows16);
+        QFETCH(bool, overflows32);
+        if (overflows16) {
+            try {
+                CInt(value);
+                QFAIL("no overflow raised");
+            } catch (const AppError &e) {
+                QCOMPARE(e.number(), OverflowErrorNumber);
+                QCOMPARE(e.description(), QStringLiteral("Overflow"));
+            }
+        } else {
+            QCOMPARE(int(CInt(value)), asInt16);
+        }
+        if (overflows32)
+            QVERIFY_THROWS_EXCEPTION(AppError, CLng(value));
+        else
+            QCOMPARE(double(CLng(value)), std::nearbyint(value));
+    }
+
+    void wholeNumbersFromText()
+    {
+        QCOMPARE(int(CInt(QVariant(QStringLiteral(" 1,234 ")))), 1234);
+        QVERIFY_THROWS_EXCEPTION(AppError, CInt(QVariant(QStringLiteral("40000"))));
+        QVERIFY_THROWS_EXCEPTION(AppError, CInt(QVariant(QStringLiteral("12abc"))));
+        QVERIFY_THROWS_EXCEPTION(AppError, CLng(QVariant()));
+        QCOMPARE(CLng(QVariant(QStringLiteral("40000"))), 40000);
+    }
+
+    void dates()
+    {
+        QCOMPARE(FormatDate(QDate(2024, 3, 7)), QStringLiteral("03/07/2024"));
+        QCOMPARE(FormatDate(QDate()), QString());
+        QCOMPARE(ParseDate(QStringLiteral("03/07/2024")), QDate(2024, 3, 7));
+        QCOMPARE(ParseDate(QStringLiteral("3/7/2024")), QDate(2024, 3, 7));
+        QVERIFY(!ParseDate(QStringLiteral("2024-03-07")).isValid());
+        QVERIFY(!ParseDate(QStringLiteral("02/30/2024")).isValid());
+        QVERIFY(!ParseDate(QStringLiteral("13/01/2024")).isValid());
+        QVERIFY(!ParseDate(QString()).isValid());
+    }
+};
+
+INV_TEST_MAIN(TestValues)
+#include "tst_values.moc"
