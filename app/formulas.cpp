@@ -1,7 +1,9 @@
 #include "app/formulas.h"
 
+#include "app/combos.h"
 #include "app/modInventory.h"
 #include "platform/apperror.h"
+#include "platform/kit/values.h"
 
 #include <cmath>
 
@@ -16,7 +18,7 @@ constexpr double Tolerance = 1e-9;
 double checked(double value)
 {
     if (!std::isfinite(value))
-        throw inv::AppError(6, QStringLiteral("modInventory"), QStringLiteral("Overflow"));
+        throw inv::AppError(inv::OverflowErrorNumber, QStringLiteral("modInventory"), QStringLiteral("Overflow"));
     return value;
 }
 
@@ -58,6 +60,13 @@ double SellingPriceFromCost(double cost, double markupPercent, double step, bool
             price = Round2((HospitalVAT / 100) * price + price);
     }
     return step != 0 ? RoundUpToStep(price, step) : Round2(price);
+}
+
+double ComputeSellingPrice(double cost, short /*packing*/, double markupPercent, double step, bool addVat,
+                           const QString &locationId)
+{
+    const bool fixedFormula = !locationId.isEmpty() && IsXantebPriceLocation(locationId);
+    return SellingPriceFromCost(cost, markupPercent, step, addVat, fixedFormula);
 }
 
 double ComputeForOrder(double AMC, double BOH, double IT, double /*SSL*/, double LT, double SSLMonths,

@@ -31,6 +31,12 @@ double RoundUpToStep(double value, double step);
 double SellingPriceFromCost(double cost, double markupPercent, double step, bool addVat,
                             bool isFixedFormulaLocation);
 
+// The selling price at a location: SellingPriceFromCost with the location's
+// fixed-formula flag (an empty location id never has it). `packing` takes no
+// part; callers pass it as they always have.
+double ComputeSellingPrice(double cost, short packing, double markupPercent, double step, bool addVat,
+                           const QString &locationId);
+
 // The quantity to order, in pieces: up to the floor (mode 1) or the ceiling
 // (mode 2); 0 for any other mode. A negative balance counts as 0, the
 // quantity in transit fully. `SSL` is accepted but takes no part.

@@ -3,6 +3,8 @@
 
 #include "app/formulas.h"
 #include "app/modInventory.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
 #include "common/testmain.h"
 
 using namespace modInventory;
@@ -44,6 +46,24 @@ private slots:
         QFETCH(bool, fixedFormula);
         QFETCH(double, price);
         QCOMPARE(SellingPriceFromCost(cost, markup, step, addVat, fixedFormula), price);
+    }
+
+    // The location's flag chooses the fixed formula; an empty location never
+    // reads the database.
+    void sellingPriceAtALocation_data() { testdb::addEngineRows(); }
+    void sellingPriceAtALocation()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, isXantebPrice) "
+                               "VALUES ('30', 'FIXED', 1), ('31', 'MARKED UP', 0)"));
+        testdb::createUser(db, QStringLiteral("F1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("F"));
+        QVERIFY(signedin::signIn(db, QStringLiteral("F1"), QStringLiteral("pw")));
+        HospitalVAT = 12;
+        QCOMPARE(ComputeSellingPrice(10, 24, 30, 0.25, true, QStringLiteral("30")), 19.25);
+        QCOMPARE(ComputeSellingPrice(10, 24, 30, 0, false, QStringLiteral("31")), 13.0);
+        signedin::signOut();
+        QCOMPARE(ComputeSellingPrice(10, 24, 30, 0, false, QString()), 13.0);
+        QVERIFY_THROWS_EXCEPTION(inv::AppError, ComputeSellingPrice(10, 24, 30, 0, false, QStringLiteral("31")));
     }
 
     void roundUpToStep_data()
