@@ -22,7 +22,7 @@ struct FontSpec {
 };
 
 struct Item {
-    enum Kind : quint8 { Text, Line, Fill } kind = Text;
+    enum Kind : quint8 { Text, Line, Fill, Barcode } kind = Text;  // a barcode's text is its data
     quint8 font = 0;       // index into Document::fonts
     quint8 align = 0;      // 0 left, 1 centre, 2 right
     QRectF rect;           // a line runs along the rect's top edge
@@ -39,19 +39,35 @@ struct GroupNode {
     int page = 0;   // 0-based
 };
 
-// The detail rows as a table: group values first, then the columns.
+// The detail rows as a table for the exports: the group fields that are no
+// detail column first, then the columns; group subtotals and the grand total
+// as rows of their own.
+struct DataRow {
+    enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
+    QVariantList values;       // one per heading; Null where a total row has none
+    QString label;             // total rows: the text of the totals line
+};
+
 struct DataTable {
-    QStringList headings;
+    QStringList titleLines;    // the texts above the headings on page 1
+    QStringList headings;      // unique
     QStringList formats;       // one per heading
-    QVector<QVariantList> rows;
+    QVector<int> widths;       // characters, for fixed-width text
+    QVector<quint8> aligns;    // 0 left, 1 centre, 2 right
+    int groupColumns = 0;      // leading columns that only name a group
+    QVector<DataRow> rows;
+    // Text export: the pages as text, or only the detail rows.
+    enum TextKind : quint8 { Pages, Fixed, Delimited } textKind = Pages;
+    QString delimiter;
 };
 
 struct Document {
     QString title;
-    QPageSize::PageSizeId pageId = QPageSize::A4;
+    QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF pageSize;           // points, as oriented
     double contentLeft = 0;    // the left margin, points
+    double contentWidth = 0;   // between the margins, points
     double charWidth = 5;      // points per character in text exports
     QVector<FontSpec> fonts;
     QVector<Page> pages;

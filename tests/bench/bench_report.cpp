@@ -91,7 +91,7 @@ void run(const char *label, const ConnectionSpec &spec, int lines, const QString
         const Rows rows = report.runQuery(db);
         query << t.nsecsElapsed() / 1e6;
         t.restart();
-        doc = report::layOut(report, report.runQuery(db), db);
+        doc = report::layOut(report, db);
         fill << t.nsecsElapsed() / 1e6;
     }
     std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,

@@ -373,7 +373,9 @@ private slots:
         QStringList texts;
         for (const Item &i : doc->pages[0].items)
             texts << i.text;
-        QVERIFY2(texts.contains(heading), qPrintable(texts.join(QLatin1Char('|'))));
+        // A heading may wrap onto two lines of its column, never be cut.
+        QVERIFY2(texts.contains(heading) || texts.join(QLatin1Char(' ')).contains(heading),
+                 qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(HospitalName));
         QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
     }
