@@ -126,6 +126,15 @@ struct Pivot {
     QHash<QString, QString> headings;
 };
 
+// A cross-tab column's value as text; numbers alike on both engines
+// (1, 1.0 and "1.0000" are one column).
+QString acrossKey(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
+}
+
 // One template being laid out: the top report or one run of a sub-report.
 struct Body {
     const Report *rep = nullptr;
@@ -242,6 +251,7 @@ public:
         Body main = makeBody(top);
         main.isTop = true;
         topBody = &main;
+        pageAcc = main.acc[0];
         newPage(false);
         read(main);
         finishBody(main);
@@ -268,6 +278,9 @@ private:
     // Rows of the top report that its page header and footer read: the row
     // about to print and the last row printed.
     QVariantList headerRow, footerRow;
+    // The top report's totals as of the last row printed: a row that moves to
+    // the next page is not yet carried forward.
+    Accum pageAcc;
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
     QVector<int> groupStartOfPage;           // first page of each page's group run
     int groupStart = 0;
@@ -391,6 +404,8 @@ private:
                                : parseSegments(c.heading, specials));
         }
         collectAggregates(b);
+        if (b.isTop)
+            pageAcc = b.acc[0];
         b.aggSlot.clear();
         for (const QString &f : b.aggFields) {
             b.aggSlot << b.slot(f);
@@ -591,7 +606,7 @@ private:
             p.rows.append(row);
             p.cells.append(QHash<QString, double>());
         }
-        const QString across = formatValue(row.value(b.slot(t.crossTab->across)), {});
+        const QString across = acrossKey(row.value(b.slot(t.crossTab->across)));
         p.cells[i][across] += row.value(b.slot(t.crossTab->cell.field)).toDouble();
         if (!p.headings.contains(across)) {
             p.found << across;
@@ -606,7 +621,9 @@ private:
     {
         const CrossTab &x = *b.t->crossTab;
         const std::unique_ptr<Pivot> p = std::move(b.pivot);
-        QStringList values = x.values;
+        QStringList values;
+        for (const QString &v : x.values)
+            values << acrossKey(v);
         if (values.isEmpty()) {
             values = p->found;
             std::sort(values.begin(), values.end(), [](const QString &a, const QString &c) {
@@ -798,7 +815,7 @@ private:
 
     void emitPageHeader()
     {
-        const Ctx c{topBody, headerRow.isEmpty() ? nullptr : &headerRow, &topBody->acc[0]};
+        const Ctx c{topBody, headerRow.isEmpty() ? nullptr : &headerRow, &pageAcc};
         const Band &band = top.layout().pageHeader;
         if (!(band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c)))))
             for (const BandLine &l : band.lines)
@@ -809,7 +826,7 @@ private:
     void finishPage()
     {
         y = bottomY - footerHeight;
-        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &topBody->acc[0]};
+        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &pageAcc};
         const Band &band = top.layout().pageFooter;
         if (!(band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c)))))
             for (const BandLine &l : band.lines)
@@ -987,10 +1004,12 @@ private:
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
         for (int i = 0; i < cells.size(); ++i)
             for (int k = 0; k < cells[i].size(); ++k)
-                add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cells[i][k]});
+                if (!cells[i][k].isEmpty())
+                    add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cells[i][k]});
         y += lines * rowH;
         ++b.shown;
         if (b.isTop) {
+            pageAcc = b.acc[0];
             footerRow = row;
             addDataRow(b, row);
         }

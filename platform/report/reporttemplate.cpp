@@ -495,6 +495,11 @@ Segments parseSegments(const QString &text, const QStringList &specials)
         Segment s;
         if (inner.startsWith(QLatin1Char('?'))) {
             s.kind = Segment::Param;
+            const int colon = int(inner.indexOf(QLatin1Char(':')));
+            if (colon >= 0) {
+                s.format = inner.mid(colon + 1).trimmed().toLower();
+                inner = inner.left(colon).trimmed();
+            }
             s.text = QLatin1Char('{') + inner + QLatin1Char('}');
             out.append(s);
             continue;

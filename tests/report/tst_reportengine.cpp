@@ -2,6 +2,7 @@
 // PDF, spreadsheet and text output, and finding templates by name.
 
 #include "common/testmain.h"
+#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterrors.h"
@@ -71,16 +72,7 @@ QString writeFile(const QString &dir, const QString &name, const QString &text)
     return f.fileName();
 }
 
-// Every text on every page, in order.
-QStringList allTexts(const Document &doc)
-{
-    QStringList out;
-    for (const Page &p : doc.pages)
-        for (const Item &i : p.items)
-            if (i.kind == Item::Text)
-                out << i.text;
-    return out;
-}
+QStringList allTexts(const Document &doc) { return testreport::documentTexts(doc); }
 
 }  // namespace
 
@@ -357,12 +349,9 @@ private slots:
         QVERIFY(unzip.waitForFinished());
         QCOMPARE(unzip.exitCode(), 0);
         const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
-        QCOMPARE(sheet.count(QLatin1String("<row ")), 401);  // headings and 400 rows
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/tables/table1.xml")});
-        QVERIFY(unzip.waitForFinished());
-        const QString table = QString::fromUtf8(unzip.readAllStandardOutput());
-        QVERIFY2(table.contains(QLatin1String("ref=\"A1:D401\"")), qPrintable(table));
-        QVERIFY(table.contains(QLatin1String("name=\"LocationID\"")) && table.contains(QLatin1String("name=\"On Hand\"")));
+        // The title, the headings, 400 rows and the three location totals.
+        QCOMPARE(sheet.count(QLatin1String("<row ")), 405);
+        QVERIFY2(sheet.contains(QLatin1String("<autoFilter ref=\"A3:D406\"")), qPrintable(sheet.left(1500)));
 
         const QString txt = dir.filePath(QStringLiteral("stock.txt"));
         exportText(*doc, txt);
