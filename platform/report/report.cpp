@@ -6,6 +6,8 @@
 #include "platform/report/reportpaths.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -133,6 +135,26 @@ void setSessionKey(const QString &key) { sessionKeySlot() = key; }
 
 void setPrintInterceptor(PrintInterceptor interceptor) { printInterceptor() = std::move(interceptor); }
 
+namespace {
+
+// A number with `decimals` places and, with `grouping`, commas between
+// thousands: what the en-US locale writes, without its cost per value.
+QString fixedDecimals(double d, int decimals, bool grouping)
+{
+    QString s = QString::number(std::abs(d), 'f', decimals);
+    if (grouping) {
+        const qsizetype point = decimals > 0 ? s.size() - decimals - 1 : s.size();
+        for (qsizetype i = point - 3; i > 0; i -= 3)
+            s.insert(i, QLatin1Char(','));
+    }
+    // A value that rounds to zero has no sign.
+    if (d < 0 && std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+}  // namespace
+
 int formatDecimals(const QString &format)
 {
     static const QHash<QString, int> decimals = {
@@ -165,7 +187,7 @@ QString formatValue(const QVariant &value, const QString &format, bool grouping)
             return QString::number(d, 'f', 2);
         if (format == QLatin1String("percent"))
             return loc.toString(d, 'f', 2) + QLatin1Char('%');
-        QString s = loc.toString(d, 'f', decimals);
+        QString s = fixedDecimals(d, decimals, grouping);
         if (format == QLatin1String("qty")) {  // up to two decimals, trailing zeros dropped
             if (s.endsWith(QLatin1String(".00")))
                 s.chop(3);

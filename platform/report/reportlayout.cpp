@@ -33,9 +33,23 @@ public:
         device.setDotsPerMeterY(qRound(720 / 0.0254));
     }
 
+    // The sum of the characters' advances: kerning only narrows a text, so a
+    // text that fits by this measure fits when drawn.
     double width(const FontSpec &f, const QString &text)
     {
-        return metrics(f).horizontalAdvance(text) / 10.0;
+        Fonts &m = metrics(f);
+        double w = 0;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u < 256) {
+                if (m.advance[u] < 0)
+                    m.advance[u] = m.metrics.horizontalAdvance(ch) / 10.0;
+                w += m.advance[u];
+            } else {
+                w += m.metrics.horizontalAdvance(ch) / 10.0;
+            }
+        }
+        return w;
     }
 
     // Lines no wider than `room`: broken at blanks, a word too long for a
@@ -70,17 +84,24 @@ public:
     }
 
 private:
-    const QFontMetricsF &metrics(const FontSpec &f)
+    struct Fonts {
+        QFontMetricsF metrics;
+        double advance[256];
+    };
+
+    Fonts &metrics(const FontSpec &f)
     {
         const int key = int(f.size * 100) * 4 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0);
         auto it = cache.find(key);
-        if (it == cache.end())
-            it = cache.emplace(key, QFontMetricsF(reportFont(f), &device)).first;
+        if (it == cache.end()) {
+            it = cache.emplace(key, Fonts{QFontMetricsF(reportFont(f), &device), {}}).first;
+            std::fill(std::begin(it->second.advance), std::end(it->second.advance), -1.0);
+        }
         return it->second;
     }
 
     QImage device;
-    std::map<int, QFontMetricsF> cache;
+    std::map<int, Fonts> cache;
 };
 
 struct Accum {
@@ -281,6 +302,8 @@ private:
     // The top report's totals as of the last row printed: a row that moves to
     // the next page is not yet carried forward.
     Accum pageAcc;
+    QVector<QString> cellTexts;       // buffers of the detail row being laid out
+    QVector<QStringList> wrapped;
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
     QVector<int> groupStartOfPage;           // first page of each page's group run
     int groupStart = 0;
@@ -798,7 +821,9 @@ private:
     {
         if (pageOpen)
             finishPage();
+        const qsizetype previous = doc.pages.isEmpty() ? 0 : doc.pages.last().items.size();
         doc.pages.append(Page{});
+        doc.pages.last().items.reserve(previous + 16);  // pages are much alike
         groupStartOfPage.append(groupStart);
         pageOpen = true;
         y = topY;
@@ -990,22 +1015,33 @@ private:
         const double rowH = t.fontSize * LineSpacing;
         const FontSpec spec{t.fontSize, false, false};
         const quint8 f = font(Style{}, t);
-        QVector<QStringList> cells(b.columns.size());
+        const int n = int(b.columns.size());
+        cellTexts.resize(n);
+        wrapped.resize(n);
         int lines = 1;
-        for (int i = 0; i < b.columns.size(); ++i) {
-            const QString text = formatValue(fieldValue(b, row, i, &b.innermost()), b.columns[i].format);
-            cells[i] = b.columns[i].wrap ? measure.wrap(spec, text, b.colW[i] - t.gap) : QStringList{text};
-            lines = std::max(lines, int(cells[i].size()));
+        for (int i = 0; i < n; ++i) {
+            cellTexts[i] = formatValue(fieldValue(b, row, i, &b.innermost()), b.columns[i].format);
+            if (b.columns[i].wrap) {
+                wrapped[i] = measure.wrap(spec, cellTexts[i], b.colW[i] - t.gap);
+                lines = std::max(lines, int(wrapped[i].size()));
+            }
         }
         if (b.isTop)
             headerRow = row;
         ensure(lines * rowH);
         if (t.zebra && (b.shown & 1))
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
-        for (int i = 0; i < cells.size(); ++i)
-            for (int k = 0; k < cells[i].size(); ++k)
-                if (!cells[i][k].isEmpty())
-                    add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cells[i][k]});
+        for (int i = 0; i < n; ++i) {
+            const quint8 align = quint8(b.columns[i].align);
+            if (!b.columns[i].wrap) {
+                if (!cellTexts[i].isEmpty())
+                    add(Item{Item::Text, f, align, cell(b, i, y, rowH), std::move(cellTexts[i])});
+                continue;
+            }
+            for (int k = 0; k < wrapped[i].size(); ++k)
+                if (!wrapped[i][k].isEmpty())
+                    add(Item{Item::Text, f, align, cell(b, i, y + k * rowH, rowH), wrapped[i][k]});
+        }
         y += lines * rowH;
         ++b.shown;
         if (b.isTop) {
