@@ -6,13 +6,10 @@
 #include "platform/report/reportoutput.h"
 
 #include <QDateTime>
-#include <QFontMetricsF>
 #include <QHash>
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace inv::report {
 
@@ -22,87 +19,6 @@ constexpr double PointsPerMm = 72.0 / 25.4;
 constexpr double LineSpacing = 1.4;   // line height per point of font size
 const QChar PageMark(0x01), PagesMark(0x02), GroupPageMark(0x03), GroupPagesMark(0x04);
 const QString CrossPrefix = QStringLiteral("~ct");  // fields of cross-tab columns
-
-// Text widths in points, measured on a 720 dpi device so that hinting does
-// not round them.
-class Measure {
-public:
-    Measure() : device(1, 1, QImage::Format_RGB32)
-    {
-        device.setDotsPerMeterX(qRound(720 / 0.0254));
-        device.setDotsPerMeterY(qRound(720 / 0.0254));
-    }
-
-    // The sum of the characters' advances: kerning only narrows a text, so a
-    // text that fits by this measure fits when drawn.
-    double width(const FontSpec &f, const QString &text)
-    {
-        Fonts &m = metrics(f);
-        double w = 0;
-        for (const QChar ch : text) {
-            const ushort u = ch.unicode();
-            if (u < 256) {
-                if (m.advance[u] < 0)
-                    m.advance[u] = m.metrics.horizontalAdvance(ch) / 10.0;
-                w += m.advance[u];
-            } else {
-                w += m.metrics.horizontalAdvance(ch) / 10.0;
-            }
-        }
-        return w;
-    }
-
-    // Lines no wider than `room`: broken at blanks, a word too long for a
-    // line broken where it must.
-    QStringList wrap(const FontSpec &f, const QString &text, double room)
-    {
-        if (!text.contains(QLatin1Char('\n')) && width(f, text) <= room)
-            return {text};
-        QStringList lines;
-        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-            QString line;
-            for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-                if (width(f, candidate) <= room) {
-                    line = candidate;
-                    continue;
-                }
-                if (!line.isEmpty())
-                    lines << line;
-                while (word.size() > 1 && width(f, word) > room) {
-                    qsizetype n = word.size() - 1;
-                    while (n > 1 && width(f, word.left(n)) > room)
-                        --n;
-                    lines << word.left(n);
-                    word = word.mid(n);
-                }
-                line = word;
-            }
-            lines << line;
-        }
-        return lines;
-    }
-
-private:
-    struct Fonts {
-        QFontMetricsF metrics;
-        double advance[256];
-    };
-
-    Fonts &metrics(const FontSpec &f)
-    {
-        const int key = int(f.size * 100) * 4 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0);
-        auto it = cache.find(key);
-        if (it == cache.end()) {
-            it = cache.emplace(key, Fonts{QFontMetricsF(reportFont(f), &device), {}}).first;
-            std::fill(std::begin(it->second.advance), std::end(it->second.advance), -1.0);
-        }
-        return it->second;
-    }
-
-    QImage device;
-    std::map<int, Fonts> cache;
-};
 
 struct Accum {
     qint64 count = 0;
@@ -290,7 +206,6 @@ private:
     Document &doc;
     Db &db;
     const QDateTime printedAt;
-    Measure measure;
     Body *topBody = nullptr;
     QVector<Body *> active;        // bodies being laid out, outermost first
     double left = 0, width = 0, topY = 0, bottomY = 0, footerHeight = 0;
@@ -782,7 +697,7 @@ private:
     {
         QVector<QStringList> out;
         for (int i = 0; i < b.columns.size(); ++i)
-            out << measure.wrap(f, eval(b.headings[i], c, nullptr), b.colW[i] - b.t->gap);
+            out << wrapText(f, eval(b.headings[i], c, nullptr), b.colW[i] - b.t->gap);
         return out;
     }
 
@@ -798,7 +713,7 @@ private:
             return lines * baseHeight(l, t);
         }
         if (l.kind == BandLine::Text && l.partCount == 1)
-            return measure.wrap(fontSpec(l.style, t), eval(l.parts[0], c, nullptr), width).size() * baseHeight(l, t);
+            return wrapText(fontSpec(l.style, t), eval(l.parts[0], c, nullptr), width).size() * baseHeight(l, t);
         return fixedHeight(l, t);
     }
 
@@ -937,7 +852,7 @@ private:
                     titleParts << text;
                 const quint8 align = l.partCount == 1 ? quint8(l.align)
                                      : l.partCount == 2 ? twoWay[p] : threeWay[p];
-                const QStringList lines = l.partCount == 1 ? measure.wrap(fontSpec(l.style, t), text, width)
+                const QStringList lines = l.partCount == 1 ? wrapText(fontSpec(l.style, t), text, width)
                                                            : QStringList{text};
                 for (int i = 0; i < lines.size(); ++i)
                     add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pages);
@@ -1022,7 +937,7 @@ private:
         for (int i = 0; i < n; ++i) {
             cellTexts[i] = formatValue(fieldValue(b, row, i, &b.innermost()), b.columns[i].format);
             if (b.columns[i].wrap) {
-                wrapped[i] = measure.wrap(spec, cellTexts[i], b.colW[i] - t.gap);
+                wrapped[i] = wrapText(spec, cellTexts[i], b.colW[i] - t.gap);
                 lines = std::max(lines, int(wrapped[i].size()));
             }
         }

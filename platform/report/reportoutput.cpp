@@ -5,6 +5,7 @@
 #include "platform/report/reporterrors.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +21,93 @@ namespace inv::report {
 namespace {
 
 const QString FontFamily = QStringLiteral("DejaVu Sans");
+
+// Text widths in points, measured on a 720 dpi device so that hinting does
+// not round them.
+class Measure {
+public:
+    Measure() : device(1, 1, QImage::Format_RGB32)
+    {
+        device.setDotsPerMeterX(qRound(720 / 0.0254));
+        device.setDotsPerMeterY(qRound(720 / 0.0254));
+    }
+
+    // The sum of the characters' advances: kerning only narrows a text, so a
+    // text that fits by this measure fits when drawn.
+    double width(const FontSpec &f, const QString &text)
+    {
+        Fonts &m = metrics(f);
+        double w = 0;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u < 256) {
+                if (m.advance[u] < 0)
+                    m.advance[u] = m.metrics.horizontalAdvance(ch) / 10.0;
+                w += m.advance[u];
+            } else {
+                w += m.metrics.horizontalAdvance(ch) / 10.0;
+            }
+        }
+        return w;
+    }
+
+    // Lines no wider than `room`: broken at blanks, a word too long for a
+    // line broken where it must.
+    QStringList wrap(const FontSpec &f, const QString &text, double room)
+    {
+        if (!text.contains(QLatin1Char('\n')) && width(f, text) <= room)
+            return {text};
+        QStringList lines;
+        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+            QString line;
+            for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                if (width(f, candidate) <= room) {
+                    line = candidate;
+                    continue;
+                }
+                if (!line.isEmpty())
+                    lines << line;
+                while (word.size() > 1 && width(f, word) > room) {
+                    qsizetype n = word.size() - 1;
+                    while (n > 1 && width(f, word.left(n)) > room)
+                        --n;
+                    lines << word.left(n);
+                    word = word.mid(n);
+                }
+                line = word;
+            }
+            lines << line;
+        }
+        return lines;
+    }
+
+private:
+    struct Fonts {
+        QFontMetricsF metrics;
+        double advance[256];
+    };
+
+    Fonts &metrics(const FontSpec &f)
+    {
+        const int key = int(f.size * 100) * 4 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            it = cache.emplace(key, Fonts{QFontMetricsF(reportFont(f), &device), {}}).first;
+            std::fill(std::begin(it->second.advance), std::end(it->second.advance), -1.0);
+        }
+        return it->second;
+    }
+
+    QImage device;
+    std::map<int, Fonts> cache;
+};
+
+Measure &measure()
+{
+    static Measure m;
+    return m;
+}
 
 AppError outputError(const QString &what)
 {
@@ -69,6 +157,13 @@ void drawBarcode(QPainter &painter, const QRectF &r, const QString &data, int al
 
 }  // namespace
 
+double textWidth(const FontSpec &font, const QString &text) { return measure().width(font, text); }
+
+QStringList wrapText(const FontSpec &font, const QString &text, double room)
+{
+    return measure().wrap(font, text, room);
+}
+
 QFont reportFont(const FontSpec &spec, double scale)
 {
     QFont font(FontFamily);
@@ -83,8 +178,13 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
     const Page &page = doc.pages.at(index);
     const double deviceDpi = painter.device()->logicalDpiY();
     QVector<QFont> fonts;
-    for (const FontSpec &f : doc.fonts)
+    QVector<double> ascent, descent;
+    for (const FontSpec &f : doc.fonts) {
         fonts << reportFont(f, dotsPerPoint * 72.0 / deviceDpi);
+        const QFontMetricsF fm(fonts.last(), painter.device());
+        ascent << fm.ascent();
+        descent << fm.descent();
+    }
     const QColor shade(236, 236, 236);
     int currentFont = -1;
     auto scaled = [dotsPerPoint](const QRectF &r) {
@@ -109,12 +209,20 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
                 currentFont = item.font;
                 painter.setFont(fonts.at(currentFont));
             }
-            static const Qt::Alignment aligns[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-            const QFontMetricsF fm = painter.fontMetrics();
-            const QString text = fm.horizontalAdvance(item.text) > r.width()
-                                     ? fm.elidedText(item.text, Qt::ElideRight, r.width())
-                                     : item.text;
-            painter.drawText(r, aligns[item.align % 3] | Qt::AlignVCenter, text);
+            // Texts are placed at their baseline, centred in their line; most
+            // fit by the quick measure, only the others are shaped to be cut.
+            QString text = item.text;
+            double w = textWidth(doc.fonts.at(currentFont), text) * dotsPerPoint;
+            if (w > r.width()) {
+                const QFontMetricsF fm = painter.fontMetrics();
+                w = fm.horizontalAdvance(text);
+                if (w > r.width()) {
+                    text = fm.elidedText(text, Qt::ElideRight, r.width());
+                    w = fm.horizontalAdvance(text);
+                }
+            }
+            const double x = item.align == 2 ? r.right() - w : item.align == 1 ? r.center().x() - w / 2 : r.left();
+            painter.drawText(QPointF(x, r.center().y() + (ascent[currentFont] - descent[currentFont]) / 2), text);
             break;
         }
         }

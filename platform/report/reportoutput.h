@@ -15,6 +15,12 @@ namespace inv::report {
 // The font of a report text; `scale` turns its points into the device's.
 QFont reportFont(const FontSpec &spec, double scale = 1.0);
 
+// The width of a text in points (the sum of its characters' advances, which
+// kerning can only narrow), and a text broken into lines no wider than
+// `room` points: at blanks, and within a word too long for a line.
+double textWidth(const FontSpec &font, const QString &text);
+QStringList wrapText(const FontSpec &font, const QString &text, double room);
+
 // Draws page `index` with the painter's origin at the paper's corner;
 // `dotsPerPoint` is the device's resolution / 72.
 void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint);
