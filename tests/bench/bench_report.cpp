@@ -104,26 +104,28 @@ void run(const char *label, const ConnectionSpec &spec, int lines, int rounds, c
     auto &report = *modInventory::CurrentReport;
     QVector<double> query, fill;
     std::shared_ptr<const report::Document> doc;
+    long fillPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
-        t.start();
-        const Rows rows = report.runQuery(db);
-        query << t.nsecsElapsed() / 1e6;
         doc.reset();  // the previous document's release is no part of a fill
-        t.restart();
+        t.start();
         doc = report::layOut(report, db);
         fill << t.nsecsElapsed() / 1e6;
+        if (round == 0)
+            fillPeak = peakMegabytes();  // before the query alone holds all its rows
+        t.restart();
+        const Rows rows = report.runQuery(db);
+        query << t.nsecsElapsed() / 1e6;
     }
-    std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,
-                int(doc->data.rows.size()), int(doc->pages.size()), median(query), median(fill),
-                median(fill) / median(query));
+    std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f  "
+                "peak memory after filling %ld MB\n", label, int(doc->data.rows.size()), int(doc->pages.size()),
+                median(query), median(fill), median(fill) / median(query), fillPeak);
     QTemporaryDir out;
     const QString pdfPath = pdf.isEmpty() ? out.filePath(QStringLiteral("bench.pdf")) : pdf;
     QElapsedTimer t;
     t.start();
     report::exportPdf(*doc, pdfPath);
-    std::printf("%-10s PDF export of %d pages %8.1f ms   peak memory %ld MB\n", label, int(doc->pages.size()),
-                t.nsecsElapsed() / 1e6, peakMegabytes());
+    std::printf("%-10s PDF export of %d pages %8.1f ms\n", label, int(doc->pages.size()), t.nsecsElapsed() / 1e6);
 }
 
 }  // namespace
