@@ -29,8 +29,29 @@ struct Item {
     QString text;
 };
 
+// How the detail rows of one table are drawn: where each column's text lies
+// and how its values are written.
+struct RowLayout {
+    QVector<double> x, width;  // points
+    QVector<quint8> align;
+    QStringList formats;
+    quint8 font = 0;
+    double height = 0;
+};
+
+// A detail row kept as its values (shared with the exports' table) and
+// written out only when the page is drawn: a long report holds no more than
+// its rows.
+struct PageRow {
+    QVariantList values;       // one per column of its layout
+    double y = 0;
+    quint16 layout = 0;
+    int at = 0;                // the number of the page's items laid out before it
+};
+
 struct Page {
     QVector<Item> items;
+    QVector<PageRow> rows;     // see pageItems() (reportoutput.h) for all of a page
 };
 
 struct GroupNode {
@@ -44,7 +65,8 @@ struct GroupNode {
 // as rows of their own.
 struct DataRow {
     enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
-    QVariantList values;       // one per heading; Null where a total row has none
+    QVariantList groups;       // the group-only columns (shared by a group's rows)
+    QVariantList values;       // the columns; Null where a total row has none
     QString label;             // total rows: the text of the totals line
 };
 
@@ -56,6 +78,10 @@ struct DataTable {
     QVector<quint8> aligns;    // 0 left, 1 centre, 2 right
     int groupColumns = 0;      // leading columns that only name a group
     QVector<DataRow> rows;
+    QVariant value(const DataRow &row, int column) const
+    {
+        return column < groupColumns ? row.groups.value(column) : row.values.value(column - groupColumns);
+    }
     // Text export: the pages as text, or only the detail rows.
     enum TextKind : quint8 { Pages, Fixed, Delimited } textKind = Pages;
     QString delimiter;
@@ -70,6 +96,7 @@ struct Document {
     double contentWidth = 0;   // between the margins, points
     double charWidth = 5;      // points per character in text exports
     QVector<FontSpec> fonts;
+    QVector<RowLayout> rowLayouts;
     QVector<Page> pages;
     QVector<GroupNode> groups;
     DataTable data;

@@ -100,6 +100,8 @@ struct Body {
     QVector<Open> open;            // headers of open groups, repeated on a new page
     std::unique_ptr<Pivot> pivot;
     QHash<QString, QVariant> linked;  // parameter values taken from the main report
+    int rowLayout = 0;                // index into Document::rowLayouts
+    QVariantList groupValues;         // the open groups' values that are no column
 
     QVariant param(const QString &name) const
     {
@@ -217,8 +219,7 @@ private:
     // The top report's totals as of the last row printed: a row that moves to
     // the next page is not yet carried forward.
     Accum pageAcc;
-    QVector<QString> cellTexts;       // buffers of the detail row being laid out
-    QVector<QStringList> wrapped;
+    QVector<QStringList> wrapped;     // buffer of the detail row being laid out
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
     QVector<int> groupStartOfPage;           // first page of each page's group run
     int groupStart = 0;
@@ -341,6 +342,18 @@ private:
                                ? Segments{Segment{Segment::Literal, c.heading, {}, Agg::Count}}
                                : parseSegments(c.heading, specials));
         }
+        RowLayout layout;
+        for (int i = 0; i < b.columns.size(); ++i) {
+            const QRectF r = cell(b, i, 0, 0);
+            layout.x << r.left();
+            layout.width << r.width();
+            layout.align << quint8(b.columns[i].align);
+            layout.formats << b.columns[i].format;
+        }
+        layout.font = font(Style{}, t);
+        layout.height = t.fontSize * LineSpacing;
+        b.rowLayout = int(doc.rowLayouts.size());
+        doc.rowLayouts.append(layout);
         collectAggregates(b);
         if (b.isTop)
             pageAcc = b.acc[0];
@@ -403,7 +416,8 @@ private:
     void feed(Body &b, const QVariantList &values)
     {
         QVariantList row = values;
-        row.resize(b.rowWidth);
+        if (row.size() != b.rowWidth)  // a resize would copy the row even when its size stays
+            row.resize(b.rowWidth);
         for (const auto &[slot, f] : b.rowFormulas)
             row[slot] = evalExpr(f->expr, CtxScope(*this, Ctx{&b, &row, nullptr}));
         const Template &t = *b.t;
@@ -454,6 +468,12 @@ private:
                                             int(doc.pages.size() - 1)});
             emitBand(header, c);
             b.open.append(Body::Open{&header, row, g});
+        }
+        if (b.isTop && level < t.groups.size()) {
+            b.groupValues.clear();
+            for (int g = 0; g < t.groups.size(); ++g)
+                if (t.columnIndex(t.groups[g].field) < 0)
+                    b.groupValues << b.key[g];
         }
     }
 
@@ -627,18 +647,6 @@ private:
         }
     }
 
-    void addDataRow(const Body &b, const QVariantList &row)
-    {
-        DataRow d;
-        d.values.reserve(doc.data.headings.size());
-        for (int g = 0; g < b.groupSlot.size(); ++g)
-            if (b.t->columnIndex(b.t->groups[g].field) < 0)
-                d.values << row.at(b.groupSlot[g]);
-        for (int i = 0; i < b.columns.size(); ++i)
-            d.values << fieldValue(b, row, i, &b.acc.last());
-        doc.data.rows.append(std::move(d));
-    }
-
     void addTotalRows(const Band &band, const Ctx &c, DataRow::Kind kind)
     {
         if (band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c))))
@@ -649,9 +657,9 @@ private:
             DataRow d;
             d.kind = kind;
             d.label = eval(l.parts[0], c, nullptr);
-            d.values = QVariantList(doc.data.headings.size());
+            d.values = QVariantList(c.b->columns.size());
             for (const auto &[col, value] : totalValues(l, c))
-                d.values[doc.data.groupColumns + col] = value;
+                d.values[col] = value;
             doc.data.rows.append(std::move(d));
         }
     }
@@ -929,40 +937,43 @@ private:
         const Template &t = *b.t;
         const double rowH = t.fontSize * LineSpacing;
         const FontSpec spec{t.fontSize, false, false};
-        const quint8 f = font(Style{}, t);
         const int n = int(b.columns.size());
-        cellTexts.resize(n);
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values << fieldValue(b, row, i, &b.innermost());
+        // Only a row whose text wraps is laid out as items; the others are
+        // kept as their values and written out when drawn.
         wrapped.resize(n);
         int lines = 1;
-        for (int i = 0; i < n; ++i) {
-            cellTexts[i] = formatValue(fieldValue(b, row, i, &b.innermost()), b.columns[i].format);
+        for (int i = 0; i < n; ++i)
             if (b.columns[i].wrap) {
-                wrapped[i] = wrapText(spec, cellTexts[i], b.colW[i] - t.gap);
+                wrapped[i] = wrapText(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
                 lines = std::max(lines, int(wrapped[i].size()));
             }
-        }
         if (b.isTop)
             headerRow = row;
         ensure(lines * rowH);
         if (t.zebra && (b.shown & 1))
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
-        for (int i = 0; i < n; ++i) {
-            const quint8 align = quint8(b.columns[i].align);
-            if (!b.columns[i].wrap) {
-                if (!cellTexts[i].isEmpty())
-                    add(Item{Item::Text, f, align, cell(b, i, y, rowH), std::move(cellTexts[i])});
-                continue;
+        if (lines == 1) {
+            page().rows.append(PageRow{values, y, quint16(b.rowLayout), int(page().items.size())});
+        } else {
+            const quint8 f = font(Style{}, t);
+            for (int i = 0; i < n; ++i) {
+                const QStringList cellLines = b.columns[i].wrap ? wrapped[i]
+                                                                : QStringList{formatValue(values[i], b.columns[i].format)};
+                for (int k = 0; k < cellLines.size(); ++k)
+                    if (!cellLines[k].isEmpty())
+                        add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
             }
-            for (int k = 0; k < wrapped[i].size(); ++k)
-                if (!wrapped[i][k].isEmpty())
-                    add(Item{Item::Text, f, align, cell(b, i, y + k * rowH, rowH), wrapped[i][k]});
         }
         y += lines * rowH;
         ++b.shown;
         if (b.isTop) {
             pageAcc = b.acc[0];
             footerRow = row;
-            addDataRow(b, row);
+            doc.data.rows.append(DataRow{DataRow::Detail, b.groupValues, values, {}});
         }
     }
 

@@ -173,9 +173,32 @@ QFont reportFont(const FontSpec &spec, double scale)
     return font;
 }
 
-void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint)
+QVector<Item> pageItems(const Document &doc, int index)
 {
     const Page &page = doc.pages.at(index);
+    if (page.rows.isEmpty())
+        return page.items;
+    QVector<Item> out;
+    out.reserve(page.items.size() + page.rows.size() * 8);
+    int next = 0;
+    for (const PageRow &row : page.rows) {
+        for (; next < row.at; ++next)
+            out.append(page.items[next]);
+        const RowLayout &l = doc.rowLayouts[row.layout];
+        for (int c = 0; c < l.x.size() && c < row.values.size(); ++c) {
+            QString text = formatValue(row.values[c], l.formats[c]);
+            if (!text.isEmpty())
+                out.append(Item{Item::Text, l.font, l.align[c], QRectF(l.x[c], row.y, l.width[c], l.height), std::move(text)});
+        }
+    }
+    for (; next < page.items.size(); ++next)
+        out.append(page.items[next]);
+    return out;
+}
+
+void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint)
+{
+    const QVector<Item> items = pageItems(doc, index);
     const double deviceDpi = painter.device()->logicalDpiY();
     QVector<QFont> fonts;
     QVector<double> ascent, descent;
@@ -192,7 +215,7 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
     };
     painter.save();
     painter.setPen(Qt::black);
-    for (const Item &item : page.items) {
+    for (const Item &item : items) {
         const QRectF r = scaled(item.rect);
         switch (item.kind) {
         case Item::Fill:
@@ -292,7 +315,8 @@ QString pageText(const Document &doc, int index)
     const double cw = doc.charWidth;
     const int lineWidth = qRound(doc.contentWidth / cw);
     QVector<const Item *> items;
-    for (const Item &item : doc.pages.at(index).items)
+    const QVector<Item> all = pageItems(doc, index);
+    for (const Item &item : all)
         if (item.kind != Item::Fill)
             items << &item;
     std::stable_sort(items.begin(), items.end(), [](const Item *a, const Item *b) {
@@ -355,7 +379,7 @@ QByteArray documentText(const Document &doc)
             continue;
         QStringList cells;
         for (int c = data.groupColumns; c < data.headings.size(); ++c) {
-            const QString text = formatValue(row.values.value(c), data.formats[c], false);
+            const QString text = formatValue(data.value(row, c), data.formats[c], false);
             cells << (data.textKind == DataTable::Fixed ? fixedCell(text, data.widths[c], data.aligns[c])
                                                         : delimitedCell(text, data.delimiter));
         }
@@ -445,8 +469,8 @@ void exportXlsx(const Document &doc, const QString &path)
         const bool total = row.kind != DataRow::Detail;
         if (total && !row.label.isEmpty())
             worksheet_write_string(ws, r, 0, row.label.toUtf8().constData(), formats.get({}, true));
-        for (int c = 0; c < cols && c < row.values.size(); ++c) {
-            const QVariant &v = row.values[c];
+        for (int c = 0; c < cols; ++c) {
+            const QVariant v = data.value(row, c);
             if (v.isNull() || (total && c == 0 && !row.label.isEmpty()))
                 continue;
             const QString &fmt = data.formats[c];

@@ -21,6 +21,9 @@ QFont reportFont(const FontSpec &spec, double scale = 1.0);
 double textWidth(const FontSpec &font, const QString &text);
 QStringList wrapText(const FontSpec &font, const QString &text, double room);
 
+// Every item of page `index`, its detail rows written out, in the order laid out.
+QVector<Item> pageItems(const Document &doc, int index);
+
 // Draws page `index` with the painter's origin at the paper's corner;
 // `dotsPerPoint` is the device's resolution / 72.
 void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint);

@@ -1,11 +1,13 @@
 #include "common/reporttexts.h"
 
+#include "platform/report/reportoutput.h"
+
 namespace testreport {
 
 QStringList pageTexts(const inv::report::Document &doc, int page)
 {
     QStringList out;
-    for (const inv::report::Item &i : doc.pages[page].items)
+    for (const inv::report::Item &i : inv::report::pageItems(doc, page))
         if (i.kind == inv::report::Item::Text)
             out << i.text;
     return out;

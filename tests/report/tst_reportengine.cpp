@@ -215,14 +215,14 @@ private slots:
         for (int p = 0; p < doc->pages.size(); ++p) {
             double footerTop = doc->pageSize.height();
             bool numbered = false;
-            for (const Item &i : doc->pages[p].items) {
+            for (const Item &i : pageItems(*doc, p)) {
                 if (i.text == QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages)) {
                     numbered = true;
                     footerTop = i.rect.top();
                 }
             }
             QVERIFY2(numbered, qPrintable(QStringLiteral("page %1").arg(p + 1)));
-            for (const Item &i : doc->pages[p].items) {
+            for (const Item &i : pageItems(*doc, p)) {
                 if (i.text != QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages) && !i.text.startsWith(QLatin1String("Printed")))
                     QVERIFY(i.rect.bottom() <= footerTop + 0.01);
                 if (i.kind == Item::Text && i.text.size() == 5 && i.text.startsWith(QLatin1Char('0')))
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(doc->groups.size(), 7);
         for (const GroupNode &g : doc->groups) {
             bool found = false;
-            for (const Item &i : doc->pages[g.page].items)
+            for (const Item &i : pageItems(*doc, g.page))
                 found |= i.text == QStringLiteral("Location ") + g.label;
             QVERIFY2(found, qPrintable(g.label));
         }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include <optional>
 
 using namespace inv;
 using namespace inv::report;
@@ -47,12 +48,12 @@ Filled fill(Db &db, const QString &text, const QVariantList &params = {})
 using testreport::pageTexts;
 QStringList allTexts(const Document &doc) { return testreport::documentTexts(doc); }
 
-const Item *findItem(const Document &doc, int page, const QString &text)
+std::optional<Item> findItem(const Document &doc, int page, const QString &text)
 {
-    for (const Item &i : doc.pages[page].items)
+    for (const Item &i : pageItems(doc, page))
         if (i.text == text)
-            return &i;
-    return nullptr;
+            return i;
+    return std::nullopt;
 }
 
 // Rows of tbInvent: (location, item, on hand, price, month, text).
@@ -205,7 +206,7 @@ private slots:
         const Document &doc = *f.doc;
         QStringList pieces;
         double lastPieceTop = 0;
-        for (const Item &i : doc.pages[0].items)
+        for (const Item &i : pageItems(doc, 0))
             if (i.kind == Item::Text && i.text.size() > 2 && longText.contains(i.text)) {
                 pieces << i.text;
                 lastPieceTop = i.rect.top();
@@ -223,8 +224,8 @@ private slots:
                     heading << t;
         QVERIFY2(heading.size() >= 2, qPrintable(heading.join(QLatin1Char('|'))));
         // A right-aligned number and the next left-aligned text stay 10 points apart.
-        const Item *qty = findItem(doc, 0, QStringLiteral("100"));
-        const Item *item = findItem(doc, 0, QStringLiteral("W1"));
+        const auto qty = findItem(doc, 0, QStringLiteral("100"));
+        const auto item = findItem(doc, 0, QStringLiteral("W1"));
         QVERIFY(qty && item);
         QVERIFY(item->rect.left() - qty->rect.right() >= 10 - 0.01);
     }
@@ -291,8 +292,8 @@ private slots:
                 QCOMPARE(texts[2], QString::number(carried.toInt() + 1));
             }
         }
-        const Item *sign = findItem(doc, last, QStringLiteral("Received by: ____________"));
-        const Item *page = findItem(doc, last, QStringLiteral("PAGE %1").arg(last + 1));
+        const auto sign = findItem(doc, last, QStringLiteral("Received by: ____________"));
+        const auto page = findItem(doc, last, QStringLiteral("PAGE %1").arg(last + 1));
         QVERIFY(sign->rect.bottom() <= page->rect.top() + 0.01 && sign->rect.bottom() > page->rect.top() - 2);
         QVERIFY(pageTexts(doc, last).contains(QStringLiteral("150")));
     }
@@ -363,8 +364,8 @@ private slots:
         QCOMPARE(texts.mid(28, 6), (QStringList{"B", "10", "10", "10", "10", "40"}));
         QCOMPARE(texts.mid(34), (QStringList{"All", "1", "2", "13", "4", "5", "16", "7", "8", "19", "10", "11", "22", "118"}));
         // The month columns line up under their headings.
-        const Item *mar = findItem(*f.doc, 0, QStringLiteral("MAR"));
-        const Item *thirteen = findItem(*f.doc, 0, QStringLiteral("13"));
+        const auto mar = findItem(*f.doc, 0, QStringLiteral("MAR"));
+        const auto thirteen = findItem(*f.doc, 0, QStringLiteral("13"));
         QCOMPARE(mar->rect.left(), thirteen->rect.left());
     }
 
@@ -375,7 +376,7 @@ private slots:
         seed(db, {{"A", "PO-000123", 1, 1, 1, {}}});
         const auto f = fill(db, QStringLiteral("[query]\nSELECT ItemID FROM tbInvent\n"
                                                "[report header]\nbarcode center 30: {ItemID}\n"));
-        const Item &bar = f.doc->pages[0].items.first();
+        const Item bar = pageItems(*f.doc, 0).first();
         QCOMPARE(bar.kind, Item::Barcode);
         QCOMPARE(bar.text, QStringLiteral("PO-000123"));
         const QImage image = renderPage(*f.doc, 0, 144);
@@ -407,8 +408,8 @@ private slots:
         const auto doc = report->fill(none);
         QVERIFY(qAbs(doc->pageSize.width() - size.width()) < 0.5 && qAbs(doc->pageSize.height() - size.height()) < 0.5);
         const double mm = 72 / 25.4;
-        const Item *top = findItem(*doc, 0, QStringLiteral("TOP"));
-        const Item *bottom = findItem(*doc, 0, QStringLiteral("BOTTOM"));
+        const auto top = findItem(*doc, 0, QStringLiteral("TOP"));
+        const auto bottom = findItem(*doc, 0, QStringLiteral("BOTTOM"));
         QVERIFY(qAbs(top->rect.top() - 10 * mm) < 1);
         QVERIFY(qAbs(top->rect.left() - 40 * mm) < 1);
         QVERIFY(qAbs(bottom->rect.right() - (size.width() - 20 * mm)) < 1);

@@ -12,6 +12,7 @@
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/report/reporterrors.h"
+#include "platform/report/reportoutput.h"
 #include "platform/report/reportpaths.h"
 
 #include <QApplication>
@@ -417,7 +418,7 @@ private slots:
         const auto doc = CurrentReport->fill(db);
         QCOMPARE(doc->pages.size(), 1);
         QStringList texts;
-        for (const Item &i : doc->pages[0].items)
+        for (const Item &i : pageItems(*doc, 0))
             texts << i.text;
         // A heading may wrap onto two lines of its column, never be cut.
         QVERIFY2(texts.contains(heading) || texts.join(QLatin1Char(' ')).contains(heading),
