@@ -37,6 +37,7 @@ struct RowLayout {
     QStringList formats;
     quint8 font = 0;
     double height = 0;
+    double left = 0, right = 0;  // the shaded band of a zebra row
 };
 
 // A detail row kept as its values (shared with the exports' table) and
@@ -46,6 +47,7 @@ struct PageRow {
     QVariantList values;       // one per column of its layout
     double y = 0;
     quint16 layout = 0;
+    bool shaded = false;       // zebra: a shaded band behind the row
     int at = 0;                // the number of the page's items laid out before it
 };
 
@@ -64,10 +66,9 @@ struct GroupNode {
 // detail column first, then the columns; group subtotals and the grand total
 // as rows of their own.
 struct DataRow {
-    enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
-    QVariantList groups;       // the group-only columns (shared by a group's rows)
     QVariantList values;       // the columns; Null where a total row has none
-    QString label;             // total rows: the text of the totals line
+    int extra = -1;            // detail: its entry of groupValues; totals: of labels
+    enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
 };
 
 struct DataTable {
@@ -78,9 +79,17 @@ struct DataTable {
     QVector<quint8> aligns;    // 0 left, 1 centre, 2 right
     int groupColumns = 0;      // leading columns that only name a group
     QVector<DataRow> rows;
+    QVector<QVariantList> groupValues;  // the group-only columns, once per group
+    QStringList labels;                 // the texts of the totals lines
     QVariant value(const DataRow &row, int column) const
     {
-        return column < groupColumns ? row.groups.value(column) : row.values.value(column - groupColumns);
+        if (column >= groupColumns)
+            return row.values.value(column - groupColumns);
+        return row.kind == DataRow::Detail && row.extra >= 0 ? groupValues[row.extra].value(column) : QVariant();
+    }
+    QString label(const DataRow &row) const
+    {
+        return row.kind != DataRow::Detail && row.extra >= 0 ? labels[row.extra] : QString();
     }
     // Text export: the pages as text, or only the detail rows.
     enum TextKind : quint8 { Pages, Fixed, Delimited } textKind = Pages;

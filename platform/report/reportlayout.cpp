@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,6 +73,34 @@ QString acrossKey(const QVariant &v)
     return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
 }
 
+// The texts a column has held, so that rows repeating one (a description,
+// a classification) keep a single copy. A column whose texts hardly repeat
+// stops looking.
+class SharedTexts {
+public:
+    QVariant share(const QVariant &v)
+    {
+        if (v.typeId() != QMetaType::QString || !active)
+            return v;
+        const QString text = v.toString();
+        ++looked;
+        const auto it = seen.constFind(text);
+        if (it != seen.constEnd())
+            return *it;
+        seen.insert(text);
+        if (seen.size() > 65536 && seen.size() > looked / 2) {
+            active = false;
+            seen.clear();
+        }
+        return v;
+    }
+
+private:
+    QSet<QString> seen;
+    qint64 looked = 0;
+    bool active = true;
+};
+
 // One template being laid out: the top report or one run of a sub-report.
 struct Body {
     const Report *rep = nullptr;
@@ -101,7 +130,8 @@ struct Body {
     std::unique_ptr<Pivot> pivot;
     QHash<QString, QVariant> linked;  // parameter values taken from the main report
     int rowLayout = 0;                // index into Document::rowLayouts
-    QVariantList groupValues;         // the open groups' values that are no column
+    QVector<SharedTexts> texts;       // per column
+    int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
     {
@@ -352,6 +382,9 @@ private:
         }
         layout.font = font(Style{}, t);
         layout.height = t.fontSize * LineSpacing;
+        layout.left = left;
+        layout.right = left + width;
+        b.texts.resize(b.columns.size());
         b.rowLayout = int(doc.rowLayouts.size());
         doc.rowLayouts.append(layout);
         collectAggregates(b);
@@ -470,10 +503,12 @@ private:
             b.open.append(Body::Open{&header, row, g});
         }
         if (b.isTop && level < t.groups.size()) {
-            b.groupValues.clear();
+            QVariantList values;
             for (int g = 0; g < t.groups.size(); ++g)
                 if (t.columnIndex(t.groups[g].field) < 0)
-                    b.groupValues << b.key[g];
+                    values << b.key[g];
+            b.groupValues = int(doc.data.groupValues.size());
+            doc.data.groupValues.append(values);
         }
     }
 
@@ -656,7 +691,8 @@ private:
                 continue;
             DataRow d;
             d.kind = kind;
-            d.label = eval(l.parts[0], c, nullptr);
+            d.extra = int(doc.data.labels.size());
+            doc.data.labels << eval(l.parts[0], c, nullptr);
             d.values = QVariantList(c.b->columns.size());
             for (const auto &[col, value] : totalValues(l, c))
                 d.values[col] = value;
@@ -941,7 +977,7 @@ private:
         QVariantList values;
         values.reserve(n);
         for (int i = 0; i < n; ++i)
-            values << fieldValue(b, row, i, &b.innermost());
+            values << b.texts[i].share(fieldValue(b, row, i, &b.innermost()));
         // Only a row whose text wraps is laid out as items; the others are
         // kept as their values and written out when drawn.
         wrapped.resize(n);
@@ -954,11 +990,12 @@ private:
         if (b.isTop)
             headerRow = row;
         ensure(lines * rowH);
-        if (t.zebra && (b.shown & 1))
-            add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
+        const bool shaded = t.zebra && (b.shown & 1);
         if (lines == 1) {
-            page().rows.append(PageRow{values, y, quint16(b.rowLayout), int(page().items.size())});
+            page().rows.append(PageRow{values, y, quint16(b.rowLayout), shaded, int(page().items.size())});
         } else {
+            if (shaded)
+                add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
             const quint8 f = font(Style{}, t);
             for (int i = 0; i < n; ++i) {
                 const QStringList cellLines = b.columns[i].wrap ? wrapped[i]
@@ -973,7 +1010,7 @@ private:
         if (b.isTop) {
             pageAcc = b.acc[0];
             footerRow = row;
-            doc.data.rows.append(DataRow{DataRow::Detail, b.groupValues, values, {}});
+            doc.data.rows.append(DataRow{values, b.groupValues, DataRow::Detail});
         }
     }
 

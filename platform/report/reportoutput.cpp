@@ -185,6 +185,8 @@ QVector<Item> pageItems(const Document &doc, int index)
         for (; next < row.at; ++next)
             out.append(page.items[next]);
         const RowLayout &l = doc.rowLayouts[row.layout];
+        if (row.shaded)
+            out.append(Item{Item::Fill, 0, 0, QRectF(l.left, row.y, l.right - l.left, l.height), {}});
         for (int c = 0; c < l.x.size() && c < row.values.size(); ++c) {
             QString text = formatValue(row.values[c], l.formats[c]);
             if (!text.isEmpty())
@@ -467,11 +469,12 @@ void exportXlsx(const Document &doc, const QString &path)
     for (const DataRow &row : data.rows) {
         ++r;
         const bool total = row.kind != DataRow::Detail;
-        if (total && !row.label.isEmpty())
-            worksheet_write_string(ws, r, 0, row.label.toUtf8().constData(), formats.get({}, true));
+        const QString label = data.label(row);
+        if (total && !label.isEmpty())
+            worksheet_write_string(ws, r, 0, label.toUtf8().constData(), formats.get({}, true));
         for (int c = 0; c < cols; ++c) {
             const QVariant v = data.value(row, c);
-            if (v.isNull() || (total && c == 0 && !row.label.isEmpty()))
+            if (v.isNull() || (total && c == 0 && !label.isEmpty()))
                 continue;
             const QString &fmt = data.formats[c];
             const int decimals = formatDecimals(fmt);
