@@ -1,6 +1,7 @@
 #pragma once
-// A filled report: pages of positioned items in points (1/72 inch), the
-// group tree, and the detail rows for spreadsheet exports.
+// A filled report: pages of positioned items in points (1/72 inch) and of
+// detail rows kept as values (written out when drawn), the group tree, and
+// the table of detail and total rows for the spreadsheet and text exports.
 
 #include "platform/db/db.h"
 
