@@ -43,7 +43,10 @@ void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
         throw inv::AppError(inv::report::NoObjectNumber, QStringLiteral("frmReportViewer"),
                             QStringLiteral("Object variable or With block variable not set"));
     inv::WaitCursor wait;
-    viewer->setReport(report, report->fill(modInventory::Conn()));
+    // Sub-report values set after the window opens (the purchase-order list
+    // does so) fill the report again.
+    viewer->setReport(report, report->fill(modInventory::Conn()),
+                      [](inv::report::Report &r) { return r.fill(modInventory::Conn()); });
     viewer->setGroupTreeVisible(showGroupTree);
     viewer->setGroupTreeEnabled(showGroupTree);
 }

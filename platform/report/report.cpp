@@ -6,6 +6,12 @@
 #include "platform/report/reportpaths.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,19 +40,61 @@ AppError parameterError(const QString &field, const QString &what)
                     QStringLiteral("The value for %1 %2.").arg(field, what));
 }
 
-QDate readDate(const QVariant &v)
+// "mm/dd/yyyy" or "yyyy-mm-dd", optionally followed by a time with seconds,
+// fractions of a second (the screens send hundredths) and AM/PM. Invalid
+// when the text is none of these.
+QDateTime readDateTime(const QVariant &v, bool *hasTime)
 {
+    *hasTime = false;
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString text = v.toString().trimmed();
-    for (const char *pattern : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(text, QLatin1String(pattern));
-        if (d.isValid())
-            return d;
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QDateTime) {
+        *hasTime = true;
+        return v.toDateTime();
     }
-    return {};
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:(\\d{1,2})/(\\d{1,2})/(\\d{4})|(\\d{4})-(\\d{1,2})-(\\d{1,2}))"
+        "(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?\\s*([AaPp][Mm])?)?$"));
+    const auto m = form.match(v.toString().trimmed());
+    if (!m.hasMatch())
+        return {};
+    const bool us = !m.captured(1).isEmpty();
+    const QDate d(m.captured(us ? 3 : 4).toInt(), m.captured(us ? 1 : 5).toInt(), m.captured(us ? 2 : 6).toInt());
+    if (!d.isValid())
+        return {};
+    if (m.captured(7).isEmpty())
+        return d.startOfDay();
+    int hour = m.captured(7).toInt();
+    const QString ampm = m.captured(11).toUpper();
+    if (!ampm.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (ampm == QLatin1String("PM") ? 12 : 0);
+    }
+    const int ms = m.captured(10).isEmpty() ? 0 : m.captured(10).leftJustified(3, QLatin1Char('0')).toInt();
+    const QTime t(hour, m.captured(8).toInt(), m.captured(9).toInt(), ms);
+    if (!t.isValid())
+        return {};
+    *hasTime = true;
+    return QDateTime(d, t);
+}
+
+// Values go to the database as the connection binds them: dates as ISO text.
+QVariant bindableValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
 }
 
 // {adddays(expr, n)} becomes the engine's date arithmetic.
@@ -87,25 +135,67 @@ void setSessionKey(const QString &key) { sessionKeySlot() = key; }
 
 void setPrintInterceptor(PrintInterceptor interceptor) { printInterceptor() = std::move(interceptor); }
 
-QString formatValue(const QVariant &value, const QString &format)
+namespace {
+
+// A number with `decimals` places and, with `grouping`, commas between
+// thousands: what the en-US locale writes, without its cost per value.
+QString fixedDecimals(double d, int decimals, bool grouping)
+{
+    QString s = QString::number(std::abs(d), 'f', decimals);
+    if (grouping) {
+        const qsizetype point = decimals > 0 ? s.size() - decimals - 1 : s.size();
+        for (qsizetype i = point - 3; i > 0; i -= 3)
+            s.insert(i, QLatin1Char(','));
+    }
+    // A value that rounds to zero has no sign.
+    if (d < 0 && std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+}  // namespace
+
+int formatDecimals(const QString &format)
+{
+    static const QHash<QString, int> decimals = {
+        {QStringLiteral("money"), 2}, {QStringLiteral("money4"), 4}, {QStringLiteral("qty"), 2},
+        {QStringLiteral("qty2"), 2}, {QStringLiteral("int"), 0}, {QStringLiteral("pct"), 2},
+        {QStringLiteral("percent"), 2}};
+    return decimals.value(format, -1);
+}
+
+QString formatValue(const QVariant &value, const QString &format, bool grouping)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    static const QLocale en(QLocale::English, QLocale::UnitedStates);
-    if (format == QLatin1String("money"))
-        return en.toString(value.toDouble(), 'f', 2);
-    if (format == QLatin1String("qty")) {
-        QString s = en.toString(value.toDouble(), 'f', 2);
-        if (s.endsWith(QLatin1String(".00")))
-            s.chop(3);
-        else if (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
+    static const QLocale en = [] {
+        QLocale l(QLocale::English, QLocale::UnitedStates);
+        return l;
+    }();
+    static const QLocale plain = [] {
+        QLocale l(QLocale::English, QLocale::UnitedStates);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    const QLocale &loc = grouping ? en : plain;
+    const int decimals = formatDecimals(format);
+    if (decimals >= 0) {
+        const double d = value.toDouble();
+        if (format == QLatin1String("int"))
+            return loc.toString(qRound64(d));
+        if (format == QLatin1String("pct"))
+            return QString::number(d, 'f', 2);
+        if (format == QLatin1String("percent"))
+            return loc.toString(d, 'f', 2) + QLatin1Char('%');
+        QString s = fixedDecimals(d, decimals, grouping);
+        if (format == QLatin1String("qty")) {  // up to two decimals, trailing zeros dropped
+            if (s.endsWith(QLatin1String(".00")))
+                s.chop(3);
+            else if (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+        }
         return s;
     }
-    if (format == QLatin1String("int"))
-        return en.toString(qRound64(value.toDouble()));
-    if (format == QLatin1String("pct"))
-        return QString::number(value.toDouble(), 'f', 2);
     if (format == QLatin1String("date") || format == QLatin1String("datetime")) {
         const QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : toDateTime(value);
         return dt.toString(format == QLatin1String("date") ? QStringLiteral("MM/dd/yyyy")
@@ -135,13 +225,34 @@ Report::Report(std::shared_ptr<const Template> t) : tpl(std::move(t))
     locations = tpl->tables;
     values = QVariantList(tpl->params.size());
     given.assign(tpl->params.size(), false);
-    for (const auto &sub : tpl->subreports)
+    for (const auto &sub : tpl->subreports) {
         subs.push_back(std::make_unique<Report>(sub));
+        subs.back()->parent = this;
+    }
 }
 
 Report::~Report() = default;
 
-void Report::changed() { doc.reset(); }
+void Report::changed()
+{
+    doc.reset();
+    if (parent)
+        return parent->changed();
+    const auto current = listeners;  // a listener may remove itself
+    for (const auto &[id, listener] : current)
+        listener();
+}
+
+int Report::addChangeListener(std::function<void()> listener)
+{
+    listeners.append({nextListener, std::move(listener)});
+    return nextListener++;
+}
+
+void Report::removeChangeListener(int id)
+{
+    listeners.removeIf([id](const auto &l) { return l.first == id; });
+}
 
 void Report::setText(int slot, const QString &text)
 {
@@ -155,34 +266,42 @@ void Report::setTableLocation(int i, const QString &location)
     changed();
 }
 
-void Report::setParameterValue(int i, const QVariant &value)
+QVariant Report::convertParameter(int i, const QVariant &value) const
 {
     const ParamDef &p = tpl->params.at(i);
-    QVariant v;
     const bool blank = value.isNull() || value.toString().trimmed().isEmpty();
     switch (p.type) {
     case ParamType::Text:
-        v = value.isNull() ? QVariant() : QVariant(value.toString());
-        break;
-    case ParamType::Number:
-        if (!blank) {
-            bool ok = false;
-            const double d = value.toString().remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-            if (!ok)
-                throw parameterError(p.name, QStringLiteral("is not a number"));
-            v = d == double(qint64(d)) ? QVariant(qint64(d)) : QVariant(d);
-        }
-        break;
-    case ParamType::Date:
-        if (!blank) {
-            const QDate d = readDate(value);
-            if (!d.isValid())
-                throw parameterError(p.name, QStringLiteral("is not a date"));
-            v = d;
-        }
-        break;
+        return value.isNull() ? QVariant() : QVariant(value.toString());
+    case ParamType::Number: {
+        if (blank)
+            return {};
+        bool ok = false;
+        const double d = value.toString().remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+        if (!ok)
+            throw parameterError(p.name, QStringLiteral("is not a number"));
+        return d == double(qint64(d)) ? QVariant(qint64(d)) : QVariant(d);
     }
-    values[i] = v;
+    case ParamType::Date:
+    case ParamType::DateTime: {
+        if (blank)
+            return {};
+        bool hasTime = false;
+        const QDateTime dt = readDateTime(value, &hasTime);
+        if (!dt.isValid())
+            throw parameterError(p.name, QStringLiteral("is not a date"));
+        // A date field given a time keeps it: "12/10/2026 23:59:59.99" ends the day.
+        if (p.type == ParamType::Date && !hasTime)
+            return dt.date();
+        return dt;
+    }
+    }
+    return {};
+}
+
+void Report::setParameterValue(int i, const QVariant &value)
+{
+    values[i] = convertParameter(i, value);
     given[i] = true;
     changed();
 }
@@ -215,13 +334,10 @@ void Report::checkMissing() const
         s->checkMissing();
 }
 
-Rows Report::runQuery(Db &db) const
+QString Report::boundSql(Db &db, Args *args, const QHash<QString, QVariant> &linked) const
 {
-    if (tpl->query.trimmed().isEmpty())
-        return {};
     // {?Name} becomes a `?` placeholder and its value joins the bound list.
     QString sql;
-    Args args;
     const QString &q = tpl->query;
     int pos = 0;
     for (int start = q.indexOf(QLatin1String("{?")); start >= 0; start = q.indexOf(QLatin1String("{?"), pos)) {
@@ -236,16 +352,56 @@ Rows Report::runQuery(Db &db) const
             if (tpl->params[i].name == name)
                 index = i;
         if (index >= 0)
-            args << values[index];
+            *args << (linked.contains(name) ? linked.value(name) : values[index]);
         else if (name == QLatin1String("{?SessionKey}"))
-            args << sessionKey();
+            *args << sessionKey();
         else
             throw AppError(TemplateErrorNumber, QStringLiteral("Report engine"),
                            QStringLiteral("%1: the query names %2, which is no parameter field").arg(tpl->name, name));
         pos = end + 1;
     }
     sql += q.mid(pos);
-    return db.query(expandDateArithmetic(sql, db, tpl->name), args);
+    return expandDateArithmetic(sql, db, tpl->name);
+}
+
+Rows Report::runQuery(Db &db) const
+{
+    if (tpl->query.trimmed().isEmpty())
+        return {};
+    Args args;
+    const QString sql = boundSql(db, &args, {});
+    return db.query(sql, args);
+}
+
+// The one place that reads report rows: a forward-only query on the
+// program's connection, one row in memory at a time.
+void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
+{
+    if (tpl->query.trimmed().isEmpty())
+        return;
+    Args args;
+    const QString sql = db.expand(boundSql(db, &args, linked));
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (const QVariant &a : args)
+        q.addBindValue(a.isNull() ? a : bindableValue(a));
+    ok = ok && q.exec();
+    if (!ok)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                       q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
+                                                                         : q.lastError().databaseText().trimmed());
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    sink.columns(names);
+    QVariantList row(rec.count());
+    while (q.next()) {
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = q.value(i);
+        sink.row(row);
+    }
 }
 
 std::shared_ptr<const Document> Report::fill(Db &db)
@@ -253,7 +409,7 @@ std::shared_ptr<const Document> Report::fill(Db &db)
     if (doc)
         return doc;
     checkMissing();
-    doc = layOut(*this, runQuery(db), db);
+    doc = layOut(*this, db);
     return doc;
 }
 
@@ -265,7 +421,7 @@ void Report::print(Db &db, bool showDialog, QWidget *parent)
     QPrinter printer(QPrinter::HighResolution);
     useChosenPrinter(printer);
     printer.setDocName(document->title);
-    printer.setPageSize(QPageSize(tpl->pageSize));
+    printer.setPageSize(tpl->paper);
     printer.setPageOrientation(tpl->orientation);
     if (showDialog) {
         QPrintDialog dialog(&printer, parent);

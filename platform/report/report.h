@@ -8,6 +8,7 @@
 #include "platform/report/reportdocument.h"
 #include "platform/report/reporttemplate.h"
 
+#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -16,6 +17,15 @@
 class QWidget;
 
 namespace inv::report {
+
+// Where filling reads a report's rows: the column names once, then each row
+// in turn, so no more than one row is held at a time.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void columns(const QStringList &names) = 0;
+    virtual void row(const QVariantList &values) = 0;
+};
 
 // The key that report work tables carry, so two workstations filling the
 // same report each print their own rows. Templates read it as {?SessionKey}.
@@ -46,6 +56,8 @@ public:
     QString parameterName(int i) const { return tpl->params.at(i).name; }
     ParamType parameterType(int i) const { return tpl->params.at(i).type; }
     // Converts to the field's type; a value that does not fit raises AppError.
+    // A date field takes "mm/dd/yyyy" (or "yyyy-mm-dd"), with or without a
+    // time ("23:59:59.99", "11:30 PM"); with a time it holds a date-time.
     void setParameterValue(int i, const QVariant &value);
     bool hasParameterValue(int i) const { return given.at(i); }
     QVariant parameterValue(int i) const { return values.at(i); }
@@ -53,6 +65,8 @@ public:
     QVariant parameterValue(const QString &name) const;
 
     // Throws AppError when the template has no sub-report of that name.
+    // Setting a value of a sub-report changes its main report too, so an
+    // open viewer fills again.
     Report &subreport(const QString &name);
     const std::vector<std::unique_ptr<Report>> &subreports() const { return subs; }
 
@@ -66,8 +80,18 @@ public:
     std::shared_ptr<const Document> fill(Db &db);
     std::shared_ptr<const Document> filled() const { return doc; }
 
-    // The main query's rows (used by fill; public for the benchmark).
+    // Called after any value of the report or of a sub-report changed (an
+    // open viewer refills). Returns an id for removeChangeListener.
+    int addChangeListener(std::function<void()> listener);
+    void removeChangeListener(int id);
+
+    // The main query's rows, all at once (the benchmark's "query alone").
     Rows runQuery(Db &db) const;
+    // Streams the query's rows to `sink`; `linked` gives values to parameter
+    // fields by name, in place of their own (sub-reports linked to fields).
+    void readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked = {}) const;
+    // A value converted to the type of field `i`, as setParameterValue does.
+    QVariant convertParameter(int i, const QVariant &value) const;
 
     // Prints, after the print dialog when `showDialog`. Throws AppError.
     void print(Db &db, bool showDialog, QWidget *parent = nullptr);
@@ -75,6 +99,7 @@ public:
 private:
     void changed();
     void checkMissing() const;
+    QString boundSql(Db &db, Args *args, const QHash<QString, QVariant> &linked) const;
 
     std::shared_ptr<const Template> tpl;
     QString texts[2];
@@ -84,6 +109,9 @@ private:
     std::vector<std::unique_ptr<Report>> subs;
     bool missingAllowed = true;
     std::shared_ptr<const Document> doc;
+    Report *parent = nullptr;
+    QVector<std::pair<int, std::function<void()>>> listeners;
+    int nextListener = 1;
 };
 
 // Test seam: while set, Report::print hands the report here instead of
@@ -91,7 +119,10 @@ private:
 using PrintInterceptor = std::function<void(Report &report, bool showDialog)>;
 void setPrintInterceptor(PrintInterceptor interceptor);
 
-// A value written with a template format ("money", "date", ...).
-QString formatValue(const QVariant &value, const QString &format);
+// A value written with a template format ("money", "date", ...); without
+// `grouping` numbers have no thousands separators (data-only text files).
+QString formatValue(const QVariant &value, const QString &format, bool grouping = true);
+// The decimals a number format shows (-1: not a number format).
+int formatDecimals(const QString &format);
 
 }  // namespace inv::report

@@ -1,6 +1,7 @@
 #pragma once
-// A filled report: pages of positioned items in points (1/72 inch), the
-// group tree, and the detail rows for spreadsheet exports.
+// A filled report: pages of positioned items in points (1/72 inch) and of
+// detail rows kept as values (written out when drawn), the group tree, and
+// the table of detail and total rows for the spreadsheet and text exports.
 
 #include "platform/db/db.h"
 
@@ -22,15 +23,38 @@ struct FontSpec {
 };
 
 struct Item {
-    enum Kind : quint8 { Text, Line, Fill } kind = Text;
+    enum Kind : quint8 { Text, Line, Fill, Barcode } kind = Text;  // a barcode's text is its data
     quint8 font = 0;       // index into Document::fonts
     quint8 align = 0;      // 0 left, 1 centre, 2 right
     QRectF rect;           // a line runs along the rect's top edge
     QString text;
 };
 
+// How the detail rows of one table are drawn: where each column's text lies
+// and how its values are written.
+struct RowLayout {
+    QVector<double> x, width;  // points
+    QVector<quint8> align;
+    QStringList formats;
+    quint8 font = 0;
+    double height = 0;
+    double left = 0, right = 0;  // the shaded band of a zebra row
+};
+
+// A detail row kept as its values (shared with the exports' table) and
+// written out only when the page is drawn: a long report holds no more than
+// its rows.
+struct PageRow {
+    QVariantList values;       // one per column of its layout
+    double y = 0;
+    quint16 layout = 0;
+    bool shaded = false;       // zebra: a shaded band behind the row
+    int at = 0;                // the number of the page's items laid out before it
+};
+
 struct Page {
     QVector<Item> items;
+    QVector<PageRow> rows;     // see pageItems() (reportoutput.h) for all of a page
 };
 
 struct GroupNode {
@@ -39,21 +63,50 @@ struct GroupNode {
     int page = 0;   // 0-based
 };
 
-// The detail rows as a table: group values first, then the columns.
+// The detail rows as a table for the exports: the group fields that are no
+// detail column first, then the columns; group subtotals and the grand total
+// as rows of their own.
+struct DataRow {
+    QVariantList values;       // the columns; Null where a total row has none
+    int extra = -1;            // detail: its entry of groupValues; totals: of labels
+    enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
+};
+
 struct DataTable {
-    QStringList headings;
+    QStringList titleLines;    // the texts above the headings on page 1
+    QStringList headings;      // unique
     QStringList formats;       // one per heading
-    QVector<QVariantList> rows;
+    QVector<int> widths;       // characters, for fixed-width text
+    QVector<quint8> aligns;    // 0 left, 1 centre, 2 right
+    int groupColumns = 0;      // leading columns that only name a group
+    QVector<DataRow> rows;
+    QVector<QVariantList> groupValues;  // the group-only columns, once per group
+    QStringList labels;                 // the texts of the totals lines
+    QVariant value(const DataRow &row, int column) const
+    {
+        if (column >= groupColumns)
+            return row.values.value(column - groupColumns);
+        return row.kind == DataRow::Detail && row.extra >= 0 ? groupValues[row.extra].value(column) : QVariant();
+    }
+    QString label(const DataRow &row) const
+    {
+        return row.kind != DataRow::Detail && row.extra >= 0 ? labels[row.extra] : QString();
+    }
+    // Text export: the pages as text, or only the detail rows.
+    enum TextKind : quint8 { Pages, Fixed, Delimited } textKind = Pages;
+    QString delimiter;
 };
 
 struct Document {
     QString title;
-    QPageSize::PageSizeId pageId = QPageSize::A4;
+    QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF pageSize;           // points, as oriented
     double contentLeft = 0;    // the left margin, points
+    double contentWidth = 0;   // between the margins, points
     double charWidth = 5;      // points per character in text exports
     QVector<FontSpec> fonts;
+    QVector<RowLayout> rowLayouts;
     QVector<Page> pages;
     QVector<GroupNode> groups;
     DataTable data;

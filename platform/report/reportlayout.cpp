@@ -3,8 +3,14 @@
 #include "platform/apperror.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterrors.h"
+#include "platform/report/reportoutput.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace inv::report {
 
@@ -12,147 +18,689 @@ namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
 constexpr double LineSpacing = 1.4;   // line height per point of font size
-constexpr double CellPad = 2;         // points between a cell's text and its column edge
-const QChar PageMark(0x01), PagesMark(0x02);
+const QChar PageMark(0x01), PagesMark(0x02), GroupPageMark(0x03), GroupPagesMark(0x04);
+const QString CrossPrefix = QStringLiteral("~ct");  // fields of cross-tab columns
 
 struct Accum {
     qint64 count = 0;
-    QVector<double> sums;
+    QVector<double> sum, lo, hi;
+
+    void reset(int k)
+    {
+        count = 0;
+        sum.fill(0.0, k);
+        lo.fill(std::numeric_limits<double>::infinity(), k);
+        hi.fill(-std::numeric_limits<double>::infinity(), k);
+    }
+    void add(int i, const QVariant &v)
+    {
+        if (v.isNull())
+            return;
+        const double d = v.toDouble();
+        sum[i] += d;
+        lo[i] = std::min(lo[i], d);
+        hi[i] = std::max(hi[i], d);
+    }
+    QVariant value(Agg agg, int i) const
+    {
+        switch (agg) {
+        case Agg::Count: return count;
+        case Agg::Sum: return i < 0 ? 0.0 : sum[i];
+        case Agg::Avg: return i < 0 || count == 0 ? 0.0 : sum[i] / double(count);
+        case Agg::Min: return i < 0 || std::isinf(lo[i]) ? QVariant() : QVariant(lo[i]);
+        case Agg::Max: return i < 0 || std::isinf(hi[i]) ? QVariant() : QVariant(hi[i]);
+        }
+        return {};
+    }
 };
 
-// One template being laid out: the top report or a sub-report.
+// Cross-tab rows gathered before they print: one per key, cells by the
+// `across` value.
+struct Pivot {
+    QVector<QVariantList> rows;
+    QVector<QHash<QString, double>> cells;
+    QHash<QString, int> index;
+    QStringList found;
+    QHash<QString, QString> headings;
+};
+
+// A cross-tab column's value as text; numbers alike on both engines
+// (1, 1.0 and "1.0000" are one column).
+QString acrossKey(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
+}
+
+// The texts a column has held, so that rows repeating one (a description,
+// a classification) keep a single copy. A column whose texts hardly repeat
+// stops looking.
+class SharedTexts {
+public:
+    QVariant share(const QVariant &v)
+    {
+        if (v.typeId() != QMetaType::QString || !active)
+            return v;
+        const QString text = v.toString();
+        ++looked;
+        const auto it = seen.constFind(text);
+        if (it != seen.constEnd())
+            return *it;
+        seen.insert(text);
+        if (seen.size() > 65536 && seen.size() > looked / 2) {
+            active = false;
+            seen.clear();
+        }
+        return v;
+    }
+
+private:
+    QSet<QString> seen;
+    qint64 looked = 0;
+    bool active = true;
+};
+
+// One template being laid out: the top report or one run of a sub-report.
 struct Body {
     const Report *rep = nullptr;
     const Template *t = nullptr;
-    Rows rows;
-    QVector<int> colIdx, groupIdx, aggIdx;
+    bool isTop = false;
+    bool started = false;
+    QVector<ColumnDef> columns;
+    QVector<Segments> headings;
+    QHash<QString, int> fieldSlots;     // lower-case field or formula name -> index into a row
+    int rowWidth = 0;
+    QVector<int> colSlot, groupSlot, aggSlot;
+    QVector<const FormulaDef *> colFormula;
+    QVector<std::pair<int, const FormulaDef *>> rowFormulas;
     QStringList aggFields;
     QVector<double> colX, colW;
-    QVector<Accum> acc;  // [0] the whole report, [g + 1] group g
+    QVector<Accum> acc;            // [0] the whole report, [g + 1] group g
+    QVector<QVariant> key;
+    QVariantList prev;
+    bool hasPrev = false;
+    qint64 shown = 0;
+    struct Open {
+        const Band *band;
+        QVariantList row;
+        int level;
+    };
+    QVector<Open> open;            // headers of open groups, repeated on a new page
+    std::unique_ptr<Pivot> pivot;
+    QHash<QString, QVariant> linked;  // parameter values taken from the main report
+    int rowLayout = 0;                // index into Document::rowLayouts
+    QVector<SharedTexts> texts;       // per column
+    int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
+
+    QVariant param(const QString &name) const
+    {
+        const auto it = linked.constFind(name);
+        return it != linked.constEnd() ? *it : rep->parameterValue(name);
+    }
+    int slot(const QString &name) const { return fieldSlots.value(name.toLower(), -1); }
+    int aggIndex(const QString &field) const
+    {
+        for (int i = 0; i < aggFields.size(); ++i)
+            if (aggFields[i].compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    QString columnFormat(const QString &field) const
+    {
+        for (const ColumnDef &c : columns)
+            if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                return c.format;
+        return {};
+    }
+    Accum &innermost() { return acc.last(); }
 };
 
 struct Ctx {
     const Body *b = nullptr;
-    const Row *row = nullptr;
+    const QVariantList *row = nullptr;
     const Accum *acc = nullptr;
 };
 
-int rowIndex(const Row &r, const QString &field)
-{
-    for (int i = 0; i < r.columnCount(); ++i)
-        if (r.columnName(i).compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+class Layouter;
+
+class CtxScope : public ExprScope {
+public:
+    CtxScope(const Layouter &lay, const Ctx &c) : lay(lay), c(c) {}
+    QVariant field(const QString &name) const override;
+    QVariant param(const QString &name) const override { return c.b->param(name); }
+    QVariant aggregate(Agg agg, const QString &field) const override
+    {
+        if (!c.acc)
+            return {};
+        return c.acc->value(agg, agg == Agg::Count ? -1 : c.b->aggIndex(field));
+    }
+
+private:
+    const Layouter &lay;
+    const Ctx c;
+};
 
 class Layouter {
 public:
-    Layouter(const Report &top, Document &doc) : top(top), doc(doc), printedAt(QDateTime::currentDateTime())
+    Layouter(const Report &top, Document &doc, Db &db)
+        : top(top), doc(doc), db(db), printedAt(QDateTime::currentDateTime())
     {
         const Template &t = top.layout();
-        QSizeF size = QPageSize(t.pageSize).size(QPageSize::Point);
+        QSizeF size = t.paper.size(QPageSize::Point);
         if (t.orientation == QPageLayout::Landscape)
             size.transpose();
         doc.pageSize = size;
-        doc.pageId = t.pageSize;
+        doc.paper = t.paper;
         doc.orientation = t.orientation;
         doc.title = t.title;
-        const double margin = t.marginMm * PointsPerMm;
-        left = margin;
-        doc.contentLeft = margin;
-        width = size.width() - 2 * margin;
-        topY = margin;
-        bottomY = size.height() - margin;
-    }
-
-    void run(Body &main, std::vector<Body> &subs)
-    {
-        current = &main;
-        footerHeight = bandHeight(top.layout().pageFooter, top.layout());
-        newPage(false);
-        emitBand(top.layout().reportHeader, Ctx{&main, main.rows.isEmpty() ? nullptr : &main.rows.first(), &main.acc[0]});
-        emitPageHeader();
-        body(main, true);
-        for (Body &sub : subs) {
-            current = &sub;
-            const Ctx c{&sub, sub.rows.isEmpty() ? nullptr : &sub.rows.first(), &sub.acc[0]};
-            emitBand(sub.t->reportHeader, c);
-            emitBand(sub.t->pageHeader, c);
-            body(sub, false);
-        }
-        finishPage();
-        const QString total = QString::number(doc.pages.size());
-        for (const auto &[page, item] : numbered) {
-            QString &text = doc.pages[page].items[item].text;
-            text.replace(PageMark, QString::number(page + 1));
-            text.replace(PagesMark, total);
-        }
-    }
-
-    static void prepare(Body &b, double width)
-    {
-        const Template &t = *b.t;
+        topY = t.margins[0] * PointsPerMm;
+        bottomY = size.height() - t.margins[2] * PointsPerMm;
+        left = t.margins[3] * PointsPerMm;
+        width = size.width() - left - t.margins[1] * PointsPerMm;
+        doc.contentLeft = left;
+        doc.contentWidth = width;
         double weight = 0;
         for (const ColumnDef &c : t.columns)
             weight += c.width;
-        const double scale = weight > 0 ? width / weight : 1;
-        double x = 0;
-        for (const ColumnDef &c : t.columns) {
-            b.colX << x;
-            b.colW << c.width * scale;
-            x += c.width * scale;
-        }
-        // Fields that totals and {sum()} / {avg()} read.
-        QVector<const Band *> bands = {&t.reportHeader, &t.pageHeader, &t.pageFooter, &t.reportFooter};
-        for (const GroupDef &g : t.groups)
-            bands << &g.header << &g.footer;
-        auto addAgg = [&b](const QString &f) {
-            for (const QString &a : b.aggFields)
-                if (a.compare(f, Qt::CaseInsensitive) == 0)
-                    return;
-            b.aggFields << f;
-        };
-        for (const Band *band : bands)
-            for (const BandLine &l : *band) {
-                for (const TotalDef &td : l.totals)
-                    if (td.agg != Agg::Count)
-                        addAgg(td.column);
-                for (int p = 0; p < l.partCount; ++p)
-                    for (const Segment &s : l.parts[p])
-                        if (s.kind == Segment::Aggregate && s.agg != Agg::Count)
-                            addAgg(s.text);
-            }
-        b.acc = QVector<Accum>(t.groups.size() + 1, Accum{0, QVector<double>(b.aggFields.size(), 0.0)});
-        if (b.rows.isEmpty())
-            return;
-        const Row &r = b.rows.first();
-        auto need = [&](const QString &field) {
-            const int i = rowIndex(r, field);
-            if (i < 0)
-                throw AppError(TemplateErrorNumber, QStringLiteral("Report engine"),
-                               QStringLiteral("%1: the field %2 is not in the query's result").arg(t.name, field));
-            return i;
-        };
-        for (const ColumnDef &c : t.columns)
-            b.colIdx << need(c.field);
-        for (const GroupDef &g : t.groups)
-            b.groupIdx << need(g.field);
-        for (const QString &f : b.aggFields)
-            b.aggIdx << need(f);
+        // Text exports give each column its width in characters plus one blank.
+        doc.charWidth = weight > 0 ? width / (weight + t.columns.size()) : width / 100;
+        doc.data.textKind = t.textExport == TextExport::Fixed       ? DataTable::Fixed
+                            : t.textExport == TextExport::Delimited ? DataTable::Delimited
+                                                                    : DataTable::Pages;
+        doc.data.delimiter = t.delimiter == QLatin1String("\\t") ? QStringLiteral("\t") : t.delimiter;
     }
+
+    void run()
+    {
+        const Template &t = top.layout();
+        footerHeight = 0;
+        for (const BandLine &l : t.pageFooter.lines)
+            footerHeight += fixedHeight(l, t);
+        Body main = makeBody(top);
+        main.isTop = true;
+        topBody = &main;
+        pageAcc = main.acc[0];
+        newPage(false);
+        read(main);
+        finishBody(main);
+        lastPage = true;
+        emitLastPageFooter();
+        finishPage();
+        numberPages();
+    }
+
+    int pageNumber() const { return int(doc.pages.size()); }
+    bool isLastPage() const { return lastPage; }
 
 private:
     const Report &top;
     Document &doc;
+    Db &db;
     const QDateTime printedAt;
-    Body *current = nullptr;
+    Body *topBody = nullptr;
+    QVector<Body *> active;        // bodies being laid out, outermost first
     double left = 0, width = 0, topY = 0, bottomY = 0, footerHeight = 0;
     double y = 0, bodyStart = 0;
-    bool pageOpen = false;
-    QVector<std::pair<int, int>> numbered;  // items that show page numbers
-    // Headers of the groups open in the current body, repeated at the top of
-    // each new page so a continued group is named on every page.
-    QVector<std::pair<const Band *, Ctx>> openGroups;
+    bool pageOpen = false, lastPage = false, recordTitles = true;
+    // Rows of the top report that its page header and footer read: the row
+    // about to print and the last row printed.
+    QVariantList headerRow, footerRow;
+    // The top report's totals as of the last row printed: a row that moves to
+    // the next page is not yet carried forward.
+    Accum pageAcc;
+    QVector<QStringList> wrapped;     // buffer of the detail row being laid out
+    QVector<std::pair<int, int>> numbered;   // items that show page numbers
+    QVector<int> groupStartOfPage;           // first page of each page's group run
+    int groupStart = 0;
+
+    // ---------------------------------------------------------------- bodies
+
+    Body makeBody(const Report &rep)
+    {
+        Body b;
+        b.rep = &rep;
+        b.t = &rep.layout();
+        b.columns = b.t->columns;
+        collectAggregates(b);
+        return b;
+    }
+
+    // The fields that totals, aggregates and formulas sum up.
+    static void collectAggregates(Body &b)
+    {
+        const Template &t = *b.t;
+        auto add = [&b](const QString &f) {
+            if (!f.isEmpty() && b.aggIndex(f) < 0)
+                b.aggFields << f;
+        };
+        for (const Band *band : t.bands())
+            for (const BandLine &l : band->lines) {
+                for (const TotalDef &td : l.totals) {
+                    if (td.column == QLatin1String("*")) {
+                        for (const ColumnDef &c : b.columns)
+                            if (c.field.startsWith(CrossPrefix))
+                                add(c.field);
+                    } else if (td.formula.isEmpty() && td.agg != Agg::Count)
+                        add(t.columns[t.columnIndex(td.column)].field);
+                }
+                for (int p = 0; p < l.partCount; ++p)
+                    for (const Segment &s : l.parts[p])
+                        if (s.kind == Segment::Aggregate && s.agg != Agg::Count)
+                            add(s.text);
+            }
+        for (const FormulaDef &f : t.formulas) {
+            QStringList aggregated;
+            exprNames(f.expr, nullptr, &aggregated, nullptr);
+            for (const QString &a : aggregated)
+                add(a);
+        }
+        for (const Band *band : t.bands()) {
+            QStringList aggregated;
+            if (band->hideWhen)
+                exprNames(band->hideWhen, nullptr, &aggregated, nullptr);
+            for (const BandLine &l : band->lines)
+                if (l.when)
+                    exprNames(l.when, nullptr, &aggregated, nullptr);
+            for (const QString &a : aggregated)
+                add(a);
+        }
+        b.acc.resize(t.groups.size() + 1);
+        for (Accum &a : b.acc)
+            a.reset(int(b.aggFields.size()));
+    }
+
+    [[noreturn]] void missingField(const Body &b, const QString &field) const
+    {
+        throw AppError(TemplateErrorNumber, QStringLiteral("Report engine"),
+                       QStringLiteral("%1: the field %2 is not in the query's result").arg(b.t->name, field));
+    }
+
+    // The query's column names: where each field sits in a row.
+    void setColumns(Body &b, const QStringList &names)
+    {
+        const Template &t = *b.t;
+        b.fieldSlots.clear();
+        for (int i = 0; i < names.size(); ++i)
+            b.fieldSlots.insert(names[i].toLower(), i);
+        b.rowWidth = int(names.size());
+        for (const FormulaDef &f : t.formulas)
+            if (!f.perGroup && b.slot(f.name) < 0) {
+                b.fieldSlots.insert(f.name.toLower(), b.rowWidth++);
+                b.rowFormulas.append({b.rowWidth - 1, &f});
+            }
+        for (const GroupDef &g : t.groups) {
+            b.groupSlot << b.slot(g.field);
+            if (b.groupSlot.last() < 0)
+                missingField(b, g.field);
+        }
+        if (t.crossTab) {
+            for (const QString &f : {t.crossTab->across, t.crossTab->cell.field})
+                if (b.slot(f) < 0)
+                    missingField(b, f);
+            b.pivot = std::make_unique<Pivot>();
+        }
+        for (const ColumnDef &c : t.columns)
+            if (b.slot(c.field) < 0 && !t.formula(c.field))
+                missingField(b, c.field);
+        if (!t.crossTab)
+            finishColumns(b);
+    }
+
+    // Columns are final: their places, their formulas and what is summed.
+    void finishColumns(Body &b)
+    {
+        const Template &t = *b.t;
+        double weight = 0;
+        for (const ColumnDef &c : b.columns)
+            weight += c.width;
+        const double scale = weight > 0 ? width / weight : 1;
+        double x = 0;
+        b.colX.clear();
+        b.colW.clear();
+        b.colSlot.clear();
+        b.colFormula.clear();
+        b.headings.clear();
+        const QStringList specials = specialNames() + QStringList{t.textSlots[0], t.textSlots[1]};
+        for (const ColumnDef &c : b.columns) {
+            b.colX << x;
+            b.colW << c.width * scale;
+            x += c.width * scale;
+            b.colSlot << b.slot(c.field);
+            b.colFormula << (b.colSlot.last() < 0 ? t.formula(c.field) : nullptr);
+            b.headings << (c.field.startsWith(CrossPrefix)
+                               ? Segments{Segment{Segment::Literal, c.heading, {}, Agg::Count}}
+                               : parseSegments(c.heading, specials));
+        }
+        RowLayout layout;
+        for (int i = 0; i < b.columns.size(); ++i) {
+            const QRectF r = cell(b, i, 0, 0);
+            layout.x << r.left();
+            layout.width << r.width();
+            layout.align << quint8(b.columns[i].align);
+            layout.formats << b.columns[i].format;
+        }
+        layout.font = font(Style{}, t);
+        layout.height = t.fontSize * LineSpacing;
+        layout.left = left;
+        layout.right = left + width;
+        b.texts.resize(b.columns.size());
+        b.rowLayout = int(doc.rowLayouts.size());
+        doc.rowLayouts.append(layout);
+        collectAggregates(b);
+        if (b.isTop)
+            pageAcc = b.acc[0];
+        b.aggSlot.clear();
+        for (const QString &f : b.aggFields) {
+            b.aggSlot << b.slot(f);
+            if (b.aggSlot.last() < 0)
+                missingField(b, f);
+        }
+        b.key.resize(t.groups.size());
+    }
+
+    class Sink : public RowSink {
+    public:
+        Sink(Layouter &lay, Body &b) : lay(lay), b(b) {}
+        void columns(const QStringList &names) override { lay.setColumns(b, names); }
+        void row(const QVariantList &values) override
+        {
+            if (b.pivot)
+                lay.collect(b, values);
+            else
+                lay.feed(b, values);
+        }
+
+    private:
+        Layouter &lay;
+        Body &b;
+    };
+
+    void read(Body &b)
+    {
+        active.append(&b);
+        Sink sink(*this, b);
+        b.rep->readRows(db, sink, b.linked);
+    }
+
+    void start(Body &b, const QVariantList *row)
+    {
+        b.started = true;
+        const Ctx c{&b, row, &b.acc[0]};
+        if (b.isTop) {
+            headerRow = row ? *row : QVariantList();
+            setUpData(b, c);
+            emitBand(b.t->reportHeader, c);
+            emitPageHeader();
+            recordTitles = false;
+        } else {
+            emitBand(b.t->reportHeader, c);
+            emitBand(b.t->pageHeader, c);
+        }
+    }
+
+    QVariant fieldValue(const Body &b, const QVariantList &row, int col, const Accum *acc) const
+    {
+        if (b.colSlot[col] >= 0)
+            return row.value(b.colSlot[col]);
+        return evalExpr(b.colFormula[col]->expr, CtxScope(*this, Ctx{&b, &row, acc}));
+    }
+
+    void feed(Body &b, const QVariantList &values)
+    {
+        QVariantList row = values;
+        if (row.size() != b.rowWidth)  // a resize would copy the row even when its size stays
+            row.resize(b.rowWidth);
+        for (const auto &[slot, f] : b.rowFormulas)
+            row[slot] = evalExpr(f->expr, CtxScope(*this, Ctx{&b, &row, nullptr}));
+        const Template &t = *b.t;
+        if (t.hideDetailWhen && isTrue(evalExpr(t.hideDetailWhen, CtxScope(*this, Ctx{&b, &row, &b.innermost()}))))
+            return;
+        if (!b.started)
+            start(b, &row);
+        const int groups = int(t.groups.size());
+        int level = b.hasPrev ? groups : 0;
+        for (int g = 0; b.hasPrev && g < groups; ++g)
+            if (row.at(b.groupSlot[g]) != b.key[g]) {
+                level = g;
+                break;
+            }
+        if (b.hasPrev)
+            closeGroups(b, level);
+        openGroups(b, level, row);
+        for (Accum &a : b.acc) {
+            ++a.count;
+            for (int k = 0; k < b.aggSlot.size(); ++k)
+                a.add(k, row.at(b.aggSlot[k]));
+        }
+        emitDetail(b, row);
+        b.prev = row;
+        b.hasPrev = true;
+    }
+
+    void openGroups(Body &b, int level, const QVariantList &row)
+    {
+        const Template &t = *b.t;
+        b.open.resize(level);
+        for (int g = level; g < t.groups.size(); ++g) {
+            b.key[g] = row.at(b.groupSlot[g]);
+            b.acc[g + 1].reset(int(b.aggFields.size()));
+            const Band &header = t.groups[g].header;
+            const Ctx c{&b, &row, &b.acc[g + 1]};
+            if (b.isTop)
+                headerRow = row;
+            if (header.newPage) {
+                if (y > bodyStart)
+                    newPage(true);
+                groupStart = int(doc.pages.size()) - 1;
+                groupStartOfPage.last() = groupStart;
+            }
+            ensure(visibleHeight(header, c) + b.t->fontSize * LineSpacing);
+            if (b.isTop)
+                doc.groups.append(GroupNode{g, formatValue(b.key[g], b.columnFormat(t.groups[g].field)),
+                                            int(doc.pages.size() - 1)});
+            emitBand(header, c);
+            b.open.append(Body::Open{&header, row, g});
+        }
+        if (b.isTop && level < t.groups.size()) {
+            QVariantList values;
+            for (int g = 0; g < t.groups.size(); ++g)
+                if (t.columnIndex(t.groups[g].field) < 0)
+                    values << b.key[g];
+            b.groupValues = int(doc.data.groupValues.size());
+            doc.data.groupValues.append(values);
+        }
+    }
+
+    void closeGroups(Body &b, int level)
+    {
+        const Template &t = *b.t;
+        for (int g = int(t.groups.size()) - 1; g >= level; --g) {
+            b.open.resize(g + 1);
+            if (b.isTop)
+                headerRow = b.prev;
+            const Ctx c{&b, &b.prev, &b.acc[g + 1]};
+            for (Report *sub : subreportsAt(b, Placement::GroupFooter, t.groups[g].field))
+                runSubreport(*sub, b, &b.prev);
+            emitBand(t.groups[g].footer, c);
+            if (b.isTop)
+                addTotalRows(t.groups[g].footer, c, DataRow::Subtotal);
+        }
+        b.open.resize(level);
+    }
+
+    void finishBody(Body &b)
+    {
+        if (b.pivot)
+            spreadPivot(b);
+        if (!b.started)
+            start(b, nullptr);
+        if (b.hasPrev)
+            closeGroups(b, 0);
+        const Ctx c{&b, b.hasPrev ? &b.prev : nullptr, &b.acc[0]};
+        for (Report *sub : subreportsAt(b, Placement::BeforeReportFooter, {}))
+            runSubreport(*sub, b, c.row);
+        emitBand(b.t->reportFooter, c);
+        if (b.isTop)
+            addTotalRows(b.t->reportFooter, c, DataRow::Total);
+        for (Report *sub : subreportsAt(b, Placement::AfterReportFooter, {}))
+            runSubreport(*sub, b, c.row);
+        active.removeAll(&b);
+    }
+
+    QVector<Report *> subreportsAt(const Body &b, Placement where, const QString &group) const
+    {
+        QVector<Report *> out;
+        for (const auto &sub : b.rep->subreports()) {
+            const Template &st = sub->layout();
+            if (st.placement == where &&
+                (where != Placement::GroupFooter || st.placementGroup.compare(group, Qt::CaseInsensitive) == 0))
+                out << sub.get();
+        }
+        return out;
+    }
+
+    // One run of a sub-report, its linked parameters from the main row.
+    void runSubreport(const Report &sub, const Body &main, const QVariantList *mainRow)
+    {
+        const Template &st = sub.layout();
+        QHash<QString, QVariant> linked;
+        for (const auto &[param, field] : st.links) {
+            int index = 0;
+            while (sub.parameterName(index) != param)
+                ++index;
+            const int slot = main.slot(field);
+            if (slot < 0)
+                missingField(main, field);
+            linked.insert(param, sub.convertParameter(index, mainRow ? mainRow->value(slot) : QVariant()));
+        }
+        Body b = makeBody(sub);
+        b.linked = linked;
+        read(b);
+        finishBody(b);
+    }
+
+    // ---------------------------------------------------------------- cross-tab
+
+    void collect(Body &b, const QVariantList &row)
+    {
+        const Template &t = *b.t;
+        Pivot &p = *b.pivot;
+        QStringList keyParts;
+        for (const ColumnDef &c : t.columns)
+            keyParts << row.value(b.slot(c.field)).toString();
+        for (int s : b.groupSlot)
+            keyParts << row.value(s).toString();
+        const QString key = keyParts.join(QChar(0x1f));
+        int i = p.index.value(key, -1);
+        if (i < 0) {
+            i = int(p.rows.size());
+            p.index.insert(key, i);
+            p.rows.append(row);
+            p.cells.append(QHash<QString, double>());
+        }
+        const QString across = acrossKey(row.value(b.slot(t.crossTab->across)));
+        p.cells[i][across] += row.value(b.slot(t.crossTab->cell.field)).toDouble();
+        if (!p.headings.contains(across)) {
+            p.found << across;
+            const QString h = t.crossTab->heading.isEmpty()
+                                  ? across
+                                  : eval(t.crossTab->heading, Ctx{&b, &row, nullptr}, nullptr);
+            p.headings.insert(across, h);
+        }
+    }
+
+    void spreadPivot(Body &b)
+    {
+        const CrossTab &x = *b.t->crossTab;
+        const std::unique_ptr<Pivot> p = std::move(b.pivot);
+        QStringList values;
+        for (const QString &v : x.values)
+            values << acrossKey(v);
+        if (values.isEmpty()) {
+            values = p->found;
+            std::sort(values.begin(), values.end(), [](const QString &a, const QString &c) {
+                bool na = false, nc = false;
+                const double da = a.toDouble(&na), dc = c.toDouble(&nc);
+                return na && nc ? da < dc : a < c;
+            });
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            ColumnDef c = x.cell;
+            c.field = CrossPrefix + QString::number(i);
+            c.heading = p->headings.value(values[i], values[i]);
+            b.columns << c;
+            b.fieldSlots.insert(c.field.toLower(), b.rowWidth++);
+        }
+        if (!x.totalHeading.isEmpty()) {
+            ColumnDef c = x.cell;
+            c.field = CrossPrefix + QStringLiteral("Total");
+            c.heading = x.totalHeading;
+            b.columns << c;
+            b.fieldSlots.insert(c.field.toLower(), b.rowWidth++);
+        }
+        finishColumns(b);
+        for (int r = 0; r < p->rows.size(); ++r) {
+            QVariantList row = p->rows[r];
+            row.resize(b.rowWidth - int(values.size()) - (x.totalHeading.isEmpty() ? 0 : 1));
+            double total = 0;
+            for (const QString &v : values) {
+                const auto it = p->cells[r].constFind(v);
+                row << (it == p->cells[r].constEnd() ? QVariant() : QVariant(*it));
+                total += it == p->cells[r].constEnd() ? 0.0 : *it;
+            }
+            if (!x.totalHeading.isEmpty())
+                row << total;
+            feed(b, row);
+        }
+    }
+
+    // ---------------------------------------------------------------- the exports' table
+
+    void setUpData(const Body &b, const Ctx &c)
+    {
+        DataTable &data = doc.data;
+        const Template &t = *b.t;
+        auto add = [&](const QString &heading, const QString &format, int width, Align align) {
+            QString name = heading.simplified();
+            for (int n = 2; data.headings.contains(name, Qt::CaseInsensitive); ++n)
+                name = QStringLiteral("%1 (%2)").arg(heading.simplified()).arg(n);
+            data.headings << name;
+            data.formats << format;
+            data.widths << width;
+            data.aligns << quint8(align);
+        };
+        for (const GroupDef &g : t.groups)
+            if (t.columnIndex(g.field) < 0) {
+                add(g.field, {}, 12, Align::Left);
+                ++data.groupColumns;
+            }
+        for (int i = 0; i < b.columns.size(); ++i) {
+            const QString heading = eval(b.headings[i], c, nullptr);
+            add(heading.isEmpty() ? b.columns[i].field : heading, b.columns[i].format, int(b.columns[i].width),
+                b.columns[i].align);
+        }
+    }
+
+    void addTotalRows(const Band &band, const Ctx &c, DataRow::Kind kind)
+    {
+        if (band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c))))
+            return;
+        for (const BandLine &l : band.lines) {
+            if (l.kind != BandLine::Totals || !shows(l, c))
+                continue;
+            DataRow d;
+            d.kind = kind;
+            d.extra = int(doc.data.labels.size());
+            doc.data.labels << eval(l.parts[0], c, nullptr);
+            d.values = QVariantList(c.b->columns.size());
+            for (const auto &[col, value] : totalValues(l, c))
+                d.values[col] = value;
+            doc.data.rows.append(std::move(d));
+        }
+    }
+
+    // ---------------------------------------------------------------- pages
 
     Page &page() { return doc.pages.last(); }
 
@@ -166,22 +714,65 @@ private:
         return quint8(doc.fonts.size() - 1);
     }
 
-    static double lineHeight(const BandLine &l, const Template &t)
+    static double baseHeight(const BandLine &l, const Template &t)
     {
-        const double size = l.style.size > 0 ? l.style.size : t.fontSize;
+        return (l.style.size > 0 ? l.style.size : t.fontSize) * LineSpacing;
+    }
+
+    // The height of a line before its texts are known (the page footer's room).
+    static double fixedHeight(const BandLine &l, const Template &t)
+    {
         switch (l.kind) {
         case BandLine::Rule: return l.amount + 3;
         case BandLine::Space: return l.amount;
-        case BandLine::Totals: return size * LineSpacing + 2;
-        default: return size * LineSpacing;
+        case BandLine::Totals: return baseHeight(l, t) + 2;
+        case BandLine::Barcode: return l.amount + 2;
+        default: return baseHeight(l, t);
         }
     }
 
-    static double bandHeight(const Band &band, const Template &t)
+    bool shows(const BandLine &l, const Ctx &c) const
     {
+        return !l.when || isTrue(evalExpr(l.when, CtxScope(*this, c)));
+    }
+
+    // A text line of one part wraps within the page; headings within their columns.
+    QVector<QStringList> wrappedHeadings(const Body &b, const Ctx &c, const FontSpec &f)
+    {
+        QVector<QStringList> out;
+        for (int i = 0; i < b.columns.size(); ++i)
+            out << wrapText(f, eval(b.headings[i], c, nullptr), b.colW[i] - b.t->gap);
+        return out;
+    }
+
+    double lineHeight(const BandLine &l, const Ctx &c)
+    {
+        const Template &t = *c.b->t;
+        if (!shows(l, c))
+            return 0;
+        if (l.kind == BandLine::Headings) {
+            int lines = 1;
+            for (const QStringList &h : wrappedHeadings(*c.b, c, fontSpec(l.style, t)))
+                lines = std::max(lines, int(h.size()));
+            return lines * baseHeight(l, t);
+        }
+        if (l.kind == BandLine::Text && l.partCount == 1)
+            return wrapText(fontSpec(l.style, t), eval(l.parts[0], c, nullptr), width).size() * baseHeight(l, t);
+        return fixedHeight(l, t);
+    }
+
+    static FontSpec fontSpec(const Style &s, const Template &t)
+    {
+        return FontSpec{s.size > 0 ? s.size : t.fontSize, s.bold, s.italic};
+    }
+
+    double visibleHeight(const Band &band, const Ctx &c)
+    {
+        if (band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c))))
+            return 0;
         double h = 0;
-        for (const BandLine &l : band)
-            h += lineHeight(l, t);
+        for (const BandLine &l : band.lines)
+            h += lineHeight(l, c);
         return h;
     }
 
@@ -189,35 +780,56 @@ private:
     {
         if (pageOpen)
             finishPage();
+        const qsizetype previous = doc.pages.isEmpty() ? 0 : doc.pages.last().items.size();
         doc.pages.append(Page{});
+        doc.pages.last().items.reserve(previous + 16);  // pages are much alike
+        groupStartOfPage.append(groupStart);
         pageOpen = true;
         y = topY;
         if (withHeader) {
             emitPageHeader();
-            for (const auto &[band, ctx] : openGroups)
-                for (const BandLine &l : *band)
-                    if (l.kind != BandLine::Space)
-                        emitLine(l, ctx, *ctx.b->t);
+            for (Body *b : active)
+                for (const Body::Open &o : b->open)
+                    for (const BandLine &l : o.band->lines)
+                        if (l.kind != BandLine::Space)
+                            emitLine(l, Ctx{b, &o.row, &b->acc[o.level + 1]});
             bodyStart = y;
         }
     }
 
     void emitPageHeader()
     {
-        const Template &t = top.layout();
-        const Ctx c{current, current->rows.isEmpty() ? nullptr : &current->rows.first(), &current->acc[0]};
-        for (const BandLine &l : t.pageHeader)
-            emitLine(l, c, t);
+        const Ctx c{topBody, headerRow.isEmpty() ? nullptr : &headerRow, &pageAcc};
+        const Band &band = top.layout().pageHeader;
+        if (!(band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c)))))
+            for (const BandLine &l : band.lines)
+                emitLine(l, c);
         bodyStart = y;
     }
 
     void finishPage()
     {
         y = bottomY - footerHeight;
-        const Ctx c{current, nullptr, &current->acc[0]};
-        for (const BandLine &l : top.layout().pageFooter)
-            emitLine(l, c, top.layout());
+        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &pageAcc};
+        const Band &band = top.layout().pageFooter;
+        if (!(band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c)))))
+            for (const BandLine &l : band.lines)
+                emitLine(l, c);
         pageOpen = false;
+    }
+
+    // Signature blocks and the like: at the foot of the last page.
+    void emitLastPageFooter()
+    {
+        const Band &band = top.layout().lastPageFooter;
+        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &topBody->acc[0]};
+        const double h = visibleHeight(band, c);
+        if (h <= 0)
+            return;
+        ensure(h);
+        y = std::max(y, bottomY - footerHeight - h);
+        for (const BandLine &l : band.lines)
+            emitLine(l, c);
     }
 
     // Starts a new page unless `h` points still fit (or the page has nothing
@@ -228,13 +840,16 @@ private:
             newPage(true);
     }
 
-    void emitBand(const Band &band, const Ctx &c, double keepWithNext = 0)
+    void emitBand(const Band &band, const Ctx &c)
     {
         if (band.isEmpty())
             return;
-        ensure(bandHeight(band, *c.b->t) + keepWithNext);
-        for (const BandLine &l : band)
-            emitLine(l, c, *c.b->t);
+        const double h = visibleHeight(band, c);
+        if (h <= 0)
+            return;
+        ensure(h);
+        for (const BandLine &l : band.lines)
+            emitLine(l, c);
     }
 
     void add(Item item, bool hasPageNumbers = false)
@@ -244,52 +859,77 @@ private:
             numbered.append({int(doc.pages.size() - 1), int(page().items.size() - 1)});
     }
 
-    void emitLine(const BandLine &l, const Ctx &c, const Template &t)
+    QRectF cell(const Body &b, int col, double top, double h) const
     {
-        const double h = lineHeight(l, t);
+        const double pad = b.t->gap / 2;
+        return QRectF(left + b.colX[col] + pad, top, b.colW[col] - 2 * pad, h);
+    }
+
+    void emitLine(const BandLine &l, const Ctx &c)
+    {
+        if (!shows(l, c))
+            return;
+        const Template &t = *c.b->t;
+        const double h = lineHeight(l, c);
         if (l.style.shade && l.kind != BandLine::Space)
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, h), {}});
+        const quint8 f = font(l.style, t);
         switch (l.kind) {
         case BandLine::Space:
             break;
         case BandLine::Rule:
             add(Item{Item::Line, 0, 0, QRectF(left, y + 1.5, width, l.amount), {}});
             break;
+        case BandLine::Barcode:
+            add(Item{Item::Barcode, f, quint8(l.align), QRectF(left, y + 1, width, l.amount), eval(l.parts[0], c, nullptr)});
+            break;
         case BandLine::Text: {
-            const quint8 f = font(l.style, t);
             static const quint8 threeWay[3] = {0, 1, 2}, twoWay[2] = {0, 2};
+            QStringList titleParts;
+            const double lh = baseHeight(l, t);
             for (int p = 0; p < l.partCount; ++p) {
                 bool pages = false;
                 const QString text = eval(l.parts[p], c, &pages);
                 if (text.isEmpty())
                     continue;
+                if (!pages)
+                    titleParts << text;
                 const quint8 align = l.partCount == 1 ? quint8(l.align)
                                      : l.partCount == 2 ? twoWay[p] : threeWay[p];
-                add(Item{Item::Text, f, align, QRectF(left, y, width, h), text}, pages);
+                const QStringList lines = l.partCount == 1 ? wrapText(fontSpec(l.style, t), text, width)
+                                                           : QStringList{text};
+                for (int i = 0; i < lines.size(); ++i)
+                    add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pages);
             }
+            if (recordTitles && !titleParts.isEmpty())
+                doc.data.titleLines << titleParts.join(QStringLiteral("   "));
             break;
         }
         case BandLine::Headings: {
-            const Body &b = *current;
-            const quint8 f = font(l.style, t);
-            for (int i = 0; i < b.t->columns.size(); ++i)
-                add(Item{Item::Text, f, quint8(b.t->columns[i].align), cell(b, i, y, h), b.t->columns[i].heading});
+            const Body &b = *c.b;
+            const double lh = baseHeight(l, t);
+            const QVector<QStringList> heads = wrappedHeadings(b, c, fontSpec(l.style, t));
+            for (int i = 0; i < heads.size(); ++i)
+                for (int k = 0; k < heads[i].size(); ++k)
+                    add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * lh, lh), heads[i][k]});
             break;
         }
         case BandLine::Totals: {
             const Body &b = *c.b;
-            const quint8 f = font(l.style, t);
+            const auto values = totalValues(l, c);
             double labelEnd = width;
-            for (const TotalDef &td : l.totals)
-                labelEnd = std::min(labelEnd, b.colX[b.t->columnIndex(td.column)]);
+            for (const auto &[col, value] : values)
+                labelEnd = std::min(labelEnd, b.colX[col]);
             const QString label = eval(l.parts[0], c, nullptr);
             if (!label.isEmpty())
-                add(Item{Item::Text, f, 0, QRectF(left + CellPad, y + 2, labelEnd - 2 * CellPad, h - 2), label});
-            for (const TotalDef &td : l.totals) {
-                const int col = b.t->columnIndex(td.column);
+                add(Item{Item::Text, f, 0, QRectF(left + t.gap / 2, y + 2, labelEnd - t.gap, h - 2), label});
+            for (const auto &[col, value] : values) {
                 const QRectF r = cell(b, col, y + 2, h - 2);
                 add(Item{Item::Line, 0, 0, QRectF(r.left(), y + 1, r.width(), 0.5), {}});
-                add(Item{Item::Text, f, quint8(b.t->columns[col].align), r, aggregateText(b, *c.acc, td.agg, td.column, b.t->columns[col].format)});
+                QString format = b.columns[col].format;
+                if (format.isEmpty())
+                    format = value.typeId() == QMetaType::LongLong ? QStringLiteral("int") : QStringLiteral("qty");
+                add(Item{Item::Text, f, quint8(b.columns[col].align), r, formatValue(value, format)});
             }
             break;
         }
@@ -297,49 +937,112 @@ private:
         y += h;
     }
 
-    QRectF cell(const Body &b, int col, double top, double h) const
+    // The values of a totals line, by column of its body.
+    QVector<std::pair<int, QVariant>> totalValues(const BandLine &l, const Ctx &c) const
     {
-        return QRectF(left + b.colX[col] + CellPad, top, b.colW[col] - 2 * CellPad, h);
+        const Body &b = *c.b;
+        const CtxScope scope(*this, c);
+        QVector<std::pair<int, QVariant>> out;
+        for (const TotalDef &td : l.totals) {
+            QVector<int> cols;
+            if (td.column == QLatin1String("*")) {
+                for (int i = 0; i < b.columns.size(); ++i)
+                    if (b.columns[i].field.startsWith(CrossPrefix))
+                        cols << i;
+            } else {
+                cols << int(std::find_if(b.columns.begin(), b.columns.end(), [&](const ColumnDef &cd) {
+                            return cd.field.compare(td.column, Qt::CaseInsensitive) == 0;
+                        }) - b.columns.begin());
+            }
+            for (int col : cols) {
+                QVariant v;
+                if (!td.formula.isEmpty())
+                    v = evalExpr(b.t->formula(td.formula)->expr, scope);
+                else
+                    v = c.acc->value(td.agg, td.agg == Agg::Count ? -1 : b.aggIndex(b.columns[col].field));
+                if (td.agg == Agg::Count && td.formula.isEmpty())
+                    v = v.toLongLong();
+                out.append({col, v});
+            }
+        }
+        return out;
     }
 
-    QString aggregateText(const Body &b, const Accum &acc, Agg agg, const QString &field, const QString &format) const
+    void emitDetail(Body &b, const QVariantList &row)
     {
-        if (agg == Agg::Count)
-            return formatValue(acc.count, QStringLiteral("int"));
-        int k = 0;
-        while (k < b.aggFields.size() && b.aggFields[k].compare(field, Qt::CaseInsensitive) != 0)
-            ++k;
-        const double sum = k < acc.sums.size() ? acc.sums[k] : 0;
-        const double v = agg == Agg::Sum ? sum : (acc.count ? sum / double(acc.count) : 0);
-        return formatValue(v, format.isEmpty() ? QStringLiteral("qty") : format);
+        const Template &t = *b.t;
+        const double rowH = t.fontSize * LineSpacing;
+        const FontSpec spec{t.fontSize, false, false};
+        const int n = int(b.columns.size());
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values << b.texts[i].share(fieldValue(b, row, i, &b.innermost()));
+        // Only a row whose text wraps is laid out as items; the others are
+        // kept as their values and written out when drawn.
+        wrapped.resize(n);
+        int lines = 1;
+        for (int i = 0; i < n; ++i)
+            if (b.columns[i].wrap) {
+                wrapped[i] = wrapText(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+                lines = std::max(lines, int(wrapped[i].size()));
+            }
+        if (b.isTop)
+            headerRow = row;
+        ensure(lines * rowH);
+        const bool shaded = t.zebra && (b.shown & 1);
+        if (lines == 1) {
+            page().rows.append(PageRow{values, y, quint16(b.rowLayout), shaded, int(page().items.size())});
+        } else {
+            if (shaded)
+                add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
+            const quint8 f = font(Style{}, t);
+            for (int i = 0; i < n; ++i) {
+                const QStringList cellLines = b.columns[i].wrap ? wrapped[i]
+                                                                : QStringList{formatValue(values[i], b.columns[i].format)};
+                for (int k = 0; k < cellLines.size(); ++k)
+                    if (!cellLines[k].isEmpty())
+                        add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
+            }
+        }
+        y += lines * rowH;
+        ++b.shown;
+        if (b.isTop) {
+            pageAcc = b.acc[0];
+            footerRow = row;
+            doc.data.rows.append(DataRow{values, b.groupValues, DataRow::Detail});
+        }
     }
 
-    QString columnFormat(const Body &b, const QString &field) const
-    {
-        const int i = b.t->columnIndex(field);
-        return i < 0 ? QString() : b.t->columns[i].format;
-    }
+    // ---------------------------------------------------------------- texts
 
     QString eval(const Segments &segs, const Ctx &c, bool *pages) const
     {
         QString out;
+        const CtxScope scope(*this, c);
         for (const Segment &s : segs) {
             switch (s.kind) {
             case Segment::Literal:
                 out += s.text;
                 break;
             case Segment::Param: {
-                const QVariant v = c.b->rep->parameterValue(s.text);
-                out += formatValue(v, s.format.isEmpty() && v.typeId() == QMetaType::QDate ? QStringLiteral("date") : s.format);
+                const QVariant v = scope.param(s.text);
+                QString format = s.format;
+                if (format.isEmpty() && v.typeId() == QMetaType::QDate)
+                    format = QStringLiteral("date");
+                out += formatValue(v, format);
                 break;
             }
             case Segment::Column:
-                if (c.row && c.row->has(s.text))
-                    out += formatValue(c.row->value(s.text), s.format.isEmpty() ? columnFormat(*c.b, s.text) : s.format);
+                out += formatValue(scope.field(s.text), s.format.isEmpty() ? c.b->columnFormat(s.text) : s.format);
                 break;
-            case Segment::Aggregate:
-                out += aggregateText(*c.b, *c.acc, s.agg, s.text, s.format.isEmpty() ? columnFormat(*c.b, s.text) : s.format);
+            case Segment::Aggregate: {
+                QString format = s.format.isEmpty() ? c.b->columnFormat(s.text) : s.format;
+                if (format.isEmpty())
+                    format = s.agg == Agg::Count ? QStringLiteral("int") : QStringLiteral("qty");
+                out += formatValue(scope.aggregate(s.agg, s.text), format);
                 break;
+            }
             case Segment::Special:
                 out += special(s.text, *c.b, pages);
                 break;
@@ -350,11 +1053,15 @@ private:
 
     QString special(const QString &name, const Body &b, bool *pages) const
     {
-        const Template &t = top.layout();
-        if (name == QLatin1String("Page") || name == QLatin1String("Pages")) {
+        static const QHash<QString, QChar> marks = {{QStringLiteral("Page"), PageMark},
+                                                    {QStringLiteral("Pages"), PagesMark},
+                                                    {QStringLiteral("GroupPage"), GroupPageMark},
+                                                    {QStringLiteral("GroupPages"), GroupPagesMark}};
+        const auto mark = marks.constFind(name);
+        if (mark != marks.constEnd()) {
             if (pages)
                 *pages = true;
-            return name == QLatin1String("Page") ? QString(PageMark) : QString(PagesMark);
+            return QString(*mark);
         }
         if (name == QLatin1String("Title"))
             return b.t->title;
@@ -362,127 +1069,52 @@ private:
             return printedAt.toString(QStringLiteral("MM/dd/yyyy"));
         if (name == QLatin1String("PrintTime"))
             return printedAt.toString(QStringLiteral("hh:mm AP"));
-        // The hospital text slots are set on the top report only.
+        // The hospital text fieldSlots are set on the top report only.
+        const Template &t = top.layout();
         for (int i = 0; i < 2; ++i)
             if (name == b.t->textSlots[i] || name == t.textSlots[i])
                 return top.text(i);
         return {};
     }
 
-    void body(Body &b, bool isTop)
+    void numberPages()
     {
-        const Template &t = *b.t;
-        const int groups = int(t.groups.size());
-        const double rowH = t.fontSize * LineSpacing;
-        const quint8 detailFont = font(Style{}, t);
-        QVector<QVariant> currentKey(groups);
-        const Row *prev = nullptr;
-        qint64 n = 0;
-        if (isTop) {
-            for (const GroupDef &g : t.groups) {
-                const int ci = t.columnIndex(g.field);
-                doc.data.headings << g.field;
-                doc.data.formats << (ci < 0 ? QString() : t.columns[ci].format);
-            }
-            for (const ColumnDef &c : t.columns) {
-                doc.data.headings << (c.heading.isEmpty() ? c.field : c.heading);
-                doc.data.formats << c.format;
-            }
-            doc.data.rows.reserve(b.rows.size());
+        const QString total = QString::number(doc.pages.size());
+        QHash<int, int> runLength;
+        for (int start : groupStartOfPage)
+            ++runLength[start];
+        for (const auto &[p, item] : numbered) {
+            QString &text = doc.pages[p].items[item].text;
+            text.replace(PageMark, QString::number(p + 1));
+            text.replace(PagesMark, total);
+            text.replace(GroupPageMark, QString::number(p - groupStartOfPage[p] + 1));
+            text.replace(GroupPagesMark, QString::number(runLength.value(groupStartOfPage[p])));
         }
-        for (const Row &r : b.rows) {
-            int level = groups;
-            if (!prev)
-                level = 0;
-            else
-                for (int g = 0; g < groups; ++g)
-                    if (r.value(b.groupIdx[g]) != currentKey[g]) {
-                        level = g;
-                        break;
-                    }
-            for (int g = groups - 1; prev && g >= level; --g) {
-                openGroups.resize(g + 1);
-                emitBand(t.groups[g].footer, Ctx{&b, prev, &b.acc[g + 1]});
-            }
-            openGroups.resize(level);
-            for (int g = level; g < groups; ++g) {
-                currentKey[g] = r.value(b.groupIdx[g]);
-                b.acc[g + 1] = Accum{0, QVector<double>(b.aggFields.size(), 0.0)};
-                const Band &header = t.groups[g].header;
-                ensure(bandHeight(header, t) + rowH);
-                if (isTop)
-                    doc.groups.append(GroupNode{g, formatValue(currentKey[g], columnFormat(b, t.groups[g].field)),
-                                                int(doc.pages.size() - 1)});
-                emitBand(header, Ctx{&b, &r, &b.acc[g + 1]});
-                openGroups.append({&header, Ctx{&b, &r, &b.acc[g + 1]}});
-            }
-            // Detail row.
-            ensure(rowH);
-            if (t.zebra && (n & 1))
-                add(Item{Item::Fill, 0, 0, QRectF(left, y, width, rowH), {}});
-            for (int i = 0; i < b.colIdx.size(); ++i)
-                add(Item{Item::Text, detailFont, quint8(t.columns[i].align), cell(b, i, y, rowH),
-                         formatValue(r.value(b.colIdx[i]), t.columns[i].format)});
-            y += rowH;
-            ++n;
-            for (Accum &a : b.acc) {
-                ++a.count;
-                for (int k = 0; k < b.aggIdx.size(); ++k)
-                    a.sums[k] += r.value(b.aggIdx[k]).toDouble();
-            }
-            if (isTop) {
-                QVariantList values;
-                values.reserve(groups + b.colIdx.size());
-                for (int g = 0; g < groups; ++g)
-                    values << currentKey[g];
-                for (int idx : b.colIdx)
-                    values << r.value(idx);
-                doc.data.rows.append(values);
-            }
-            prev = &r;
-        }
-        for (int g = groups - 1; prev && g >= 0; --g) {
-            openGroups.resize(g + 1);
-            emitBand(t.groups[g].footer, Ctx{&b, prev, &b.acc[g + 1]});
-        }
-        openGroups.clear();
-        emitBand(t.reportFooter, Ctx{&b, prev, &b.acc[0]});
     }
+
+    friend class CtxScope;
 };
+
+QVariant CtxScope::field(const QString &name) const
+{
+    if (name == QLatin1String("Page"))
+        return lay.pageNumber();
+    if (name == QLatin1String("LastPage"))
+        return lay.isLastPage();
+    const int slot = c.b->slot(name);
+    if (slot >= 0)
+        return c.row ? c.row->value(slot) : QVariant();
+    if (const FormulaDef *f = c.b->t->formula(name))
+        return evalExpr(f->expr, *this);
+    return {};
+}
 
 }  // namespace
 
-std::shared_ptr<Document> layOut(const Report &report, const Rows &rows, Db &db)
+std::shared_ptr<Document> layOut(const Report &report, Db &db)
 {
     auto doc = std::make_shared<Document>();
-    Layouter lay(report, *doc);
-    const Template &t = report.layout();
-    QSizeF size = QPageSize(t.pageSize).size(QPageSize::Point);
-    if (t.orientation == QPageLayout::Landscape)
-        size.transpose();
-    const double width = size.width() - 2 * t.marginMm * PointsPerMm;
-
-    Body main;
-    main.rep = &report;
-    main.t = &t;
-    main.rows = rows;
-    Layouter::prepare(main, width);
-    double weight = 0;
-    for (const ColumnDef &c : t.columns)
-        weight += c.width;
-    // Text exports give each column its width in characters plus one blank.
-    doc->charWidth = weight > 0 ? width / (weight + t.columns.size()) : width / 100;
-
-    std::vector<Body> subs;
-    for (const auto &sub : report.subreports()) {
-        Body b;
-        b.rep = sub.get();
-        b.t = &sub->layout();
-        b.rows = sub->runQuery(db);
-        Layouter::prepare(b, width);
-        subs.push_back(std::move(b));
-    }
-    lay.run(main, subs);
+    Layouter(report, *doc, db).run();
     return doc;
 }
 

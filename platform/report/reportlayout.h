@@ -1,6 +1,7 @@
 #pragma once
 // Filling and pagination: bands, groups with their totals, page headers and
-// footers ("page N of M"), sub-reports after the report footer.
+// footers from the current row ("page N of M"), wrapped cells, cross-tabs,
+// and sub-reports placed in group footers or around the report footer.
 
 #include "platform/db/db.h"
 #include "platform/report/reportdocument.h"
@@ -11,8 +12,7 @@ namespace inv::report {
 
 class Report;
 
-// Lays out `report` over its main query's `rows`; sub-reports run their own
-// queries on `db`.
-std::shared_ptr<Document> layOut(const Report &report, const Rows &rows, Db &db);
+// Fills `report` from its queries on `db` and lays out its pages.
+std::shared_ptr<Document> layOut(const Report &report, Db &db);
 
 }  // namespace inv::report

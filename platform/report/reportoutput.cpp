@@ -5,18 +5,109 @@
 #include "platform/report/reporterrors.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <xlsxwriter.h>
+#include <zint.h>
 
 namespace inv::report {
 
 namespace {
 
 const QString FontFamily = QStringLiteral("DejaVu Sans");
+
+// Text widths in points, measured on a 720 dpi device so that hinting does
+// not round them.
+class Measure {
+public:
+    Measure() : device(1, 1, QImage::Format_RGB32)
+    {
+        device.setDotsPerMeterX(qRound(720 / 0.0254));
+        device.setDotsPerMeterY(qRound(720 / 0.0254));
+    }
+
+    // The sum of the characters' advances: kerning only narrows a text, so a
+    // text that fits by this measure fits when drawn.
+    double width(const FontSpec &f, const QString &text)
+    {
+        Fonts &m = metrics(f);
+        double w = 0;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u < 256) {
+                if (m.advance[u] < 0)
+                    m.advance[u] = m.metrics.horizontalAdvance(ch) / 10.0;
+                w += m.advance[u];
+            } else {
+                w += m.metrics.horizontalAdvance(ch) / 10.0;
+            }
+        }
+        return w;
+    }
+
+    // Lines no wider than `room`: broken at blanks, a word too long for a
+    // line broken where it must.
+    QStringList wrap(const FontSpec &f, const QString &text, double room)
+    {
+        if (!text.contains(QLatin1Char('\n')) && width(f, text) <= room)
+            return {text};
+        QStringList lines;
+        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+            QString line;
+            for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                if (width(f, candidate) <= room) {
+                    line = candidate;
+                    continue;
+                }
+                if (!line.isEmpty())
+                    lines << line;
+                while (word.size() > 1 && width(f, word) > room) {
+                    qsizetype n = word.size() - 1;
+                    while (n > 1 && width(f, word.left(n)) > room)
+                        --n;
+                    lines << word.left(n);
+                    word = word.mid(n);
+                }
+                line = word;
+            }
+            lines << line;
+        }
+        return lines;
+    }
+
+private:
+    struct Fonts {
+        QFontMetricsF metrics;
+        double advance[256];
+    };
+
+    Fonts &metrics(const FontSpec &f)
+    {
+        const int key = int(f.size * 100) * 4 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            it = cache.emplace(key, Fonts{QFontMetricsF(reportFont(f), &device), {}}).first;
+            std::fill(std::begin(it->second.advance), std::end(it->second.advance), -1.0);
+        }
+        return it->second;
+    }
+
+    QImage device;
+    std::map<int, Fonts> cache;
+};
+
+Measure &measure()
+{
+    static Measure m;
+    return m;
+}
 
 AppError outputError(const QString &what)
 {
@@ -25,22 +116,99 @@ AppError outputError(const QString &what)
 
 QPageLayout pageLayout(const Document &doc)
 {
-    return QPageLayout(QPageSize(doc.pageId), doc.orientation, QMarginsF());
+    return QPageLayout(doc.paper, doc.orientation, QMarginsF());
+}
+
+// A Code 128 symbol with its text below, black on white; null when zint
+// refuses the data.
+QImage barcodeImage(const QString &data)
+{
+    zint_symbol *symbol = ZBarcode_Create();
+    if (!symbol)
+        return {};
+    symbol->symbology = BARCODE_CODE128;
+    symbol->show_hrt = 1;
+    const QByteArray bytes = data.toUtf8();
+    QImage image;
+    if (ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                   int(bytes.size()), 0) < ZINT_ERROR) {
+        image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB32);
+        const unsigned char *px = symbol->bitmap;
+        for (int y = 0; y < symbol->bitmap_height; ++y)
+            for (int x = 0; x < symbol->bitmap_width; ++x, px += 3)
+                image.setPixel(x, y, qRgb(px[0], px[1], px[2]));
+    }
+    ZBarcode_Delete(symbol);
+    return image;
+}
+
+void drawBarcode(QPainter &painter, const QRectF &r, const QString &data, int align)
+{
+    const QImage image = barcodeImage(data);
+    if (image.isNull() || data.isEmpty())
+        return;
+    const double w = std::min(r.width(), image.width() * r.height() / image.height());
+    const double x = align == 2 ? r.right() - w : align == 1 ? r.center().x() - w / 2 : r.left();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(x, r.top(), w, r.height()), image);
+    painter.restore();
 }
 
 }  // namespace
 
-void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint)
+double textWidth(const FontSpec &font, const QString &text) { return measure().width(font, text); }
+
+QStringList wrapText(const FontSpec &font, const QString &text, double room)
+{
+    return measure().wrap(font, text, room);
+}
+
+QFont reportFont(const FontSpec &spec, double scale)
+{
+    QFont font(FontFamily);
+    font.setPointSizeF(spec.size * scale);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+QVector<Item> pageItems(const Document &doc, int index)
 {
     const Page &page = doc.pages.at(index);
+    if (page.rows.isEmpty())
+        return page.items;
+    QVector<Item> out;
+    out.reserve(page.items.size() + page.rows.size() * 8);
+    int next = 0;
+    for (const PageRow &row : page.rows) {
+        for (; next < row.at; ++next)
+            out.append(page.items[next]);
+        const RowLayout &l = doc.rowLayouts[row.layout];
+        if (row.shaded)
+            out.append(Item{Item::Fill, 0, 0, QRectF(l.left, row.y, l.right - l.left, l.height), {}});
+        for (int c = 0; c < l.x.size() && c < row.values.size(); ++c) {
+            QString text = formatValue(row.values[c], l.formats[c]);
+            if (!text.isEmpty())
+                out.append(Item{Item::Text, l.font, l.align[c], QRectF(l.x[c], row.y, l.width[c], l.height), std::move(text)});
+        }
+    }
+    for (; next < page.items.size(); ++next)
+        out.append(page.items[next]);
+    return out;
+}
+
+void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint)
+{
+    const QVector<Item> items = pageItems(doc, index);
     const double deviceDpi = painter.device()->logicalDpiY();
     QVector<QFont> fonts;
+    QVector<double> ascent, descent;
     for (const FontSpec &f : doc.fonts) {
-        QFont font(FontFamily);
-        font.setPointSizeF(f.size * dotsPerPoint * 72.0 / deviceDpi);
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
-        fonts << font;
+        fonts << reportFont(f, dotsPerPoint * 72.0 / deviceDpi);
+        const QFontMetricsF fm(fonts.last(), painter.device());
+        ascent << fm.ascent();
+        descent << fm.descent();
     }
     const QColor shade(236, 236, 236);
     int currentFont = -1;
@@ -49,7 +217,7 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
     };
     painter.save();
     painter.setPen(Qt::black);
-    for (const Item &item : page.items) {
+    for (const Item &item : items) {
         const QRectF r = scaled(item.rect);
         switch (item.kind) {
         case Item::Fill:
@@ -58,17 +226,28 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
         case Item::Line:
             painter.fillRect(QRectF(r.left(), r.top(), r.width(), std::max(r.height(), dotsPerPoint * 0.5)), Qt::black);
             break;
+        case Item::Barcode:
+            drawBarcode(painter, r, item.text, item.align);
+            break;
         case Item::Text: {
             if (item.font != currentFont) {
                 currentFont = item.font;
                 painter.setFont(fonts.at(currentFont));
             }
-            static const Qt::Alignment aligns[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-            const QFontMetricsF fm = painter.fontMetrics();
-            const QString text = fm.horizontalAdvance(item.text) > r.width()
-                                     ? fm.elidedText(item.text, Qt::ElideRight, r.width())
-                                     : item.text;
-            painter.drawText(r, aligns[item.align % 3] | Qt::AlignVCenter, text);
+            // Texts are placed at their baseline, centred in their line; most
+            // fit by the quick measure, only the others are shaped to be cut.
+            QString text = item.text;
+            double w = textWidth(doc.fonts.at(currentFont), text) * dotsPerPoint;
+            if (w > r.width()) {
+                const QFontMetricsF fm = painter.fontMetrics();
+                w = fm.horizontalAdvance(text);
+                if (w > r.width()) {
+                    text = fm.elidedText(text, Qt::ElideRight, r.width());
+                    w = fm.horizontalAdvance(text);
+                }
+            }
+            const double x = item.align == 2 ? r.right() - w : item.align == 1 ? r.center().x() - w / 2 : r.left();
+            painter.drawText(QPointF(x, r.center().y() + (ascent[currentFont] - descent[currentFont]) / 2), text);
             break;
         }
         }
@@ -136,9 +315,10 @@ void exportPdf(const Document &doc, const QString &path)
 QString pageText(const Document &doc, int index)
 {
     const double cw = doc.charWidth;
-    const int lineWidth = qRound((doc.pageSize.width() - 2 * doc.contentLeft) / cw);
+    const int lineWidth = qRound(doc.contentWidth / cw);
     QVector<const Item *> items;
-    for (const Item &item : doc.pages.at(index).items)
+    const QVector<Item> all = pageItems(doc, index);
+    for (const Item &item : all)
         if (item.kind != Item::Fill)
             items << &item;
     std::stable_sort(items.begin(), items.end(), [](const Item *a, const Item *b) {
@@ -166,20 +346,97 @@ QString pageText(const Document &doc, int index)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+QString fixedCell(const QString &text, int width, quint8 align)
+{
+    const QString cut = text.left(width);
+    return align == 2 ? cut.rightJustified(width) : cut.leftJustified(width);
+}
+
+QString delimitedCell(const QString &text, const QString &delimiter)
+{
+    if (!text.contains(delimiter) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+QByteArray documentText(const Document &doc)
+{
+    const DataTable &data = doc.data;
+    QString out;
+    if (data.textKind == DataTable::Pages) {
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0)
+                out += QLatin1String("\n\f\n");
+            out += pageText(doc, i);
+        }
+        return (out + QLatin1Char('\n')).toUtf8();
+    }
+    // Only the detail rows, numbers without thousands separators.
+    for (const DataRow &row : data.rows) {
+        if (row.kind != DataRow::Detail)
+            continue;
+        QStringList cells;
+        for (int c = data.groupColumns; c < data.headings.size(); ++c) {
+            const QString text = formatValue(data.value(row, c), data.formats[c], false);
+            cells << (data.textKind == DataTable::Fixed ? fixedCell(text, data.widths[c], data.aligns[c])
+                                                        : delimitedCell(text, data.delimiter));
+        }
+        out += cells.join(data.textKind == DataTable::Fixed ? QString() : data.delimiter) + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
 void exportText(const Document &doc, const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw outputError(QStringLiteral("The file %1 could not be written: %2").arg(path, f.errorString()));
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0)
-            f.write("\n\f\n");
-        f.write(pageText(doc, i).toUtf8());
-    }
-    f.write("\n");
+    f.write(documentText(doc));
     if (!f.flush())
         throw outputError(QStringLiteral("The file %1 could not be written: %2").arg(path, f.errorString()));
 }
+
+namespace {
+
+// Cell formats of one workbook, by report format and weight.
+class XlsxFormats {
+public:
+    explicit XlsxFormats(lxw_workbook *wb) : wb(wb) {}
+
+    lxw_format *get(const QString &format, bool bold)
+    {
+        const auto key = std::make_pair(format, bold);
+        auto it = made.find(key);
+        if (it != made.end())
+            return it->second;
+        lxw_format *f = workbook_add_format(wb);
+        static const std::map<QString, const char *> patterns = {
+            {QStringLiteral("money"), "#,##0.00"}, {QStringLiteral("money4"), "#,##0.0000"},
+            {QStringLiteral("qty"), "General"},    {QStringLiteral("qty2"), "#,##0.00"},
+            {QStringLiteral("int"), "#,##0"},      {QStringLiteral("pct"), "0.00"},
+            {QStringLiteral("percent"), "0.00\"%\""},
+            {QStringLiteral("date"), "mm/dd/yyyy"}, {QStringLiteral("datetime"), "mm/dd/yyyy hh:mm"}};
+        const auto p = patterns.find(format);
+        if (p != patterns.end())
+            format_set_num_format(f, p->second);
+        if (bold)
+            format_set_bold(f);
+        made.emplace(key, f);
+        return f;
+    }
+
+private:
+    lxw_workbook *wb;
+    std::map<std::pair<QString, bool>, lxw_format *> made;
+};
+
+bool isDateFormat(const QString &f) { return f == QLatin1String("date") || f == QLatin1String("datetime"); }
+
+}  // namespace
 
 void exportXlsx(const Document &doc, const QString &path)
 {
@@ -188,63 +445,59 @@ void exportXlsx(const Document &doc, const QString &path)
     if (!wb)
         throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Report");
-    lxw_format *money = workbook_add_format(wb);
-    format_set_num_format(money, "#,##0.00");
-    lxw_format *qty = workbook_add_format(wb);
-    format_set_num_format(qty, "#,##0.##");
-    lxw_format *whole = workbook_add_format(wb);
-    format_set_num_format(whole, "#,##0");
-    lxw_format *date = workbook_add_format(wb);
-    format_set_num_format(date, "mm/dd/yyyy");
-    lxw_format *dateTime = workbook_add_format(wb);
-    format_set_num_format(dateTime, "mm/dd/yyyy hh:mm");
-
+    XlsxFormats formats(wb);
     const int cols = int(data.headings.size());
-    for (int r = 0; r < data.rows.size(); ++r) {
-        const QVariantList &row = data.rows[r];
-        for (int c = 0; c < cols && c < row.size(); ++c) {
-            const QVariant &v = row[c];
-            if (v.isNull())
+    QVector<int> widths(cols, 6);
+
+    // The title lines, one blank row, the headings, then the rows.
+    lxw_row_t r = 0;
+    for (const QString &line : data.titleLines) {
+        worksheet_write_string(ws, r, 0, line.toUtf8().constData(), formats.get({}, r == 0));
+        ++r;
+    }
+    if (r > 0)
+        ++r;
+    const lxw_row_t headingRow = r;
+    lxw_format *heading = workbook_add_format(wb);
+    format_set_bold(heading);
+    format_set_bottom(heading, LXW_BORDER_THIN);
+    format_set_text_wrap(heading);
+    for (int c = 0; c < cols; ++c) {
+        worksheet_write_string(ws, headingRow, lxw_col_t(c), data.headings[c].toUtf8().constData(), heading);
+        widths[c] = std::max<int>(widths[c], int(data.headings[c].size()) / 2 + 1);
+    }
+    for (const DataRow &row : data.rows) {
+        ++r;
+        const bool total = row.kind != DataRow::Detail;
+        const QString label = data.label(row);
+        if (total && !label.isEmpty())
+            worksheet_write_string(ws, r, 0, label.toUtf8().constData(), formats.get({}, true));
+        for (int c = 0; c < cols; ++c) {
+            const QVariant v = data.value(row, c);
+            if (v.isNull() || (total && c == 0 && !label.isEmpty()))
                 continue;
             const QString &fmt = data.formats[c];
-            const lxw_row_t xr = lxw_row_t(r + 1);
-            const lxw_col_t xc = lxw_col_t(c);
-            if (fmt == QLatin1String("date") || fmt == QLatin1String("datetime")) {
+            const int decimals = formatDecimals(fmt);
+            if (isDateFormat(fmt)) {
                 const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : toDateTime(v);
                 lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
                                dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(ws, xr, xc, &x, fmt == QLatin1String("date") ? date : dateTime);
-            } else if (fmt == QLatin1String("money") || fmt == QLatin1String("qty") || fmt == QLatin1String("int") ||
-                       fmt == QLatin1String("pct")) {
-                worksheet_write_number(ws, xr, xc, v.toDouble(),
-                                       fmt == QLatin1String("money") ? money
-                                       : fmt == QLatin1String("int") ? whole : qty);
+                worksheet_write_datetime(ws, r, lxw_col_t(c), &x, formats.get(fmt, total));
+            } else if (decimals >= 0) {
+                const double scale = std::pow(10.0, decimals);
+                worksheet_write_number(ws, r, lxw_col_t(c), std::round(v.toDouble() * scale) / scale, formats.get(fmt, total));
             } else {
-                worksheet_write_string(ws, xr, xc, v.toString().toUtf8().constData(), nullptr);
+                worksheet_write_string(ws, r, lxw_col_t(c), v.toString().toUtf8().constData(), formats.get({}, total));
             }
+            if (!total)
+                widths[c] = std::max<int>(widths[c], int(formatValue(v, fmt).size()));
         }
     }
-    // The rows as an Excel table whose headers are the report's headings.
-    std::vector<QByteArray> names;
-    std::vector<lxw_table_column> columns(cols);
-    std::vector<lxw_table_column *> columnList;
-    for (int c = 0; c < cols; ++c) {
-        names.push_back(data.headings[c].toUtf8());
-        columns[c] = lxw_table_column{};
-        columnList.push_back(&columns[c]);
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::clamp(double(data.headings[c].size()) + 4, 10.0, 40.0), nullptr);
-    }
     for (int c = 0; c < cols; ++c)
-        columns[c].header = names[c].data();
-    columnList.push_back(nullptr);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c], 60) + 2, nullptr);
     if (cols > 0) {
-        lxw_table_options options{};
-        options.columns = columnList.data();
-        options.style_type = LXW_TABLE_STYLE_TYPE_LIGHT;
-        options.style_type_number = 9;
-        // An Excel table needs one data row, even an empty one.
-        const lxw_row_t lastRow = lxw_row_t(std::max<qsizetype>(data.rows.size(), 1));
-        worksheet_add_table(ws, 0, 0, lastRow, lxw_col_t(cols - 1), &options);
+        worksheet_freeze_panes(ws, headingRow + 1, 0);
+        worksheet_autofilter(ws, headingRow, 0, std::max(r, headingRow), lxw_col_t(cols - 1));
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));

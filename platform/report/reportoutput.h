@@ -4,12 +4,25 @@
 
 #include "platform/report/reportdocument.h"
 
+#include <QFont>
 #include <QImage>
 
 class QPainter;
 class QPrinter;
 
 namespace inv::report {
+
+// The font of a report text; `scale` turns its points into the device's.
+QFont reportFont(const FontSpec &spec, double scale = 1.0);
+
+// The width of a text in points (the sum of its characters' advances, which
+// kerning can only narrow), and a text broken into lines no wider than
+// `room` points: at blanks, and within a word too long for a line.
+double textWidth(const FontSpec &font, const QString &text);
+QStringList wrapText(const FontSpec &font, const QString &text, double room);
+
+// Every item of page `index`, its detail rows written out, in the order laid out.
+QVector<Item> pageItems(const Document &doc, int index);
 
 // Draws page `index` with the painter's origin at the paper's corner;
 // `dotsPerPoint` is the device's resolution / 72.
@@ -22,10 +35,13 @@ QImage renderPage(const Document &doc, int index, double dpi);
 void printDocument(const Document &doc, QPrinter &printer);
 
 void exportPdf(const Document &doc, const QString &path);
-// The detail rows as one table: group values first, then the columns.
+// The report's title lines, then the detail rows as one table (group values
+// first, then the columns) with group subtotals and the grand total as rows.
 void exportXlsx(const Document &doc, const QString &path);
-// The pages as monospaced text, one form feed between pages.
+// The pages as monospaced text, one form feed between pages; or, when the
+// template asks for it, only the detail rows as fixed-width or delimited text.
 void exportText(const Document &doc, const QString &path);
+QByteArray documentText(const Document &doc);
 QString pageText(const Document &doc, int index);
 
 }  // namespace inv::report

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSizeF>
 
 namespace inv::report {
 
@@ -17,11 +18,31 @@ int Template::columnIndex(const QString &field) const
     return -1;
 }
 
-namespace {
+const FormulaDef *Template::formula(const QString &name) const
+{
+    for (const FormulaDef &f : formulas)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
 
-const QStringList fixedSpecials = {QStringLiteral("Title"), QStringLiteral("Page"), QStringLiteral("Pages"),
-                                   QStringLiteral("PrintDate"), QStringLiteral("PrintTime"),
-                                   QStringLiteral("count")};
+QVector<const Band *> Template::bands() const
+{
+    QVector<const Band *> out = {&reportHeader, &pageHeader, &pageFooter, &reportFooter, &lastPageFooter};
+    for (const GroupDef &g : groups)
+        out << &g.header << &g.footer;
+    return out;
+}
+
+const QStringList &specialNames()
+{
+    static const QStringList names = {QStringLiteral("Title"), QStringLiteral("Page"), QStringLiteral("Pages"),
+                                      QStringLiteral("GroupPage"), QStringLiteral("GroupPages"),
+                                      QStringLiteral("PrintDate"), QStringLiteral("PrintTime")};
+    return names;
+}
+
+namespace {
 
 class Parser {
 public:
@@ -71,7 +92,7 @@ private:
 
     QStringList specials() const
     {
-        return fixedSpecials + QStringList{tpl->textSlots[0], tpl->textSlots[1]};
+        return specialNames() + QStringList{tpl->textSlots[0], tpl->textSlots[1]};
     }
 
     int readSubreport(const QStringList &lines, int start, const QString &name)
@@ -112,25 +133,34 @@ private:
             band = &tpl->pageFooter;
         else if (head == QLatin1String("report footer"))
             band = &tpl->reportFooter;
+        else if (head == QLatin1String("last page footer"))
+            band = &tpl->lastPageFooter;
         else if (head.startsWith(QLatin1String("group header ")))
             band = &group(head.mid(13).trimmed()).header;
         else if (head.startsWith(QLatin1String("group footer ")))
             band = &group(head.mid(13).trimmed()).footer;
+        else if (head == QLatin1String("crosstab"))
+            tpl->crossTab = std::make_shared<CrossTab>();
         else if (head != QLatin1String("report") && head != QLatin1String("parameters") &&
-                 head != QLatin1String("query") && head != QLatin1String("detail"))
+                 head != QLatin1String("query") && head != QLatin1String("detail") &&
+                 head != QLatin1String("formulas"))
             fail(QStringLiteral("unknown section [%1]").arg(head));
     }
 
     void readLine(const QString &line)
     {
         if (band)
-            return band->append(bandLine(line));
+            return bandOption(line) ? void() : band->lines.append(bandLine(line));
         if (section == QLatin1String("report"))
             return reportKey(line);
         if (section == QLatin1String("parameters"))
             return parameter(line);
         if (section == QLatin1String("detail"))
             return column(line);
+        if (section == QLatin1String("formulas"))
+            return formula(line);
+        if (section == QLatin1String("crosstab"))
+            return crossTabKey(line);
         fail(QStringLiteral("text outside a section"));
     }
 
@@ -151,17 +181,58 @@ private:
         else if (k == QLatin1String("page")) {
             const QStringList words = value.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &w : words) {
-                if (w == QLatin1String("a4")) tpl->pageSize = QPageSize::A4;
-                else if (w == QLatin1String("letter")) tpl->pageSize = QPageSize::Letter;
-                else if (w == QLatin1String("legal")) tpl->pageSize = QPageSize::Legal;
+                if (w == QLatin1String("a4")) tpl->paper = QPageSize(QPageSize::A4);
+                else if (w == QLatin1String("letter")) tpl->paper = QPageSize(QPageSize::Letter);
+                else if (w == QLatin1String("legal")) tpl->paper = QPageSize(QPageSize::Legal);
+                // A half-page form: a Letter sheet cut across, 8.5 x 5.5 inches.
+                else if (w == QLatin1String("half"))
+                    tpl->paper = QPageSize(QSizeF(8.5, 5.5), QPageSize::Inch, QStringLiteral("Half Letter"),
+                                           QPageSize::ExactMatch);
                 else if (w == QLatin1String("portrait")) tpl->orientation = QPageLayout::Portrait;
                 else if (w == QLatin1String("landscape")) tpl->orientation = QPageLayout::Landscape;
                 else fail(QStringLiteral("unknown page setting %1").arg(w));
             }
-        } else if (k == QLatin1String("margins"))
-            tpl->marginMm = number(value);
-        else if (k == QLatin1String("font"))
+        } else if (k == QLatin1String("margins")) {
+            const QStringList n = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (n.size() != 1 && n.size() != 4)
+                fail(QStringLiteral("margins are one number, or four: top right bottom left"));
+            for (int i = 0; i < 4; ++i)
+                tpl->margins[i] = number(n[n.size() == 1 ? 0 : i]);
+        } else if (k == QLatin1String("font"))
             tpl->fontSize = number(value);
+        else if (k == QLatin1String("gap"))
+            tpl->gap = number(value);
+        else if (k == QLatin1String("textexport")) {
+            const QString v = value.toLower();
+            if (v == QLatin1String("fixed"))
+                tpl->textExport = TextExport::Fixed;
+            else if (v.startsWith(QLatin1String("delimited"))) {
+                tpl->textExport = TextExport::Delimited;
+                const QString d = value.mid(9).trimmed();
+                tpl->delimiter = d.isEmpty() ? QStringLiteral(",") : d == QLatin1String("tab") ? QStringLiteral("\t") : d;
+            } else if (v == QLatin1String("pages"))
+                tpl->textExport = TextExport::Pages;
+            else
+                fail(QStringLiteral("textexport is pages, fixed or delimited"));
+        } else if (k == QLatin1String("place")) {
+            const QString v = value.simplified().toLower();
+            if (v == QLatin1String("report footer"))
+                tpl->placement = Placement::BeforeReportFooter;
+            else if (v == QLatin1String("end"))
+                tpl->placement = Placement::AfterReportFooter;
+            else if (v.startsWith(QLatin1String("group footer "))) {
+                tpl->placement = Placement::GroupFooter;
+                tpl->placementGroup = value.simplified().mid(13);
+            } else
+                fail(QStringLiteral("place is report footer, end or group footer Field"));
+        } else if (k == QLatin1String("link")) {
+            for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const auto [param, field] = keyValue(item.trimmed());
+                if (!param.startsWith(QLatin1String("{?")) || field.isEmpty())
+                    fail(QStringLiteral("a link is {?Param} = Field"));
+                tpl->links.append({param, field});
+            }
+        }
         else if (k == QLatin1String("texts")) {
             const QStringList names = value.split(QLatin1Char(','));
             if (names.size() != 2)
@@ -195,6 +266,8 @@ private:
             p.type = ParamType::Number;
         else if (t == QLatin1String("date"))
             p.type = ParamType::Date;
+        else if (t == QLatin1String("datetime"))
+            p.type = ParamType::DateTime;
         else if (!t.isEmpty() && t != QLatin1String("text"))
             fail(QStringLiteral("unknown parameter type %1").arg(type));
         tpl->params.append(p);
@@ -206,16 +279,78 @@ private:
             tpl->zebra = true;
             return;
         }
+        if (line.startsWith(QLatin1String("hide when "))) {
+            tpl->hideDetailWhen = expr(line.mid(10));
+            return;
+        }
         const QStringList f = line.split(QLatin1Char('|'));
         if (f.size() != 5)
             fail(QStringLiteral("a column is: field | width | align | format | heading"));
         ColumnDef c;
         c.field = f[0].trimmed();
         c.width = number(f[1].trimmed());
-        c.align = align(f[2].trimmed());
+        QStringList how = f[2].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        c.wrap = how.removeAll(QStringLiteral("wrap")) > 0;
+        c.align = align(how.join(QLatin1Char(' ')));
         c.format = f[3].trimmed().toLower();
         c.heading = f[4].trimmed();
         tpl->columns.append(c);
+    }
+
+    void formula(const QString &line)
+    {
+        const auto [name, text] = keyValue(line);
+        if (name.isEmpty() || text.isEmpty())
+            fail(QStringLiteral("a formula is Name = expression"));
+        const Expr e = expr(text);
+        tpl->formulas.append(FormulaDef{name, e, exprHasAggregate(e)});
+    }
+
+    void crossTabKey(const QString &line)
+    {
+        CrossTab &x = *tpl->crossTab;
+        const auto [key, value] = keyValue(line);
+        const QString k = key.toLower();
+        if (k == QLatin1String("across"))
+            x.across = value;
+        else if (k == QLatin1String("values")) {
+            for (const QString &v : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                x.values << v.trimmed();
+        } else if (k == QLatin1String("heading"))
+            x.heading = segments(value);
+        else if (k == QLatin1String("total"))
+            x.totalHeading = value;
+        else if (k == QLatin1String("cell")) {
+            const QStringList f = value.split(QLatin1Char('|'));
+            if (f.size() != 4)
+                fail(QStringLiteral("a cross-tab cell is: field | width | align | format"));
+            x.cell.field = f[0].trimmed();
+            x.cell.width = number(f[1].trimmed());
+            x.cell.align = align(f[2].trimmed());
+            x.cell.format = f[3].trimmed().toLower();
+        } else
+            fail(QStringLiteral("unknown cross-tab setting %1").arg(key));
+    }
+
+    Expr expr(const QString &text) const
+    {
+        return parseExpr(text.trimmed(), QStringLiteral("%1, line %2").arg(tpl->name).arg(lineNo));
+    }
+
+    // Lines that set an option of the whole band.
+    bool bandOption(const QString &line)
+    {
+        if (line.startsWith(QLatin1String("hide when "))) {
+            band->hideWhen = expr(line.mid(10));
+            return true;
+        }
+        if (line == QLatin1String("new page")) {
+            if (!section.startsWith(QLatin1String("group header ")))
+                fail(QStringLiteral("new page belongs in a group header"));
+            band->newPage = true;
+            return true;
+        }
+        return false;
     }
 
     Align align(const QString &word) const
@@ -233,10 +368,15 @@ private:
     BandLine bandLine(const QString &line)
     {
         const int colon = line.indexOf(QLatin1Char(':'));
-        const QString head = colon < 0 ? line : line.left(colon);
+        QString head = colon < 0 ? line : line.left(colon);
         const QString body = colon < 0 ? QString() : line.mid(colon + 1).trimmed();
-        QStringList words = head.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         BandLine b;
+        const int when = int(head.indexOf(QLatin1String(" when ")));
+        if (when >= 0) {
+            b.when = expr(head.mid(when + 6));
+            head = head.left(when);
+        }
+        QStringList words = head.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString kind = words.isEmpty() ? QString() : words.takeFirst().toLower();
         for (const QString &w : words) {
             const QString lw = w.toLower();
@@ -248,7 +388,7 @@ private:
             else if (lw == QLatin1String("thick")) b.amount = 1.5;
             else if (lw == QLatin1String("left") || lw == QLatin1String("center") || lw == QLatin1String("right"))
                 b.align = align(lw);
-            else if (isNumber) (kind == QLatin1String("space") ? b.amount : b.style.size) = n;
+            else if (isNumber) (kind == QLatin1String("space") || kind == QLatin1String("barcode") ? b.amount : b.style.size) = n;
             else fail(QStringLiteral("unknown option %1").arg(w));
         }
         if (kind == QLatin1String("text")) {
@@ -267,9 +407,17 @@ private:
             const int semi = body.lastIndexOf(QLatin1Char(';'));
             b.parts[0] = segments(semi < 0 ? body : body.left(semi).trimmed());
             for (const QString &item : (semi < 0 ? QString() : body.mid(semi + 1)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const auto [col, agg] = keyValue(item.trimmed());
-                b.totals.append(TotalDef{col, aggregate(agg)});
+                const auto [col, what] = keyValue(item.trimmed());
+                TotalDef td{col, Agg::Sum, {}};
+                if (!aggregate(what, &td.agg))
+                    td.formula = what;
+                b.totals.append(td);
             }
+        } else if (kind == QLatin1String("barcode")) {
+            b.kind = BandLine::Barcode;
+            b.parts[0] = segments(body);
+            if (b.amount == 0)
+                b.amount = 28;
         } else if (kind == QLatin1String("rule")) {
             b.kind = BandLine::Rule;
             if (b.amount == 0)
@@ -283,13 +431,14 @@ private:
         return b;
     }
 
-    Agg aggregate(const QString &word) const
+    static bool aggregate(const QString &word, Agg *agg)
     {
-        const QString w = word.toLower();
-        if (w == QLatin1String("sum")) return Agg::Sum;
-        if (w == QLatin1String("avg")) return Agg::Avg;
-        if (w == QLatin1String("count")) return Agg::Count;
-        fail(QStringLiteral("unknown total %1 (sum, avg or count)").arg(word));
+        static const QStringList names = {QStringLiteral("sum"), QStringLiteral("avg"), QStringLiteral("count"),
+                                          QStringLiteral("min"), QStringLiteral("max")};
+        const int i = int(names.indexOf(word.toLower()));
+        if (i >= 0)
+            *agg = Agg(i);
+        return i >= 0;
     }
 
     Segments segments(const QString &text) const { return parseSegments(text, specials()); }
@@ -297,14 +446,19 @@ private:
     // Bands may come before [parameters] or [detail], so names are checked at the end.
     void validate() const
     {
-        QVector<const Band *> bands = {&tpl->reportHeader, &tpl->pageHeader, &tpl->pageFooter, &tpl->reportFooter};
-        for (const GroupDef &g : tpl->groups)
-            bands << &g.header << &g.footer;
-        for (const Band *b : bands)
-            for (const BandLine &l : *b) {
-                for (const TotalDef &t : l.totals)
-                    if (tpl->columnIndex(t.column) < 0)
+        for (const auto &[param, field] : tpl->links)
+            if (!hasParam(param))
+                fail(QStringLiteral("the link names %1, which is no parameter field").arg(param));
+        if (tpl->crossTab && (tpl->crossTab->across.isEmpty() || tpl->crossTab->cell.field.isEmpty()))
+            fail(QStringLiteral("[crosstab] needs across and cell"));
+        for (const Band *b : tpl->bands())
+            for (const BandLine &l : b->lines) {
+                for (const TotalDef &t : l.totals) {
+                    if (tpl->columnIndex(t.column) < 0 && !(tpl->crossTab && t.column == QLatin1String("*")))
                         fail(QStringLiteral("totals name %1, which is no column of [detail]").arg(t.column));
+                    if (!t.formula.isEmpty() && !tpl->formula(t.formula))
+                        fail(QStringLiteral("unknown total %1 (sum, avg, count, min, max or a formula)").arg(t.formula));
+                }
                 for (int i = 0; i < l.partCount; ++i)
                     for (const Segment &seg : l.parts[i])
                         if (seg.kind == Segment::Param && !hasParam(seg.text))
@@ -326,7 +480,9 @@ private:
 Segments parseSegments(const QString &text, const QStringList &specials)
 {
     static const QRegularExpression field(QStringLiteral("\\{([^{}]+)\\}"));
-    static const QRegularExpression aggExpr(QStringLiteral("^(sum|avg)\\((\\w+)\\)$"));
+    static const QRegularExpression aggExpr(QStringLiteral("^(sum|avg|count|min|max)\\((\\w*)\\)$"));
+    static const QStringList aggNames = {QStringLiteral("sum"), QStringLiteral("avg"), QStringLiteral("count"),
+                                         QStringLiteral("min"), QStringLiteral("max")};
     Segments out;
     int pos = 0;
     auto it = field.globalMatch(text);
@@ -339,6 +495,11 @@ Segments parseSegments(const QString &text, const QStringList &specials)
         Segment s;
         if (inner.startsWith(QLatin1Char('?'))) {
             s.kind = Segment::Param;
+            const int colon = int(inner.indexOf(QLatin1Char(':')));
+            if (colon >= 0) {
+                s.format = inner.mid(colon + 1).trimmed().toLower();
+                inner = inner.left(colon).trimmed();
+            }
             s.text = QLatin1Char('{') + inner + QLatin1Char('}');
             out.append(s);
             continue;
@@ -351,7 +512,7 @@ Segments parseSegments(const QString &text, const QStringList &specials)
         const auto am = aggExpr.match(inner);
         if (am.hasMatch()) {
             s.kind = Segment::Aggregate;
-            s.agg = am.captured(1) == QLatin1String("sum") ? Agg::Sum : Agg::Avg;
+            s.agg = Agg(aggNames.indexOf(am.captured(1)));
             s.text = am.captured(2);
         } else if (inner == QLatin1String("count")) {
             s.kind = Segment::Aggregate;

@@ -1,44 +1,7 @@
 #pragma once
-// Report templates: a small text format of ours, one file per report
-// (resources/Reports/README.txt says the same with an example).
-//
-//   # a comment line
-//   [report]
-//   title   = Price List - All Locations
-//   page    = A4 portrait            (A4, Letter or Legal; portrait or landscape)
-//   margins = 12                     (millimetres on every side)
-//   font    = 8                      (base point size of the detail rows)
-//   texts   = HospitalName, HospitalAddress   (names of the two hospital text slots)
-//   tables  = Inventory.dbo.tbInvent, Inventory.dbo.tbInvMaster
-//
-//   [parameters]                     (the parameter fields, in order)
-//   {?LocationID} = text             (text, number or date)
-//
-//   [query]                          (portable SQL; {?Name} binds a parameter by
-//   SELECT ... WHERE LocationID = {?LocationID}   name, {?SessionKey} the session
-//   ORDER BY ...                     key; {adddays(expr, n)} is date arithmetic)
-//
-//   [detail]                         (the detail band: one row of columns)
-//   ItemID   | 10 | left  |       | Item Code     (field | width | align | format | heading)
-//   PriceIn  | 12 | right | money | In-Patient
-//   zebra                            (shade every other row)
-//
-//   [report header] [page header] [group header Field] [group footer Field]
-//   [page footer] [report footer]    (bands; groups nest in the order first named)
-//     text [left|center|right] [bold] [italic] [shade] [size]: words {Field} {?Param}
-//          ("a | b | c" puts a left, b centred, c right on one line)
-//     headings                       (the column headings)
-//     totals [bold] [shade]: label ; Column=sum, Column=avg, Column=count
-//     rule [thick]   space [points]
-//
-//   [subreport Name] ... [end subreport]  (a nested template printed after the
-//                                          report footer; same sections)
-//
-// Fields in text: {Column}, {Column:format}, {?Param}, {HospitalName},
-// {HospitalAddress} (or the names given by `texts`), {Title}, {Page},
-// {Pages}, {PrintDate}, {PrintTime}, {count}, {sum(Column)}, {avg(Column)}.
-// Formats: money (#,##0.00), qty (#,##0.##), int (#,##0), pct (0.00),
-// date (MM/dd/yyyy), datetime (MM/dd/yyyy HH:mm), text.
+// Report templates: a small text format of ours, one file per report.
+// resources/Reports/README.txt describes every section and option with an
+// example; this header holds the parsed form.
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -47,11 +10,12 @@
 #include <QVector>
 #include <memory>
 
+#include "platform/report/reportexpr.h"
+
 namespace inv::report {
 
-enum class ParamType { Text, Number, Date };
+enum class ParamType { Text, Number, Date, DateTime };
 enum class Align { Left, Center, Right };
-enum class Agg { Sum, Avg, Count };
 
 struct ParamDef {
     QString name;  // as declared, e.g. "{?@SupplierCode}"
@@ -62,8 +26,9 @@ struct ColumnDef {
     QString field;
     double width = 10;  // relative; also the column's width in characters for text exports
     Align align = Align::Left;
+    bool wrap = false;  // long text continues on further lines instead of being cut
     QString format;
-    QString heading;
+    QString heading;    // may hold {Field} and {?Param}
 };
 
 // One piece of a text line: literal text or a field to fill in.
@@ -82,45 +47,88 @@ struct Style {
     double size = 0;  // 0: the template's base size
 };
 
+// A total under a column: an aggregate of a field, or a formula's value.
 struct TotalDef {
     QString column;
     Agg agg = Agg::Sum;
+    QString formula;  // set: print this formula instead of an aggregate
 };
 
 struct BandLine {
-    enum Kind { Text, Headings, Totals, Rule, Space } kind = Text;
+    enum Kind { Text, Headings, Totals, Rule, Space, Barcode } kind = Text;
     Style style;
     Align align = Align::Left;
     Segments parts[3];     // text: left, centre, right (one part uses `align`)
     int partCount = 1;
     QVector<TotalDef> totals;
-    double amount = 0;     // space in points; rule thickness
+    double amount = 0;     // space in points; rule thickness; barcode height
+    Expr when;             // set: the line prints only when this holds
 };
-using Band = QVector<BandLine>;
+
+struct Band {
+    QVector<BandLine> lines;
+    Expr hideWhen;          // set: the whole band is left out when this holds
+    bool newPage = false;   // group header: each group starts a new page
+    bool isEmpty() const { return lines.isEmpty(); }
+};
 
 struct GroupDef {
     QString field;
     Band header, footer;
 };
 
+struct FormulaDef {
+    QString name;
+    Expr expr;
+    bool perGroup = false;  // reads aggregates: evaluated where it is printed
+};
+
+// One column per value of a field: the rows are summed into the cells of
+// their key (the [detail] columns) and of their `across` value.
+struct CrossTab {
+    QString across;           // field whose values become columns
+    QStringList values;       // fixed column values, in order; empty: those found, sorted
+    Segments heading;         // heading of each column, from the fields of its first row
+    ColumnDef cell;           // the summed field, its width, alignment and format
+    QString totalHeading;     // non-empty: a row-total column with this heading
+};
+
+enum class TextExport { Pages, Fixed, Delimited };
+
+// Where a sub-report prints in its main report.
+enum class Placement { BeforeReportFooter, AfterReportFooter, GroupFooter };
+
 struct Template {
     QString name;  // the file's base name, or the sub-report's name
     QString title;
-    QPageSize::PageSizeId pageSize = QPageSize::A4;
+    QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    double marginMm = 12;
+    double margins[4] = {12, 12, 12, 12};  // millimetres: top, right, bottom, left
     double fontSize = 8;
+    double gap = 6;         // points of blank between neighbouring columns
     QString textSlots[2] = {QStringLiteral("HospitalName"), QStringLiteral("HospitalAddress")};
     QStringList tables;
     QVector<ParamDef> params;
     QString query;
+    QVector<FormulaDef> formulas;
     QVector<ColumnDef> columns;
     bool zebra = false;
-    Band reportHeader, pageHeader, pageFooter, reportFooter;
+    Expr hideDetailWhen;
+    std::shared_ptr<CrossTab> crossTab;
+    Band reportHeader, pageHeader, pageFooter, reportFooter, lastPageFooter;
     QVector<GroupDef> groups;
+    TextExport textExport = TextExport::Pages;
+    QString delimiter = QStringLiteral(",");
+    // As a sub-report: where it prints, and its parameters taken from fields
+    // of the main report's current row ({?Param} -> Field).
+    Placement placement = Placement::BeforeReportFooter;
+    QString placementGroup;
+    QVector<std::pair<QString, QString>> links;
     QVector<std::shared_ptr<Template>> subreports;
 
     int columnIndex(const QString &field) const;
+    const FormulaDef *formula(const QString &name) const;
+    QVector<const Band *> bands() const;
 };
 
 // Reads a template file. Throws AppError naming the file and line on a fault.
@@ -129,5 +137,8 @@ std::shared_ptr<Template> parseTemplate(const QString &text, const QString &name
 
 // Splits "words {Field:fmt} more" into segments.
 Segments parseSegments(const QString &text, const QStringList &specials);
+
+// The specials every template knows, besides its two text slots.
+const QStringList &specialNames();
 
 }  // namespace inv::report

@@ -16,7 +16,9 @@
 #include "platform/report/printersetup.h"
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,10 +45,17 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     bar->addSeparator();
     button(QStringLiteral("cmdFirstPage"), QStringLiteral("|<"), [this] { showPage(0); });
     button(QStringLiteral("cmdPreviousPage"), QStringLiteral("<"), [this] { showPage(page - 1); });
+    pageBox = new QSpinBox(this);
+    pageBox->setObjectName(QStringLiteral("txtPage"));
+    pageBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    pageBox->setAlignment(Qt::AlignRight);
+    pageBox->setKeyboardTracking(false);
+    pageBox->setMinimumWidth(50);
+    bar->addWidget(pageBox);
+    connect(pageBox, &QSpinBox::valueChanged, this, [this](int n) { showPage(n - 1); });
     pageInfo = new QLabel(this);
     pageInfo->setObjectName(QStringLiteral("lblPage"));
-    pageInfo->setMinimumWidth(90);
-    pageInfo->setAlignment(Qt::AlignCenter);
+    pageInfo->setMinimumWidth(60);
     bar->addWidget(pageInfo);
     button(QStringLiteral("cmdNextPage"), QStringLiteral(">"), [this] { showPage(page + 1); });
     button(QStringLiteral("cmdLastPage"), QStringLiteral(">|"), [this] { showPage(pageCount() - 1); });
@@ -92,9 +101,47 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ReportViewer::setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> document)
+ReportViewer::~ReportViewer() { stopListening(); }
+
+void ReportViewer::stopListening()
 {
+    if (rep && listenerId)
+        rep->removeChangeListener(listenerId);
+    listenerId = 0;
+}
+
+void ReportViewer::setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> document, Filler refill)
+{
+    stopListening();
     rep = std::move(report);
+    filler = std::move(refill);
+    if (rep && filler)
+        listenerId = rep->addChangeListener([this] {
+            if (refillPending)
+                return;
+            refillPending = true;
+            QTimer::singleShot(0, this, [this] { refillNow(); });
+        });
+    showDocument(std::move(document));
+}
+
+void ReportViewer::refillNow()
+{
+    refillPending = false;
+    if (!rep || !filler)
+        return;
+    try {
+        WaitCursor wait;
+        const int keep = page;
+        showDocument(filler(*rep));
+        showPage(std::min(keep, pageCount() - 1));
+    } catch (const AppError &e) {
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+    }
+}
+
+void ReportViewer::showDocument(std::shared_ptr<const Document> document)
+{
     doc = std::move(document);
     tree->clear();
     QVector<QTreeWidgetItem *> parents;
@@ -106,11 +153,17 @@ void ReportViewer::setReport(std::shared_ptr<Report> report, std::shared_ptr<con
         item->setData(0, PageRole, g.page);
         parents << item;
     }
+    tree->setVisible(treeWanted && tree->topLevelItemCount() > 0);
     page = 0;
     render();
 }
 
-void ReportViewer::setGroupTreeVisible(bool visible) { tree->setVisible(visible); }
+// A report without groups has nothing to show in the tree.
+void ReportViewer::setGroupTreeVisible(bool visible)
+{
+    treeWanted = visible;
+    tree->setVisible(visible && tree->topLevelItemCount() > 0);
+}
 void ReportViewer::setGroupTreeEnabled(bool enabled) { tree->setEnabled(enabled); }
 
 int ReportViewer::pageCount() const { return doc ? int(doc->pages.size()) : 0; }
@@ -137,7 +190,12 @@ void ReportViewer::treeClicked(QTreeWidgetItem *item)
 
 void ReportViewer::render()
 {
-    pageInfo->setText(doc ? tr("%1 of %2").arg(page + 1).arg(pageCount()) : QString());
+    pageInfo->setText(doc ? tr("of %1").arg(pageCount()) : QString());
+    {
+        const QSignalBlocker block(pageBox);
+        pageBox->setRange(pageCount() > 0 ? 1 : 0, std::max(pageCount(), 1));
+        pageBox->setValue(page + 1);
+    }
     if (!doc || doc->pages.isEmpty()) {
         view->clear();
         return;
@@ -180,7 +238,7 @@ void ReportViewer::printReport()
     QPrinter printer(QPrinter::HighResolution);
     useChosenPrinter(printer);
     printer.setDocName(doc->title);
-    printer.setPageSize(QPageSize(doc->pageId));
+    printer.setPageSize(doc->paper);
     printer.setPageOrientation(doc->orientation);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());

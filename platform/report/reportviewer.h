@@ -1,14 +1,18 @@
 #pragma once
-// The report viewer control: page view with zoom and page navigation, the
-// group tree, print, and export to PDF, .xlsx and text.
+// The report viewer control: page view with zoom and page navigation (a
+// page-number box), the group tree (hidden when the report has no groups),
+// print, and export to PDF, .xlsx and text. Given a way to fill, it fills
+// again whenever a value of its report or of a sub-report changes.
 
 #include "platform/report/report.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QScrollArea;
 class QSplitter;
 class QTreeWidget;
@@ -24,9 +28,13 @@ class ReportViewer : public QWidget {
     Q_OBJECT
 public:
     explicit ReportViewer(QWidget *parent = nullptr);
+    ~ReportViewer() override;
 
-    // The report and its filled pages; the viewer keeps both alive.
-    void setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> doc);
+    using Filler = std::function<std::shared_ptr<const Document>(Report &)>;
+    // The report and its filled pages; the viewer keeps both alive. With a
+    // `refill`, a change of the report's values fills it again (once the
+    // event loop runs, so several changes give one fill).
+    void setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> doc, Filler refill = {});
     std::shared_ptr<Report> report() const { return rep; }
     std::shared_ptr<const Document> document() const { return doc; }
 
@@ -53,9 +61,17 @@ private:
     void render();
     void exportAsked();
     void treeClicked(QTreeWidgetItem *item);
+    void showDocument(std::shared_ptr<const Document> document);
+    void refillNow();
+    void stopListening();
 
     std::shared_ptr<Report> rep;
     std::shared_ptr<const Document> doc;
+    Filler filler;
+    int listenerId = 0;
+    bool refillPending = false;
+    bool treeWanted = true;
+    QSpinBox *pageBox;
     int page = 0;
     double zoom = 0;
     QTreeWidget *tree;

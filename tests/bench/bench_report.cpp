@@ -1,7 +1,9 @@
 // Filling and paginating the all-locations price list over 20,000 item
 // lines, against the time its query alone takes. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
-//   bench_report [--rows N] [--pdf file.pdf]   (the PDF is of the SQLite run)
+// Then the PDF export of the pages and the peak memory of the process.
+//   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
+//   bench_report --templates folder    (every shipped template as a PDF file)
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
@@ -11,9 +13,12 @@
 #include "platform/report/reportoutput.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace inv;
 
@@ -57,15 +62,30 @@ void seed(Db &db, int lines)
         Args args;
         for (int n = start; n < std::min(lines, start + 400); ++n) {
             const int item = n / locations, loc = n % locations;
-            rows << QStringLiteral("(?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
             const double cost = 2.75 + (item % 97) * 1.37;
             args << QString::number(19 + loc) << QStringLiteral("%1").arg(item + 1, 5, 10, QLatin1Char('0'))
-                 << double((item * 7 + loc * 13) % 500) << cost * 1.6 << cost * 1.05 * 1.6;
+                 << double((item * 7 + loc * 13) % 500) << cost * 1.6 << cost * 1.05 * 1.6 << cost << 60.0
+                 << QDate::currentDate().addDays((item * 11 + loc) % 900 - 30);
         }
-        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ")
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut, "
+                               "AverageCost, MinStockLevel, ExpiryDate) VALUES ")
                     + rows.join(QLatin1Char(',')), args);
     }
+    // A user of every location, for the alert lists; units for their list.
+    for (int l = 0; l < locations; ++l)
+        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES ('RPT1', ?)"),
+                {QString::number(19 + l)});
+    db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES "
+                           "(1, 'TABLET'), (2, 'CAPSULE'), (3, 'VIAL'), (4, 'BOTTLE'), (5, 'PIECE')"));
     tx.commit();
+}
+
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 double median(QVector<double> v)
@@ -74,7 +94,7 @@ double median(QVector<double> v)
     return v[v.size() / 2];
 }
 
-void run(const char *label, const ConnectionSpec &spec, int lines, const QString &pdf)
+void run(const char *label, const ConnectionSpec &spec, int lines, int rounds, const QString &pdf)
 {
     Db db = Db::open(spec);
     upgradeSchema(db);
@@ -84,25 +104,62 @@ void run(const char *label, const ConnectionSpec &spec, int lines, const QString
     auto &report = *modInventory::CurrentReport;
     QVector<double> query, fill;
     std::shared_ptr<const report::Document> doc;
-    for (int round = 0; round < 5; ++round) {
+    long fillPeak = 0;
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
+        doc.reset();  // the previous document's release is no part of a fill
         t.start();
+        doc = report::layOut(report, db);
+        fill << t.nsecsElapsed() / 1e6;
+        if (round == 0)
+            fillPeak = peakMegabytes();  // before the query alone holds all its rows
+        t.restart();
         const Rows rows = report.runQuery(db);
         query << t.nsecsElapsed() / 1e6;
-        t.restart();
-        doc = report::layOut(report, report.runQuery(db), db);
-        fill << t.nsecsElapsed() / 1e6;
     }
-    std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,
-                int(doc->data.rows.size()), int(doc->pages.size()), median(query), median(fill),
-                median(fill) / median(query));
-    if (!pdf.isEmpty()) {
-        report::exportPdf(*doc, pdf);
-        std::printf("PDF written to %s\n", qPrintable(pdf));
-    }
+    std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f  "
+                "peak memory after filling %ld MB\n", label, int(doc->data.rows.size()), int(doc->pages.size()),
+                median(query), median(fill), median(fill) / median(query), fillPeak);
+    QTemporaryDir out;
+    const QString pdfPath = pdf.isEmpty() ? out.filePath(QStringLiteral("bench.pdf")) : pdf;
+    QElapsedTimer t;
+    t.start();
+    report::exportPdf(*doc, pdfPath);
+    std::printf("%-10s PDF export of %d pages %8.1f ms\n", label, int(doc->pages.size()), t.nsecsElapsed() / 1e6);
 }
 
 }  // namespace
+
+// Every shipped template over the seeded rows, as PDF files in `folder`,
+// to look at their pages.
+void renderTemplates(const QString &folder)
+{
+    QTemporaryDir dir;
+    Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + dir.path()));
+    upgradeSchema(db);
+    seed(db, 2000);
+    const QVariantList hospital{modInventory::HospitalName, modInventory::HospitalAddress};
+    const QList<std::pair<const char *, QVariantList>> templates = {
+        {"\\Reports\\PriceListAll.rpt", hospital},
+        {"\\Reports\\PriceListAllWithSC.rpt", hospital},
+        {"\\Reports\\rptItemClass.rpt", hospital},
+        {"\\Reports\\ForOrderAlert.rpt", {QStringLiteral("RPT1")}},
+        {"\\Reports\\ExpiringDrugsAlert.rpt", {QStringLiteral("RPT1")}},
+        {"\\Reports\\rptPriceIncreaseProofList.rpt",
+         {QStringLiteral("19"), QStringLiteral("I"), QStringLiteral("01/01/2024"), QStringLiteral("12/31/2030"),
+          QStringLiteral("PHARMACY WAREHOUSE")}},
+        {"\\rptUnitOfMeasure.rpt", {}},
+        {"\\rptClassification.rpt", {}},
+    };
+    for (const auto &[path, values] : templates) {
+        modInventory::OpenReport(QCoreApplication::applicationDirPath() + QLatin1String(path), values);
+        const auto doc = modInventory::CurrentReport->fill(db);
+        const QString file = QDir(folder).filePath(modInventory::CurrentReport->name() + QStringLiteral(".pdf"));
+        report::exportPdf(*doc, file);
+        std::printf("%-32s %4d pages  %s\n", qPrintable(modInventory::CurrentReport->name()), int(doc->pages.size()),
+                    qPrintable(file));
+    }
+}
 
 int main(int argc, char **argv)
 {
@@ -112,11 +169,18 @@ int main(int argc, char **argv)
     const int lines = rowsAt > 0 ? args.value(rowsAt + 1).toInt() : 20000;
     const int pdfAt = int(args.indexOf(QStringLiteral("--pdf")));
     const QString pdf = pdfAt > 0 ? args.value(pdfAt + 1) : QString();
+    const int roundsAt = int(args.indexOf(QStringLiteral("--rounds")));
+    const int rounds = roundsAt > 0 ? args.value(roundsAt + 1).toInt() : 5;
     modInventory::HospitalName = QStringLiteral("ST. LUKE GENERAL HOSPITAL");
     modInventory::HospitalAddress = QStringLiteral("12 Rizal Avenue, San Pablo City, Laguna");
     try {
+        const int templatesAt = int(args.indexOf(QStringLiteral("--templates")));
+        if (templatesAt > 0) {
+            renderTemplates(args.value(templatesAt + 1));
+            return 0;
+        }
         testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
-            run(label, spec, lines, spec.engine == Engine::SQLite ? pdf : QString());
+            run(label, spec, lines, rounds, spec.engine == Engine::SQLite ? pdf : QString());
         });
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));

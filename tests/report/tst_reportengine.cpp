@@ -2,6 +2,7 @@
 // PDF, spreadsheet and text output, and finding templates by name.
 
 #include "common/testmain.h"
+#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterrors.h"
@@ -71,16 +72,7 @@ QString writeFile(const QString &dir, const QString &name, const QString &text)
     return f.fileName();
 }
 
-// Every text on every page, in order.
-QStringList allTexts(const Document &doc)
-{
-    QStringList out;
-    for (const Page &p : doc.pages)
-        for (const Item &i : p.items)
-            if (i.kind == Item::Text)
-                out << i.text;
-    return out;
-}
+QStringList allTexts(const Document &doc) { return testreport::documentTexts(doc); }
 
 }  // namespace
 
@@ -223,14 +215,14 @@ private slots:
         for (int p = 0; p < doc->pages.size(); ++p) {
             double footerTop = doc->pageSize.height();
             bool numbered = false;
-            for (const Item &i : doc->pages[p].items) {
+            for (const Item &i : pageItems(*doc, p)) {
                 if (i.text == QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages)) {
                     numbered = true;
                     footerTop = i.rect.top();
                 }
             }
             QVERIFY2(numbered, qPrintable(QStringLiteral("page %1").arg(p + 1)));
-            for (const Item &i : doc->pages[p].items) {
+            for (const Item &i : pageItems(*doc, p)) {
                 if (i.text != QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages) && !i.text.startsWith(QLatin1String("Printed")))
                     QVERIFY(i.rect.bottom() <= footerTop + 0.01);
                 if (i.kind == Item::Text && i.text.size() == 5 && i.text.startsWith(QLatin1Char('0')))
@@ -244,7 +236,7 @@ private slots:
         QCOMPARE(doc->groups.size(), 7);
         for (const GroupNode &g : doc->groups) {
             bool found = false;
-            for (const Item &i : doc->pages[g.page].items)
+            for (const Item &i : pageItems(*doc, g.page))
                 found |= i.text == QStringLiteral("Location ") + g.label;
             QVERIFY2(found, qPrintable(g.label));
         }
@@ -357,12 +349,9 @@ private slots:
         QVERIFY(unzip.waitForFinished());
         QCOMPARE(unzip.exitCode(), 0);
         const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
-        QCOMPARE(sheet.count(QLatin1String("<row ")), 401);  // headings and 400 rows
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/tables/table1.xml")});
-        QVERIFY(unzip.waitForFinished());
-        const QString table = QString::fromUtf8(unzip.readAllStandardOutput());
-        QVERIFY2(table.contains(QLatin1String("ref=\"A1:D401\"")), qPrintable(table));
-        QVERIFY(table.contains(QLatin1String("name=\"LocationID\"")) && table.contains(QLatin1String("name=\"On Hand\"")));
+        // The title, the headings, 400 rows and the three location totals.
+        QCOMPARE(sheet.count(QLatin1String("<row ")), 405);
+        QVERIFY2(sheet.contains(QLatin1String("<autoFilter ref=\"A3:D406\"")), qPrintable(sheet.left(1500)));
 
         const QString txt = dir.filePath(QStringLiteral("stock.txt"));
         exportText(*doc, txt);

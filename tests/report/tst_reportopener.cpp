@@ -8,9 +8,11 @@
 #include "app/frmReportViewerModal.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/report/reporterrors.h"
+#include "platform/report/reportoutput.h"
 #include "platform/report/reportpaths.h"
 
 #include <QApplication>
@@ -49,6 +51,29 @@ tables = Inventory.dbo.tbInvRptIssuance
 [parameters]
 {?@SupplierCode} = text
 {?Other} = text
+[end subreport]
+)";
+
+// A purchase order whose free goods come from a sub-report.
+const char *PurchaseOrder = R"([report]
+title = Purchase Order
+tables = Inventory.dbo.tbInvUnitOfMeasure
+[query]
+SELECT UnitOfMeasure FROM tbInvUnitOfMeasure ORDER BY UnitOfMeasureID
+[detail]
+UnitOfMeasure | 10 | left | | Unit
+[report footer]
+text: END OF ORDER
+[subreport POSubFree.rpt]
+tables = Inventory.dbo.tbInvUnitOfMeasure
+[parameters]
+{?RecordNumber} = number
+[query]
+SELECT UnitOfMeasure AS FreeUnit FROM tbInvUnitOfMeasure WHERE UnitOfMeasureID = {?RecordNumber}
+[detail]
+FreeUnit | 10 | left | | Free
+[report header]
+text: FREE GOODS
 [end subreport]
 )";
 
@@ -278,6 +303,28 @@ private slots:
         b->close();
     }
 
+    // The purchase-order list shows the viewer first and gives the free-goods
+    // sub-report its record number afterwards: the viewer fills again.
+    void subreportValuesAfterTheViewerOpensRefillIt_data() { testdb::addEngineRows(); }
+    void subreportValuesAfterTheViewerOpensRefillIt()
+    {
+        if (!signIn())
+            return;  // the skip or the failure is already recorded
+        OpenReport(write(QStringLiteral("PO.rpt"), QString::fromUtf8(PurchaseOrder)), {HospitalName});
+        ShowReportViewer(false, QString());
+        frmReportViewer *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<frmReportViewer *>(w))
+                viewer = v;
+        QVERIFY(viewer);
+        QCOMPARE(testreport::documentTexts(*viewer->CRViewer1->document()),
+                 (QStringList{"TAB", "BOX", "FREE GOODS", "END OF ORDER"}));
+        SetSubreportParameters(QStringLiteral("POSubFree.rpt"), {QStringLiteral("2")});
+        QTRY_COMPARE(testreport::documentTexts(*viewer->CRViewer1->document()),
+                     (QStringList{"TAB", "BOX", "FREE GOODS", "BOX", "END OF ORDER"}));
+        viewer->close();
+    }
+
     void viewerIsAChildOfTheMainWindow()
     {
         QMainWindow main;
@@ -371,9 +418,11 @@ private slots:
         const auto doc = CurrentReport->fill(db);
         QCOMPARE(doc->pages.size(), 1);
         QStringList texts;
-        for (const Item &i : doc->pages[0].items)
+        for (const Item &i : pageItems(*doc, 0))
             texts << i.text;
-        QVERIFY2(texts.contains(heading), qPrintable(texts.join(QLatin1Char('|'))));
+        // A heading may wrap onto two lines of its column, never be cut.
+        QVERIFY2(texts.contains(heading) || texts.join(QLatin1Char(' ')).contains(heading),
+                 qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(HospitalName));
         QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
     }

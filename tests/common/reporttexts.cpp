@@ -1,0 +1,24 @@
+#include "common/reporttexts.h"
+
+#include "platform/report/reportoutput.h"
+
+namespace testreport {
+
+QStringList pageTexts(const inv::report::Document &doc, int page)
+{
+    QStringList out;
+    for (const inv::report::Item &i : inv::report::pageItems(doc, page))
+        if (i.kind == inv::report::Item::Text)
+            out << i.text;
+    return out;
+}
+
+QStringList documentTexts(const inv::report::Document &doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p)
+        out << pageTexts(doc, p);
+    return out;
+}
+
+}  // namespace testreport

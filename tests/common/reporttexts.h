@@ -1,0 +1,15 @@
+#pragma once
+// The texts a filled report prints, for checks on its pages.
+
+#include "platform/report/reportdocument.h"
+
+#include <QStringList>
+
+namespace testreport {
+
+// Every text item of one page, in the order laid out.
+QStringList pageTexts(const inv::report::Document &doc, int page);
+// Every text item of every page, in order.
+QStringList documentTexts(const inv::report::Document &doc);
+
+}  // namespace testreport
