@@ -1,0 +1,107 @@
+#include "platform/db/stockmovement.h"
+
+#include <QStringList>
+
+namespace inv {
+
+namespace {
+
+QString codeList(int sign)
+{
+    QStringList codes;
+    for (const MovementCode &c : movement::All)
+        if (c.sign == sign)
+            codes << QStringLiteral("'%1'").arg(QLatin1String(c.code));
+    return codes.join(QLatin1String(", "));
+}
+
+const QString KeyWhere = QStringLiteral(" WHERE LocationID = ? AND ItemID = ?");
+
+// The balance change itself, one statement on the locked row. Returns the
+// balance after it, or Null when the row is missing or a later count kept
+// it unchanged.
+QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDate)
+{
+    const Args key{m.locationId, m.itemId};
+    if (m.code.sign != 0) {
+        const double delta = m.code.sign * m.quantity;
+        if (m.adsStock)
+            return db.scalar(QStringLiteral("UPDATE tbInvent SET ADSStock = ROUND(ADSStock + ?, 4)") + KeyWhere
+                                 + QStringLiteral(" RETURNING ADSStock"),
+                             Args{delta} + key);
+        if (m.code.gatedByCount)
+            return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
+                                            "OR LastInventoryCount <= {now} THEN ROUND(OnHand + ?, 4) ELSE OnHand END")
+                                 + KeyWhere + QStringLiteral(" RETURNING OnHand"),
+                             Args{delta} + key);
+        return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)") + KeyWhere
+                             + QStringLiteral(" RETURNING OnHand"),
+                         Args{delta} + key);
+    }
+    if (QLatin1String(m.code.code) == QLatin1String(movement::Count.code))
+        return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
+                                        "FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
+                                        "AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?), 4), "
+                                        "ManualCount = ROUND(?, 4), LastInventoryCount = ?")
+                             .arg(signedQuantitySql(QStringLiteral("S")))
+                             + KeyWhere
+                             + QStringLiteral(" AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?) "
+                                              "RETURNING OnHand"),
+                         Args{m.quantity, countDate, m.quantity, countDate} + key + Args{countDate});
+    return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(?, 4), ManualCount = ROUND(?, 4)") + KeyWhere
+                         + QStringLiteral(" RETURNING OnHand"),
+                     Args{m.quantity, m.quantity} + key);
+}
+
+}  // namespace
+
+QString signedQuantitySql(const QString &a)
+{
+    static const QString plus = codeList(+1), minus = codeList(-1);
+    return QStringLiteral("CASE WHEN %1.SummaryCode IN (%2) THEN %1.Quantity WHEN %1.SummaryCode IN (%3) "
+                          "THEN -%1.Quantity ELSE 0 END")
+        .arg(a, plus, minus);
+}
+
+double postMovement(Db &db, const StockMovement &m)
+{
+    if (!db.inTransaction())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Stock"),
+                       QStringLiteral("A stock movement must be posted inside a transaction."));
+    const bool recordsBalance = m.code.sign == 0;
+    QDateTime when = m.transDate;
+    if (recordsBalance) {
+        if (!when.isValid())
+            when = toDateTime(db.scalar(QStringLiteral("SELECT {now}")));
+        // A count reads the lines after its date: take the row first so that
+        // a posting that holds it has committed its line before we read.
+        // (SQLite: the transaction already holds the write lock.)
+        if (db.engine() == Engine::PostgreSQL)
+            db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent") + KeyWhere + QStringLiteral(" FOR UPDATE"),
+                      {m.locationId, m.itemId});
+    }
+    // Additions and subtractions need no separate lock: the UPDATE takes the
+    // row and computes on its latest committed balance.
+    QVariant balance = applyToBalance(db, m, when);
+    if (balance.isNull())
+        balance = db.scalar(QStringLiteral("SELECT %1 FROM tbInvent").arg(m.adsStock ? QStringLiteral("ADSStock")
+                                                                                     : QStringLiteral("OnHand"))
+                                + KeyWhere,
+                            {m.locationId, m.itemId});
+    const QVariant lineBalance = recordsBalance ? QVariant(m.quantity) : balance;
+    const QString sql = QStringLiteral(
+        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+        "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing) "
+        "VALUES (?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?)");
+    Args args{m.locationId, m.itemId};
+    if (when.isValid())
+        args << when;
+    args << m.quantity << m.refNum << QString::fromLatin1(m.code.code) << m.netCost
+         << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
+         << lineBalance << m.rrRecordNumber << m.amount
+         << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber)) << m.packing;
+    db.exec(sql.arg(when.isValid() ? QStringLiteral("?") : QStringLiteral("{now}")), args);
+    return balance.toDouble();
+}
+
+}  // namespace inv
