@@ -165,17 +165,24 @@ QString ConnectionSpec::serverName() const
 
 // ---------------------------------------------------------------- Row
 
+Row::Row(const QSqlRecord &record) : shape(std::make_shared<const QSqlRecord>(record))
+{
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values.append(record.value(i));
+}
+
 QVariant Row::value(const QString &column) const
 {
-    const int i = rec.indexOf(column);
+    const int i = shape ? shape->indexOf(column) : -1;
     if (i < 0)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("Item cannot be found in the collection corresponding to "
                                       "the requested name or ordinal: %1").arg(column));
-    return typedValue(rec.value(i));
+    return typedValue(values.at(i));
 }
 
-QVariant Row::value(int index) const { return typedValue(rec.value(index)); }
+QVariant Row::value(int index) const { return typedValue(values.value(index)); }
 
 QString Row::text(const QString &column) const
 {
@@ -448,7 +455,6 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("A statement cannot run on this connection while forEach reads rows from it."));
     ensureConnected();
-    const QString text = expand(sql);
 
     std::unique_ptr<QSqlQuery> own;
     StatementCache::Entry *entry = nullptr;
@@ -458,9 +464,10 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
         own = std::make_unique<QSqlQuery>(handle());
         q = own.get();
         q->setForwardOnly(true);
-        ok = q->exec(text);
+        ok = q->exec(expand(sql));
     } else {
-        auto it = cache->entries.find(text);
+        // Kept by the text as written: the same text always expands alike here.
+        auto it = cache->entries.find(sql);
         if (it != cache->entries.end() && !it->second.busy) {
             entry = &it->second;
             q = entry->query.get();
@@ -468,11 +475,11 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
         } else {
             auto fresh = std::make_unique<QSqlQuery>(handle());
             fresh->setForwardOnly(true);
-            ok = fresh->prepare(text);
+            ok = fresh->prepare(expand(sql));
             if (ok && it == cache->entries.end()) {
                 if (cache->entries.size() >= StatementCache::MaxEntries)
                     cache->entries.clear();
-                entry = &cache->entries[text];
+                entry = &cache->entries[sql];
                 entry->query = std::move(fresh);
                 q = entry->query.get();
             } else {
@@ -493,7 +500,7 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
             lost = true;
             clearStatementCache();  // its statements died with the session
         } else if (entry && eng == Engine::SQLite) {
-            cache->entries.erase(text);  // frees the statement at once
+            cache->entries.erase(sql);  // frees the statement at once
         }
         // On PostgreSQL a failed statement stays prepared and reusable: it
         // cannot be freed while the transaction is aborted, and need not be.
@@ -518,8 +525,19 @@ Rows Db::query(const QString &sql, const Args &args)
 {
     Rows rows;
     run(sql, args, [&](QSqlQuery &q) {
-        while (q.next())
-            rows.append(Row(q.record()));
+        while (q.next()) {
+            if (rows.isEmpty()) {
+                rows.append(Row(q.record()));  // column names once, values per row
+                continue;
+            }
+            Row row;
+            row.shape = rows.first().shape;
+            const int n = int(row.shape->count());
+            row.values.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.values.append(q.value(i));
+            rows.append(std::move(row));
+        }
     });
     return rows;
 }
@@ -565,11 +583,11 @@ void Db::forEach(const QString &sql, const Args &args, const std::function<void(
         bool first = true;
         while (q.next()) {
             if (first) {
-                row.rec = q.record();  // names once; values below
+                row = Row(q.record());  // names once; values below
                 first = false;
             } else {
-                for (int i = 0, n = row.rec.count(); i < n; ++i)
-                    row.rec.setValue(i, q.value(i));
+                for (int i = 0, n = int(row.values.size()); i < n; ++i)
+                    row.values[i] = q.value(i);
             }
             visit(row);
         }

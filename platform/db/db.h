@@ -55,13 +55,13 @@ struct ConnectionSpec {
 class Row {
 public:
     Row() = default;
-    explicit Row(const QSqlRecord &record) : rec(record) {}
+    explicit Row(const QSqlRecord &record);
 
-    bool has(const QString &column) const { return rec.indexOf(column) >= 0; }
+    bool has(const QString &column) const { return shape && shape->indexOf(column) >= 0; }
     QVariant value(const QString &column) const;   // throws when there is no such column
     QVariant value(int index) const;
-    int columnCount() const { return rec.count(); }
-    QString columnName(int index) const { return rec.fieldName(index); }
+    int columnCount() const { return int(values.size()); }
+    QString columnName(int index) const { return shape ? shape->fieldName(index) : QString(); }
     bool isNull(const QString &column) const { return value(column).isNull(); }
 
     // Null-tolerant readers: Null gives the empty text, 0, false or an invalid date.
@@ -75,7 +75,9 @@ public:
 
 private:
     friend class Db;
-    QSqlRecord rec;
+    // The column names are shared by every row of one result.
+    std::shared_ptr<const QSqlRecord> shape;
+    QVector<QVariant> values;
 };
 using Rows = QVector<Row>;
 

@@ -25,18 +25,14 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
     const Args key{m.locationId, m.itemId};
     if (m.code.sign != 0) {
         const double delta = m.code.sign * m.quantity;
-        if (m.adsStock)
-            return db.scalar(QStringLiteral("UPDATE tbInvent SET ADSStock = ROUND(ADSStock + ?, 4)") + KeyWhere
-                                 + QStringLiteral(" RETURNING ADSStock"),
-                             Args{delta} + key);
-        if (m.code.gatedByCount)
-            return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
-                                            "OR LastInventoryCount <= {now} THEN ROUND(OnHand + ?, 4) ELSE OnHand END")
-                                 + KeyWhere + QStringLiteral(" RETURNING OnHand"),
-                             Args{delta} + key);
-        return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)") + KeyWhere
-                             + QStringLiteral(" RETURNING OnHand"),
-                         Args{delta} + key);
+        static const QString ads = QStringLiteral("UPDATE tbInvent SET ADSStock = ROUND(ADSStock + ?, 4)")
+                                   + KeyWhere + QStringLiteral(" RETURNING ADSStock");
+        static const QString gated = QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
+                                                    "OR LastInventoryCount <= {now} THEN ROUND(OnHand + ?, 4) ELSE OnHand END")
+                                     + KeyWhere + QStringLiteral(" RETURNING OnHand");
+        static const QString plain = QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)") + KeyWhere
+                                     + QStringLiteral(" RETURNING OnHand");
+        return db.scalar(m.adsStock ? ads : m.code.gatedByCount ? gated : plain, {delta, m.locationId, m.itemId});
     }
     if (QLatin1String(m.code.code) == QLatin1String(movement::Count.code))
         return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
@@ -89,7 +85,7 @@ double postMovement(Db &db, const StockMovement &m)
                                 + KeyWhere,
                             {m.locationId, m.itemId});
     const QVariant lineBalance = recordsBalance ? QVariant(m.quantity) : balance;
-    const QString sql = QStringLiteral(
+    static const QString sql = QStringLiteral(
         "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
         "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing) "
         "VALUES (?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?)");
@@ -100,7 +96,8 @@ double postMovement(Db &db, const StockMovement &m)
          << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
          << lineBalance << m.rrRecordNumber << m.amount
          << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber)) << m.packing;
-    db.exec(sql.arg(when.isValid() ? QStringLiteral("?") : QStringLiteral("{now}")), args);
+    static const QString atGivenTime = sql.arg(QStringLiteral("?")), atServerTime = sql.arg(QStringLiteral("{now}"));
+    db.exec(when.isValid() ? atGivenTime : atServerTime, args);
     return balance.toDouble();
 }
 
