@@ -1,6 +1,7 @@
 #include "platform/db/db.h"
 
 #include <QAtomicInt>
+#include <cmath>
 #include <QDir>
 #include <unordered_map>
 #include <QRegularExpression>
@@ -243,6 +244,22 @@ QDateTime toDateTime(const QVariant &v)
             return dt;
     }
     return QDateTime::fromString(s, Qt::ISODateWithMs);
+}
+
+double roundToScale(double value, int scale)
+{
+    // Half away from zero on the decimal digits (2.675 -> 2.68, as the
+    // engines' ROUND on a numeric), not on the binary value (2.67499...).
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude >= 1e15)
+        return value;
+    const QString digits = QString::number(magnitude, 'f', scale + 6);  // binary noise gone
+    const int dot = int(digits.indexOf(QLatin1Char('.')));
+    qint64 units = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
+    if (digits.at(dot + 1 + scale) >= QLatin1Char('5'))
+        ++units;
+    const double rounded = double(units) / std::pow(10.0, scale);  // one correctly rounded division
+    return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
 }
 
 DayRange dayRange(const QString &column, const QDate &first, const QDate &last)

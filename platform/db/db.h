@@ -89,6 +89,17 @@ using Args = QVariantList;
 // PostgreSQL) into a QDateTime.
 QDateTime toDateTime(const QVariant &v);
 
+// Scales of the numeric column types (qty, money, pct). Every write of a
+// quantity or an amount is rounded to its column's scale, in SQL
+// (`ROUND(OnHand + ?, 4)`) or, for a value computed here, before it is
+// bound, so that sums of stored values compare exactly on both engines
+// (SQLite keeps NUMERIC columns as floating point).
+//   db.exec("UPDATE tbInvRRDetails SET Quantity = ? WHERE ...", {roundToScale(packs * packing, QtyScale), ...});
+constexpr int QtyScale = 4;
+constexpr int MoneyScale = 4;
+constexpr int PctScale = 5;
+double roundToScale(double value, int scale);
+
 // The whole days from `first` to `last` as a half-open range:
 // `column >= first AND column < the day after last`. Every "from date to
 // date" filter uses it, on date and date-time columns alike, so a line at

@@ -8,6 +8,7 @@
 
 #include <QSemaphore>
 #include <QThread>
+#include <cmath>
 #include <memory>
 
 using namespace inv;
@@ -209,6 +210,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, "
                                                                   "SummaryCode, Quantity) VALUES (?, ?, ?, ?, ?)"),
                                                    {Loc, Item, QDateTime::currentDateTime(), QStringLiteral("PU"), QVariant()}));
+    }
+
+    void roundingToScale_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("noise of sums") << 0.1 + 0.2 << 4 << 0.3;
+        QTest::newRow("half up on the decimal digit") << 2.675 << 2 << 2.68;
+        QTest::newRow("negative half") << -2.675 << 2 << -2.68;
+        QTest::newRow("below half") << 1.00004 << 4 << 1.0;
+        QTest::newRow("no negative zero") << -0.00001 << 4 << 0.0;
+        QTest::newRow("large") << 123456789.12345 << 4 << 123456789.1235;
+    }
+    void roundingToScale()
+    {
+        QFETCH(double, value);
+        QFETCH(int, scale);
+        QFETCH(double, expected);
+        QCOMPARE(roundToScale(value, scale), expected);
+        QVERIFY(!std::signbit(roundToScale(value, scale)) || expected < 0);
     }
 
     // Lines at 00:00:00, 12:00 and 23:59:59.500 of one day, and the seconds
