@@ -18,9 +18,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPair>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 using namespace inv;
@@ -53,10 +56,7 @@ void benchPosting(Db &db, const BenchData &data)
 {
     const QDateTime when = QDateTime::currentDateTime();
     QVector<double> service, bare;
-    for (int round = 0; round < 15; ++round) {
-        const QVector<Line> lines = postingLines(data, round);
-        QElapsedTimer t;
-        t.start();
+    auto viaService = [&](const QVector<Line> &lines) {
         runInTransaction(db, [&] {
             for (const Line &l : lines) {
                 StockMovement m;
@@ -71,9 +71,8 @@ void benchPosting(Db &db, const BenchData &data)
                 postMovement(db, m);
             }
         });
-        service << t.nsecsElapsed() / 1e6;
-
-        t.restart();
+    };
+    auto bareStatements = [&](const QVector<Line> &lines) {
         runInTransaction(db, [&] {
             for (const Line &l : lines) {
                 db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
@@ -86,8 +85,39 @@ void benchPosting(Db &db, const BenchData &data)
                          QString(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
             }
         });
-        bare << t.nsecsElapsed() / 1e6;
+    };
+    auto timed = [](const std::function<void()> &f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        return t.nsecsElapsed() / 1e6;
+    };
+    for (int round = 0; round < 15; ++round) {
+        const QVector<Line> lines = postingLines(data, round);
+        // Pages of these items are read once first, so neither side pays
+        // for the first touch; the order alternates between rounds.
+        for (const Line &l : lines)
+            db.query(QStringLiteral("SELECT StockCardID, OnHand FROM tbInvStockCard S JOIN tbInvent I ON I.LocationID = S.LocationID "
+                                    "AND I.ItemID = S.ItemID WHERE S.LocationID = ? AND S.ItemID = ?"), {l.location, l.item});
+        if (round % 2) {
+            bare << timed([&] { bareStatements(lines); });
+            service << timed([&] { viaService(lines); });
+        } else {
+            service << timed([&] { viaService(lines); });
+            bare << timed([&] { bareStatements(lines); });
+        }
     }
+    // Leave the data set as it was, for the next run.
+    QHash<QPair<QString, QString>, double> added;
+    for (int round = 0; round < 15; ++round)
+        for (const Line &l : postingLines(data, round))
+            added[{l.location, l.item}] += 24;
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("BENCH")});
+        for (auto it = added.cbegin(); it != added.cend(); ++it)
+            db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
+                    {it.value(), it.key().first, it.key().second});
+    });
     const double s = median(service), b = median(bare);
     // The same statements bare: the balance update and the line, without the
     // lock, the rounding, the count rule and the balance read back.
@@ -152,6 +182,46 @@ void benchStreaming(Db &db, const BenchData &data)
     highest = std::max(highest, testbench::currentMemoryKiB());
     std::printf("  streaming read: %lld lines in %.2f s, %.0f lines/s, memory grew by %.1f MB while reading\n",
                 static_cast<long long>(rows), secs, rows / secs, (highest - before) / 1024.0);
+    // For comparison: 40,000 lines kept as rows.
+    const long keptBefore = testbench::currentMemoryKiB();
+    t.restart();
+    const Rows kept = db.query(QStringLiteral("SELECT LocationID, ItemID, TransDate, SummaryCode, Quantity, Balance "
+                                              "FROM tbInvStockCard WHERE StockCardID <= ?"), {40000});
+    std::printf("  the same read kept as rows: %lld lines in %.2f s, memory grew by %.1f MB\n",
+                static_cast<long long>(kept.size()), t.nsecsElapsed() / 1e9,
+                (testbench::currentMemoryKiB() - keptBefore) / 1024.0);
+}
+
+// Look-ups that the indexes of the stock card serve.
+void benchLookups(Db &db)
+{
+    const DayRange month = dayRange(QStringLiteral("TransDate"), QDate(2025, 6, 1), QDate(2025, 6, 30));
+    const struct {
+        const char *what;
+        QString sql;
+        Args args;
+    } lookups[] = {
+        {"withdrawals of one month by item, all locations",
+         QStringLiteral("SELECT ItemID, SUM(Quantity), SUM(Quantity * NetCost) FROM tbInvStockCard WHERE SummaryCode = ? AND ")
+             + month.sql + QStringLiteral(" GROUP BY ItemID"),
+         Args{QStringLiteral("WD")} + month.args},
+        {"withdrawals of one month by item, one location",
+         QStringLiteral("SELECT ItemID, SUM(Quantity) FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = ? AND ")
+             + month.sql + QStringLiteral(" GROUP BY ItemID"),
+         Args{QStringLiteral("101"), QStringLiteral("WD")} + month.args},
+        {"lines of one receiving report", QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RRecordNumber = ?"), {400}},
+        {"lines of one document number", QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("WD401")}},
+    };
+    for (const auto &l : lookups) {
+        QVector<double> times;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer t;
+            t.start();
+            db.query(l.sql, l.args);
+            times << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("  %s: %.2f ms\n", l.what, median(times));
+    }
 }
 
 void run(const char *label, Db &db, const BenchData &data)
@@ -168,6 +238,7 @@ void run(const char *label, Db &db, const BenchData &data)
     benchPosting(db, data);
     benchStockCard(db, data);
     benchStreaming(db, data);
+    benchLookups(db);
     std::fflush(stdout);
 }
 

@@ -87,7 +87,9 @@ void BenchData::create(Db &db) const
                         .arg(locId, pad5, when, balanceAfter.arg(QStringLiteral("k.i"))));
         }, 1);
     }
-    db.exec(QStringLiteral("ANALYZE"));
+    // Statistics for the planner; on PostgreSQL also the visibility map, so
+    // that covering indexes are read without the table.
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 namespace {

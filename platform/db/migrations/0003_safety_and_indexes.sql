@@ -88,10 +88,11 @@ CREATE INDEX ix_tbInvStockCard_LocItemDate ON tbInvStockCard (LocationID, ItemID
 
 -- @both
 -- Hospital-wide and per-location lines of one movement code in a period
--- (withdrawal reports, consumption for ordering); lines of one receiving
--- report or return, and of one document number.
-CREATE INDEX ix_tbInvStockCard_CodeDate ON tbInvStockCard (SummaryCode, TransDate);
-CREATE INDEX ix_tbInvStockCard_LocCodeDate ON tbInvStockCard (LocationID, SummaryCode, TransDate);
+-- (withdrawal reports, consumption for ordering). They carry the columns
+-- those sums read, so a month of lines is read from the index alone.
+CREATE INDEX ix_tbInvStockCard_CodeDate ON tbInvStockCard (SummaryCode, TransDate, LocationID, ItemID, Quantity, NetCost);
+CREATE INDEX ix_tbInvStockCard_LocCodeDate ON tbInvStockCard (LocationID, SummaryCode, TransDate, ItemID, Quantity);
+-- Lines of one receiving report or return, and of one document number.
 CREATE INDEX ix_tbInvStockCard_RRecordNumber ON tbInvStockCard (RRecordNumber);
 CREATE INDEX ix_tbInvStockCard_RefNum ON tbInvStockCard (RefNum);
 
