@@ -17,36 +17,49 @@ QString codeList(int sign)
 
 const QString KeyWhere = QStringLiteral(" WHERE LocationID = ? AND ItemID = ?");
 
-// The balance change itself, one statement on the locked row. Returns the
-// balance after it, or Null when the row is missing or a later count kept
-// it unchanged.
+// Runs the balance update and gives the balance after it, or Null when no
+// row changed (the item is not kept there, or a later count kept it).
+// PostgreSQL returns it from the update itself; SQLite, whose RETURNING
+// costs more than a second look-up, reads it under the write lock it holds.
+QVariant updateBalance(Db &db, const QString &update, const QString &column, const Args &args,
+                       const StockMovement &m, const QString &condition = {})
+{
+    if (db.engine() == Engine::PostgreSQL)
+        return db.scalar(update + KeyWhere + condition + QStringLiteral(" RETURNING ") + column, args);
+    if (db.exec(update + KeyWhere + condition, args) == 0)
+        return {};
+    return db.scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbInvent") + KeyWhere,
+                     {m.locationId, m.itemId});
+}
+
+// The balance change itself, one statement on the locked row.
 QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDate)
 {
     const Args key{m.locationId, m.itemId};
     if (m.code.sign != 0) {
         const double delta = m.code.sign * m.quantity;
-        static const QString ads = QStringLiteral("UPDATE tbInvent SET ADSStock = ROUND(ADSStock + ?, 4)")
-                                   + KeyWhere + QStringLiteral(" RETURNING ADSStock");
-        static const QString gated = QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
-                                                    "OR LastInventoryCount <= {now} THEN ROUND(OnHand + ?, 4) ELSE OnHand END")
-                                     + KeyWhere + QStringLiteral(" RETURNING OnHand");
-        static const QString plain = QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)") + KeyWhere
-                                     + QStringLiteral(" RETURNING OnHand");
-        return db.scalar(m.adsStock ? ads : m.code.gatedByCount ? gated : plain, {delta, m.locationId, m.itemId});
+        if (m.adsStock)
+            return updateBalance(db, QStringLiteral("UPDATE tbInvent SET ADSStock = ROUND(ADSStock + ?, 4)"),
+                                 QStringLiteral("ADSStock"), Args{delta} + key, m);
+        if (m.code.gatedByCount)
+            return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
+                                                    "OR LastInventoryCount <= {now} THEN ROUND(OnHand + ?, 4) ELSE OnHand END"),
+                                 QStringLiteral("OnHand"), Args{delta} + key, m);
+        return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)"),
+                             QStringLiteral("OnHand"), Args{delta} + key, m);
     }
     if (QLatin1String(m.code.code) == QLatin1String(movement::Count.code))
-        return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
-                                        "FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
-                                        "AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?), 4), "
-                                        "ManualCount = ROUND(?, 4), LastInventoryCount = ?")
-                             .arg(signedQuantitySql(QStringLiteral("S")))
-                             + KeyWhere
-                             + QStringLiteral(" AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?) "
-                                              "RETURNING OnHand"),
-                         Args{m.quantity, countDate, m.quantity, countDate} + key + Args{countDate});
-    return db.scalar(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(?, 4), ManualCount = ROUND(?, 4)") + KeyWhere
-                         + QStringLiteral(" RETURNING OnHand"),
-                     Args{m.quantity, m.quantity} + key);
+        return updateBalance(db,
+                             QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
+                                            "FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
+                                            "AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?), 4), "
+                                            "ManualCount = ROUND(?, 4), LastInventoryCount = ?")
+                                 .arg(signedQuantitySql(QStringLiteral("S"))),
+                             QStringLiteral("OnHand"),
+                             Args{m.quantity, countDate, m.quantity, countDate} + key + Args{countDate}, m,
+                             QStringLiteral(" AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?)"));
+    return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(?, 4), ManualCount = ROUND(?, 4)"),
+                         QStringLiteral("OnHand"), Args{m.quantity, m.quantity} + key, m);
 }
 
 }  // namespace

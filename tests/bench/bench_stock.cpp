@@ -52,6 +52,8 @@ QVector<Line> postingLines(const BenchData &data, int posting)
     return lines;
 }
 
+constexpr int PostingRounds = 25;
+
 void benchPosting(Db &db, const BenchData &data)
 {
     const QDateTime when = QDateTime::currentDateTime();
@@ -86,13 +88,17 @@ void benchPosting(Db &db, const BenchData &data)
             }
         });
     };
-    auto timed = [](const std::function<void()> &f) {
+    auto timed = [&](const std::function<void()> &f) {
+        // SQLite copies its write-ahead log into the file every 1,000 pages;
+        // empty it first so that neither side pays for the other's pages.
+        if (db.engine() == Engine::SQLite)
+            db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         QElapsedTimer t;
         t.start();
         f();
         return t.nsecsElapsed() / 1e6;
     };
-    for (int round = 0; round < 15; ++round) {
+    for (int round = 0; round < PostingRounds; ++round) {
         const QVector<Line> lines = postingLines(data, round);
         // Pages of these items are read once first, so neither side pays
         // for the first touch; the order alternates between rounds.
@@ -109,7 +115,7 @@ void benchPosting(Db &db, const BenchData &data)
     }
     // Leave the data set as it was, for the next run.
     QHash<QPair<QString, QString>, double> added;
-    for (int round = 0; round < 15; ++round)
+    for (int round = 0; round < PostingRounds; ++round)
         for (const Line &l : postingLines(data, round))
             added[{l.location, l.item}] += 24;
     runInTransaction(db, [&] {
