@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 
 namespace inv {
 
@@ -300,8 +301,19 @@ void Db::openHandle()
         exec(QStringLiteral("ATTACH DATABASE ? AS FixedAsset"), {folder.filePath(QStringLiteral("fixedasset.db"))});
         // Write-ahead logging lets readers go on while another workstation
         // writes; the busy timeout makes a writer wait for its turn.
+        // Switching the mode is refused, without waiting, while another
+        // workstation writes (a schema upgrade at start-up): try again.
         for (const char *schema : {"main", "Password", "FixedAsset"}) {
-            query(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QLatin1String(schema)));
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    query(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QLatin1String(schema)));
+                    break;
+                } catch (const AppError &e) {
+                    if (e.kind() != ErrorKind::LockTimeout || attempt >= 300)
+                        throw;
+                    QThread::msleep(100);
+                }
+            }
             exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(QLatin1String(schema)));
         }
     } else {
