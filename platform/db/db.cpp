@@ -507,7 +507,7 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
             ok = fresh->prepare(expand(sql));
             if (ok && it == cache->entries.end()) {
                 if (cache->entries.size() >= StatementCache::MaxEntries)
-                    cache->entries.clear();
+                    std::erase_if(cache->entries, [](const auto &e) { return !e.second.busy; });  // not one being read
                 entry = &cache->entries[sql];
                 entry->query = std::move(fresh);
                 q = entry->query.get();
