@@ -40,8 +40,15 @@ ConnectionSpec resolveConnectionSpec(const QStringList &arguments)
     }
     if (text.isEmpty())
         text = qEnvironmentVariable("INVENTORY_DB");
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         text = QSettings().value(QStringLiteral("Settings/Database")).toString();
+        // The settings store is readable by anyone at the workstation.
+        if (!text.isEmpty() && !ConnectionSpec::parse(text).pgPassword.isEmpty())
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                           QStringLiteral("The database password must not be kept in the settings. Put it in a "
+                                          "PostgreSQL password file or service file and name that file "
+                                          "(passfile=... or service=...) instead."));
+    }
     if (text.isEmpty())
         text = QStringLiteral("sqlite:")
                + QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -9,6 +9,7 @@
 
 namespace inv {
 
+// Throws AppError when the settings store holds a password in clear.
 ConnectionSpec resolveConnectionSpec(const QStringList &arguments);
 
 // The connection the sign-in component opens; set once at start-up.

@@ -1,12 +1,15 @@
 #include "platform/db/db.h"
 
 #include <QAtomicInt>
-#include <functional>
+#include <cmath>
 #include <QDir>
+#include <unordered_map>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 
 namespace inv {
 
@@ -14,17 +17,85 @@ namespace {
 
 QAtomicInt connectionCounter;
 
-AppError dbError(const QString &what, const QSqlError &err)
+// The kind of a failure, from the engine's own code: SQLSTATE on
+// PostgreSQL, the extended result code on SQLite.
+ErrorKind errorKind(Engine engine, const QSqlError &err)
+{
+    const QString code = err.nativeErrorCode();
+    if (engine == Engine::PostgreSQL) {
+        if (code == QLatin1String("23505")) return ErrorKind::UniqueViolation;
+        if (code == QLatin1String("40001")) return ErrorKind::SerializationFailure;
+        if (code == QLatin1String("40P01")) return ErrorKind::Deadlock;
+        if (code == QLatin1String("55P03")) return ErrorKind::LockTimeout;
+        // 08: connection exceptions; 57P01..57P03: the server ended the session.
+        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+            || code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+            return ErrorKind::ConnectionLost;
+        if (code.isEmpty() && (err.databaseText().contains(QLatin1String("no connection to the server"))
+                               || err.databaseText().contains(QLatin1String("server closed the connection"))))
+            return ErrorKind::ConnectionLost;
+        return ErrorKind::Other;
+    }
+    const int n = code.toInt();
+    if (n == 2067 || n == 1555) return ErrorKind::UniqueViolation;  // UNIQUE, PRIMARYKEY
+    if ((n & 0xff) == 5 || (n & 0xff) == 6) return ErrorKind::LockTimeout;  // BUSY, LOCKED
+    return ErrorKind::Other;
+}
+
+AppError dbError(Engine engine, const QString &what, const QSqlError &err)
 {
     QString text = err.databaseText().trimmed();
     if (text.isEmpty())
         text = err.text().trimmed();
     if (text.isEmpty())
         text = what;
-    return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), text);
+    return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), text, errorKind(engine, err));
+}
+
+AppError connectionLost()
+{
+    return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                    QStringLiteral("The connection to the database was lost."), ErrorKind::ConnectionLost);
+}
+
+const QRegularExpression &isoDate()
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+    return re;
+}
+
+const QRegularExpression &isoDateTime()
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d(\\.\\d+)?$"));
+    return re;
+}
+
+// SQLite hands dates back as the text they were stored as; give them the
+// types PostgreSQL gives.
+QVariant typedValue(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    if (s.size() == 10 && isoDate().match(s).hasMatch())
+        return QDate::fromString(s, Qt::ISODate);
+    if (s.size() >= 19 && s.size() <= 26 && isoDateTime().match(s).hasMatch())
+        return toDateTime(s);
+    return v;
 }
 
 }  // namespace
+
+// Prepared statements of one connection, by statement text. A statement in
+// use (an open forEach over it) is not handed out twice.
+struct StatementCache {
+    struct Entry {
+        std::unique_ptr<QSqlQuery> query;
+        bool busy = false;
+    };
+    std::unordered_map<QString, Entry> entries;  // nodes stay put while others come and go
+    static constexpr int MaxEntries = 300;
+};
 
 // ---------------------------------------------------------------- ConnectionSpec
 
@@ -48,11 +119,13 @@ ConnectionSpec ConnectionSpec::parse(const QString &text)
             else if (key == QLatin1String("dbname")) spec.pgDatabase = value;
             else if (key == QLatin1String("user")) spec.pgUser = value;
             else if (key == QLatin1String("password")) spec.pgPassword = value;
+            else if (key == QLatin1String("service")) spec.pgService = value;
+            else if (key == QLatin1String("passfile")) spec.pgPassFile = value;
             else
                 throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                                QStringLiteral("Unknown connection setting: %1").arg(key));
         }
-        if (spec.pgDatabase.isEmpty())
+        if (spec.pgDatabase.isEmpty() && spec.pgService.isEmpty())
             spec.pgDatabase = QStringLiteral("inventory");
         return spec;
     }
@@ -71,9 +144,11 @@ QString ConnectionSpec::toString() const
     if (engine == Engine::SQLite)
         return QStringLiteral("sqlite:") + sqliteFolder;
     QStringList parts;
+    if (!pgService.isEmpty()) parts << QStringLiteral("service=") + pgService;
     if (!pgHost.isEmpty()) parts << QStringLiteral("host=") + pgHost;
     parts << QStringLiteral("port=%1").arg(pgPort);
-    parts << QStringLiteral("dbname=") + pgDatabase;
+    if (!pgDatabase.isEmpty()) parts << QStringLiteral("dbname=") + pgDatabase;
+    if (!pgPassFile.isEmpty()) parts << QStringLiteral("passfile=") + pgPassFile;
     if (!pgUser.isEmpty()) parts << QStringLiteral("user=") + pgUser;
     if (!pgPassword.isEmpty()) parts << QStringLiteral("password=") + pgPassword;
     return QStringLiteral("postgres:") + parts.join(QLatin1Char(' '));
@@ -83,6 +158,8 @@ QString ConnectionSpec::serverName() const
 {
     if (engine == Engine::SQLite)
         return QStringLiteral("(local)");
+    if (pgHost.isEmpty() && !pgService.isEmpty())
+        return pgService;
     const QString host = pgHost.isEmpty() || pgHost.startsWith(QLatin1Char('/'))
                              ? QStringLiteral("localhost") : pgHost;
     return QStringLiteral("%1/%2").arg(host, pgDatabase);
@@ -90,23 +167,34 @@ QString ConnectionSpec::serverName() const
 
 // ---------------------------------------------------------------- Row
 
+Row::Row(const QSqlRecord &record) : shape(std::make_shared<const QSqlRecord>(record))
+{
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values.append(record.value(i));
+}
+
 QVariant Row::value(const QString &column) const
 {
-    const int i = rec.indexOf(column);
+    const int i = shape ? shape->indexOf(column) : -1;
     if (i < 0)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("Item cannot be found in the collection corresponding to "
                                       "the requested name or ordinal: %1").arg(column));
-    return rec.value(i);
+    return typedValue(values.at(i));
 }
+
+QVariant Row::value(int index) const { return typedValue(values.value(index)); }
 
 QString Row::text(const QString &column) const
 {
     const QVariant v = value(column);
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-        return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v.toString();
 }
 
@@ -159,6 +247,27 @@ QDateTime toDateTime(const QVariant &v)
     return QDateTime::fromString(s, Qt::ISODateWithMs);
 }
 
+double roundToScale(double value, int scale)
+{
+    // Half away from zero on the decimal digits (2.675 -> 2.68, as the
+    // engines' ROUND on a numeric), not on the binary value (2.67499...).
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude >= 1e15)
+        return value;
+    const QString digits = QString::number(magnitude, 'f', scale + 6);  // binary noise gone
+    const int dot = int(digits.indexOf(QLatin1Char('.')));
+    qint64 units = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
+    if (digits.at(dot + 1 + scale) >= QLatin1Char('5'))
+        ++units;
+    const double rounded = double(units) / std::pow(10.0, scale);  // one correctly rounded division
+    return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+}
+
+DayRange dayRange(const QString &column, const QDate &first, const QDate &last)
+{
+    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {first, last.addDays(1)}};
+}
+
 // ---------------------------------------------------------------- Db
 
 Db Db::open(const ConnectionSpec &spec, const QString &connectionName)
@@ -169,39 +278,70 @@ Db Db::open(const ConnectionSpec &spec, const QString &connectionName)
     db.name = connectionName.isEmpty()
                   ? QStringLiteral("inv_%1").arg(connectionCounter.fetchAndAddOrdered(1))
                   : connectionName;
+    db.cache = std::make_unique<StatementCache>();
+    db.openHandle();
+    return db;
+}
+
+// Opens the driver connection and sets the session up; also used to
+// reconnect after the server dropped the session.
+void Db::openHandle()
+{
+    const ConnectionSpec &spec = connSpec;
     if (spec.engine == Engine::SQLite) {
         QDir().mkpath(spec.sqliteFolder);
         const QDir folder(spec.sqliteFolder);
-        QSqlDatabase h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.name);
+        QSqlDatabase h = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                      : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         h.setDatabaseName(folder.filePath(QStringLiteral("inventory.db")));
         h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
         if (!h.open())
-            throw dbError(QStringLiteral("The database could not be opened."), h.lastError());
-        db.exec(QStringLiteral("ATTACH DATABASE ? AS Password"),
-                {folder.filePath(QStringLiteral("password.db"))});
-        db.exec(QStringLiteral("ATTACH DATABASE ? AS FixedAsset"),
-                {folder.filePath(QStringLiteral("fixedasset.db"))});
+            throw dbError(eng, QStringLiteral("The database could not be opened."), h.lastError());
+        exec(QStringLiteral("ATTACH DATABASE ? AS Password"), {folder.filePath(QStringLiteral("password.db"))});
+        exec(QStringLiteral("ATTACH DATABASE ? AS FixedAsset"), {folder.filePath(QStringLiteral("fixedasset.db"))});
         // Write-ahead logging lets readers go on while another workstation
         // writes; the busy timeout makes a writer wait for its turn.
+        // Switching the mode is refused, without waiting, while another
+        // workstation writes (a schema upgrade at start-up): try again.
         for (const char *schema : {"main", "Password", "FixedAsset"}) {
-            db.query(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QLatin1String(schema)));
-            db.exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(QLatin1String(schema)));
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    query(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QLatin1String(schema)));
+                    break;
+                } catch (const AppError &e) {
+                    if (e.kind() != ErrorKind::LockTimeout || attempt >= 300)
+                        throw;
+                    QThread::msleep(100);
+                }
+            }
+            exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(QLatin1String(schema)));
         }
     } else {
-        QSqlDatabase h = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), db.name);
+        QSqlDatabase h = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                      : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         h.setHostName(spec.pgHost);
-        h.setPort(spec.pgPort);
+        if (!spec.pgService.isEmpty() && spec.pgHost.isEmpty())
+            h.setPort(-1);  // the service file names the port
+        else
+            h.setPort(spec.pgPort);
         h.setDatabaseName(spec.pgDatabase);
         h.setUserName(spec.pgUser);
         h.setPassword(spec.pgPassword);
+        // The password may come from PostgreSQL's own files (README).
+        QStringList options;
+        if (!spec.pgService.isEmpty()) options << QStringLiteral("service=") + spec.pgService;
+        if (!spec.pgPassFile.isEmpty()) options << QStringLiteral("passfile=") + spec.pgPassFile;
+        h.setConnectOptions(options.join(QLatin1Char(';')));
         if (!h.open())
-            throw dbError(QStringLiteral("The database could not be opened."), h.lastError());
-        db.exec(QStringLiteral("SET client_min_messages TO warning"));
-        db.exec(QStringLiteral("SET search_path TO inventory, password, fixedasset, public"));
+            throw dbError(eng, QStringLiteral("The database could not be opened."), h.lastError());
+        exec(QStringLiteral("SET client_min_messages TO warning"));
+        exec(QStringLiteral("SET search_path TO inventory, password, fixedasset, public"));
     }
-    db.setCommandTimeout(30);
-    return db;
+    lost = false;
+    setCommandTimeout(timeoutSeconds);
 }
+
+Db::Db() = default;
 
 Db::Db(Db &&other) noexcept { *this = std::move(other); }
 
@@ -213,8 +353,12 @@ Db &Db::operator=(Db &&other) noexcept
         eng = other.eng;
         connSpec = other.connSpec;
         depth = std::exchange(other.depth, 0);
+        savepoints = std::exchange(other.savepoints, 0);
         rollbackOnly = std::exchange(other.rollbackOnly, false);
+        streaming = std::exchange(other.streaming, false);
+        lost = std::exchange(other.lost, false);
         timeoutSeconds = other.timeoutSeconds;
+        cache = std::move(other.cache);
     }
     return *this;
 }
@@ -227,6 +371,7 @@ void Db::close()
 {
     if (name.isEmpty())
         return;
+    clearStatementCache();
     {
         QSqlDatabase h = QSqlDatabase::database(name, false);
         if (h.isOpen())
@@ -235,6 +380,12 @@ void Db::close()
     QSqlDatabase::removeDatabase(name);
     name.clear();
     depth = 0;
+}
+
+void Db::clearStatementCache()
+{
+    if (cache)
+        cache->entries.clear();
 }
 
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(name, false); }
@@ -248,11 +399,9 @@ QVariant Db::bindable(const QVariant &v) const
         return v.toBool() ? 1 : 0;  // flags are integer columns on both engines
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        // Stored to the whole second: 23:59:59.6 stays on its day.
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     default:
         return v;
     }
@@ -264,10 +413,14 @@ QString Db::expand(const QString &sql) const
         return sql;
     const bool lite = eng == Engine::SQLite;
     QString s = sql;
-    s.replace(QLatin1String("{now}"), lite ? QLatin1String("datetime('now','localtime')")
-                                           : QLatin1String("CAST(clock_timestamp() AS TIMESTAMP(0))"));
+    // SQLite's 'now' is fixed for the whole statement; statement_timestamp()
+    // is PostgreSQL's equivalent (now() would be the transaction's start).
+    // Both are cut, not rounded, to the second.
+    s.replace(QLatin1String("{now}"),
+              lite ? QLatin1String("datetime('now','localtime')")
+                   : QLatin1String("CAST(date_trunc('second', statement_timestamp()) AS TIMESTAMP)"));
     s.replace(QLatin1String("{today}"), lite ? QLatin1String("date('now','localtime')")
-                                             : QLatin1String("CURRENT_DATE"));
+                                             : QLatin1String("CAST(statement_timestamp() AS DATE)"));
     s.replace(QLatin1String("{ilike}"), lite ? QLatin1String("LIKE") : QLatin1String("ILIKE"));
     s.replace(QLatin1String("{identity}"),
               lite ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")
@@ -277,11 +430,18 @@ QString Db::expand(const QString &sql) const
     return s;
 }
 
+QString Db::addDays(const QString &expr, int days) const
+{
+    return addDays(expr, QString::number(days));
+}
+
 QString Db::addDays(const QString &expr, const QString &daysExpr) const
 {
+    // Whole days only, cut toward zero on both engines (PostgreSQL's cast
+    // to integer would round).
     if (eng == Engine::SQLite)
-        return QStringLiteral("date(%1, (%2) || ' days')").arg(expr, daysExpr);
-    return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(expr, daysExpr);
+        return QStringLiteral("date(%1, CAST(CAST(%2 AS REAL) AS INTEGER) || ' days')").arg(expr, daysExpr);
+    return QStringLiteral("(CAST(%1 AS DATE) + CAST(TRUNC(CAST(%2 AS NUMERIC)) AS INTEGER))").arg(expr, daysExpr);
 }
 
 QString Db::daysBetween(const QString &fromExpr, const QString &toExpr) const
@@ -292,65 +452,177 @@ QString Db::daysBetween(const QString &fromExpr, const QString &toExpr) const
     return QStringLiteral("(-(CAST(%1 AS DATE) - CAST(%2 AS DATE)))").arg(fromExpr, toExpr);
 }
 
-namespace {
-
-// Runs one statement; on success the query is positioned before its first row.
-void run(QSqlQuery &q, const QString &sql, const Args &args,
-         const std::function<QVariant(const QVariant &)> &bind)
+// After the server dropped the session, a statement outside a transaction
+// opens the connection again, once; inside one the work is lost and the
+// caller (the transaction runner) starts it again.
+void Db::ensureConnected()
 {
-    q.setForwardOnly(true);
-    bool ok;
-    if (args.isEmpty()) {
-        // PostgreSQL cannot prepare DDL; statements without values run directly.
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant &a : args)
-                q.addBindValue(bind(a));
-            ok = q.exec();
-        }
+    if (name.isEmpty())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                       QStringLiteral("The database connection is closed."));
+    if (!lost && handle().isOpen())
+        return;
+    if (depth > 0)
+        throw connectionLost();
+    clearStatementCache();
+    handle().close();
+    lost = false;  // openHandle runs statements of its own
+    try {
+        openHandle();
+    } catch (...) {
+        lost = true;
+        throw;
     }
-    if (!ok)
-        throw dbError(QStringLiteral("The statement failed."), q.lastError());
 }
 
-}  // namespace
+// Runs one statement and lets `read` see its rows. Statements with values
+// are prepared once per connection and kept; statements without (DDL, which
+// PostgreSQL cannot prepare) run directly.
+void Db::run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read)
+{
+    if (streaming && eng == Engine::PostgreSQL)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                       QStringLiteral("A statement cannot run on this connection while forEach reads rows from it."));
+    ensureConnected();
+
+    std::unique_ptr<QSqlQuery> own;
+    StatementCache::Entry *entry = nullptr;
+    QSqlQuery *q = nullptr;
+    bool ok;
+    if (args.isEmpty()) {
+        own = std::make_unique<QSqlQuery>(handle());
+        q = own.get();
+        q->setForwardOnly(true);
+        ok = q->exec(expand(sql));
+    } else {
+        // Kept by the text as written: the same text always expands alike here.
+        auto it = cache->entries.find(sql);
+        if (it != cache->entries.end() && !it->second.busy) {
+            entry = &it->second;
+            q = entry->query.get();
+            ok = true;
+        } else {
+            auto fresh = std::make_unique<QSqlQuery>(handle());
+            fresh->setForwardOnly(true);
+            ok = fresh->prepare(expand(sql));
+            if (ok && it == cache->entries.end()) {
+                if (cache->entries.size() >= StatementCache::MaxEntries)
+                    std::erase_if(cache->entries, [](const auto &e) { return !e.second.busy; });  // not one being read
+                entry = &cache->entries[sql];
+                entry->query = std::move(fresh);
+                q = entry->query.get();
+            } else {
+                own = std::move(fresh);
+                q = own.get();
+            }
+        }
+        if (ok) {
+            for (int i = 0; i < args.size(); ++i)
+                q->bindValue(i, bindable(args.at(i)));
+            ok = q->exec();
+        }
+    }
+    if (!ok) {
+        AppError e = dbError(eng, QStringLiteral("The statement failed."), q->lastError());
+        q->finish();
+        if (e.kind() == ErrorKind::ConnectionLost) {
+            lost = true;
+            clearStatementCache();  // its statements died with the session
+        } else if (entry && eng == Engine::SQLite) {
+            cache->entries.erase(sql);  // frees the statement at once
+        }
+        // On PostgreSQL a failed statement stays prepared and reusable: it
+        // cannot be freed while the transaction is aborted, and need not be.
+        throw e;
+    }
+    if (entry)
+        entry->busy = true;
+    struct Release {
+        QSqlQuery *q;
+        StatementCache::Entry *entry;
+        ~Release()
+        {
+            q->finish();
+            if (entry)
+                entry->busy = false;
+        }
+    } release{q, entry};
+    read(*q);
+}
 
 Rows Db::query(const QString &sql, const Args &args)
 {
-    QSqlQuery q(handle());
-    run(q, expand(sql), args, [this](const QVariant &v) { return bindable(v); });
     Rows rows;
-    while (q.next())
-        rows.append(Row(q.record()));
+    run(sql, args, [&](QSqlQuery &q) {
+        while (q.next()) {
+            if (rows.isEmpty()) {
+                rows.append(Row(q.record()));  // column names once, values per row
+                continue;
+            }
+            Row row;
+            row.shape = rows.first().shape;
+            const int n = int(row.shape->count());
+            row.values.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.values.append(q.value(i));
+            rows.append(std::move(row));
+        }
+    });
     return rows;
 }
 
 Row Db::queryRow(const QString &sql, const Args &args)
 {
-    QSqlQuery q(handle());
-    run(q, expand(sql), args, [this](const QVariant &v) { return bindable(v); });
-    return q.next() ? Row(q.record()) : Row();
+    Row row;
+    run(sql, args, [&](QSqlQuery &q) {
+        if (q.next())
+            row = Row(q.record());
+    });
+    return row;
 }
 
 QVariant Db::scalar(const QString &sql, const Args &args)
 {
-    QSqlQuery q(handle());
-    run(q, expand(sql), args, [this](const QVariant &v) { return bindable(v); });
-    return q.next() ? q.value(0) : QVariant();
+    QVariant v;
+    run(sql, args, [&](QSqlQuery &q) {
+        if (q.next())
+            v = typedValue(q.value(0));
+    });
+    return v;
 }
 
 int Db::exec(const QString &sql, const Args &args)
 {
-    QSqlQuery q(handle());
-    run(q, expand(sql), args, [this](const QVariant &v) { return bindable(v); });
-    return q.numRowsAffected();
+    int n = 0;
+    run(sql, args, [&](QSqlQuery &q) { n = q.numRowsAffected(); });
+    return n;
 }
 
 qint64 Db::insertReturningId(const QString &sql, const Args &args, const QString &idColumn)
 {
     return scalar(sql + QStringLiteral(" RETURNING ") + idColumn, args).toLongLong();
+}
+
+void Db::forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &visit)
+{
+    run(sql, args, [&](QSqlQuery &q) {
+        streaming = true;
+        struct Reset { bool &flag; ~Reset() { flag = false; } } reset{streaming};
+        Row row;
+        bool first = true;
+        while (q.next()) {
+            if (first) {
+                row = Row(q.record());  // names once; values below
+                first = false;
+            } else {
+                for (int i = 0, n = int(row.values.size()); i < n; ++i)
+                    row.values[i] = q.value(i);
+            }
+            visit(row);
+        }
+        if (q.lastError().isValid())
+            throw dbError(eng, QStringLiteral("The rows could not be read."), q.lastError());
+    });
 }
 
 void Db::setCommandTimeout(int seconds)
@@ -369,6 +641,7 @@ void Db::begin()
         // start instead of failing half-way with "database is locked".
         exec(eng == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         rollbackOnly = false;
+        savepoints = 0;
     }
     ++depth;
 }
@@ -380,11 +653,16 @@ void Db::commit()
     if (--depth > 0)
         return;
     if (rollbackOnly) {
-        exec(QStringLiteral("ROLLBACK"));
+        rollbackQuietly();
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("The transaction was rolled back."));
     }
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        rollbackQuietly();  // SQLite keeps a transaction whose COMMIT failed open
+        throw;
+    }
 }
 
 void Db::rollback()
@@ -395,6 +673,13 @@ void Db::rollback()
         rollbackOnly = true;  // the outermost transaction will not commit
         return;
     }
+    rollbackQuietly();
+}
+
+void Db::rollbackQuietly()
+{
+    if (lost || !handle().isOpen())
+        return;  // the server already ended the transaction
     QSqlQuery q(handle());
     q.exec(QStringLiteral("ROLLBACK"));  // a failed rollback leaves nothing to undo
 }
@@ -409,6 +694,39 @@ void Transaction::commit()
 {
     done = true;
     db.commit();
+}
+
+Savepoint::Savepoint(Db &db) : db(db)
+{
+    if (!db.inTransaction())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                       QStringLiteral("A savepoint needs a transaction."));
+    name = QStringLiteral("inv_sp_%1").arg(++db.savepoints);
+    db.exec(QStringLiteral("SAVEPOINT ") + name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (done)
+        return;
+    try {
+        rollback();
+    } catch (const AppError &) {
+        // The transaction itself is gone (connection lost); its rollback undoes all.
+    }
+}
+
+void Savepoint::release()
+{
+    done = true;
+    db.exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Savepoint::rollback()
+{
+    done = true;
+    db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    db.exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 }  // namespace inv

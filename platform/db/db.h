@@ -1,16 +1,26 @@
 #pragma once
 // The shared database connection: opening SQLite or PostgreSQL, running
 // statements with bound values, reading rows by column name, transactions,
-// and the few differences between the two engines.
+// savepoints, and the few differences between the two engines.
+//
+//   Db db = Db::open(ConnectionSpec::parse("sqlite:/data"));
+//   const DayRange days = dayRange("TransDate", from, to);
+//   db.forEach("SELECT ItemID, Quantity FROM tbInvStockCard WHERE LocationID = ? AND " + days.sql,
+//              Args{location} + days.args, [&](const Row &r) { total += r.number("Quantity"); });
+//
+// Saves and postings run through runInTransaction() (platform/db/transaction.h).
 
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "platform/apperror.h"
@@ -23,10 +33,15 @@ enum class Engine { SQLite, PostgreSQL };
 // environment and the settings store:
 //   sqlite:/path/to/folder      (files inventory.db, password.db, fixedasset.db)
 //   postgres:host=... port=... dbname=... user=... password=...
+//   postgres:service=inventory                 (a section of the service file)
+//   postgres:host=... dbname=... passfile=/etc/inventory/pgpass
+// A site keeps the password in PostgreSQL's own password file or service
+// file, never in the settings store (see README, "Choosing the database").
 struct ConnectionSpec {
     Engine engine = Engine::SQLite;
     QString sqliteFolder;
     QString pgHost, pgDatabase, pgUser, pgPassword;
+    QString pgService, pgPassFile;
     int pgPort = 5432;
 
     static ConnectionSpec parse(const QString &text);  // throws AppError
@@ -35,19 +50,22 @@ struct ConnectionSpec {
 };
 
 // One result row; columns are found by name without regard to letter case.
+// Date columns read as QDate and date-time columns as QDateTime on both
+// engines (SQLite keeps them as 'yyyy-MM-dd' and 'yyyy-MM-dd HH:mm:ss' text).
 class Row {
 public:
     Row() = default;
-    explicit Row(const QSqlRecord &record) : rec(record) {}
+    explicit Row(const QSqlRecord &record);
 
-    bool has(const QString &column) const { return rec.indexOf(column) >= 0; }
+    bool has(const QString &column) const { return shape && shape->indexOf(column) >= 0; }
     QVariant value(const QString &column) const;   // throws when there is no such column
-    QVariant value(int index) const { return rec.value(index); }
-    int columnCount() const { return rec.count(); }
-    QString columnName(int index) const { return rec.fieldName(index); }
+    QVariant value(int index) const;
+    int columnCount() const { return int(values.size()); }
+    QString columnName(int index) const { return shape ? shape->fieldName(index) : QString(); }
     bool isNull(const QString &column) const { return value(column).isNull(); }
 
     // Null-tolerant readers: Null gives the empty text, 0, false or an invalid date.
+    // text() gives a date as "yyyy-MM-dd" and a date-time as "yyyy-MM-dd HH:mm:ss".
     QString text(const QString &column) const;
     double number(const QString &column) const;
     qint64 integer(const QString &column) const;
@@ -56,22 +74,51 @@ public:
     QDateTime dateTime(const QString &column) const;
 
 private:
-    QSqlRecord rec;
+    friend class Db;
+    // The column names are shared by every row of one result.
+    std::shared_ptr<const QSqlRecord> shape;
+    QVector<QVariant> values;
 };
 using Rows = QVector<Row>;
 
-// Values bound to the `?` placeholders of a statement, in order.
+// Values bound to the `?` placeholders of a statement, in order. A QDateTime
+// is bound to the whole second (milliseconds dropped), a QDate as a date.
 using Args = QVariantList;
 
 // Turns a stored date or date-time (text on SQLite, a native value on
 // PostgreSQL) into a QDateTime.
 QDateTime toDateTime(const QVariant &v);
 
+// Scales of the numeric column types (qty, money, pct). Every write of a
+// quantity or an amount is rounded to its column's scale, in SQL
+// (`ROUND(OnHand + ?, 4)`) or, for a value computed here, before it is
+// bound, so that sums of stored values compare exactly on both engines
+// (SQLite keeps NUMERIC columns as floating point).
+//   db.exec("UPDATE tbInvRRDetails SET Quantity = ? WHERE ...", {roundToScale(packs * packing, QtyScale), ...});
+constexpr int QtyScale = 4;
+constexpr int MoneyScale = 4;
+constexpr int PctScale = 5;
+double roundToScale(double value, int scale);
+
+// The whole days from `first` to `last` as a half-open range:
+// `column >= first AND column < the day after last`. Every "from date to
+// date" filter uses it, on date and date-time columns alike, so a line at
+// 23:59:59 of the last day is in and one at 00:00:00 of the next is out.
+//   const DayRange r = dayRange("H.TransDate", from, to);
+//   db.query("SELECT ... WHERE H.LocationID = ? AND " + r.sql, Args{loc} + r.args);
+struct DayRange {
+    QString sql;  // "(column >= ? AND column < ?)"
+    Args args;    // first, last + 1 day
+};
+DayRange dayRange(const QString &column, const QDate &first, const QDate &last);
+
+struct StatementCache;
+
 class Db {
 public:
     // Opens a new connection (its own QSqlDatabase name). Throws AppError.
     static Db open(const ConnectionSpec &spec, const QString &connectionName = {});
-    Db() = default;
+    Db();
     Db(Db &&other) noexcept;
     Db &operator=(Db &&other) noexcept;
     Db(const Db &) = delete;
@@ -87,16 +134,27 @@ public:
 
     // Statements. The text may hold the dialect tokens of expand(); values are
     // always bound, never placed in the text. Every failure throws AppError
-    // with the database's own message as its description.
+    // with the database's own message as its description and the kind taken
+    // from the engine's error code. Statements with values are prepared once
+    // per connection and reused. After the server dropped the session, the
+    // next statement outside a transaction opens the connection again (once);
+    // inside a transaction the statement fails with ErrorKind::ConnectionLost.
     Rows query(const QString &sql, const Args &args = {});
     Row queryRow(const QString &sql, const Args &args = {});         // first row or an empty Row
     QVariant scalar(const QString &sql, const Args &args = {});      // first column of the first row, or Null
     int exec(const QString &sql, const Args &args = {});             // rows affected
     qint64 insertReturningId(const QString &sql, const Args &args, const QString &idColumn);
 
+    // Visits the rows one by one without keeping them (reports, fillers).
+    // The Row passed is reused for the next row: copy what must outlive the
+    // call. The visitor must not run statements on this connection (on
+    // PostgreSQL the rows are still arriving on it); doing so throws.
+    void forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &visit);
+
     // Dialect tokens, expanded in every statement:
-    //   {now}        the server's current local date and time
-    //   {today}      the server's current date
+    //   {now}        the server's local date and time at the start of the
+    //                statement, to the whole second (the same everywhere in it)
+    //   {today}      the date of {now}
     //   {ilike}      LIKE that ignores letter case
     //   {identity}   an auto-numbered 64-bit primary key column type
     //   {datetime}   the date-and-time column type
@@ -104,7 +162,10 @@ public:
     // Top-N (`LIMIT n`) and upsert (`INSERT ... ON CONFLICT (key) DO UPDATE
     // SET c = excluded.c`) are written the same on both engines.
     QString expand(const QString &sql) const;
-    // date arithmetic: `expr` plus `daysExpr` days, as an SQL expression
+    // Date arithmetic in whole days, as an SQL expression giving a date:
+    // `expr` plus `days`. A fractional `daysExpr` is cut to its whole days
+    // (2.7 -> 2, -2.7 -> -2) on both engines.
+    QString addDays(const QString &expr, int days) const;
     QString addDays(const QString &expr, const QString &daysExpr) const;
     // the whole days from `fromExpr` to `toExpr` (each expression appears once,
     // in this order, so `?` placeholders bind in order)
@@ -115,20 +176,33 @@ public:
     int commandTimeout() const { return timeoutSeconds; }
 
     // Transactions; nested begin/commit pairs join the outermost one, so a
-    // procedure runs inside its caller's transaction.
+    // procedure runs inside its caller's transaction. A nested rollback makes
+    // the outermost commit fail. Use Savepoint to undo part of a transaction.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const { return depth > 0; }
 
+    // Drops the prepared statements of this connection (after schema changes).
+    void clearStatementCache();
+
 private:
+    friend class Savepoint;
     QVariant bindable(const QVariant &v) const;
+    void openHandle();
+    void ensureConnected();
+    void rollbackQuietly();
+    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
     QString name;
     Engine eng = Engine::SQLite;
     ConnectionSpec connSpec;
     int depth = 0;
+    int savepoints = 0;
     bool rollbackOnly = false;
+    bool streaming = false;
+    bool lost = false;
     int timeoutSeconds = 30;
+    std::unique_ptr<StatementCache> cache;
 };
 
 // Scoped transaction: rolls back unless commit() was called.
@@ -142,6 +216,27 @@ public:
 
 private:
     Db &db;
+    bool done = false;
+};
+
+// Scoped savepoint inside a transaction, the same on both engines: unless
+// release() is called, leaving the scope undoes what was done since it was
+// made and leaves the transaction usable (also after a failed statement on
+// PostgreSQL).
+//   Savepoint sp(db);
+//   try { db.exec("INSERT ..."); sp.release(); } catch (const AppError &) { /* undone */ }
+class Savepoint {
+public:
+    explicit Savepoint(Db &db);  // throws unless db is in a transaction
+    ~Savepoint();
+    void release();
+    void rollback();  // undo now; the guard is then spent
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+private:
+    Db &db;
+    QString name;
     bool done = false;
 };
 

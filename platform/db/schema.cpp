@@ -30,8 +30,10 @@ QVector<Migration> migrations()
 }
 
 // Splits a migration file into statements: a statement ends with a line
-// whose last character is ';'. Lines starting with -- are comments.
-QStringList statements(const QString &path)
+// whose last character is ';'. Lines starting with -- are comments. The
+// lines "-- @sqlite" and "-- @postgres" start statements for that engine
+// only, "-- @both" ends such a section.
+QStringList statements(const QString &path, Engine engine)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -39,10 +41,14 @@ QStringList statements(const QString &path)
                        QStringLiteral("Missing schema file %1").arg(path));
     QStringList result;
     QString current;
+    bool mine = true;
     const auto lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(QLatin1String("--")))
+        if (t == QLatin1String("-- @sqlite")) mine = engine == Engine::SQLite;
+        else if (t == QLatin1String("-- @postgres")) mine = engine == Engine::PostgreSQL;
+        else if (t == QLatin1String("-- @both")) mine = true;
+        if (!mine || t.isEmpty() || t.startsWith(QLatin1String("--")))
             continue;
         current += line + QLatin1Char('\n');
         if (t.endsWith(QLatin1Char(';'))) {
@@ -98,12 +104,13 @@ void upgradeSchema(Db &db)
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion WHERE Version = ?"),
                       {m.number}).toInt() > 0)
             continue;  // the transaction guard rolls back the empty transaction
-        for (const QString &sql : statements(m.path))
+        for (const QString &sql : statements(m.path, db.engine()))
             db.exec(sql);
         db.exec(QStringLiteral("INSERT INTO tbInvSchemaVersion (Version, AppliedAt) VALUES (?, {now})"),
                 {m.number});
         t.commit();
     }
+    db.clearStatementCache();  // plans made before a table changed are stale
 }
 
 }  // namespace inv

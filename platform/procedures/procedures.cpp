@@ -1,6 +1,7 @@
 #include "platform/procedures/procedures.h"
 
 #include <QHash>
+#include <QtGlobal>
 
 namespace inv {
 
@@ -17,6 +18,35 @@ AppError missingArgument(const QString &proc, int i)
     return AppError(AppError::DatabaseErrorNumber, proc,
                     QStringLiteral("Procedure or function '%1' expects parameter %2, which was not supplied.")
                         .arg(proc).arg(i + 1));
+}
+
+AppError conversionError(const QString &proc, const QVariant &v, const char *type)
+{
+    return AppError(AppError::DatabaseErrorNumber, proc,
+                    QStringLiteral("Conversion failed when converting the value '%1' to data type %2.")
+                        .arg(v.toString(), QLatin1String(type)));
+}
+
+// A number from a value or its text ("1,250.50" as the screens show it);
+// an empty text counts as 0, anything else that is not a number is refused.
+double toNumber(const QString &proc, const QVariant &v, const char *type)
+{
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray) {
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return d;
+        throw conversionError(proc, v, type);
+    }
+    const QString s = v.toString().trimmed().remove(QLatin1Char(','));
+    if (s.isEmpty())
+        return 0.0;
+    const double d = s.toDouble(&ok);
+    if (!ok)
+        throw conversionError(proc, v, type);
+    return d;
 }
 
 }  // namespace
@@ -39,18 +69,21 @@ qint64 ProcArgs::integer(int i) const
     const QVariant v = raw(i);
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
-    return ok ? n : static_cast<qint64>(v.toString().trimmed().toDouble());
+    return ok ? n : static_cast<qint64>(toNumber(proc, v, "int"));
 }
 
-double ProcArgs::number(int i) const
-{
-    const QVariant v = raw(i);
-    return v.isNull() ? 0.0 : v.toString().trimmed().remove(QLatin1Char(',')).toDouble();
-}
+double ProcArgs::number(int i) const { return toNumber(proc, raw(i), "numeric"); }
 
 bool ProcArgs::flag(int i) const { return number(i) != 0.0; }
 
-QDate ProcArgs::date(int i) const { return parseProcedureDate(raw(i)); }
+QDate ProcArgs::date(int i) const
+{
+    const QVariant v = raw(i);
+    const QDate d = parseProcedureDate(v);
+    if (!d.isValid() && !v.toString().trimmed().isEmpty())
+        throw conversionError(proc, v, "datetime");
+    return d;
+}
 
 QDateTime ProcArgs::dateTime(int i) const
 {
@@ -58,7 +91,7 @@ QDateTime ProcArgs::dateTime(int i) const
     const QDateTime dt = toDateTime(v);
     if (dt.isValid())
         return dt;
-    const QDate d = parseProcedureDate(v);
+    const QDate d = date(i);
     return d.isValid() ? d.startOfDay() : QDateTime();
 }
 
@@ -82,6 +115,9 @@ QDate parseProcedureDate(const QVariant &value)
 
 void registerProcedure(const QString &name, Procedure procedure)
 {
+    if (registry().contains(name.toLower()))
+        throw AppError(AppError::DatabaseErrorNumber, name,
+                       QStringLiteral("The stored procedure '%1' is registered twice.").arg(name));
     registry().insert(name.toLower(), std::move(procedure));
 }
 
@@ -93,12 +129,21 @@ Rows callProcedure(Db &db, const QString &name, const Args &args)
     if (it == registry().constEnd())
         throw AppError(AppError::DatabaseErrorNumber, name,
                        QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    return (*it)(db, ProcArgs(name, args));
+    // Joins the caller's transaction; alone, it is a transaction of its own.
+    Transaction t(db);
+    Rows rows = (*it)(db, ProcArgs(name, args));
+    t.commit();
+    return rows;
 }
 
 ProcedureRegistrar::ProcedureRegistrar(const char *name, Procedure procedure)
 {
-    registerProcedure(QString::fromLatin1(name), std::move(procedure));
+    try {
+        registerProcedure(QString::fromLatin1(name), std::move(procedure));
+    } catch (const AppError &e) {
+        // Two procedures under one name: stop at start-up, not at the call.
+        qFatal("%s", qPrintable(e.description()));
+    }
 }
 
 }  // namespace inv

@@ -1,8 +1,10 @@
 #pragma once
 // Stored procedures, written in C++ so that both engines run them. Each is a
 // function named after the procedure, registered under that name; callers run
-// it by name with its arguments in order, inside their own transaction, and
-// read the rows it returns by column name.
+// it by name with its arguments in order and read the rows it returns by
+// column name. A procedure runs in a transaction: the caller's when one is
+// open, else one of its own, so it all happens or nothing does. Two
+// procedures registered under one name stop the program at start-up.
 //
 //   INV_PROCEDURE(sp_Inv_Example)
 //   {
@@ -16,7 +18,9 @@
 namespace inv {
 
 // The arguments of one call, read by position with the type the procedure
-// expects. A missing argument raises the error the server would.
+// expects. A missing argument, or one that is not of that type ("abc" as a
+// number, "13/45/2026" as a date), raises the error the server would. Null
+// and empty text read as 0 and as an invalid date.
 class ProcArgs {
 public:
     ProcArgs(QString procedure, const Args &values) : proc(std::move(procedure)), vals(values) {}
@@ -43,7 +47,8 @@ private:
 
 using Procedure = std::function<Rows(Db &, const ProcArgs &)>;
 
-// Registers a procedure (names compare without regard to letter case).
+// Registers a procedure (names compare without regard to letter case);
+// throws when the name is taken.
 void registerProcedure(const QString &name, Procedure procedure);
 bool procedureExists(const QString &name);
 

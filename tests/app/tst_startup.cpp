@@ -280,8 +280,9 @@ private slots:
         QVERIFY(qAbs(modInventory::ServerDate.secsTo(QDateTime::currentDateTime())) < 120);
 
         // A failing connection gives the workstation's date at 00:00, silently.
+        // (A connection the server dropped is opened again; a closed one is not.)
         testdb::MessageLog messages;
-        modInventory::Conn().handle().close();
+        modInventory::Conn().close();
         modInventory::ServerDate = {};
         modInventory::RefreshServerDate();
         QCOMPARE(modInventory::ServerDate, QDate::currentDate().startOfDay());

@@ -1,0 +1,84 @@
+#pragma once
+// The stock-movement service: the one way stock balances change. It posts
+// one movement of one item at one location inside the caller's transaction:
+// it changes the item-at-location balance in the database itself
+// (`OnHand = ROUND(OnHand + q, 4)` on the locked row, never a value computed
+// here from an earlier read), writes the stock-card line, and returns the
+// balance after it.
+//
+//   runInTransaction(db, [&] {
+//       StockMovement m;
+//       m.locationId = "19"; m.itemId = "00042"; m.code = movement::Receipt;
+//       m.quantity = 120; m.refNum = invoiceNo; m.userId = user;
+//       m.targetLocationId = supplierId; m.rrRecordNumber = recordNumber;
+//       const double onHand = postMovement(db, m);
+//   });
+//
+// Rules, per movement code:
+// - additions (+) and subtractions (-) move OnHand by sign x quantity (a
+//   negative quantity reverses); a receipt or a return to the supplier
+//   moves it only while LastInventoryCount is empty or not later than the
+//   server's current time; with `adsStock` the movement goes to ADSStock.
+// - a count ("AD") dated D records `quantity` as counted: OnHand becomes the
+//   counted quantity plus the signed sum of the stock-card lines dated after
+//   D, ManualCount the counted quantity and LastInventoryCount D, unless a
+//   count dated after D is already recorded (then nothing changes).
+// - a credit-memo adjustment ("CM") records `quantity` as the new OnHand
+//   and ManualCount.
+// The line's Balance is OnHand (or ADSStock) after the movement; for a count
+// or credit memo it is the quantity recorded. An item that is not kept at
+// the location (no tbInvent row) keeps no balance: the line is written
+// without one and 0 is returned.
+
+#include "platform/db/db.h"
+
+namespace inv {
+
+struct MovementCode {
+    const char *code;    // tbInvStockCard.SummaryCode
+    int sign;            // +1 adds, -1 subtracts, 0 records a new balance
+    bool gatedByCount;   // moves OnHand only while no later count is recorded
+};
+
+namespace movement {
+inline constexpr MovementCode Receipt{"PU", +1, true};           // from a supplier
+inline constexpr MovementCode TransferIn{"RT", +1, false};       // received from another location
+inline constexpr MovementCode CreditPC{"PC", +1, false};         // credits from outside the program
+inline constexpr MovementCode CreditCC{"CC", +1, false};
+inline constexpr MovementCode Withdrawal{"WD", -1, false};       // withdrawal or transfer out
+inline constexpr MovementCode ReturnToSupplier{"RS", -1, true};
+inline constexpr MovementCode SalePH{"PH", -1, false};           // sales from outside the program
+inline constexpr MovementCode SaleCS{"CS", -1, false};
+inline constexpr MovementCode Count{"AD", 0, false};             // physical count
+inline constexpr MovementCode CreditMemo{"CM", 0, false};        // credit-memo adjustment
+inline constexpr MovementCode All[] = {Receipt, TransferIn, CreditPC, CreditCC, Withdrawal,
+                                       ReturnToSupplier, SalePH, SaleCS, Count, CreditMemo};
+}  // namespace movement
+
+struct StockMovement {
+    QString locationId;
+    QString itemId;
+    MovementCode code = movement::Receipt;
+    double quantity = 0;       // base units; for "AD"/"CM" the quantity recorded
+    QDateTime transDate;       // empty: the server's time of posting
+    QString refNum;            // document number
+    QString userId;
+    QString targetLocationId;  // supplier or other location
+    QString lotNumber;
+    QDate expiryDate;          // Consumption_Date
+    QVariant netCost;          // Null when not given
+    QVariant amount;
+    QVariant rrRecordNumber;
+    QVariant packing;
+    bool adsStock = false;     // a received line marked ADS
+};
+
+// Posts the movement; returns OnHand (ADSStock for an ADS line) after it.
+// Throws unless `db` is in a transaction.
+double postMovement(Db &db, const StockMovement &m);
+
+// SQL for the signed quantity of a stock-card line (`alias.Quantity` with
+// the sign of its `alias.SummaryCode`; 0 for codes that record a balance).
+QString signedQuantitySql(const QString &alias);
+
+}  // namespace inv

@@ -1,0 +1,61 @@
+#pragma once
+// The transaction runner: every save and every posting runs its unit of work
+// through runInTransaction(). The work runs in one transaction; when it fails
+// with a kind that a second try can cure (duplicate key from a "highest plus
+// one" race, serialization failure, deadlock, lock time-out, lost connection)
+// the transaction is rolled back and the work runs again from the top, up to
+// `attempts` times in all. Any other failure, or the last one, is thrown to
+// the caller with the database's own text; nothing of the work remains.
+//
+//   const int number = runInTransaction(db, [&] {
+//       const int n = nextDocNumber(db, "RR", location);
+//       db.exec("INSERT INTO tbInvRRHeader (...) VALUES (...)", {...});
+//       postMovement(db, movement);
+//       return n;
+//   });
+//
+// The work must start from what the database holds (read inside the
+// lambda, not before it), since it may run more than once. Called while a
+// transaction is already open, the work joins it and runs once: the
+// outermost runner repeats the whole.
+
+#include "platform/db/db.h"
+
+#include <type_traits>
+
+namespace inv {
+
+constexpr int DefaultTransactionAttempts = 5;
+
+namespace detail {
+// A short, growing, random pause so that two colliding workstations do not
+// collide again in step.
+void pauseBeforeRetry(int attempt);
+}  // namespace detail
+
+template <typename Work>
+auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAttempts) -> decltype(work())
+{
+    using Result = decltype(work());
+    const bool joined = db.inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction t(db);
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                t.commit();
+                return;
+            } else {
+                Result result = work();
+                t.commit();
+                return result;
+            }
+        } catch (const AppError &e) {
+            if (joined || !e.isRetryable() || attempt >= attempts)
+                throw;
+        }
+        detail::pauseBeforeRetry(attempt);
+    }
+}
+
+}  // namespace inv

@@ -1,0 +1,300 @@
+// The database layer at hospital scale, on SQLite and (when INVENTORY_TEST_PG
+// names a server) PostgreSQL:
+//  1. a 100-line posting through the stock-movement service against the same
+//     updates and inserts run bare in one transaction (target: within 1.5x);
+//  2. one item's stock card at one location through Db::query against the
+//     bare indexed query (target: within 1.2x);
+//  3. rows per second and memory of a streaming read over 1,000,000 lines.
+//
+//   bench_stock [--lines N] [--keep FOLDER]
+// --lines sets the size of the data set (default 5,000,000; 100,000 runs in
+// seconds); --keep keeps the SQLite data set in FOLDER and the PostgreSQL one
+// in database bench_N, and reuses them on the next run.
+
+#include "common/benchdata.h"
+#include "platform/db/schema.h"
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+
+namespace {
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// 100 lines of one posting: items at one location.
+struct Line {
+    QString location, item;
+};
+
+QVector<Line> postingLines(const BenchData &data, int posting)
+{
+    QVector<Line> lines;
+    for (int n = 0; n < 100; ++n) {
+        const int item = (posting * 100 + n) % data.items;
+        lines.append({BenchData::locationId(data.locationOf(item, posting % data.locationsPerItem)), BenchData::itemId(item)});
+    }
+    return lines;
+}
+
+constexpr int PostingRounds = 25;
+
+void benchPosting(Db &db, const BenchData &data)
+{
+    const QDateTime when = QDateTime::currentDateTime();
+    QVector<double> service, bare;
+    auto viaService = [&](const QVector<Line> &lines) {
+        runInTransaction(db, [&] {
+            for (const Line &l : lines) {
+                StockMovement m;
+                m.locationId = l.location;
+                m.itemId = l.item;
+                m.code = movement::Receipt;
+                m.quantity = 12;
+                m.transDate = when;
+                m.refNum = QStringLiteral("BENCH");
+                m.userId = QStringLiteral("BENCH");
+                m.netCost = 12.5;
+                postMovement(db, m);
+            }
+        });
+    };
+    auto bareStatements = [&](const QVector<Line> &lines) {
+        runInTransaction(db, [&] {
+            for (const Line &l : lines) {
+                db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
+                        {12, l.location, l.item});
+                db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, "
+                                       "ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
+                                       "Balance, RRecordNumber, Amount, LotNumber, Packing) "
+                                       "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {l.location, l.item, when, 12, QStringLiteral("BENCH"), 12.5, QVariant(), QStringLiteral("BENCH"),
+                         QString(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
+            }
+        });
+    };
+    auto timed = [&](const std::function<void()> &f) {
+        // SQLite copies its write-ahead log into the file every 1,000 pages;
+        // empty it first so that neither side pays for the other's pages.
+        if (db.engine() == Engine::SQLite)
+            db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QElapsedTimer t;
+        t.start();
+        f();
+        return t.nsecsElapsed() / 1e6;
+    };
+    for (int round = 0; round < PostingRounds; ++round) {
+        const QVector<Line> lines = postingLines(data, round);
+        // Pages of these items are read once first, so neither side pays
+        // for the first touch; the order alternates between rounds.
+        for (const Line &l : lines)
+            db.query(QStringLiteral("SELECT StockCardID, OnHand FROM tbInvStockCard S JOIN tbInvent I ON I.LocationID = S.LocationID "
+                                    "AND I.ItemID = S.ItemID WHERE S.LocationID = ? AND S.ItemID = ?"), {l.location, l.item});
+        if (round % 2) {
+            bare << timed([&] { bareStatements(lines); });
+            service << timed([&] { viaService(lines); });
+        } else {
+            service << timed([&] { viaService(lines); });
+            bare << timed([&] { bareStatements(lines); });
+        }
+    }
+    // Leave the data set as it was, for the next run.
+    QHash<QPair<QString, QString>, double> added;
+    for (int round = 0; round < PostingRounds; ++round)
+        for (const Line &l : postingLines(data, round))
+            added[{l.location, l.item}] += 24;
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("BENCH")});
+        for (auto it = added.cbegin(); it != added.cend(); ++it)
+            db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
+                    {it.value(), it.key().first, it.key().second});
+    });
+    const double s = median(service), b = median(bare);
+    // The same statements bare: the balance update and the line, without the
+    // lock, the rounding, the count rule and the balance read back.
+    std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f statements/s), ratio %.2f\n",
+                s, 100 / s * 1000, b, 200 / b * 1000, s / b);
+}
+
+void benchStockCard(Db &db, const BenchData &data)
+{
+    const QString sql = QStringLiteral(
+        "SELECT TransDate, SummaryCode, RefNum, Quantity, Balance, TargetLocationID, UserID FROM tbInvStockCard "
+        "WHERE LocationID = ? AND ItemID = ? ORDER BY TransDate, StockCardID");
+    QVector<double> layer, bare;
+    int rows = 0;
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer t;
+        t.start();
+        for (int n = 0; n < 300; ++n) {
+            const int item = (n * 37) % data.items;
+            rows += db.query(sql, {BenchData::locationId(data.locationOf(item, n % data.locationsPerItem)),
+                                   BenchData::itemId(item)}).size();
+        }
+        layer << t.nsecsElapsed() / 1e6;
+        t.restart();
+        for (int n = 0; n < 300; ++n) {
+            const int item = (n * 37) % data.items;
+            q.bindValue(0, BenchData::locationId(data.locationOf(item, n % data.locationsPerItem)));
+            q.bindValue(1, BenchData::itemId(item));
+            q.exec();
+            while (q.next())
+                for (int c = 0; c < 7; ++c)
+                    q.value(c);
+            q.finish();
+        }
+        bare << t.nsecsElapsed() / 1e6;
+    }
+    const double l = median(layer), b = median(bare);
+    std::printf("  stock card of one item at one location (%d lines each): Db::query %.3f ms, bare %.3f ms, ratio %.2f\n",
+                rows / 7 / 300, l / 300, b / 300, l / b);
+}
+
+void benchStreaming(Db &db, const BenchData &data)
+{
+    const qint64 wanted = qMin<qint64>(1000000, data.lines());
+    const long before = testbench::currentMemoryKiB();
+    long highest = before;
+    qint64 rows = 0;
+    double sum = 0;
+    QElapsedTimer t;
+    t.start();
+    db.forEach(QStringLiteral("SELECT LocationID, ItemID, TransDate, SummaryCode, Quantity, Balance FROM tbInvStockCard "
+                              "WHERE StockCardID <= ?"),
+               {wanted}, [&](const Row &r) {
+                   sum += r.number(QStringLiteral("Quantity"));
+                   if (++rows % 50000 == 0)
+                       highest = std::max(highest, testbench::currentMemoryKiB());
+               });
+    const double secs = t.nsecsElapsed() / 1e9;
+    highest = std::max(highest, testbench::currentMemoryKiB());
+    std::printf("  streaming read: %lld lines in %.2f s, %.0f lines/s, memory grew by %.1f MB while reading\n",
+                static_cast<long long>(rows), secs, rows / secs, (highest - before) / 1024.0);
+    // For comparison: 40,000 lines kept as rows.
+    const long keptBefore = testbench::currentMemoryKiB();
+    t.restart();
+    const Rows kept = db.query(QStringLiteral("SELECT LocationID, ItemID, TransDate, SummaryCode, Quantity, Balance "
+                                              "FROM tbInvStockCard WHERE StockCardID <= ?"), {40000});
+    std::printf("  the same read kept as rows: %lld lines in %.2f s, memory grew by %.1f MB\n",
+                static_cast<long long>(kept.size()), t.nsecsElapsed() / 1e9,
+                (testbench::currentMemoryKiB() - keptBefore) / 1024.0);
+}
+
+// Look-ups that the indexes of the stock card serve.
+void benchLookups(Db &db)
+{
+    const DayRange month = dayRange(QStringLiteral("TransDate"), QDate(2025, 6, 1), QDate(2025, 6, 30));
+    const struct {
+        const char *what;
+        QString sql;
+        Args args;
+    } lookups[] = {
+        {"withdrawals of one month by item, all locations",
+         QStringLiteral("SELECT ItemID, SUM(Quantity), SUM(Quantity * NetCost) FROM tbInvStockCard WHERE SummaryCode = ? AND ")
+             + month.sql + QStringLiteral(" GROUP BY ItemID"),
+         Args{QStringLiteral("WD")} + month.args},
+        {"withdrawals of one month by item, one location",
+         QStringLiteral("SELECT ItemID, SUM(Quantity) FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = ? AND ")
+             + month.sql + QStringLiteral(" GROUP BY ItemID"),
+         Args{QStringLiteral("101"), QStringLiteral("WD")} + month.args},
+        {"lines of one receiving report", QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RRecordNumber = ?"), {400}},
+        {"lines of one document number", QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("WD401")}},
+    };
+    for (const auto &l : lookups) {
+        QVector<double> times;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer t;
+            t.start();
+            db.query(l.sql, l.args);
+            times << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("  %s: %.2f ms\n", l.what, median(times));
+    }
+}
+
+void run(const char *label, Db &db, const BenchData &data)
+{
+    std::printf("%s: %d items, %d locations, %lld stock-card lines\n", label, data.items, data.locations,
+                static_cast<long long>(data.lines()));
+    if (!data.isPresent(db)) {
+        QElapsedTimer t;
+        t.start();
+        upgradeSchema(db);
+        data.create(db);
+        std::printf("  data set made in %.1f s\n", t.elapsed() / 1000.0);
+    }
+    benchPosting(db, data);
+    benchStockCard(db, data);
+    benchStreaming(db, data);
+    benchLookups(db);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 lines = 5000000;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toLongLong();
+        if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
+    }
+    const BenchData data = BenchData::forLines(lines);
+    try {
+        QTemporaryDir temp;
+        const QString folder = keep.isEmpty() ? temp.path() : keep + QStringLiteral("/sqlite_%1").arg(data.lines());
+        {
+            Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + folder));
+            run("SQLite", db, data);
+        }
+        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (server.isEmpty()) {
+            std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
+            return 0;
+        }
+        ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+        const QString name = QStringLiteral("bench_%1").arg(data.lines());
+        {
+            Db admin = Db::open(spec);
+            const bool exists = admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name}).toInt() > 0;
+            if (exists && keep.isEmpty())
+                admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
+            if (!exists || keep.isEmpty())
+                admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        }
+        spec.pgDatabase = name;
+        {
+            Db db = Db::open(spec);
+            run("PostgreSQL", db, data);
+        }
+        if (keep.isEmpty()) {
+            Db admin = Db::open(ConnectionSpec::parse(QStringLiteral("postgres:") + server));
+            admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,111 @@
+#include "benchdata.h"
+
+#include "platform/db/transaction.h"
+
+#include <QFile>
+
+using namespace inv;
+
+namespace testbench {
+
+BenchData BenchData::forLines(qint64 lines)
+{
+    BenchData d;
+    // Small runs keep the shape (25 lines per item and location) with fewer items.
+    d.items = int(qBound(qint64(10), lines / (d.locationsPerItem * d.linesPerPair), qint64(20000)));
+    d.linesPerPair = int(qMax<qint64>(1, lines / d.pairs()));
+    return d;
+}
+
+QString BenchData::itemId(int n) { return QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0')); }
+QString BenchData::locationId(int n) { return QString::number(101 + n); }
+
+int BenchData::locationOf(int item, int k) const
+{
+    const int step = locations / locationsPerItem;
+    return (item % step) + step * k;
+}
+
+bool BenchData::isPresent(Db &db) const
+{
+    try {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong() == lines()
+               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toLongLong() == pairs();
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+void BenchData::create(Db &db) const
+{
+    const bool lite = db.engine() == Engine::SQLite;
+    const int step = locations / locationsPerItem;
+    // Numbers 0 .. n-1 on both engines.
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    // Pair p: item p / locationsPerItem at location (item % step) + step * (p % locationsPerItem).
+    const QString item = QStringLiteral("(p.i / %1)").arg(locationsPerItem);
+    const QString loc = QStringLiteral("((p.i / %1) % %2 + %2 * (p.i % %1))").arg(locationsPerItem).arg(step);
+    const QString pad5 = lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)").arg(item)
+                              : QStringLiteral("lpad(CAST(%1 + 1 AS TEXT), 5, '0')").arg(item);
+    const QString locId = QStringLiteral("CAST(101 + %1 AS TEXT)").arg(loc);
+    // Line k of a pair: a receipt of 100 every fourth line, withdrawals of 20
+    // between, so the balance after line k is 100 + 120 * (k / 4) - 20 * k.
+    const QString balanceAfter = QStringLiteral("(100 + 120 * (%1 / 4) - 20 * %1)");
+    const QString seconds = QStringLiteral("(k.i * %1 + p.i % 3600)").arg(63072000 / linesPerPair);  // two years
+    const QString when = lite ? QStringLiteral("datetime('2025-01-01', '+' || %1 || ' seconds')").arg(seconds)
+                              : QStringLiteral("(TIMESTAMP '2025-01-01' + %1 * INTERVAL '1 second')").arg(seconds);
+
+    runInTransaction(db, [&] {
+        db.exec(numbers.arg(locations - 1) + QStringLiteral(
+                    "INSERT INTO tbInvLocation (LocationID, Location, Status) SELECT CAST(101 + i AS TEXT), "
+                    "'WARD ' || CAST(101 + i AS TEXT), 'A' FROM n"));
+        db.exec(numbers.arg(items - 1) + QStringLiteral(
+                    "INSERT INTO tbInvMaster (ItemID, ItemName, Packing, ItemStatus) SELECT %1, 'ITEM ' || CAST(i AS TEXT), "
+                    "10, 0 FROM n").arg(lite ? QStringLiteral("substr('00000' || (i + 1), -5, 5)")
+                                             : QStringLiteral("lpad(CAST(i + 1 AS TEXT), 5, '0')")));
+        db.exec(numbers.arg(pairs() - 1) + QStringLiteral(
+                    "INSERT INTO tbInvent (LocationID, ItemID, OnHand, AverageCost) SELECT %1, %2, %3, 12.5 FROM n AS p")
+                    .arg(locId, pad5, balanceAfter.arg(linesPerPair - 1)));
+    }, 1);
+    // Lines in slices of pairs, so each transaction stays a moderate size.
+    const qint64 slice = qMax<qint64>(1, 200000 / linesPerPair);
+    for (qint64 first = 0; first < pairs(); first += slice) {
+        const qint64 last = qMin(pairs(), first + slice) - 1;
+        runInTransaction(db, [&] {
+            db.exec(QStringLiteral(
+                        "WITH RECURSIVE p(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM p WHERE i < %2), "
+                        "k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %3) "
+                        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                        "SummaryCode, NetCost, UserID, TargetLocationID, Balance, RRecordNumber) "
+                        "SELECT %4, %5, %6, CASE WHEN k.i % 4 = 0 THEN 100 ELSE 20 END, "
+                        "CASE WHEN k.i % 4 = 0 THEN 'INV' ELSE 'WD' END || CAST(p.i * 100 + k.i AS TEXT), 'P', "
+                        "CASE WHEN k.i % 4 = 0 THEN 'PU' ELSE 'WD' END, 12.5, 'BENCH', "
+                        "CASE WHEN k.i % 4 = 0 THEN '0001' ELSE '101' END, %7, "
+                        "CASE WHEN k.i % 4 = 0 THEN CAST(p.i * 100 + k.i AS INTEGER) END "
+                        "FROM p CROSS JOIN k ORDER BY p.i, k.i")
+                        .arg(first).arg(last).arg(linesPerPair - 1)
+                        .arg(locId, pad5, when, balanceAfter.arg(QStringLiteral("k.i"))));
+        }, 1);
+    }
+    // Statistics for the planner; on PostgreSQL also the visibility map, so
+    // that covering indexes are read without the table.
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+namespace {
+long statusKiB(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    return -1;
+}
+}  // namespace
+
+long peakMemoryKiB() { return statusKiB("VmHWM:"); }
+long currentMemoryKiB() { return statusKiB("VmRSS:"); }
+
+}  // namespace testbench

@@ -1,0 +1,38 @@
+#pragma once
+// A realistic data set for benchmarks: 20,000 items at 50 locations (each
+// item kept at 10 of them), and stock-card lines spread over two years whose
+// balances agree with tbInvent.OnHand. Made on the server in a few
+// statements, so that 5,000,000 lines take minutes and 100,000 seconds.
+//
+//   BenchData data = BenchData::forLines(5'000'000);
+//   if (!data.isPresent(db)) data.create(db);   // reused when already there
+//   // item ids are data.itemId(n), location ids data.locationId(n)
+
+#include "platform/db/db.h"
+
+namespace testbench {
+
+struct BenchData {
+    int items = 20000;
+    int locations = 50;
+    int locationsPerItem = 10;
+    int linesPerPair = 25;  // stock-card lines of one item at one location
+
+    static BenchData forLines(qint64 lines);
+    qint64 pairs() const { return qint64(items) * locationsPerItem; }
+    qint64 lines() const { return pairs() * linesPerPair; }
+
+    static QString itemId(int n);      // "00001" ...
+    static QString locationId(int n);  // "101" ...
+    // The location of the k-th place (0 .. locationsPerItem-1) that keeps item n.
+    int locationOf(int item, int k) const;
+
+    bool isPresent(inv::Db &db) const;  // schema made and lines all there
+    void create(inv::Db &db) const;     // on an empty, upgraded database
+};
+
+// The most memory this process has held so far, and holds now, in KiB.
+long peakMemoryKiB();
+long currentMemoryKiB();
+
+}  // namespace testbench

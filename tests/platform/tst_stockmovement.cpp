@@ -1,0 +1,290 @@
+// The stock-movement service, exact quantities and the one date rule, on
+// both engines.
+
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <cmath>
+#include <memory>
+
+using namespace inv;
+
+namespace {
+
+const QString Loc = QStringLiteral("19");
+const QString Item = QStringLiteral("00042");
+
+void keepItem(Db &db, double onHand, const QVariant &lastCount = {})
+{
+    db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, LastInventoryCount) VALUES (?, ?, ?, ?)"),
+            {Loc, Item, onHand, lastCount});
+}
+
+StockMovement move(const MovementCode &code, double quantity, const QDateTime &when = {})
+{
+    StockMovement m;
+    m.locationId = Loc;
+    m.itemId = Item;
+    m.code = code;
+    m.quantity = quantity;
+    m.transDate = when;
+    m.refNum = QStringLiteral("DOC-1");
+    m.userId = QStringLiteral("U1");
+    return m;
+}
+
+double post(Db &db, const StockMovement &m)
+{
+    return runInTransaction(db, [&] { return postMovement(db, m); });
+}
+
+Row balances(Db &db)
+{
+    return db.queryRow(QStringLiteral("SELECT OnHand, ADSStock, ManualCount, LastInventoryCount FROM tbInvent "
+                                      "WHERE LocationID = ? AND ItemID = ?"), {Loc, Item});
+}
+
+MovementCode codeNamed(const QString &name)
+{
+    for (const MovementCode &c : movement::All)
+        if (name == QLatin1String(c.code))
+            return c;
+    return movement::Receipt;
+}
+
+}  // namespace
+
+class TestStockMovement : public QObject {
+    Q_OBJECT
+private slots:
+    // One movement on a balance of 100; `countHoursAgo` places the latest
+    // count (negative: in the future, as a count entered ahead of time).
+    void movementRules_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<bool>("ads");
+        QTest::addColumn<int>("countHoursAgo");  // 0: never counted
+        QTest::addColumn<double>("onHand");
+        QTest::addColumn<double>("adsStock");
+        QTest::addColumn<double>("lineBalance");
+        for (const char *engine : {"sqlite", "postgres"}) {
+            const QByteArray e(engine);
+            const QString en = QString::fromLatin1(engine);
+            QTest::newRow(e + " receipt") << en << "PU" << 30.0 << false << 0 << 130.0 << 0.0 << 130.0;
+            QTest::newRow(e + " receipt after a count") << en << "PU" << 30.0 << false << 5 << 130.0 << 0.0 << 130.0;
+            QTest::newRow(e + " receipt before a later count") << en << "PU" << 30.0 << false << -5 << 100.0 << 0.0 << 100.0;
+            QTest::newRow(e + " return before a later count") << en << "RS" << 30.0 << false << -5 << 100.0 << 0.0 << 100.0;
+            QTest::newRow(e + " receipt correction") << en << "PU" << -30.0 << false << 0 << 70.0 << 0.0 << 70.0;
+            QTest::newRow(e + " ADS receipt") << en << "PU" << 12.0 << true << -5 << 100.0 << 12.0 << 12.0;
+            QTest::newRow(e + " withdrawal") << en << "WD" << 40.0 << false << -5 << 60.0 << 0.0 << 60.0;
+            QTest::newRow(e + " return") << en << "RS" << 40.0 << false << 0 << 60.0 << 0.0 << 60.0;
+            QTest::newRow(e + " transfer in") << en << "RT" << 0.5 << false << 0 << 100.5 << 0.0 << 100.5;
+            QTest::newRow(e + " credit memo") << en << "CM" << 75.0 << false << 0 << 75.0 << 0.0 << 75.0;
+            QTest::newRow(e + " count") << en << "AD" << 90.0 << false << 0 << 90.0 << 0.0 << 90.0;
+            QTest::newRow(e + " count before a later count") << en << "AD" << 90.0 << false << -5 << 100.0 << 0.0 << 90.0;
+        }
+    }
+    void movementRules()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, quantity);
+        QFETCH(bool, ads);
+        QFETCH(int, countHoursAgo);
+        QFETCH(double, onHand);
+        QFETCH(double, adsStock);
+        QFETCH(double, lineBalance);
+        TESTDB_OPEN(db);
+        const QDateTime now = QDateTime::currentDateTime();
+        keepItem(db, 100, countHoursAgo ? QVariant(now.addSecs(-3600 * countHoursAgo)) : QVariant());
+        const MovementCode c = codeNamed(code);
+        StockMovement m = move(c, quantity, c.sign == 0 ? now.addSecs(-60) : QDateTime());  // a count names its date
+        m.adsStock = ads;
+        m.netCost = 2.5;
+        m.expiryDate = QDate(2028, 6, 30);
+        const double returned = post(db, m);
+        const Row b = balances(db);
+        QCOMPARE(b.number(QStringLiteral("OnHand")), onHand);
+        QCOMPARE(b.number(QStringLiteral("ADSStock")), adsStock);
+        QCOMPARE(returned, ads ? adsStock : onHand);
+        const Row line = db.queryRow(QStringLiteral("SELECT * FROM tbInvStockCard"));
+        QCOMPARE(line.text(QStringLiteral("SummaryCode")), code);
+        QCOMPARE(line.number(QStringLiteral("Quantity")), quantity);
+        QCOMPARE(line.number(QStringLiteral("Balance")), lineBalance);
+        QCOMPARE(line.text(QStringLiteral("ItemType")), QStringLiteral("P"));
+        QCOMPARE(line.date(QStringLiteral("Consumption_Date")), QDate(2028, 6, 30));
+        QVERIFY(qAbs(line.dateTime(QStringLiteral("TransDate")).secsTo(now)) < 120);
+    }
+
+    // A count dated D takes in the lines after D; the item not kept at the
+    // location keeps no balance; outside a transaction nothing is posted.
+    void countTakesInLaterLines_data() { testdb::addEngineRows(); }
+    void countTakesInLaterLines()
+    {
+        TESTDB_OPEN(db);
+        keepItem(db, 100);
+        const QDateTime d = QDateTime::currentDateTime().addDays(-3);
+        post(db, move(movement::Receipt, 50, d.addDays(1)));       // after D: counts
+        post(db, move(movement::Withdrawal, 20, d.addDays(2)));    // after D: counts
+        post(db, move(movement::Withdrawal, 7, d.addDays(-1)));    // before D: the count replaces it
+        QCOMPARE(post(db, move(movement::Count, 90, d)), 120.0);
+        QCOMPARE(balances(db).number(QStringLiteral("ManualCount")), 90.0);
+        QCOMPARE(balances(db).dateTime(QStringLiteral("LastInventoryCount")), QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second())));
+
+        StockMovement elsewhere = move(movement::Receipt, 5);
+        elsewhere.locationId = QStringLiteral("20");
+        QCOMPARE(post(db, elsewhere), 0.0);
+        QVERIFY(db.queryRow(QStringLiteral("SELECT Balance FROM tbInvStockCard WHERE LocationID = '20'")).isNull(QStringLiteral("Balance")));
+        QVERIFY_THROWS_EXCEPTION(AppError, postMovement(db, move(movement::Receipt, 1)));
+    }
+
+    // A count racing a receipt of +50 on a balance of 100, the count (90)
+    // dated before the receipt: 140 whichever holds the row first.
+    void countAgainstReceipt_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("receiptFirst");
+        for (const char *engine : {"sqlite", "postgres"}) {
+            const QByteArray e(engine);
+            QTest::newRow(e + " receipt holds the row") << QString::fromLatin1(engine) << true;
+            QTest::newRow(e + " count holds the row") << QString::fromLatin1(engine) << false;
+        }
+    }
+    void countAgainstReceipt()
+    {
+        QFETCH(bool, receiptFirst);
+        TESTDB_OPEN(db);
+        keepItem(db, 100);
+        const ConnectionSpec spec = db.spec();
+        const StockMovement receipt = move(movement::Receipt, 50);
+        const StockMovement count = move(movement::Count, 90, QDateTime::currentDateTime().addSecs(-3600));
+        QSemaphore firstHolds;
+        QStringList errors;
+        auto poster = [&](const StockMovement &m, bool first) {
+            return QThread::create([&, m, first] {
+                try {
+                    Db mine = Db::open(spec);
+                    if (!first)
+                        firstHolds.acquire();
+                    runInTransaction(mine, [&] {
+                        postMovement(mine, m);
+                        if (first) {
+                            firstHolds.release();
+                            QThread::msleep(300);  // the other waits for the row meanwhile
+                        }
+                    });
+                } catch (const AppError &e) {
+                    errors << e.description();
+                }
+            });
+        };
+        std::unique_ptr<QThread> a(poster(receiptFirst ? receipt : count, true));
+        std::unique_ptr<QThread> b(poster(receiptFirst ? count : receipt, false));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(30000) && b->wait(30000));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
+        QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 140.0);
+    }
+
+    // Ten receipts of 0.1 and a withdrawal of 1 leave exactly nothing.
+    void tenthsAddUpExactly_data() { testdb::addEngineRows(); }
+    void tenthsAddUpExactly()
+    {
+        TESTDB_OPEN(db);
+        keepItem(db, 0);
+        runInTransaction(db, [&] {
+            for (int i = 0; i < 10; ++i)
+                postMovement(db, move(movement::TransferIn, 0.1));
+        });
+        QCOMPARE(post(db, move(movement::Withdrawal, 1)), 0.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE OnHand = 0")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE Balance = 1")).toInt(), 1);
+        // Balances and stock-card keys refuse Null.
+        QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("UPDATE tbInvent SET ADSStock = ?"), {QVariant()}));
+        QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, "
+                                                                  "SummaryCode, Quantity) VALUES (?, ?, ?, ?, ?)"),
+                                                   {Loc, Item, QDateTime::currentDateTime(), QStringLiteral("PU"), QVariant()}));
+    }
+
+    void roundingToScale_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("noise of sums") << 0.1 + 0.2 << 4 << 0.3;
+        QTest::newRow("half up on the decimal digit") << 2.675 << 2 << 2.68;
+        QTest::newRow("negative half") << -2.675 << 2 << -2.68;
+        QTest::newRow("below half") << 1.00004 << 4 << 1.0;
+        QTest::newRow("no negative zero") << -0.00001 << 4 << 0.0;
+        QTest::newRow("large") << 123456789.12345 << 4 << 123456789.1235;
+    }
+    void roundingToScale()
+    {
+        QFETCH(double, value);
+        QFETCH(int, scale);
+        QFETCH(double, expected);
+        QCOMPARE(roundToScale(value, scale), expected);
+        QVERIFY(!std::signbit(roundToScale(value, scale)) || expected < 0);
+    }
+
+    // Lines at 00:00:00, 12:00 and 23:59:59.500 of one day, and the seconds
+    // either side of it: a day range finds the three on both engines.
+    void dayRangeIsHalfOpen_data() { testdb::addEngineRows(); }
+    void dayRangeIsHalfOpen()
+    {
+        TESTDB_OPEN(db);
+        const QDate day(2027, 1, 31);
+        const QList<QDateTime> times = {QDateTime(day.addDays(-1), QTime(23, 59, 59)), QDateTime(day, QTime(0, 0)),
+                                        QDateTime(day, QTime(12, 0)), QDateTime(day, QTime(23, 59, 59, 500)),
+                                        QDateTime(day.addDays(1), QTime(0, 0))};
+        for (const QDateTime &t : times)
+            db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, SummaryCode, Quantity, "
+                                   "Consumption_Date) VALUES (?, ?, ?, 'WD', 1, ?)"),
+                    {Loc, Item, t, t.date()});
+        const DayRange r = dayRange(QStringLiteral("TransDate"), day, day);
+        const Rows rows = db.query(QStringLiteral("SELECT TransDate FROM tbInvStockCard WHERE ") + r.sql
+                                       + QStringLiteral(" ORDER BY TransDate"), r.args);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.last().dateTime(QStringLiteral("TransDate")), QDateTime(day, QTime(23, 59, 59)));  // whole second
+        // Two days, on a date column.
+        const DayRange dates = dayRange(QStringLiteral("Consumption_Date"), day.addDays(-1), day);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE ") + dates.sql, dates.args).toInt(), 4);
+        // One type per kind of column, one text for each.
+        const Row line = db.queryRow(QStringLiteral("SELECT TransDate, Consumption_Date FROM tbInvStockCard WHERE ")
+                                         + r.sql + QStringLiteral(" ORDER BY TransDate"), r.args);
+        QCOMPARE(line.value(QStringLiteral("TransDate")).typeId(), int(QMetaType::QDateTime));
+        QCOMPARE(line.value(QStringLiteral("Consumption_Date")).typeId(), int(QMetaType::QDate));
+        QCOMPARE(line.text(QStringLiteral("TransDate")), QStringLiteral("2027-01-31 00:00:00"));
+        QCOMPARE(line.text(QStringLiteral("Consumption_Date")), QStringLiteral("2027-01-31"));
+    }
+
+    void serverTimeAndDayArithmetic_data() { testdb::addEngineRows(); }
+    void serverTimeAndDayArithmetic()
+    {
+        TESTDB_OPEN(db);
+        const Row r = db.queryRow(QStringLiteral("SELECT {now} AS A, {today} AS T, {now} AS B"));
+        const QDateTime a = r.dateTime(QStringLiteral("A"));
+        QCOMPARE(r.dateTime(QStringLiteral("B")), a);  // one time per statement
+        QCOMPARE(a.time().msec(), 0);
+        QCOMPARE(r.date(QStringLiteral("T")), a.date());
+        QVERIFY(qAbs(a.secsTo(QDateTime::currentDateTime())) < 120);
+        // Whole days only: a fraction is cut, the same way on both engines.
+        const QString plus = db.addDays(QStringLiteral("?"), QStringLiteral("?"));
+        for (const auto &[days, expected] : {std::pair{2.7, QDate(2027, 2, 2)}, std::pair{-2.7, QDate(2027, 1, 29)},
+                                             std::pair{1.0, QDate(2027, 2, 1)}})
+            QCOMPARE(db.queryRow(QStringLiteral("SELECT %1 AS D").arg(plus), {QDate(2027, 1, 31), days}).date(QStringLiteral("D")),
+                     expected);
+        QCOMPARE(db.queryRow(QStringLiteral("SELECT %1 AS D").arg(db.addDays(QStringLiteral("?"), 1)),
+                             {QDateTime(QDate(2027, 1, 31), QTime(23, 59, 59))}).date(QStringLiteral("D")),
+                 QDate(2027, 2, 1));
+    }
+};
+
+INV_TEST_MAIN(TestStockMovement)
+#include "tst_stockmovement.moc"

@@ -1,0 +1,520 @@
+// Failures, savepoints, the transaction runner, new keys, streaming reads,
+// prepared statements, reconnecting and procedures, on both engines.
+
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/db/connectionconfig.h"
+#include "platform/db/keys.h"
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/procedures/procedures.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QSet>
+#include <QSettings>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace inv;
+
+namespace {
+
+// Runs `work(n)` for n = 0 .. count-1 on threads of their own, at once, and
+// gives back the errors they raised.
+QStringList runAtOnce(int count, const std::function<void(int)> &work)
+{
+    QStringList errors;
+    QMutex lock;
+    QSemaphore start;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int n = 0; n < count; ++n) {
+        threads.emplace_back(QThread::create([&, n] {
+            start.acquire();
+            try {
+                work(n);
+            } catch (const AppError &e) {
+                QMutexLocker hold(&lock);
+                errors << e.description();
+            }
+        }));
+        threads.back()->start();
+    }
+    start.release(count);
+    for (auto &t : threads)
+        t->wait();
+    return errors;
+}
+
+int sayings(Db &db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")).toInt(); }
+
+qint64 backendPid(Db &db) { return db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(); }
+
+void endSession(const ConnectionSpec &spec, qint64 pid)
+{
+    Db admin = Db::open(spec);
+    admin.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+}
+
+ErrorKind kindOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.kind();
+    }
+    return ErrorKind::Other;  // no failure: the caller's QCOMPARE shows it
+}
+
+}  // namespace
+
+class TestTransactions : public QObject {
+    Q_OBJECT
+private slots:
+    void errorKinds_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("kind");
+        for (const char *engine : {"sqlite", "postgres"}) {
+            const QByteArray e(engine);
+            const QString en = QString::fromLatin1(engine);
+            QTest::newRow(e + " duplicate key") << en << QStringLiteral("duplicate") << int(ErrorKind::UniqueViolation);
+            QTest::newRow(e + " no such table") << en << QStringLiteral("syntax") << int(ErrorKind::Other);
+            QTest::newRow(e + " not null") << en << QStringLiteral("notnull") << int(ErrorKind::Other);
+            QTest::newRow(e + " lock time-out") << en << QStringLiteral("lock") << int(ErrorKind::LockTimeout);
+        }
+        const QString pg = QStringLiteral("postgres");
+        QTest::newRow("postgres deadlock") << pg << QStringLiteral("deadlock") << int(ErrorKind::Deadlock);
+        QTest::newRow("postgres serialization") << pg << QStringLiteral("serialization") << int(ErrorKind::SerializationFailure);
+        QTest::newRow("postgres session ended") << pg << QStringLiteral("killed") << int(ErrorKind::ConnectionLost);
+    }
+    void errorKinds()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, kind);
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (1), (2)"));
+        ErrorKind got = ErrorKind::Other;
+        QString text;
+        auto capture = [&](const std::function<void()> &f) {
+            try {
+                f();
+                QFAIL("the statement must fail");
+            } catch (const AppError &e) {
+                got = e.kind();
+                text = e.description();
+            }
+        };
+        if (failure == QLatin1String("duplicate")) {
+            capture([&] { db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1}); });
+        } else if (failure == QLatin1String("syntax")) {
+            capture([&] { db.query(QStringLiteral("SELECT * FROM tbInvNoSuchTable WHERE x = ?"), {1}); });
+        } else if (failure == QLatin1String("notnull")) {
+            capture([&] { db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES (?, ?, ?)"),
+                                  {QStringLiteral("19"), QStringLiteral("1"), QVariant()}); });
+        } else if (failure == QLatin1String("lock")) {
+            Db other = Db::open(db.spec());
+            other.begin();
+            other.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = 'held' WHERE SayingID = 1"));
+            if (db.engine() == Engine::SQLite)
+                db.setCommandTimeout(0);
+            else
+                db.exec(QStringLiteral("SET lock_timeout = 100"));
+            capture([&] {
+                Transaction t(db);
+                db.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = ? WHERE SayingID = 1"), {QStringLiteral("x")});
+                t.commit();
+            });
+            other.rollback();
+        } else if (failure == QLatin1String("deadlock")) {
+            // Each takes one row, then wants the other's; the server ends one.
+            QSemaphore otherHolds, mineHeld;
+            ErrorKind otherKind = ErrorKind::Other;
+            const ConnectionSpec spec = db.spec();
+            std::unique_ptr<QThread> t(QThread::create([&] {
+                Db other = Db::open(spec);
+                other.begin();
+                other.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = 'b' WHERE SayingID = ?"), {2});
+                otherHolds.release();
+                mineHeld.acquire();
+                otherKind = kindOf([&] { other.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = 'b' WHERE SayingID = ?"), {1}); });
+                other.rollback();
+            }));
+            t->start();
+            db.begin();
+            db.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = 'a' WHERE SayingID = ?"), {1});
+            otherHolds.acquire();
+            mineHeld.release();
+            QThread::msleep(100);
+            const ErrorKind mine = kindOf([&] { db.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = 'a' WHERE SayingID = ?"), {2}); });
+            db.rollback();
+            t->wait();
+            got = mine == ErrorKind::Deadlock ? mine : otherKind;
+            text = QStringLiteral("deadlock");
+        } else if (failure == QLatin1String("serialization")) {
+            Db other = Db::open(db.spec());
+            db.exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+            db.scalar(QStringLiteral("SELECT Saying FROM tbInvSaying WHERE SayingID = ?"), {1});
+            other.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = ? WHERE SayingID = 1"), {QStringLiteral("o")});
+            capture([&] { db.exec(QStringLiteral("UPDATE tbInvSaying SET Saying = ? WHERE SayingID = 1"), {QStringLiteral("m")}); });
+            db.exec(QStringLiteral("ROLLBACK"));
+        } else if (failure == QLatin1String("killed")) {
+            endSession(db.spec(), backendPid(db));
+            capture([&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE SayingID > ?"), {0}); });
+        }
+        QCOMPARE(int(got), kind);
+        QVERIFY(!text.isEmpty());
+        // What the user reads is the engine's own text, not a made-up one.
+        if (failure == QLatin1String("duplicate"))
+            QVERIFY2(text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("duplicate key")),
+                     qPrintable(text));
+    }
+
+    void savepointUndoesPart_data() { testdb::addEngineRows(); }
+    void savepointUndoesPart()
+    {
+        TESTDB_OPEN(db);
+        {
+            Transaction t(db);
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1});
+            {
+                Savepoint sp(db);
+                db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {2});
+                QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1}));
+            }  // undoes 2 and the failed statement; the transaction goes on
+            {
+                Savepoint sp(db);
+                db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {3});
+                sp.release();
+            }
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {4});
+            t.commit();
+        }
+        QCOMPARE(db.query(QStringLiteral("SELECT SayingID FROM tbInvSaying ORDER BY SayingID")).size(), 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(SayingID) FROM tbInvSaying")).toInt(), 1 + 3 + 4);
+        QVERIFY_THROWS_EXCEPTION(AppError, Savepoint{db});  // no transaction
+    }
+
+    // A real duplicate key on the first try: the runner undoes the try and
+    // runs the work again; other failures run once; the count is bounded.
+    void runnerRetries_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("failingTries");
+        QTest::addColumn<bool>("retryable");
+        QTest::addColumn<int>("expectedRuns");
+        QTest::addColumn<bool>("succeeds");
+        for (const char *engine : {"sqlite", "postgres"}) {
+            const QByteArray e(engine);
+            const QString en = QString::fromLatin1(engine);
+            QTest::newRow(e + " one collision") << en << 1 << true << 2 << true;
+            QTest::newRow(e + " always colliding") << en << 99 << true << DefaultTransactionAttempts << false;
+            QTest::newRow(e + " other failure") << en << 1 << false << 1 << false;
+        }
+    }
+    void runnerRetries()
+    {
+        QFETCH(int, failingTries);
+        QFETCH(bool, retryable);
+        QFETCH(int, expectedRuns);
+        QFETCH(bool, succeeds);
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (1)"));
+        int runs = 0;
+        bool failed = false;
+        try {
+            const int id = runInTransaction(db, [&] {
+                ++runs;
+                db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID, Saying) VALUES (?, 'partial')"), {100 + runs});
+                if (runs <= failingTries) {
+                    if (retryable)
+                        db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1});
+                    else
+                        db.exec(QStringLiteral("INSERT INTO tbInvNoSuchTable (x) VALUES (?)"), {1});
+                }
+                return 100 + runs;
+            });
+            QCOMPARE(id, 100 + runs);
+        } catch (const AppError &e) {
+            failed = true;
+            QCOMPARE(e.isRetryable(), retryable);
+        }
+        QCOMPARE(runs, expectedRuns);
+        QCOMPARE(failed, !succeeds);
+        QVERIFY(!db.inTransaction());
+        // Only the successful run's row is left.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE Saying = 'partial'")).toInt(),
+                 succeeds ? 1 : 0);
+    }
+
+    // "Highest plus one" without counters, from two workstations at once: the
+    // runner turns every collision into a retry.
+    void runnerAbsorbsCollisions_data() { testdb::addEngineRows(); }
+    void runnerAbsorbsCollisions()
+    {
+        TESTDB_OPEN(db);
+        const ConnectionSpec spec = db.spec();
+        const QStringList errors = runAtOnce(2, [&](int) {
+            Db mine = Db::open(spec);
+            for (int i = 0; i < 50; ++i)
+                runInTransaction(mine, [&] {
+                    const int next = mine.scalar(QStringLiteral("SELECT COALESCE(MAX(SayingID), 0) + 1 FROM tbInvSaying")).toInt();
+                    mine.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {next});
+                }, 50);
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
+        QCOMPARE(sayings(db), 100);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(SayingID) FROM tbInvSaying")).toInt(), 100);
+    }
+
+    void keysFromManyWorkstations_data() { testdb::addEngineRows(); }
+    void keysFromManyWorkstations()
+    {
+        TESTDB_OPEN(db);
+        const ConnectionSpec spec = db.spec();
+        constexpr int workstations = 8, each = 200;
+        QMutex lock;
+        QList<int> numbers;
+        const QStringList errors = runAtOnce(workstations, [&](int n) {
+            Db mine = Db::open(spec);
+            QList<int> taken;
+            for (int i = 0; i < each; ++i) {
+                taken << runInTransaction(mine, [&] { return nextDocNumber(mine, QStringLiteral("RR"), QStringLiteral("19")); });
+                runInTransaction(mine, [&] {
+                    const QString code = nextCode(mine, codes::Division);
+                    mine.exec(QStringLiteral("INSERT INTO tbInvDivision (DivisionID, DivisionName) VALUES (?, ?)"),
+                              {code, QStringLiteral("W%1").arg(n)});
+                });
+            }
+            QMutexLocker hold(&lock);
+            numbers += taken;
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
+        constexpr int total = workstations * each;
+        QCOMPARE(QSet<int>(numbers.begin(), numbers.end()).size(), total);  // no duplicate
+        std::sort(numbers.begin(), numbers.end());
+        QCOMPARE(numbers.first(), 1);
+        QCOMPARE(numbers.last(), total);  // none lost
+        QCOMPARE(db.scalar(QStringLiteral("SELECT LastNumber FROM tbInvDocCounter WHERE DocKind = 'RR' AND LocationID = '19'")).toInt(), total);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvDivision")).toInt(), total);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(CAST(DivisionID AS INTEGER)) FROM tbInvDivision")).toInt(), total);
+    }
+
+    void keyRules_data() { testdb::addEngineRows(); }
+    void keyRules()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY_THROWS_EXCEPTION(AppError, nextDocNumber(db, QStringLiteral("PO")));  // outside a transaction
+        runInTransaction(db, [&] {
+            QCOMPARE(nextCode(db, codes::Item), QStringLiteral("1"));  // empty table
+            QCOMPARE(nextDocNumber(db, QStringLiteral("PO")), 1);
+            QCOMPARE(nextDocNumber(db, QStringLiteral("PO")), 2);
+            QCOMPARE(nextDocNumber(db, QStringLiteral("PO"), QString(), 2027), 1);  // a counter of its own
+        });
+        // A rolled-back save gives its number back.
+        QVERIFY_THROWS_EXCEPTION(AppError, runInTransaction(db, [&] {
+            nextDocNumber(db, QStringLiteral("PO"));
+            db.exec(QStringLiteral("INSERT INTO tbInvNoSuchTable (x) VALUES (?)"), {1});
+        }));
+        runInTransaction(db, [&] { QCOMPARE(nextDocNumber(db, QStringLiteral("PO")), 3); });
+        QCOMPARE(formatDocNumber(QStringLiteral("RR"), 12), QStringLiteral("RR00012"));
+
+        // Text codes: old "P" codes count by their digits, others are skipped,
+        // "007" stays as it is.
+        for (const char *id : {"007", "P00120", "ABC", "99X", "118"})
+            db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID) VALUES (?)"), {QString::fromLatin1(id)});
+        runInTransaction(db, [&] { QCOMPARE(nextCode(db, codes::Item), QStringLiteral("121")); });
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {QStringLiteral("007")}).toString(),
+                 QStringLiteral("007"));
+        // A code that would not fit is refused with a clear message.
+        db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID) VALUES ('9999')"));
+        try {
+            runInTransaction(db, [&] { nextCode(db, codes::Supplier); });
+            QFAIL("a fifth digit must be refused");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains(QLatin1String("10000")) && e.description().contains(QLatin1String("4 digits")),
+                     qPrintable(e.description()));
+        }
+    }
+
+    void streamingRead_data() { testdb::addEngineRows(); }
+    void streamingRead()
+    {
+        TESTDB_OPEN(db);
+        runInTransaction(db, [&] {
+            for (int i = 1; i <= 500; ++i)
+                db.exec(QStringLiteral("INSERT INTO tbInvUserLog (UserID, LogText, LogDate) VALUES (?, ?, ?)"),
+                        {QStringLiteral("U%1").arg(i % 7), QStringLiteral("line %1").arg(i), QDateTime(QDate(2027, 1, 31), QTime(8, 0))});
+        });
+        qint64 sum = 0;
+        int rows = 0;
+        db.forEach(QStringLiteral("SELECT LogID, LogDate FROM tbInvUserLog WHERE UserID <> ? ORDER BY LogID"), {QStringLiteral("none")},
+                   [&](const Row &r) {
+                       ++rows;
+                       sum += r.integer(QStringLiteral("LogID"));
+                       QCOMPARE(r.value(QStringLiteral("LogDate")).typeId(), int(QMetaType::QDateTime));
+                   });
+        QCOMPARE(rows, 500);
+        QCOMPARE(sum, 500LL * 501 / 2);
+        // A failure inside the visitor reaches the caller; the connection goes on.
+        QVERIFY_THROWS_EXCEPTION(AppError, db.forEach(QStringLiteral("SELECT LogID FROM tbInvUserLog"), {}, [&](const Row &) {
+            throw AppError(1, QStringLiteral("test"), QStringLiteral("stop"));
+        }));
+        if (db.engine() == Engine::PostgreSQL) {
+            // The rows are still arriving on the connection: no statement may cut in.
+            QVERIFY_THROWS_EXCEPTION(AppError, db.forEach(QStringLiteral("SELECT LogID FROM tbInvUserLog"), {}, [&](const Row &) {
+                db.scalar(QStringLiteral("SELECT 1"));
+            }));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLog WHERE LogID > ?"), {0}).toInt(), 500);
+    }
+
+    // Statements are prepared once per connection; a failing one leaves
+    // nothing allocated behind it, in or out of a transaction.
+    void preparedStatementsAreReused()
+    {
+        // PostgreSQL shows its prepared statements.
+        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("postgres"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!spec.pgDatabase.isEmpty(), "no PostgreSQL database");
+        Db db = Db::open(spec);
+        upgradeSchema(db);
+        auto prepared = [&] { return db.query(QStringLiteral("SELECT name FROM pg_prepared_statements")).size(); };
+        const int before = prepared();
+        for (int i = 1; i <= 50; ++i)
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {i});
+        for (int i = 1; i <= 20; ++i) {
+            QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {i}));
+            Transaction t(db);
+            QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID, Saying) VALUES (?, ?)"), {i, QStringLiteral("x")}));
+        }
+        QVERIFY2(prepared() <= before + 3, qPrintable(QString::number(prepared() - before)));
+        QCOMPARE(sayings(db), 50);
+    }
+
+    void reconnectAfterSessionEnded_data() { testdb::addEngineRows(); }
+    void reconnectAfterSessionEnded()
+    {
+        if (testdb::currentEngine() == QLatin1String("sqlite"))
+            QSKIP("an embedded database has no server session to end");
+        TESTDB_OPEN(db);
+        // Outside a transaction: the failing statement says so, the next one reconnects.
+        endSession(db.spec(), backendPid(db));
+        QCOMPARE(kindOf([&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")); }), ErrorKind::ConnectionLost);
+        QCOMPARE(sayings(db), 0);
+        // The session keeps its settings after reconnecting (search path, time-out).
+        QCOMPARE(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("30s"));
+        // Inside a transaction the work is lost; the runner starts it again.
+        int runs = 0;
+        runInTransaction(db, [&] {
+            if (++runs == 1)
+                endSession(db.spec(), backendPid(db));
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {runs});
+        });
+        QCOMPARE(runs, 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SayingID FROM tbInvSaying")).toInt(), 2);
+    }
+
+    void proceduresRunInTransactions_data() { testdb::addEngineRows(); }
+    void proceduresRunInTransactions()
+    {
+        TESTDB_OPEN(db);
+        static bool registered = false;
+        if (!registered) {
+            registerProcedure(QStringLiteral("sp_Test_WritesThenFails"), [](Db &db, const ProcArgs &args) {
+                db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {args.integer(0)});
+                db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {args.integer(0)});
+                return Rows();
+            });
+            registered = true;
+        }
+        // Alone it is one transaction: its first insert does not stay.
+        QVERIFY_THROWS_EXCEPTION(AppError, callProcedure(db, QStringLiteral("sp_Test_WritesThenFails"), {7}));
+        QCOMPARE(sayings(db), 0);
+        QVERIFY(!db.inTransaction());
+        // In the caller's transaction it joins it.
+        {
+            Transaction t(db);
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1});
+            QVERIFY_THROWS_EXCEPTION(AppError, callProcedure(db, QStringLiteral("sp_Test_WritesThenFails"), {8}));
+            QVERIFY_THROWS_EXCEPTION(AppError, t.commit());
+        }
+        QCOMPARE(sayings(db), 0);
+        // One name, one procedure.
+        QVERIFY_THROWS_EXCEPTION(AppError, registerProcedure(QStringLiteral("SP_INV_SAVEUSERLOG"),
+                                                             [](Db &, const ProcArgs &) { return Rows(); }));
+    }
+
+    void procedureArgumentTypes_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("expected");
+        const QString number = QStringLiteral("number"), integer = QStringLiteral("integer"), date = QStringLiteral("date");
+        QTest::newRow("number text") << QVariant(QStringLiteral("1,250.50")) << number << false << 1250.5;
+        QTest::newRow("letters as number") << QVariant(QStringLiteral("abc")) << number << true << 0.0;
+        QTest::newRow("letters as integer") << QVariant(QStringLiteral("abc")) << integer << true << 0.0;
+        QTest::newRow("12abc as integer") << QVariant(QStringLiteral("12abc")) << integer << true << 0.0;
+        QTest::newRow("integer text") << QVariant(QStringLiteral(" 42 ")) << integer << false << 42.0;
+        QTest::newRow("empty as number") << QVariant(QString()) << number << false << 0.0;
+        QTest::newRow("null as integer") << QVariant() << integer << false << 0.0;
+        QTest::newRow("bad date") << QVariant(QStringLiteral("13/45/2026")) << date << true << 0.0;
+        QTest::newRow("empty date") << QVariant(QStringLiteral("")) << date << false << 0.0;
+    }
+    void procedureArgumentTypes()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, type);
+        QFETCH(bool, refused);
+        QFETCH(double, expected);
+        const ProcArgs args(QStringLiteral("sp_Inv_Test"), {value});
+        try {
+            double got = 0;
+            if (type == QLatin1String("number")) got = args.number(0);
+            else if (type == QLatin1String("integer")) got = double(args.integer(0));
+            else QVERIFY(!args.date(0).isValid());
+            QVERIFY2(!refused, "the value must be refused");
+            QCOMPARE(got, expected);
+        } catch (const AppError &e) {
+            QVERIFY2(refused, qPrintable(e.description()));
+            QVERIFY(e.description().contains(QLatin1String("Conversion failed")));
+        }
+    }
+
+    void connectionSecrets()
+    {
+        const ConnectionSpec s = ConnectionSpec::parse(QStringLiteral("postgres:service=inventory"));
+        QCOMPARE(s.pgService, QStringLiteral("inventory"));
+        QVERIFY(s.pgDatabase.isEmpty());  // the service file names it
+        const ConnectionSpec f = ConnectionSpec::parse(QStringLiteral("postgres:host=db1 dbname=inv passfile=/etc/inv/pgpass"));
+        QCOMPARE(f.pgPassFile, QStringLiteral("/etc/inv/pgpass"));
+        QCOMPARE(ConnectionSpec::parse(f.toString()).toString(), f.toString());
+        // A password in clear in the settings store is refused.
+        QSettings().setValue(QStringLiteral("Settings/Database"), QStringLiteral("postgres:host=db1 password=secret"));
+        try {
+            resolveConnectionSpec({QStringLiteral("inventory")});
+            QFAIL("a password in the settings store must be refused");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains(QLatin1String("password file")), qPrintable(e.description()));
+        }
+        QSettings().setValue(QStringLiteral("Settings/Database"), QStringLiteral("postgres:host=db1 passfile=/x"));
+        QCOMPARE(resolveConnectionSpec({QStringLiteral("inventory")}).pgPassFile, QStringLiteral("/x"));
+        QSettings().remove(QStringLiteral("Settings/Database"));
+        // The password file reaches the driver (an unknown option would not connect).
+        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (server.isEmpty())
+            return;
+        const ConnectionSpec withFile = ConnectionSpec::parse(QStringLiteral("postgres:") + server + QStringLiteral(" passfile=/nonexistent/pgpass"));
+        Db db = Db::open(withFile);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+};
+
+INV_TEST_MAIN(TestTransactions)
+#include "tst_transactions.moc"
