@@ -190,8 +190,13 @@ void SetGridSelectionColors(inv::ListGrid *grid, bool hasFocus)
 {
     if (grid->rows() <= grid->fixedRows() || !grid->currentIndex().isValid())
         return;
+    SetGridSelectionColors(grid, grid->row(), grid->col(), hasFocus);
+}
+
+void SetGridSelectionColors(inv::ListGrid *grid, int row, int col, bool hasFocus)
+{
     const QPalette &p = grid->palette();
-    grid->setCellColors(grid->row(), grid->col(), hasFocus ? p.color(QPalette::ToolTipBase) : p.color(QPalette::Base),
+    grid->setCellColors(row, col, hasFocus ? p.color(QPalette::ToolTipBase) : p.color(QPalette::Base),
                         p.color(QPalette::Text));
 }
 

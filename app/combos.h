@@ -48,6 +48,8 @@ void LoadCurrencyCombo(QComboBox *combo);
 // Colours the current cell of a list grid: tool-tip background while the
 // grid has the focus, window background when it loses it.
 void SetGridSelectionColors(inv::ListGrid *grid, bool hasFocus);
+// The same for the data cell at `row`, `col` (the cell the current one leaves).
+void SetGridSelectionColors(inv::ListGrid *grid, int row, int col, bool hasFocus);
 
 // True when a data row from `startRow` on, other than the current row, holds
 // `code` in `codeCol` (and `value` in `valueCol` when `value` is not empty);

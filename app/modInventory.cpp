@@ -234,6 +234,7 @@ void ResetProgramState()
     AutoComputePriceIn = AutoComputePriceOut = false;
     LocalServer.clear();
     PRScheduleDays.fill(false);
+    LookupResult.clear();
     ReleaseSharedEmployee();
 }
 

@@ -80,6 +80,10 @@ QVariant Nz(const QVariant &value, const QVariant &defaultValue);
 // One user-log line for the signed-in user.
 void SaveUserLog(const QString &text);
 
+// The code a pick list (frmLookup, frmItemLookup) hands back; empty when
+// nothing was chosen.
+inline QString LookupResult;
+
 // The shared employee record: created on first use, released when the main
 // window closes.
 clsEmployee &SharedEmployee();

@@ -53,7 +53,13 @@ void carton(QPainter &p, const QRectF &r)
 
 void paint(QPainter &p, const QString &key)
 {
-    if (key == QLatin1String("RIV")) {  // a requisition form with a pen
+    if (key == QLatin1String("Search")) {  // a magnifying glass (the pick lists' search button)
+        p.setPen(QPen(Ink, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(19, 19), QPointF(28, 28));
+        p.setPen(QPen(Ink, 2.4));
+        p.setBrush(Blue.lighter(170));
+        p.drawEllipse(QPointF(13, 13), 8.5, 8.5);
+    } else if (key == QLatin1String("RIV")) {  // a requisition form with a pen
         sheet(p, QRectF(6, 3, 18, 25));
         lines(p, 9, 9, 12, 4);
         p.setPen(QPen(Blue, 3.2, Qt::SolidLine, Qt::RoundCap));

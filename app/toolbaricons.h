@@ -1,6 +1,7 @@
 #pragma once
 // The tool-bar pictures, drawn rather than shipped so they stay sharp at any
-// scale. Keys are the tool-bar button keys.
+// scale. Keys are the tool-bar button keys, and "Search" for the pick
+// lists' search button.
 
 #include <QIcon>
 #include <QString>

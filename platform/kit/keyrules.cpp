@@ -18,18 +18,19 @@ const char *WatchedMark = "invKeyRulesWatched";
 bool isMultiLine(QObject *o) { return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o); }
 }  // namespace
 
-KeyRules::KeyRules(QWidget *scope) : QObject(scope), scope(scope)
+KeyRules::KeyRules(QWidget *scope, Rules rules) : QObject(scope), scope(scope), rules(rules)
 {
     // Key events go to the focused widget, not to its screen: the rules see
     // them on their way through the application.
     qApp->installEventFilter(this);
 }
 
-QString KeyRules::applied(const QString &text)
+QString KeyRules::applied(const QString &text, Rules rules)
 {
     QString t = text;
-    t.remove(QLatin1Char('\''));
-    return t.toUpper();
+    if (rules & NoApostrophe)
+        t.remove(QLatin1Char('\''));
+    return rules & UpperCase ? t.toUpper() : t;
 }
 
 bool KeyRules::inScope(QObject *watched) const
@@ -60,10 +61,11 @@ void KeyRules::watchLineEdit(QWidget *w)
     connect(edit, &QLineEdit::textEdited, this, [self, edit](const QString &text) {
         if (!self || !self->inScope(edit))
             return;
-        const QString fixed = applied(text);
+        const QString fixed = applied(text, self->rules);
         if (fixed == text)
             return;
-        const int cursor = edit->cursorPosition() - (text.left(edit->cursorPosition()).count(QLatin1Char('\'')));
+        const int dropped = self->rules & NoApostrophe ? text.left(edit->cursorPosition()).count(QLatin1Char('\'')) : 0;
+        const int cursor = edit->cursorPosition() - dropped;
         edit->setText(fixed);
         edit->setCursorPosition(cursor);
     });
@@ -71,7 +73,7 @@ void KeyRules::watchLineEdit(QWidget *w)
 
 bool KeyRules::pasteInto(QWidget *w)
 {
-    const QString text = applied(QApplication::clipboard()->text());
+    const QString text = applied(QApplication::clipboard()->text(), rules);
     if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
         plain->insertPlainText(text);
     else if (auto *rich = qobject_cast<QTextEdit *>(w))
@@ -98,7 +100,7 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     auto *w = static_cast<QWidget *>(watched);
     if (key->matches(QKeySequence::Paste))
         return pasteInto(w);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isMultiLine(watched)
+    if ((rules & EnterMovesOn) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isMultiLine(watched)
         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(w, &tab);
@@ -107,7 +109,7 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     const QString text = key->text();
     if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    const QString fixed = applied(text);
+    const QString fixed = applied(text, rules);
     if (fixed == text)
         return false;
     if (!fixed.isEmpty()) {

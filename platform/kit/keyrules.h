@@ -10,6 +10,7 @@
 //   new inv::KeyRules(this);                  // the whole screen
 //   new inv::KeyRules(tabMain->widget(1));    // only the edit tab (a search tab elsewhere keeps lower case)
 //   rules->exempt(grdList);                   // Enter in the list chooses its row
+//   new inv::KeyRules(txtSearch, inv::KeyRules::UpperCase);   // a search box: upper case only
 
 #include <QList>
 #include <QObject>
@@ -23,9 +24,12 @@ namespace inv {
 class KeyRules : public QObject {
     Q_OBJECT
 public:
+    enum Rule { EnterMovesOn = 1, NoApostrophe = 2, UpperCase = 4, AllRules = 7 };
+    Q_DECLARE_FLAGS(Rules, Rule)
+
     // Applies the rules to `scope` and every widget inside it, also those
     // added later; owned by `scope`.
-    explicit KeyRules(QWidget *scope);
+    explicit KeyRules(QWidget *scope, Rules rules = AllRules);
 
     // Keys typed in `control` (a list grid that takes Enter as its choice,
     // say) pass unchanged, as on a button.
@@ -35,7 +39,7 @@ public:
     bool isEnabled() const { return enabled; }
 
     // The text as the rules let it in: apostrophes dropped, upper case.
-    static QString applied(const QString &text);
+    static QString applied(const QString &text, Rules rules = AllRules);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,8 +51,11 @@ private:
     bool isExempt(QObject *watched) const;
     QPointer<QWidget> scope;
     QList<QPointer<QWidget>> exempts;
+    Rules rules;
     bool enabled = true;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(KeyRules::Rules)
 
 // A control's own key-press handler, run after the screen's rules: it gets
 // each typed character's code (13 Enter, 8 Backspace) and returns the code

@@ -231,6 +231,19 @@ private slots:
         QCOMPARE(s.txtQty->text(), QStringLiteral("d'souza"));
     }
 
+    void keyRulesUpperCaseOnly()
+    {
+        Screen s;
+        new KeyRules(s.txtItemID, KeyRules::UpperCase);  // a search box
+        showActive(s.window);
+        s.txtItemID->setFocus();
+        QTest::keyClicks(s.txtItemID, QStringLiteral("o'brien"));
+        QCOMPARE(s.txtItemID->text(), QStringLiteral("O'BRIEN"));
+        QTest::keyClick(s.txtItemID, Qt::Key_Return);
+        QVERIFY(s.txtItemID->hasFocus());  // Enter is the box's own
+        QCOMPARE(KeyRules::applied(QStringLiteral("d'souza"), KeyRules::UpperCase), QStringLiteral("D'SOUZA"));
+    }
+
     void keyRulesInAMultiLineBox()
     {
         QWidget w;

@@ -1,0 +1,94 @@
+#include "app/frmItemLookup.h"
+
+#include "app/modInventory.h"
+#include "platform/kit/likeprefix.h"
+#include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+INV_REGISTER_FORM(frmItemLookup);
+
+frmItemLookup::frmItemLookup(QWidget *parent)
+    : PickList(QStringLiteral("&Search"), QStringLiteral("&Close"), parent)
+{
+    setWindowTitle(QStringLiteral("Product Search"));
+    auto *label = new QLabel(QStringLiteral("Location"), this);
+    txtLocation = new QLineEdit(this);
+    txtLocation->setObjectName(QStringLiteral("txtLocation"));
+    txtLocation->setReadOnly(true);
+    txtLocation->setFocusPolicy(Qt::NoFocus);
+    fieldsLayout->addWidget(label, 0, 0);
+    fieldsLayout->addWidget(txtLocation, 0, 1);
+    resize(inv::twips(14400), inv::twips(7200));
+}
+
+QString frmItemLookup::Pick(const QString &text, const QString &locationName, const QString &locationCode)
+{
+    auto *dialog = static_cast<frmItemLookup *>(inv::form(QStringLiteral("frmItemLookup")));
+    dialog->SearchString = text;
+    dialog->LocationName = locationName;
+    dialog->LocationCode = locationCode;
+    return dialog->pick();
+}
+
+void frmItemLookup::Load()
+{
+    startLoad();
+    txtLocation->setText(LocationName);
+    Search(SearchString);
+}
+
+PickList::Query frmItemLookup::searchQuery(const QString &typed) const
+{
+    const bool markup = modInventory::Rights.isViewMarkup;
+    const bool atLocation = !LocationCode.trimmed().isEmpty();
+    const QString text = typed.trimmed();
+    // Status comes from the location's row when the search keeps to one.
+    const QString row = atLocation ? QStringLiteral("D") : QStringLiteral("A");
+
+    QString sql = QStringLiteral("SELECT A.ItemID AS \"Code\", A.ItemName AS \"Product Name\", "
+                                 "A.ItemDesc AS \"Description\", B.SupplierName AS \"Supplier\", ");
+    if (markup)
+        sql += atLocation ? QStringLiteral("D.Markup_In AS \"In-Patient Markup\", D.Markup_Out AS \"Out-Patient Markup\", ")
+                          : QStringLiteral("A.MarkupIn AS \"In-Patient Markup\", A.MarkupOut AS \"Out-Patient Markup\", ");
+    sql += QStringLiteral("CASE WHEN %1.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS \"Status\", "
+                          "A.Packing AS \"Packing\", ").arg(row);
+    if (markup)
+        sql += QStringLiteral("A.ListCost AS \"ListCost\", ");
+    sql += QStringLiteral("C.ItemClassificationName AS \"ItemClassificationName\" FROM tbInvMaster A ");
+    if (atLocation)
+        sql += QStringLiteral("JOIN tbInvent D ON A.ItemID = D.ItemID ");
+    sql += QStringLiteral("LEFT OUTER JOIN tbInvSupplier B ON A.SupplierID = B.SupplierID "
+                          "LEFT OUTER JOIN tbInvClassification C ON A.ItemClassificationID = C.ItemClassificationID ");
+
+    inv::Args args;
+    if (atLocation) {
+        sql += QStringLiteral("WHERE D.LocationID = ? AND (D.ItemStatus = 0 OR D.ItemStatus IS NULL) "
+                              "AND COALESCE(A.ItemStatus, 0) = 0 AND ");
+        args << LocationCode;
+    } else {
+        sql += QStringLiteral("WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
+    }
+    if (inv::IsNumeric(text)) {
+        sql += QStringLiteral("A.ItemID = ? ");
+        args << text;
+    } else {
+        sql += QStringLiteral("A.ItemName {ilike} ?") + inv::LikeEscape;
+        args << inv::LikePrefix(text.toUpper());
+    }
+    return {sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc"), args};
+}
+
+void frmItemLookup::searched(bool found)
+{
+    if (!found) {
+        grdLookup->bind({});
+        return;
+    }
+    const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000};
+    for (int c = 0; c < int(std::size(widths)) && c < grdLookup->cols(); ++c)
+        grdLookup->setColWidth(c, widths[c]);
+}

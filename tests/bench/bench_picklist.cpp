@@ -1,0 +1,150 @@
+// The product search showing its first rows: from the dialog's load (the
+// search it runs) to the first rows painted, medians of seven runs, over a
+// generated product master of 20,000 active products (and a tenth as many
+// inactive ones), all kept at one location. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
+// server.
+//   bench_picklist [--products N]
+
+#include "app/frmItemLookup.h"
+#include "app/modInventory.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/kit/listgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+using namespace inv;
+
+namespace {
+
+const char *Stems[] = {"AMOXICILLIN", "PARACETAMOL", "CEFUROXIME", "METRONIDAZOLE", "Losartan", "AMLODIPINE",
+                       "omeprazole", "SALBUTAMOL", "GAUZE", "SYRINGE", "CATHETER", "DEXTROSE", "Ibuprofen",
+                       "METFORMIN", "CIPROFLOXACIN", "ASPIRIN", "INSULIN", "Cotton Balls", "GLOVES", "HEPARIN"};
+const char *Forms[] = {"TAB", "CAP", "SYR", "AMP", "VIAL", "PC", "BOX", "SACHET"};
+
+// `count` active products and count / 10 inactive ones, each kept at
+// location 19 (active there when active in the master).
+void seed(Db &db, int count)
+{
+    Transaction tx(db);
+    for (int s = 1; s <= 40; ++s)
+        db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, ?, 'A')"),
+                {QStringLiteral("%1").arg(s, 4, 10, QLatin1Char('0')), QStringLiteral("SUPPLIER %1 INC.").arg(s)});
+    for (int c = 1; c <= 12; ++c)
+        db.exec(QStringLiteral("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName) "
+                               "VALUES (?, ?)"),
+                {QStringLiteral("C%1").arg(c), QStringLiteral("CLASS %1").arg(c)});
+    const int total = count + count / 10;
+    for (int start = 0; start < total; start += 400) {
+        QStringList master, invent;
+        Args masterArgs, inventArgs;
+        for (int n = start; n < std::min(total, start + 400); ++n) {
+            const int inactive = n >= count ? 1 : 0;
+            const QString id = QStringLiteral("%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+            master << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            masterArgs << id
+                       << QStringLiteral("%1 %2").arg(QLatin1String(Stems[n % 20])).arg(n / 20 + 1)
+                       << QStringLiteral("%1MG %2").arg((n % 9 + 1) * 50).arg(QLatin1String(Forms[n % 8]))
+                       << QStringLiteral("%1").arg(n % 40 + 1, 4, 10, QLatin1Char('0')) << 60 << 5
+                       << 10.0 + n % 500 / 4.0 << (n % 5 == 0 ? 100 : 1) << QStringLiteral("C%1").arg(n % 12 + 1)
+                       << inactive;
+            invent << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            inventArgs << QStringLiteral("19") << id << 30 << 3 << inactive << double(n % 300);
+        }
+        db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, ItemDesc, SupplierID, MarkupIn, MarkupOut, "
+                               "ListCost, Packing, ItemClassificationID, ItemStatus) VALUES ")
+                    + master.join(QLatin1Char(',')), masterArgs);
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, Markup_In, Markup_Out, ItemStatus, OnHand) "
+                               "VALUES ") + invent.join(QLatin1Char(',')), inventArgs);
+    }
+    tx.commit();
+    db.exec(QStringLiteral("ANALYZE"));
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Case {
+    const char *label;
+    const char *text;
+    const char *location;
+    bool markup;
+};
+
+const Case Cases[] = {
+    {"every product", "", "", true},
+    {"every item at a location", "", "19", true},
+    {"every product, no mark-up right", "", "", false},
+    {"name prefix \"amox\"", "amox", "", true},
+    {"name prefix \"amox\" at a location", "amox", "19", true},
+    {"name prefix \"cotton balls 1\"", "cotton balls 1", "", true},
+    {"code \"012345\"", "012345", "", true},
+    {"code \"012345\" at a location", "012345", "19", true},
+};
+
+void run(const char *engine, const ConnectionSpec &spec, int products)
+{
+    {
+        Db db = Db::open(spec);
+        upgradeSchema(db);
+        seed(db, products);
+        testdb::createUser(db, QStringLiteral("BENCH"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("B"));
+    }
+    {
+        Db db = Db::open(spec);
+        if (!signedin::signIn(db, QStringLiteral("BENCH"), QStringLiteral("pw")))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The bench user could not sign in."));
+    }
+    auto *f = static_cast<frmItemLookup *>(inv::form(QStringLiteral("frmItemLookup")));
+    auto *grid = f->findChild<ListGrid *>(QStringLiteral("grdLookup"));
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f))
+        throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown."));
+
+    for (const Case &c : Cases) {
+        modInventory::Rights.isViewMarkup = c.markup;
+        QVector<double> times;
+        int shown = 0;
+        for (int round = 0; round < 7; ++round) {
+            f->SearchString = QLatin1String(c.text);
+            f->LocationCode = QLatin1String(c.location);
+            QElapsedTimer clock;
+            clock.start();
+            f->ensureLoaded();  // the load's search
+            grid->viewport()->repaint();
+            times << clock.nsecsElapsed() / 1e6;
+            shown = grid->rows() - grid->fixedRows();
+            f->reject();  // unloads: the next round loads again
+            f->show();
+            if (!QTest::qWaitForWindowExposed(f))  // so the next round's paint draws
+                throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown again."));
+        }
+        std::printf("%-10s %-38s %6d rows  first rows shown in %6.1f ms\n", engine, c.label, shown, median(times));
+    }
+    signedin::signOut();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int at = int(args.indexOf(QStringLiteral("--products")));
+    const int products = at > 0 ? args.value(at + 1).toInt() : 20000;
+    try {
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) { run(label, spec, products); });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
