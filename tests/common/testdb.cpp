@@ -64,16 +64,55 @@ inv::ConnectionSpec freshSpec(const QString &engine)
     return admin;
 }
 
+namespace {
+// On PostgreSQL the migrations cost about a quarter of a second per fresh
+// database, so each test program runs them once, into a template database,
+// and every fresh database is a copy of it.
+QString pgTemplate(const inv::ConnectionSpec &admin)
+{
+    static QString name;
+    if (!name.isEmpty())
+        return name;
+    const QString candidate = QStringLiteral("invtpl_%1_%2")
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')));
+    inv::Db::open(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(candidate));
+    inv::ConnectionSpec spec = admin;
+    spec.pgDatabase = candidate;
+    {
+        inv::Db db = inv::Db::open(spec);
+        inv::upgradeSchema(db);
+    }  // a template is copied only while nobody is connected to it
+    name = candidate;
+    return name;
+}
+}  // namespace
+
 inv::Db freshDb()
 {
-    const inv::ConnectionSpec spec = freshSpec(currentEngine());
-    if (spec.engine == inv::Engine::SQLite && spec.sqliteFolder.isEmpty())
+    const QString engine = currentEngine();
+    if (engine == QLatin1String("sqlite")) {
+        const inv::ConnectionSpec spec = freshSpec(engine);
+        if (spec.sqliteFolder.isEmpty())
+            return {};
+        inv::Db db = inv::Db::open(spec);
+        inv::upgradeSchema(db);
+        return db;
+    }
+    const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+    if (server.isEmpty()) {
+        freshSpec(engine);  // records the skip or the failure
         return {};
-    if (spec.engine == inv::Engine::PostgreSQL && spec.pgDatabase.isEmpty())
-        return {};
-    inv::Db db = inv::Db::open(spec);
-    inv::upgradeSchema(db);
-    return db;
+    }
+    inv::ConnectionSpec spec = inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+    const QString templateName = pgTemplate(spec);
+    const QString name = QStringLiteral("invtest_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')))
+                             .arg(counter.fetchAndAddOrdered(1));
+    inv::Db::open(spec).exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    spec.pgDatabase = name;
+    return inv::Db::open(spec);
 }
 
 void createUser(inv::Db &db, const QString &id, const QString &password, const QString &dept,
