@@ -4,6 +4,7 @@
 #include "app/modInventory.h"
 #include "platform/apperror.h"
 #include "platform/kit/values.h"
+#include "platform/procedures/procedures.h"
 
 #include <cmath>
 
@@ -101,6 +102,15 @@ QVariant ComputeReorderQuantity(double averageConsumption, double minimumStock, 
     const double need = useMinimumStock ? minimumStock * months - std::max(onHand, 0.0)
                                         : averageConsumption * months - onHand;
     return inPacks ? RoundUpToPacks(need, packing) : checked(need);
+}
+
+double GetAverageConsumption(const QString &itemId, const QString &locationId, const QDate &startDate,
+                             const QDate &endDate, const QString &code)
+{
+    // The procedure takes the movement code before the dates.
+    const inv::Rows rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_AverageConsumptionPerMonth"),
+                                              {itemId, locationId, code, startDate, endDate});
+    return rows.isEmpty() ? 0 : rows.first().number(QStringLiteral("AverageConsumption"));
 }
 
 QDate SubtractMonths(const QString &interval, short count, const QVariant &date)

@@ -57,6 +57,12 @@ double RoundUpToPacks(double quantity, short packing);
 QVariant ComputeReorderQuantity(double averageConsumption, double minimumStock, double months,
                                 double onHand, short packing, bool inPacks, bool useMinimumStock);
 
+// The average monthly quantity of the item's stock-card lines with the
+// movement code at the location, from `startDate` to `endDate` (whole days);
+// 0 without such lines. A failing call is raised.
+double GetAverageConsumption(const QString &itemId, const QString &locationId, const QDate &startDate,
+                             const QDate &endDate, const QString &code);
+
 // `count` months before `date` when `interval` is "M" (either case), the day
 // lowered to the last of a shorter month; any other interval, or a count of
 // 0 or less, gives the date itself. The time of day is dropped.

@@ -1,5 +1,6 @@
 #include "app/frmInvMain.h"
 
+#include "app/fillers.h"
 #include "app/frmTemp.h"
 #include "app/mainmenu.h"
 #include "app/modInventory.h"
@@ -595,6 +596,10 @@ void frmInvMain::closeEvent(QCloseEvent *event)
         writeUserLog(QStringLiteral("Logout User : ") + signedInName());
     } catch (...) {
         // a lost connection must not keep the program from closing
+    }
+    try {
+        ClearWorkTables();  // no report reads this workstation's rows any more
+    } catch (...) {
     }
     ReleaseCurrentReport();
     ReleaseSharedEmployee();

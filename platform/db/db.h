@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -112,6 +113,16 @@ struct DayRange {
 };
 DayRange dayRange(const QString &column, const QDate &first, const QDate &last);
 
+// `column IN (?, ?, ...)` with the values bound; an empty list matches
+// nothing.
+//   const InList locs = inList("LocationID", {"19", "20"});
+//   db.query("SELECT ... WHERE " + locs.sql, locs.args);
+struct InList {
+    QString sql;
+    Args args;
+};
+InList inList(const QString &column, const QStringList &values);
+
 struct StatementCache;
 
 class Db {
@@ -156,6 +167,8 @@ public:
     //                statement, to the whole second (the same everywhere in it)
     //   {today}      the date of {now}
     //   {ilike}      LIKE that ignores letter case
+    //   {strpos}     {strpos}(text, part): where part first starts in text,
+    //                from 1; 0 when it is not there
     //   {identity}   an auto-numbered 64-bit primary key column type
     //   {datetime}   the date-and-time column type
     //   {date}       the date column type

@@ -85,6 +85,15 @@ QDate ProcArgs::date(int i) const
     return d;
 }
 
+QDate ProcArgs::requiredDate(int i) const
+{
+    const QDate d = date(i);
+    if (!d.isValid())
+        throw AppError(AppError::DatabaseErrorNumber, proc,
+                       QStringLiteral("Procedure or function '%1' expects a date as parameter %2.").arg(proc).arg(i + 1));
+    return d;
+}
+
 QDateTime ProcArgs::dateTime(int i) const
 {
     const QVariant v = raw(i);

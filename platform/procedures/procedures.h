@@ -33,6 +33,8 @@ public:
     bool flag(int i) const;
     // Dates arrive as dates or as "mm/dd/yyyy", "yyyy/mm/dd" or ISO text.
     QDate date(int i) const;
+    // A date that must be given: an empty one raises too.
+    QDate requiredDate(int i) const;
     QDateTime dateTime(int i) const;
 
     // Optional trailing arguments.

@@ -72,8 +72,8 @@ private slots:
         QTest::addColumn<short>("mode");
         QTest::addColumn<int>("line");
         QTest::addColumn<double>("quantity");
-        for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
-            auto row = [&](const char *name) { return &(QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine); };
+        for (const QString &engine : testdb::engines()) {
+            auto row = [&](const char *name) { return &testdb::newEngineRow(engine, name); };
             // Posted reports only; the pending one's 100 packs do not count.
             *row("document") << "" << "INV-1" << "PU" << short(1) << 9 << 6.5;
             *row("rounded to cents") << "" << "INV-2" << "PU" << short(1) << 1 << 3.33;

@@ -382,9 +382,12 @@ private slots:
 
         SharedEmployee().ReceivingOfficer = QStringLiteral("kept until closing");
         CurrentReport = std::make_shared<inv::report::Report>(std::make_shared<inv::report::Template>());
+        db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, ItemID) VALUES (?, '1'), ('OTHER', '2')"),
+                {inv::report::sessionKey()});
         w->show();
         QVERIFY(w->close());
         QTRY_VERIFY(!alive);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SessionKey FROM tbInvRptIssuance")).toString(), QStringLiteral("OTHER"));
         QCOMPARE(userLog(db).value(1), QStringLiteral("U1|Inventory|Logout User : ANA CRUZ"));
         QVERIFY(SharedEmployee().ReceivingOfficer.isEmpty());  // a fresh record
         QVERIFY(!CurrentReport);

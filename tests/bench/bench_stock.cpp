@@ -12,30 +12,22 @@
 // in database bench_N, and reuses them on the next run.
 
 #include "common/benchdata.h"
-#include "platform/db/schema.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <cstdio>
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::median;
 
 namespace {
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // 100 lines of one posting: items at one location.
 struct Line {
@@ -230,71 +222,14 @@ void benchLookups(Db &db)
     }
 }
 
-void run(const char *label, Db &db, const BenchData &data)
+void run(const char *, Db &db, const BenchData &data)
 {
-    std::printf("%s: %d items, %d locations, %lld stock-card lines\n", label, data.items, data.locations,
-                static_cast<long long>(data.lines()));
-    if (!data.isPresent(db)) {
-        QElapsedTimer t;
-        t.start();
-        upgradeSchema(db);
-        data.create(db);
-        std::printf("  data set made in %.1f s\n", t.elapsed() / 1000.0);
-    }
     benchPosting(db, data);
     benchStockCard(db, data);
     benchStreaming(db, data);
     benchLookups(db);
-    std::fflush(stdout);
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    qint64 lines = 5000000;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toLongLong();
-        if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
-    }
-    const BenchData data = BenchData::forLines(lines);
-    try {
-        QTemporaryDir temp;
-        const QString folder = keep.isEmpty() ? temp.path() : keep + QStringLiteral("/sqlite_%1").arg(data.lines());
-        {
-            Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + folder));
-            run("SQLite", db, data);
-        }
-        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
-        if (server.isEmpty()) {
-            std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
-            return 0;
-        }
-        ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
-        const QString name = QStringLiteral("bench_%1").arg(data.lines());
-        {
-            Db admin = Db::open(spec);
-            const bool exists = admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name}).toInt() > 0;
-            if (exists && keep.isEmpty())
-                admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
-            if (!exists || keep.isEmpty())
-                admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-        }
-        spec.pgDatabase = name;
-        {
-            Db db = Db::open(spec);
-            run("PostgreSQL", db, data);
-        }
-        if (keep.isEmpty()) {
-            Db admin = Db::open(ConnectionSpec::parse(QStringLiteral("postgres:") + server));
-            admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
-        }
-    } catch (const AppError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    return 0;
-}
+int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, run); }

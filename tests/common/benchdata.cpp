@@ -1,8 +1,14 @@
 #include "benchdata.h"
 
+#include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 
 using namespace inv;
 
@@ -90,6 +96,86 @@ void BenchData::create(Db &db) const
     // Statistics for the planner; on PostgreSQL also the visibility map, so
     // that covering indexes are read without the table.
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+double median(QVector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+namespace {
+
+void prepare(const char *label, Db &db, const BenchData &data)
+{
+    std::printf("%s: %d items, %d locations, %lld stock-card lines\n", label, data.items, data.locations,
+                static_cast<long long>(data.lines()));
+    const bool present = data.isPresent(db);
+    QElapsedTimer t;
+    t.start();
+    upgradeSchema(db);
+    if (!present) {
+        data.create(db);
+        std::printf("  data set made in %.1f s\n", t.elapsed() / 1000.0);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int runOnBenchData(int argc, char **argv,
+                   const std::function<void(const char *label, Db &db, const BenchData &data)> &bench)
+{
+    QCoreApplication app(argc, argv);
+    qint64 lines = 5000000;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toLongLong();
+        if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
+    }
+    const BenchData data = BenchData::forLines(lines);
+    auto run = [&](const char *label, Db &db) {
+        prepare(label, db, data);
+        bench(label, db, data);
+        std::fflush(stdout);
+    };
+    try {
+        QTemporaryDir temp;
+        const QString folder = keep.isEmpty() ? temp.path() : keep + QStringLiteral("/sqlite_%1").arg(data.lines());
+        {
+            Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + folder));
+            run("SQLite", db);
+        }
+        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (server.isEmpty()) {
+            std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
+            return 0;
+        }
+        ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+        const QString name = QStringLiteral("bench_%1").arg(data.lines());
+        {
+            Db admin = Db::open(spec);
+            const bool exists = admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name}).toInt() > 0;
+            if (exists && keep.isEmpty())
+                admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
+            if (!exists || keep.isEmpty())
+                admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        }
+        spec.pgDatabase = name;
+        {
+            Db db = Db::open(spec);
+            run("PostgreSQL", db);
+        }
+        if (keep.isEmpty()) {
+            Db admin = Db::open(ConnectionSpec::parse(QStringLiteral("postgres:") + server));
+            admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
 }
 
 namespace {

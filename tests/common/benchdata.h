@@ -10,6 +10,8 @@
 
 #include "platform/db/db.h"
 
+#include <functional>
+
 namespace testbench {
 
 struct BenchData {
@@ -30,6 +32,18 @@ struct BenchData {
     bool isPresent(inv::Db &db) const;  // schema made and lines all there
     void create(inv::Db &db) const;     // on an empty, upgraded database
 };
+
+// The main of a benchmark on the data set. Reads `--lines N` (default
+// 5,000,000) and `--keep FOLDER`; makes the data set on SQLite and, when
+// INVENTORY_TEST_PG names a server, on PostgreSQL (database bench_N), or
+// with --keep reuses the one kept there; brings its schema up to date and
+// runs `bench` on each. Returns the program's exit code.
+//   int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, bench); }
+int runOnBenchData(int argc, char **argv,
+                   const std::function<void(const char *label, inv::Db &db, const BenchData &data)> &bench);
+
+// The middle of a set of timings.
+double median(QVector<double> times);
 
 // The most memory this process has held so far, and holds now, in KiB.
 long peakMemoryKiB();

@@ -29,6 +29,13 @@ void addEngineRows()
     QTest::newRow("postgres") << QStringLiteral("postgres");
 }
 
+QStringList engines() { return {QStringLiteral("sqlite"), QStringLiteral("postgres")}; }
+
+QTestData &newEngineRow(const QString &engine, const char *name)
+{
+    return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine;
+}
+
 QString currentEngine()
 {
     const char *tag = QTest::currentDataTag();

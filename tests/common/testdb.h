@@ -16,6 +16,13 @@ namespace testdb {
 // Adds the column "engine" and one row per engine to a data-driven test.
 void addEngineRows();
 
+// For data-driven tests with more columns: the engines, and a new row
+// "<engine> <name>" with its "engine" column (the first) filled.
+//   for (const QString &engine : testdb::engines())
+//       testdb::newEngineRow(engine, "no lines") << QStringLiteral("00009") << 0.0;
+QStringList engines();
+QTestData &newEngineRow(const QString &engine, const char *name);
+
 // The engine of the current data row.
 QString currentEngine();
 

@@ -119,6 +119,14 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE LastName {ilike} ?"),
                            {QStringLiteral("gar%")}).toInt(), 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee LIMIT 1")).toInt(), 3);
+        const Row at = db.queryRow(QStringLiteral("SELECT {strpos}(?, '.') AS Dot, {strpos}(?, '.') AS NoDot"),
+                                   {QStringLiteral("12.3.4"), QStringLiteral("1234")});
+        QCOMPARE(at.integer(QStringLiteral("Dot")), 3);
+        QCOMPARE(at.integer(QStringLiteral("NoDot")), 0);
+        const InList some = inList(QStringLiteral("EmployeeID"), {QStringLiteral("1"), QStringLiteral("3'")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE ") + some.sql, some.args).toInt(), 1);
+        const InList none = inList(QStringLiteral("EmployeeID"), {});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE ") + none.sql, none.args).toInt(), 0);
 
         const QString plus = db.addDays(QStringLiteral("?"), QStringLiteral("?"));
         QCOMPARE(db.queryRow(QStringLiteral("SELECT %1 AS D").arg(plus), {QDate(2026, 2, 27), 3}).date(QStringLiteral("D")),

@@ -1,0 +1,159 @@
+#include "app/fillers.h"
+
+#include "app/modInventory.h"
+#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/procedures/masterinventorylist.h"
+#include "platform/procedures/procedures.h"
+#include "platform/report/report.h"
+
+#include <functional>
+
+namespace modInventory {
+
+namespace worktables {
+
+namespace {
+
+// The last day of a period given by its first day and the day after it.
+QDate lastDayBefore(const QDate &firstDay, const QDate &endDay)
+{
+    if (!firstDay.isValid() || !endDay.isValid())
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("modInventory"),
+                            QStringLiteral("The report period needs a start and an end date."));
+    return endDay.addDays(-1);
+}
+
+void clearTable(inv::Db &db, const char *table, const QString &session)
+{
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {session});
+}
+
+// Replaces the session's rows of one work table: its old rows go and the
+// new ones come in one transaction, so a failure leaves the old ones.
+void refill(inv::Db &db, const char *table, const QString &session, const std::function<void()> &insert)
+{
+    inv::runInTransaction(db, [&] {
+        clearTable(db, table, session);
+        insert();
+    });
+}
+
+}  // namespace
+
+void masterInventoryList(inv::Db &db, const QString &session, const QString &locationId, const QDate &firstDay,
+                         const QDate &lastDay)
+{
+    refill(db, "tbInvRptMasterInvList", session, [&] {
+        inv::callProcedure(db, QStringLiteral("sp_Inv_InsertMasterInventoryList"),
+                           {locationId, firstDay, lastDay, session});
+    });
+}
+
+void issuance(inv::Db &db, const QString &session, const QString &locationId, const QDate &firstDay,
+              const QDate &endDay)
+{
+    const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), firstDay, lastDayBefore(firstDay, endDay));
+    refill(db, "tbInvRptIssuance", session, [&] {
+        db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, Quantity, "
+                               "TransNum, TransDate) "
+                               "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                               "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' AND ") + days.sql,
+                inv::Args{session, locationId} + days.args);
+    });
+}
+
+void consolidatedMasterList(inv::Db &db, const QString &session, const QStringList &locationIds,
+                            const QDate &firstDay, const QDate &endDay)
+{
+    const QDate lastDay = lastDayBefore(firstDay, endDay);
+    refill(db, "tbInvRptMasterInvList", session, [&] {
+        inv::insertMasterInventoryList(db, session, locationIds, firstDay, lastDay);
+    });
+}
+
+void formulary(inv::Db &db, const QString &session, const QString &locationId, short mode)
+{
+    // Mode 1 lists stock and cost; the other mode (the count sheets by
+    // formulary) the two selling prices, in the same columns.
+    const QString amounts = mode == 1
+        ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), ")
+        : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), ");
+    refill(db, "tbInvRptFormulary", session, [&] {
+        // The class is the node key of the generic up to its first point
+        // (its first character when it has none).
+        db.exec(QStringLiteral(
+                    "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
+                    "GenericName, ClassificationName) "
+                    "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ") + amounts
+                    + QStringLiteral(
+                    "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')) "
+                    "FROM tbInvent A "
+                    "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                    "LEFT JOIN tbforGeneric C ON B.GenericID = C.GenericID "
+                    "LEFT JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
+                    "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, "
+                    "CASE WHEN {strpos}(E.Node_Key, '.') = 0 THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) "
+                    "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
+                    "GROUP BY A.ItemID"),
+                {session, locationId});
+    });
+}
+
+void clear(inv::Db &db, const QString &session)
+{
+    inv::runInTransaction(db, [&] {
+        for (const char *table : {"tbInvRptFormulary", "tbInvRptIssuance", "tbInvRptMasterInvList", "tbInvRptPriceList"})
+            clearTable(db, table, session);
+    });
+}
+
+}  // namespace worktables
+
+namespace {
+
+// Runs a fill for this workstation; a failure is shown and gives false.
+bool filled(const std::function<void(inv::Db &, const QString &)> &fill)
+{
+    try {
+        fill(Conn(), inv::report::sessionKey());
+        return true;
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool FillMasterInventoryList(const QString &locationId, const QDate &firstDay, const QDate &lastDay)
+{
+    return filled([&](inv::Db &db, const QString &session) {
+        worktables::masterInventoryList(db, session, locationId, firstDay, lastDay);
+    });
+}
+
+bool FillIssuanceReport(const QString &locationId, const QDate &firstDay, const QDate &endDay)
+{
+    return filled([&](inv::Db &db, const QString &session) {
+        worktables::issuance(db, session, locationId, firstDay, endDay);
+    });
+}
+
+bool FillConsolidatedMasterList(const QStringList &locationIds, const QDate &firstDay, const QDate &endDay)
+{
+    return filled([&](inv::Db &db, const QString &session) {
+        worktables::consolidatedMasterList(db, session, locationIds, firstDay, endDay);
+    });
+}
+
+bool FillFormularyReport(const QString &locationId, short mode)
+{
+    return filled([&](inv::Db &db, const QString &session) {
+        worktables::formulary(db, session, locationId, mode);
+    });
+}
+
+void ClearWorkTables() { worktables::clear(Conn(), inv::report::sessionKey()); }
+
+}  // namespace modInventory

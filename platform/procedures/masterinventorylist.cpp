@@ -1,0 +1,41 @@
+#include "platform/procedures/masterinventorylist.h"
+
+#include "platform/procedures/procedures.h"
+#include "platform/report/report.h"
+
+namespace inv {
+
+void insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringList &locationIds,
+                               const QDate &first, const QDate &last)
+{
+    const InList movedAt = inList(QStringLiteral("LocationID"), locationIds);
+    const InList keptAt = inList(QStringLiteral("A.LocationID"), locationIds);
+    const DayRange days = dayRange(QStringLiteral("TransDate"), first, last);
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
+                "SELECT ?, A.LocationID, A.ItemID, ROUND(C.Sales + C.Withdrawal - C.CreditMemo, 4), COALESCE(A.OnHand, 0) "
+                "FROM tbInvent A LEFT JOIN ("
+                "SELECT LocationID, ItemID, "
+                "SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
+                "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
+                "SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
+                "FROM tbInvStockCard WHERE ") + movedAt.sql + QStringLiteral(" AND ") + days.sql + QStringLiteral(
+                " AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID) C "
+                "ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+                "WHERE ") + keptAt.sql + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),
+            Args{sessionKey} + movedAt.args + days.args + keptAt.args);
+}
+
+}  // namespace inv
+
+using namespace inv;
+
+// Location, first day, last day (whole days), and the session whose rows
+// these are (this workstation's when not given). The caller clears the
+// session's rows first.
+INV_PROCEDURE(sp_Inv_InsertMasterInventoryList)
+{
+    insertMasterInventoryList(db, args.text(3, report::sessionKey()), {args.text(0)}, args.requiredDate(1),
+                              args.requiredDate(2));
+    return {};
+}
