@@ -143,10 +143,15 @@ void createUser(inv::Db &db, const QString &id, const QString &password, const Q
 
 void forEachBenchEngine(const std::function<void(const char *label, const inv::ConnectionSpec &spec)> &run)
 {
-    QTemporaryDir dir;
-    run("SQLite", inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + dir.path()));
+    const QStringList args = QCoreApplication::arguments();
+    const int onlyAt = int(args.indexOf(QStringLiteral("--only")));
+    const QString only = onlyAt > 0 ? args.value(onlyAt + 1).toLower() : QString();
+    if (only.isEmpty() || only == QLatin1String("sqlite")) {
+        QTemporaryDir dir;
+        run("SQLite", inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + dir.path()));
+    }
     const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
-    if (server.isEmpty())
+    if (server.isEmpty() || only == QLatin1String("sqlite"))
         return;
     const inv::ConnectionSpec admin = inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server);
     const QString name = QStringLiteral("invbench_%1").arg(QCoreApplication::applicationPid());

@@ -41,7 +41,8 @@ void createUser(inv::Db &db, const QString &id, const QString &password, const Q
 
 // Benchmarks: runs `run` on a fresh SQLite folder, then, when
 // INVENTORY_TEST_PG names a server, on a new database there (dropped
-// afterwards). `label` is "SQLite" or "PostgreSQL".
+// afterwards). `label` is "SQLite" or "PostgreSQL". A benchmark run with
+// `--only sqlite` or `--only postgres` measures that engine alone.
 void forEachBenchEngine(const std::function<void(const char *label, const inv::ConnectionSpec &spec)> &run);
 
 // Records every message box shown while it lives and answers each with
