@@ -24,6 +24,8 @@ QPointer<QMdiArea> &host()
     return area;
 }
 
+bool fixedSize(const QWidget *form) { return form->minimumSize() == form->maximumSize(); }
+
 void endInstance(Form *form)
 {
     if (!form)
@@ -124,6 +126,10 @@ int showForm(Form *form, ShowAs how, bool focus)
             // Kept when closed, so the instance and its properties live on.
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->setWindowFlags(Qt::SubWindow | (form->windowFlags() & Qt::FramelessWindowHint));
+            // A fixed-size screen has a fixed border and no minimise or maximise button.
+            if (fixedSize(form))
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
             sub->setWidget(form);
             sub->setWindowTitle(form->windowTitle());
             sub->setWindowIcon(form->windowIcon());
@@ -141,6 +147,8 @@ int showForm(Form *form, ShowAs how, bool focus)
         sub->show();
         if (firstShow && wanted.isValid())  // the frame around the screen, added once shown
             sub->resize(wanted + (sub->size() - form->size()));
+        if (firstShow && fixedSize(form))
+            sub->setFixedSize(sub->size());
         sub->raise();
         if (focus && sub->isEnabled()) {
             area->setActiveSubWindow(sub);

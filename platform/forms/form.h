@@ -64,7 +64,9 @@ Form *form(const QString &name, const QString &role = {});
 void releaseForms();
 
 // Shows a screen whose opening steps have run; a child or separate window
-// already shown is brought forward with its current caption and icon.
+// already shown is brought forward with its current caption and icon. A
+// screen of fixed size (setFixedSize) gets a child window of fixed size
+// without minimise and maximise buttons.
 // Returns the dialog's result for a modal showing, else 0.
 int showForm(Form *form, ShowAs how, bool focus = false);
 

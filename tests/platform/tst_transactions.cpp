@@ -1,6 +1,7 @@
 // Failures, savepoints, the transaction runner, new keys, streaming reads,
 // prepared statements, reconnecting and procedures, on both engines.
 
+#include "common/concurrent.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/connectionconfig.h"
@@ -22,31 +23,7 @@ using namespace inv;
 
 namespace {
 
-// Runs `work(n)` for n = 0 .. count-1 on threads of their own, at once, and
-// gives back the errors they raised.
-QStringList runAtOnce(int count, const std::function<void(int)> &work)
-{
-    QStringList errors;
-    QMutex lock;
-    QSemaphore start;
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int n = 0; n < count; ++n) {
-        threads.emplace_back(QThread::create([&, n] {
-            start.acquire();
-            try {
-                work(n);
-            } catch (const AppError &e) {
-                QMutexLocker hold(&lock);
-                errors << e.description();
-            }
-        }));
-        threads.back()->start();
-    }
-    start.release(count);
-    for (auto &t : threads)
-        t->wait();
-    return errors;
-}
+using testconcurrent::runAtOnce;
 
 int sayings(Db &db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")).toInt(); }
 
