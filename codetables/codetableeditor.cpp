@@ -301,7 +301,8 @@ void CodeTableEditor::showEvent(QShowEvent *event)
     if (QMdiSubWindow *sub = subWindow())
         sub->move(place);
     else
-        move(place);
+        inv::placeWindow(this, place);
+    focusCurrentField();  // the list, when the window is first shown
 }
 
 void CodeTableEditor::focusInEvent(QFocusEvent *event)

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
 
 namespace inv {
 
@@ -109,6 +111,20 @@ void releaseForms()
     r.instances.clear();
     for (const QPointer<Form> &f : instances)
         endInstance(f);
+}
+
+void placeWindow(QWidget *window, const QPoint &place)
+{
+    auto *wait = new QTimer(window);
+    wait->setInterval(20);
+    auto triesLeft = std::make_shared<int>(10);
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, place, triesLeft] {
+        if (window->frameGeometry() == window->geometry() && --*triesLeft > 0)
+            return;  // not framed yet
+        window->move(place);
+        wait->deleteLater();
+    });
+    wait->start();
 }
 
 int showForm(Form *form, ShowAs how, bool focus)

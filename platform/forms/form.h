@@ -70,6 +70,12 @@ void releaseForms();
 // Returns the dialog's result for a modal showing, else 0.
 int showForm(Form *form, ShowAs how, bool focus = false);
 
+// Puts a shown top-level window's frame corner at `place` (pixels on the
+// screen). The window manager adds the frame after the window is shown, so
+// the move waits for it (a short while at most; without a frame the window
+// itself goes there).
+void placeWindow(QWidget *window, const QPoint &place);
+
 // The whole opening protocol. `setProperties` runs before the opening steps,
 // `applySettings` after them.
 template <class T = Form>

@@ -451,8 +451,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->minimumSize() == window->maximumSize(), !is.sizable);
         QCOMPARE(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), is.sizable);
-        if (is.child)
-            QCOMPARE(window->pos(), instance == 8 ? QPoint(2, 2) : QPoint(13, 13));
+        QTRY_COMPARE(window->pos(), instance == 8 ? QPoint(2, 2) : QPoint(13, 13));  // 200 twips (30 for classifications)
 
         auto *print = e.form->findChild<QPushButton *>(QStringLiteral("cmdOptions_3"));
         QCOMPARE(print != nullptr, QLatin1String(is.print) != QLatin1String("none"));

@@ -315,6 +315,18 @@ private slots:
             QVERIFY2(e.description().contains(QLatin1String("10000")) && e.description().contains(QLatin1String("4 digits")),
                      qPrintable(e.description()));
         }
+        // Integer code columns take the same function; codes are 32-bit.
+        const CodeColumn units{QStringLiteral("tbInvUnitOfMeasure"), QStringLiteral("UnitOfMeasureID"), 10, false, true};
+        runInTransaction(db, [&] { QCOMPARE(nextCode(db, units), QStringLiteral("1")); });
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID) VALUES (7), (2147483646)"));
+        runInTransaction(db, [&] { QCOMPARE(nextCode(db, units), QStringLiteral("2147483647")); });
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID) VALUES (2147483647)"));
+        try {
+            runInTransaction(db, [&] { nextCode(db, units); });
+            QFAIL("a code above 32 bits must be refused");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains(QLatin1String("2147483648")), qPrintable(e.description()));
+        }
     }
 
     void streamingRead_data() { testdb::addEngineRows(); }
