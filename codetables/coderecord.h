@@ -46,8 +46,9 @@ struct CodeTable {
     QString description;
     QString status;       // 'A' active, 'I' inactive; Null counts as active
     Key key = Text;       // text holding a whole number, or an integer column
+    int codeWidth = 10;   // most digits of a new code
 
-    inv::CodeColumn newCodes() const { return {table, code, 10, false, key == Integer}; }
+    inv::CodeColumn newCodes() const { return {table, code, codeWidth, false, key == Integer}; }
 };
 
 namespace tables {
