@@ -16,7 +16,9 @@
 //   divisions and items: the highest whole-number code plus one, taken
 //   under a lock on a column with a unique constraint. Codes that are not
 //   whole numbers are skipped; the letter P of old item codes is ignored
-//   ("P00123" counts as 123). A code that would not fit its width is refused.
+//   ("P00123" counts as 123). A code that would not fit its width, or a
+//   32-bit integer, is refused. Integer code columns (units of measure,
+//   group types, card types) take the same function.
 //
 //     runInTransaction(db, [&] {
 //         const QString id = nextCode(db, codes::Supplier);           // "1043"
@@ -35,13 +37,18 @@ int nextDocNumber(Db &db, const QString &docKind, const QString &locationId = {}
 // prefix + number padded to 5 digits.
 QString formatDocNumber(const QString &prefix, int number);
 
-// A text code column whose new values are whole numbers.
+// A code column whose new values are whole numbers: text holding them, or an
+// integer column.
 struct CodeColumn {
     QString table;
     QString column;               // must carry a primary key or unique constraint
     int width = 4;                // most digits a code may have
     bool ignoreLetterP = false;   // old item codes carry a "P"
+    bool integerColumn = false;   // the column holds integers, not text
 };
+
+// The largest code any code column takes: codes are 32-bit.
+constexpr qint64 LargestCode = 2147483647;
 
 namespace codes {
 inline const CodeColumn Item{QStringLiteral("tbInvMaster"), QStringLiteral("ItemID"), 5, true};
@@ -52,7 +59,8 @@ inline const CodeColumn Division{QStringLiteral("tbInvDivision"), QStringLiteral
 
 // The highest whole-number code of the column plus one, as text without
 // leading zeros ("1" for an empty table). Throws unless `db` is in a
-// transaction, and with a clear message when the code would not fit.
+// transaction, and with a clear message when the code would not fit its
+// width or 32 bits.
 QString nextCode(Db &db, const CodeColumn &column);
 
 }  // namespace inv

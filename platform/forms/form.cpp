@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
 
 namespace inv {
 
@@ -23,6 +25,8 @@ QPointer<QMdiArea> &host()
     static QPointer<QMdiArea> area;
     return area;
 }
+
+bool fixedSize(const QWidget *form) { return form->minimumSize() == form->maximumSize(); }
 
 void endInstance(Form *form)
 {
@@ -109,6 +113,20 @@ void releaseForms()
         endInstance(f);
 }
 
+void placeWindow(QWidget *window, const QPoint &place)
+{
+    auto *wait = new QTimer(window);
+    wait->setInterval(20);
+    auto triesLeft = std::make_shared<int>(10);
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, place, triesLeft] {
+        if (window->frameGeometry() == window->geometry() && --*triesLeft > 0)
+            return;  // not framed yet
+        window->move(place);
+        wait->deleteLater();
+    });
+    wait->start();
+}
+
 int showForm(Form *form, ShowAs how, bool focus)
 {
     switch (how) {
@@ -124,6 +142,10 @@ int showForm(Form *form, ShowAs how, bool focus)
             // Kept when closed, so the instance and its properties live on.
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->setWindowFlags(Qt::SubWindow | (form->windowFlags() & Qt::FramelessWindowHint));
+            // A fixed-size screen has a fixed border and no minimise or maximise button.
+            if (fixedSize(form))
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
             sub->setWidget(form);
             sub->setWindowTitle(form->windowTitle());
             sub->setWindowIcon(form->windowIcon());
@@ -141,6 +163,8 @@ int showForm(Form *form, ShowAs how, bool focus)
         sub->show();
         if (firstShow && wanted.isValid())  // the frame around the screen, added once shown
             sub->resize(wanted + (sub->size() - form->size()));
+        if (firstShow && fixedSize(form))
+            sub->setFixedSize(sub->size());
         sub->raise();
         if (focus && sub->isEnabled()) {
             area->setActiveSubWindow(sub);

@@ -64,9 +64,17 @@ Form *form(const QString &name, const QString &role = {});
 void releaseForms();
 
 // Shows a screen whose opening steps have run; a child or separate window
-// already shown is brought forward with its current caption and icon.
+// already shown is brought forward with its current caption and icon. A
+// screen of fixed size (setFixedSize) gets a child window of fixed size
+// without minimise and maximise buttons.
 // Returns the dialog's result for a modal showing, else 0.
 int showForm(Form *form, ShowAs how, bool focus = false);
+
+// Puts a shown top-level window's frame corner at `place` (pixels on the
+// screen). The window manager adds the frame after the window is shown, so
+// the move waits for it (a short while at most; without a frame the window
+// itself goes there).
+void placeWindow(QWidget *window, const QPoint &place);
 
 // The whole opening protocol. `setProperties` runs before the opening steps,
 // `applySettings` after them.

@@ -1,6 +1,7 @@
 // Failures, savepoints, the transaction runner, new keys, streaming reads,
 // prepared statements, reconnecting and procedures, on both engines.
 
+#include "common/concurrent.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/connectionconfig.h"
@@ -22,31 +23,7 @@ using namespace inv;
 
 namespace {
 
-// Runs `work(n)` for n = 0 .. count-1 on threads of their own, at once, and
-// gives back the errors they raised.
-QStringList runAtOnce(int count, const std::function<void(int)> &work)
-{
-    QStringList errors;
-    QMutex lock;
-    QSemaphore start;
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int n = 0; n < count; ++n) {
-        threads.emplace_back(QThread::create([&, n] {
-            start.acquire();
-            try {
-                work(n);
-            } catch (const AppError &e) {
-                QMutexLocker hold(&lock);
-                errors << e.description();
-            }
-        }));
-        threads.back()->start();
-    }
-    start.release(count);
-    for (auto &t : threads)
-        t->wait();
-    return errors;
-}
+using testconcurrent::runAtOnce;
 
 int sayings(Db &db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")).toInt(); }
 
@@ -337,6 +314,18 @@ private slots:
         } catch (const AppError &e) {
             QVERIFY2(e.description().contains(QLatin1String("10000")) && e.description().contains(QLatin1String("4 digits")),
                      qPrintable(e.description()));
+        }
+        // Integer code columns take the same function; codes are 32-bit.
+        const CodeColumn units{QStringLiteral("tbInvUnitOfMeasure"), QStringLiteral("UnitOfMeasureID"), 10, false, true};
+        runInTransaction(db, [&] { QCOMPARE(nextCode(db, units), QStringLiteral("1")); });
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID) VALUES (7), (2147483646)"));
+        runInTransaction(db, [&] { QCOMPARE(nextCode(db, units), QStringLiteral("2147483647")); });
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID) VALUES (2147483647)"));
+        try {
+            runInTransaction(db, [&] { nextCode(db, units); });
+            QFAIL("a code above 32 bits must be refused");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains(QLatin1String("2147483648")), qPrintable(e.description()));
         }
     }
 

@@ -1,0 +1,174 @@
+#pragma once
+// CodeTableEditor: the one design of the screens that keep a small code
+// table. The "List" tab lists the table's records with a search, a sort
+// choice and a switch between the active and the inactive records; the
+// "Edit/Add" tab adds a record or changes one. Records are never deleted:
+// they are retired by setting them inactive. The key rules (Enter moves on,
+// no apostrophe, upper case) are on while the edit tab is shown, so the
+// search box takes text as typed.
+//
+// An editor is a descriptor and a registration:
+//
+//   const codetables::EditorSpec CategorySpec{
+//       .caption = "Build File (Category)",
+//       .table = &codetables::tables::Category,
+//       .record = codetables::recordOf<clsCategory>,
+//   };
+//   using frmBuildCategory = codetables::EditorOf<CategorySpec>;
+//   INV_REGISTER_FORM(frmBuildCategory);
+//
+// An editor with more to it derives from CodeTableEditor, passes its
+// descriptor to the constructor and overrides the hooks below: fields of its own on
+// the edit tab (add them to editFields() in the constructor, fill them in
+// showFields, copy them to the record in takeFields, clear them in
+// clearFields), a check of its own before saving (checkFields), a list
+// query (listQuery) and list columns (listShown) of its own. Its record class
+// derives from codetables::CodeRecord and saves through saveRow.
+
+#include "codetables/coderecord.h"
+#include "platform/forms/form.h"
+
+#include <QPoint>
+#include <QSize>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+namespace inv {
+class KeyRules;
+class ListGrid;
+}  // namespace inv
+
+namespace codetables {
+
+enum class PrintButton { Hidden, None, Prints };
+
+// One editor's values.
+struct EditorSpec {
+    QString caption{};
+    const CodeTable *table = nullptr;
+    std::function<std::unique_ptr<CodeRecord>()> record{};
+    // The window: fixed size (a child window of the main window, or a
+    // separate one without minimise and maximise buttons) or sizable with
+    // both buttons; its size, and where its load puts it (twips).
+    bool sizable = false;
+    QSize size{8880, 6435};
+    QPoint place{200, 200};
+    bool arialFont = true;  // the whole window in Arial 9, else only the frames and the search label
+    int descriptionLength = 30;
+    // The list's order by "Code"; the code column when empty.
+    QString codeOrder{};
+    PrintButton print = PrintButton::Hidden;
+    QString report{};  // the template Print opens from the program folder
+    QString reportCaption{};
+};
+
+template <class Record>
+std::unique_ptr<CodeRecord> recordOf()
+{
+    return std::make_unique<Record>();
+}
+
+class CodeTableEditor : public inv::Form {
+    Q_OBJECT
+    Q_PROPERTY(inv::Db *ActiveConnection MEMBER ActiveConnection)
+public:
+    // The connection the list is read on and every record is given.
+    inv::Db *ActiveConnection = nullptr;
+
+    // Lists the table under the current filter and order (and the search
+    // text of the last Enter in the search box, once), then shows the list.
+    void RefreshList();
+
+protected:
+    explicit CodeTableEditor(const EditorSpec &spec, QWidget *parent = nullptr);
+
+    struct ListQuery {
+        QString sql;
+        inv::Args args;
+    };
+    // The list: columns "Code", "Description" and "Status" by default.
+    // `prefix` is the search text, trimmed and upper-cased.
+    virtual ListQuery listQuery(const QString &prefix, bool inactive, bool byCode) const;
+    // After a list with rows is shown: column widths.
+    virtual void listShown();
+    // The editor's own fields: cleared when the window loads, shown for a
+    // record (nullptr for a new one), copied into the record before Update.
+    virtual void clearFields() {}
+    virtual void showFields(const CodeRecord *record) { Q_UNUSED(record) }
+    virtual void takeFields(CodeRecord &record) { Q_UNUSED(record) }
+    // A check of the editor's own after the description's; false stops the
+    // save (the check shows its own message).
+    virtual bool checkFields() { return true; }
+    // The edit tab's fields: rows 0 to 2 hold the code, the description and
+    // the status; an editor adds its own rows below them.
+    QGridLayout *editFields() const { return fields; }
+    inv::Db &db() const;
+
+    void Load() override;
+    void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const EditorSpec spec;
+
+    // The last list held rows; the search text of the next list query only;
+    // the list's code of the record the edit tab shows next (a new record
+    // when isNewCode holds).
+    bool HasRows = false;
+    QString SearchText;
+    QString CurrentCode;
+
+    QGroupBox *Frame2_0;
+    QPushButton *cmdOptions[5] = {};  // New, Edit, Refresh, Print (may be absent), Close
+    QGroupBox *fraSorting;
+    QRadioButton *optSorting[2];      // Code, Desc
+    QTabWidget *tabBuildFile;
+    QLabel *Label1;
+    QLineEdit *txtSearch;
+    inv::ListGrid *grdListing;
+    QCheckBox *chkActive;
+    QGroupBox *fraEdit;
+    QLineEdit *txtCode;
+    QLineEdit *txtDescription;
+    QRadioButton *optStatus[2];       // Active, Inactive
+    QPushButton *cmdSave;
+    QPushButton *cmdCancel;
+
+private:
+    std::unique_ptr<CodeRecord> newRecord() const;
+    void showTab(int tab);
+    void tabChanged(int tab);
+    void applyMode(int tab);
+    void focusCurrentField();
+    void LoadEditor(const QString &code);
+    void Save();
+    void Print();
+    void editCurrent();
+    void takeCurrentCode();
+    void orderEditTab();
+    void resetControls();
+
+    QGridLayout *fields;
+    inv::KeyRules *keyRules;
+    bool placePending = false;
+};
+
+// An editor that is its descriptor and nothing more.
+template <const EditorSpec &Spec>
+class EditorOf : public CodeTableEditor {
+public:
+    EditorOf() : CodeTableEditor(Spec) {}
+};
+
+// Unticks every option of a group, as a window that has just opened shows them.
+void clearOptions(std::initializer_list<QRadioButton *> options);
+
+}  // namespace codetables
