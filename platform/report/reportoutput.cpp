@@ -7,12 +7,17 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <xlsxwriter.h>
 #include <zint.h>
 
@@ -198,18 +203,88 @@ QVector<Item> pageItems(const Document &doc, int index)
     return out;
 }
 
+namespace {
+// A font's glyphs for the characters below 256, read once per page: report
+// texts are drawn as runs of those glyphs, which spares the text shaping
+// that a plain drawText does for every cell (a third of the time of a PDF
+// export). Other characters, and those the font lacks, go through drawText.
+class GlyphFont {
+public:
+    GlyphFont(const QFont &font, const QPaintDevice *device) : raw(QRawFont::fromFont(font))
+    {
+        raw.setPixelSize(font.pointSizeF() * device->logicalDpiY() / 72.0);
+        glyph.fill(Unknown);
+    }
+
+    // The run of `text` from its left end at x = 0, and its width; false
+    // when the text needs shaping.
+    bool layOut(const QString &text, QGlyphRun &run, double &width)
+    {
+        if (!raw.isValid())
+            return false;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        double x = 0;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u >= 256)
+                return false;
+            if (glyph[u] == Unknown) {
+                const QList<quint32> g = raw.glyphIndexesForString(QString(ch));
+                glyph[u] = g.size() == 1 ? g.first() : 0;
+                advance[u] = glyph[u] ? raw.advancesForGlyphIndexes(g).value(0).x() : 0;
+            }
+            if (glyph[u] == 0)
+                return false;
+            indexes << glyph[u];
+            positions << QPointF(x, 0);
+            x += advance[u];
+        }
+        run.setRawFont(raw);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        width = x;
+        return true;
+    }
+
+private:
+    static constexpr quint32 Unknown = 0xffffffff;
+    QRawFont raw;
+    std::array<quint32, 256> glyph{};
+    std::array<double, 256> advance{};
+};
+
+// Kept for the whole run, so that the font engines' glyph caches stay warm
+// from page to page.
+GlyphFont &glyphFont(const QFont &font, const QPaintDevice *device)
+{
+    static QMutex lock;
+    static std::map<std::pair<QString, int>, std::unique_ptr<GlyphFont>> fonts;
+    const QMutexLocker locker(&lock);
+    auto &slot = fonts[{font.key(), device->logicalDpiY()}];
+    if (!slot)
+        slot = std::make_unique<GlyphFont>(font, device);
+    return *slot;
+}
+}  // namespace
+
 void paintPage(QPainter &painter, const Document &doc, int index, double dotsPerPoint)
 {
     const QVector<Item> items = pageItems(doc, index);
     const double deviceDpi = painter.device()->logicalDpiY();
     QVector<QFont> fonts;
     QVector<double> ascent, descent;
+    std::vector<GlyphFont *> glyphFonts;
     for (const FontSpec &f : doc.fonts) {
         fonts << reportFont(f, dotsPerPoint * 72.0 / deviceDpi);
         const QFontMetricsF fm(fonts.last(), painter.device());
         ascent << fm.ascent();
         descent << fm.descent();
+        glyphFonts.push_back(&glyphFont(fonts.last(), painter.device()));
     }
+    QGlyphRun run;
     const QColor shade(236, 236, 236);
     int currentFont = -1;
     auto scaled = [dotsPerPoint](const QRectF &r) {
@@ -246,8 +321,17 @@ void paintPage(QPainter &painter, const Document &doc, int index, double dotsPer
                     w = fm.horizontalAdvance(text);
                 }
             }
-            const double x = item.align == 2 ? r.right() - w : item.align == 1 ? r.center().x() - w / 2 : r.left();
-            painter.drawText(QPointF(x, r.center().y() + (ascent[currentFont] - descent[currentFont]) / 2), text);
+            const double baseline = r.center().y() + (ascent[currentFont] - descent[currentFont]) / 2;
+            double runWidth = 0;
+            if (glyphFonts[currentFont]->layOut(text, run, runWidth)) {
+                const double x = item.align == 2   ? r.right() - runWidth
+                                 : item.align == 1 ? r.center().x() - runWidth / 2
+                                                   : r.left();
+                painter.drawGlyphRun(QPointF(x, baseline), run);
+            } else {
+                const double x = item.align == 2 ? r.right() - w : item.align == 1 ? r.center().x() - w / 2 : r.left();
+                painter.drawText(QPointF(x, baseline), text);
+            }
             break;
         }
         }

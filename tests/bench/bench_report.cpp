@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 using namespace inv;
@@ -79,6 +80,9 @@ void seed(Db &db, int lines)
     db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES "
                            "(1, 'TABLET'), (2, 'CAPSULE'), (3, 'VIAL'), (4, 'BOTTLE'), (5, 'PIECE')"));
     tx.commit();
+    // As on a database in use, the planner knows the tables' sizes (without
+    // statistics PostgreSQL joins half a million fresh rows by nested loops).
+    db.exec(QStringLiteral("ANALYZE"));
 }
 
 long peakMegabytes()
@@ -124,8 +128,10 @@ void run(const char *label, const ConnectionSpec &spec, int lines, int rounds, c
     const QString pdfPath = pdf.isEmpty() ? out.filePath(QStringLiteral("bench.pdf")) : pdf;
     QElapsedTimer t;
     t.start();
+    const std::clock_t cpu = std::clock();  // other work on the machine does not count
     report::exportPdf(*doc, pdfPath);
-    std::printf("%-10s PDF export of %d pages %8.1f ms\n", label, int(doc->pages.size()), t.nsecsElapsed() / 1e6);
+    std::printf("%-10s PDF export of %d pages %8.1f ms (processor time %.1f ms)\n", label, int(doc->pages.size()),
+                t.nsecsElapsed() / 1e6, double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC);
 }
 
 }  // namespace

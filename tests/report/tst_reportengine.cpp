@@ -361,6 +361,30 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\f')), doc->pages.size() - 1);
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n00000 +1 +1,234.50\\n"))));
     }
+
+    // PDF pages draw most texts as runs of cached glyphs and fall back to
+    // shaped text for characters beyond Latin-1: both read back as written.
+    void pdfTextReadsBack()
+    {
+        TESTDB_OPEN(db);
+        const QStringList items{QStringLiteral("O'NEIL \"X\""), QStringLiteral("PIÑA ÜBER"), QStringLiteral("€5 — PACK")};
+        for (int i = 0; i < items.size(); ++i)
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, SellingPriceIn) VALUES ('1', ?, ?, ?)"),
+                    {items[i], 7 + i, 1234.5});
+        Report report(parseTemplate(QString::fromUtf8(StockTemplate), QStringLiteral("Stock.rpt")));
+        report.setParameterValue(0, 0);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));
+        exportPdf(*report.fill(db), pdf);
+        QProcess toText;
+        toText.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(toText.waitForFinished());
+        QCOMPARE(toText.exitCode(), 0);
+        const QString text = QString::fromUtf8(toText.readAllStandardOutput());
+        for (int i = 0; i < items.size(); ++i)
+            QVERIFY2(text.contains(QRegularExpression(QRegularExpression::escape(items[i]) + QStringLiteral(" +%1 +1,234.50\\n").arg(7 + i))),
+                     qPrintable(text));
+    }
 };
 
 INV_TEST_MAIN(TestReportEngine)
