@@ -980,13 +980,19 @@ private:
             values << b.texts[i].share(fieldValue(b, row, i, &b.innermost()));
         // Only a row whose text wraps is laid out as items; the others are
         // kept as their values and written out when drawn.
-        wrapped.resize(n);
         int lines = 1;
-        for (int i = 0; i < n; ++i)
-            if (b.columns[i].wrap) {
-                wrapped[i] = wrapText(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
-                lines = std::max(lines, int(wrapped[i].size()));
-            }
+        bool oneLine = true;
+        for (int i = 0; i < n && oneLine; ++i)
+            oneLine = !b.columns[i].wrap
+                      || fitsOnOneLine(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+        if (!oneLine) {
+            wrapped.resize(n);
+            for (int i = 0; i < n; ++i)
+                if (b.columns[i].wrap) {
+                    wrapped[i] = wrapText(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+                    lines = std::max(lines, int(wrapped[i].size()));
+                }
+        }
         if (b.isTop)
             headerRow = row;
         ensure(lines * rowH);

@@ -43,24 +43,31 @@ public:
     {
         Fonts &m = metrics(f);
         double w = 0;
-        for (const QChar ch : text) {
-            const ushort u = ch.unicode();
-            if (u < 256) {
-                if (m.advance[u] < 0)
-                    m.advance[u] = m.metrics.horizontalAdvance(ch) / 10.0;
-                w += m.advance[u];
-            } else {
-                w += m.metrics.horizontalAdvance(ch) / 10.0;
-            }
-        }
+        for (const QChar ch : text)
+            w += advance(m, ch.unicode());
         return w;
+    }
+
+    // No line break, and no wider than `room`. Most cells of a list are
+    // short: a text whose characters all could be the font's widest fits
+    // without being measured.
+    bool fits(const FontSpec &f, const QString &text, double room)
+    {
+        Fonts &m = metrics(f);
+        if (m.widest < 0) {
+            for (int u = 32; u < 256; ++u)
+                m.widest = std::max(m.widest, advance(m, char16_t(u)));
+        }
+        if (text.size() * m.widest <= room && !text.contains(QLatin1Char('\n')))
+            return true;
+        return !text.contains(QLatin1Char('\n')) && width(f, text) <= room;
     }
 
     // Lines no wider than `room`: broken at blanks, a word too long for a
     // line broken where it must.
     QStringList wrap(const FontSpec &f, const QString &text, double room)
     {
-        if (!text.contains(QLatin1Char('\n')) && width(f, text) <= room)
+        if (fits(f, text, room))
             return {text};
         QStringList lines;
         for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
@@ -91,7 +98,17 @@ private:
     struct Fonts {
         QFontMetricsF metrics;
         double advance[256];
+        double widest = -1;  // the widest of the characters below 256
     };
+
+    static double advance(Fonts &m, char16_t u)
+    {
+        if (u >= 256)
+            return m.metrics.horizontalAdvance(QChar(u)) / 10.0;
+        if (m.advance[u] < 0)
+            m.advance[u] = m.metrics.horizontalAdvance(QChar(u)) / 10.0;
+        return m.advance[u];
+    }
 
     Fonts &metrics(const FontSpec &f)
     {
@@ -167,6 +184,11 @@ double textWidth(const FontSpec &font, const QString &text) { return measure().w
 QStringList wrapText(const FontSpec &font, const QString &text, double room)
 {
     return measure().wrap(font, text, room);
+}
+
+bool fitsOnOneLine(const FontSpec &font, const QString &text, double room)
+{
+    return measure().fits(font, text, room);
 }
 
 QFont reportFont(const FontSpec &spec, double scale)

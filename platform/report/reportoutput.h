@@ -20,6 +20,8 @@ QFont reportFont(const FontSpec &spec, double scale = 1.0);
 // `room` points: at blanks, and within a word too long for a line.
 double textWidth(const FontSpec &font, const QString &text);
 QStringList wrapText(const FontSpec &font, const QString &text, double room);
+// True when wrapText would give the text back as its one line.
+bool fitsOnOneLine(const FontSpec &font, const QString &text, double room);
 
 // Every item of page `index`, its detail rows written out, in the order laid out.
 QVector<Item> pageItems(const Document &doc, int index);

@@ -106,24 +106,34 @@ void run(const char *label, const ConnectionSpec &spec, int lines, int rounds, c
     modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\PriceListAll.rpt"),
                              {modInventory::HospitalName, modInventory::HospitalAddress});
     auto &report = *modInventory::CurrentReport;
-    QVector<double> query, fill;
+    QVector<double> query, fill, queryCpu, fillCpu;
+    auto cpuMs = [] { return double(std::clock()) * 1000 / CLOCKS_PER_SEC; };
     std::shared_ptr<const report::Document> doc;
     long fillPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
         doc.reset();  // the previous document's release is no part of a fill
         t.start();
+        double cpu = cpuMs();
         doc = report::layOut(report, db);
         fill << t.nsecsElapsed() / 1e6;
+        fillCpu << cpuMs() - cpu;
         if (round == 0)
             fillPeak = peakMegabytes();  // before the query alone holds all its rows
         t.restart();
+        cpu = cpuMs();
         const Rows rows = report.runQuery(db);
         query << t.nsecsElapsed() / 1e6;
+        queryCpu << cpuMs() - cpu;
     }
     std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f  "
                 "peak memory after filling %ld MB\n", label, int(doc->data.rows.size()), int(doc->pages.size()),
                 median(query), median(fill), median(fill) / median(query), fillPeak);
+    // On SQLite the query runs in this process too, so processor times
+    // compare the two without the noise of other work on the machine.
+    if (spec.engine == Engine::SQLite)
+        std::printf("%-10s processor time: query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,
+                    median(queryCpu), median(fillCpu), median(fillCpu) / median(queryCpu));
     QTemporaryDir out;
     const QString pdfPath = pdf.isEmpty() ? out.filePath(QStringLiteral("bench.pdf")) : pdf;
     QElapsedTimer t;
