@@ -281,6 +281,13 @@ private slots:
             lookup->close();
         });
         testdb::MessageLog log;
+        // Cancel and the tab strip take the focus without entering the code.
+        e.code()->setFocus();
+        QTest::keyClicks(e.code(), QStringLiteral("ZZZ9"));
+        QTest::mouseClick(e.button(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        QVERIFY(!searched);
+        QCOMPARE(e.tabs()->currentIndex(), 0);
+        e.button(QStringLiteral("cmdOptions_0"))->click();
         e.code()->setFocus();
         QTest::keyClicks(e.code(), QStringLiteral("ZZZ9"));
         e.button(QStringLiteral("cmdSave"))->click();
