@@ -45,7 +45,7 @@ const codetables::EditorSpec LocationSpec{
     .caption = "Build File (Location/Department)",
     .table = &Table,
     .record = codetables::recordOf<clsLocation>,
-    .size = {10770, 8280},
+    .size = {11400, 8280},
     .place = {100, 100},
     .descriptionLength = 50,
     .print = codetables::PrintButton::Prints,
@@ -126,6 +126,7 @@ public:
 protected:
     void Load() override;
     ListQuery listQuery(const QString &prefix, bool inactive, bool byCode) const override;
+    void listShown() override;
     void clearFields() override;
     void showFields(const codetables::CodeRecord *record) override;
     void takeFields(codetables::CodeRecord &record) override;
@@ -300,6 +301,14 @@ codetables::CodeTableEditor::ListQuery frmBuildLocation::listQuery(const QString
             {inv::LikePrefix(prefix)}};
 }
 
+// Every column in sight, the name 3000 twips wide.
+void frmBuildLocation::listShown()
+{
+    const int widths[] = {700, 3000, 1050, 1500, 900, 1800};
+    for (int col = 0; col < int(std::size(widths)); ++col)
+        grdListing->setColWidth(col, widths[col]);
+}
+
 // Every field empty, as a new location starts (the day figures 0).
 void frmBuildLocation::clearFields()
 {
@@ -447,6 +456,8 @@ void frmBuildLocation::openPicker()
         p->txtSearch->setText(txtDivision->text());
         QWidget *owner = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
+        if (p->parentWidget() != owner->window())  // kept above the editor's window
+            p->setParent(owner->window(), p->windowFlags());
         inv::showForm(p, inv::ShowAs::Separate, true);
         inv::placeWindow(p, centre - QPoint(p->width() / 2, p->height() / 2));
         p->RefreshList(1);

@@ -22,7 +22,7 @@ frmDivision::frmDivision()
 {
     setWindowTitle(QStringLiteral("Division List"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(twips(6300), twips(4800));
 
@@ -93,10 +93,11 @@ void frmDivision::RefreshList(int mode)
         inv::MsgBox(e.description());
         return;
     }
-    if (grdListing->rows() > grdListing->fixedRows())
+    if (grdListing->rows() > grdListing->fixedRows()) {
+        grdListing->setColWidth(0, 1000);
         grdListing->setColWidth(1, 3000);
-    else
-        grdListing->clear();
+        grdListing->setColWidth(2, 700);
+    }
 }
 
 void frmDivision::DivisionChoose()

@@ -15,6 +15,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "suppliers_locations/clsLocation.h"
 #include "suppliers_locations/frmDivision.h"
@@ -408,6 +409,15 @@ private slots:
         QCOMPARE(types->currentText(), QString());  // a location without a type shows none
         QCOMPARE(types->count(), 2);
         QVERIFY(messages.shown.isEmpty());
+
+        // A listed location gone meanwhile: said so, the fields keep what they showed.
+        e.button("cmdCancel")->click();
+        db.exec(QStringLiteral("DELETE FROM tbInvLocation WHERE LocationID = '19'"));
+        e.edit(QStringLiteral("19"));
+        QCOMPARE(messages.texts(), QStringList{"Error Loading Record..."});
+        QCOMPARE(messages.shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(e.box("txtCode")->text(), QStringLiteral("2"));
+        QCOMPARE(e.box("txtDescription")->text(), QStringLiteral("ER"));
     }
 
     // A new location: the types, the supply price formula and every field
@@ -721,12 +731,15 @@ private slots:
         QCOMPARE(messages.shown.size(), 3);
     }
 
-    // Typing on the edit tab: upper case and no apostrophe, as on every editor.
+    // Typing on the edit tab: upper case and no apostrophe, as on every
+    // editor; the type lists by keyboard.
     void editTabKeyRules_data() { QTest::addColumn<QString>("engine"); QTest::newRow("sqlite") << "sqlite"; }
     void editTabKeyRules()
     {
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
+        db.exec(QStringLiteral("INSERT INTO tbInvLocationType (LocationTypeID, LocationType, Status) VALUES "
+                               "('2', 'CLINIC', 'A'), ('1', 'WARD', 'A')"));
         Editor e{db};
         QVERIFY(e.open());
         QApplication::setActiveWindow(e.form);
@@ -738,8 +751,18 @@ private slots:
         e.typeInto(e.box("txtPrefixRR"), QStringLiteral("rr'"));
         QCOMPARE(e.box("txtDescription")->text(), QStringLiteral("ONEIL WARD"));
         QCOMPARE(e.box("txtPrefixRR")->text(), QStringLiteral("RR"));
+        // A type is chosen with the arrow keys; typing changes nothing.
+        QComboBox *types = e.combo("cboLocationType");
+        types->setFocus();
+        QTest::keyClicks(types, QStringLiteral("x"));
+        QCOMPARE(types->currentText(), QString());
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(inv::HiddenKey(types).key(), QStringLiteral("2"));
+        QTest::keyClick(types, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != types && QApplication::focusWidget() != types->lineEdit());
         e.save();
         QCOMPARE(stored(db, QStringLiteral("1")).text(QStringLiteral("Location")), QStringLiteral("ONEIL WARD"));
+        QCOMPARE(stored(db, QStringLiteral("1")).text(QStringLiteral("LocationTypeID")), QStringLiteral("2"));
         QVERIFY(messages.shown.isEmpty());
     }
 
