@@ -278,15 +278,22 @@ void CodeTableEditor::orderEditTab()
             setTabOrder(previous, w);
         previous = w;
     };
+    // A control that takes the focus is one stop (a combo box's own parts
+    // are not); a container's controls are stops in their order.
+    std::function<void(QWidget *)> visit = [&](QWidget *w) {
+        if (w->isWindow())
+            return;
+        if (w->focusPolicy() & Qt::TabFocus) {
+            chain(w);
+            return;
+        }
+        for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            visit(c);
+    };
     for (int row = 0; row < fields->rowCount(); ++row)
         for (int col = 0; col < fields->columnCount(); ++col)
-            if (QLayoutItem *item = fields->itemAtPosition(row, col); item && item->widget()) {
-                QList<QWidget *> widgets{item->widget()};
-                widgets += item->widget()->findChildren<QWidget *>();
-                for (QWidget *w : widgets)
-                    if (w->focusPolicy() & Qt::TabFocus)
-                        chain(w);
-            }
+            if (QLayoutItem *item = fields->itemAtPosition(row, col); item && item->widget())
+                visit(item->widget());
     chain(cmdSave);
     chain(cmdCancel);
 }
@@ -328,10 +335,10 @@ CodeTableEditor::ListQuery CodeTableEditor::listQuery(const QString &prefix, boo
                                     : QStringLiteral(" AND (NOT %1 = 'I' OR %1 IS NULL)").arg(t.status);
     const QString order = byCode ? (spec.codeOrder.isEmpty() ? t.code : spec.codeOrder)
                                  : QStringLiteral("%1, %2").arg(t.description, t.code);
-    return {QStringLiteral("SELECT %1 AS \"Code\", %2 AS \"Description\", "
+    return {QStringLiteral("SELECT %1 AS \"Code\", %2 AS \"%5\", "
                            "CASE WHEN %3 = 'I' THEN 'Inactive' ELSE 'Active' END AS \"Status\" "
                            "FROM %4 WHERE %2 {ilike} ?")
-                    .arg(t.code, t.description, t.status, t.table)
+                    .arg(t.code, t.description, t.status, t.table, spec.descriptionHeading)
                 + inv::LikeEscape + status + QStringLiteral(" ORDER BY ") + order,
             {inv::LikePrefix(prefix)}};
 }
@@ -449,7 +456,7 @@ void CodeTableEditor::Save()
         record->Description = txtDescription->text();
         record->Status = optStatus[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
         takeFields(*record);
-        record->Update();
+        saveRecord(*record);
     } catch (const inv::AppError &e) {
         // Nothing was written: the edit tab keeps the entries and the list stays as it was.
         inv::MsgBox(e.description());

@@ -22,7 +22,8 @@
 // the edit tab (add them to editFields() in the constructor, fill them in
 // showFields, copy them to the record in takeFields, clear them in
 // clearFields), a check of its own before saving (checkFields), a list
-// query (listQuery) and list columns (listShown) of its own. Its record class
+// query (listQuery) and list columns (listShown) of its own, and a save that
+// writes more than the record (saveRecord). Its record class
 // derives from codetables::CodeRecord and saves through saveRow.
 
 #include "codetables/coderecord.h"
@@ -68,6 +69,8 @@ struct EditorSpec {
     PrintButton print = PrintButton::Hidden;
     QString report{};  // the template Print opens from the program folder
     QString reportCaption{};
+    // The list's heading of the description column.
+    QString descriptionHeading = QStringLiteral("Description");
 };
 
 template <class Record>
@@ -107,6 +110,9 @@ protected:
     // A check of the editor's own after the description's; false stops the
     // save (the check shows its own message).
     virtual bool checkFields() { return true; }
+    // Writes the record filled from the edit tab; an editor that writes
+    // more with it (in the same transaction) overrides it. Throws AppError.
+    virtual void saveRecord(CodeRecord &record) { record.Update(); }
     // The edit tab's fields: rows 0 to 2 hold the code, the description and
     // the status; an editor adds its own rows below them.
     QGridLayout *editFields() const { return fields; }

@@ -4,10 +4,10 @@
 // raises, the searches through the pick list, and the classification record.
 
 #include "app/frmLookup.h"
-#include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "codetables/records.h"
 #include "common/concurrent.h"
+#include "common/editors.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -52,20 +52,7 @@ constexpr int FirstInteger = 5, LastInteger = 7;
 bool textKey(int i) { return i < FirstInteger; }
 bool integerKey(int i) { return i >= FirstInteger && i <= LastInteger; }
 
-// The source of the DataClassError that `work` raises; empty when it raises none.
-template <class Work>
-QString dataClassSource(Work work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        if (e.number() == modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError
-            && e.description() == QLatin1String("An unknown error has occurred!"))
-            return e.source();
-        return QStringLiteral("another error: ") + e.description();
-    }
-    return {};
-}
+using testeditors::dataClassSource;
 
 }  // namespace
 
