@@ -14,8 +14,6 @@ constexpr int SupplierLookup = 1;
 // The months and days columns keep two decimals.
 constexpr int MonthsScale = 2;
 
-bool isKrta() { return modInventory::ClientName == QLatin1String("KRTA"); }
-
 // A flag column: non-zero is true; a Null cannot be read.
 bool flagOf(const inv::Row &row, const QString &column)
 {
@@ -27,6 +25,8 @@ bool flagOf(const inv::Row &row, const QString &column)
 }  // namespace
 
 clsSupplier::clsSupplier() { clear(); }
+
+bool clsSupplier::keepsDeliveryDays() { return modInventory::ClientName == QLatin1String("KRTA"); }
 
 void clsSupplier::clear()
 {
@@ -72,7 +72,7 @@ bool clsSupplier::LoadSupplier(const QString &code)
         SSL = row.number(QStringLiteral("SSL"));
         DT = row.number(QStringLiteral("POMonthsToDeliver"));
         DOHSupplierCode = row.text(QStringLiteral("DOHSupplierCode"));
-        if (isKrta())
+        if (keepsDeliveryDays())
             DTDay = row.number(QStringLiteral("DTDay"));
         return true;
     } catch (const inv::AppError &) {
@@ -106,7 +106,7 @@ bool clsSupplier::Update()
     inv::Args values{SupplierName, Status, SupplierType, Address1, Address2, Address3, TelNum,
                      FreeGoods ? 1 : 0, VATSupplier ? 1 : 0, ContactPerson,
                      inv::roundToScale(SSL, MonthsScale), inv::roundToScale(DT, MonthsScale), DOHSupplierCode};
-    if (isKrta()) {
+    if (keepsDeliveryDays()) {
         columns << QStringLiteral("DTDay");
         values << inv::roundToScale(DTDay, MonthsScale);
     }

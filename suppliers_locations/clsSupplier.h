@@ -74,6 +74,9 @@ public:
     double SSL = 0;              // ceiling buffer, months
     double DT = 0;               // delivery time, months (POMonthsToDeliver)
 
+    // True at the site that keeps the delivery time in days (KRTA).
+    static bool keepsDeliveryDays();
+
 private:
     void clear();
     inv::Db &db() const;

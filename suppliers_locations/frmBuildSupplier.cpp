@@ -3,15 +3,15 @@
 // when the focus leaves the terms box, and the supplier list with its
 // addresses and terms.
 
-#include "app/modInventory.h"
 #include "codetables/codetableeditor.h"
-#include "platform/kit/listgrid.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/likeprefix.h"
+#include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,10 +114,8 @@ QWidget *line(QWidget *parent, std::initializer_list<QWidget *> controls)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(twips(90));
-    for (QWidget *c : controls) {
-        c->setParent(row);
+    for (QWidget *c : controls)
         layout->addWidget(c);
-    }
     layout->addStretch(1);
     return row;
 }
@@ -155,11 +153,10 @@ private:
     QRadioButton *optSupplierType[3];
     QLineEdit *txtDelivery;
     QLineEdit *txtSSL;
-    QGroupBox *frmCeilingDays;
+    QFrame *frmCeilingDays;
     QLineEdit *txtDTdays;
     QCheckBox *chkVAT;
     QLineEdit *txtDOHSupplierCode;
-    inv::FieldChecks *checks;
 };
 
 frmBuildSupplier::frmBuildSupplier() : CodeTableEditor(SupplierSpec)
@@ -189,8 +186,9 @@ frmBuildSupplier::frmBuildSupplier() : CodeTableEditor(SupplierSpec)
     Command1 = new QPushButton(QStringLiteral("..."), fraEdit);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFixedSize(twips(375), txtTermCode->sizeHint().height());
-    txtTermDesc = lineEdit("txtTermDesc", 0, 4335, fraEdit);
+    txtTermDesc = lineEdit("txtTermDesc", 0, 4245, fraEdit);
     txtTermDesc->setReadOnly(true);
+    txtTermDesc->setFocusPolicy(Qt::NoFocus);  // shown, never typed in
     grid->addWidget(label(QStringLiteral("Terms"), fraEdit), 7, 0);
     grid->addWidget(line(fraEdit, {txtTermCode, Command1, txtTermDesc}), 7, 1);
 
@@ -203,20 +201,25 @@ frmBuildSupplier::frmBuildSupplier() : CodeTableEditor(SupplierSpec)
     grid->addWidget(label(QStringLiteral("Supplier Type"), fraEdit), 8, 0);
     grid->addWidget(line(fraEdit, {optSupplierType[0], optSupplierType[1], optSupplierType[2]}), 8, 1);
 
-    // Delivery time in months, and beside it the delivery time in days that
-    // only site KRTA keeps.
+    // Delivery time in months, and beside it, in a frame of its own, the
+    // delivery time in days that only site KRTA keeps.
     txtDelivery = lineEdit("txtDelivery", 10, 900, fraEdit);
-    frmCeilingDays = new QGroupBox(QStringLiteral("Buffer"), fraEdit);
+    frmCeilingDays = new QFrame(fraEdit);
     frmCeilingDays->setObjectName(QStringLiteral("frmCeilingDays"));
-    frmCeilingDays->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    frmCeilingDays->setFrameShape(QFrame::StyledPanel);
+    auto *buffer = label(QStringLiteral("Buffer"), frmCeilingDays);
+    QFont bold = buffer->font();
+    bold.setBold(true);
+    buffer->setFont(bold);
     txtDTdays = lineEdit("txtDTdays", 10, 900, frmCeilingDays);
     auto *days = new QHBoxLayout(frmCeilingDays);
-    days->setContentsMargins(twips(120), twips(30), twips(120), twips(60));
+    days->setContentsMargins(twips(120), twips(15), twips(120), twips(15));
+    days->setSpacing(twips(90));
+    days->addWidget(buffer);
+    days->addSpacing(twips(120));
     days->addWidget(label(QStringLiteral("Delivery time"), frmCeilingDays));
     days->addWidget(txtDTdays);
     days->addWidget(label(QStringLiteral("days"), frmCeilingDays));
-    for (QLabel *l : frmCeilingDays->findChildren<QLabel *>())
-        l->setFont(font());
     frmCeilingDays->hide();
     auto *deliveryRow = line(fraEdit, {txtDelivery, label(QStringLiteral("months"), fraEdit)});
     static_cast<QHBoxLayout *>(deliveryRow->layout())->addWidget(frmCeilingDays);
@@ -227,17 +230,18 @@ frmBuildSupplier::frmBuildSupplier() : CodeTableEditor(SupplierSpec)
     grid->addWidget(label(QStringLiteral("Ceiling Buffer"), fraEdit), 10, 0);
     grid->addWidget(line(fraEdit, {txtSSL, label(QStringLiteral("months"), fraEdit)}), 10, 1);
 
-    // Row 11: the status.
+    // Row 11: the status, and at its end the VAT flag, as the free-goods
+    // flag ends the code's row.
     chkVAT = new QCheckBox(QStringLiteral("VAT Supplier"), fraEdit);
     chkVAT->setObjectName(QStringLiteral("chkVAT"));
-    grid->addWidget(chkVAT, 12, 1);
+    statusLine->addWidget(chkVAT);
     txtDOHSupplierCode = lineEdit("txtDOHSupplierCode", 50, 3795, fraEdit);
-    grid->addWidget(label(QStringLiteral("DOH Supplier Code"), fraEdit), 13, 0);
-    grid->addWidget(txtDOHSupplierCode, 13, 1, Qt::AlignLeft);
+    grid->addWidget(label(QStringLiteral("DOH Supplier Code"), fraEdit), 12, 0);
+    grid->addWidget(txtDOHSupplierCode, 12, 1, Qt::AlignLeft);
 
     // The terms box is checked when the focus leaves it, except for Cancel
     // and the tabs; "..." offers every active term.
-    checks = new inv::FieldChecks(this);
+    auto *checks = new inv::FieldChecks(this);
     checks->add(txtTermCode, [this] { return checkTerms(); });
     checks->exempt(cmdCancel);
     checks->exempt(tabBuildFile->tabBar());
@@ -246,7 +250,7 @@ frmBuildSupplier::frmBuildSupplier() : CodeTableEditor(SupplierSpec)
 
 void frmBuildSupplier::Load()
 {
-    frmCeilingDays->setVisible(modInventory::ClientName == QLatin1String("KRTA"));
+    frmCeilingDays->setVisible(clsSupplier::keepsDeliveryDays());
     TermsLookupRequested = false;
     CodeTableEditor::Load();
 }
@@ -291,10 +295,11 @@ void frmBuildSupplier::showFields(const CodeRecord *record)
         clearFields();
         return;
     }
-    const clsSupplier &s = static_cast<const SupplierRow *>(record)->supplier();
-    const clsTerms &terms = static_cast<const SupplierRow *>(record)->supplier().Terms();
-    for (int i : {0, 1, 2})
-        txtAddress[i]->setText(i == 0 ? s.Address1 : i == 1 ? s.Address2 : s.Address3);
+    clsSupplier &s = static_cast<const SupplierRow *>(record)->supplier();
+    const clsTerms &terms = s.Terms();
+    txtAddress[0]->setText(s.Address1);
+    txtAddress[1]->setText(s.Address2);
+    txtAddress[2]->setText(s.Address3);
     txtTermCode->setText(terms.Code == 0 ? QString() : QString::number(terms.Code));
     txtTermDesc->setText(terms.Description);
     optSupplierType[s.SupplierType == QLatin1String("O") ? 1 : s.SupplierType == QLatin1String("M") ? 2 : 0]->setChecked(true);
@@ -325,7 +330,7 @@ void frmBuildSupplier::takeFields(CodeRecord &record)
     s.SSL = inv::Val(txtSSL->text());
     s.DT = inv::Val(txtDelivery->text());
     s.DOHSupplierCode = txtDOHSupplierCode->text();
-    if (modInventory::ClientName == QLatin1String("KRTA"))
+    if (clsSupplier::keepsDeliveryDays())
         s.DTDay = inv::Val(txtDTdays->text());
 }
 

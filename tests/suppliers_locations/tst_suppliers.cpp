@@ -15,7 +15,7 @@
 #include "common/testmain.h"
 #include "suppliers_locations/clsSupplier.h"
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMutex>
@@ -712,7 +712,7 @@ private slots:
         e.check(QStringLiteral("chkActive"))->click();
         e.selectCode(QStringLiteral("5"));
         e.clickEdit();
-        QCOMPARE(e.child<QGroupBox>(QStringLiteral("frmCeilingDays"))->isVisible(), krta);
+        QCOMPARE(e.child<QFrame>(QStringLiteral("frmCeilingDays"))->isVisible(), krta);
         QCOMPARE(e.box(QStringLiteral("txtDTdays"))->text(), krta ? QStringLiteral("7.5") : QStringLiteral("0"));
         e.box(QStringLiteral("txtDTdays"))->setText(QStringLiteral("12 days"));
         e.clickSave();
