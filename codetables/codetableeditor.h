@@ -38,8 +38,8 @@
 
 class QCheckBox;
 class QGridLayout;
-class QHBoxLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -108,8 +108,9 @@ protected:
         QString sql;
         inv::Args args;
     };
-    // The list: columns "Code", "Description" (the descriptor's listColumns) and
-    // "Status" by default. `prefix` is the search text, trimmed and upper-cased.
+    // The list: columns "Code", "Description", the descriptor's listColumns
+    // and "Status" by default. `prefix` is the search text, trimmed and
+    // upper-cased.
     virtual ListQuery listQuery(const QString &prefix, bool inactive, bool byCode) const;
     // The list's status condition on `column`: the inactive records only, or
     // the active ones with those without a status.
