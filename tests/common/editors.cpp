@@ -1,25 +1,11 @@
 #include "editors.h"
 
-#include "app/modErrorHandling.h"
 #include "codetables/codetableeditor.h"
 #include "platform/kit/listgrid.h"
 
 #include <QTest>
 
 namespace testeditors {
-
-QString dataClassSource(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const inv::AppError &e) {
-        if (e.number() == modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError
-            && e.description() == QLatin1String("An unknown error has occurred!"))
-            return e.source();
-        return QStringLiteral("another error: ") + e.description();
-    }
-    return {};
-}
 
 codetables::CodeTableEditor *open(const QString &name, inv::Db &db)
 {

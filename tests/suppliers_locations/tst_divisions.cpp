@@ -7,6 +7,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "codetables/codetableeditor.h"
+#include "common/dataclass.h"
 #include "common/editors.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -45,8 +46,6 @@ QMap<QString, QString> divisions(Db &db)
     return all;
 }
 
-using testeditors::dataClassSource;
-
 }  // namespace
 
 class TestDivisions : public QObject {
@@ -73,7 +72,7 @@ private slots:
         QVERIFY(!d.LoadDivision(QStringLiteral("8")));
         QCOMPARE((QStringList{d.Code, d.Description, d.Status}), (QStringList{"", "", "A"}));
         d.ActiveConnection = nullptr;
-        QCOMPARE(dataClassSource([&] { d.LoadDivision(QStringLiteral("7")); }),
+        QCOMPARE(testdataclass::source([&] { d.LoadDivision(QStringLiteral("7")); }),
                  QStringLiteral("clsDivision:LoadDivision Method"));
     }
 
@@ -105,7 +104,7 @@ private slots:
         d.Code = QStringLiteral("New");
         d.Description = QStringLiteral("O'BRIEN WING");
         if (expected.isEmpty()) {
-            QCOMPARE(dataClassSource([&] { d.Update(); }), QStringLiteral("clsDivision:Update Method"));
+            QCOMPARE(testdataclass::source([&] { d.Update(); }), QStringLiteral("clsDivision:Update Method"));
             QCOMPARE(messages.texts(),
                      QStringList{"No new code can be given: the next code (10000) would be longer than 4 digits."});
             QCOMPARE(divisions(db).size(), existing.size());

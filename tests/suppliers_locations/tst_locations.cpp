@@ -11,6 +11,7 @@
 #include "app/reportopener.h"
 #include "codetables/codetableeditor.h"
 #include "common/concurrent.h"
+#include "common/dataclass.h"
 #include "common/editors.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -69,8 +70,6 @@ void addFullLocation(Db &db)
                  {"isXantebPrice", 1}, {"ExcludePriceUpdate", 1}, {"InventoryType", "D"}, {"LocationTypeID", "2"},
                  {"BusinessTypeID", "4"}, {"DivisionID", "3"}, {"CeilingDays", 30}, {"FloorDays", 5}, {"LTDay", 7}});
 }
-
-using testeditors::dataClassSource;
 
 // The location editor on the test's database, read and worked as a person does.
 struct Editor {
@@ -190,7 +189,7 @@ private slots:
 
         // A failing load raises the record's error.
         l.ActiveConnection = nullptr;
-        QCOMPARE(dataClassSource([&] { l.LoadLocation(QStringLiteral("5")); }),
+        QCOMPARE(testdataclass::source([&] { l.LoadLocation(QStringLiteral("5")); }),
                  QStringLiteral("clsLocation:LoadLocation Method"));
     }
 
@@ -222,7 +221,7 @@ private slots:
         l.Code = QStringLiteral("New");
         l.Description = QStringLiteral("  NEW WARD ");
         if (expected.isEmpty()) {
-            QCOMPARE(dataClassSource([&] { l.Update(); }), QStringLiteral("clsLocation:Update Method"));
+            QCOMPARE(testdataclass::source([&] { l.Update(); }), QStringLiteral("clsLocation:Update Method"));
             QCOMPARE(messages.texts(),
                      QStringList{"No new code can be given: the next code (10000) would be longer than 4 digits."});
             QCOMPARE(locationCount(db), existing.size());
