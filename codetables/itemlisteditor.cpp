@@ -44,6 +44,8 @@ QLineEdit *box(const char *name, int maxLength, bool readOnly, QWidget *parent)
     if (maxLength > 0)
         b->setMaxLength(maxLength);
     b->setReadOnly(readOnly);
+    if (readOnly)
+        b->setFocusPolicy(Qt::ClickFocus);  // Tab goes from the code to the row's own values
     return b;
 }
 
@@ -127,10 +129,10 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
         product->addWidget(w, row++, 1, Qt::AlignLeft);
     };
     addProductRow(QStringLiteral("Code"), txtCode, 1500);
-    addProductRow(QStringLiteral("Name"), txtProductName, 3600);
-    addProductRow(QStringLiteral("Description"), txtProductDesc, 3600);
-    addProductRow(QStringLiteral("Supplier"), txtSupplierName, 3600);
-    addProductRow(QStringLiteral("Manufacturer"), txtManufacturer, 3600);
+    addProductRow(QStringLiteral("Name"), txtProductName, 3000);
+    addProductRow(QStringLiteral("Description"), txtProductDesc, 3000);
+    addProductRow(QStringLiteral("Supplier"), txtSupplierName, 3000);
+    addProductRow(QStringLiteral("Manufacturer"), txtManufacturer, 3000);
     addProductRow(QStringLiteral("Packing"), txtPacking, 900);
     addProductRow(QStringLiteral("UOM"), txtUOMDesc, 1800);
     if (spec.showsListCost) {
@@ -142,14 +144,14 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
         txtAverageCost->setEnabled(false);
         addProductRow(QStringLiteral("Average Cost"), txtAverageCost, 1500);
     }
-    addProductRow(QStringLiteral("Product Class"), txtProductClass, 3600);
+    addProductRow(QStringLiteral("Product Class"), txtProductClass, 3000);
 
     auto *values = new QGridLayout;
     values->setHorizontalSpacing(twips(150));
     int valueRow = 0;
     for (const NumberBox &n : spec.numbers) {
         auto *b = box(n.name, n.maxLength, false, fraEdit);
-        b->setFixedWidth(twips(1200));
+        b->setFixedWidth(twips(900));
         b->setAlignment(Qt::AlignRight);
         auto *label = new QLabel(QLatin1String(n.caption), fraEdit);
         label->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -186,7 +188,7 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
     }
     auto *columns = new QHBoxLayout;
     columns->addLayout(product);
-    columns->addSpacing(twips(300));
+    columns->addSpacing(twips(150));
     columns->addLayout(values);
     columns->addStretch(1);
     auto *edit = new QVBoxLayout(fraEdit);
@@ -347,6 +349,14 @@ void ItemListEditor::prepareNewRow()
     enteredCode.clear();
 }
 
+// Long names show their beginning.
+void ItemListEditor::showTextStarts()
+{
+    for (QLineEdit *b : fraEdit->findChildren<QLineEdit *>())
+        if (b->isReadOnly())
+            b->setCursorPosition(0);
+}
+
 bool ItemListEditor::LoadMemberItem(const QString &itemId)
 {
     if (itemId.trimmed().isEmpty()) {
@@ -379,6 +389,7 @@ bool ItemListEditor::LoadMemberItem(const QString &itemId)
             numberBoxes[i]->setText(numberText(v));
         }
         optStatus[r.integer(QStringLiteral("ItemStatus")) == 0 ? 0 : 1]->setChecked(true);
+        showTextStarts();
         return true;
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
@@ -426,6 +437,7 @@ bool ItemListEditor::enterItem()
         if (txtAverageCost)
             txtAverageCost->setText(numberText(product->averageCost));
         txtProductClass->setText(product->itemClass);
+        showTextStarts();
         enteredCode = product->itemId;
         return true;
     } catch (const inv::AppError &) {

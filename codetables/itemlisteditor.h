@@ -112,6 +112,7 @@ private:
     void editCurrent();
     bool LoadMemberItem(const QString &itemId);
     void prepareNewRow();
+    void showTextStarts();
     void lockCode(bool locked);
     bool enterItem();
     void Save();
