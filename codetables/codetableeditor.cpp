@@ -138,34 +138,39 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     auto *editPage = new QWidget;
     fraEdit = new QGroupBox(editPage);
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
-    txtCode = new QLineEdit(fraEdit);
+    auto *codeBox = new QWidget(fraEdit);
+    codeLine = new QHBoxLayout(codeBox);
+    codeLine->setContentsMargins(0, 0, 0, 0);
+    txtCode = new QLineEdit(codeBox);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     txtCode->setFixedWidth(twips(1005));
+    codeLine->addWidget(txtCode);
+    codeLine->addStretch(1);
     txtDescription = new QLineEdit(fraEdit);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setMaxLength(spec.descriptionLength);
     txtDescription->setFixedWidth(twips(3795));
     auto *statusBox = new QWidget(fraEdit);
-    auto *statusRow = new QHBoxLayout(statusBox);
-    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusLine = new QHBoxLayout(statusBox);
+    statusLine->setContentsMargins(0, 0, 0, 0);
     optStatus[0] = new QRadioButton(QStringLiteral("Active"), statusBox);
     optStatus[1] = new QRadioButton(QStringLiteral("Inactive"), statusBox);
     for (int i : {0, 1}) {
         optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
         optStatus[i]->setMinimumWidth(twips(1215));
-        statusRow->addWidget(optStatus[i]);
+        statusLine->addWidget(optStatus[i]);
     }
-    statusRow->addStretch(1);
+    statusLine->addStretch(1);
     fields = new QGridLayout;
     fields->setHorizontalSpacing(twips(300));
     fields->setVerticalSpacing(twips(120));
-    fields->addWidget(fieldLabel(QStringLiteral("Code"), QStringLiteral("Label2_0"), fraEdit), 0, 0);
-    fields->addWidget(txtCode, 0, 1, Qt::AlignLeft);
-    fields->addWidget(fieldLabel(QStringLiteral("Description"), QStringLiteral("Label2_1"), fraEdit), 1, 0);
+    fields->addWidget(fieldLabel(spec.codeCaption, QStringLiteral("Label2_0"), fraEdit), 0, 0);
+    fields->addWidget(codeBox, 0, 1);
+    fields->addWidget(fieldLabel(spec.descriptionCaption, QStringLiteral("Label2_1"), fraEdit), 1, 0);
     fields->addWidget(txtDescription, 1, 1, Qt::AlignLeft);
-    fields->addWidget(fieldLabel(QStringLiteral("Status"), QStringLiteral("Label2_3"), fraEdit), 2, 0);
-    fields->addWidget(statusBox, 2, 1);
+    fields->addWidget(fieldLabel(QStringLiteral("Status"), QStringLiteral("Label2_3"), fraEdit), spec.statusRow, 0);
+    fields->addWidget(statusBox, spec.statusRow, 1);
     fields->setColumnStretch(1, 1);
     cmdSave = new QPushButton(QStringLiteral("&Save"), fraEdit);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -278,15 +283,22 @@ void CodeTableEditor::orderEditTab()
             setTabOrder(previous, w);
         previous = w;
     };
+    // A control that takes the focus is one stop (a combo box's own parts
+    // are not); a container's controls are stops in their order.
+    std::function<void(QWidget *)> visit = [&](QWidget *w) {
+        if (w->isWindow())
+            return;
+        if (w->focusPolicy() & Qt::TabFocus) {
+            chain(w);
+            return;
+        }
+        for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            visit(c);
+    };
     for (int row = 0; row < fields->rowCount(); ++row)
         for (int col = 0; col < fields->columnCount(); ++col)
-            if (QLayoutItem *item = fields->itemAtPosition(row, col); item && item->widget()) {
-                QList<QWidget *> widgets{item->widget()};
-                widgets += item->widget()->findChildren<QWidget *>();
-                for (QWidget *w : widgets)
-                    if (w->focusPolicy() & Qt::TabFocus)
-                        chain(w);
-            }
+            if (QLayoutItem *item = fields->itemAtPosition(row, col); item && item->widget())
+                visit(item->widget());
     chain(cmdSave);
     chain(cmdCancel);
 }
@@ -321,18 +333,23 @@ void CodeTableEditor::focusCurrentField()
         cmdOptions[0]->setFocus();
 }
 
+QString CodeTableEditor::statusFilter(const QString &column, bool inactive)
+{
+    return inactive ? QStringLiteral(" AND %1 = 'I'").arg(column)
+                    : QStringLiteral(" AND (NOT %1 = 'I' OR %1 IS NULL)").arg(column);
+}
+
 CodeTableEditor::ListQuery CodeTableEditor::listQuery(const QString &prefix, bool inactive, bool byCode) const
 {
     const CodeTable &t = *spec.table;
-    const QString status = inactive ? QStringLiteral(" AND %1 = 'I'").arg(t.status)
-                                    : QStringLiteral(" AND (NOT %1 = 'I' OR %1 IS NULL)").arg(t.status);
     const QString order = byCode ? (spec.codeOrder.isEmpty() ? t.code : spec.codeOrder)
                                  : QStringLiteral("%1, %2").arg(t.description, t.code);
-    return {QStringLiteral("SELECT %1 AS \"Code\", %2 AS \"Description\", "
+    const QString more = spec.listColumns.isEmpty() ? QString() : spec.listColumns + QStringLiteral(", ");
+    return {QStringLiteral("SELECT %1 AS \"Code\", %2 AS \"%6\", %5"
                            "CASE WHEN %3 = 'I' THEN 'Inactive' ELSE 'Active' END AS \"Status\" "
                            "FROM %4 WHERE %2 {ilike} ?")
-                    .arg(t.code, t.description, t.status, t.table)
-                + inv::LikeEscape + status + QStringLiteral(" ORDER BY ") + order,
+                    .arg(t.code, t.description, t.status, t.table, more, spec.descriptionHeading)
+                + inv::LikeEscape + statusFilter(t.status, inactive) + QStringLiteral(" ORDER BY ") + order,
             {inv::LikePrefix(prefix)}};
 }
 
@@ -436,7 +453,7 @@ void CodeTableEditor::LoadEditor(const QString &code)
 void CodeTableEditor::Save()
 {
     if (txtDescription->text().trimmed().isEmpty()) {
-        inv::MsgBox(QStringLiteral("Invalid Description..."), QMessageBox::Ok, QMessageBox::Critical);
+        inv::MsgBox(spec.blankDescription, QMessageBox::Ok, QMessageBox::Critical);
         if (txtDescription->isVisible())
             txtDescription->setFocus();
         return;
@@ -449,7 +466,7 @@ void CodeTableEditor::Save()
         record->Description = txtDescription->text();
         record->Status = optStatus[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
         takeFields(*record);
-        record->Update();
+        saveRecord(*record);
     } catch (const inv::AppError &e) {
         // Nothing was written: the edit tab keeps the entries and the list stays as it was.
         inv::MsgBox(e.description());

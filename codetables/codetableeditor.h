@@ -19,11 +19,15 @@
 //
 // An editor with more to it derives from CodeTableEditor, passes its
 // descriptor to the constructor and overrides the hooks below: fields of its own on
-// the edit tab (add them to editFields() in the constructor, fill them in
-// showFields, copy them to the record in takeFields, clear them in
-// clearFields), a check of its own before saving (checkFields), a list
-// query (listQuery) and list columns (listShown) of its own. Its record class
-// derives from codetables::CodeRecord and saves through saveRow.
+// the edit tab (add them to editFields() in the constructor, or beside the
+// code and the status on codeLine and statusLine; fill them in showFields,
+// copy them to the record in takeFields, clear them in clearFields), a check
+// of its own before saving (checkFields), a list query (listQuery, with
+// statusFilter) and list columns (listShown) of its own, and a save that
+// writes more than the record (saveRecord). Its record class derives from
+// codetables::CodeRecord and saves through saveRow; a shared record class of
+// another shape (the supplier) is carried by a CodeRecord of the editor's own
+// that holds it.
 
 #include "codetables/coderecord.h"
 #include "platform/forms/form.h"
@@ -36,6 +40,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,11 +68,23 @@ struct EditorSpec {
     QPoint place{200, 200};
     bool arialFont = true;  // the whole window in Arial 9, else only the frames and the search label
     int descriptionLength = 30;
+    // The edit tab: the captions of the code and the description, the
+    // refusal of a blank description, and the row of the status options
+    // (the editor's own rows take the rows around it).
+    QString codeCaption = QStringLiteral("Code");
+    QString descriptionCaption = QStringLiteral("Description");
+    QString blankDescription = QStringLiteral("Invalid Description...");
+    int statusRow = 2;
+    // Columns the default list shows between the description and the
+    // status ("NoDays AS \"Days\"").
+    QString listColumns{};
     // The list's order by "Code"; the code column when empty.
     QString codeOrder{};
     PrintButton print = PrintButton::Hidden;
     QString report{};  // the template Print opens from the program folder
     QString reportCaption{};
+    // The list's heading of the description column.
+    QString descriptionHeading = QStringLiteral("Description");
 };
 
 template <class Record>
@@ -94,9 +111,13 @@ protected:
         QString sql;
         inv::Args args;
     };
-    // The list: columns "Code", "Description" and "Status" by default.
-    // `prefix` is the search text, trimmed and upper-cased.
+    // The list: columns "Code", "Description", the descriptor's listColumns
+    // and "Status" by default. `prefix` is the search text, trimmed and
+    // upper-cased.
     virtual ListQuery listQuery(const QString &prefix, bool inactive, bool byCode) const;
+    // The list's status condition on `column`: the inactive records only, or
+    // the active ones with those without a status.
+    static QString statusFilter(const QString &column, bool inactive);
     // After a list with rows is shown: column widths.
     virtual void listShown();
     // The editor's own fields: cleared when the window loads, shown for a
@@ -107,8 +128,11 @@ protected:
     // A check of the editor's own after the description's; false stops the
     // save (the check shows its own message).
     virtual bool checkFields() { return true; }
-    // The edit tab's fields: rows 0 to 2 hold the code, the description and
-    // the status; an editor adds its own rows below them.
+    // Writes the record filled from the edit tab; an editor that writes
+    // more with it (in the same transaction) overrides it. Throws AppError.
+    virtual void saveRecord(CodeRecord &record) { record.Update(); }
+    // The edit tab's fields: rows 0 and 1 hold the code and the description,
+    // the descriptor's statusRow the status; an editor adds its own rows.
     QGridLayout *editFields() const { return fields; }
     inv::Db &db() const;
 
@@ -139,6 +163,8 @@ protected:
     QLineEdit *txtCode;
     QLineEdit *txtDescription;
     QRadioButton *optStatus[2];       // Active, Inactive
+    QHBoxLayout *codeLine;            // the code box, then room for a box beside it
+    QHBoxLayout *statusLine;          // the status options, then room beside them
     QPushButton *cmdSave;
     QPushButton *cmdCancel;
 

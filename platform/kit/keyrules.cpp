@@ -14,8 +14,44 @@ namespace inv {
 
 namespace {
 const char *WatchedMark = "invKeyRulesWatched";
+const char *EnterHookName = "invEnterHook";
 
 bool isMultiLine(QObject *o) { return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o); }
+
+bool isEnter(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// A control's own Enter handler (onEnter). The rules, which see the key
+// first, run it before moving on; without them it runs as the key arrives.
+class EnterHook : public QObject {
+public:
+    EnterHook(QWidget *control, std::function<void()> handler) : QObject(control), handler(std::move(handler))
+    {
+        setObjectName(QLatin1String(EnterHookName));
+        control->installEventFilter(this);
+    }
+    void run() { handler(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event)))
+            run();
+        return false;
+    }
+
+private:
+    std::function<void()> handler;
+};
+
+void runEnterHook(QWidget *control)
+{
+    if (auto *hook = control->findChild<QObject *>(QLatin1String(EnterHookName), Qt::FindDirectChildrenOnly))
+        static_cast<EnterHook *>(hook)->run();
+}
 }  // namespace
 
 KeyRules::KeyRules(QWidget *scope, Rules rules) : QObject(scope), scope(scope), rules(rules)
@@ -100,8 +136,8 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     auto *w = static_cast<QWidget *>(watched);
     if (key->matches(QKeySequence::Paste))
         return pasteInto(w);
-    if ((rules & EnterMovesOn) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isMultiLine(watched)
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if ((rules & EnterMovesOn) && isEnter(key) && !isMultiLine(watched)) {
+        runEnterHook(w);
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(w, &tab);
         return true;
@@ -158,5 +194,7 @@ void onKeyPress(QWidget *control, std::function<int(int keyAscii)> handler)
 {
     new KeyPressHook(control, std::move(handler));
 }
+
+void onEnter(QWidget *control, std::function<void()> handler) { new EnterHook(control, std::move(handler)); }
 
 }  // namespace inv

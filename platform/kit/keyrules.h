@@ -11,6 +11,7 @@
 //   new inv::KeyRules(tabMain->widget(1));    // only the edit tab (a search tab elsewhere keeps lower case)
 //   rules->exempt(grdList);                   // Enter in the list chooses its row
 //   new inv::KeyRules(txtSearch, inv::KeyRules::UpperCase);   // a search box: upper case only
+//   inv::onEnter(txtCode, [this] { lookUp(); });   // Enter looks the code up, then moves on
 
 #include <QList>
 #include <QObject>
@@ -62,5 +63,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(KeyRules::Rules)
 // to let in; 0 swallows the key, another code is typed in its place.
 //   inv::onKeyPress(txtQty, modInventory::NumericKeyFilter);
 void onKeyPress(QWidget *control, std::function<int(int keyAscii)> handler);
+
+// A control's own Enter: `handler` runs when Enter is pressed in `control`,
+// before the screen's rules move the focus on (and, where no rules apply,
+// before the control's own handling of the key).
+//   inv::onEnter(txtDivision, [this] { lookUpDivision(); });
+void onEnter(QWidget *control, std::function<void()> handler);
 
 }  // namespace inv

@@ -57,9 +57,12 @@ QVariant boundValue(const QVariant &v)
     }
 }
 
-// Dates read the same from both engines: as Row::text writes them.
+// Dates read the same from both engines: as Row::text writes them. A Null
+// is blank on both (PostgreSQL hands a Null number over as a typed value).
 QVariant cellText(const QVariant &v)
 {
+    if (v.isNull())
+        return QVariant();
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;

@@ -4,10 +4,10 @@
 // raises, the searches through the pick list, and the classification record.
 
 #include "app/frmLookup.h"
-#include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "codetables/records.h"
 #include "common/concurrent.h"
+#include "common/dataclass.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -51,21 +51,6 @@ void addTableRows(const std::function<bool(int)> &which = {})
 constexpr int FirstInteger = 5, LastInteger = 7;
 bool textKey(int i) { return i < FirstInteger; }
 bool integerKey(int i) { return i >= FirstInteger && i <= LastInteger; }
-
-// The source of the DataClassError that `work` raises; empty when it raises none.
-template <class Work>
-QString dataClassSource(Work work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        if (e.number() == modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError
-            && e.description() == QLatin1String("An unknown error has occurred!"))
-            return e.source();
-        return QStringLiteral("another error: ") + e.description();
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -157,13 +142,13 @@ private slots:
         QVERIFY(!loaded->Load(QStringLiteral("99")));
         QCOMPARE(loaded->Description, QString());
 
-        QCOMPARE(dataClassSource([&] { fresh()->Load(QStringLiteral("ABC")); }), cls + QStringLiteral(":Load Method"));
+        QCOMPARE(testdataclass::source([&] { fresh()->Load(QStringLiteral("ABC")); }), cls + QStringLiteral(":Load Method"));
         auto odd = fresh();
         odd->Code = QStringLiteral("X1");
-        QCOMPARE(dataClassSource([&] { odd->Update(); }), cls + QStringLiteral(":Update Method"));
+        QCOMPARE(testdataclass::source([&] { odd->Update(); }), cls + QStringLiteral(":Update Method"));
         auto unconnected = fresh();
         unconnected->ActiveConnection = nullptr;
-        QCOMPARE(dataClassSource([&] { unconnected->Update(); }), cls + QStringLiteral(":Update Method"));
+        QCOMPARE(testdataclass::source([&] { unconnected->Update(); }), cls + QStringLiteral(":Update Method"));
     }
 
     // Units of measure, group types and card types.
@@ -239,7 +224,7 @@ private slots:
         clsUnitOfMeasure unit;
         unit.ActiveConnection = &db;
         bool loaded = true;
-        QCOMPARE(dataClassSource([&] { loaded = unit.LoadUOM(5); }), QString());
+        QCOMPARE(testdataclass::source([&] { loaded = unit.LoadUOM(5); }), QString());
         QVERIFY(!loaded);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().text, QStringLiteral("Database"));  // the error's source
@@ -247,11 +232,11 @@ private slots:
 
         clsGroupType group;
         group.ActiveConnection = &db;
-        QCOMPARE(dataClassSource([&] { group.LoadUOM(5); }), QStringLiteral("clsGroupType:LoadUOM Method"));
+        QCOMPARE(testdataclass::source([&] { group.LoadUOM(5); }), QStringLiteral("clsGroupType:LoadUOM Method"));
         clsCardType card;
         card.ActiveConnection = &db;
-        QCOMPARE(dataClassSource([&] { card.LoadCardType(5); }), QStringLiteral("clsCardType:LoadCardType Method"));
-        QCOMPARE(dataClassSource([&] { card.Update(); }), QStringLiteral("clsCardType:Update Method"));
+        QCOMPARE(testdataclass::source([&] { card.LoadCardType(5); }), QStringLiteral("clsCardType:LoadCardType Method"));
+        QCOMPARE(testdataclass::source([&] { card.Update(); }), QStringLiteral("clsCardType:Update Method"));
         QCOMPARE(messages.shown.size(), 1);
     }
 

@@ -5,17 +5,15 @@
 // editors opened from the main window with their windows and prints.
 
 #include "app/frmInvMain.h"
-#include "app/frmReportViewer.h"
 #include "app/modInventory.h"
-#include "app/reportopener.h"
 #include "codetables/codetableeditor.h"
+#include "common/editordriver.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,59 +77,20 @@ void addInstanceRows(const QStringList &engines = {"sqlite", "postgres"},
 }
 
 // One editor on the test's database, read and worked as a person does.
-struct Editor {
+struct Editor : EditorDriver {
+    Editor(const Instance &is, Db &db) : EditorDriver{is.form}, is(is), db(db) {}
+
     const Instance &is;
     Db &db;
-    codetables::CodeTableEditor *form = nullptr;
 
-    template <class T>
-    T *child(const QString &name) const
-    {
-        T *w = form->findChild<T *>(name);
-        if (!w)
-            qFatal("%s has no control %s", is.form, qPrintable(name));
-        return w;
-    }
-    ListGrid *grid() const { return child<ListGrid>(QStringLiteral("grdListing")); }
-    QTabWidget *tabs() const { return child<QTabWidget>(QStringLiteral("tabBuildFile")); }
-    QLineEdit *search() const { return child<QLineEdit>(QStringLiteral("txtSearch")); }
-    QLineEdit *code() const { return child<QLineEdit>(QStringLiteral("txtCode")); }
-    QLineEdit *description() const { return child<QLineEdit>(QStringLiteral("txtDescription")); }
-    QPushButton *button(const QString &name) const { return child<QPushButton>(name); }
-    QRadioButton *option(const QString &name) const { return child<QRadioButton>(name); }
-    QCheckBox *inactive() const { return child<QCheckBox>(QStringLiteral("chkActive")); }
+    QLineEdit *search() const { return box(QStringLiteral("txtSearch")); }
+    QLineEdit *code() const { return box(QStringLiteral("txtCode")); }
+    QLineEdit *description() const { return box(QStringLiteral("txtDescription")); }
+    QCheckBox *inactive() const { return check(QStringLiteral("chkActive")); }
 
     // Opens the editor as a separate window on `db`.
-    bool open()
-    {
-        form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QLatin1String(is.form)));
-        if (!form)
-            return false;
-        form->ActiveConnection = &db;
-        inv::openForm(static_cast<Form *>(form), ShowAs::Separate);
-        return QTest::qWaitForWindowExposed(form);
-    }
+    bool open() { return EditorDriver::open(db); }
 
-    QStringList column(int col) const
-    {
-        QStringList values;
-        for (int r = 1; r < grid()->rows(); ++r)
-            values << grid()->text(r, col);
-        return values;
-    }
-    void selectCode(const QString &code) const
-    {
-        const int row = int(column(0).indexOf(code)) + 1;
-        QVERIFY2(row > 0, qPrintable(code));
-        grid()->setCurrentCell(row, 0);
-    }
-    void searchFor(const QString &typed) const
-    {
-        search()->setFocus();
-        search()->clear();
-        QTest::keyClicks(search(), typed);
-        QTest::keyClick(search(), Qt::Key_Return);
-    }
     // "&New" or "&Edit" on the selected row, a description, a status, "&Save".
     void save(const QString &description, bool active = true, bool isNew = true) const
     {
@@ -464,17 +423,12 @@ private slots:
         QCOMPARE(e.column(1), QStringList{"ALPHA"});
 
         if (print && print->isVisible()) {
-            print->click();
-            frmReportViewer *viewer = nullptr;
-            for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
-                if (auto *v = qobject_cast<frmReportViewer *>(sub->widget()))
-                    viewer = v;
-            QVERIFY(viewer);
-            QCOMPARE(viewer->windowTitle(), instance == 8 ? QStringLiteral("Classification Table")
-                                                          : QStringLiteral("Unit of Measure Table"));
-            QVERIFY(modInventory::CurrentReport);
-            QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(),
+            const EditorDriver::Printout printed = e.print(main.mdiArea());
+            QCOMPARE(printed.caption, instance == 8 ? QStringLiteral("Classification Table")
+                                                    : QStringLiteral("Unit of Measure Table"));
+            QCOMPARE(printed.file,
                      instance == 8 ? QStringLiteral("rptClassification.rpt") : QStringLiteral("rptUnitOfMeasure.rpt"));
+            QVERIFY(printed.texts.contains(QStringLiteral("ALPHA")));
             QVERIFY(!QApplication::overrideCursor());
         }
 

@@ -364,6 +364,30 @@ private slots:
         QCOMPARE(s.txtQty->text(), QStringLiteral("1.5"));
     }
 
+    // A control's own Enter runs once, before the rules move on, and also
+    // where the rules are off.
+    void ownEnterHandler()
+    {
+        Screen s;
+        auto *rules = new KeyRules(&s.window);
+        QStringList seen;
+        onEnter(s.txtItemID, [&] { seen << s.txtItemID->text() + QLatin1Char('@') + QApplication::focusWidget()->objectName(); });
+        s.txtItemID->setObjectName(QStringLiteral("txtItemID"));
+        showActive(s.window);
+        s.txtItemID->setFocus();
+        QTest::keyClicks(s.txtItemID, QStringLiteral("a1"));
+        QTest::keyClick(s.txtItemID, Qt::Key_Return);
+        QCOMPARE(seen, QStringList{"A1@txtItemID"});
+        QCOMPARE(QApplication::focusWidget(), s.txtQty);
+        QTest::keyClick(s.txtQty, Qt::Key_Return);
+        QCOMPARE(seen.size(), 1);
+        rules->setEnabled(false);
+        s.txtItemID->setFocus();
+        QTest::keyClick(s.txtItemID, Qt::Key_Enter);
+        QCOMPARE(seen, (QStringList{"A1@txtItemID", "A1@txtItemID"}));
+        QCOMPARE(QApplication::focusWidget(), s.txtItemID);
+    }
+
     // ------------------------------------------------------------ hidden keys
 
     void hiddenKeyRoundTrip_data()

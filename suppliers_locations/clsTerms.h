@@ -1,0 +1,44 @@
+#pragma once
+// One term of payment (tbInvTerms): a code, a description such as the terms
+// printed on a purchase order, a number of days and a status. The record
+// only reads; rows are written by the terms editor alone. The supplier record
+// and the purchase order hold one as their terms.
+//
+//   clsTerms terms;
+//   terms.ActiveConnection = &db;
+//   if (terms.SearchTerms(txtTermCode->text()))     // the pick list; a single match is taken unseen
+//       txtTermDesc->setText(terms.Description);
+//   terms.LoadTerms(po.TermsID);                    // 0: no terms, an empty record
+//
+// LoadTerms raises DataClassError ("clsTerms:LoadTerms Method") when the
+// row cannot be read: the statement fails, its description is Null or its
+// number of days does not fit 16 bits.
+
+#include "platform/db/db.h"
+
+#include <QString>
+
+class clsTerms {
+public:
+    QString Status;                      // as stored; empty for a Null status
+    // The connection LoadTerms reads on; the signed-in user's when none is set.
+    inv::Db *ActiveConnection = nullptr;
+    qint32 Code = 0;                     // 0: no terms
+    qint16 NumberOfDays = 0;             // 0 for a Null
+    QString Description;
+
+    // Loads the term of `code`. True at once, with nothing read, when the
+    // record holds that code already (a new record holds 0); code 0 clears
+    // the record. False, the record cleared, when no row has the code. A
+    // non-blank `description` finds the row of that description when no row
+    // has the code.
+    bool LoadTerms(qint32 code, const QString &description = {});
+    // The terms pick list with `text` (a number is a code, other text the
+    // start of a description; inactive terms are not offered). True when a
+    // term was chosen and loaded; false, the record unchanged, when nothing
+    // was chosen.
+    bool SearchTerms(const QString &text);
+
+private:
+    void clear();
+};

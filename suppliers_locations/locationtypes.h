@@ -1,0 +1,45 @@
+#pragma once
+// Location types and business types: two small code tables of the same
+// shape (a text code holding a whole number, a description, a status) that
+// the location editor offers in its two combo boxes. Their records and
+// editors are one implementation given each table.
+//
+//   clsBusinessType type;
+//   type.ActiveConnection = &db;
+//   type.Code = "0";                 // a new business type
+//   type.Description = "RETAIL";
+//   type.Status = "A";
+//   type.Update();                   // under the next free code
+
+#include "codetables/coderecord.h"
+
+namespace locations {
+// Codes have at most 5 digits: the location editor's combo entries hold five.
+inline const codetables::CodeTable LocationType{"clsLocationType", "tbInvLocationType", "LocationTypeID", "LocationType",
+                                                "Status", codetables::CodeTable::Text, 5};
+inline const codetables::CodeTable BusinessType{"clsBusinessType", "tbInvBusinessType", "BusinessTypeID", "BusinessType",
+                                                "Status", codetables::CodeTable::Text, 5};
+}  // namespace locations
+
+namespace locations {
+// The record of either table: loads as every text-key code table does; a
+// save that fails shows the failure's own text (a new code that would not
+// fit says so) before raising DataClassError ("<class>:Update Method").
+class TypeRecord : public codetables::TextCodeRecord {
+public:
+    bool Update() override;
+
+protected:
+    using TextCodeRecord::TextCodeRecord;
+};
+}  // namespace locations
+
+class clsLocationType : public locations::TypeRecord {
+public:
+    clsLocationType() : TypeRecord(locations::LocationType) {}
+};
+
+class clsBusinessType : public locations::TypeRecord {
+public:
+    clsBusinessType() : TypeRecord(locations::BusinessType) {}
+};
