@@ -7,11 +7,7 @@
 #include "platform/procedures/procedures.h"
 #include "products/clsItemMaster.h"
 #include "products/rowvalues.h"
-#if __has_include("suppliers_locations/clsLocation.h")
 #include "suppliers_locations/clsLocation.h"
-#else
-class clsLocation { public: inv::Db *ActiveConnection = nullptr; QString Code, Description; bool LoadLocation(const QString &) { return true; } };
-#endif
 
 using inv::AppError;
 using namespace products;

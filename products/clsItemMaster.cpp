@@ -8,11 +8,7 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "products/rowvalues.h"
-#if __has_include("suppliers_locations/clsSupplier.h")
 #include "suppliers_locations/clsSupplier.h"
-#else
-class clsSupplier { public: inv::Db *ActiveConnection = nullptr; QString SupplierID, SupplierName; bool LoadSupplier(const QString &) { return true; } };
-#endif
 
 #include <QStringList>
 
@@ -69,7 +65,10 @@ QString numberTextOf(const QVariant &value) { return inv::CStr(inv::Val(value));
     modErrorHandling::RaiseAppError(modErrorHandling::DataClassError, QStringLiteral("clsItemMaster:") + member);
 }
 
-AppError saveError(const QString &text) { return AppError(AppError::DatabaseErrorNumber, QStringLiteral("clsItemMaster"), text); }
+AppError saveError(const QString &text)
+{
+    return AppError(AppError::DatabaseErrorNumber, QStringLiteral("clsItemMaster"), text);
+}
 
 // A date held as "mm/dd/yyyy" text, bound as a date; empty text is no date.
 QVariant boundDate(const QString &text, const char *what)
@@ -456,7 +455,8 @@ bool clsItemMaster::Update()
                 for (const auto &[column, value] : shared)
                     add(column, value);
                 const QString key = ItemID.trimmed();
-                db.exec(QStringLiteral("UPDATE tbInvMaster SET %1 = ? WHERE ItemID = ?").arg(columns.join(QStringLiteral(" = ?, "))),
+                db.exec(QStringLiteral("UPDATE tbInvMaster SET %1 = ? WHERE ItemID = ?")
+                                .arg(columns.join(QStringLiteral(" = ?, "))),
                         values << key);
                 if (yep)
                     db.exec(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),

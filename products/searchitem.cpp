@@ -14,14 +14,19 @@ QString statementFor(inv::Engine engine, Site site)
     const bool lite = engine == inv::Engine::SQLite;
     // Without a period of its own the consumption period is the six full
     // months before the current one.
-    const QString periodStart = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-6 months')")
-                                     : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '6 months' AS DATE)");
-    const QString periodEnd = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-1 day')")
-                                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '1 day' AS DATE)");
+    const QString periodStart
+            = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-6 months')")
+                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '6 months' AS DATE)");
+    const QString periodEnd
+            = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-1 day')")
+                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '1 day' AS DATE)");
     // "No delivery" is 1 January 1900, as the requisition and order screens read it.
-    const QString noDelivery = lite ? QStringLiteral("'1900-01-01 00:00:00'") : QStringLiteral("TIMESTAMP '1900-01-01 00:00:00'");
-    const QString daysSinceDelivery = lite ? QStringLiteral("CAST(julianday(date('now', 'localtime')) - julianday(date(L.TransDate)) AS INTEGER)")
-                                           : QStringLiteral("(CAST(statement_timestamp() AS DATE) - CAST(L.TransDate AS DATE))");
+    const QString noDelivery
+            = lite ? QStringLiteral("'1900-01-01 00:00:00'") : QStringLiteral("TIMESTAMP '1900-01-01 00:00:00'");
+    const QString daysSinceDelivery
+            = lite ? QStringLiteral(
+                      "CAST(julianday(date('now', 'localtime')) - julianday(date(L.TransDate)) AS INTEGER)")
+                   : QStringLiteral("(CAST(statement_timestamp() AS DATE) - CAST(L.TransDate AS DATE))");
 
     QString sql = QStringLiteral(
         "SELECT E.LocationID, E.ItemID, E.Markup_In, E.Markup_Out, "

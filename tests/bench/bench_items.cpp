@@ -15,10 +15,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "products/searchitem.h"
-#if __has_include("suppliers_locations/clsSupplier.h")
 #include "suppliers_locations/clsSupplier.h"
-#define HAVE_SUPPLIER 1
-#endif
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -95,9 +92,11 @@ void benchItemMaster(Db &db, const BenchData &data)
         items << BenchData::itemId(int(rng.bounded(data.items)));
 
     Transaction t(db);  // rolled back: the data set stays as it was
-    db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('9001', 'BENCH SUPPLIER', 'A'), "
-                           "('9002', 'BENCH MAKER', 'A')"));
-    db.exec(QStringLiteral("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName) VALUES ('90', 'BENCH')"));
+    db.exec(QStringLiteral(
+            "INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('9001', 'BENCH SUPPLIER', 'A'), "
+            "('9002', 'BENCH MAKER', 'A')"));
+    db.exec(QStringLiteral(
+            "INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName) VALUES ('90', 'BENCH')"));
     db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (90, 'BENCH')"));
     db.exec(QStringLiteral("INSERT INTO tbInvGroupType (GroupCode, GroupDescription) VALUES (90, 'BENCH')"));
     db.exec(QStringLiteral("INSERT INTO tbInvCategory (CategoryID, Category) VALUES ('90', 'BENCH')"));
@@ -122,12 +121,7 @@ void benchItemMaster(Db &db, const BenchData &data)
             item.LoadItem(id);
             if (!linked)
                 continue;
-            const QString names[] = {
-#ifdef HAVE_SUPPLIER
-                                     item.Supplier().SupplierName, item.Manufacturer().SupplierName,
-#else
-                                     "x", "x",
-#endif
+            const QString names[] = {item.Supplier().SupplierName, item.Manufacturer().SupplierName,
                                      item.ItemClass().Description, item.UnitOfMeasure().Description,
                                      item.GroupDescription().Description, item.Generic().GenericName(),
                                      item.ClassCategory().Description, item.ClassSub().Description,

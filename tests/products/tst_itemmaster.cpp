@@ -8,6 +8,7 @@
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "common/concurrent.h"
+#include "common/dataclass.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -26,29 +27,6 @@ using namespace inv;
 namespace {
 
 const QVariant Null;
-
-// Inserts one row; `values` maps columns to values.
-void insertRow(Db &db, const QString &table, const QVariantMap &values)
-{
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                .arg(table, values.keys().join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(values.size() - 1)),
-            values.values());
-}
-
-// The source of the DataClassError that `work` raises; empty when it raises none.
-template <class Work>
-QString dataClassSource(Work work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        if (e.number() == modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError
-            && e.description() == QLatin1String("An unknown error has occurred!"))
-            return e.source();
-        return QStringLiteral("another error: ") + e.description();
-    }
-    return {};
-}
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
 QString number(double v) { return QString::number(v, 'g', 15); }
@@ -78,49 +56,64 @@ struct ColumnCase {
 const QList<ColumnCase> &columnCases()
 {
     static const QList<ColumnCase> cases = {
-        // Nulls
-        {"null text", "ItemName", Null, [](clsItemMaster &m) { return m.ItemName; }, ""},
-        {"null drug text", "Storage", Null, [](clsItemMaster &m) { return m.Storage; }, ""},
-        {"null barcode", "barcode", Null, [](clsItemMaster &m) { return m.barcode; }, "0"},
-        {"null old code", "OldItemID", Null, [](clsItemMaster &m) { return m.OldItemID; }, "0"},
-        {"null oral/inject", "OralInject", Null, [](clsItemMaster &m) { return m.EndorseMedicine; }, "X"},
-        {"null expiry", "ExpiryDate", Null, [](clsItemMaster &m) { return m.ExpiryDate; }, today()},
-        {"null contract date", "ContractDate", Null, [](clsItemMaster &m) { return m.ContractDate; }, ""},
-        {"null discount amount", "MacDiscAmount", Null, [](clsItemMaster &m) { return m.MacDiscAmount; }, "0"},
-        {"null discount percent", "MacDiscPercent", Null, [](clsItemMaster &m) { return m.MacDiscPercent; }, "0"},
-        {"null packing", "Packing", Null, [](clsItemMaster &m) { return number(m.Packing); }, "0"},
-        {"null status", "ItemStatus", Null, [](clsItemMaster &m) { return number(m.ItemStatus); }, "0"},
-        {"null unit id", "UnitOfMeasureID", Null, [](clsItemMaster &m) { return number(m.UnitOfMeasure().Code); }, "0"},
-        {"null group code", "GroupCode", Null, [](clsItemMaster &m) { return number(m.GroupDescription().Code); }, "0"},
-        {"null mark-up", "MarkupIn", Null, [](clsItemMaster &m) { return number(m.MarkupIn); }, "0"},
-        {"null list cost", "ListCost", Null, [](clsItemMaster &m) { return number(m.ListCost); }, "0"},
-        {"null quantity", "MacQuantity", Null, [](clsItemMaster &m) { return number(m.Quantity); }, "0"},
-        {"null average cost", "AverageCost", Null, [](clsItemMaster &m) { return number(m.AverageCost); }, "0"},
-        {"null fixed price", "FixedPrice", Null, [](clsItemMaster &m) { return number(m.FixedPrice); }, "0"},
-        {"null flag", "WithLotNumber", Null, [](clsItemMaster &m) { return flag(m.WithLotNumber); }, "false"},
-        {"null contract flag", "WithContract", Null, [](clsItemMaster &m) { return flag(m.WithContract); }, "false"},
-        {"null supplier id", "SupplierID", Null, [](clsItemMaster &m) { return m.Supplier().SupplierID; }, ""},
-        {"null classification id", "ItemClassificationID", Null, [](clsItemMaster &m) { return m.ItemClass().Code; }, ""},
-        {"null category", "ItemCategory", Null, [](clsItemMaster &m) { return m.Category; }, ""},
-        {"null critical tag", "ItemClass", Null, [](clsItemMaster &m) { return m.ItemClassTag; }, ""},
-        // Values
-        {"mark-up to 5 decimals", "MarkupIn", 12.3456789, [](clsItemMaster &m) { return number(m.MarkupIn); }, "12.34568"},
-        {"out-patient mark-up to 5 decimals", "MarkupOut", 7.000004, [](clsItemMaster &m) { return number(m.MarkupOut); }, "7"},
-        {"tiny list cost is 0", "ListCost", 0.000004, [](clsItemMaster &m) { return number(m.ListCost); }, "0"},
-        {"list cost to 5 decimals", "ListCost", 1.234567, [](clsItemMaster &m) { return number(m.ListCost); }, "1.23457"},
-        {"money to 4 decimals", "FixedCharge", 2.00005, [](clsItemMaster &m) { return number(m.FixedCharge); }, "2.0001"},
-        {"down time as stored", "DownTime", 1.25, [](clsItemMaster &m) { return number(m.DownTime); }, "1.25"},
-        {"discount amount, shortest text", "MacDiscAmount", 12.50, [](clsItemMaster &m) { return m.MacDiscAmount; }, "12.5"},
-        {"whole discount percent", "MacDiscPercent", 7, [](clsItemMaster &m) { return m.MacDiscPercent; }, "7"},
-        {"expiry date as mm/dd/yyyy", "ExpiryDate", QDate(2024, 3, 7), [](clsItemMaster &m) { return m.ExpiryDate; }, "03/07/2024"},
-        {"contract date as mm/dd/yyyy", "ContractDate", QDate(2025, 12, 31), [](clsItemMaster &m) { return m.ContractDate; }, "12/31/2025"},
-        {"non-zero flag is true", "IsHMO", 2, [](clsItemMaster &m) { return flag(m.HMO); }, "true"},
-        {"texts untrimmed", "BrandName", QStringLiteral("  BRAND "), [](clsItemMaster &m) { return m.BrandName; }, "  BRAND "},
-        {"date-like text stays text", "GLCode", QStringLiteral("2024-01-02"), [](clsItemMaster &m) { return m.GLCode; }, "2024-01-02"},
-        {"critical tag", "ItemClass", QStringLiteral("E"), [](clsItemMaster &m) { return m.ItemClassTag; }, "E"},
-        {"packing beyond 16 bits", "Packing", 40000, [](clsItemMaster &m) { return number(m.Packing); }, "raises"},
-        {"status beyond 16 bits", "ItemStatus", -40000, [](clsItemMaster &m) { return number(m.ItemStatus); }, "raises"},
-        {"unit id beyond 16 bits", "UnitOfMeasureID", 70000, [](clsItemMaster &m) { return number(m.UnitOfMeasure().Code); }, "raises"},
+            // Nulls
+            {"null text", "ItemName", Null, [](clsItemMaster &m) { return m.ItemName; }, ""},
+            {"null drug text", "Storage", Null, [](clsItemMaster &m) { return m.Storage; }, ""},
+            {"null barcode", "barcode", Null, [](clsItemMaster &m) { return m.barcode; }, "0"},
+            {"null old code", "OldItemID", Null, [](clsItemMaster &m) { return m.OldItemID; }, "0"},
+            {"null oral/inject", "OralInject", Null, [](clsItemMaster &m) { return m.EndorseMedicine; }, "X"},
+            {"null expiry", "ExpiryDate", Null, [](clsItemMaster &m) { return m.ExpiryDate; }, today()},
+            {"null contract date", "ContractDate", Null, [](clsItemMaster &m) { return m.ContractDate; }, ""},
+            {"null discount amount", "MacDiscAmount", Null, [](clsItemMaster &m) { return m.MacDiscAmount; }, "0"},
+            {"null discount percent", "MacDiscPercent", Null, [](clsItemMaster &m) { return m.MacDiscPercent; }, "0"},
+            {"null packing", "Packing", Null, [](clsItemMaster &m) { return number(m.Packing); }, "0"},
+            {"null status", "ItemStatus", Null, [](clsItemMaster &m) { return number(m.ItemStatus); }, "0"},
+            {"null unit id", "UnitOfMeasureID", Null, [](clsItemMaster &m) { return number(m.UnitOfMeasure().Code); },
+             "0"},
+            {"null group code", "GroupCode", Null, [](clsItemMaster &m) { return number(m.GroupDescription().Code); },
+             "0"},
+            {"null mark-up", "MarkupIn", Null, [](clsItemMaster &m) { return number(m.MarkupIn); }, "0"},
+            {"null list cost", "ListCost", Null, [](clsItemMaster &m) { return number(m.ListCost); }, "0"},
+            {"null quantity", "MacQuantity", Null, [](clsItemMaster &m) { return number(m.Quantity); }, "0"},
+            {"null average cost", "AverageCost", Null, [](clsItemMaster &m) { return number(m.AverageCost); }, "0"},
+            {"null fixed price", "FixedPrice", Null, [](clsItemMaster &m) { return number(m.FixedPrice); }, "0"},
+            {"null flag", "WithLotNumber", Null, [](clsItemMaster &m) { return flag(m.WithLotNumber); }, "false"},
+            {"null contract flag", "WithContract", Null, [](clsItemMaster &m) { return flag(m.WithContract); },
+             "false"},
+            {"null supplier id", "SupplierID", Null, [](clsItemMaster &m) { return m.Supplier().SupplierID; }, ""},
+            {"null classification id", "ItemClassificationID", Null,
+             [](clsItemMaster &m) { return m.ItemClass().Code; }, ""},
+            {"null category", "ItemCategory", Null, [](clsItemMaster &m) { return m.Category; }, ""},
+            {"null critical tag", "ItemClass", Null, [](clsItemMaster &m) { return m.ItemClassTag; }, ""},
+            // Values
+            {"mark-up to 5 decimals", "MarkupIn", 12.3456789, [](clsItemMaster &m) { return number(m.MarkupIn); },
+             "12.34568"},
+            {"out-patient mark-up to 5 decimals", "MarkupOut", 7.000004,
+             [](clsItemMaster &m) { return number(m.MarkupOut); }, "7"},
+            {"tiny list cost is 0", "ListCost", 0.000004, [](clsItemMaster &m) { return number(m.ListCost); }, "0"},
+            {"list cost to 5 decimals", "ListCost", 1.234567, [](clsItemMaster &m) { return number(m.ListCost); },
+             "1.23457"},
+            {"money to 4 decimals", "FixedCharge", 2.00005, [](clsItemMaster &m) { return number(m.FixedCharge); },
+             "2.0001"},
+            {"down time as stored", "DownTime", 1.25, [](clsItemMaster &m) { return number(m.DownTime); }, "1.25"},
+            {"discount amount, shortest text", "MacDiscAmount", 12.50, [](clsItemMaster &m) { return m.MacDiscAmount; },
+             "12.5"},
+            {"whole discount percent", "MacDiscPercent", 7, [](clsItemMaster &m) { return m.MacDiscPercent; }, "7"},
+            {"expiry date as mm/dd/yyyy", "ExpiryDate", QDate(2024, 3, 7),
+             [](clsItemMaster &m) { return m.ExpiryDate; }, "03/07/2024"},
+            {"contract date as mm/dd/yyyy", "ContractDate", QDate(2025, 12, 31),
+             [](clsItemMaster &m) { return m.ContractDate; }, "12/31/2025"},
+            {"non-zero flag is true", "IsHMO", 2, [](clsItemMaster &m) { return flag(m.HMO); }, "true"},
+            {"texts untrimmed", "BrandName", QStringLiteral("  BRAND "), [](clsItemMaster &m) { return m.BrandName; },
+             "  BRAND "},
+            {"date-like text stays text", "GLCode", QStringLiteral("2024-01-02"),
+             [](clsItemMaster &m) { return m.GLCode; }, "2024-01-02"},
+            {"critical tag", "ItemClass", QStringLiteral("E"), [](clsItemMaster &m) { return m.ItemClassTag; }, "E"},
+            {"packing beyond 16 bits", "Packing", 40000, [](clsItemMaster &m) { return number(m.Packing); }, "raises"},
+            {"status beyond 16 bits", "ItemStatus", -40000, [](clsItemMaster &m) { return number(m.ItemStatus); },
+             "raises"},
+            {"unit id beyond 16 bits", "UnitOfMeasureID", 70000,
+             [](clsItemMaster &m) { return number(m.UnitOfMeasure().Code); }, "raises"},
     };
     return cases;
 }
@@ -180,9 +173,9 @@ void fillProduct(clsItemMaster &m)
     m.GroupDescription().Code = 10;
     m.ClassCategory().Code = QStringLiteral("4");
     m.ClassSub().Code = QStringLiteral("5");
-    m.AntibioticClass().Code = QStringLiteral("6");
-    m.KitType().Code = QStringLiteral("7");
-    m.Prescription().Code = QStringLiteral("8");
+    m.AntibioticClass().Code = QStringLiteral("4");
+    m.KitType().Code = QStringLiteral("5");
+    m.Prescription().Code = QStringLiteral("4");
 }
 
 // A fresh record on `db` with every linked record present and empty, as
@@ -206,23 +199,27 @@ void attach(clsItemMaster &m, Db &db)
 void seedReferences(Db &db)
 {
     for (const auto &[id, name] : {std::pair{"0001", "ZENITH"}, {"0002", "MAKER ONE"}, {"0003", "ACME"}, {"0004", "MAKER TWO"}})
-        insertRow(db, QStringLiteral("tbInvSupplier"), {{"SupplierID", id}, {"SupplierName", name}, {"Status", "A"}});
+        testdb::insertRow(db, QStringLiteral("tbInvSupplier"), {{"SupplierID", id}, {"SupplierName", name}, {"Status", "A"}});
     for (const auto &[id, name] : {std::pair{"C1", "DRUGS"}, {"C2", "SUPPLIES"}})
-        insertRow(db, QStringLiteral("tbInvClassification"), {{"ItemClassificationID", id}, {"ItemClassificationName", name}});
+        testdb::insertRow(db, QStringLiteral("tbInvClassification"),
+                          {{"ItemClassificationID", id}, {"ItemClassificationName", name}});
     for (const auto &[id, name] : {std::pair{3, "TABLET"}, {4, "BOTTLE"}})
-        insertRow(db, QStringLiteral("tbInvUnitOfMeasure"), {{"UnitOfMeasureID", id}, {"UnitOfMeasure", name}});
+        testdb::insertRow(db, QStringLiteral("tbInvUnitOfMeasure"), {{"UnitOfMeasureID", id}, {"UnitOfMeasure", name}});
     for (const auto &[id, name] : {std::pair{10, "MEDICINE"}, {11, "SUPPLY"}})
-        insertRow(db, QStringLiteral("tbInvGroupType"), {{"GroupCode", id}, {"GroupDescription", name}});
+        testdb::insertRow(db, QStringLiteral("tbInvGroupType"), {{"GroupCode", id}, {"GroupDescription", name}});
     const QList<std::tuple<QString, QString, QString>> textTables = {
         {"tbInvCategory", "CategoryID", "Category"}, {"tbInvSubClass", "SubClassID", "SubClassDesc"},
         {"tbInvAntibioticClass", "AntibioticClassID", "AntibioticClass"}, {"tbInvKit", "KitID", "Kit"},
         {"tbInvPrescriptionInMaster", "PrescriptionID", "Prescription"}};
     for (const auto &[table, code, name] : textTables)
         for (const QString &n : {QStringLiteral("4"), QStringLiteral("5")})
-            insertRow(db, table, {{code, n}, {name, table + QLatin1Char(' ') + n}});
-    insertRow(db, QStringLiteral("tbforClassification"), {{"ClassificationID", "T1"}, {"ClassificationName", "PENICILLINS"}});
-    insertRow(db, QStringLiteral("tbforGeneric"), {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}, {"ClassificationID", "T1"}});
-    insertRow(db, QStringLiteral("tbforGeneric"), {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}, {"ClassificationID", "T9"}});
+            testdb::insertRow(db, table, {{code, n}, {name, table + QLatin1Char(' ') + n}});
+    testdb::insertRow(db, QStringLiteral("tbforClassification"),
+                      {{"ClassificationID", "T1"}, {"ClassificationName", "PENICILLINS"}});
+    testdb::insertRow(db, QStringLiteral("tbforGeneric"),
+                      {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}, {"ClassificationID", "T1"}});
+    testdb::insertRow(db, QStringLiteral("tbforGeneric"),
+                      {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}, {"ClassificationID", "T9"}});
     const QVariantMap a{{"ItemID", "A"}, {"ItemName", "PRODUCT A"}, {"SupplierID", "0001"}, {"ManufacturerID", "0002"},
                         {"ItemClassificationID", "C1"}, {"UnitOfMeasureID", 3}, {"GroupCode", 10}, {"ItemCategory", "4"},
                         {"SubClass", "4"}, {"AntibioticClassID", "4"}, {"KitID", "4"}, {"PrescriptionID", "4"},
@@ -231,8 +228,8 @@ void seedReferences(Db &db)
                   {"ItemClassificationID", "C2"}, {"UnitOfMeasureID", 4}, {"GroupCode", 11}, {"ItemCategory", "5"},
                   {"SubClass", "5"}, {"AntibioticClassID", "5"}, {"KitID", "5"}, {"PrescriptionID", "5"},
                   {"GenericID", "G2"}};
-    insertRow(db, QStringLiteral("tbInvMaster"), a);
-    insertRow(db, QStringLiteral("tbInvMaster"), b);
+    testdb::insertRow(db, QStringLiteral("tbInvMaster"), a);
+    testdb::insertRow(db, QStringLiteral("tbInvMaster"), b);
 }
 
 // The name each linked record gives for the product loaded.
@@ -290,6 +287,7 @@ private slots:
     // column Null) reads into the member as the rule says.
     void columnRules_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("rule");
         for (const QString &engine : testdb::engines())
             for (int i = 0; i < columnCases().size(); ++i)
@@ -302,13 +300,14 @@ private slots:
         TESTDB_OPEN(db);
         shadowMasterTable(db);
         const QString column = QLatin1String(c.column);
-        insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {column, c.stored}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {column, c.stored}});
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE barcode IS NULL")).toInt(), 1);
 
         clsItemMaster m;
         m.ActiveConnection = &db;
         if (c.expected == QLatin1String("raises")) {
-            QCOMPARE(dataClassSource([&] { m.LoadItem(QStringLiteral("00001")); }), QStringLiteral("clsItemMaster:LoadItem Method"));
+            QCOMPARE(testdataclass::source([&] { m.LoadItem(QStringLiteral("00001")); }),
+                     QStringLiteral("clsItemMaster:LoadItem Method"));
             QCOMPARE(m.ItemID, QStringLiteral("00001"));  // set before the failure
             return;
         }
@@ -328,12 +327,13 @@ private slots:
         QCOMPARE(m.EndorseMedicine, QStringLiteral("X"));
         QCOMPARE(m.MacDiscAmount, QStringLiteral("0"));
         QCOMPARE(m.ExpiryDate, today());
-        QCOMPARE(dataClassSource([&] { m.LoadItem(QStringLiteral("00001")); }), QStringLiteral("clsItemMaster:LoadItem Method"));
+        QCOMPARE(testdataclass::source([&] { m.LoadItem(QStringLiteral("00001")); }),
+                 QStringLiteral("clsItemMaster:LoadItem Method"));
 
-        insertRow(db, QStringLiteral("tbInvMaster"),
-                  {{"ItemID", "00001"}, {"ItemName", "ASPIRIN"}, {"Storage", "DRY"}, {"GroupCode", 10}, {"OralInject", "O"},
-                   {"MacDiscAmount", 5}, {"ExpiryDate", QDate(2024, 1, 31)}, {"WithContract", 1}, {"OldItemID", "P1"},
-                   {"MacQuantity", 3}, {"ItemClass", "E"}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"),
+                          {{"ItemID", "00001"}, {"ItemName", "ASPIRIN"}, {"Storage", "DRY"}, {"GroupCode", 10},
+                           {"OralInject", "O"}, {"MacDiscAmount", 5}, {"ExpiryDate", QDate(2024, 1, 31)},
+                           {"WithContract", 1}, {"OldItemID", "P1"}, {"MacQuantity", 3}, {"ItemClass", "E"}});
         m.ActiveConnection = &db;
         QVERIFY(m.LoadItem(QStringLiteral("00001")));
         db.exec(QStringLiteral("UPDATE tbInvMaster SET ItemName = 'CHANGED'"));
@@ -366,7 +366,8 @@ private slots:
 
         // A failing load: the members before the failure keep their new values.
         db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, Packing) VALUES ('00002', 'BIG', 40000)"));
-        QCOMPARE(dataClassSource([&] { m.LoadItem(QStringLiteral("00002")); }), QStringLiteral("clsItemMaster:LoadItem Method"));
+        QCOMPARE(testdataclass::source([&] { m.LoadItem(QStringLiteral("00002")); }),
+                 QStringLiteral("clsItemMaster:LoadItem Method"));
         QCOMPARE(m.ItemID, QStringLiteral("00002"));
         QCOMPARE(m.ItemName, QStringLiteral("BIG"));
     }
@@ -376,6 +377,7 @@ private slots:
     // records are empty, without error.
     void linkedRecordsFollowTheProduct_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("record");
         for (const QString &engine : testdb::engines())
             for (int i = 0; i < linkedRecords().size(); ++i)
@@ -391,7 +393,7 @@ private slots:
 
         clsItemMaster fresh;
         fresh.ActiveConnection = &db;
-        QCOMPARE(dataClassSource([&] { QCOMPARE(l.read(fresh), QString()); }), QString());
+        QCOMPARE(testdataclass::source([&] { QCOMPARE(l.read(fresh), QString()); }), QString());
 
         clsItemMaster m;
         m.ActiveConnection = &db;
@@ -413,31 +415,34 @@ private slots:
     {
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        insertRow(db, QStringLiteral("tbInvMaster"),
-                  {{"ItemID", "00001"}, {"ItemCategory", "X1"}, {"SubClass", "X2"}, {"AntibioticClassID", "X3"},
-                   {"KitID", "X4"}, {"PrescriptionID", "X5"}, {"GroupCode", 7}, {"UnitOfMeasureID", 7},
-                   {"ItemClassificationID", "7"}, {"SupplierID", "0009"}, {"ManufacturerID", "0009"}, {"GenericID", "G"}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"),
+                          {{"ItemID", "00001"}, {"ItemCategory", "X1"}, {"SubClass", "X2"}, {"AntibioticClassID", "X3"},
+                           {"KitID", "X4"}, {"PrescriptionID", "X5"}, {"GroupCode", 7}, {"UnitOfMeasureID", 7},
+                           {"ItemClassificationID", "7"}, {"SupplierID", "0009"}, {"ManufacturerID", "0009"},
+                           {"GenericID", "G"}});
         clsItemMaster m;
         m.ActiveConnection = &db;
         QVERIFY(m.LoadItem(QStringLiteral("00001")));
         // Codes that are no numbers.
-        QCOMPARE(dataClassSource([&] { m.ClassCategory(); }), QStringLiteral("clsItemMaster:ClassCategory Property Get"));
-        QCOMPARE(dataClassSource([&] { m.ClassSub(); }), QStringLiteral("clsItemMaster:ClassSub Property Get"));
-        QCOMPARE(dataClassSource([&] { m.AntibioticClass(); }), QStringLiteral("clsItemMaster:AntibioticClass Property Get"));
-        QCOMPARE(dataClassSource([&] { m.KitType(); }), QStringLiteral("clsItemMaster:KitType Property Get"));
-        QCOMPARE(dataClassSource([&] { m.Prescription(); }), QStringLiteral("clsItemMaster:Prescription Property Get"));
-        QCOMPARE(dataClassSource([&] { m.KitType(); }), QString());  // held since the failure, not loaded again
+        QCOMPARE(testdataclass::source([&] { m.ClassCategory(); }), QStringLiteral("clsItemMaster:ClassCategory Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.ClassSub(); }), QStringLiteral("clsItemMaster:ClassSub Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.AntibioticClass(); }),
+                 QStringLiteral("clsItemMaster:AntibioticClass Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.KitType(); }), QStringLiteral("clsItemMaster:KitType Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.Prescription(); }), QStringLiteral("clsItemMaster:Prescription Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.KitType(); }), QString());  // held since the failure, not loaded again
         // Tables gone.
-        for (const char *table : {"tbInvGroupType", "tbInvUnitOfMeasure", "tbInvClassification", "tbInvSupplier", "tbforGeneric"})
+        for (const char* table :
+             {"tbInvGroupType", "tbInvUnitOfMeasure", "tbInvClassification", "tbInvSupplier", "tbforGeneric"})
             db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
         db.clearStatementCache();
-        QCOMPARE(dataClassSource([&] { m.GroupDescription(); }), QStringLiteral("clsGroupType:LoadUOM Method"));
-        QCOMPARE(dataClassSource([&] { m.ItemClass(); }), QStringLiteral("clsItemMaster:ItemClass Property Get"));
-        QCOMPARE(dataClassSource([&] { m.Supplier(); }), QStringLiteral("clsItemMaster:Supplier Property Get"));
-        QCOMPARE(dataClassSource([&] { m.Manufacturer(); }), QStringLiteral("clsSupplier:LoadSupplier Method"));
-        QCOMPARE(dataClassSource([&] { m.Generic(); }), QStringLiteral("clsGeneric:LoadGeneric Method"));
+        QCOMPARE(testdataclass::source([&] { m.GroupDescription(); }), QStringLiteral("clsGroupType:LoadUOM Method"));
+        QCOMPARE(testdataclass::source([&] { m.ItemClass(); }), QStringLiteral("clsItemMaster:ItemClass Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.Supplier(); }), QStringLiteral("clsItemMaster:Supplier Property Get"));
+        QCOMPARE(testdataclass::source([&] { m.Manufacturer(); }), QStringLiteral("clsSupplier:LoadSupplier Method"));
+        QCOMPARE(testdataclass::source([&] { m.Generic(); }), QStringLiteral("clsGeneric:LoadGeneric Method"));
         // The unit's loader tells its failure itself and gives its record.
-        QCOMPARE(dataClassSource([&] { QCOMPARE(m.UnitOfMeasure().Code, 0); }), QString());
+        QCOMPARE(testdataclass::source([&] { QCOMPARE(m.UnitOfMeasure().Code, 0); }), QString());
         QCOMPARE(messages.shown.size(), 1);
     }
 
@@ -449,7 +454,7 @@ private slots:
         TESTDB_OPEN(db);
         for (const auto &[id, name, status] : {std::tuple{"00001", "AMOXICILLIN", 0}, {"00002", "AMPICILLIN", 0},
                                                 {"00003", "ASPIRIN", 1}})
-            insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", id}, {"ItemName", name}, {"ItemStatus", status}});
+            testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", id}, {"ItemName", name}, {"ItemStatus", status}});
         testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
         QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
         int shown = 0;
@@ -493,6 +498,7 @@ private slots:
     // is refused.
     void newCodes_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("expected");  // empty: refused
         for (const QString &engine : testdb::engines()) {
@@ -510,21 +516,23 @@ private slots:
         QFETCH(QString, expected);
         TESTDB_OPEN(db);
         for (const QString &id : existing)
-            insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", id}});
+            testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", id}});
         testdb::MessageLog messages;
         clsItemMaster m;
         attach(m, db);
         m.ItemID = QStringLiteral("ABC");  // names no row: never stored
         m.ItemName = QStringLiteral("NEW");
         if (expected.isEmpty()) {
-            const QString source = dataClassSource([&] { m.Update(); });
-            QCOMPARE(messages.texts(), QStringList{QStringLiteral("No new code can be given: the next code (100000) would be longer than 5 digits.")});
+            const QString source = testdataclass::source([&] { m.Update(); });
+            QCOMPARE(messages.texts(),
+                     QStringList{QStringLiteral(
+                             "No new code can be given: the next code (100000) would be longer than 5 digits.")});
             QCOMPARE(source, QStringLiteral("clsItemMaster:Update Method") + messages.texts().first());
             QCOMPARE(m.ItemID, QStringLiteral("ABC"));
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), existing.size());
             return;
         }
-        QCOMPARE(dataClassSource([&] { QVERIFY(!m.Update()); }), QString());
+        QCOMPARE(testdataclass::source([&] { QVERIFY(!m.Update()); }), QString());
         QCOMPARE(m.ItemID, expected);
         QCOMPARE(db.scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = ?"), {expected}).toString(),
                  QStringLiteral("NEW"));
@@ -609,9 +617,9 @@ private slots:
         QCOMPARE(loaded.GroupDescription().Description, QStringLiteral("MEDICINE"));
         QCOMPARE(loaded.ClassCategory().Code, QStringLiteral("4"));
         QCOMPARE(loaded.ClassSub().Code, QStringLiteral("5"));
-        QCOMPARE(loaded.AntibioticClass().Code, QStringLiteral("6"));
-        QCOMPARE(loaded.KitType().Code, QStringLiteral("7"));
-        QCOMPARE(loaded.Prescription().Code, QStringLiteral("8"));
+        QCOMPARE(loaded.AntibioticClass().Code, QStringLiteral("4"));
+        QCOMPARE(loaded.KitType().Description, QStringLiteral("tbInvKit 5"));
+        QCOMPARE(loaded.Prescription().Code, QStringLiteral("4"));
 
         // Saved again unchanged: the same row with the same values.
         loaded.Update();
@@ -626,9 +634,9 @@ private slots:
     void editForms()
     {
         TESTDB_OPEN(db);
-        insertRow(db, QStringLiteral("tbInvMaster"),
-                  {{"ItemID", "00007"}, {"ItemName", "OLD"}, {"MacDiscAmount", 3}, {"MacDiscPercent", 4},
-                   {"ExpiryDate", QDate(2024, 5, 6)}, {"IncludeInStatement", 0}, {"ItemClass", "E"}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"),
+                          {{"ItemID", "00007"}, {"ItemName", "OLD"}, {"MacDiscAmount", 3}, {"MacDiscPercent", 4},
+                           {"ExpiryDate", QDate(2024, 5, 6)}, {"IncludeInStatement", 0}, {"ItemClass", "E"}});
         clsItemMaster m;
         attach(m, db);
         m.ItemID = QStringLiteral("00007");
@@ -656,6 +664,7 @@ private slots:
     // exactly), by the insert and by the edit.
     void masterReportFlagBySite_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("written");
         for (const QString &engine : testdb::engines()) {
@@ -693,14 +702,14 @@ private slots:
     void errorPath()
     {
         TESTDB_OPEN(db);
-        insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00005"}, {"ItemName", "KEEP"}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00005"}, {"ItemName", "KEEP"}});
         testdb::MessageLog messages;
         auto expectFailure = [&](clsItemMaster &m, const QString &text) {
             messages.shown.clear();
-            const QString source = dataClassSource([&] { m.Update(); });
+            const QString source = testdataclass::source([&] { m.Update(); });
             QCOMPARE(messages.shown.size(), 1);
             QVERIFY2(messages.shown.first().text.contains(text, Qt::CaseInsensitive), qPrintable(messages.shown.first().text));
-            QCOMPARE(messages.shown.first().title, QString());  // the program's title
+            QCOMPARE(messages.shown.first().title, inv::applicationTitle());  // no title of its own
             QCOMPARE(messages.shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(source, QStringLiteral("clsItemMaster:Update Method") + messages.shown.first().text);
         };
@@ -736,7 +745,7 @@ private slots:
     void yepSaveIsOneTransaction()
     {
         TESTDB_OPEN(db);
-        insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00005"}, {"ItemName", "KEEP"}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00005"}, {"ItemName", "KEEP"}});
         db.exec(QStringLiteral("ALTER TABLE tbInvMaster DROP COLUMN IncludeInMasterRpt"));
         db.clearStatementCache();
         modInventory::ClientName = QStringLiteral("YEP");
@@ -745,7 +754,7 @@ private slots:
         attach(m, db);
         m.ItemID = QStringLiteral("00005");
         m.ItemName = QStringLiteral("CHANGED");
-        QCOMPARE(dataClassSource([&] { m.Update(); }).left(27), QStringLiteral("clsItemMaster:Update Method"));
+        QCOMPARE(testdataclass::source([&] { m.Update(); }).left(27), QStringLiteral("clsItemMaster:Update Method"));
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '00005'")).toString(),
                  QStringLiteral("KEEP"));
@@ -756,7 +765,7 @@ private slots:
     void twoWorkstationsAtOnce()
     {
         TESTDB_OPEN(db);
-        insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "P0040"}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "P0040"}});
         const ConnectionSpec spec = db.spec();
         constexpr int each = 10;
         QMutex lock;
@@ -775,7 +784,9 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
         QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), 2 * each);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 2 * each + 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(CAST(ItemID AS INTEGER)) FROM tbInvMaster WHERE ItemID <> 'P0040'")).toInt(),
+        QCOMPARE(db.scalar(QStringLiteral(
+                                   "SELECT MAX(CAST(ItemID AS INTEGER)) FROM tbInvMaster WHERE ItemID <> 'P0040'"))
+                         .toInt(),
                  40 + 2 * each);
     }
 
@@ -787,7 +798,8 @@ private slots:
         TESTDB_OPEN(db);
         seedReferences(db);
         clsGeneric g;
-        QCOMPARE(dataClassSource([&] { g.LoadGeneric(QStringLiteral("G1")); }), QStringLiteral("clsGeneric:LoadGeneric Method"));
+        QCOMPARE(testdataclass::source([&] { g.LoadGeneric(QStringLiteral("G1")); }),
+                 QStringLiteral("clsGeneric:LoadGeneric Method"));
         g.ActiveConnection = &db;
         QVERIFY(g.LoadGeneric(QStringLiteral("G1")));
         QCOMPARE(g.GenericID(), QStringLiteral("G1"));
@@ -809,7 +821,8 @@ private slots:
         QVERIFY(g.LoadGeneric(QStringLiteral("G1")));
         db.exec(QStringLiteral("DROP TABLE tbforClassification"));
         db.clearStatementCache();
-        QCOMPARE(dataClassSource([&] { g.LoadGeneric(QStringLiteral("G2")); }), QStringLiteral("clsGeneric:LoadGeneric Method"));
+        QCOMPARE(testdataclass::source([&] { g.LoadGeneric(QStringLiteral("G2")); }),
+                 QStringLiteral("clsGeneric:LoadGeneric Method"));
         QCOMPARE(g.GenericName(), QStringLiteral("AMOXYCILLIN"));  // not cleared by a failure
     }
 };
