@@ -92,6 +92,31 @@ const QRegularExpression &isoDateTime()
     return re;
 }
 
+// "yyyy-MM-dd HH:mm:ss", the form SQLite keeps date-times in, read without
+// the general date parser (which costs microseconds a value); an invalid
+// QDateTime for any other text.
+QDateTime plainDateTime(const QString &s)
+{
+    if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || s[10] != QLatin1Char(' ')
+        || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
+        return {};
+    auto number = [&s](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 // SQLite hands dates back as the text they were stored as; give them the
 // types PostgreSQL gives.
 QVariant typedValue(const QVariant &v)
@@ -101,6 +126,10 @@ QVariant typedValue(const QVariant &v)
     const QString s = v.toString();
     if (isIsoDate(s))
         return QDate::fromString(s, Qt::ISODate);
+    if (s.size() == 19) {
+        if (const QDateTime plain = plainDateTime(s); plain.isValid())
+            return plain;
+    }
     if (s.size() >= 19 && s.size() <= 26 && isIsoDate(QStringView(s).left(10)) && isoDateTime().match(s).hasMatch())
         return toDateTime(s);
     return v;
@@ -249,35 +278,6 @@ bool Row::flag(const QString &column) const
 QDate Row::date(const QString &column) const { return toDateTime(value(column)).date(); }
 QDateTime Row::dateTime(const QString &column) const { return toDateTime(value(column)); }
 
-namespace {
-
-// "yyyy-MM-dd HH:mm:ss", the form SQLite keeps date-times in, read without
-// the general date parser (which costs microseconds a value); an invalid
-// QDateTime for any other text.
-QDateTime plainDateTime(const QString &s)
-{
-    if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || s[10] != QLatin1Char(' ')
-        || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
-        return {};
-    auto number = [&s](int from, int digits) {
-        int n = 0;
-        for (int i = from; i < from + digits; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            n = n * 10 + (c - u'0');
-        }
-        return n;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
-}
-
-}  // namespace
-
 QDateTime toDateTime(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -307,13 +307,21 @@ double roundToScale(double value, int scale)
     const double magnitude = std::fabs(value);
     if (!std::isfinite(value) || magnitude >= 1e15)
         return value;
+    // A value that already has at most `scale` decimals (as every stored
+    // amount has) is that number of units, without writing its digits out.
+    const double power = std::pow(10.0, scale);
+    const double units = std::round(magnitude * power);
+    if (std::fabs(magnitude * power - units) < 1e-7 && units < 1e15) {
+        const double rounded = units / power;
+        return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+    }
     const QString digits = QString::number(magnitude, 'f', scale + 6);  // binary noise gone
     const int dot = int(digits.indexOf(QLatin1Char('.')));
-    qint64 units = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
+    qint64 whole = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
     if (digits.at(dot + 1 + scale) >= QLatin1Char('5'))
-        ++units;
-    const double rounded = double(units) / std::pow(10.0, scale);  // one correctly rounded division
-    return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+        ++whole;
+    const double rounded = double(whole) / power;  // one correctly rounded division
+    return whole == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
 }
 
 DayRange dayRange(const QString &column, const QDate &first, const QDate &last)
