@@ -175,6 +175,21 @@ private slots:
         for (QString &e : expected)
             e = e.toLower();
         QCOMPARE(names, expected);
+
+        // A row that holds almost nothing (no supplier, unit, delivery or
+        // period) still has a value in every column a reader cannot do without.
+        const Row bare = callProcedure(db, QStringLiteral("sp_Inv_SearchItem_In_Invent"), {"00002", "19"}).first();
+        QStringList mustHave = {"ItemID", "MinimumOrAverage", "StartDate", "EndDate", "ListCost", "UnitOfMeasureID",
+                                "Last DDate", "Last Qty", "Packing", "IsFloor", "IsCeiling", "Floor", "Ceiling",
+                                "IsADSStock", "ADSStock", "OnHand", "OnOrder", "NetAmount", "POMonthsToDeliver"};
+        mustHave += extra;
+        for (const QString &column : mustHave)
+            QVERIFY2(!bare.isNull(column), qPrintable(column));
+        QCOMPARE(bare.dateTime(QStringLiteral("Last DDate")), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        clsItem item;
+        item.ActiveConnection = &db;
+        QVERIFY(item.LoadItem(QStringLiteral("00002"), QStringLiteral("19")));
+
         QVERIFY(callProcedure(db, QStringLiteral("sp_Inv_SearchItem_In_Invent"), {"00001", "21"}).isEmpty());
         QVERIFY(callProcedure(db, QStringLiteral("sp_Inv_SearchItem_In_Invent"), {"00001 ", "19"}).isEmpty());
     }
