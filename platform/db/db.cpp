@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <cmath>
 #include <QDir>
+#include <QFile>
 #include <unordered_map>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -12,6 +13,21 @@
 #include <QThread>
 
 namespace inv {
+
+namespace {
+
+// Every date and time read from the database is a local time. While TZ is
+// unset, the C library looks at /etc/localtime again on each local-time
+// conversion (a file-system call per date read); naming that same file in
+// TZ lets it keep the zone it read. Set when the library loads, before any
+// thread runs; a TZ the user set is left alone.
+const bool localZoneKept = [] {
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
+}  // namespace
 
 namespace {
 
@@ -58,16 +74,47 @@ AppError connectionLost()
                     QStringLiteral("The connection to the database was lost."), ErrorKind::ConnectionLost);
 }
 
-const QRegularExpression &isoDate()
+// "yyyy-MM-dd": digits and dashes in their places (checked by hand: every
+// text column value of every row passes here).
+bool isIsoDate(QStringView s)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
-    return re;
+    if (s.size() != 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (s[i].unicode() < u'0' || s[i].unicode() > u'9')
+            return false;
+    return true;
 }
 
 const QRegularExpression &isoDateTime()
 {
     static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d(\\.\\d+)?$"));
     return re;
+}
+
+// "yyyy-MM-dd HH:mm:ss", the form SQLite keeps date-times in, read without
+// the general date parser (which costs microseconds a value); an invalid
+// QDateTime for any other text.
+QDateTime plainDateTime(const QString &s)
+{
+    if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || s[10] != QLatin1Char(' ')
+        || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
+        return {};
+    auto number = [&s](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 // SQLite hands dates back as the text they were stored as; give them the
@@ -77,9 +124,13 @@ QVariant typedValue(const QVariant &v)
     if (v.typeId() != QMetaType::QString)
         return v;
     const QString s = v.toString();
-    if (s.size() == 10 && isoDate().match(s).hasMatch())
+    if (isIsoDate(s))
         return QDate::fromString(s, Qt::ISODate);
-    if (s.size() >= 19 && s.size() <= 26 && isoDateTime().match(s).hasMatch())
+    if (s.size() == 19) {
+        if (const QDateTime plain = plainDateTime(s); plain.isValid())
+            return plain;
+    }
+    if (s.size() >= 19 && s.size() <= 26 && isIsoDate(QStringView(s).left(10)) && isoDateTime().match(s).hasMatch())
         return toDateTime(s);
     return v;
 }
@@ -236,6 +287,8 @@ QDateTime toDateTime(const QVariant &v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
+    if (const QDateTime plain = plainDateTime(s); plain.isValid())
+        return plain;
     static const char *formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
                                     "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                                     "yyyy-MM-dd"};
@@ -254,13 +307,21 @@ double roundToScale(double value, int scale)
     const double magnitude = std::fabs(value);
     if (!std::isfinite(value) || magnitude >= 1e15)
         return value;
+    // A value that already has at most `scale` decimals (as every stored
+    // amount has) is that number of units, without writing its digits out.
+    const double power = std::pow(10.0, scale);
+    const double units = std::round(magnitude * power);
+    if (std::fabs(magnitude * power - units) < 1e-7 && units < 1e15) {
+        const double rounded = units / power;
+        return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+    }
     const QString digits = QString::number(magnitude, 'f', scale + 6);  // binary noise gone
     const int dot = int(digits.indexOf(QLatin1Char('.')));
-    qint64 units = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
+    qint64 whole = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
     if (digits.at(dot + 1 + scale) >= QLatin1Char('5'))
-        ++units;
-    const double rounded = double(units) / std::pow(10.0, scale);  // one correctly rounded division
-    return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+        ++whole;
+    const double rounded = double(whole) / power;  // one correctly rounded division
+    return whole == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
 }
 
 DayRange dayRange(const QString &column, const QDate &first, const QDate &last)

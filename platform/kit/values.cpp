@@ -195,6 +195,27 @@ QString Format(const QVariant &value, const QString &pattern)
     return Format(Val(value), pattern);
 }
 
+QString CStr(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0)
+        return QStringLiteral("0");  // also -0
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('e')))
+        return text;
+    // Very large or very small: the same 15 digits written out in full.
+    const int exponent = int(std::floor(std::log10(std::fabs(value))));
+    text = QString::number(value, 'f', std::max(0, 14 - exponent));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
 qint16 CInt(double value)
 {
     return static_cast<qint16>(checkedWhole(value, std::numeric_limits<qint16>::min(),
@@ -213,7 +234,20 @@ qint32 CLng(const QVariant &value) { return CLng(wholeNumberSource(value, "CLng"
 
 QString FormatDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(DateFormat) : QString();
+    if (!date.isValid())
+        return {};
+    if (date.year() < 1000 || date.year() > 9999)
+        return date.toString(DateFormat);
+    // Written by hand: dates are formatted for every row of every list.
+    QString text(10, QLatin1Char('/'));
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, date.month(), 2);
+    put(3, date.day(), 2);
+    put(6, date.year(), 4);
+    return text;
 }
 
 QDate ParseDate(const QString &text)

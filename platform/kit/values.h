@@ -7,6 +7,7 @@
 //   const double qty = inv::Val(txtQty->text());               // "12.5%" -> 12.5, "abc" -> 0
 //   if (!inv::IsNumeric(txtCost->text())) ...                   // "1,234.50" yes, "12abc" no
 //   txtCost->setText(inv::Format(cost, "#########0.00"));      // 2.675 -> "2.68"
+//   txtQty->setText(inv::CStr(qty));                            // 12.50 -> "12.5"
 //   const qint16 code = inv::CInt(value);                       // 40000 raises "Overflow"
 //   txtDate->setText(inv::FormatDate(date));                    // "03/07/2024"
 
@@ -39,6 +40,11 @@ bool IsNumeric(const QVariant &value);
 // "######.####": 1.5 -> "1.5".
 QString Format(double value, const QString &pattern);
 QString Format(const QVariant &value, const QString &pattern);  // Null as 0
+
+// A number in its general form, as few digits as it needs: up to 15
+// significant digits, no grouping, no trailing zeros, a point as the decimal
+// separator and no exponent ("12.5" for 12.50, "0" for 0, "0.00001" for 1e-5).
+QString CStr(double value);
 
 // Whole numbers rounded half to even; a value outside the type raises
 // AppError(OverflowErrorNumber, ..., "Overflow"). Text is read with Val only

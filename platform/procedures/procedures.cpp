@@ -2,14 +2,20 @@
 
 #include <QHash>
 #include <QtGlobal>
+#include <utility>
 
 namespace inv {
 
 namespace {
 
-QHash<QString, Procedure> &registry()
+struct Registered {
+    Procedure procedure;
+    ProcedureKind kind;
+};
+
+QHash<QString, Registered> &registry()
 {
-    static QHash<QString, Procedure> procedures;
+    static QHash<QString, Registered> procedures;
     return procedures;
 }
 
@@ -122,12 +128,12 @@ QDate parseProcedureDate(const QVariant &value)
     return toDateTime(value).date();
 }
 
-void registerProcedure(const QString &name, Procedure procedure)
+void registerProcedure(const QString &name, Procedure procedure, ProcedureKind kind)
 {
     if (registry().contains(name.toLower()))
         throw AppError(AppError::DatabaseErrorNumber, name,
                        QStringLiteral("The stored procedure '%1' is registered twice.").arg(name));
-    registry().insert(name.toLower(), std::move(procedure));
+    registry().insert(name.toLower(), {std::move(procedure), kind});
 }
 
 bool procedureExists(const QString &name) { return registry().contains(name.toLower()); }
@@ -138,17 +144,30 @@ Rows callProcedure(Db &db, const QString &name, const Args &args)
     if (it == registry().constEnd())
         throw AppError(AppError::DatabaseErrorNumber, name,
                        QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    if (it->kind == ProcedureKind::ReadOnly)
+        return it->procedure(db, ProcArgs(name, args));
     // Joins the caller's transaction; alone, it is a transaction of its own.
     Transaction t(db);
-    Rows rows = (*it)(db, ProcArgs(name, args));
+    Rows rows = it->procedure(db, ProcArgs(name, args));
     t.commit();
     return rows;
 }
 
-ProcedureRegistrar::ProcedureRegistrar(const char *name, Procedure procedure)
+ProcedureOverride::ProcedureOverride(const QString &name, Procedure replacement) : key(name.toLower())
+{
+    const auto it = registry().find(key);
+    if (it == registry().end())
+        throw AppError(AppError::DatabaseErrorNumber, name,
+                       QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    original = std::exchange(it->procedure, std::move(replacement));
+}
+
+ProcedureOverride::~ProcedureOverride() { registry()[key].procedure = std::move(original); }
+
+ProcedureRegistrar::ProcedureRegistrar(const char *name, Procedure procedure, ProcedureKind kind)
 {
     try {
-        registerProcedure(QString::fromLatin1(name), std::move(procedure));
+        registerProcedure(QString::fromLatin1(name), std::move(procedure), kind);
     } catch (const AppError &e) {
         // Two procedures under one name: stop at start-up, not at the call.
         qFatal("%s", qPrintable(e.description()));

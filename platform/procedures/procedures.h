@@ -10,6 +10,16 @@
 //   {
 //       return db.query("SELECT ... WHERE ItemID = ?", {args.text(0)});
 //   }
+//
+// A procedure that only reads, with one statement, registers with
+// INV_READ_PROCEDURE: it opens no transaction of its own (on SQLite a
+// transaction takes the write lock), and its one statement sees one state of
+// the database on both engines. Item look-ups run thousands of these.
+//
+//   INV_READ_PROCEDURE(sp_Inv_LookupExample)
+//   {
+//       return db.query("SELECT ... WHERE ItemID = ? AND LocationID = ?", {args.text(0), args.text(1)});
+//   }
 
 #include "platform/db/db.h"
 
@@ -49,10 +59,30 @@ private:
 
 using Procedure = std::function<Rows(Db &, const ProcArgs &)>;
 
+enum class ProcedureKind {
+    Writes,    // runs in a transaction (the caller's, or one of its own)
+    ReadOnly,  // one reading statement: runs as it is, without a transaction
+};
+
 // Registers a procedure (names compare without regard to letter case);
 // throws when the name is taken.
-void registerProcedure(const QString &name, Procedure procedure);
+void registerProcedure(const QString &name, Procedure procedure, ProcedureKind kind = ProcedureKind::Writes);
 bool procedureExists(const QString &name);
+
+// Test seam: while it lives, calls of a registered procedure run
+// `replacement` instead (a result the database never gives, a failure).
+//   ProcedureOverride nulls("sp_Inv_Example", [](Db &, const ProcArgs &) { return Rows{...}; });
+class ProcedureOverride {
+public:
+    ProcedureOverride(const QString &name, Procedure replacement);
+    ~ProcedureOverride();
+    ProcedureOverride(const ProcedureOverride &) = delete;
+    ProcedureOverride &operator=(const ProcedureOverride &) = delete;
+
+private:
+    QString key;
+    Procedure original;
+};
 
 // Runs a procedure by name. An unknown name raises the server's error text.
 Rows callProcedure(Db &db, const QString &name, const Args &args = {});
@@ -61,13 +91,16 @@ Rows callProcedure(Db &db, const QString &name, const Args &args = {});
 QDate parseProcedureDate(const QVariant &value);
 
 struct ProcedureRegistrar {
-    ProcedureRegistrar(const char *name, Procedure procedure);
+    ProcedureRegistrar(const char *name, Procedure procedure, ProcedureKind kind = ProcedureKind::Writes);
 };
 
 }  // namespace inv
 
-#define INV_PROCEDURE(NAME)                                                            \
+#define INV_PROCEDURE_OF_KIND(NAME, KIND)                                               \
     static ::inv::Rows NAME(::inv::Db &db, const ::inv::ProcArgs &args);              \
-    static const ::inv::ProcedureRegistrar NAME##_registrar(#NAME, &NAME);            \
+    static const ::inv::ProcedureRegistrar NAME##_registrar(#NAME, &NAME, KIND);      \
     static ::inv::Rows NAME([[maybe_unused]] ::inv::Db &db,                           \
                             [[maybe_unused]] const ::inv::ProcArgs &args)
+
+#define INV_PROCEDURE(NAME) INV_PROCEDURE_OF_KIND(NAME, ::inv::ProcedureKind::Writes)
+#define INV_READ_PROCEDURE(NAME) INV_PROCEDURE_OF_KIND(NAME, ::inv::ProcedureKind::ReadOnly)

@@ -36,6 +36,13 @@ QTestData &newEngineRow(const QString &engine, const char *name)
     return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine;
 }
 
+void insertRow(inv::Db &db, const QString &table, const QVariantMap &values)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                .arg(table, values.keys().join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(values.size() - 1)),
+            values.values());
+}
+
 QString currentEngine()
 {
     const char *tag = QTest::currentDataTag();

@@ -26,6 +26,10 @@ QTestData &newEngineRow(const QString &engine, const char *name);
 // The engine of the current data row.
 QString currentEngine();
 
+// Inserts one row of `table` with the given column values, bound.
+//   testdb::insertRow(db, "tbInvMaster", {{"ItemID", "00001"}, {"Packing", 100}});
+void insertRow(inv::Db &db, const QString &table, const QVariantMap &values);
+
 // A new, empty place for a database of the engine: a temporary folder for
 // SQLite, a new database on the test server for PostgreSQL. Skips or fails
 // the test when PostgreSQL is asked for and not available.

@@ -223,6 +223,9 @@ private slots:
         QTest::newRow("below half") << 1.00004 << 4 << 1.0;
         QTest::newRow("no negative zero") << -0.00001 << 4 << 0.0;
         QTest::newRow("large") << 123456789.12345 << 4 << 123456789.1235;
+        QTest::newRow("already at the scale") << 12.3456 << 4 << 12.3456;
+        QTest::newRow("negative, at the scale") << -7.5 << 2 << -7.5;
+        QTest::newRow("just below a unit") << 0.29999999999999 << 4 << 0.3;
     }
     void roundingToScale()
     {

@@ -438,6 +438,33 @@ private slots:
                                                              [](Db &, const ProcArgs &) { return Rows(); }));
     }
 
+    // A reading procedure opens no transaction (on SQLite it would take the
+    // write lock); a test may stand in for a procedure while it runs.
+    void readingProceduresAndOverrides_data() { testdb::addEngineRows(); }
+    void readingProceduresAndOverrides()
+    {
+        TESTDB_OPEN(db);
+        static bool registered = false;
+        static bool sawTransaction = true;
+        if (!registered) {
+            registerProcedure(QStringLiteral("sp_Test_Reads"), [](Db &db, const ProcArgs &) {
+                sawTransaction = db.inTransaction();
+                return db.query(QStringLiteral("SELECT COUNT(*) AS Sayings FROM tbInvSaying"));
+            }, ProcedureKind::ReadOnly);
+            registered = true;
+        }
+        QCOMPARE(callProcedure(db, QStringLiteral("sp_Test_Reads")).first().integer(QStringLiteral("Sayings")), 0);
+        QVERIFY(!sawTransaction);
+        {
+            ProcedureOverride stand(QStringLiteral("SP_TEST_READS"), [](Db &db, const ProcArgs &) {
+                return db.query(QStringLiteral("SELECT 42 AS Sayings"));
+            });
+            QCOMPARE(callProcedure(db, QStringLiteral("sp_Test_Reads")).first().integer(QStringLiteral("Sayings")), 42);
+        }
+        QCOMPARE(callProcedure(db, QStringLiteral("sp_Test_Reads")).first().integer(QStringLiteral("Sayings")), 0);
+        QVERIFY_THROWS_EXCEPTION(AppError, ProcedureOverride(QStringLiteral("sp_Test_Missing"), {}));
+    }
+
     void procedureArgumentTypes_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -114,6 +114,28 @@ private slots:
         QCOMPARE(Format(QVariant(QStringLiteral("12.5%")), QStringLiteral("##0.00")), QStringLiteral("12.50"));
     }
 
+    // The general number form: as many digits as the value needs.
+    void generalForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trailing zeros") << 12.50 << "12.5";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("whole") << 100.0 << "100";
+        QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("negative") << -3.25 << "-3.25";
+        QTest::newRow("small, no exponent") << 0.00001 << "0.00001";
+        QTest::newRow("large, no exponent") << 1e16 << "10000000000000000";
+        QTest::newRow("15 digits") << 1234567.12345678 << "1234567.12345678";
+    }
+    void generalForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(CStr(value), text);
+    }
+
     void wholeNumbers_data()
     {
         QTest::addColumn<double>("value");

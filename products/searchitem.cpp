@@ -1,0 +1,98 @@
+#include "products/searchitem.h"
+
+#include "app/modInventory.h"
+#include "platform/procedures/procedures.h"
+
+namespace products {
+
+namespace {
+
+enum class Site { Other, KRTA, WUNE };
+
+QString statementFor(inv::Engine engine, Site site)
+{
+    const bool lite = engine == inv::Engine::SQLite;
+    // Without a period of its own the consumption period is the six full
+    // months before the current one.
+    const QString periodStart
+            = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-6 months')")
+                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '6 months' AS DATE)");
+    const QString periodEnd
+            = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-1 day')")
+                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '1 day' AS DATE)");
+    // "No delivery" is 1 January 1900, as the requisition and order screens read it.
+    const QString noDelivery
+            = lite ? QStringLiteral("'1900-01-01 00:00:00'") : QStringLiteral("TIMESTAMP '1900-01-01 00:00:00'");
+    const QString daysSinceDelivery
+            = lite ? QStringLiteral(
+                      "CAST(julianday(date('now', 'localtime')) - julianday(date(L.TransDate)) AS INTEGER)")
+                   : QStringLiteral("(CAST(statement_timestamp() AS DATE) - CAST(L.TransDate AS DATE))");
+
+    QString sql = QStringLiteral(
+        "SELECT E.LocationID, E.ItemID, E.Markup_In, E.Markup_Out, "
+        // The value of the stock on hand at the location's average cost.
+        "ROUND(E.OnHand * COALESCE(E.AverageCost, 0), 4) AS NetAmount, "
+        "E.OnHand, "
+        // Pieces still to come on the location's open order lines: new ones,
+        // those a saved receiving report holds, and back orders no re-order took over.
+        "(SELECT COALESCE(SUM(CASE WHEN P.OrderStatus = 'B' THEN COALESCE(P.BackOrder, 0) ELSE COALESCE(P.Quantity, 0) END "
+        "* COALESCE(P.Packing, 1)), 0) FROM tbInvPODetails P WHERE P.ItemID = E.ItemID AND P.LocationID = E.LocationID "
+        "AND (P.OrderStatus IN ('U', 'X') OR (P.OrderStatus = 'B' AND COALESCE(P.RePONumber, 0) = 0))) AS OnOrder, "
+        "E.SellingPriceIn, E.SellingPriceOut, E.ItemStatus, E.AverageCost, E.MinStockLevel, E.AveConsumption, "
+        "E.LastInventoryCount, E.ExpiryDate, E.GLCode AS NewGLCode, "
+        "COALESCE(S.POMonthsToDeliver, 0) AS POMonthsToDeliver, "
+        "CASE WHEN E.MinStockLevel > 0 THEN 1 ELSE 0 END AS MinimumOrAverage, "
+        "COALESCE(E.StartDate, %1) AS StartDate, COALESCE(E.EndDate, %2) AS EndDate, "
+        "COALESCE(M.ListCost, 0) AS ListCost, COALESCE(M.UnitOfMeasureID, 0) AS UnitOfMeasureID, U.UnitOfMeasure, "
+        "COALESCE(L.TransDate, %3) AS \"Last DDate\", COALESCE(L.Quantity, 0) AS \"Last Qty\", "
+        "COALESCE(M.Packing, 0) AS Packing, E.isFloor AS IsFloor, E.isCeiling AS IsCeiling, "
+        "COALESCE(E.Floor, 0) AS Floor, COALESCE(E.Ceiling, 0) AS Ceiling, "
+        "E.isADSStock AS IsADSStock, E.ADSStock, E.TransCode, E.WithVAT")
+                      .arg(periodStart, periodEnd, noDelivery);
+    if (site == Site::KRTA)
+        // The company's list cost at the location, and that cost with the location's in-patient mark-up.
+        sql += QStringLiteral(", COALESCE(E.ListCost, 0) AS \"Co. ListCost\", "
+                              "ROUND(COALESCE(E.ListCost, 0) * (1 + COALESCE(E.Markup_In, 0) / 100.0), 2) AS \"Comp. Price\"");
+    if (site == Site::WUNE)
+        // Whole days since the last delivery; 0 without one.
+        sql += QStringLiteral(", CASE WHEN L.TransDate IS NULL THEN 0 ELSE %1 END AS \"Interval\"").arg(daysSinceDelivery);
+    sql += QStringLiteral(
+        " FROM tbInvent E "
+        "LEFT JOIN tbInvMaster M ON M.ItemID = E.ItemID "
+        "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+        "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
+        // The latest receipt of the item at the location: one step back along the stock card's index.
+        "LEFT JOIN tbInvStockCard L ON L.StockCardID = (SELECT C.StockCardID FROM tbInvStockCard C "
+        "WHERE C.LocationID = E.LocationID AND C.ItemID = E.ItemID AND C.SummaryCode = 'PU' AND C.Quantity > 0 "
+        "ORDER BY C.TransDate DESC, C.StockCardID DESC LIMIT 1) "
+        "WHERE E.ItemID = ? AND E.LocationID = ?");
+    return sql;
+}
+
+}  // namespace
+
+const QString &searchItemInInventStatement(const inv::Db &db)
+{
+    static const QString statements[2][3] = {
+        {statementFor(inv::Engine::SQLite, Site::Other), statementFor(inv::Engine::SQLite, Site::KRTA),
+         statementFor(inv::Engine::SQLite, Site::WUNE)},
+        {statementFor(inv::Engine::PostgreSQL, Site::Other), statementFor(inv::Engine::PostgreSQL, Site::KRTA),
+         statementFor(inv::Engine::PostgreSQL, Site::WUNE)},
+    };
+    const QString &client = modInventory::ClientName;
+    const Site site = client == QLatin1String("KRTA") ? Site::KRTA
+                      : client == QLatin1String("WUNE") ? Site::WUNE
+                                                         : Site::Other;
+    return statements[db.engine() == inv::Engine::PostgreSQL ? 1 : 0][int(site)];
+}
+
+}  // namespace products
+
+using namespace inv;
+
+// Item, location: the item's row at the location (none when it is not kept
+// there). Every column a reader cannot do without has a value.
+INV_READ_PROCEDURE(sp_Inv_SearchItem_In_Invent)
+{
+    return db.query(products::searchItemInInventStatement(db), {args.text(0), args.text(1)});
+}
