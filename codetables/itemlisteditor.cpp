@@ -2,8 +2,10 @@
 
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
-#include "codetables/itemlistproduct.h"
+#include "codetables/records.h"
 #include "platform/db/transaction.h"
+#include "products/clsItemMaster.h"
+#include "suppliers_locations/clsSupplier.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
@@ -414,10 +416,11 @@ bool ItemListEditor::enterItem()
     try {
         const inv::FieldChecks::Suspend filling(*checks);
         txtCode->setText(modInventory::BarcodeToItemID(typed));
-        const std::optional<Product> product = searchProduct(modInventory::Conn(), txtCode->text());
-        if (!product)
+        clsItemMaster product;  // for this entry only
+        product.ActiveConnection = &modInventory::Conn();
+        if (!product.SearchItem(txtCode->text()))
             return false;
-        if (LoadMemberItem(product->itemId)) {
+        if (LoadMemberItem(product.ItemID)) {
             const auto answer = inv::MsgBox(spec.alreadyHeld, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
             if (answer != QMessageBox::Yes) {
                 lockCode(false);
@@ -426,19 +429,19 @@ bool ItemListEditor::enterItem()
             }
             return true;
         }
-        txtCode->setText(product->itemId);
-        txtProductName->setText(product->name);
-        txtProductDesc->setText(product->description);
-        txtSupplierName->setText(product->supplierName);
-        txtPacking->setText(QString::number(product->packing));
-        txtUOMDesc->setText(product->unitOfMeasure);
+        txtCode->setText(product.ItemID);
+        txtProductName->setText(product.ItemName);
+        txtProductDesc->setText(product.ItemDesc);
+        txtSupplierName->setText(product.Supplier().SupplierName);
+        txtPacking->setText(QString::number(product.Packing));
+        txtUOMDesc->setText(product.UnitOfMeasure().Description);
         if (QLineEdit *listCost = txtListCost ? txtListCost : numberBox(QStringLiteral("txtListCost")))
-            listCost->setText(numberText(product->listCost));
+            listCost->setText(numberText(product.ListCost));
         if (txtAverageCost)
-            txtAverageCost->setText(numberText(product->averageCost));
-        txtProductClass->setText(product->itemClass);
+            txtAverageCost->setText(numberText(product.AverageCost));
+        txtProductClass->setText(product.ItemClass().Description);
         showTextStarts();
-        enteredCode = product->itemId;
+        enteredCode = product.ItemID;
         return true;
     } catch (const inv::AppError &) {
         return false;  // refused without a message; the focus stays in the code box
