@@ -87,6 +87,7 @@ void ListGridModel::startReset()
     source.reset();
     read = 0;
     headings.clear();
+    alignments.clear();
     lines.clear();
 }
 
@@ -173,6 +174,16 @@ void ListGridModel::setHeading(int column, const QString &text)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void ListGridModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    if (alignment == (Qt::AlignLeft | Qt::AlignVCenter))
+        alignments.remove(column);
+    else
+        alignments[column] = alignment;
+    if (!lines.isEmpty())
+        emit dataChanged(index(0, column), index(int(lines.size()) - 1, column), {Qt::TextAlignmentRole});
+}
+
 void ListGridModel::lineChanged(int i, int column)
 {
     if (i >= exposed)
@@ -239,6 +250,8 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         const QColor c = l.cellFore.value(index.column(), l.fore);
         return c.isValid() ? QVariant(c) : QVariant();
     }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
     default:
         return {};
     }
@@ -395,6 +408,23 @@ void ListGrid::setText(int row, int col, const QString &text)
     const int l = line(row);
     model_->line(l).values[col] = text;
     model_->lineChanged(l, col);
+}
+
+void ListGrid::setFormatString(const QString &format)
+{
+    const QStringList parts = format.split(QLatin1Char('|'));
+    for (int col = 0; col < parts.size() && col < cols(); ++col) {
+        QString heading = parts[col].trimmed();
+        Qt::Alignment align = Qt::AlignLeft;
+        if (heading.startsWith(QLatin1Char('>')))
+            align = Qt::AlignRight;
+        else if (heading.startsWith(QLatin1Char('^')))
+            align = Qt::AlignHCenter;
+        if (!heading.isEmpty() && QStringLiteral("<>^").contains(heading[0]))
+            heading = heading.mid(1).trimmed();
+        model_->setHeading(col, heading);
+        model_->setAlignment(col, align | Qt::AlignVCenter);
+    }
 }
 
 void ListGrid::addRow(const QStringList &cells, int before)

@@ -59,6 +59,7 @@ public:
     void setResult(QSqlQuery &&query, bool readLater);
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
+    void setAlignment(int column, Qt::Alignment alignment);
     QString heading(int column) const { return headings.value(column); }
     int lineCount() const { return lines.size(); }
     int columnCount() const { return headings.size(); }
@@ -83,6 +84,7 @@ private:
     void readUpTo(int i) const;
     void readAll() const { readUpTo(int(lines.size()) - 1); }
     QStringList headings;
+    QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
     mutable QVector<Line> lines;
     int exposed = 0;
     // Rows not read yet: lines from `read` on are empty until read from `source`.
@@ -128,6 +130,11 @@ public:
     void setCellColors(int row, int col, const QColor &back, const QColor &fore = {});
     QColor cellBackColor(int row, int col) const;
     QColor cellForeColor(int row, int col) const;
+
+    // Headings and alignments as one text, "<Code |<Name |>Amount": a
+    // heading per column between "|", each opened by "<" (left), ">"
+    // (right) or "^" (centre); blanks around a heading are dropped.
+    void setFormatString(const QString &format);
 
     // Widths in twips (15 to the pixel); 0 hides the column.
     void setColWidth(int col, int twips);
