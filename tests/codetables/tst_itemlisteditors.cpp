@@ -3,6 +3,7 @@
 // entered by code or barcode, a product the header holds already, odd
 // numbers refused, saves and their failures, the log line on closing.
 
+#include "app/frmInvMain.h"
 #include "app/frmItemLookup.h"
 #include "app/modInventory.h"
 #include "codetables/itemlisteditor.h"
@@ -28,6 +29,7 @@ struct Instance {
     const char *name;
     const char *form;
     const char *combo;
+    const char *menuItem, *caption;
     const char *table, *headerColumn;
     QVariant header;              // the header the tests work under
     QStringList boxes;            // number boxes, in the order of `values`
@@ -35,9 +37,10 @@ struct Instance {
 };
 
 const Instance Instances[] = {
-    {"kit", "frmBuildKitItems", "cboKit", "tbInvKitItem", "KitID", QStringLiteral("K1"),
+    {"kit", "frmBuildKitItems", "cboKit", "mnuKitItems", "Build File (Package Items)", "tbInvKitItem", "KitID", QStringLiteral("K1"),
      {"txtQuantity", "txtListCost"}, {"Quantity", "ListCost"}},
-    {"card", "frmCardDiscountedItems", "cboCardType", "tbInvCardDiscountedItem", "CardTypeID", 2,
+    {"card", "frmCardDiscountedItems", "cboCardType", "mnuDiscountedItems", "ADD/EDIT Discounted Items",
+     "tbInvCardDiscountedItem", "CardTypeID", 2,
      {"txtMonths", "txtFDiscount", "txtSDiscount", "txtQuantity"}, {"TimePeriod", "FDiscount", "SDiscount", "Quantity"}},
 };
 
@@ -369,6 +372,28 @@ private slots:
         QCOMPARE(logLines(), before + 1);
         const QString text = db.scalar(QStringLiteral("SELECT LogText FROM tbInvUserLog ORDER BY LogDate DESC, LogText LIMIT 1")).toString();
         QVERIFY2(text.startsWith(QLatin1String("Close ")), qPrintable(text));
+    }
+
+    // The "&Maintenance" menu opens the editor as a modal dialog on its list.
+    void openedFromTheMenu_data() { addInstanceRows(); }
+    void openedFromTheMenu()
+    {
+        QFETCH(int, instance);
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        Editor e{Instances[instance], db};
+        frmInvMain main;
+        main.show();
+        e.form = qobject_cast<codetables::ItemListEditor *>(inv::form(QLatin1String(e.is.form)));
+        QVERIFY(e.form);
+        bool shown = false;
+        testmodal::whenShown(e.form, [&] {
+            shown = e.form->isModal() && e.form->windowTitle() == QLatin1String(e.is.caption)
+                    && e.tabs()->currentIndex() == 0 && e.combo()->count() == 2;
+            e.button(QStringLiteral("cmdOptions_4"))->click();
+        });
+        main.RunCommand(QLatin1String(e.is.menuItem));
+        QVERIFY(shown);
     }
 
 private:
