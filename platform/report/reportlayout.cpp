@@ -10,7 +10,10 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace inv::report {
 
@@ -23,20 +26,19 @@ const QString CrossPrefix = QStringLiteral("~ct");  // fields of cross-tab colum
 
 struct Accum {
     qint64 count = 0;
-    QVector<double> sum, lo, hi;
+    // Not shared between copies: the page's copy, taken at every row, is
+    // refilled in place.
+    std::vector<double> sum, lo, hi;
 
     void reset(int k)
     {
         count = 0;
-        sum.fill(0.0, k);
-        lo.fill(std::numeric_limits<double>::infinity(), k);
-        hi.fill(-std::numeric_limits<double>::infinity(), k);
+        sum.assign(k, 0.0);
+        lo.assign(k, std::numeric_limits<double>::infinity());
+        hi.assign(k, -std::numeric_limits<double>::infinity());
     }
-    void add(int i, const QVariant &v)
+    void add(int i, double d)
     {
-        if (v.isNull())
-            return;
-        const double d = v.toDouble();
         sum[i] += d;
         lo[i] = std::min(lo[i], d);
         hi[i] = std::max(hi[i], d);
@@ -73,31 +75,106 @@ QString acrossKey(const QVariant &v)
     return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
 }
 
-// The texts a column has held, so that rows repeating one (a description,
-// a classification) keep a single copy. A column whose texts hardly repeat
-// stops looking.
+// Whether two values are equal as QVariant compares them; texts (most group
+// fields) compared directly.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    return a == b;
+}
+
+// A value as a number, as QVariant::toDouble gives it.
+double number(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double *>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::Int: return double(*static_cast<const int *>(v.constData()));
+    default: return v.toDouble();
+    }
+}
+
+// The texts a slot of the rows has held, so that rows repeating one (a
+// description, a classification, a group's field) keep a single copy. A slot
+// whose texts hardly repeat stops looking.
 class SharedTexts {
 public:
-    QVariant share(const QVariant &v)
+    void share(QVariant &v)
     {
-        if (v.typeId() != QMetaType::QString || !active)
-            return v;
-        const QString text = v.toString();
-        ++looked;
-        const auto it = seen.constFind(text);
-        if (it != seen.constEnd())
-            return *it;
-        seen.insert(text);
-        if (seen.size() > 65536 && seen.size() > looked / 2) {
-            active = false;
-            seen.clear();
+        if (!active || v.typeId() != QMetaType::QString)
+            return;
+        const QString &text = *static_cast<const QString *>(v.constData());
+        if (text.isEmpty())  // nothing to share; and Null stays Null
+            return;
+        // Rows in order often repeat the text of the row before.
+        if (last && (last->isSharedWith(text) || sameText(*last, text))) {
+            use(v, *last);
+            return;
         }
-        return v;
+        ++looked;
+        const size_t hash = qHash(text);
+        if (table.empty())
+            table.resize(64);
+        const size_t mask = table.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &s = table[i];
+            if (s.text.isNull()) {
+                s = Slot{hash, text};
+                last = &s.text;
+                if (++used * 2 > table.size())
+                    grow();
+                break;
+            }
+            if (s.hash == hash && sameText(s.text, text)) {
+                use(v, s.text);
+                last = &s.text;
+                return;
+            }
+        }
+        if (used > 65536 && used > looked / 2) {
+            active = false;
+            last = nullptr;
+            table = {};
+        }
     }
 
 private:
-    QSet<QString> seen;
-    qint64 looked = 0;
+    struct Slot {
+        size_t hash = 0;
+        QString text;  // null: free
+    };
+
+    static bool sameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * sizeof(QChar)) == 0;
+    }
+
+    static void use(QVariant &v, const QString &kept)
+    {
+        if (!kept.isSharedWith(*static_cast<const QString *>(v.constData())))
+            *static_cast<QString *>(v.data()) = kept;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(table.size() * 2);
+        old.swap(table);
+        const size_t mask = table.size() - 1;
+        for (Slot &s : old)
+            if (!s.text.isNull()) {
+                size_t i = s.hash & mask;
+                while (!table[i].text.isNull())
+                    i = (i + 1) & mask;
+                table[i] = std::move(s);
+            }
+        last = nullptr;
+    }
+
+    std::vector<Slot> table;  // open addressing, a power of two
+    size_t used = 0;
+    const QString *last = nullptr;
+    size_t looked = 0;
     bool active = true;
 };
 
@@ -112,6 +189,11 @@ struct Body {
     QHash<QString, int> fieldSlots;     // lower-case field or formula name -> index into a row
     int rowWidth = 0;
     QVector<int> colSlot, groupSlot, aggSlot;
+    // Where a kept row holds each column: its field's slot, or one after the
+    // query's (and the row formulas') for a column that a formula of the
+    // group's totals fills.
+    QVector<int> colStore;
+    int storeWidth = 0;
     QVector<const FormulaDef *> colFormula;
     QVector<std::pair<int, const FormulaDef *>> rowFormulas;
     QStringList aggFields;
@@ -130,7 +212,8 @@ struct Body {
     std::unique_ptr<Pivot> pivot;
     QHash<QString, QVariant> linked;  // parameter values taken from the main report
     int rowLayout = 0;                // index into Document::rowLayouts
-    QVector<SharedTexts> texts;       // per column
+    QVector<SharedTexts> texts;       // per slot of a kept row
+    std::optional<LineFit> fit;       // the detail font's measures
     int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
@@ -184,7 +267,9 @@ private:
 class Layouter {
 public:
     Layouter(const Report &top, Document &doc, Db &db)
-        : top(top), doc(doc), db(db), printedAt(QDateTime::currentDateTime())
+        : top(top), doc(doc), db(db), printedAt(QDateTime::currentDateTime()),
+          printDate(printedAt.toString(QStringLiteral("MM/dd/yyyy"))),
+          printTime(printedAt.toString(QStringLiteral("hh:mm AP")))
     {
         const Template &t = top.layout();
         QSizeF size = t.paper.size(QPageSize::Point);
@@ -238,6 +323,7 @@ private:
     Document &doc;
     Db &db;
     const QDateTime printedAt;
+    const QString printDate, printTime;  // as every page shows them
     Body *topBody = nullptr;
     QVector<Body *> active;        // bodies being laid out, outermost first
     double left = 0, width = 0, topY = 0, bottomY = 0, footerHeight = 0;
@@ -250,6 +336,8 @@ private:
     // the next page is not yet carried forward.
     Accum pageAcc;
     QVector<QStringList> wrapped;     // buffer of the detail row being laid out
+    std::vector<double> numbers;      // the summed fields of the row being fed
+    std::vector<char> present;        // ... and which of them are not Null
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
     QVector<int> groupStartOfPage;           // first page of each page's group run
     int groupStart = 0;
@@ -372,7 +460,12 @@ private:
                                ? Segments{Segment{Segment::Literal, c.heading, {}, Agg::Count}}
                                : parseSegments(c.heading, specials));
         }
+        b.storeWidth = b.rowWidth;
+        b.colStore.clear();
+        for (int i = 0; i < b.columns.size(); ++i)
+            b.colStore << (b.colSlot[i] >= 0 ? b.colSlot[i] : b.storeWidth++);
         RowLayout layout;
+        layout.columnSlots = b.colStore;
         for (int i = 0; i < b.columns.size(); ++i) {
             const QRectF r = cell(b, i, 0, 0);
             layout.x << r.left();
@@ -382,9 +475,12 @@ private:
         }
         layout.font = font(Style{}, t);
         layout.height = t.fontSize * LineSpacing;
+        b.fit.emplace(FontSpec{t.fontSize, false, false});
         layout.left = left;
         layout.right = left + width;
-        b.texts.resize(b.columns.size());
+        b.texts.resize(b.storeWidth);
+        if (b.isTop)
+            doc.data.detailSlots = b.colStore;
         b.rowLayout = int(doc.rowLayouts.size());
         doc.rowLayouts.append(layout);
         collectAggregates(b);
@@ -403,7 +499,7 @@ private:
     public:
         Sink(Layouter &lay, Body &b) : lay(lay), b(b) {}
         void columns(const QStringList &names) override { lay.setColumns(b, names); }
-        void row(const QVariantList &values) override
+        void row(QVariantList &values) override
         {
             if (b.pivot)
                 lay.collect(b, values);
@@ -439,20 +535,17 @@ private:
         }
     }
 
-    QVariant fieldValue(const Body &b, const QVariantList &row, int col, const Accum *acc) const
+    // One row of the query; its list is taken over and, when it prints,
+    // kept for its page and the exports' table.
+    void feed(Body &b, QVariantList &values)
     {
-        if (b.colSlot[col] >= 0)
-            return row.value(b.colSlot[col]);
-        return evalExpr(b.colFormula[col]->expr, CtxScope(*this, Ctx{&b, &row, acc}));
-    }
-
-    void feed(Body &b, const QVariantList &values)
-    {
-        QVariantList row = values;
-        if (row.size() != b.rowWidth)  // a resize would copy the row even when its size stays
-            row.resize(b.rowWidth);
+        QVariantList row = std::move(values);
+        if (row.size() != b.storeWidth)  // a resize would copy the row even when its size stays
+            row.resize(b.storeWidth);
         for (const auto &[slot, f] : b.rowFormulas)
             row[slot] = evalExpr(f->expr, CtxScope(*this, Ctx{&b, &row, nullptr}));
+        for (int s = 0; s < b.storeWidth; ++s)
+            b.texts[s].share(row[s]);
         const Template &t = *b.t;
         if (t.hideDetailWhen && isTrue(evalExpr(t.hideDetailWhen, CtxScope(*this, Ctx{&b, &row, &b.innermost()}))))
             return;
@@ -461,17 +554,27 @@ private:
         const int groups = int(t.groups.size());
         int level = b.hasPrev ? groups : 0;
         for (int g = 0; b.hasPrev && g < groups; ++g)
-            if (row.at(b.groupSlot[g]) != b.key[g]) {
+            if (!sameValue(row.at(b.groupSlot[g]), b.key[g])) {
                 level = g;
                 break;
             }
         if (b.hasPrev)
             closeGroups(b, level);
         openGroups(b, level, row);
+        // The summed fields as numbers once, for every total that adds them.
+        const int summed = int(b.aggSlot.size());
+        numbers.resize(summed);
+        present.resize(summed);
+        for (int k = 0; k < summed; ++k) {
+            const QVariant &v = row.at(b.aggSlot[k]);
+            present[k] = !v.isNull();
+            numbers[k] = present[k] ? number(v) : 0.0;
+        }
         for (Accum &a : b.acc) {
             ++a.count;
-            for (int k = 0; k < b.aggSlot.size(); ++k)
-                a.add(k, row.at(b.aggSlot[k]));
+            for (int k = 0; k < summed; ++k)
+                if (present[k])
+                    a.add(k, numbers[k]);
         }
         emitDetail(b, row);
         b.prev = row;
@@ -781,8 +884,10 @@ private:
         if (pageOpen)
             finishPage();
         const qsizetype previous = doc.pages.isEmpty() ? 0 : doc.pages.last().items.size();
+        const qsizetype previousRows = doc.pages.isEmpty() ? 0 : doc.pages.last().rows.size();
         doc.pages.append(Page{});
         doc.pages.last().items.reserve(previous + 16);  // pages are much alike
+        doc.pages.last().rows.reserve(previousRows);
         groupStartOfPage.append(groupStart);
         pageOpen = true;
         y = topY;
@@ -968,28 +1073,39 @@ private:
         return out;
     }
 
-    void emitDetail(Body &b, const QVariantList &row)
+    // Whether a cell's text stays on one line of its column; a text that
+    // needs no format is measured where it lies.
+    bool fitsCell(const Body &b, const QVariant &v, int col) const
+    {
+        const ColumnDef &c = b.columns[col];
+        const double room = b.colW[col] - b.t->gap;
+        if (c.format.isEmpty() && v.typeId() == QMetaType::QString)
+            return b.fit->fits(*static_cast<const QString *>(v.constData()), room);
+        return b.fit->fits(formatValue(v, c.format), room);
+    }
+
+    void emitDetail(Body &b, QVariantList &row)
     {
         const Template &t = *b.t;
         const double rowH = t.fontSize * LineSpacing;
         const FontSpec spec{t.fontSize, false, false};
-        const int n = int(b.columns.size());
-        QVariantList values;
-        values.reserve(n);
+        const QVector<ColumnDef> &columns = b.columns;
+        const int n = int(columns.size());
+        // Columns that formulas of the totals fill: their values as of this row.
         for (int i = 0; i < n; ++i)
-            values << b.texts[i].share(fieldValue(b, row, i, &b.innermost()));
+            if (b.colFormula[i])
+                row[b.colStore[i]] = evalExpr(b.colFormula[i]->expr, CtxScope(*this, Ctx{&b, &row, &b.innermost()}));
         // Only a row whose text wraps is laid out as items; the others are
         // kept as their values and written out when drawn.
         int lines = 1;
         bool oneLine = true;
         for (int i = 0; i < n && oneLine; ++i)
-            oneLine = !b.columns[i].wrap
-                      || fitsOnOneLine(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+            oneLine = !columns[i].wrap || fitsCell(b, row.at(b.colStore[i]), i);
         if (!oneLine) {
             wrapped.resize(n);
             for (int i = 0; i < n; ++i)
-                if (b.columns[i].wrap) {
-                    wrapped[i] = wrapText(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+                if (columns[i].wrap) {
+                    wrapped[i] = wrapText(spec, formatValue(row.at(b.colStore[i]), columns[i].format), b.colW[i] - t.gap);
                     lines = std::max(lines, int(wrapped[i].size()));
                 }
         }
@@ -998,17 +1114,18 @@ private:
         ensure(lines * rowH);
         const bool shaded = t.zebra && (b.shown & 1);
         if (lines == 1) {
-            page().rows.append(PageRow{values, y, quint16(b.rowLayout), shaded, int(page().items.size())});
+            page().rows.append(PageRow{row, y, quint16(b.rowLayout), shaded, int(page().items.size())});
         } else {
             if (shaded)
                 add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
             const quint8 f = font(Style{}, t);
             for (int i = 0; i < n; ++i) {
-                const QStringList cellLines = b.columns[i].wrap ? wrapped[i]
-                                                                : QStringList{formatValue(values[i], b.columns[i].format)};
+                const QStringList cellLines = columns[i].wrap
+                                                  ? wrapped[i]
+                                                  : QStringList{formatValue(row.at(b.colStore[i]), columns[i].format)};
                 for (int k = 0; k < cellLines.size(); ++k)
                     if (!cellLines[k].isEmpty())
-                        add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
+                        add(Item{Item::Text, f, quint8(columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
             }
         }
         y += lines * rowH;
@@ -1016,7 +1133,7 @@ private:
         if (b.isTop) {
             pageAcc = b.acc[0];
             footerRow = row;
-            doc.data.rows.append(DataRow{values, b.groupValues, DataRow::Detail});
+            doc.data.rows.append(DataRow{row, b.groupValues, DataRow::Detail});
         }
     }
 
@@ -1072,9 +1189,9 @@ private:
         if (name == QLatin1String("Title"))
             return b.t->title;
         if (name == QLatin1String("PrintDate"))
-            return printedAt.toString(QStringLiteral("MM/dd/yyyy"));
+            return printDate;
         if (name == QLatin1String("PrintTime"))
-            return printedAt.toString(QStringLiteral("hh:mm AP"));
+            return printTime;
         // The hospital text fieldSlots are set on the top report only.
         const Template &t = top.layout();
         for (int i = 0; i < 2; ++i)
