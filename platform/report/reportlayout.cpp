@@ -25,32 +25,36 @@ const QChar PageMark(0x01), PagesMark(0x02), GroupPageMark(0x03), GroupPagesMark
 const QString CrossPrefix = QStringLiteral("~ct");  // fields of cross-tab columns
 
 struct Accum {
+    struct Field {
+        double sum = 0;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -std::numeric_limits<double>::infinity();
+    };
     qint64 count = 0;
     // Not shared between copies: the page's copy, taken at every row, is
     // refilled in place.
-    std::vector<double> sum, lo, hi;
+    std::vector<Field> fields;
 
     void reset(int k)
     {
         count = 0;
-        sum.assign(k, 0.0);
-        lo.assign(k, std::numeric_limits<double>::infinity());
-        hi.assign(k, -std::numeric_limits<double>::infinity());
+        fields.assign(k, Field{});
     }
     void add(int i, double d)
     {
-        sum[i] += d;
-        lo[i] = std::min(lo[i], d);
-        hi[i] = std::max(hi[i], d);
+        Field &f = fields[i];
+        f.sum += d;
+        f.lo = std::min(f.lo, d);
+        f.hi = std::max(f.hi, d);
     }
     QVariant value(Agg agg, int i) const
     {
         switch (agg) {
         case Agg::Count: return count;
-        case Agg::Sum: return i < 0 ? 0.0 : sum[i];
-        case Agg::Avg: return i < 0 || count == 0 ? 0.0 : sum[i] / double(count);
-        case Agg::Min: return i < 0 || std::isinf(lo[i]) ? QVariant() : QVariant(lo[i]);
-        case Agg::Max: return i < 0 || std::isinf(hi[i]) ? QVariant() : QVariant(hi[i]);
+        case Agg::Sum: return i < 0 ? 0.0 : fields[i].sum;
+        case Agg::Avg: return i < 0 || count == 0 ? 0.0 : fields[i].sum / double(count);
+        case Agg::Min: return i < 0 || std::isinf(fields[i].lo) ? QVariant() : QVariant(fields[i].lo);
+        case Agg::Max: return i < 0 || std::isinf(fields[i].hi) ? QVariant() : QVariant(fields[i].hi);
         }
         return {};
     }
@@ -152,8 +156,10 @@ private:
 
     static void use(QVariant &v, const QString &kept)
     {
-        if (!kept.isSharedWith(*static_cast<const QString *>(v.constData())))
-            *static_cast<QString *>(v.data()) = kept;
+        // The text lies in the variant itself (no shared copy to detach).
+        QString &text = *static_cast<QString *>(const_cast<void *>(v.constData()));
+        if (!kept.isSharedWith(text))
+            text = kept;
     }
 
     void grow()
@@ -214,6 +220,7 @@ struct Body {
     int rowLayout = 0;                // index into Document::rowLayouts
     QVector<SharedTexts> texts;       // per slot of a kept row
     std::optional<LineFit> fit;       // the detail font's measures
+    QVector<QHash<QString, QStringList>> wrappedTexts;  // per column: texts that took more than one line
     int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
@@ -479,6 +486,7 @@ private:
         layout.left = left;
         layout.right = left + width;
         b.texts.resize(b.storeWidth);
+        b.wrappedTexts.resize(b.columns.size());
         if (b.isTop)
             doc.data.detailSlots = b.colStore;
         b.rowLayout = int(doc.rowLayouts.size());
@@ -544,8 +552,10 @@ private:
             row.resize(b.storeWidth);
         for (const auto &[slot, f] : b.rowFormulas)
             row[slot] = evalExpr(f->expr, CtxScope(*this, Ctx{&b, &row, nullptr}));
+        QVariant *cells = row.data();
+        SharedTexts *texts = b.texts.data();
         for (int s = 0; s < b.storeWidth; ++s)
-            b.texts[s].share(row[s]);
+            texts[s].share(cells[s]);
         const Template &t = *b.t;
         if (t.hideDetailWhen && isTrue(evalExpr(t.hideDetailWhen, CtxScope(*this, Ctx{&b, &row, &b.innermost()}))))
             return;
@@ -554,7 +564,7 @@ private:
         const int groups = int(t.groups.size());
         int level = b.hasPrev ? groups : 0;
         for (int g = 0; b.hasPrev && g < groups; ++g)
-            if (!sameValue(row.at(b.groupSlot[g]), b.key[g])) {
+            if (!sameValue(row.at(std::as_const(b.groupSlot)[g]), std::as_const(b.key)[g])) {
                 level = g;
                 break;
             }
@@ -562,11 +572,12 @@ private:
             closeGroups(b, level);
         openGroups(b, level, row);
         // The summed fields as numbers once, for every total that adds them.
-        const int summed = int(b.aggSlot.size());
+        const QVector<int> &aggSlot = b.aggSlot;
+        const int summed = int(aggSlot.size());
         numbers.resize(summed);
         present.resize(summed);
         for (int k = 0; k < summed; ++k) {
-            const QVariant &v = row.at(b.aggSlot[k]);
+            const QVariant &v = row.at(aggSlot[k]);
             present[k] = !v.isNull();
             numbers[k] = present[k] ? number(v) : 0.0;
         }
@@ -975,7 +986,30 @@ private:
         if (!shows(l, c))
             return;
         const Template &t = *c.b->t;
-        const double h = lineHeight(l, c);
+        const double lh = baseHeight(l, t);
+        // Texts and headings are laid out once: their lines give the height
+        // (as lineHeight() measures it).
+        double h = fixedHeight(l, t);
+        QVector<QStringList> heads;
+        QStringList texts, oneLines;
+        QVector<bool> pageNumbers;
+        if (l.kind == BandLine::Headings) {
+            heads = wrappedHeadings(*c.b, c, fontSpec(l.style, t));
+            int lines = 1;
+            for (const QStringList &head : std::as_const(heads))
+                lines = std::max(lines, int(head.size()));
+            h = lines * lh;
+        } else if (l.kind == BandLine::Text) {
+            for (int p = 0; p < l.partCount; ++p) {
+                bool pages = false;
+                texts << eval(l.parts[p], c, &pages);
+                pageNumbers << pages;
+            }
+            if (l.partCount == 1) {
+                oneLines = wrapText(fontSpec(l.style, t), texts[0], width);
+                h = oneLines.size() * lh;
+            }
+        }
         if (l.style.shade && l.kind != BandLine::Space)
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, h), {}});
         const quint8 f = font(l.style, t);
@@ -991,20 +1025,17 @@ private:
         case BandLine::Text: {
             static const quint8 threeWay[3] = {0, 1, 2}, twoWay[2] = {0, 2};
             QStringList titleParts;
-            const double lh = baseHeight(l, t);
             for (int p = 0; p < l.partCount; ++p) {
-                bool pages = false;
-                const QString text = eval(l.parts[p], c, &pages);
+                const QString &text = texts[p];
                 if (text.isEmpty())
                     continue;
-                if (!pages)
+                if (!pageNumbers[p])
                     titleParts << text;
                 const quint8 align = l.partCount == 1 ? quint8(l.align)
                                      : l.partCount == 2 ? twoWay[p] : threeWay[p];
-                const QStringList lines = l.partCount == 1 ? wrapText(fontSpec(l.style, t), text, width)
-                                                           : QStringList{text};
+                const QStringList lines = l.partCount == 1 ? oneLines : QStringList{text};
                 for (int i = 0; i < lines.size(); ++i)
-                    add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pages);
+                    add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pageNumbers[p]);
             }
             if (recordTitles && !titleParts.isEmpty())
                 doc.data.titleLines << titleParts.join(QStringLiteral("   "));
@@ -1012,8 +1043,6 @@ private:
         }
         case BandLine::Headings: {
             const Body &b = *c.b;
-            const double lh = baseHeight(l, t);
-            const QVector<QStringList> heads = wrappedHeadings(b, c, fontSpec(l.style, t));
             for (int i = 0; i < heads.size(); ++i)
                 for (int k = 0; k < heads[i].size(); ++k)
                     add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * lh, lh), heads[i][k]});
@@ -1084,28 +1113,45 @@ private:
         return b.fit->fits(formatValue(v, c.format), room);
     }
 
+    // A cell's text broken into the lines of its column; a long text that
+    // rows repeat (an item in every location) is broken once.
+    QStringList wrapCell(Body &b, int col, const QString &text)
+    {
+        const FontSpec spec{b.t->fontSize, false, false};
+        const double room = b.colW[col] - b.t->gap;
+        if (b.fit->fits(text, room))
+            return {text};
+        QHash<QString, QStringList> &known = b.wrappedTexts[col];
+        const auto it = known.constFind(text);
+        if (it != known.constEnd())
+            return *it;
+        if (known.size() >= 4096)
+            known.clear();
+        return *known.insert(text, wrapText(spec, text, room));
+    }
+
     void emitDetail(Body &b, QVariantList &row)
     {
         const Template &t = *b.t;
         const double rowH = t.fontSize * LineSpacing;
-        const FontSpec spec{t.fontSize, false, false};
         const QVector<ColumnDef> &columns = b.columns;
+        const QVector<int> &store = b.colStore;
         const int n = int(columns.size());
         // Columns that formulas of the totals fill: their values as of this row.
         for (int i = 0; i < n; ++i)
             if (b.colFormula[i])
-                row[b.colStore[i]] = evalExpr(b.colFormula[i]->expr, CtxScope(*this, Ctx{&b, &row, &b.innermost()}));
+                row[store[i]] = evalExpr(b.colFormula[i]->expr, CtxScope(*this, Ctx{&b, &row, &b.innermost()}));
         // Only a row whose text wraps is laid out as items; the others are
         // kept as their values and written out when drawn.
         int lines = 1;
         bool oneLine = true;
         for (int i = 0; i < n && oneLine; ++i)
-            oneLine = !columns[i].wrap || fitsCell(b, row.at(b.colStore[i]), i);
+            oneLine = !columns[i].wrap || fitsCell(b, row.at(store[i]), i);
         if (!oneLine) {
             wrapped.resize(n);
             for (int i = 0; i < n; ++i)
                 if (columns[i].wrap) {
-                    wrapped[i] = wrapText(spec, formatValue(row.at(b.colStore[i]), columns[i].format), b.colW[i] - t.gap);
+                    wrapped[i] = wrapCell(b, i, formatValue(row.at(store[i]), columns[i].format));
                     lines = std::max(lines, int(wrapped[i].size()));
                 }
         }
@@ -1122,7 +1168,7 @@ private:
             for (int i = 0; i < n; ++i) {
                 const QStringList cellLines = columns[i].wrap
                                                   ? wrapped[i]
-                                                  : QStringList{formatValue(row.at(b.colStore[i]), columns[i].format)};
+                                                  : QStringList{formatValue(row.at(store[i]), columns[i].format)};
                 for (int k = 0; k < cellLines.size(); ++k)
                     if (!cellLines[k].isEmpty())
                         add(Item{Item::Text, f, quint8(columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
