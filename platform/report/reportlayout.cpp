@@ -112,41 +112,45 @@ public:
         if (text.isEmpty())  // nothing to share; and Null stays Null
             return;
         // Rows in order often repeat the text of the row before.
-        if (last && (last->isSharedWith(text) || sameText(*last, text))) {
-            use(v, *last);
+        if (last >= 0 && (texts[last].isSharedWith(text) || sameText(texts[last], text))) {
+            use(v, texts[last]);
             return;
         }
         ++looked;
-        const size_t hash = qHash(text);
-        if (table.empty())
-            table.resize(64);
-        const size_t mask = table.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot &s = table[i];
-            if (s.text.isNull()) {
-                s = Slot{hash, text};
-                last = &s.text;
-                if (++used * 2 > table.size())
+        const quint32 hash = quint32(qHash(text));
+        if (index.empty())
+            index.resize(64);
+        const quint32 mask = quint32(index.size() - 1);
+        for (quint32 i = hash & mask;; i = (i + 1) & mask) {
+            Entry &e = index[i];
+            if (e.text == 0) {
+                texts.push_back(text);
+                e = Entry{hash, quint32(texts.size())};
+                last = qsizetype(texts.size() - 1);
+                if (texts.size() * 2 > index.size())
                     grow();
                 break;
             }
-            if (s.hash == hash && sameText(s.text, text)) {
-                use(v, s.text);
-                last = &s.text;
+            if (e.hash == hash && sameText(texts[e.text - 1], text)) {
+                last = e.text - 1;
+                use(v, texts[last]);
                 return;
             }
         }
-        if (used > 65536 && used > looked / 2) {
+        if (texts.size() > 65536 && texts.size() > looked / 2) {
             active = false;
-            last = nullptr;
-            table = {};
+            last = -1;
+            index = {};
+            texts = {};
         }
     }
 
 private:
-    struct Slot {
-        size_t hash = 0;
-        QString text;  // null: free
+    // The index is small and the texts lie in the order first met, which
+    // rows tend to repeat: a look-up touches little memory.
+    struct Entry {
+        quint32 hash = 0;
+        quint32 text = 0;  // 1 + its place in texts; 0: free
     };
 
     static bool sameText(const QString &a, const QString &b)
@@ -164,22 +168,21 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(table.size() * 2);
-        old.swap(table);
-        const size_t mask = table.size() - 1;
-        for (Slot &s : old)
-            if (!s.text.isNull()) {
-                size_t i = s.hash & mask;
-                while (!table[i].text.isNull())
+        std::vector<Entry> old(index.size() * 2);
+        old.swap(index);
+        const quint32 mask = quint32(index.size() - 1);
+        for (const Entry &e : old)
+            if (e.text != 0) {
+                quint32 i = e.hash & mask;
+                while (index[i].text != 0)
                     i = (i + 1) & mask;
-                table[i] = std::move(s);
+                index[i] = e;
             }
-        last = nullptr;
     }
 
-    std::vector<Slot> table;  // open addressing, a power of two
-    size_t used = 0;
-    const QString *last = nullptr;
+    std::vector<Entry> index;  // open addressing, a power of two
+    std::vector<QString> texts;
+    qsizetype last = -1;       // the text met last
     size_t looked = 0;
     bool active = true;
 };
