@@ -339,9 +339,9 @@ private:
     double left = 0, width = 0, topY = 0, bottomY = 0, footerHeight = 0;
     double y = 0, bodyStart = 0;
     bool pageOpen = false, lastPage = false, recordTitles = true;
-    // Rows of the top report that its page header and footer read: the row
-    // about to print and the last row printed.
-    QVariantList headerRow, footerRow;
+    // The row of the top report about to print, which its page header reads
+    // (the footer reads the last row printed, lastRow()).
+    QVariantList headerRow;
     // The top report's totals as of the last row printed: a row that moves to
     // the next page is not yet carried forward.
     Accum pageAcc;
@@ -591,7 +591,7 @@ private:
                     a.add(k, numbers[k]);
         }
         emitDetail(b, row);
-        b.prev = row;
+        b.prev = std::move(row);
         b.hasPrev = true;
     }
 
@@ -654,6 +654,8 @@ private:
             start(b, nullptr);
         if (b.hasPrev)
             closeGroups(b, 0);
+        if (b.isTop && b.hasPrev)  // a page the report footer starts shows the last row
+            headerRow = b.prev;
         const Ctx c{&b, b.hasPrev ? &b.prev : nullptr, &b.acc[0]};
         for (Report *sub : subreportsAt(b, Placement::BeforeReportFooter, {}))
             runSubreport(*sub, b, c.row);
@@ -929,7 +931,7 @@ private:
     void finishPage()
     {
         y = bottomY - footerHeight;
-        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &pageAcc};
+        const Ctx c{topBody, lastRow(), &pageAcc};
         const Band &band = top.layout().pageFooter;
         if (!(band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c)))))
             for (const BandLine &l : band.lines)
@@ -941,7 +943,7 @@ private:
     void emitLastPageFooter()
     {
         const Band &band = top.layout().lastPageFooter;
-        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &topBody->acc[0]};
+        const Ctx c{topBody, lastRow(), &topBody->acc[0]};
         const double h = visibleHeight(band, c);
         if (h <= 0)
             return;
@@ -951,13 +953,17 @@ private:
             emitLine(l, c);
     }
 
-    // Starts a new page unless `h` points still fit (or the page has nothing
-    // but its header, so an oversized band cannot loop).
+    // Whether `h` more points need a new page: they do not fit, and the page
+    // has more than its header (so an oversized band cannot loop).
+    bool breaksPage(double h) const { return y + h > bottomY - footerHeight && y > bodyStart; }
+
     void ensure(double h)
     {
-        if (y + h > bottomY - footerHeight && y > bodyStart)
+        if (breaksPage(h))
             newPage(true);
     }
+
+    const QVariantList *lastRow() const { return topBody && topBody->hasPrev ? &topBody->prev : nullptr; }
 
     void emitBand(const Band &band, const Ctx &c)
     {
@@ -1158,7 +1164,7 @@ private:
                     lines = std::max(lines, int(wrapped[i].size()));
                 }
         }
-        if (b.isTop)
+        if (b.isTop && breaksPage(lines * rowH))
             headerRow = row;
         ensure(lines * rowH);
         const bool shaded = t.zebra && (b.shown & 1);
@@ -1181,7 +1187,6 @@ private:
         ++b.shown;
         if (b.isTop) {
             pageAcc = b.acc[0];
-            footerRow = row;
             doc.data.rows.append(DataRow{row, b.groupValues, DataRow::Detail});
         }
     }

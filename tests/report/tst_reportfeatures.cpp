@@ -214,6 +214,21 @@ private slots:
         QCOMPARE(allTexts(*report->fill(db)), texts);
     }
 
+    // A report footer too tall for the last page of rows starts a page whose
+    // header reads the last row.
+    void reportFooterPageReadsTheLastRow_data() { testdb::addEngineRows(); }
+    void reportFooterPageReadsTheLastRow()
+    {
+        TESTDB_OPEN(db);
+        seedMany(db, {"A"}, {130});
+        const auto f = fill(db, QStringLiteral(
+            "[query]\nSELECT ItemID FROM tbInvent ORDER BY ItemID\n[detail]\nItemID | 10 | left | | Item\n"
+            "[page header]\ntext: HEAD {ItemID}\n[report footer]\nspace 400\ntext: END\n"));
+        const QStringList last = pageTexts(*f.doc, int(f.doc->pages.size()) - 1);
+        QVERIFY2(last.filter(QRegularExpression(QStringLiteral("^PA\\d{3}$"))).isEmpty(), qPrintable(last.join(u' ')));
+        QCOMPARE(last, (QStringList{"HEAD PA129", "END"}));
+    }
+
     // Page 2 of a grouped report names page 2's group; the page footer names
     // the last row of its page and carries its running sum, also after a
     // sub-report has printed.
