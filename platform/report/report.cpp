@@ -157,6 +157,8 @@ QString fixedDecimals(double d, int decimals, bool grouping)
 
 int formatDecimals(const QString &format)
 {
+    if (format.isEmpty())
+        return -1;
     static const QHash<QString, int> decimals = {
         {QStringLiteral("money"), 2}, {QStringLiteral("money4"), 4}, {QStringLiteral("qty"), 2},
         {QStringLiteral("qty2"), 2}, {QStringLiteral("int"), 0}, {QStringLiteral("pct"), 2},
@@ -168,6 +170,8 @@ QString formatValue(const QVariant &value, const QString &format, bool grouping)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    if (format.isEmpty() && value.typeId() == QMetaType::QString)  // most cells of a list
+        return *static_cast<const QString *>(value.constData());
     static const QLocale en = [] {
         QLocale l(QLocale::English, QLocale::UnitedStates);
         return l;
@@ -396,11 +400,25 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
     sink.columns(names);
-    QVariantList row(rec.count());
-    while (q.next()) {
-        for (int i = 0; i < row.size(); ++i)
-            row[i] = q.value(i);
-        sink.row(row);
+    // Rows are read a few at a time, then handed on: reading and laying out
+    // by turns for every row would keep neither's code in the processor's
+    // cache. Each row a list of its own: the sink may keep it (the previous
+    // row of a group), and refilling a kept list would copy it first.
+    const int width = int(names.size());
+    constexpr int batchSize = 64;
+    QVector<QVariantList> batch;
+    batch.reserve(batchSize);
+    for (bool more = true; more;) {
+        while (batch.size() < batchSize && (more = q.next())) {
+            QVariantList row;
+            row.reserve(width);
+            for (int i = 0; i < width; ++i)
+                row.append(q.value(i));
+            batch.append(std::move(row));
+        }
+        for (QVariantList &row : batch)
+            sink.row(row);
+        batch.clear();
     }
 }
 

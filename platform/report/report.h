@@ -19,12 +19,13 @@ class QWidget;
 namespace inv::report {
 
 // Where filling reads a report's rows: the column names once, then each row
-// in turn, so no more than one row is held at a time.
+// in turn (read a few at a time), so that no more than a few rows are held
+// but those the sink keeps. The sink may take the row's list (std::move).
 class RowSink {
 public:
     virtual ~RowSink() = default;
     virtual void columns(const QStringList &names) = 0;
-    virtual void row(const QVariantList &values) = 0;
+    virtual void row(QVariantList &values) = 0;
 };
 
 // The key that report work tables carry, so two workstations filling the

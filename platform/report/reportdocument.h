@@ -33,6 +33,7 @@ struct Item {
 // How the detail rows of one table are drawn: where each column's text lies
 // and how its values are written.
 struct RowLayout {
+    QVector<int> columnSlots;  // where each column's value lies in a row's values
     QVector<double> x, width;  // points
     QVector<quint8> align;
     QStringList formats;
@@ -45,7 +46,7 @@ struct RowLayout {
 // written out only when the page is drawn: a long report holds no more than
 // its rows.
 struct PageRow {
-    QVariantList values;       // one per column of its layout
+    QVariantList values;       // the row as read; its layout's columnSlots pick the columns
     double y = 0;
     quint16 layout = 0;
     bool shaded = false;       // zebra: a shaded band behind the row
@@ -67,7 +68,7 @@ struct GroupNode {
 // detail column first, then the columns; group subtotals and the grand total
 // as rows of their own.
 struct DataRow {
-    QVariantList values;       // the columns; Null where a total row has none
+    QVariantList values;       // detail: the row as read (see detailSlots); totals: the columns, Null where none
     int extra = -1;            // detail: its entry of groupValues; totals: of labels
     enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
 };
@@ -79,13 +80,15 @@ struct DataTable {
     QVector<int> widths;       // characters, for fixed-width text
     QVector<quint8> aligns;    // 0 left, 1 centre, 2 right
     int groupColumns = 0;      // leading columns that only name a group
+    QVector<int> detailSlots;  // where a detail row's values hold each column
     QVector<DataRow> rows;
     QVector<QVariantList> groupValues;  // the group-only columns, once per group
     QStringList labels;                 // the texts of the totals lines
     QVariant value(const DataRow &row, int column) const
     {
         if (column >= groupColumns)
-            return row.values.value(column - groupColumns);
+            return row.values.value(row.kind == DataRow::Detail ? detailSlots.value(column - groupColumns, -1)
+                                                                : column - groupColumns);
         return row.kind == DataRow::Detail && row.extra >= 0 ? groupValues[row.extra].value(column) : QVariant();
     }
     QString label(const DataRow &row) const
@@ -113,3 +116,8 @@ struct Document {
 };
 
 }  // namespace inv::report
+
+// Moved as bytes when their vectors grow.
+Q_DECLARE_TYPEINFO(inv::report::Item, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(inv::report::PageRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(inv::report::DataRow, Q_RELOCATABLE_TYPE);

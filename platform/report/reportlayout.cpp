@@ -10,7 +10,10 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace inv::report {
 
@@ -22,33 +25,36 @@ const QChar PageMark(0x01), PagesMark(0x02), GroupPageMark(0x03), GroupPagesMark
 const QString CrossPrefix = QStringLiteral("~ct");  // fields of cross-tab columns
 
 struct Accum {
+    struct Field {
+        double sum = 0;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -std::numeric_limits<double>::infinity();
+    };
     qint64 count = 0;
-    QVector<double> sum, lo, hi;
+    // Not shared between copies: the page's copy, taken at every row, is
+    // refilled in place.
+    std::vector<Field> fields;
 
     void reset(int k)
     {
         count = 0;
-        sum.fill(0.0, k);
-        lo.fill(std::numeric_limits<double>::infinity(), k);
-        hi.fill(-std::numeric_limits<double>::infinity(), k);
+        fields.assign(k, Field{});
     }
-    void add(int i, const QVariant &v)
+    void add(int i, double d)
     {
-        if (v.isNull())
-            return;
-        const double d = v.toDouble();
-        sum[i] += d;
-        lo[i] = std::min(lo[i], d);
-        hi[i] = std::max(hi[i], d);
+        Field &f = fields[i];
+        f.sum += d;
+        f.lo = std::min(f.lo, d);
+        f.hi = std::max(f.hi, d);
     }
     QVariant value(Agg agg, int i) const
     {
         switch (agg) {
         case Agg::Count: return count;
-        case Agg::Sum: return i < 0 ? 0.0 : sum[i];
-        case Agg::Avg: return i < 0 || count == 0 ? 0.0 : sum[i] / double(count);
-        case Agg::Min: return i < 0 || std::isinf(lo[i]) ? QVariant() : QVariant(lo[i]);
-        case Agg::Max: return i < 0 || std::isinf(hi[i]) ? QVariant() : QVariant(hi[i]);
+        case Agg::Sum: return i < 0 ? 0.0 : fields[i].sum;
+        case Agg::Avg: return i < 0 || count == 0 ? 0.0 : fields[i].sum / double(count);
+        case Agg::Min: return i < 0 || std::isinf(fields[i].lo) ? QVariant() : QVariant(fields[i].lo);
+        case Agg::Max: return i < 0 || std::isinf(fields[i].hi) ? QVariant() : QVariant(fields[i].hi);
         }
         return {};
     }
@@ -73,31 +79,111 @@ QString acrossKey(const QVariant &v)
     return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
 }
 
-// The texts a column has held, so that rows repeating one (a description,
-// a classification) keep a single copy. A column whose texts hardly repeat
-// stops looking.
+// Whether two values are equal as QVariant compares them; texts (most group
+// fields) compared directly.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    return a == b;
+}
+
+// A value as a number, as QVariant::toDouble gives it.
+double number(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double *>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::Int: return double(*static_cast<const int *>(v.constData()));
+    default: return v.toDouble();
+    }
+}
+
+// The texts a slot of the rows has held, so that rows repeating one (a
+// description, a classification, a group's field) keep a single copy. A slot
+// whose texts hardly repeat stops looking.
 class SharedTexts {
 public:
-    QVariant share(const QVariant &v)
+    void share(QVariant &v)
     {
-        if (v.typeId() != QMetaType::QString || !active)
-            return v;
-        const QString text = v.toString();
-        ++looked;
-        const auto it = seen.constFind(text);
-        if (it != seen.constEnd())
-            return *it;
-        seen.insert(text);
-        if (seen.size() > 65536 && seen.size() > looked / 2) {
-            active = false;
-            seen.clear();
+        if (!active || v.typeId() != QMetaType::QString)
+            return;
+        const QString &text = *static_cast<const QString *>(v.constData());
+        if (text.isEmpty())  // nothing to share; and Null stays Null
+            return;
+        // Rows in order often repeat the text of the row before.
+        if (last >= 0 && (texts[last].isSharedWith(text) || sameText(texts[last], text))) {
+            use(v, texts[last]);
+            return;
         }
-        return v;
+        ++looked;
+        const quint32 hash = quint32(qHash(text));
+        if (index.empty())
+            index.resize(64);
+        const quint32 mask = quint32(index.size() - 1);
+        for (quint32 i = hash & mask;; i = (i + 1) & mask) {
+            Entry &e = index[i];
+            if (e.text == 0) {
+                texts.push_back(text);
+                e = Entry{hash, quint32(texts.size())};
+                last = qsizetype(texts.size() - 1);
+                if (texts.size() * 2 > index.size())
+                    grow();
+                break;
+            }
+            if (e.hash == hash && sameText(texts[e.text - 1], text)) {
+                last = e.text - 1;
+                use(v, texts[last]);
+                return;
+            }
+        }
+        if (texts.size() > 65536 && texts.size() > looked / 2) {
+            active = false;
+            last = -1;
+            index = {};
+            texts = {};
+        }
     }
 
 private:
-    QSet<QString> seen;
-    qint64 looked = 0;
+    // The index is small and the texts lie in the order first met, which
+    // rows tend to repeat: a look-up touches little memory.
+    struct Entry {
+        quint32 hash = 0;
+        quint32 text = 0;  // 1 + its place in texts; 0: free
+    };
+
+    static bool sameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * sizeof(QChar)) == 0;
+    }
+
+    static void use(QVariant &v, const QString &kept)
+    {
+        // The text lies in the variant itself (no shared copy to detach).
+        QString &text = *static_cast<QString *>(const_cast<void *>(v.constData()));
+        if (!kept.isSharedWith(text))
+            text = kept;
+    }
+
+    void grow()
+    {
+        std::vector<Entry> old(index.size() * 2);
+        old.swap(index);
+        const quint32 mask = quint32(index.size() - 1);
+        for (const Entry &e : old)
+            if (e.text != 0) {
+                quint32 i = e.hash & mask;
+                while (index[i].text != 0)
+                    i = (i + 1) & mask;
+                index[i] = e;
+            }
+    }
+
+    std::vector<Entry> index;  // open addressing, a power of two
+    std::vector<QString> texts;
+    qsizetype last = -1;       // the text met last
+    size_t looked = 0;
     bool active = true;
 };
 
@@ -112,6 +198,11 @@ struct Body {
     QHash<QString, int> fieldSlots;     // lower-case field or formula name -> index into a row
     int rowWidth = 0;
     QVector<int> colSlot, groupSlot, aggSlot;
+    // Where a kept row holds each column: its field's slot, or one after the
+    // query's (and the row formulas') for a column that a formula of the
+    // group's totals fills.
+    QVector<int> colStore;
+    int storeWidth = 0;
     QVector<const FormulaDef *> colFormula;
     QVector<std::pair<int, const FormulaDef *>> rowFormulas;
     QStringList aggFields;
@@ -130,7 +221,9 @@ struct Body {
     std::unique_ptr<Pivot> pivot;
     QHash<QString, QVariant> linked;  // parameter values taken from the main report
     int rowLayout = 0;                // index into Document::rowLayouts
-    QVector<SharedTexts> texts;       // per column
+    QVector<SharedTexts> texts;       // per slot of a kept row
+    std::optional<LineFit> fit;       // the detail font's measures
+    QVector<QHash<QString, QStringList>> wrappedTexts;  // per column: texts that took more than one line
     int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
@@ -184,7 +277,9 @@ private:
 class Layouter {
 public:
     Layouter(const Report &top, Document &doc, Db &db)
-        : top(top), doc(doc), db(db), printedAt(QDateTime::currentDateTime())
+        : top(top), doc(doc), db(db), printedAt(QDateTime::currentDateTime()),
+          printDate(printedAt.toString(QStringLiteral("MM/dd/yyyy"))),
+          printTime(printedAt.toString(QStringLiteral("hh:mm AP")))
     {
         const Template &t = top.layout();
         QSizeF size = t.paper.size(QPageSize::Point);
@@ -238,18 +333,21 @@ private:
     Document &doc;
     Db &db;
     const QDateTime printedAt;
+    const QString printDate, printTime;  // as every page shows them
     Body *topBody = nullptr;
     QVector<Body *> active;        // bodies being laid out, outermost first
     double left = 0, width = 0, topY = 0, bottomY = 0, footerHeight = 0;
     double y = 0, bodyStart = 0;
     bool pageOpen = false, lastPage = false, recordTitles = true;
-    // Rows of the top report that its page header and footer read: the row
-    // about to print and the last row printed.
-    QVariantList headerRow, footerRow;
+    // The row of the top report about to print, which its page header reads
+    // (the footer reads the last row printed, lastRow()).
+    QVariantList headerRow;
     // The top report's totals as of the last row printed: a row that moves to
     // the next page is not yet carried forward.
     Accum pageAcc;
     QVector<QStringList> wrapped;     // buffer of the detail row being laid out
+    std::vector<double> numbers;      // the summed fields of the row being fed
+    std::vector<char> present;        // ... and which of them are not Null
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
     QVector<int> groupStartOfPage;           // first page of each page's group run
     int groupStart = 0;
@@ -372,7 +470,12 @@ private:
                                ? Segments{Segment{Segment::Literal, c.heading, {}, Agg::Count}}
                                : parseSegments(c.heading, specials));
         }
+        b.storeWidth = b.rowWidth;
+        b.colStore.clear();
+        for (int i = 0; i < b.columns.size(); ++i)
+            b.colStore << (b.colSlot[i] >= 0 ? b.colSlot[i] : b.storeWidth++);
         RowLayout layout;
+        layout.columnSlots = b.colStore;
         for (int i = 0; i < b.columns.size(); ++i) {
             const QRectF r = cell(b, i, 0, 0);
             layout.x << r.left();
@@ -382,9 +485,13 @@ private:
         }
         layout.font = font(Style{}, t);
         layout.height = t.fontSize * LineSpacing;
+        b.fit.emplace(FontSpec{t.fontSize, false, false});
         layout.left = left;
         layout.right = left + width;
-        b.texts.resize(b.columns.size());
+        b.texts.resize(b.storeWidth);
+        b.wrappedTexts.resize(b.columns.size());
+        if (b.isTop)
+            doc.data.detailSlots = b.colStore;
         b.rowLayout = int(doc.rowLayouts.size());
         doc.rowLayouts.append(layout);
         collectAggregates(b);
@@ -403,7 +510,7 @@ private:
     public:
         Sink(Layouter &lay, Body &b) : lay(lay), b(b) {}
         void columns(const QStringList &names) override { lay.setColumns(b, names); }
-        void row(const QVariantList &values) override
+        void row(QVariantList &values) override
         {
             if (b.pivot)
                 lay.collect(b, values);
@@ -439,20 +546,19 @@ private:
         }
     }
 
-    QVariant fieldValue(const Body &b, const QVariantList &row, int col, const Accum *acc) const
+    // One row of the query; its list is taken over and, when it prints,
+    // kept for its page and the exports' table.
+    void feed(Body &b, QVariantList &values)
     {
-        if (b.colSlot[col] >= 0)
-            return row.value(b.colSlot[col]);
-        return evalExpr(b.colFormula[col]->expr, CtxScope(*this, Ctx{&b, &row, acc}));
-    }
-
-    void feed(Body &b, const QVariantList &values)
-    {
-        QVariantList row = values;
-        if (row.size() != b.rowWidth)  // a resize would copy the row even when its size stays
-            row.resize(b.rowWidth);
+        QVariantList row = std::move(values);
+        if (row.size() != b.storeWidth)  // a resize would copy the row even when its size stays
+            row.resize(b.storeWidth);
         for (const auto &[slot, f] : b.rowFormulas)
             row[slot] = evalExpr(f->expr, CtxScope(*this, Ctx{&b, &row, nullptr}));
+        QVariant *cells = row.data();
+        SharedTexts *texts = b.texts.data();
+        for (int s = 0; s < b.storeWidth; ++s)
+            texts[s].share(cells[s]);
         const Template &t = *b.t;
         if (t.hideDetailWhen && isTrue(evalExpr(t.hideDetailWhen, CtxScope(*this, Ctx{&b, &row, &b.innermost()}))))
             return;
@@ -461,20 +567,31 @@ private:
         const int groups = int(t.groups.size());
         int level = b.hasPrev ? groups : 0;
         for (int g = 0; b.hasPrev && g < groups; ++g)
-            if (row.at(b.groupSlot[g]) != b.key[g]) {
+            if (!sameValue(row.at(std::as_const(b.groupSlot)[g]), std::as_const(b.key)[g])) {
                 level = g;
                 break;
             }
         if (b.hasPrev)
             closeGroups(b, level);
         openGroups(b, level, row);
+        // The summed fields as numbers once, for every total that adds them.
+        const QVector<int> &aggSlot = b.aggSlot;
+        const int summed = int(aggSlot.size());
+        numbers.resize(summed);
+        present.resize(summed);
+        for (int k = 0; k < summed; ++k) {
+            const QVariant &v = row.at(aggSlot[k]);
+            present[k] = !v.isNull();
+            numbers[k] = present[k] ? number(v) : 0.0;
+        }
         for (Accum &a : b.acc) {
             ++a.count;
-            for (int k = 0; k < b.aggSlot.size(); ++k)
-                a.add(k, row.at(b.aggSlot[k]));
+            for (int k = 0; k < summed; ++k)
+                if (present[k])
+                    a.add(k, numbers[k]);
         }
         emitDetail(b, row);
-        b.prev = row;
+        b.prev = std::move(row);
         b.hasPrev = true;
     }
 
@@ -537,6 +654,8 @@ private:
             start(b, nullptr);
         if (b.hasPrev)
             closeGroups(b, 0);
+        if (b.isTop && b.hasPrev)  // a page the report footer starts shows the last row
+            headerRow = b.prev;
         const Ctx c{&b, b.hasPrev ? &b.prev : nullptr, &b.acc[0]};
         for (Report *sub : subreportsAt(b, Placement::BeforeReportFooter, {}))
             runSubreport(*sub, b, c.row);
@@ -781,8 +900,10 @@ private:
         if (pageOpen)
             finishPage();
         const qsizetype previous = doc.pages.isEmpty() ? 0 : doc.pages.last().items.size();
+        const qsizetype previousRows = doc.pages.isEmpty() ? 0 : doc.pages.last().rows.size();
         doc.pages.append(Page{});
         doc.pages.last().items.reserve(previous + 16);  // pages are much alike
+        doc.pages.last().rows.reserve(previousRows);
         groupStartOfPage.append(groupStart);
         pageOpen = true;
         y = topY;
@@ -810,7 +931,7 @@ private:
     void finishPage()
     {
         y = bottomY - footerHeight;
-        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &pageAcc};
+        const Ctx c{topBody, lastRow(), &pageAcc};
         const Band &band = top.layout().pageFooter;
         if (!(band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c)))))
             for (const BandLine &l : band.lines)
@@ -822,7 +943,7 @@ private:
     void emitLastPageFooter()
     {
         const Band &band = top.layout().lastPageFooter;
-        const Ctx c{topBody, footerRow.isEmpty() ? nullptr : &footerRow, &topBody->acc[0]};
+        const Ctx c{topBody, lastRow(), &topBody->acc[0]};
         const double h = visibleHeight(band, c);
         if (h <= 0)
             return;
@@ -832,13 +953,17 @@ private:
             emitLine(l, c);
     }
 
-    // Starts a new page unless `h` points still fit (or the page has nothing
-    // but its header, so an oversized band cannot loop).
+    // Whether `h` more points need a new page: they do not fit, and the page
+    // has more than its header (so an oversized band cannot loop).
+    bool breaksPage(double h) const { return y + h > bottomY - footerHeight && y > bodyStart; }
+
     void ensure(double h)
     {
-        if (y + h > bottomY - footerHeight && y > bodyStart)
+        if (breaksPage(h))
             newPage(true);
     }
+
+    const QVariantList *lastRow() const { return topBody && topBody->hasPrev ? &topBody->prev : nullptr; }
 
     void emitBand(const Band &band, const Ctx &c)
     {
@@ -870,7 +995,30 @@ private:
         if (!shows(l, c))
             return;
         const Template &t = *c.b->t;
-        const double h = lineHeight(l, c);
+        const double lh = baseHeight(l, t);
+        // Texts and headings are laid out once: their lines give the height
+        // (as lineHeight() measures it).
+        double h = fixedHeight(l, t);
+        QVector<QStringList> heads;
+        QStringList texts, oneLines;
+        QVector<bool> pageNumbers;
+        if (l.kind == BandLine::Headings) {
+            heads = wrappedHeadings(*c.b, c, fontSpec(l.style, t));
+            int lines = 1;
+            for (const QStringList &head : std::as_const(heads))
+                lines = std::max(lines, int(head.size()));
+            h = lines * lh;
+        } else if (l.kind == BandLine::Text) {
+            for (int p = 0; p < l.partCount; ++p) {
+                bool pages = false;
+                texts << eval(l.parts[p], c, &pages);
+                pageNumbers << pages;
+            }
+            if (l.partCount == 1) {
+                oneLines = wrapText(fontSpec(l.style, t), texts[0], width);
+                h = oneLines.size() * lh;
+            }
+        }
         if (l.style.shade && l.kind != BandLine::Space)
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, h), {}});
         const quint8 f = font(l.style, t);
@@ -886,20 +1034,17 @@ private:
         case BandLine::Text: {
             static const quint8 threeWay[3] = {0, 1, 2}, twoWay[2] = {0, 2};
             QStringList titleParts;
-            const double lh = baseHeight(l, t);
             for (int p = 0; p < l.partCount; ++p) {
-                bool pages = false;
-                const QString text = eval(l.parts[p], c, &pages);
+                const QString &text = texts[p];
                 if (text.isEmpty())
                     continue;
-                if (!pages)
+                if (!pageNumbers[p])
                     titleParts << text;
                 const quint8 align = l.partCount == 1 ? quint8(l.align)
                                      : l.partCount == 2 ? twoWay[p] : threeWay[p];
-                const QStringList lines = l.partCount == 1 ? wrapText(fontSpec(l.style, t), text, width)
-                                                           : QStringList{text};
+                const QStringList lines = l.partCount == 1 ? oneLines : QStringList{text};
                 for (int i = 0; i < lines.size(); ++i)
-                    add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pages);
+                    add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pageNumbers[p]);
             }
             if (recordTitles && !titleParts.isEmpty())
                 doc.data.titleLines << titleParts.join(QStringLiteral("   "));
@@ -907,8 +1052,6 @@ private:
         }
         case BandLine::Headings: {
             const Body &b = *c.b;
-            const double lh = baseHeight(l, t);
-            const QVector<QStringList> heads = wrappedHeadings(b, c, fontSpec(l.style, t));
             for (int i = 0; i < heads.size(); ++i)
                 for (int k = 0; k < heads[i].size(); ++k)
                     add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * lh, lh), heads[i][k]});
@@ -968,55 +1111,83 @@ private:
         return out;
     }
 
-    void emitDetail(Body &b, const QVariantList &row)
+    // Whether a cell's text stays on one line of its column; a text that
+    // needs no format is measured where it lies.
+    bool fitsCell(const Body &b, const QVariant &v, int col) const
+    {
+        const ColumnDef &c = b.columns[col];
+        const double room = b.colW[col] - b.t->gap;
+        if (c.format.isEmpty() && v.typeId() == QMetaType::QString)
+            return b.fit->fits(*static_cast<const QString *>(v.constData()), room);
+        return b.fit->fits(formatValue(v, c.format), room);
+    }
+
+    // A cell's text broken into the lines of its column; a long text that
+    // rows repeat (an item in every location) is broken once.
+    QStringList wrapCell(Body &b, int col, const QString &text)
+    {
+        const FontSpec spec{b.t->fontSize, false, false};
+        const double room = b.colW[col] - b.t->gap;
+        if (b.fit->fits(text, room))
+            return {text};
+        QHash<QString, QStringList> &known = b.wrappedTexts[col];
+        const auto it = known.constFind(text);
+        if (it != known.constEnd())
+            return *it;
+        if (known.size() >= 4096)
+            known.clear();
+        return *known.insert(text, wrapText(spec, text, room));
+    }
+
+    void emitDetail(Body &b, QVariantList &row)
     {
         const Template &t = *b.t;
         const double rowH = t.fontSize * LineSpacing;
-        const FontSpec spec{t.fontSize, false, false};
-        const int n = int(b.columns.size());
-        QVariantList values;
-        values.reserve(n);
+        const QVector<ColumnDef> &columns = b.columns;
+        const QVector<int> &store = b.colStore;
+        const int n = int(columns.size());
+        // Columns that formulas of the totals fill: their values as of this row.
         for (int i = 0; i < n; ++i)
-            values << b.texts[i].share(fieldValue(b, row, i, &b.innermost()));
+            if (b.colFormula[i])
+                row[store[i]] = evalExpr(b.colFormula[i]->expr, CtxScope(*this, Ctx{&b, &row, &b.innermost()}));
         // Only a row whose text wraps is laid out as items; the others are
         // kept as their values and written out when drawn.
         int lines = 1;
         bool oneLine = true;
         for (int i = 0; i < n && oneLine; ++i)
-            oneLine = !b.columns[i].wrap
-                      || fitsOnOneLine(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+            oneLine = !columns[i].wrap || fitsCell(b, row.at(store[i]), i);
         if (!oneLine) {
             wrapped.resize(n);
             for (int i = 0; i < n; ++i)
-                if (b.columns[i].wrap) {
-                    wrapped[i] = wrapText(spec, formatValue(values[i], b.columns[i].format), b.colW[i] - t.gap);
+                if (columns[i].wrap) {
+                    wrapped[i] = wrapCell(b, i, formatValue(row.at(store[i]), columns[i].format));
                     lines = std::max(lines, int(wrapped[i].size()));
                 }
         }
-        if (b.isTop)
+        if (b.isTop && breaksPage(lines * rowH))
             headerRow = row;
         ensure(lines * rowH);
         const bool shaded = t.zebra && (b.shown & 1);
         if (lines == 1) {
-            page().rows.append(PageRow{values, y, quint16(b.rowLayout), shaded, int(page().items.size())});
+            page().rows.append(PageRow{row, y, quint16(b.rowLayout), shaded, int(page().items.size())});
         } else {
             if (shaded)
                 add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
             const quint8 f = font(Style{}, t);
             for (int i = 0; i < n; ++i) {
-                const QStringList cellLines = b.columns[i].wrap ? wrapped[i]
-                                                                : QStringList{formatValue(values[i], b.columns[i].format)};
+                const QStringList cellLines = columns[i].wrap
+                                                  ? wrapped[i]
+                                                  : QStringList{formatValue(row.at(store[i]), columns[i].format)};
                 for (int k = 0; k < cellLines.size(); ++k)
                     if (!cellLines[k].isEmpty())
-                        add(Item{Item::Text, f, quint8(b.columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
+                        add(Item{Item::Text, f, quint8(columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
             }
         }
         y += lines * rowH;
         ++b.shown;
         if (b.isTop) {
             pageAcc = b.acc[0];
-            footerRow = row;
-            doc.data.rows.append(DataRow{values, b.groupValues, DataRow::Detail});
+            doc.data.rows.append(DataRow{row, b.groupValues, DataRow::Detail});
         }
     }
 
@@ -1072,9 +1243,9 @@ private:
         if (name == QLatin1String("Title"))
             return b.t->title;
         if (name == QLatin1String("PrintDate"))
-            return printedAt.toString(QStringLiteral("MM/dd/yyyy"));
+            return printDate;
         if (name == QLatin1String("PrintTime"))
-            return printedAt.toString(QStringLiteral("hh:mm AP"));
+            return printTime;
         // The hospital text fieldSlots are set on the top report only.
         const Template &t = top.layout();
         for (int i = 0; i < 2; ++i)

@@ -39,55 +39,82 @@ public:
 
     // The sum of the characters' advances: kerning only narrows a text, so a
     // text that fits by this measure fits when drawn.
-    double width(const FontSpec &f, const QString &text)
-    {
-        Fonts &m = metrics(f);
-        double w = 0;
-        for (const QChar ch : text)
-            w += advance(m, ch.unicode());
-        return w;
-    }
+    double width(const FontSpec &f, const QString &text) { return width(metrics(f), text); }
 
     // No line break, and no wider than `room`. Most cells of a list are
     // short: a text whose characters all could be the font's widest fits
     // without being measured.
     bool fits(const FontSpec &f, const QString &text, double room)
     {
+        const double w = widest(f);
+        if (text.size() * w <= room && !text.contains(QLatin1Char('\n')))
+            return true;
+        return !text.contains(QLatin1Char('\n')) && width(f, text) <= room;
+    }
+
+    std::array<double, 256> advances(const FontSpec &f)
+    {
+        Fonts &m = metrics(f);
+        std::array<double, 256> out;
+        for (int u = 0; u < 256; ++u)
+            out[u] = advance(m, char16_t(u));
+        return out;
+    }
+
+    // The widest of the characters below 256.
+    double widest(const FontSpec &f)
+    {
         Fonts &m = metrics(f);
         if (m.widest < 0) {
             for (int u = 32; u < 256; ++u)
                 m.widest = std::max(m.widest, advance(m, char16_t(u)));
         }
-        if (text.size() * m.widest <= room && !text.contains(QLatin1Char('\n')))
-            return true;
-        return !text.contains(QLatin1Char('\n')) && width(f, text) <= room;
+        return m.widest;
     }
 
     // Lines no wider than `room`: broken at blanks, a word too long for a
-    // line broken where it must.
+    // line broken where it must. Widths are summed character by character
+    // from the start of a line, as width() would sum the line's text.
     QStringList wrap(const FontSpec &f, const QString &text, double room)
     {
         if (fits(f, text, room))
             return {text};
+        Fonts &m = metrics(f);
+        const double blank = advance(m, u' ');
         QStringList lines;
-        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        for (const QStringView paragraph : QStringView(text).tokenize(u'\n')) {
             QString line;
-            for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-                if (width(f, candidate) <= room) {
-                    line = candidate;
+            double lineWidth = 0;
+            for (QStringView word : paragraph.tokenize(u' ', Qt::SkipEmptyParts)) {
+                double w = line.isEmpty() ? 0 : lineWidth + blank;
+                for (const QChar ch : word)
+                    w += advance(m, ch.unicode());
+                if (w <= room) {
+                    if (!line.isEmpty())
+                        line += QLatin1Char(' ');
+                    line += word;
+                    lineWidth = w;
                     continue;
                 }
                 if (!line.isEmpty())
                     lines << line;
-                while (word.size() > 1 && width(f, word) > room) {
-                    qsizetype n = word.size() - 1;
-                    while (n > 1 && width(f, word.left(n)) > room)
-                        --n;
-                    lines << word.left(n);
+                // The longest head of the word (of one character at least,
+                // never all of it) that fits, while the rest is too wide.
+                while (word.size() > 1 && width(m, word) > room) {
+                    qsizetype n = 1;
+                    double head = advance(m, word[0].unicode());
+                    while (n + 1 < word.size()) {
+                        const double longer = head + advance(m, word[n].unicode());
+                        if (longer > room)
+                            break;
+                        head = longer;
+                        ++n;
+                    }
+                    lines << word.left(n).toString();
                     word = word.mid(n);
                 }
-                line = word;
+                line = word.toString();
+                lineWidth = width(m, word);
             }
             lines << line;
         }
@@ -100,6 +127,14 @@ private:
         double advance[256];
         double widest = -1;  // the widest of the characters below 256
     };
+
+    static double width(Fonts &m, QStringView text)
+    {
+        double w = 0;
+        for (const QChar ch : text)
+            w += advance(m, ch.unicode());
+        return w;
+    }
 
     static double advance(Fonts &m, char16_t u)
     {
@@ -191,6 +226,24 @@ bool fitsOnOneLine(const FontSpec &font, const QString &text, double room)
     return measure().fits(font, text, room);
 }
 
+LineFit::LineFit(const FontSpec &font) : font(font), advance(measure().advances(font)), widest(measure().widest(font)) {}
+
+bool LineFit::fits(const QString &text, double room) const
+{
+    if (text.size() * widest <= room && !text.contains(QLatin1Char('\n')))
+        return true;
+    double w = 0;  // summed as Measure::width sums
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 256)
+            return fitsOnOneLine(font, text, room);
+        if (u == u'\n')
+            return false;
+        w += advance[u];
+    }
+    return w <= room;
+}
+
 QFont reportFont(const FontSpec &spec, double scale)
 {
     QFont font(FontFamily);
@@ -214,8 +267,8 @@ QVector<Item> pageItems(const Document &doc, int index)
         const RowLayout &l = doc.rowLayouts[row.layout];
         if (row.shaded)
             out.append(Item{Item::Fill, 0, 0, QRectF(l.left, row.y, l.right - l.left, l.height), {}});
-        for (int c = 0; c < l.x.size() && c < row.values.size(); ++c) {
-            QString text = formatValue(row.values[c], l.formats[c]);
+        for (int c = 0; c < l.x.size(); ++c) {
+            QString text = formatValue(row.values.value(l.columnSlots[c]), l.formats[c]);
             if (!text.isEmpty())
                 out.append(Item{Item::Text, l.font, l.align[c], QRectF(l.x[c], row.y, l.width[c], l.height), std::move(text)});
         }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <array>
 
 class QPainter;
 class QPrinter;
@@ -22,6 +23,19 @@ double textWidth(const FontSpec &font, const QString &text);
 QStringList wrapText(const FontSpec &font, const QString &text, double room);
 // True when wrapText would give the text back as its one line.
 bool fitsOnOneLine(const FontSpec &font, const QString &text, double room);
+
+// fitsOnOneLine for the many texts of one font (the cells of a list), with
+// the advances of the characters below 256 at hand.
+class LineFit {
+public:
+    explicit LineFit(const FontSpec &font);
+    bool fits(const QString &text, double room) const;
+
+private:
+    FontSpec font;
+    std::array<double, 256> advance;
+    double widest;
+};
 
 // Every item of page `index`, its detail rows written out, in the order laid out.
 QVector<Item> pageItems(const Document &doc, int index);

@@ -4,7 +4,7 @@
 // numbers, conditions, the last-page band, running and brought/carried-forward
 // totals, min/max, formulas and number formats, cross-tabs, barcodes, paper
 // and margins, date-time parameters, the data-only text export and the
-// titled spreadsheet.
+// titled spreadsheet (read back by LibreOffice where it is installed).
 
 #include "common/testmain.h"
 #include "common/reporttexts.h"
@@ -16,8 +16,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <optional>
 
@@ -116,6 +118,62 @@ QMap<QString, QString> readSheet(const QString &xlsx, QString *sheetXml = nullpt
     return cells;
 }
 
+// Three rows in two locations, titled, with subtotals and a grand total.
+std::shared_ptr<const Document> stockValue(Db &db)
+{
+    seed(db, {{"A", "X1", 0.1, 8.000000000000001, 1, QStringLiteral("LONG ITEM NAME 20 CH")},
+              {"A", "X2", 0.7, 1, 1, QStringLiteral("B")}, {"B", "X3", 2, 1, 1, QStringLiteral("C")}});
+    auto report = reportOf(QStringLiteral(
+        "[report]\ntitle = STOCK VALUE\n[parameters]\n{?From} = date\n"
+        "[query]\nSELECT LocationID, ItemID, GLCode, OnHand, SellingPriceIn FROM tbInvent ORDER BY LocationID, ItemID\n"
+        "[detail]\nLocationID | 6 | left | | Location\nGLCode | 13 | left | | Item\nOnHand | 8 | right | qty | Qty\n"
+        "SellingPriceIn | 8 | right | money | Location\n"
+        "[page header]\ntext center: {HospitalName}\ntext center: {HospitalAddress}\ntext center: {Title}\n"
+        "text: From {?From} | | Page {Page}\nheadings\n"
+        "[group footer LocationID]\ntotals: Total {LocationID} ; OnHand=sum, SellingPriceIn=sum\n"
+        "[report footer]\ntotals: Grand total ; OnHand=sum\n"));
+    report->setText(0, QStringLiteral("ST. LUKE GENERAL HOSPITAL"));
+    report->setText(1, QStringLiteral("12 Rizal Avenue"));
+    report->setParameterValue(0, QStringLiteral("12/01/2026"));
+    return report->fill(db);
+}
+
+// The rows of a CSV file: fields parted by commas, quoted where they hold
+// one ("" inside quotes stands for a quote).
+QList<QStringList> csvRows(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (quoted) {
+            if (ch == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                field += text[++i];
+            else if (ch == u'"')
+                quoted = false;
+            else
+                field += ch;
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u',') {
+            row << field;
+            field.clear();
+        } else if (ch == u'\n') {
+            row << field;
+            field.clear();
+            rows << row;
+            row.clear();
+        } else if (ch != u'\r') {
+            field += ch;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+
 }  // namespace
 
 class TestReportFeatures : public QObject {
@@ -154,6 +212,21 @@ private slots:
             "[detail]\nF | 10 | left | | Free\n[report header]\ntext: FREE {?Loc}\n[end subreport]\n").arg(place));
         report->subreport(QStringLiteral("Free")).setParameterValue(0, QStringLiteral("B"));
         QCOMPARE(allTexts(*report->fill(db)), texts);
+    }
+
+    // A report footer too tall for the last page of rows starts a page whose
+    // header reads the last row.
+    void reportFooterPageReadsTheLastRow_data() { testdb::addEngineRows(); }
+    void reportFooterPageReadsTheLastRow()
+    {
+        TESTDB_OPEN(db);
+        seedMany(db, {"A"}, {130});
+        const auto f = fill(db, QStringLiteral(
+            "[query]\nSELECT ItemID FROM tbInvent ORDER BY ItemID\n[detail]\nItemID | 10 | left | | Item\n"
+            "[page header]\ntext: HEAD {ItemID}\n[report footer]\nspace 400\ntext: END\n"));
+        const QStringList last = pageTexts(*f.doc, int(f.doc->pages.size()) - 1);
+        QVERIFY2(last.filter(QRegularExpression(QStringLiteral("^PA\\d{3}$"))).isEmpty(), qPrintable(last.join(u' ')));
+        QCOMPARE(last, (QStringList{"HEAD PA129", "END"}));
     }
 
     // Page 2 of a grouped report names page 2's group; the page footer names
@@ -502,21 +575,7 @@ private slots:
     void spreadsheetHasTitlesUniqueNamesAndTotals()
     {
         TESTDB_OPEN(db);
-        seed(db, {{"A", "X1", 0.1, 8.000000000000001, 1, QStringLiteral("LONG ITEM NAME 20 CH")},
-                  {"A", "X2", 0.7, 1, 1, QStringLiteral("B")}, {"B", "X3", 2, 1, 1, QStringLiteral("C")}});
-        auto report = reportOf(QStringLiteral(
-            "[report]\ntitle = STOCK VALUE\n[parameters]\n{?From} = date\n"
-            "[query]\nSELECT LocationID, ItemID, GLCode, OnHand, SellingPriceIn FROM tbInvent ORDER BY LocationID, ItemID\n"
-            "[detail]\nLocationID | 6 | left | | Location\nGLCode | 13 | left | | Item\nOnHand | 8 | right | qty | Qty\n"
-            "SellingPriceIn | 8 | right | money | Location\n"
-            "[page header]\ntext center: {HospitalName}\ntext center: {HospitalAddress}\ntext center: {Title}\n"
-            "text: From {?From} | | Page {Page}\nheadings\n"
-            "[group footer LocationID]\ntotals: Total {LocationID} ; OnHand=sum, SellingPriceIn=sum\n"
-            "[report footer]\ntotals: Grand total ; OnHand=sum\n"));
-        report->setText(0, QStringLiteral("ST. LUKE GENERAL HOSPITAL"));
-        report->setText(1, QStringLiteral("12 Rizal Avenue"));
-        report->setParameterValue(0, QStringLiteral("12/01/2026"));
-        const auto doc = report->fill(db);
+        const auto doc = stockValue(db);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("stock.xlsx"));
         exportXlsx(*doc, path);
@@ -541,6 +600,44 @@ private slots:
         static const QRegularExpression col(QStringLiteral("<col min=\"2\" max=\"2\" width=\"([\\d.]+)\""));
         const auto m = col.match(xml);
         QVERIFY(m.hasMatch() && m.captured(1).toDouble() >= 20);
+    }
+
+    // The same spreadsheet as LibreOffice reads it, saved again as CSV.
+    void spreadsheetOpensInLibreOffice_data() { testdb::addEngineRows(); }
+    void spreadsheetOpensInLibreOffice()
+    {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("soffice (LibreOffice) is not installed: the .xlsx export is NOT checked in a spreadsheet program");
+        TESTDB_OPEN(db);
+        const auto doc = stockValue(db);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("stock.xlsx"));
+        exportXlsx(*doc, path);
+        // A profile of its own, so that no other LibreOffice stands in the way.
+        const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+        QProcess office;
+        office.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                               QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                               QStringLiteral("--outdir"), dir.path(), path});
+        QVERIFY2(office.waitForFinished(180000), "soffice did not finish within three minutes");
+        QFile file(dir.filePath(QStringLiteral("stock.csv")));
+        QVERIFY2(file.open(QIODevice::ReadOnly),
+                 qPrintable(QStringLiteral("soffice wrote no CSV: ") + QString::fromLocal8Bit(office.readAllStandardError())));
+        const QList<QStringList> rows = csvRows(QString::fromUtf8(file.readAll()));
+        QVERIFY2(rows.size() == 12, qPrintable(QString::number(rows.size()) + QStringLiteral(" rows")));
+        // The title lines, a blank row, the headings; subtotals and the grand total as rows.
+        QCOMPARE(rows[0].value(0), QStringLiteral("ST. LUKE GENERAL HOSPITAL"));
+        QCOMPARE(rows[1].value(0), QStringLiteral("12 Rizal Avenue"));
+        QCOMPARE(rows[2].value(0), QStringLiteral("STOCK VALUE"));
+        QCOMPARE(rows[3].value(0), QStringLiteral("From 12/01/2026"));
+        QCOMPARE(rows[4].join(QString()), QString());
+        QCOMPARE(rows[5], (QStringList{"Location", "Item", "Qty", "Location (2)"}));
+        QCOMPARE(rows[6], (QStringList{"A", "LONG ITEM NAME 20 CH", "0.1", "8.00"}));
+        QCOMPARE(rows[8], (QStringList{"Total A", "", "0.8", "9.00"}));
+        QCOMPARE(rows[10], (QStringList{"Total B", "", "2", "1.00"}));
+        QCOMPARE(rows[11], (QStringList{"Grand total", "", "2.8", ""}));
     }
 
     void viewerPageBoxAndGroupTree_data() { testdb::addEngineRows(); }
