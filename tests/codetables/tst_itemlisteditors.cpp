@@ -108,6 +108,15 @@ struct Editor {
         inv::openForm(static_cast<Form *>(form), ShowAs::Separate);
         return QTest::qWaitForWindowExposed(form);
     }
+    // Opened on the tests' header with a new row on the edit tab.
+    bool openNewRow()
+    {
+        if (!open())
+            return false;
+        chooseHeader(headerName());
+        button(QStringLiteral("cmdOptions_0"))->click();
+        return tabs()->currentIndex() == 1;
+    }
     void chooseHeader(const QString &name) { combo()->setCurrentIndex(combo()->findText(name, Qt::MatchStartsWith)); }
     QString headerName() const { return is.name == QLatin1String("kit") ? QStringLiteral("DELIVERY") : QStringLiteral("SENIOR"); }
     QStringList codes() const
@@ -194,9 +203,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(openSignedIn(db));
         Editor e{Instances[instance], db};
-        QVERIFY(e.open());
-        e.chooseHeader(e.headerName());
-        e.button(QStringLiteral("cmdOptions_0"))->click();
+        QVERIFY(e.openNewRow());
         testdb::MessageLog log;
         e.enter(QStringLiteral("4800001"));
         QCOMPARE(e.code()->text(), QStringLiteral("00001"));
@@ -231,9 +238,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(openSignedIn(db));
         Editor e{Instances[instance], db};
-        QVERIFY(e.open());
-        e.chooseHeader(e.headerName());
-        e.button(QStringLiteral("cmdOptions_0"))->click();
+        QVERIFY(e.openNewRow());
         {
             testdb::MessageLog no(QMessageBox::No);
             e.enter(QStringLiteral("00002"));
@@ -274,9 +279,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(openSignedIn(db));
         Editor e{Instances[instance], db};
-        QVERIFY(e.open());
-        e.chooseHeader(e.headerName());
-        e.button(QStringLiteral("cmdOptions_0"))->click();
+        QVERIFY(e.openNewRow());
         auto *lookup = static_cast<QWidget *>(inv::form(QStringLiteral("frmItemLookup")));
         bool searched = false;
         testmodal::whenShown(lookup, [&] {
@@ -327,9 +330,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(openSignedIn(db));
         Editor e{Instances[instance], db};
-        QVERIFY(e.open());
-        e.chooseHeader(e.headerName());
-        e.button(QStringLiteral("cmdOptions_0"))->click();
+        QVERIFY(e.openNewRow());
         e.enter(QStringLiteral("00001"));
         e.box(boxName)->setText(text);
         testdb::MessageLog log;
