@@ -74,8 +74,7 @@ class TestCombos : public QObject {
     // A signed-in user U1 on a fresh database of the row's engine.
     bool openSignedIn(Db &db)
     {
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        return signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw"));
+        return signedin::signInTestUser(db);
     }
 
 private slots:

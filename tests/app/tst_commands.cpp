@@ -517,8 +517,7 @@ private slots:
     void editorsGetTheSharedConnection()
     {
         TESTDB_OPEN(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         registerAs(QStringLiteral("frmBuildSupplier"), [] { return new FakeEditor; });
         registerAs(QStringLiteral("frmBuildDivision"), [] { return new FakeEditor; });
         w->RunCommand(QStringLiteral("mnuSupplier"));
@@ -559,8 +558,7 @@ private slots:
         QFETCH(QString, title);
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         ClientName = site;
         w->RunCommand(item);
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));

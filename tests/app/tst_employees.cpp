@@ -55,8 +55,7 @@ class TestEmployees : public QObject {
     bool openSignedIn(Db &db)
     {
         seed(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        return signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw"));
+        return signedin::signInTestUser(db);
     }
 
 private slots:

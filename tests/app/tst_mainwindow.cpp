@@ -609,8 +609,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         ClientName = QStringLiteral("GEXO");
         frmInvMain w;
         w.show();
@@ -663,8 +662,7 @@ private slots:
     void backgroundWindow()
     {
         TESTDB_OPEN(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         QTemporaryDir folder;
         QVERIFY(QFile::copy(resource("RIM.gif"), folder.filePath(QStringLiteral("RIM.gif"))));
 

@@ -251,8 +251,7 @@ private slots:
                                "(1, 'TABLET', 'A'), (2, 'TUBE', 'A'), (3, 'BOX', 'A')"));
         db.exec(QStringLiteral("INSERT INTO tbInvGroupType (GroupCode, GroupDescription, Status) VALUES (10, 'DRUGS', 'A')"));
         db.exec(QStringLiteral("INSERT INTO tbPharmaCardType (CardTypeID, CardTypeName, Status) VALUES (2, 'SENIOR', 'A')"));
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
 
         clsUnitOfMeasure unit;  // no ActiveConnection
         QVERIFY(unit.SearchUOM(QStringLiteral("bo")));

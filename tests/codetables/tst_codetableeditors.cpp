@@ -392,8 +392,7 @@ private slots:
         const Instance &is = Instances[instance];
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         Editor e{is, modInventory::Conn()};
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         frmInvMain main;

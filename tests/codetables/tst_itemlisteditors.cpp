@@ -154,8 +154,7 @@ class TestItemListEditors : public QObject {
     bool openSignedIn(Db &db)
     {
         seed(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        return signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw"));
+        return signedin::signInTestUser(db);
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "common/signedin.h"
 
 #include "app/modInventory.h"
+#include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/forms/form.h"
 
@@ -16,6 +17,12 @@ bool signIn(inv::Db &db, const QString &id, const QString &password)
     modInventory::LoadUserRights();
     modInventory::LoadReportRights();
     return true;
+}
+
+bool signInTestUser(inv::Db &db)
+{
+    testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
+    return signIn(db, QStringLiteral("U1"), QStringLiteral("pw"));
 }
 
 void signOut()

@@ -446,8 +446,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         int shown = 0;
         clsItem item;  // no connection of its own
         QVERIFY(item.SearchItem(QStringLiteral("00001"), QStringLiteral("WAREHOUSE"), QStringLiteral("19")));

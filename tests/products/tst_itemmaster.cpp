@@ -455,8 +455,7 @@ private slots:
         for (const auto &[id, name, status] : {std::tuple{"00001", "AMOXICILLIN", 0}, {"00002", "AMPICILLIN", 0},
                                                 {"00003", "ASPIRIN", 1}})
             testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", id}, {"ItemName", name}, {"ItemStatus", status}});
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         int shown = 0;
         auto cancelWhenShown = [&] {
             testmodal::whenShown(itemLookup(), [&] {

@@ -180,8 +180,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         addDivision(modInventory::Conn(), QStringLiteral("1"), QStringLiteral("NURSING"), QStringLiteral("A"));
         frmInvMain main;
         main.show();

@@ -198,8 +198,7 @@ private slots:
         QFETCH(int, half);
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         Editor e{Halves[half], modInventory::Conn()};
         e.insert(QStringLiteral("1"), QStringLiteral("ALPHA"), QStringLiteral("A"));
         frmInvMain main;

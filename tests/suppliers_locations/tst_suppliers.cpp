@@ -90,8 +90,7 @@ QStringList kept(const clsSupplier &s)
 
 bool signIn(Db &db)
 {
-    testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-    return signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw"));
+    return signedin::signInTestUser(db);
 }
 
 // Answers the next pick list: the names it lists go to `listed`; then the

@@ -135,8 +135,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedTerms(db);
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         clsTerms terms;
         terms.ActiveConnection = &db;
 
@@ -291,8 +290,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
-        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("U"));
-        QVERIFY(signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")));
+        QVERIFY(signedin::signInTestUser(db));
         modInventory::Conn().exec(QStringLiteral("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES "
                                                  "(1, 'CASH', 0, 'A'), (2, '30 DAYS', 30, 'I')"));
         frmInvMain main;
