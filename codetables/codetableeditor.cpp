@@ -1,6 +1,7 @@
 #include "codetables/codetableeditor.h"
 
 #include "app/reportopener.h"
+#include "platform/kit/fieldchecks.h"
 #include "platform/kit/keyrules.h"
 #include "platform/kit/likeprefix.h"
 #include "platform/kit/listgrid.h"
@@ -452,6 +453,10 @@ void CodeTableEditor::LoadEditor(const QString &code)
 
 void CodeTableEditor::Save()
 {
+    // A field checked on leaving that still holds the focus (Save reached by
+    // its key) is checked first.
+    if (!inv::FieldChecks::settleFocusedField())
+        return;
     if (txtDescription->text().trimmed().isEmpty()) {
         inv::MsgBox(spec.blankDescription, QMessageBox::Ok, QMessageBox::Critical);
         if (txtDescription->isVisible())

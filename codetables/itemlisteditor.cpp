@@ -450,13 +450,9 @@ bool ItemListEditor::enterItem()
 
 void ItemListEditor::Save()
 {
-    if (txtCode->text().trimmed().isEmpty())
-        return;
     // A code typed and not entered yet (Save reached by its key) is entered first.
-    if (!txtCode->isReadOnly() && txtCode->text().trimmed() != enteredCode && !enterItem()) {
-        txtCode->setFocus();
+    if (!inv::FieldChecks::settleFocusedField() || txtCode->text().trimmed().isEmpty())
         return;
-    }
     const QString header = headerKey();
     if (header.isEmpty()) {
         inv::MsgBox(spec.noHeader, QMessageBox::Ok, QMessageBox::Warning);

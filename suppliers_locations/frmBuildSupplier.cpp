@@ -134,7 +134,6 @@ protected:
     void clearFields() override;
     void showFields(const CodeRecord *record) override;
     void takeFields(CodeRecord &record) override;
-    bool checkFields() override;
 
 private:
     bool checkTerms();
@@ -332,13 +331,6 @@ void frmBuildSupplier::takeFields(CodeRecord &record)
     s.DOHSupplierCode = txtDOHSupplierCode->text();
     if (clsSupplier::keepsDeliveryDays())
         s.DTDay = inv::Val(txtDTdays->text());
-}
-
-// Save runs the terms check when the focus is still in the terms box (a key
-// that saves without moving the focus), as leaving the box would have.
-bool frmBuildSupplier::checkFields()
-{
-    return !txtTermCode->hasFocus() || checkTerms();
 }
 
 // A typed code or description is resolved through the terms look-up;

@@ -9,11 +9,23 @@
 
 namespace inv {
 
+namespace {
+// The property of a checked field that names its FieldChecks.
+const char *const OwnerProperty = "invFieldChecks";
+}  // namespace
+
 FieldChecks::FieldChecks(QObject *owner) : QObject(owner) {}
+
+FieldChecks::~FieldChecks()
+{
+    for (QWidget *field : checks.keys())  // fields still alive: destroyed ones left the map
+        field->setProperty(OwnerProperty, QVariant());
+}
 
 void FieldChecks::add(QWidget *field, Check check)
 {
     checks.insert(field, std::move(check));
+    field->setProperty(OwnerProperty, QVariant::fromValue<QObject *>(this));
     field->installEventFilter(this);
     connect(field, &QObject::destroyed, this, [this, field] { checks.remove(field); });
 }
@@ -76,6 +88,17 @@ void FieldChecks::focusLeaving(QWidget *field, int reason)
         || isExempt(target))
         return;
 
+    if (!runCheck(field) && reason == Qt::MouseFocusReason && target != swallowClickOn) {
+        stopSwallowing();
+        swallowClickOn = target;
+        if (!checks.contains(target))
+            target->installEventFilter(this);
+    }
+}
+
+// The field's check; a refusal puts the focus back in the field.
+bool FieldChecks::runCheck(QWidget *field)
+{
     running = true;  // the check's own message box and the focus coming back run no checks
     bool accepted = false;
     try {
@@ -85,16 +108,18 @@ void FieldChecks::focusLeaving(QWidget *field, int reason)
         // field keeps the focus as on a refusal.
         MsgBox(e.description());
     }
-    if (!accepted) {
+    if (!accepted)
         field->setFocus(Qt::OtherFocusReason);
-        if (reason == Qt::MouseFocusReason && target != swallowClickOn) {
-            stopSwallowing();
-            swallowClickOn = target;
-            if (!checks.contains(target))
-                target->installEventFilter(this);
-        }
-    }
     running = false;
+    return accepted;
+}
+
+bool FieldChecks::settleFocusedField()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto *owner = qobject_cast<FieldChecks *>(w->property(OwnerProperty).value<QObject *>()))
+            return owner->suspended || owner->running || !owner->checks.contains(w) || owner->runCheck(w);
+    return true;
 }
 
 }  // namespace inv

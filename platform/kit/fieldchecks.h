@@ -17,6 +17,10 @@
 //   checks->exempt(tabMain->tabBar());
 //
 //   { inv::FieldChecks::Suspend filling(*checks); txtItemID->setText(...); cboLocation->setFocus(); }
+//
+// A button's shortcut key clicks it without taking the focus, so a save
+// first settles the field that still holds the focus:
+//   void Save() { if (!inv::FieldChecks::settleFocusedField()) return; ... }
 
 #include <QHash>
 #include <QObject>
@@ -36,10 +40,16 @@ public:
     using Check = std::function<bool()>;
 
     explicit FieldChecks(QObject *owner);
+    ~FieldChecks() override;
 
     void add(QWidget *field, Check check);
     // Focus moving to `target` or into it runs no check.
     void exempt(QWidget *target);
+
+    // Runs the check of the checked field that holds the focus, as leaving
+    // it would; false when the check refuses (the focus stays there). True
+    // when the focus is in no checked field or checks are switched off.
+    static bool settleFocusedField();
 
     void setSuspended(bool on) { suspended = on; }
     bool isSuspended() const { return suspended; }
@@ -63,6 +73,7 @@ protected:
 private:
     bool isExempt(QWidget *target) const;
     void focusLeaving(QWidget *field, int reason);
+    bool runCheck(QWidget *field);
     void stopSwallowing();
     QHash<QWidget *, Check> checks;
     QList<QPointer<QWidget>> exempts;

@@ -121,6 +121,43 @@ private slots:
         QCOMPARE(saved.count(), 1);
     }
 
+    // A button's key clicks it with the focus left in the field: a save
+    // settles that field first, and a refusal stops it there.
+    void saveByItsKeySettlesTheFocusedField()
+    {
+        Screen s;
+        FieldChecks checks(&s.window);
+        int runs = 0, saves = 0;
+        checks.add(s.txtItemID, [&] { ++runs; return s.txtItemID->text() != QLatin1String("BAD"); });
+        QObject::connect(s.cmdSave, &QPushButton::clicked, [&] {
+            if (FieldChecks::settleFocusedField())
+                ++saves;
+        });
+        showActive(s.window);
+        s.txtItemID->setFocus();
+        s.txtItemID->setText(QStringLiteral("BAD"));
+        QTest::keyClick(s.txtItemID, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(runs, 1);
+        QCOMPARE(saves, 0);
+        QVERIFY(s.txtItemID->hasFocus());
+
+        s.txtItemID->setText(QStringLiteral("00012"));
+        QTest::keyClick(s.txtItemID, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(saves, 1);
+        QCOMPARE(runs, 2);
+
+        // Checks switched off, or the focus in a field without one: nothing runs.
+        {
+            FieldChecks::Suspend filling(checks);
+            s.txtItemID->setText(QStringLiteral("BAD"));
+            QVERIFY(FieldChecks::settleFocusedField());
+            s.txtItemID->setText(QStringLiteral("00012"));
+        }
+        s.txtQty->setFocus();
+        QVERIFY(FieldChecks::settleFocusedField());
+        QCOMPARE(runs, 3);  // the one run by leaving the field
+    }
+
     void clickAfterALostReleaseStillWorks()
     {
         Screen s;
