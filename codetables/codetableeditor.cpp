@@ -1,5 +1,7 @@
 #include "codetables/codetableeditor.h"
 
+#include "codetables/editorparts.h"
+
 #include "app/reportopener.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/keyrules.h"
@@ -30,17 +32,6 @@ namespace {
 
 constexpr int ListTab = 0, EditTab = 1;
 const QString NewCodeText = QStringLiteral("New");
-
-// The frames' captions: Arial 9 bold, dark blue; what they hold keeps the window's font.
-const QString FrameCaptionStyle = QStringLiteral("QGroupBox { font: bold 9pt \"Arial\"; color: #000080; }");
-
-QPushButton *optionButton(const QString &caption, int index, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QStringLiteral("cmdOptions_%1").arg(index));
-    b->setFixedSize(twips(1275), twips(390));
-    return b;
-}
 
 QLabel *fieldLabel(const QString &caption, const QString &name, QWidget *parent)
 {
@@ -75,21 +66,11 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     }
 
     // Options and sorting on the left.
-    Frame2_0 = new QGroupBox(QStringLiteral("Options"), this);
-    Frame2_0->setObjectName(QStringLiteral("Frame2_0"));
-    Frame2_0->setStyleSheet(FrameCaptionStyle);
-    auto *options = new QVBoxLayout(Frame2_0);
-    options->setSpacing(twips(90));
-    const char *captions[5] = {"&New", "&Edit", "&Refresh", "&Print", "&Close"};
-    for (int i : {0, 1, 2, 3, 4}) {
-        if (i == 3 && spec.print == PrintButton::None)
-            continue;
-        cmdOptions[i] = optionButton(QString::fromLatin1(captions[i]), i, Frame2_0);
-        options->addWidget(cmdOptions[i], 0, Qt::AlignHCenter);
-    }
+    Frame2_0 = optionsFrame(this, {"&New", "&Edit", "&Refresh", spec.print == PrintButton::None ? nullptr : "&Print",
+                                   "&Close"},
+                            cmdOptions);
     if (spec.print == PrintButton::Hidden)
         cmdOptions[3]->hide();
-    options->addStretch(1);
 
     fraSorting = new QGroupBox(QStringLiteral("Sorting"), this);
     fraSorting->setObjectName(QStringLiteral("fraSorting"));
@@ -106,7 +87,6 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     left->addWidget(Frame2_0);
     left->addWidget(fraSorting);
     left->addStretch(1);
-    Frame2_0->setFixedWidth(twips(1545));
     fraSorting->setFixedWidth(twips(1545));
 
     // The list tab.
@@ -173,16 +153,7 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     fields->addWidget(fieldLabel(QStringLiteral("Status"), QStringLiteral("Label2_3"), fraEdit), spec.statusRow, 0);
     fields->addWidget(statusBox, spec.statusRow, 1);
     fields->setColumnStretch(1, 1);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), fraEdit);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraEdit);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {cmdSave, cmdCancel}) {
-        b->setFixedSize(twips(1140), twips(390));
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = saveCancelRow(fraEdit, cmdSave, cmdCancel);
     auto *edit = new QVBoxLayout(fraEdit);
     edit->setContentsMargins(twips(300), twips(300), twips(300), twips(300));
     edit->addLayout(fields);

@@ -2,6 +2,7 @@
 
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
+#include "codetables/editorparts.h"
 #include "codetables/records.h"
 #include "platform/db/transaction.h"
 #include "products/clsItemMaster.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int ListTab = 0, EditTab = 1;
 const QString NumberPattern = QStringLiteral("##########0.#####");
-const QString FrameCaptionStyle = QStringLiteral("QGroupBox { font: bold 9pt \"Arial\"; color: #000080; }");
 
 QLineEdit *box(const char *name, int maxLength, bool readOnly, QWidget *parent)
 {
@@ -73,20 +73,7 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
     setFixedSize(twips(spec.size.width()), twips(spec.size.height()));
 
     // Options on the left.
-    auto *options = new QGroupBox(QStringLiteral("Options"), this);
-    options->setObjectName(QStringLiteral("Frame2_0"));
-    options->setStyleSheet(FrameCaptionStyle);
-    options->setFixedWidth(twips(1545));
-    auto *optionsColumn = new QVBoxLayout(options);
-    optionsColumn->setSpacing(twips(90));
-    const char *captions[5] = {"&Add", "&Edit", "&Refresh", nullptr, "&Close"};
-    for (int i : {0, 1, 2, 4}) {
-        cmdOptions[i] = new QPushButton(QString::fromLatin1(captions[i]), options);
-        cmdOptions[i]->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
-        cmdOptions[i]->setFixedSize(twips(1275), twips(390));
-        optionsColumn->addWidget(cmdOptions[i], 0, Qt::AlignHCenter);
-    }
-    optionsColumn->addStretch(1);
+    QGroupBox *options = optionsFrame(this, {"&Add", "&Edit", "&Refresh", nullptr, "&Close"}, cmdOptions);
 
     // The list tab: the header, its rows, the inactive switch.
     tabBuildFile = new QTabWidget(this);
@@ -178,16 +165,7 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
     values->addWidget(statusBox, valueRow, 1, 1, 2);
     values->setRowStretch(valueRow + 1, 1);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), fraEdit);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraEdit);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {cmdSave, cmdCancel}) {
-        b->setFixedSize(twips(1140), twips(390));
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = saveCancelRow(fraEdit, cmdSave, cmdCancel);
     auto *columns = new QHBoxLayout;
     columns->addLayout(product);
     columns->addSpacing(twips(150));
