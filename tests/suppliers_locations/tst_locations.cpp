@@ -728,6 +728,16 @@ private slots:
                  (QList<double>{0, 4, 9}));
         QCOMPARE(r.text(QStringLiteral("Location")), QStringLiteral("CHANGED"));
         QCOMPARE(messages.shown.size(), 3);
+
+        // Save by its key leaves the focus in the box: the box is checked first.
+        e.edit(QStringLiteral("19"));
+        e.typeInto(buffer, QStringLiteral("x"));
+        buffer->setFocus();
+        QTest::keyClick(buffer, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(messages.shown.size(), 4);
+        QCOMPARE(messages.texts().last(), QStringLiteral("Invalid Buffer..."));
+        QCOMPARE(QApplication::focusWidget(), buffer);
+        QCOMPARE(stored(db, QStringLiteral("19")).number(QStringLiteral("FloorDays")), 4.0);
     }
 
     // Typing on the edit tab: upper case and no apostrophe, as on every
