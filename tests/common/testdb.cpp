@@ -20,7 +20,29 @@ std::vector<std::unique_ptr<QTemporaryDir>> &tempDirs()
     static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     return dirs;
 }
+
+// The PostgreSQL databases this program made, dropped when it ends.
+QStringList &databasesMade()
+{
+    static QStringList names;
+    return names;
+}
 }  // namespace
+
+void dropDatabasesMade()
+{
+    const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+    if (server.isEmpty() || databasesMade().isEmpty())
+        return;
+    try {
+        inv::Db admin = inv::Db::open(inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server));
+        for (const QString &name : std::as_const(databasesMade()))
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    } catch (const inv::AppError &e) {
+        qWarning("test databases left on the server: %s", qPrintable(e.description()));
+    }
+    databasesMade().clear();
+}
 
 void addEngineRows()
 {
@@ -74,6 +96,7 @@ inv::ConnectionSpec freshSpec(const QString &engine)
         inv::Db adminDb = inv::Db::open(admin);
         adminDb.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
     }
+    databasesMade() << name;
     admin.pgDatabase = name;
     return admin;
 }
@@ -91,6 +114,7 @@ QString pgTemplate(const inv::ConnectionSpec &admin)
                                   .arg(QCoreApplication::applicationPid())
                                   .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')));
     inv::Db::open(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(candidate));
+    databasesMade() << candidate;
     inv::ConnectionSpec spec = admin;
     spec.pgDatabase = candidate;
     {
@@ -125,6 +149,7 @@ inv::Db freshDb()
                              .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')))
                              .arg(counter.fetchAndAddOrdered(1));
     inv::Db::open(spec).exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    databasesMade() << name;
     spec.pgDatabase = name;
     return inv::Db::open(spec);
 }

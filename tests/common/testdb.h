@@ -38,6 +38,10 @@ inv::ConnectionSpec freshSpec(const QString &engine);
 // A new database of the current row's engine with the schema created.
 inv::Db freshDb();
 
+// Drops the PostgreSQL databases this program made (each fresh database is
+// a copy of several megabytes); the test main calls it at the end.
+void dropDatabasesMade();
+
 // Makes the program's sign-in use `spec`, creates a user with a password and
 // department, and gives it the named rights.
 void createUser(inv::Db &db, const QString &id, const QString &password, const QString &dept,

@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include "common/testdb.h"
 #include "platform/apperror.h"
 #include "platform/signin/passwordhash.h"
 
@@ -92,8 +93,11 @@ int run(QObject *testObject, int argc, char **argv)
             options[i - 1] != QLatin1String("-keydelay") && options[i - 1] != QLatin1String("-mousedelay"))
             functionsNamed = true;
     }
-    if (functionsNamed || options.contains(QLatin1String("-o")) || options.contains(QLatin1String("-functions")))
-        return QTest::qExec(testObject, options);
+    if (functionsNamed || options.contains(QLatin1String("-o")) || options.contains(QLatin1String("-functions"))) {
+        const int result = QTest::qExec(testObject, options);
+        testdb::dropDatabasesMade();
+        return result;
+    }
 
     // Run the functions; when one lets an error escape, report it and run the
     // functions after it. A copy of the log shows which function it was.
@@ -109,7 +113,8 @@ int run(QObject *testObject, int argc, char **argv)
         args << functions.mid(next);
         QString description;
         try {
-            return failures + QTest::qExec(testObject, args);
+            failures += QTest::qExec(testObject, args);
+            break;
         } catch (const inv::AppError &e) {
             description = QStringLiteral("%1 (error %2, %3)").arg(e.description()).arg(e.number()).arg(e.source());
         } catch (const std::exception &e) {
@@ -135,6 +140,7 @@ int run(QObject *testObject, int argc, char **argv)
             break;  // an error outside any test function (initTestCase and the like)
         next = at + 1;
     }
+    testdb::dropDatabasesMade();
     return failures;
 }
 
