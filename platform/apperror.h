@@ -22,6 +22,7 @@ enum class ErrorKind {
     Deadlock,              // two transactions waited for each other
     LockTimeout,           // a lock was not granted in time (SQLite: database busy)
     ConnectionLost,        // the server ended the session or cannot be reached
+    OutcomeUnknown,        // the answer to a COMMIT was lost and whether it committed cannot be told
 };
 
 // Kinds after which the whole unit of work may be run again from the top.

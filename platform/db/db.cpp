@@ -1,8 +1,11 @@
 #include "platform/db/db.h"
 
 #include <QAtomicInt>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <unordered_map>
 #include <QRegularExpression>
@@ -58,9 +61,46 @@ ErrorKind errorKind(Engine engine, const QSqlError &err)
     return ErrorKind::Other;
 }
 
+// A value too long or too large for its column: PostgreSQL's refusal,
+// which the limit triggers of a SQLite database raise in the same words
+// (see upgradeSchema), read alike on both engines; empty for any other.
+QString limitRefusal(Engine engine, const QSqlError &err)
+{
+    QString text;
+    if (engine == Engine::PostgreSQL) {
+        const QString code = err.nativeErrorCode();
+        if (code != QLatin1String("22001") && code != QLatin1String("22003"))
+            return {};
+        // "ERROR:  numeric field overflow\nDETAIL:  A field with ...\n(22003)"
+        for (QString line : err.databaseText().split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            if (line.startsWith(QLatin1String("ERROR:")))
+                text = line.mid(6).trimmed();
+            else if (line.startsWith(QLatin1String("DETAIL:"))) {
+                QString detail = line.mid(7).trimmed();
+                if (detail.endsWith(QLatin1Char('.')))
+                    detail.chop(1);
+                if (!detail.isEmpty())
+                    detail[0] = detail[0].toLower();
+                text += QStringLiteral(": ") + detail;
+            }
+        }
+    } else {
+        text = err.databaseText().trimmed();
+        if (err.nativeErrorCode().toInt() != 1811  // SQLITE_CONSTRAINT_TRIGGER
+            || !(text.startsWith(QLatin1String("value too long for type"))
+                 || text.startsWith(QLatin1String("numeric field overflow"))
+                 || text.startsWith(QLatin1String("integer out of range"))))
+            return {};
+    }
+    return QStringLiteral("The value does not fit its column: ") + text + QLatin1Char('.');
+}
+
 AppError dbError(Engine engine, const QString &what, const QSqlError &err)
 {
-    QString text = err.databaseText().trimmed();
+    QString text = limitRefusal(engine, err);
+    if (text.isEmpty())
+        text = err.databaseText().trimmed();
     if (text.isEmpty())
         text = err.text().trimmed();
     if (text.isEmpty())
@@ -72,6 +112,19 @@ AppError connectionLost()
 {
     return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                     QStringLiteral("The connection to the database was lost."), ErrorKind::ConnectionLost);
+}
+
+AppError valueRefused(const QString &text)
+{
+    return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), text);
+}
+
+// A statement that only reads, and so may run again on a new session.
+bool isRead(const QString &sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    return (s.startsWith(u"SELECT", Qt::CaseInsensitive) || s.startsWith(u"WITH", Qt::CaseInsensitive))
+           && !s.contains(u"FOR UPDATE", Qt::CaseInsensitive);
 }
 
 // "yyyy-MM-dd": digits and dashes in their places (checked by hand: every
@@ -300,28 +353,57 @@ QDateTime toDateTime(const QVariant &v)
     return QDateTime::fromString(s, Qt::ISODateWithMs);
 }
 
+double finiteNumber(double value)
+{
+    if (!std::isfinite(value))
+        throw valueRefused(QStringLiteral("The value is not a number that can be stored (%1).")
+                               .arg(std::isnan(value) ? QStringLiteral("NaN")
+                                                      : value > 0 ? QStringLiteral("infinity") : QStringLiteral("-infinity")));
+    return value;
+}
+
 double roundToScale(double value, int scale)
 {
     // Half away from zero on the decimal digits (2.675 -> 2.68, as the
     // engines' ROUND on a numeric), not on the binary value (2.67499...).
-    const double magnitude = std::fabs(value);
-    if (!std::isfinite(value) || magnitude >= 1e15)
-        return value;
-    // A value that already has at most `scale` decimals (as every stored
-    // amount has) is that number of units, without writing its digits out.
+    const double magnitude = std::fabs(finiteNumber(value));
     const double power = std::pow(10.0, scale);
-    const double units = std::round(magnitude * power);
-    if (std::fabs(magnitude * power - units) < 1e-7 && units < 1e15) {
-        const double rounded = units / power;
-        return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+    // A value that already has at most `scale` decimals (as every stored
+    // amount has) is that number of units, without writing its digits out,
+    // while the units are few enough for the product to be exact.
+    if (const double scaled = magnitude * power; scaled < 1e15) {
+        const double units = std::round(scaled);
+        if (std::fabs(scaled - units) < 1e-7) {
+            const double rounded = units / power;
+            return units == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+        }
     }
-    const QString digits = QString::number(magnitude, 'f', scale + 6);  // binary noise gone
-    const int dot = int(digits.indexOf(QLatin1Char('.')));
-    qint64 whole = (digits.left(dot) + digits.mid(dot + 1, scale)).toLongLong();
-    if (digits.at(dot + 1 + scale) >= QLatin1Char('5'))
-        ++whole;
-    const double rounded = double(whole) / power;  // one correctly rounded division
-    return whole == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+    // Otherwise on the shortest decimal text that reads back as this value.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text - 2, magnitude, std::chars_format::fixed);
+    std::string digits(text, written.ptr);
+    const size_t dot = digits.find('.');
+    if (dot == std::string::npos || digits.size() - dot - 1 <= size_t(scale))
+        return value;  // no more decimals than the scale: kept as it is
+    const bool up = digits[dot + 1 + scale] >= '5';
+    digits.resize(dot + 1 + scale);
+    if (up) {
+        size_t i = digits.size();
+        while (i-- > 0) {
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] != '9') {
+                ++digits[i];
+                break;
+            }
+            digits[i] = '0';
+        }
+        if (i == size_t(-1))
+            digits.insert(digits.begin(), '1');
+    }
+    double rounded = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
+    return rounded == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
 }
 
 DayRange dayRange(const QString &column, const QDate &first, const QDate &last)
@@ -366,7 +448,7 @@ void Db::openHandle()
         QSqlDatabase h = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         h.setDatabaseName(folder.filePath(QStringLiteral("inventory.db")));
-        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WriteLockWaitSeconds * 1000));
         if (!h.open())
             throw dbError(eng, QStringLiteral("The database could not be opened."), h.lastError());
         exec(QStringLiteral("ATTACH DATABASE ? AS Password"), {folder.filePath(QStringLiteral("password.db"))});
@@ -467,6 +549,14 @@ QVariant Db::bindable(const QVariant &v) const
     if (v.isNull())
         return v;
     switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        finiteNumber(v.toDouble());
+        return v;
+    case QMetaType::QString:
+        if (v.toString().contains(QChar(u'\0')))
+            throw valueRefused(QStringLiteral("A text holding a NUL character cannot be stored."));
+        return v;
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;  // flags are integer columns on both engines
     case QMetaType::QDate:
@@ -556,71 +646,78 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
     if (streaming && eng == Engine::PostgreSQL)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("A statement cannot run on this connection while forEach reads rows from it."));
-    ensureConnected();
-
-    std::unique_ptr<QSqlQuery> own;
-    StatementCache::Entry *entry = nullptr;
-    QSqlQuery *q = nullptr;
-    bool ok;
-    if (args.isEmpty()) {
-        own = std::make_unique<QSqlQuery>(handle());
-        q = own.get();
-        q->setForwardOnly(true);
-        ok = q->exec(expand(sql));
-    } else {
-        // Kept by the text as written: the same text always expands alike here.
-        auto it = cache->entries.find(sql);
-        if (it != cache->entries.end() && !it->second.busy) {
-            entry = &it->second;
-            q = entry->query.get();
-            ok = true;
+    // A read outside a transaction runs once more on a new session when the
+    // server has dropped the old one (after a restart, say).
+    const bool mayRunAgain = depth == 0 && isRead(sql);
+    for (int attempt = 1;; ++attempt) {
+        ensureConnected();
+        std::unique_ptr<QSqlQuery> own;
+        StatementCache::Entry *entry = nullptr;
+        QSqlQuery *q = nullptr;
+        bool ok;
+        if (args.isEmpty()) {
+            own = std::make_unique<QSqlQuery>(handle());
+            q = own.get();
+            q->setForwardOnly(true);
+            ok = q->exec(expand(sql));
         } else {
-            auto fresh = std::make_unique<QSqlQuery>(handle());
-            fresh->setForwardOnly(true);
-            ok = fresh->prepare(expand(sql));
-            if (ok && it == cache->entries.end()) {
-                if (cache->entries.size() >= StatementCache::MaxEntries)
-                    std::erase_if(cache->entries, [](const auto &e) { return !e.second.busy; });  // not one being read
-                entry = &cache->entries[sql];
-                entry->query = std::move(fresh);
+            // Kept by the text as written: the same text always expands alike here.
+            auto it = cache->entries.find(sql);
+            if (it != cache->entries.end() && !it->second.busy) {
+                entry = &it->second;
                 q = entry->query.get();
+                ok = true;
             } else {
-                own = std::move(fresh);
-                q = own.get();
+                auto fresh = std::make_unique<QSqlQuery>(handle());
+                fresh->setForwardOnly(true);
+                ok = fresh->prepare(expand(sql));
+                if (ok && it == cache->entries.end()) {
+                    if (cache->entries.size() >= StatementCache::MaxEntries)
+                        std::erase_if(cache->entries, [](const auto &e) { return !e.second.busy; });  // not one being read
+                    entry = &cache->entries[sql];
+                    entry->query = std::move(fresh);
+                    q = entry->query.get();
+                } else {
+                    own = std::move(fresh);
+                    q = own.get();
+                }
+            }
+            if (ok) {
+                for (int i = 0; i < args.size(); ++i)
+                    q->bindValue(i, bindable(args.at(i)));
+                ok = q->exec();
             }
         }
-        if (ok) {
-            for (int i = 0; i < args.size(); ++i)
-                q->bindValue(i, bindable(args.at(i)));
-            ok = q->exec();
-        }
-    }
-    if (!ok) {
-        AppError e = dbError(eng, QStringLiteral("The statement failed."), q->lastError());
-        q->finish();
-        if (e.kind() == ErrorKind::ConnectionLost) {
-            lost = true;
-            clearStatementCache();  // its statements died with the session
-        } else if (entry && eng == Engine::SQLite) {
-            cache->entries.erase(sql);  // frees the statement at once
-        }
-        // On PostgreSQL a failed statement stays prepared and reusable: it
-        // cannot be freed while the transaction is aborted, and need not be.
-        throw e;
-    }
-    if (entry)
-        entry->busy = true;
-    struct Release {
-        QSqlQuery *q;
-        StatementCache::Entry *entry;
-        ~Release()
-        {
+        if (!ok) {
+            AppError e = dbError(eng, QStringLiteral("The statement failed."), q->lastError());
             q->finish();
-            if (entry)
-                entry->busy = false;
+            if (e.kind() == ErrorKind::ConnectionLost) {
+                lost = true;
+                clearStatementCache();  // its statements died with the session
+                if (mayRunAgain && attempt == 1)
+                    continue;
+            } else if (entry && eng == Engine::SQLite) {
+                cache->entries.erase(sql);  // frees the statement at once
+            }
+            // On PostgreSQL a failed statement stays prepared and reusable: it
+            // cannot be freed while the transaction is aborted, and need not be.
+            throw e;
         }
-    } release{q, entry};
-    read(*q);
+        if (entry)
+            entry->busy = true;
+        struct Release {
+            QSqlQuery *q;
+            StatementCache::Entry *entry;
+            ~Release()
+            {
+                q->finish();
+                if (entry)
+                    entry->busy = false;
+            }
+        } release{q, entry};
+        read(*q);
+        return;
+    }
 }
 
 Rows Db::query(const QString &sql, const Args &args)
@@ -702,7 +799,7 @@ void Db::setCommandTimeout(int seconds)
 {
     timeoutSeconds = seconds;
     if (eng == Engine::SQLite)
-        exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(seconds * 1000));
+        exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min(seconds, WriteLockWaitSeconds) * 1000));
     else
         exec(QStringLiteral("SET statement_timeout = %1").arg(seconds * 1000));
 }
@@ -712,7 +809,16 @@ void Db::begin()
     if (depth == 0) {
         // IMMEDIATE takes the write lock now, so two workstations queue at the
         // start instead of failing half-way with "database is locked".
-        exec(eng == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        try {
+            exec(eng == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        } catch (const AppError &e) {
+            if (eng == Engine::SQLite && e.kind() == ErrorKind::LockTimeout)
+                throw AppError(e.number(), e.source(),
+                               QStringLiteral("Another workstation is saving to the database and did not finish in "
+                                              "time. Nothing was saved; please try again."),
+                               ErrorKind::LockTimeout);
+            throw;
+        }
         rollbackOnly = false;
         savepoints = 0;
     }
@@ -723,18 +829,66 @@ void Db::commit()
 {
     if (depth == 0)
         return;
-    if (--depth > 0)
+    if (depth > 1) {
+        --depth;
         return;
+    }
     if (rollbackOnly) {
+        depth = 0;
         rollbackQuietly();
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("The transaction was rolled back."));
     }
+    // The transaction's id, to ask about it should the answer to COMMIT be
+    // lost; Null for a transaction that wrote nothing. Read while the
+    // transaction is still open, so a lost session here fails as one.
+    const QVariant transactionId = eng == Engine::PostgreSQL
+                                       ? scalar(QStringLiteral("SELECT txid_current_if_assigned()"))
+                                       : QVariant();
     try {
         exec(QStringLiteral("COMMIT"));
-    } catch (...) {
+        depth = 0;
+    } catch (const AppError &e) {
+        depth = 0;
+        if (eng == Engine::PostgreSQL && e.kind() == ErrorKind::ConnectionLost) {
+            settleLostCommit(transactionId);
+            return;
+        }
         rollbackQuietly();  // SQLite keeps a transaction whose COMMIT failed open
         throw;
+    }
+}
+
+// The COMMIT was sent, or may have been, and no answer came. Running the
+// work again could save it twice, so ask the server on a new session.
+void Db::settleLostCommit(const QVariant &transactionId)
+{
+    if (transactionId.isNull())
+        return;  // nothing was written: nothing to lose or to repeat
+    const AppError unknown(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                           QStringLiteral("The connection to the database was lost while the changes were being "
+                                          "saved, and whether they were saved is not known. Look at the record "
+                                          "before you enter it again."),
+                           ErrorKind::OutcomeUnknown);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QString status;
+        try {
+            status = scalar(QStringLiteral("SELECT txid_status(?)"), {transactionId.toLongLong()}).toString();
+        } catch (const AppError &) {
+            throw unknown;  // the server cannot be reached to ask
+        }
+        if (status == QLatin1String("committed"))
+            return;
+        if (status == QLatin1String("aborted"))
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                           QStringLiteral("The connection to the database was lost; the changes were not saved."),
+                           ErrorKind::ConnectionLost);
+        // "in progress": the old session is still ending; Null: too old to tell.
+        if (status.isEmpty() || waited.elapsed() > 5000)
+            throw unknown;
+        QThread::msleep(50);
     }
 }
 

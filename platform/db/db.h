@@ -84,6 +84,11 @@ using Rows = QVector<Row>;
 
 // Values bound to the `?` placeholders of a statement, in order. A QDateTime
 // is bound to the whole second (milliseconds dropped), a QDate as a date.
+// NaN, infinities and texts holding a NUL character are refused with a
+// message before the statement runs, on both engines. Texts longer than
+// their column and numbers beyond its precision are refused by the database
+// with the same text on both engines (SQLite checks them in triggers made
+// from the schema, see upgradeSchema).
 using Args = QVariantList;
 
 // Turns a stored date or date-time (text on SQLite, a native value on
@@ -93,13 +98,27 @@ QDateTime toDateTime(const QVariant &v);
 // Scales of the numeric column types (qty, money, pct). Every write of a
 // quantity or an amount is rounded to its column's scale, in SQL
 // (`ROUND(OnHand + ?, 4)`) or, for a value computed here, before it is
-// bound, so that sums of stored values compare exactly on both engines
-// (SQLite keeps NUMERIC columns as floating point).
+// bound. SQLite keeps NUMERIC columns as floating point, so a SUM of stored
+// values can carry binary noise there (ten lines of 0.1 sum to
+// 0.9999999999999999): wherever a sum is compared or stored (balances,
+// recomputations), round it to its column's scale first, in SQL
+// (`ROUND(SUM(Quantity), 4)`) or with roundToScale.
 //   db.exec("UPDATE tbInvRRDetails SET Quantity = ? WHERE ...", {roundToScale(packs * packing, QtyScale), ...});
 constexpr int QtyScale = 4;
 constexpr int MoneyScale = 4;
 constexpr int PctScale = 5;
+// Rounds half away from zero on the value's decimal digits (the shortest
+// text that reads back as the same double: 2.675 -> 2.68), exactly at any
+// size a column holds. Throws AppError for NaN and infinities.
 double roundToScale(double value, int scale);
+
+// Refuses NaN and infinities with a clear message (AppError); gives the
+// value back otherwise.
+double finiteNumber(double value);
+
+// The longest a SQLite save waits for another workstation's write lock
+// before it gives up and says so (PostgreSQL locks rows, not the database).
+constexpr int WriteLockWaitSeconds = 10;
 
 // The whole days from `first` to `last` as a half-open range:
 // `column >= first AND column < the day after last`. Every "from date to
@@ -147,8 +166,11 @@ public:
     // always bound, never placed in the text. Every failure throws AppError
     // with the database's own message as its description and the kind taken
     // from the engine's error code. Statements with values are prepared once
-    // per connection and reused. After the server dropped the session, the
-    // next statement outside a transaction opens the connection again (once);
+    // per connection and reused. When the server has dropped the session, a
+    // read (SELECT) outside a transaction opens the connection again and runs
+    // once more; any other statement outside a transaction fails with
+    // ErrorKind::ConnectionLost and the next one reconnects (a write alone may
+    // or may not have happened: writes go through the transaction runner);
     // inside a transaction the statement fails with ErrorKind::ConnectionLost.
     Rows query(const QString &sql, const Args &args = {});
     Row queryRow(const QString &sql, const Args &args = {});         // first row or an empty Row
@@ -184,13 +206,22 @@ public:
     // in this order, so `?` placeholders bind in order)
     QString daysBetween(const QString &fromExpr, const QString &toExpr) const;
 
-    // Statement time-out in seconds (the original's CommandTimeout).
+    // Statement time-out in seconds (the original's CommandTimeout). On
+    // SQLite, which has no statement time-out, it bounds the wait for the
+    // write lock, never beyond WriteLockWaitSeconds.
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return timeoutSeconds; }
 
     // Transactions; nested begin/commit pairs join the outermost one, so a
     // procedure runs inside its caller's transaction. A nested rollback makes
     // the outermost commit fail. Use Savepoint to undo part of a transaction.
+    // When the answer to the outermost COMMIT is lost with the connection
+    // (PostgreSQL), commit() reconnects and asks the server what became of
+    // the transaction: committed returns normally, rolled back throws
+    // ConnectionLost (the runner may run the work again), and an answer that
+    // cannot be had throws OutcomeUnknown, never retried. On SQLite, a begin
+    // that waits for another workstation's write lock longer than the wait
+    // allowed throws LockTimeout with a message that says so.
     void begin();
     void commit();
     void rollback();
@@ -205,6 +236,7 @@ private:
     void openHandle();
     void ensureConnected();
     void rollbackQuietly();
+    void settleLostCommit(const QVariant &transactionId);
     void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
     QString name;
     Engine eng = Engine::SQLite;

@@ -7,8 +7,16 @@ namespace inv {
 
 // Applies every migration the database does not have yet, each in its own
 // transaction. Safe to run at every start and from several workstations at
-// once; a database that is up to date is left unchanged.
+// once; a database that is up to date is left unchanged. On SQLite it then
+// makes sure every table refuses, as PostgreSQL does and with its words, a
+// text longer than its varchar(n), a number beyond its numeric(p, s) and an
+// integer beyond 32 bits (triggers made from the declared column types).
 void upgradeSchema(Db &db);
+
+// Drops the SQLite triggers that refuse values beyond their column (SQLite
+// refuses to drop or rename a column a trigger names); upgradeSchema makes
+// them again. Nothing on PostgreSQL.
+void dropColumnLimits(Db &db);
 
 // The highest migration number applied (0 for an empty database).
 int schemaVersion(Db &db);

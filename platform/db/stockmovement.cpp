@@ -1,6 +1,8 @@
 #include "platform/db/stockmovement.h"
 
 #include <QStringList>
+#include <map>
+#include <set>
 
 namespace inv {
 
@@ -48,6 +50,8 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
         return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)"),
                              QStringLiteral("OnHand"), Args{delta} + key, m);
     }
+    // The lines after a count dated D are those dated after D: any line of
+    // D's own second is already posted, so before the count (see cardBalance).
     if (QLatin1String(m.code.code) == QLatin1String(movement::Count.code))
         return updateBalance(db,
                              QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
@@ -72,11 +76,82 @@ QString signedQuantitySql(const QString &a)
         .arg(a, plus, minus);
 }
 
-double postMovement(Db &db, const StockMovement &m)
+namespace {
+
+void requireTransaction(Db &db)
 {
     if (!db.inTransaction())
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Stock"),
                        QStringLiteral("A stock movement must be posted inside a transaction."));
+}
+
+// Takes the item-at-location rows of a document, location by location and
+// item by item in text order. SQLite needs nothing: the transaction holds
+// the whole database's write lock from its start.
+void lockRowsInKeyOrder(Db &db, const QVector<StockMovement> &lines)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    std::map<QString, std::set<QString>> keys;  // sorted by location, then item
+    for (const StockMovement &m : lines)
+        keys[m.locationId].insert(m.itemId);
+    // "C" orders as the sets do; at most a few list sizes, so a few statements
+    // are prepared (a short list repeats its last item).
+    constexpr int MostPerStatement = 256;
+    for (const auto &[location, itemSet] : keys) {
+        const QStringList items(itemSet.begin(), itemSet.end());
+        for (qsizetype from = 0; from < items.size(); from += MostPerStatement) {
+            QStringList some = items.mid(from, MostPerStatement);
+            qsizetype size = 8;
+            while (size < some.size())
+                size *= 2;
+            while (some.size() < size)
+                some << some.last();
+            const InList in = inList(QStringLiteral("ItemID"), some);
+            db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ") + in.sql
+                         + QStringLiteral(" ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
+                     Args{location} + in.args);
+        }
+    }
+}
+
+}  // namespace
+
+QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
+{
+    requireTransaction(db);
+    lockRowsInKeyOrder(db, lines);
+    QVector<double> balances;
+    balances.reserve(lines.size());
+    for (const StockMovement &m : lines)
+        balances << postMovement(db, m);
+    return balances;
+}
+
+double cardBalance(Db &db, const QString &locationId, const QString &itemId)
+{
+    const Args key{locationId, itemId};
+    const Row recorded = db.queryRow(
+        QStringLiteral("SELECT StockCardID, TransDate, Quantity FROM tbInvStockCard WHERE LocationID = ? AND ItemID = ? "
+                       "AND SummaryCode IN ('%1', '%2') ORDER BY TransDate DESC, StockCardID DESC LIMIT 1")
+            .arg(QLatin1String(movement::Count.code), QLatin1String(movement::CreditMemo.code)),
+        key);
+    const QString sum = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard S WHERE S.LocationID = ? "
+                                       "AND S.ItemID = ?")
+                            .arg(signedQuantitySql(QStringLiteral("S")));
+    if (!recorded.columnCount())
+        return roundToScale(db.scalar(sum, key).toDouble(), QtyScale);
+    const QDateTime when = recorded.dateTime(QStringLiteral("TransDate"));
+    const double after = db.scalar(sum + QStringLiteral(" AND (S.TransDate > ? OR (S.TransDate = ? AND S.StockCardID > ?))"),
+                                   key + Args{when, when, recorded.value(QStringLiteral("StockCardID"))})
+                             .toDouble();
+    return roundToScale(recorded.number(QStringLiteral("Quantity")) + after, QtyScale);
+}
+
+double postMovement(Db &db, const StockMovement &m)
+{
+    requireTransaction(db);
+    finiteNumber(m.quantity);
     const bool recordsBalance = m.code.sign == 0;
     QDateTime when = m.transDate;
     if (recordsBalance) {

@@ -74,8 +74,25 @@ struct StockMovement {
 };
 
 // Posts the movement; returns OnHand (ADSStock for an ADS line) after it.
-// Throws unless `db` is in a transaction.
+// Throws unless `db` is in a transaction, and for a quantity that is NaN or
+// infinite.
 double postMovement(Db &db, const StockMovement &m);
+
+// Posts the lines of one document, in their order, after locking every
+// item-at-location row they touch in one key order (location, then item),
+// so that two documents holding the same items in different orders never
+// wait on each other. Every posting of more than one line goes through it.
+// Returns each line's balance after it.
+//   runInTransaction(db, [&] { postMovements(db, lines); });
+QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines);
+
+// The balance the stock card gives for an item at a location: the quantity
+// of its latest line that records a balance (a count or a credit memo), or
+// 0 without one, plus the signed quantities of the lines after it. Lines are
+// ordered by TransDate and, within one second, by the order they were posted
+// in, so a line posted after a count in the count's own second comes after
+// it. Rounded to the quantity scale. A recomputation of OnHand gives this.
+double cardBalance(Db &db, const QString &locationId, const QString &itemId);
 
 // SQL for the signed quantity of a stock-card line (`alias.Quantity` with
 // the sign of its `alias.SummaryCode`; 0 for codes that record a balance).

@@ -2,10 +2,16 @@
 // The transaction runner: every save and every posting runs its unit of work
 // through runInTransaction(). The work runs in one transaction; when it fails
 // with a kind that a second try can cure (duplicate key from a "highest plus
-// one" race, serialization failure, deadlock, lock time-out, lost connection)
-// the transaction is rolled back and the work runs again from the top, up to
+// one" race, serialization failure, deadlock, lock time-out, a connection
+// lost before the commit, or a commit the server rolled back) the
+// transaction is rolled back and the work runs again from the top, up to
 // `attempts` times in all. Any other failure, or the last one, is thrown to
-// the caller with the database's own text; nothing of the work remains.
+// the caller with the database's own text; nothing of the work remains. A
+// commit whose outcome cannot be told (ErrorKind::OutcomeUnknown) is never
+// run again. On SQLite a wait for another workstation's write lock is not
+// repeated: the one wait (WriteLockWaitSeconds at most) is the whole wait.
+// On the program's main thread the pointer shows the hourglass while the
+// work runs.
 //
 //   const int number = runInTransaction(db, [&] {
 //       const int n = nextDocNumber(db, "RR", location);
@@ -31,6 +37,22 @@ namespace detail {
 // A short, growing, random pause so that two colliding workstations do not
 // collide again in step.
 void pauseBeforeRetry(int attempt);
+
+// Whether a failure of the work is worth running it again for.
+bool worthAnotherTry(const Db &db, const AppError &e);
+
+// The hourglass pointer for the life of the outermost runner, on the main
+// thread of a program with windows; nothing elsewhere.
+class BusyPointer {
+public:
+    explicit BusyPointer(bool wanted);
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    bool shown = false;
+};
 }  // namespace detail
 
 template <typename Work>
@@ -38,6 +60,7 @@ auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAtte
 {
     using Result = decltype(work());
     const bool joined = db.inTransaction();
+    const detail::BusyPointer busy(!joined);
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction t(db);
@@ -51,7 +74,7 @@ auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAtte
                 return result;
             }
         } catch (const AppError &e) {
-            if (joined || !e.isRetryable() || attempt >= attempts)
+            if (joined || !detail::worthAnotherTry(db, e) || attempt >= attempts)
                 throw;
         }
         detail::pauseBeforeRetry(attempt);

@@ -1,6 +1,7 @@
 #include "platform/kit/values.h"
 
 #include "platform/apperror.h"
+#include "platform/db/db.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -121,7 +122,9 @@ double Val(const QString &text)
         prefix.chop(1);
     bool ok = false;
     const double v = prefix.toDouble(&ok);
-    return ok ? v : 0;
+    if (std::isinf(v))  // "1e309": no double holds it
+        throw valueError(OverflowErrorNumber, "Val", "Overflow");
+    return ok ? v : 0;  // an underflow ("1e-400") is 0
 }
 
 double Val(const QVariant &value)
@@ -132,14 +135,19 @@ double Val(const QVariant &value)
         return Val(value.toString());
     bool ok = false;
     const double v = value.toDouble(&ok);
-    return ok ? v : Val(value.toString());
+    return ok ? finiteNumber(v) : Val(value.toString());
 }
 
 bool IsNumeric(const QString &text)
 {
     static const QRegularExpression number(
         QStringLiteral("^\\s*[+-]?(?=[\\d,]*\\.?\\d)(\\d[\\d,]*)?(\\.\\d*)?([eEdD][+-]?\\d+)?\\s*$"));
-    return number.match(text).hasMatch();
+    if (!number.match(text).hasMatch())
+        return false;
+    // Beyond the largest double ("1e309") it is no number either.
+    QString digits = text.trimmed().remove(QLatin1Char(','));
+    digits.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    return !std::isinf(digits.toDouble());
 }
 
 bool IsNumeric(const QVariant &value)

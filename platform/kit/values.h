@@ -22,13 +22,16 @@ constexpr long OverflowErrorNumber = 6;
 
 // The leading number of a text: blanks are skipped anywhere, reading stops at
 // the first character that cannot continue a number ("2abc" is 2, "abc" is 0,
-// "1,234" is 1, "-3.5e2" is -350, "&H1F" is 31).
+// "1,234" is 1, "-3.5e2" is -350, "&H1F" is 31). A number beyond the
+// largest double ("1e309") raises AppError(OverflowErrorNumber, "Val",
+// "Overflow"); a NaN or infinite value, AppError with a message.
 double Val(const QString &text);
 double Val(const QVariant &value);   // Null and empty are 0
 
 // True when the whole text (blanks around it allowed) is one number: an
 // optional sign, digits with optional thousands commas, an optional decimal
-// part and exponent. Empty text and Null are not numbers.
+// part and exponent, within the range of a double. Empty text and Null are
+// not numbers.
 bool IsNumeric(const QString &text);
 bool IsNumeric(const QVariant &value);
 

@@ -2,11 +2,14 @@
 // transactions and concurrent writers.
 
 #include "common/testdb.h"
+#include "common/testmain.h"
 #include "platform/db/schema.h"
+#include "products/clsItemMaster.h"
 #include "platform/procedures/procedures.h"
 
 #include <QThread>
 #include <atomic>
+#include <limits>
 
 using namespace inv;
 
@@ -94,6 +97,108 @@ private slots:
                            {QDate(2026, 3, 4)}).toInt(), texts.size());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLog WHERE LogDate > ?"),
                            {QDate(2026, 3, 5)}).toInt(), 0);
+    }
+
+    // A value beyond its column's width or precision is refused with the
+    // same words on both engines, on insert and on update; one that fits is
+    // kept. NaN, infinities and a NUL in a text are refused before the
+    // statement runs.
+    void valuesBeyondTheirColumn_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("column");  // of tbInvent
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");  // empty: stored
+        const QString fits;
+        const QString tooLong = QStringLiteral("The value does not fit its column: value too long for type character varying(20).");
+        const QString money = QStringLiteral("The value does not fit its column: numeric field overflow: a field with precision 19, "
+                                             "scale 4 must round to an absolute value less than 10^15.");
+        const QString quantity = QStringLiteral("The value does not fit its column: numeric field overflow: a field with precision 18, "
+                                                "scale 4 must round to an absolute value less than 10^14.");
+        const QString integer = QStringLiteral("The value does not fit its column: integer out of range.");
+        const QString notFinite = QStringLiteral("The value is not a number that can be stored (%1).");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "text at its width") << "GLCode" << QVariant(QString(20, u'x')) << fits;
+            testdb::newEngineRow(engine, "text one too long") << "GLCode" << QVariant(QString(21, u'x')) << tooLong;
+            testdb::newEngineRow(engine, "text of 10,000") << "GLCode" << QVariant(QString(10000, u'x')) << tooLong;
+            testdb::newEngineRow(engine, "accented text at its width") << "GLCode" << QVariant(QString(20, u'Ñ')) << fits;
+            testdb::newEngineRow(engine, "money at its precision") << "AverageCost" << QVariant(999999999999.99) << fits;
+            testdb::newEngineRow(engine, "money of 10^15") << "AverageCost" << QVariant(1e15) << money;
+            testdb::newEngineRow(engine, "money of 1e308") << "AverageCost" << QVariant(1e308) << money;
+            testdb::newEngineRow(engine, "negative money of 1e308") << "AverageCost" << QVariant(-1e308) << money;
+            testdb::newEngineRow(engine, "quantity of 10^14") << "OnHand" << QVariant(1e14) << quantity;
+            testdb::newEngineRow(engine, "quantity below 10^14") << "OnHand" << QVariant(99999999999999.0) << fits;
+            testdb::newEngineRow(engine, "integer of 32 bits") << "ItemStatus" << QVariant(qint64(2147483647)) << fits;
+            testdb::newEngineRow(engine, "lowest integer") << "ItemStatus" << QVariant(qint64(-2147483648LL)) << fits;
+            testdb::newEngineRow(engine, "integer beyond 32 bits") << "ItemStatus" << QVariant(qint64(2147483648LL)) << integer;
+            testdb::newEngineRow(engine, "NaN") << "AverageCost" << QVariant(std::numeric_limits<double>::quiet_NaN())
+                                                << notFinite.arg(QStringLiteral("NaN"));
+            testdb::newEngineRow(engine, "infinity") << "OnHand" << QVariant(std::numeric_limits<double>::infinity())
+                                                     << notFinite.arg(QStringLiteral("infinity"));
+            testdb::newEngineRow(engine, "-infinity") << "AverageCost" << QVariant(-std::numeric_limits<double>::infinity())
+                                                      << notFinite.arg(QStringLiteral("-infinity"));
+            testdb::newEngineRow(engine, "NUL in a text") << "GLCode" << QVariant(QStringLiteral("A\u0000B"))
+                                                          << QStringLiteral("A text holding a NUL character cannot be stored.");
+        }
+    }
+    void valuesBeyondTheirColumn()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID) VALUES ('19', 'KEPT')"));
+        const QVariant kept = db.scalar(QStringLiteral("SELECT %1 FROM tbInvent").arg(column));
+        auto refusedText = [&](const std::function<void()> &write) {
+            try {
+                write();
+            } catch (const AppError &e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const QString onInsert = refusedText([&] {
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, %1) VALUES ('19', 'NEW', ?)").arg(column), {value});
+        });
+        const QString onUpdate = refusedText([&] {
+            db.exec(QStringLiteral("UPDATE tbInvent SET %1 = ? WHERE ItemID = 'KEPT'").arg(column), {value});
+        });
+        QCOMPARE(onInsert, refusal);
+        QCOMPARE(onUpdate, refusal);
+        const Rows stored = db.query(QStringLiteral("SELECT %1 FROM tbInvent ORDER BY ItemID").arg(column));
+        QCOMPARE(stored.size(), refusal.isEmpty() ? 2 : 1);
+        for (const Row &r : stored)
+            QCOMPARE(r.value(column).toString(), refusal.isEmpty() ? value.toString() : kept.toString());
+    }
+
+    // A record's save with a number that is no number stores nothing and
+    // says why.
+    void recordSaveRefusesNonFiniteNumbers_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<double>("cost");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "NaN") << std::numeric_limits<double>::quiet_NaN();
+            testdb::newEngineRow(engine, "infinity") << std::numeric_limits<double>::infinity();
+        }
+    }
+    void recordSaveRefusesNonFiniteNumbers()
+    {
+        QFETCH(double, cost);
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        clsItemMaster item;
+        item.ActiveConnection = &db;
+        // Every linked record present and empty, as for a new product.
+        item.Supplier(), item.Manufacturer(), item.ItemClass(), item.UnitOfMeasure(), item.GroupDescription();
+        item.ClassCategory(), item.ClassSub(), item.AntibioticClass(), item.KitType(), item.Prescription();
+        item.ItemName = QStringLiteral("GAUZE");
+        item.ListCost = cost;
+        QVERIFY_THROWS_EXCEPTION(AppError, item.Update());
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().startsWith(QLatin1String("The value is not a number that can be stored")),
+                 qPrintable(messages.texts().first()));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 0);
     }
 
     void columnsReadWithoutRegardToCase_data() { testdb::addEngineRows(); }
@@ -261,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDb)
+INV_TEST_MAIN(TestDb)
 #include "tst_db.moc"

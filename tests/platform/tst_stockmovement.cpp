@@ -9,6 +9,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace inv;
@@ -202,7 +203,9 @@ private slots:
             for (int i = 0; i < 10; ++i)
                 postMovement(db, move(movement::TransferIn, 0.1));
         });
+        QVERIFY(cardBalance(db, Loc, Item) == 1.0);  // the sum, not 0.9999999999999999
         QCOMPARE(post(db, move(movement::Withdrawal, 1)), 0.0);
+        QVERIFY(cardBalance(db, Loc, Item) == 0.0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE OnHand = 0")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE Balance = 1")).toInt(), 1);
         // Balances and stock-card keys refuse Null.
@@ -226,14 +229,78 @@ private slots:
         QTest::newRow("already at the scale") << 12.3456 << 4 << 12.3456;
         QTest::newRow("negative, at the scale") << -7.5 << 2 << -7.5;
         QTest::newRow("just below a unit") << 0.29999999999999 << 4 << 0.3;
+        QTest::newRow("largest amount at the scale") << 999999999999.9999 << 4 << 999999999999.9999;
+        QTest::newRow("large amount at the scale") << 950000000000.1235 << 4 << 950000000000.1235;
+        QTest::newRow("large negative rounded") << -123456789012.34565 << 4 << -123456789012.3457;
+        QTest::newRow("carry through the point") << 99999999999.99995 << 4 << 100000000000.0;
+        QTest::newRow("beyond any column") << 1e20 << 4 << 1e20;
     }
     void roundingToScale()
     {
         QFETCH(double, value);
         QFETCH(int, scale);
         QFETCH(double, expected);
-        QCOMPARE(roundToScale(value, scale), expected);
-        QVERIFY(!std::signbit(roundToScale(value, scale)) || expected < 0);
+        const double rounded = roundToScale(value, scale);
+        QVERIFY2(rounded == expected, qPrintable(QString::number(rounded, 'f', 6)));  // exactly, not nearly
+        QVERIFY(!std::signbit(rounded) || expected < 0);
+    }
+
+    // NaN and infinities are refused with a message, by the rounding and by a
+    // posting, and nothing is stored.
+    void nonFiniteQuantitiesRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<double>("quantity");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "NaN") << std::numeric_limits<double>::quiet_NaN();
+            testdb::newEngineRow(engine, "infinity") << std::numeric_limits<double>::infinity();
+            testdb::newEngineRow(engine, "-infinity") << -std::numeric_limits<double>::infinity();
+        }
+    }
+    void nonFiniteQuantitiesRefused()
+    {
+        QFETCH(double, quantity);
+        TESTDB_OPEN(db);
+        keepItem(db, 100);
+        QVERIFY_THROWS_EXCEPTION(AppError, roundToScale(quantity, QtyScale));
+        for (const MovementCode &code : {movement::Receipt, movement::Withdrawal, movement::Count, movement::CreditMemo}) {
+            try {
+                post(db, move(code, quantity, code.sign == 0 ? QDateTime::currentDateTime() : QDateTime()));
+                QFAIL("the posting must be refused");
+            } catch (const AppError &e) {
+                QVERIFY2(e.description().contains(QLatin1String("not a number that can be stored")), qPrintable(e.description()));
+            }
+            StockMovement costly = move(code, 1, code.sign == 0 ? QDateTime::currentDateTime() : QDateTime());
+            costly.netCost = quantity;
+            QVERIFY_THROWS_EXCEPTION(AppError, post(db, costly));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), 0);
+        QVERIFY(balances(db).number(QStringLiteral("OnHand")) == 100.0);
+        QVERIFY(balances(db).isNull(QStringLiteral("LastInventoryCount")));
+    }
+
+    // A count and postings in the count's own second: those posted before it
+    // are replaced by it, those posted after it count; the stock card gives
+    // the balance the postings gave.
+    void countInTheSameSecond_data() { testdb::addEngineRows(); }
+    void countInTheSameSecond()
+    {
+        TESTDB_OPEN(db);
+        keepItem(db, 100);
+        const QDateTime now = QDateTime::currentDateTime().addSecs(-60);
+        const QDateTime second(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        post(db, move(movement::Receipt, 5, second));      // before the count
+        QCOMPARE(post(db, move(movement::Count, 90, second)), 90.0);
+        QCOMPARE(post(db, move(movement::Receipt, 7, second)), 97.0);  // after it, in its second
+        QCOMPARE(post(db, move(movement::Withdrawal, 2, second.addSecs(1))), 95.0);
+        QVERIFY(cardBalance(db, Loc, Item) == 95.0);
+        QVERIFY(balances(db).number(QStringLiteral("OnHand")) == 95.0);
+        // Without a count the card is the sum of its lines.
+        StockMovement elsewhere = move(movement::Receipt, 3);
+        elsewhere.locationId = QStringLiteral("20");
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES ('20', ?, 0)"), {Item});
+        post(db, elsewhere);
+        QVERIFY(cardBalance(db, QStringLiteral("20"), Item) == 3.0);
     }
 
     // Lines at 00:00:00, 12:00 and 23:59:59.500 of one day, and the seconds

@@ -2,19 +2,25 @@
 // prepared statements, reconnecting and procedures, on both engines.
 
 #include "common/concurrent.h"
+#include "common/pgproxy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/keys.h"
 #include "platform/db/schema.h"
+#include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/procedures/procedures.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSet>
 #include <QSettings>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +65,7 @@ private slots:
             const QByteArray e(engine);
             const QString en = QString::fromLatin1(engine);
             QTest::newRow(e + " duplicate key") << en << QStringLiteral("duplicate") << int(ErrorKind::UniqueViolation);
+            QTest::newRow(e + " duplicate unique column") << en << QStringLiteral("unique") << int(ErrorKind::UniqueViolation);
             QTest::newRow(e + " no such table") << en << QStringLiteral("syntax") << int(ErrorKind::Other);
             QTest::newRow(e + " not null") << en << QStringLiteral("notnull") << int(ErrorKind::Other);
             QTest::newRow(e + " lock time-out") << en << QStringLiteral("lock") << int(ErrorKind::LockTimeout);
@@ -87,6 +94,10 @@ private slots:
         };
         if (failure == QLatin1String("duplicate")) {
             capture([&] { db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1}); });
+        } else if (failure == QLatin1String("unique")) {
+            db.exec(QStringLiteral("INSERT INTO tbforClassification (ClassificationID, Node_Key) VALUES ('1', 'K')"));
+            capture([&] { db.exec(QStringLiteral("INSERT INTO tbforClassification (ClassificationID, Node_Key) VALUES (?, ?)"),
+                                  {QStringLiteral("2"), QStringLiteral("K")}); });
         } else if (failure == QLatin1String("syntax")) {
             capture([&] { db.query(QStringLiteral("SELECT * FROM tbInvNoSuchTable WHERE x = ?"), {1}); });
         } else if (failure == QLatin1String("notnull")) {
@@ -140,12 +151,12 @@ private slots:
             db.exec(QStringLiteral("ROLLBACK"));
         } else if (failure == QLatin1String("killed")) {
             endSession(db.spec(), backendPid(db));
-            capture([&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE SayingID > ?"), {0}); });
+            capture([&] { db.exec(QStringLiteral("DELETE FROM tbInvSaying WHERE SayingID > ?"), {5}); });
         }
         QCOMPARE(int(got), kind);
         QVERIFY(!text.isEmpty());
         // What the user reads is the engine's own text, not a made-up one.
-        if (failure == QLatin1String("duplicate"))
+        if (failure == QLatin1String("duplicate") || failure == QLatin1String("unique"))
             QVERIFY2(text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("duplicate key")),
                      qPrintable(text));
     }
@@ -225,6 +236,28 @@ private slots:
         // Only the successful run's row is left.
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE Saying = 'partial'")).toInt(),
                  succeeds ? 1 : 0);
+    }
+
+    // Inside a transaction already open the runner joins it and never repeats
+    // its own part: a retryable failure reaches the caller, whose runner
+    // repeats the whole.
+    void joinedRunnerRunsOnce_data() { testdb::addEngineRows(); }
+    void joinedRunnerRunsOnce()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (1)"));
+        int outer = 0, inner = 0;
+        runInTransaction(db, [&] {
+            ++outer;
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID, Saying) VALUES (?, 'outer')"), {100 + outer});
+            runInTransaction(db, [&] {
+                if (++inner == 1)
+                    db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1});  // a collision
+            });
+        });
+        QCOMPARE(inner, 2);
+        QCOMPARE(outer, 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE Saying = 'outer'")).toInt(), 1);
     }
 
     // "Highest plus one" without counters, from two workstations at once: the
@@ -391,12 +424,16 @@ private slots:
         if (testdb::currentEngine() == QLatin1String("sqlite"))
             QSKIP("an embedded database has no server session to end");
         TESTDB_OPEN(db);
-        // Outside a transaction: the failing statement says so, the next one reconnects.
+        // A look-up after the server ended the session reconnects and succeeds.
         endSession(db.spec(), backendPid(db));
-        QCOMPARE(kindOf([&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")); }), ErrorKind::ConnectionLost);
         QCOMPARE(sayings(db), 0);
         // The session keeps its settings after reconnecting (search path, time-out).
         QCOMPARE(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("30s"));
+        // A write alone is not repeated (it may have happened); the next statement reconnects.
+        endSession(db.spec(), backendPid(db));
+        QCOMPARE(kindOf([&] { db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {9}); }),
+                 ErrorKind::ConnectionLost);
+        QCOMPARE(sayings(db), 0);
         // Inside a transaction the work is lost; the runner starts it again.
         int runs = 0;
         runInTransaction(db, [&] {
@@ -406,6 +443,145 @@ private slots:
         });
         QCOMPARE(runs, 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT SayingID FROM tbInvSaying")).toInt(), 2);
+    }
+
+    // The connection is cut at the COMMIT of a posting: before the server
+    // saw it (rolled back: run again), after it committed (the answer lost:
+    // not run again), and where the server cannot be asked afterwards (the
+    // outcome unknown: said so, never run again). Whatever happens the
+    // posting is written at most once.
+    void lostCommit_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<bool>("serverGone");
+        QTest::addColumn<int>("expectedRuns");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("kind");  // -1: no failure
+        const QString pg = QStringLiteral("postgres");
+        testdb::newEngineRow(pg, "commit lost") << int(PgProxy::CommitLost) << false << 2 << 1 << -1;
+        testdb::newEngineRow(pg, "answer lost") << int(PgProxy::AnswerLost) << false << 1 << 1 << -1;
+        testdb::newEngineRow(pg, "answer lost, server gone") << int(PgProxy::AnswerLost) << true << 1 << 1 << int(ErrorKind::OutcomeUnknown);
+        testdb::newEngineRow(pg, "commit lost, server gone") << int(PgProxy::CommitLost) << true << 1 << 0 << int(ErrorKind::OutcomeUnknown);
+    }
+    void lostCommit()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, serverGone);
+        QFETCH(int, expectedRuns);
+        QFETCH(int, written);
+        QFETCH(int, kind);
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES ('19', '1', 0)"));
+        PgProxy proxy(qEnvironmentVariable("INVENTORY_TEST_PG"));
+        Db viaProxy = Db::open(proxy.through(db.spec()));
+        QCOMPARE(viaProxy.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toInt(), 1);
+        proxy.cutAtNextCommit(PgProxy::Cut(cut), serverGone);
+        int runs = 0;
+        int failedWith = -1;
+        QString text;
+        try {
+            runInTransaction(viaProxy, [&] {
+                ++runs;
+                StockMovement m;
+                m.locationId = QStringLiteral("19");
+                m.itemId = QStringLiteral("1");
+                m.code = movement::Receipt;
+                m.quantity = 10;
+                m.refNum = QStringLiteral("RR1");
+                postMovement(viaProxy, m);
+                viaProxy.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {runs});
+            });
+        } catch (const AppError &e) {
+            failedWith = int(e.kind());
+            text = e.description();
+        }
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(failedWith, kind);
+        if (kind == int(ErrorKind::OutcomeUnknown))
+            QVERIFY2(text.contains(QLatin1String("not known")), qPrintable(text));
+        QCOMPARE(runs, expectedRuns);
+        QCOMPARE(sayings(db), written);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), written);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent")).toDouble(), 10.0 * written);
+    }
+
+    // Eight workstations post documents of several lines on the same few
+    // items, each document with its lines in a random order: none fails, and
+    // every balance is its stock card's.
+    void documentsInAnyLineOrder_data() { testdb::addEngineRows(); }
+    void documentsInAnyLineOrder()
+    {
+        TESTDB_OPEN(db);
+        const QStringList items{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        for (const QString &item : items)
+            for (const char *location : {"19", "20"})
+                db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES (?, ?, 0)"),
+                        {QString::fromLatin1(location), item});
+        const ConnectionSpec spec = db.spec();
+        constexpr int workstations = 8, documents = 25;
+        const QStringList errors = runAtOnce(workstations, [&](int n) {
+            Db mine = Db::open(spec);
+            QRandomGenerator random(quint32(n + 1));
+            for (int d = 0; d < documents; ++d) {
+                QVector<StockMovement> lines;
+                for (const QString &item : items)
+                    for (const char *location : {"19", "20"}) {
+                        StockMovement m;
+                        m.locationId = QString::fromLatin1(location);
+                        m.itemId = item;
+                        m.code = d % 3 ? movement::Receipt : movement::Withdrawal;
+                        m.quantity = 0.1 * (1 + random.bounded(5));
+                        m.refNum = QStringLiteral("D%1-%2").arg(n).arg(d);
+                        lines << m;
+                    }
+                std::shuffle(lines.begin(), lines.end(), random);
+                runInTransaction(mine, [&] {
+                    postMovements(mine, lines);
+                    QThread::usleep(500);  // hold the rows a little, as a real document does
+                });
+            }
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), workstations * documents * 8);
+        for (const Row &r : db.query(QStringLiteral("SELECT LocationID, ItemID, OnHand FROM tbInvent")))
+            QCOMPARE(cardBalance(db, r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("ItemID"))),
+                     r.number(QStringLiteral("OnHand")));
+    }
+
+    // A save that meets another workstation's write lock (SQLite) waits
+    // once, about WriteLockWaitSeconds, with the hourglass shown, then says
+    // plainly that nothing was saved; the pointer comes back.
+    void writeLockWaitIsBounded()
+    {
+        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("sqlite"));
+        Db db = Db::open(spec);
+        upgradeSchema(db);
+        Db other = Db::open(spec);
+        other.begin();
+        other.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {1});
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QElapsedTimer waited;
+        waited.start();
+        QString text;
+        int runs = 0;
+        try {
+            runInTransaction(db, [&] {
+                ++runs;
+                db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {2});
+            });
+        } catch (const AppError &e) {
+            QCOMPARE(e.kind(), ErrorKind::LockTimeout);
+            text = e.description();
+        }
+        const qint64 ms = waited.elapsed();
+        other.rollback();
+        QCOMPARE(text, QStringLiteral("Another workstation is saving to the database and did not finish in time. "
+                                      "Nothing was saved; please try again."));
+        QCOMPARE(runs, 0);
+        QVERIFY2(ms >= (WriteLockWaitSeconds - 1) * 1000 && ms < (WriteLockWaitSeconds + 3) * 1000, qPrintable(QString::number(ms)));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(sayings(db), 0);
     }
 
     void proceduresRunInTransactions_data() { testdb::addEngineRows(); }

@@ -4,6 +4,8 @@
 #include "platform/apperror.h"
 #include "platform/kit/values.h"
 
+#include <limits>
+
 #include <QTest>
 
 using namespace inv;
@@ -43,6 +45,25 @@ private slots:
         QCOMPARE(Val(QVariant()), 0.0);
         QCOMPARE(Val(QVariant(7)), 7.0);
         QCOMPARE(Val(QVariant(QStringLiteral("8 pcs"))), 8.0);
+        QCOMPARE(Val(QStringLiteral("1e-400")), 0.0);
+    }
+
+    // A number no double holds, and values that are no number, are refused,
+    // never read as 0.
+    void valRefusesWhatIsNoNumber_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("1e309") << QVariant(QStringLiteral("1e309"));
+        QTest::newRow("-1e309") << QVariant(QStringLiteral("-1e309"));
+        QTest::newRow("1e309 as a discount") << QVariant(QStringLiteral("1e309%"));
+        QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("-infinity") << QVariant(-std::numeric_limits<double>::infinity());
+    }
+    void valRefusesWhatIsNoNumber()
+    {
+        QFETCH(QVariant, value);
+        QVERIFY_THROWS_EXCEPTION(AppError, Val(value));
     }
 
     void isNumeric_data()
@@ -62,6 +83,9 @@ private slots:
         QTest::newRow("point alone") << "." << false;
         QTest::newRow("sign alone") << "-" << false;
         QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("beyond a double") << "1e309" << false;
+        QTest::newRow("beyond a double, negative") << "-1e309" << false;
+        QTest::newRow("underflow") << "1e-400" << true;
     }
     void isNumeric()
     {
