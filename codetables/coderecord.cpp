@@ -4,6 +4,7 @@
 #include "app/modErrorHandling.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
+#include "platform/msgbox.h"
 
 #include <QStringList>
 
@@ -71,6 +72,13 @@ void CodeRecord::raise(const QString &member) const
     modErrorHandling::RaiseAppError(modErrorHandling::DataClassError, table.recordClass + QLatin1Char(':') + member);
 }
 
+void CodeRecord::refuseSave(const AppError &e) const
+{
+    if (e.number() == AppError::DatabaseErrorNumber)
+        inv::MsgBox(e.description());
+    raise(QStringLiteral("Update Method"));
+}
+
 bool TextCodeRecord::Load(const QString &code)
 {
     if (code == Code)
@@ -99,8 +107,8 @@ bool TextCodeRecord::Update()
         saveRow(db(), table, isNewCode(key) ? QVariant() : QVariant(key),
                 {{table.description, Description}, {table.status, Status}});
         return true;
-    } catch (const AppError &) {
-        raise(QStringLiteral("Update Method"));
+    } catch (const AppError &e) {
+        refuseSave(e);
     }
 }
 
@@ -110,8 +118,8 @@ bool IntegerCodeRecord::Update()
         saveRow(db(), table, Code == 0 ? QVariant() : QVariant(qint64(Code)),
                 {{table.description, Description}, {table.status, Status}});
         return true;
-    } catch (const AppError &) {
-        raise(QStringLiteral("Update Method"));
+    } catch (const AppError &e) {
+        refuseSave(e);
     }
 }
 

@@ -24,7 +24,8 @@
 //
 // Failures: Load and Update raise DataClassError ("An unknown error has
 // occurred!") with the source "<record class>:<member> Method", except
-// where a class says otherwise (LoadUOM of clsUnitOfMeasure).
+// where a class says otherwise (LoadUOM of clsUnitOfMeasure). A save the
+// database refused first shows the database's own text.
 
 #include "platform/db/db.h"
 #include "platform/db/keys.h"
@@ -108,6 +109,9 @@ protected:
     inv::Db &db() const;
     // Raises DataClassError with the source "<record class>:<member>".
     [[noreturn]] void raise(const QString &member) const;
+    // A failed Update: shows the database's own text when the database
+    // refused it, then raises DataClassError of "Update Method".
+    [[noreturn]] void refuseSave(const inv::AppError &e) const;
 };
 
 // The text-key family: categories, sub-classes, antibiotic classes,

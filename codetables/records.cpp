@@ -66,8 +66,8 @@ bool clsItemClass::Update()
         if (isNew)
             Code = saved.toString();
         return true;
-    } catch (const AppError &) {
-        raise(QStringLiteral("Update Method"));
+    } catch (const AppError &e) {
+        refuseSave(e);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "suppliers_locations/clsDivision.h"
 
-#include "platform/msgbox.h"
 
 using inv::AppError;
 
@@ -27,7 +26,6 @@ bool clsDivision::Update()
                             {{table.description, Description}, {table.status, Status}});
         return true;
     } catch (const AppError &e) {
-        inv::MsgBox(e.description());
-        raise(QStringLiteral("Update Method"));
+        refuseSave(e);
     }
 }

@@ -2,7 +2,6 @@
 
 #include "app/modInventory.h"
 #include "platform/db/transaction.h"
-#include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 
 using inv::AppError;
@@ -72,8 +71,7 @@ bool clsLocation::Update()
     } catch (const AppError &e) {
         if (joined)
             throw;
-        inv::MsgBox(e.description());
-        raise(QStringLiteral("Update Method"));
+        refuseSave(e);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "codetables/codetableeditor.h"
 #include "platform/kit/values.h"
-#include "platform/msgbox.h"
 
 namespace locations {
 
@@ -20,8 +19,7 @@ bool TypeRecord::Update()
                             {{table.description, Description}, {table.status, Status}});
         return true;
     } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-        raise(QStringLiteral("Update Method"));
+        refuseSave(e);
     }
 }
 

@@ -148,7 +148,30 @@ private slots:
         QCOMPARE(testdataclass::source([&] { odd->Update(); }), cls + QStringLiteral(":Update Method"));
         auto unconnected = fresh();
         unconnected->ActiveConnection = nullptr;
+        testdb::MessageLog messages;
         QCOMPARE(testdataclass::source([&] { unconnected->Update(); }), cls + QStringLiteral(":Update Method"));
+        QCOMPARE(messages.texts(), QStringList{"Operation is not allowed when the object is closed."});
+    }
+
+    // A save the database refuses shows the database's own text, then the
+    // record's error; nothing is stored.
+    void refusedSave_data() { addTableRows(); }
+    void refusedSave()
+    {
+        QFETCH(int, table);
+        const Table &t = Tables[table];
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        auto r = t.make();
+        r->ActiveConnection = &db;
+        r->setCodeText(QString());
+        r->Description = QString(5000, u'X');
+        const QString cls = r->table.recordClass;
+        QCOMPARE(testdataclass::source([&] { r->Update(); }), cls + QStringLiteral(":Update Method"));
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().startsWith(QLatin1String("The value does not fit its column: value too long")),
+                 qPrintable(messages.texts().first()));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.table))).toInt(), 0);
     }
 
     // Units of measure, group types and card types.
@@ -237,7 +260,9 @@ private slots:
         card.ActiveConnection = &db;
         QCOMPARE(testdataclass::source([&] { card.LoadCardType(5); }), QStringLiteral("clsCardType:LoadCardType Method"));
         QCOMPARE(testdataclass::source([&] { card.Update(); }), QStringLiteral("clsCardType:Update Method"));
-        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.size(), 2);  // the refused save's own text
+        QVERIFY2(messages.texts().last().contains(QLatin1String("tbpharmacardtype"), Qt::CaseInsensitive),
+                 qPrintable(messages.texts().last()));
     }
 
     // The searches go through the pick list: an exact match is taken unseen,

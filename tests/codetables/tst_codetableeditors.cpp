@@ -171,7 +171,8 @@ private slots:
         const QStringList listed = e.column(0);
         const auto before = e.rows();
         e.save(QStringLiteral("ONE TOO MANY"));
-        QCOMPARE(messages.texts(), QStringList{"An unknown error has occurred!"});
+        QCOMPARE(messages.texts(), (QStringList{"No new code can be given: the next code (2147483648) is larger than 2147483647.",
+                                                "An unknown error has occurred!"}));
         QCOMPARE(e.tabs()->currentIndex(), 1);
         QCOMPARE(e.description()->text(), QStringLiteral("ONE TOO MANY"));
         QCOMPARE(e.rows(), before);
