@@ -4,7 +4,11 @@
 //     updates and inserts run bare in one transaction (target: within 1.5x);
 //  2. one item's stock card at one location through Db::query against the
 //     bare indexed query (target: within 1.2x);
-//  3. rows per second and memory of a streaming read over 1,000,000 lines.
+//  3. rows per second and memory of a streaming read over 1,000,000 lines;
+//  4. documents of 100 lines posted by 8 workstations at once on 300 shared
+//     item-at-location rows, each document's lines in a random order,
+//     through postMovements, against the same lines run bare in key order
+//     (target: within 1.5x).
 //
 //   bench_stock [--lines N] [--keep FOLDER]
 // --lines sets the size of the data set (default 5,000,000; 100,000 runs in
@@ -18,8 +22,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
 #include <functional>
 #include <cstdio>
 
@@ -121,6 +130,110 @@ void benchPosting(Db &db, const BenchData &data)
     // lock, the rounding, the count rule and the balance read back.
     std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f statements/s), ratio %.2f\n",
                 s, 100 / s * 1000, b, 200 / b * 1000, s / b);
+}
+
+// Eight workstations, ten documents each, every document 100 of the 300
+// shared rows in a random order.
+void benchConcurrentDocuments(Db &db, const BenchData &data)
+{
+    constexpr int workstations = 8, documentsEach = 10, linesEach = 100, sharedRows = 300;
+    QVector<Line> shared;
+    for (int i = 0; i < sharedRows; ++i)
+        shared.append({BenchData::locationId(data.locationOf(i, 0)), BenchData::itemId(i)});
+    QVector<QVector<QVector<Line>>> documents(workstations);
+    QRandomGenerator random(42);
+    for (auto &mine : documents)
+        for (int d = 0; d < documentsEach; ++d) {
+            QVector<Line> lines = shared;
+            std::shuffle(lines.begin(), lines.end(), random);
+            lines.resize(linesEach);
+            mine.append(lines);
+        }
+    const QDateTime when = QDateTime::currentDateTime();
+    const ConnectionSpec spec = db.spec();
+    auto viaService = [&](Db &mine, const QVector<Line> &lines) {
+        QVector<StockMovement> moves;
+        for (const Line &l : lines) {
+            StockMovement m;
+            m.locationId = l.location;
+            m.itemId = l.item;
+            m.code = movement::Receipt;
+            m.quantity = 12;
+            m.transDate = when;
+            m.refNum = QStringLiteral("BENCHDOC");
+            m.userId = QStringLiteral("BENCH");
+            m.netCost = 12.5;
+            moves << m;
+        }
+        runInTransaction(mine, [&] { postMovements(mine, moves); });
+    };
+    auto bareInKeyOrder = [&](Db &mine, QVector<Line> lines) {
+        std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+            return std::pair(a.location, a.item) < std::pair(b.location, b.item);
+        });
+        runInTransaction(mine, [&] {
+            for (const Line &l : lines) {
+                mine.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
+                          {12, l.location, l.item});
+                mine.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, "
+                                         "ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
+                                         "Balance, RRecordNumber, Amount, LotNumber, Packing) "
+                                         "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {l.location, l.item, when, 12, QStringLiteral("BENCHDOC"), 12.5, QVariant(),
+                           QStringLiteral("BENCH"), QString(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
+            }
+        });
+    };
+    auto timed = [&](const std::function<void(Db &, const QVector<Line> &)> &post) {
+        if (db.engine() == Engine::SQLite)
+            db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::atomic<int> failures = 0;
+        QElapsedTimer t;
+        t.start();
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads.emplace_back(QThread::create([&, w] {
+                try {
+                    Db mine = Db::open(spec);
+                    for (const QVector<Line> &lines : documents[w])
+                        post(mine, lines);
+                } catch (const AppError &e) {
+                    if (failures++ == 0)
+                        std::fprintf(stderr, "  a workstation failed: %s\n", qPrintable(e.description()));
+                }
+            }));
+            threads.back()->start();
+        }
+        for (auto &thread : threads)
+            thread->wait();
+        return std::pair(t.nsecsElapsed() / 1e9, failures.load());
+    };
+    QVector<double> service, bare;
+    int failed = 0;
+    for (int round = 0; round < 3; ++round) {
+        const auto [s, sf] = timed(viaService);
+        const auto [b, bf] = timed(bareInKeyOrder);
+        service << s;
+        bare << b;
+        failed += sf + bf;
+    }
+    // Leave the data set as it was.
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("BENCHDOC")});
+        QHash<QPair<QString, QString>, double> added;
+        for (const auto &mine : documents)
+            for (const auto &lines : mine)
+                for (const Line &l : lines)
+                    added[{l.location, l.item}] += 12 * 2 * 3;
+        for (auto it = added.cbegin(); it != added.cend(); ++it)
+            db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
+                    {it.value(), it.key().first, it.key().second});
+    });
+    const double sv = median(service), b = median(bare);
+    constexpr int total = workstations * documentsEach;
+    std::printf("  %d workstations, %d documents of %d lines on %d shared rows: service %.2f s (%.1f documents/s, %.0f lines/s), "
+                "bare in key order %.2f s (%.1f documents/s), ratio %.2f, failed workstations %d\n",
+                workstations, total, linesEach, sharedRows, sv, total / sv, total * linesEach / sv, b, total / b, sv / b, failed);
 }
 
 void benchStockCard(Db &db, const BenchData &data)
@@ -225,6 +338,7 @@ void benchLookups(Db &db)
 void run(const char *, Db &db, const BenchData &data)
 {
     benchPosting(db, data);
+    benchConcurrentDocuments(db, data);
     benchStockCard(db, data);
     benchStreaming(db, data);
     benchLookups(db);
