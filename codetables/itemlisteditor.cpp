@@ -330,11 +330,12 @@ void ItemListEditor::prepareNewRow()
     enteredCode.clear();
 }
 
-// Long names show their beginning.
+// Long names and numbers show their beginning (0.1234 of 0.123456789, not
+// its last digits).
 void ItemListEditor::showTextStarts()
 {
     for (QLineEdit *b : fraEdit->findChildren<QLineEdit *>())
-        if (b->isReadOnly())
+        if (b->isReadOnly() || numberBoxes.contains(b))
             b->setCursorPosition(0);
 }
 
