@@ -7,13 +7,14 @@
 #include "platform/procedures/procedures.h"
 
 #include <cmath>
+#include <limits>
 
 namespace modInventory {
 
 namespace {
 
 // Doubles carry noise from earlier arithmetic (0.1 + 0.2); a difference
-// smaller than this counts as none when comparing against steps and halves.
+// smaller than this counts as none when comparing against steps.
 constexpr double Tolerance = 1e-9;
 
 double checked(double value)
@@ -30,7 +31,11 @@ double Round2(double value)
     const double cents = value * 100;
     const double below = std::floor(cents);
     const double fraction = cents - below;
-    if (std::abs(fraction - 0.5) < Tolerance * std::max(1.0, std::abs(cents)))
+    // A half within a few units of the double's last place is a true half
+    // (106.875, or 2.675 held a hair below); anything farther from it, such
+    // as 1000.014999 (100001.4999 cents), is no half and rounds as it lies.
+    const double halfTolerance = 64 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(cents));
+    if (std::abs(fraction - 0.5) <= halfTolerance)
         return checked((std::fmod(below, 2) == 0 ? below : below + 1) / 100);
     return checked(std::round(cents) / 100);
 }
@@ -115,7 +120,16 @@ double GetAverageConsumption(const QString &itemId, const QString &locationId, c
 
 QDate SubtractMonths(const QString &interval, short count, const QVariant &date)
 {
-    const QDate given = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
+    // Only a date or a date-time: text such as "03/10/2011" or an empty value
+    // gives no day to start from.
+    QDate given;
+    if (date.typeId() == QMetaType::QDateTime)
+        given = date.toDateTime().date();
+    else if (date.typeId() == QMetaType::QDate)
+        given = date.toDate();
+    if (!given.isValid())
+        throw inv::AppError(13, QStringLiteral("modInventory:SubtractMonths"),
+                            QStringLiteral("Type mismatch: \"%1\" is not a date.").arg(date.toString()));
     int day = given.day(), month = given.month(), year = given.year();
     if (interval.toUpper() == QLatin1String("M")) {
         for (int i = 0; i < count; ++i) {

@@ -15,7 +15,8 @@ namespace modInventory {
 
 // Rounds to two decimals, an exact half to the even neighbour (106.875 gives
 // 106.88, 0.125 gives 0.12). A value that reads as a half where it was typed
-// (2.675) counts as one, though its double lies a hair below.
+// (2.675) counts as one, though its double lies a hair below; a value near a
+// half but not one (1000.014999) rounds as the decimal it stands for.
 double Round2(double value);
 
 // The whole part of `value` plus the first multiple of `step` not below its
@@ -65,7 +66,8 @@ double GetAverageConsumption(const QString &itemId, const QString &locationId, c
 
 // `count` months before `date` when `interval` is "M" (either case), the day
 // lowered to the last of a shorter month; any other interval, or a count of
-// 0 or less, gives the date itself. The time of day is dropped.
+// 0 or less, gives the date itself. The time of day is dropped. A value that
+// is no date or date-time (text, empty) raises a type-mismatch error.
 QDate SubtractMonths(const QString &interval, short count, const QVariant &date);
 
 // Whether today (ServerDate) is one of the workstation's requisition days.

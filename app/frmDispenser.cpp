@@ -80,8 +80,12 @@ frmDispenser::frmDispenser(QWidget *parent) : inv::Form(parent)
                         latch = 0;
                 }
             });
-    // The result set is released with the picker.
-    connect(this, &inv::Form::unloaded, this, [this] { flexMSHList->bind({}); });
+    // The result set is released with the picker; every caller decides for
+    // itself whether the next opening lists every employee.
+    connect(this, &inv::Form::unloaded, this, [this] {
+        flexMSHList->bind({});
+        ListAll = false;
+    });
 }
 
 void frmDispenser::Load()

@@ -27,6 +27,7 @@ public:
 
     QString SearchString;
     // Set by the caller: list every employee instead of the inventory staff.
+    // Back to false when the picker closes, so it holds for one opening.
     bool ListAll = false;
     // The choice of the last close.
     QString Code;

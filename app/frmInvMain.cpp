@@ -474,12 +474,18 @@ void frmInvMain::updateStockCardBalance(const maincommands::Command &command)
     if (inv::MsgBox(QStringLiteral("This procedure may take some time.  Do you still wish to continue?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
         return;
+    // The dialog keeps the times of its last update between openings: only
+    // times this opening set tell that an update ran.
+    inv::Form *known = inv::form(command.screen, command.role);
+    const QVariant startBefore = known ? known->property("StartTime") : QVariant();
     inv::Form *dialog = OpenScreen(command);
     if (!dialog)
         return;
-    // The times of the last update of this run; never set until one has run.
-    const QString elapsed = maincommands::elapsedText(dialog->property("StartTime").toDateTime(),
-                                                      dialog->property("EndTime").toDateTime());
+    const QDateTime start = dialog->property("StartTime").toDateTime();
+    const QDateTime end = dialog->property("EndTime").toDateTime();
+    if (!start.isValid() || !end.isValid() || start == startBefore.toDateTime())
+        return;  // left without an update
+    const QString elapsed = maincommands::elapsedText(start, end);
     inv::MsgBox(QStringLiteral("Stock card balance update has been completed (") + elapsed + QStringLiteral(")."),
                 QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));
 }

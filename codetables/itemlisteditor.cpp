@@ -37,7 +37,7 @@ using inv::twips;
 namespace {
 
 constexpr int ListTab = 0, EditTab = 1;
-const QString NumberPattern = QStringLiteral("##########0.#####");
+const char *const TypingLimit = "typingLimit";
 
 QLineEdit *box(const char *name, int maxLength, bool readOnly, QWidget *parent)
 {
@@ -45,21 +45,22 @@ QLineEdit *box(const char *name, int maxLength, bool readOnly, QWidget *parent)
     b->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         b->setMaxLength(maxLength);
+    b->setProperty(TypingLimit, b->maxLength());
     b->setReadOnly(readOnly);
     if (readOnly)
         b->setFocusPolicy(Qt::ClickFocus);  // Tab goes from the code to the row's own values
     return b;
 }
 
-// A number shown as its shortest text: 3, 12.5.
-QString numberText(const QVariant &value)
+// A number shown in full, as briefly as it reads back to the same value
+// (3, 12.5, 0.123456789), so that a row saved unchanged stores what it
+// held; empty for a Null. The box's limit holds what is typed, never a
+// stored value.
+void showNumber(QLineEdit *b, const QVariant &value)
 {
-    if (value.isNull())
-        return {};
-    QString text = inv::Format(value, NumberPattern);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    const QString text = value.isNull() ? QString() : QString::number(inv::Val(value), 'f', QLocale::FloatingPointShortest);
+    b->setMaxLength(std::max(b->property(TypingLimit).toInt(), int(text.size())));
+    b->setText(text);
 }
 
 }  // namespace
@@ -321,19 +322,20 @@ void ItemListEditor::prepareNewRow()
                          txtProductClass, txtListCost, txtAverageCost})
         if (b)
             b->clear();
-    txtPacking->setText(QStringLiteral("1"));
+    showNumber(txtPacking, 1);
     for (QLineEdit *b : numberBoxes)
-        b->setText(QStringLiteral("0"));
+        showNumber(b, 0);
     optStatus[0]->setChecked(true);
     lockCode(false);
     enteredCode.clear();
 }
 
-// Long names show their beginning.
+// Long names and numbers show their beginning (0.1234 of 0.123456789, not
+// its last digits).
 void ItemListEditor::showTextStarts()
 {
     for (QLineEdit *b : fraEdit->findChildren<QLineEdit *>())
-        if (b->isReadOnly())
+        if (b->isReadOnly() || numberBoxes.contains(b))
             b->setCursorPosition(0);
 }
 
@@ -356,20 +358,24 @@ bool ItemListEditor::LoadMemberItem(const QString &itemId)
         txtProductDesc->setText(r.text(QStringLiteral("ItemDesc")));
         txtSupplierName->setText(r.text(QStringLiteral("Supplier")));
         if (txtListCost)
-            txtListCost->setText(numberText(r.value(QStringLiteral("ListCost"))));
+            showNumber(txtListCost, r.value(QStringLiteral("ListCost")));
         txtUOMDesc->setText(r.text(QStringLiteral("UnitOfMeasure")));
-        txtPacking->setText(numberText(r.value(QStringLiteral("Packing"))));
+        showNumber(txtPacking, r.value(QStringLiteral("Packing")));
         txtProductClass->setText(r.text(QStringLiteral("ItemClassificationName")));
         txtManufacturer->setText(r.text(QStringLiteral("Manufacturer")));
+        // Every box shows this row, a Null as empty; a Null where a number
+        // must be is reported once the whole row is shown, so no box keeps
+        // the value of the row shown before.
+        bool nullNumber = false;
         for (int i = 0; i < spec.numbers.size(); ++i) {
-            const NumberBox &n = spec.numbers[i];
-            const QVariant v = r.value(QLatin1String(n.column));
-            if (v.isNull() && !n.nullReadsEmpty)
-                throw inv::AppError(94, objectName(), QStringLiteral("Invalid use of Null"));
-            numberBoxes[i]->setText(numberText(v));
+            const QVariant v = r.value(QLatin1String(spec.numbers[i].column));
+            nullNumber = nullNumber || (v.isNull() && !spec.numbers[i].nullReadsEmpty);
+            showNumber(numberBoxes[i], v);
         }
         optStatus[r.integer(QStringLiteral("ItemStatus")) == 0 ? 0 : 1]->setChecked(true);
         showTextStarts();
+        if (nullNumber)
+            throw inv::AppError(94, objectName(), QStringLiteral("Invalid use of Null"));
         return true;
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
@@ -411,12 +417,12 @@ bool ItemListEditor::enterItem()
         txtProductName->setText(product.ItemName);
         txtProductDesc->setText(product.ItemDesc);
         txtSupplierName->setText(product.Supplier().SupplierName);
-        txtPacking->setText(QString::number(product.Packing));
+        showNumber(txtPacking, product.Packing);
         txtUOMDesc->setText(product.UnitOfMeasure().Description);
         if (QLineEdit *listCost = txtListCost ? txtListCost : numberBox(QStringLiteral("txtListCost")))
-            listCost->setText(numberText(product.ListCost));
+            showNumber(listCost, product.ListCost);
         if (txtAverageCost)
-            txtAverageCost->setText(numberText(product.AverageCost));
+            showNumber(txtAverageCost, product.AverageCost);
         txtProductClass->setText(product.ItemClass().Description);
         showTextStarts();
         enteredCode = product.ItemID;
@@ -445,6 +451,10 @@ void ItemListEditor::Save()
         QLineEdit *b = numberBox(QLatin1String(part));
         const NumberBox &n = spec.numbers[numberBoxes.indexOf(b)];
         QString text = b->text().trimmed();
+        if (text.isEmpty() && n.nullReadsEmpty) {
+            args << QVariant();  // shown empty for a Null, saved as one
+            continue;
+        }
         const double value = inv::IsNumeric(text) ? inv::Val(text.remove(QLatin1Char(','))) : -1;
         if (value < 0 || (n.wholeNumber && (value != std::floor(value) || value > 2147483647.0))) {
             inv::MsgBox(QLatin1String(n.invalid), QMessageBox::Ok, QMessageBox::Critical);

@@ -52,7 +52,7 @@ struct NumberBox {
     int maxLength;
     const char *invalid;     // the message when its text is not such a number
     bool wholeNumber = false;
-    bool nullReadsEmpty = false;  // else a Null stops the filling of the edit tab
+    bool nullReadsEmpty = false;  // else a Null is reported once the row is shown
     const char *unit = nullptr;   // shown after the box ("%")
 };
 

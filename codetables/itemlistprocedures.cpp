@@ -61,7 +61,7 @@ INV_PROCEDURE(sp_Inv_SearchKitItem)
                     {args.text(0), args.text(1).trimmed()});
 }
 
-// kit id, item id, status, quantity, list cost.
+// kit id, item id, status, quantity, list cost (Null for none).
 INV_PROCEDURE(sp_Inv_SaveKit)
 {
     db.exec(QStringLiteral("INSERT INTO tbInvKitItem (KitID, ItemID, ItemStatus, Quantity, ListCost) "
@@ -69,7 +69,7 @@ INV_PROCEDURE(sp_Inv_SaveKit)
                            "ON CONFLICT (KitID, ItemID) DO UPDATE SET ItemStatus = excluded.ItemStatus, "
                            "Quantity = excluded.Quantity, ListCost = excluded.ListCost"),
             {args.text(0).trimmed(), args.text(1).trimmed(), args.integer(2), roundToScale(args.number(3), QtyScale),
-             args.number(4)});
+             args.has(4) ? QVariant(args.number(4)) : QVariant()});
     return {};
 }
 

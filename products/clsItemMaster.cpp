@@ -454,13 +454,16 @@ bool clsItemMaster::Update()
                 add("DOHCode", boundText(DOHCode));
                 for (const auto &[column, value] : shared)
                     add(column, value);
-                const QString key = ItemID.trimmed();
-                db.exec(QStringLiteral("UPDATE tbInvMaster SET %1 = ? WHERE ItemID = ?")
-                                .arg(columns.join(QStringLiteral(" = ?, "))),
-                        values << key);
+                // Written by the code it was found by, blanks and all; an edit
+                // that reaches no row is an error, never a quiet success.
+                const int changed = db.exec(QStringLiteral("UPDATE tbInvMaster SET %1 = ? WHERE ItemID = ?")
+                                                .arg(columns.join(QStringLiteral(" = ?, "))),
+                                            values << ItemID);
+                if (changed != 1)
+                    throw saveError(QStringLiteral("The item \"%1\" was not saved: %2 rows changed.").arg(ItemID).arg(changed));
                 if (yep)
                     db.exec(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
-                            {IncludeInMasterRpt, key});
+                            {IncludeInMasterRpt, ItemID});
                 return ItemID;
             }
             // A code that names no row is never stored: the product gets the next free code.

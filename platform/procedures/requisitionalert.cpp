@@ -7,7 +7,7 @@ using namespace inv;
 // Requisitions waiting for a purchase order: not disapproved, and no order
 // line that is not cancelled names them. Callers only ask whether any row
 // comes back.
-INV_PROCEDURE(sp_Inv_CheckRIVRequests)
+INV_READ_PROCEDURE(sp_Inv_CheckRIVRequests)
 {
     return db.query(QStringLiteral(
         "SELECT h.RecordNumber, h.RIVNumber FROM tbInvRIVHeader h "

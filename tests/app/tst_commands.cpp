@@ -98,8 +98,9 @@ protected:
     }
 };
 
-// The stock-card balance update: closes at once, leaving the times of the
-// last update as `times` says.
+// The stock-card balance update: closes at once, after an update from
+// `start` to `end`, or without one when `start` is not set (the times of an
+// earlier update stay).
 class FakeBalanceUpdate : public inv::Form {
     Q_OBJECT
     Q_PROPERTY(QDateTime StartTime MEMBER StartTime)
@@ -113,8 +114,10 @@ protected:
     void Load() override
     {
         ++opened;
-        StartTime = start;
-        EndTime = end;
+        if (start.isValid()) {
+            StartTime = start;
+            EndTime = end;
+        }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };
@@ -474,7 +477,7 @@ private slots:
         const QDateTime t(QDate(2026, 3, 2), QTime(10, 0, 0));
         QTest::newRow("answered No") << true << QMessageBox::No << t << t.addSecs(5) << "";
         QTest::newRow("update ran") << true << QMessageBox::Yes << t << t.addSecs(3723) << "01:02:03";
-        QTest::newRow("left without an update") << true << QMessageBox::Yes << QDateTime() << QDateTime() << "00:00:00";
+        QTest::newRow("left without an update") << true << QMessageBox::Yes << QDateTime() << QDateTime() << "";
         QTest::newRow("over a day") << true << QMessageBox::Yes << t << t.addSecs(26 * 3600 + 1) << "26:00:01";
         QTest::newRow("screen not built") << false << QMessageBox::Yes << t << t << "";
     }
@@ -503,6 +506,8 @@ private slots:
         } else if (!built) {
             QCOMPARE(messages.shown.size(), 2);
             QVERIFY(messages.shown.last().text.contains(QLatin1String("not available")));
+        } else if (elapsed.isEmpty()) {
+            QCOMPARE(messages.shown.size(), 1);
         } else {
             QCOMPARE(messages.shown.size(), 2);
             const inv::ShownMessage done = messages.shown.last();
@@ -511,6 +516,17 @@ private slots:
             QCOMPARE(done.icon, QMessageBox::Information);
         }
         QVERIFY(childWindows().isEmpty());
+
+        // Opened again and left without an update: the earlier update is not
+        // reported again.
+        if (built) {
+            FakeBalanceUpdate::start = FakeBalanceUpdate::end = QDateTime();
+            messages.shown.clear();
+            messages.answer = QMessageBox::Yes;
+            w->RunCommand(QStringLiteral("mnuUpdateStockLocation"));
+            QCOMPARE(messages.texts(),
+                     QStringList{QStringLiteral("This procedure may take some time.  Do you still wish to continue?")});
+        }
     }
 
     void editorsGetTheSharedConnection_data() { testdb::addEngineRows(); }

@@ -7,6 +7,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/procedures/procedures.h"
 
 using namespace modInventory;
 
@@ -21,11 +22,11 @@ class TestDocumentChecks : public QObject {
             "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, LocationID, SupplierID, TransNum, PONumber, PU_ID, Status) "
             "VALUES (1, 'PU', '19', 'S1', 'INV-1', 'PO-7', 1, 'P'), (2, 'PU', '19', 'S1', 'INV-1', 'PO-7', 1, NULL), "
             "(3, 'PU', '19', 'S1', 'INV-2', 'PO-7', 1, 'P'), (4, 'PU', '19', 'S1', 'O''BRIEN', 'PO-7', 1, ''), "
-            "(5, 'RS', '19', 'S1', 'CM-1', 'INV-1', NULL, 'P')"));
+            "(5, 'RS', '19', 'S1', 'CM-1', 'INV-1', NULL, 'P'), (6, 'PU', '19', 'S1', 'INV-3', 'PO-8', 1, 'P')"));
         db.exec(QStringLiteral(
             "INSERT INTO tbInvRRDetails (LineNumber, RecordNumber, ItemID, Quantity, PONumber, POSequenceNumber) "
             "VALUES (1, 1, '00001', 4, 'PO-7', 1), (2, 1, '00001', 2.5, 'PO-7', 2), (3, 2, '00001', 100, 'PO-7', 1), "
-            "(4, 3, '00001', 3.333, '', 1), (5, 5, '00001', 12, '', 0)"));
+            "(4, 3, '00001', 3.333, '', 1), (5, 5, '00001', 12, '', 0), (6, 6, '00001', 3.336, '', 1)"));
         db.exec(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, TransNum, Status) "
                                "VALUES (1, 'WD-1', 'P'), (2, 'WD-1', NULL), (3, 'WD-2', 'P')"));
         db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, ItemDesc, Barcode) "
@@ -77,6 +78,7 @@ private slots:
             // Posted reports only; the pending one's 100 packs do not count.
             *row("document") << "" << "INV-1" << "PU" << short(1) << 9 << 6.5;
             *row("rounded to cents") << "" << "INV-2" << "PU" << short(1) << 1 << 3.33;
+            *row("rounded up, not cut") << "" << "INV-3" << "PU" << short(1) << 1 << 3.34;
             *row("return in base units") << "" << "CM-1" << "RS" << short(1) << 1 << 12.0;
             *row("nothing posted") << "" << "INV-9" << "PU" << short(1) << 1 << 0.0;
             *row("against the order") << "" << "PO-7" << "PU" << short(2) << 2 << 9.83;  // a line without its own order number takes the report's
@@ -97,6 +99,34 @@ private slots:
         ClientName = site;
         QCOMPARE(GetPostedQuantity(QStringLiteral("00001"), document, QStringLiteral("19"), code, mode, line), quantity);
         ClientName.clear();
+    }
+
+    // A quantity that is empty or no number is a type mismatch, not 0.
+    void postedQuantityThatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("quantity");  // as the procedure's statement gives it
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "empty") << QStringLiteral("''");
+            testdb::newEngineRow(engine, "Null") << QStringLiteral("NULL");
+            testdb::newEngineRow(engine, "letters") << QStringLiteral("'abc'");
+        }
+    }
+    void postedQuantityThatIsNoNumber()
+    {
+        QFETCH(QString, quantity);
+        TESTDB_OPEN(db);
+        QVERIFY(open(db));
+        inv::ProcedureOverride odd(QStringLiteral("sp_Inv_GetFromStockItemPurchased"), [quantity](inv::Db &db, const inv::ProcArgs &) {
+            return db.query(QStringLiteral("SELECT %1 AS Quantity").arg(quantity));
+        });
+        try {
+            GetPostedQuantity(QStringLiteral("00001"), QStringLiteral("INV-1"), QStringLiteral("19"), QStringLiteral("PU"), 1, 1);
+            QFAIL("no error raised");
+        } catch (const inv::AppError &e) {
+            QCOMPARE(e.number(), 13L);
+            QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
+        }
     }
 
     void barcodes_data() { testdb::addEngineRows(); }

@@ -212,7 +212,7 @@ private slots:
         inv::openForm<frmDispenser>(f, inv::ShowAs::Modal);
         QVERIFY(f->Code.isEmpty());
 
-        f->ListAll = false;
+        // The next caller does not set it: only the inventory staff.
         testmodal::whenShown(f, [f] {
             QCOMPARE(list(f)->rows(), 2);  // nobody: SMALL is not inventory staff
             QVERIFY(!okButton(f)->isEnabled());
@@ -220,6 +220,30 @@ private slots:
         });
         inv::openForm<frmDispenser>(f, inv::ShowAs::Modal);
         QVERIFY(f->Code.isEmpty());
+    }
+
+    // A double click on the window's free area chooses the current row, or
+    // nothing while the list is empty.
+    void pickerDoubleClickOnItsFreeArea_data() { testdb::addEngineRows(); }
+    void pickerDoubleClickOnItsFreeArea()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        frmDispenser *f = picker();
+        f->SearchString = QStringLiteral("SMITHX");
+        testmodal::whenShown(f, [f] {
+            const QPoint free(3, f->height() - 3);
+            QVERIFY(!f->childAt(free));
+            QVERIFY(!okButton(f)->isEnabled());
+            QTest::mouseDClick(f, Qt::LeftButton, {}, free);  // nobody listed: nothing chosen
+            QVERIFY(f->isVisible());
+            searchBox(f)->setText(QStringLiteral("SMI"));
+            list(f)->setCurrentCell(2, 0);
+            QTest::mouseDClick(f, Qt::LeftButton, {}, free);
+        });
+        inv::openForm<frmDispenser>(f, inv::ShowAs::Modal);
+        QCOMPARE(f->Code, QStringLiteral("E002"));
+        QCOMPARE(f->Employeename, QStringLiteral("SMITHERS, ANNA "));
     }
 
     void failingListIsShown_data() { testdb::addEngineRows(); }

@@ -97,12 +97,48 @@ private slots:
         QTest::newRow("typed half") << 2.675 << 2.68;
         QTest::newRow("below half") << 119.7056 << 119.71;
         QTest::newRow("negative half") << -0.125 << -0.12;
+        // Near a half but not one: the decimal value decides.
+        QTest::newRow("750.03 at 33.33 %") << (750.03 * 33.33) / 100 + 750.03 << 1000.01;     // 1000.014999
+        QTest::newRow("673.97 at 97.33 %") << (673.97 * 97.33) / 100 + 673.97 << 1329.95;     // 1329.945001
+        QTest::newRow("2710.6641 at 95 %") << (2710.6641 * 95.0) / 100 + 2710.6641 << 5285.79;  // 5285.794995
     }
     void round2()
     {
         QFETCH(double, value);
         QFETCH(double, result);
         QCOMPARE(Round2(value), result);
+    }
+
+    // Prices of every shape a site types, against the exact decimal price
+    // rounded half to even in whole numbers: costs of 2 and 4 decimals,
+    // mark-ups of 2 decimals, with and without 12 % VAT.
+    void round2AgainstExactDecimals()
+    {
+        // `units` of 1/`scale`, rounded half to even to a whole number.
+        auto halfEven = [](qint64 units, qint64 scale) {
+            const qint64 whole = units / scale, rest = units % scale;
+            return 2 * rest > scale || (2 * rest == scale && whole % 2 == 1) ? whole + 1 : whole;
+        };
+        const struct {
+            qint64 costScale;  // cost units per peso
+            qint64 last, stride;
+        } costs[] = {{100, 2'000'000, 97}, {10'000, 100'000'000, 4'801}};
+        for (const auto &c : costs) {
+            for (qint64 cost = 1; cost <= c.last; cost += c.stride) {
+                for (qint64 markup = 0; markup <= 20'000; markup += 13) {  // hundredths of a percent
+                    // cents = cost x (1 + markup / 10000) in cost units, over 100 cents a peso
+                    const qint64 cents = halfEven(cost * (10'000 + markup), c.costScale * 100);
+                    const double typedCost = double(cost) / double(c.costScale), typedMarkup = markup / 100.0;
+                    const double price = SellingPriceFromCost(typedCost, typedMarkup, 0, false, false);
+                    const double withVat = SellingPriceFromCost(typedCost, typedMarkup, 0, true, false);
+                    if (price != cents / 100.0 || withVat != halfEven(cents * 112, 100) / 100.0)
+                        QFAIL(qPrintable(QStringLiteral("cost %1 at %2 %: %3, with VAT %4")
+                                             .arg(QString::number(typedCost, 'f', 4), QString::number(typedMarkup, 'f', 2))
+                                             .arg(price, 0, 'f', 2)
+                                             .arg(withVat, 0, 'f', 2)));
+                }
+            }
+        }
     }
 
     void forOrder_data()
@@ -213,6 +249,28 @@ private slots:
         QFETCH(QVariant, date);
         QFETCH(QDate, result);
         QCOMPARE(SubtractMonths(interval, count, date), result);
+    }
+
+    // A value that is no date raises a clear error instead of looking for a
+    // day forever.
+    void subtractMonthsOfNoDate_data()
+    {
+        QTest::addColumn<QVariant>("date");
+        QTest::newRow("date as text") << QVariant(QStringLiteral("03/10/2011"));
+        QTest::newRow("empty text") << QVariant(QString());
+        QTest::newRow("no value") << QVariant();
+        QTest::newRow("invalid date") << QVariant(QDate());
+    }
+    void subtractMonthsOfNoDate()
+    {
+        QFETCH(QVariant, date);
+        try {
+            SubtractMonths(QStringLiteral("M"), 6, date);
+            QFAIL("no error raised");
+        } catch (const inv::AppError &e) {
+            QCOMPARE(e.number(), 13L);
+            QCOMPARE(e.description(), QStringLiteral("Type mismatch: \"%1\" is not a date.").arg(date.toString()));
+        }
     }
 
     void scheduleDay_data()

@@ -542,6 +542,29 @@ private slots:
         QCOMPARE(!inv::callProcedure(db, QStringLiteral("sp_Inv_CheckRIVRequests")).isEmpty(), waiting);
     }
 
+    // The poll only reads: it answers while another workstation holds a
+    // write transaction, seeing only what was committed.
+    void requisitionPollWhileAnotherWrites_data() { testdb::addEngineRows(); }
+    void requisitionPollWhileAnotherWrites()
+    {
+        TESTDB_OPEN(db);
+        inv::Db other = inv::Db::open(db.spec());
+        other.begin();
+        other.exec(QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber) VALUES (7, 'R-7')"));
+        db.setCommandTimeout(1);
+        // The requisitions waiting, or the failure ("database is locked").
+        auto poll = [&]() -> QString {
+            try {
+                return QString::number(inv::callProcedure(db, QStringLiteral("sp_Inv_CheckRIVRequests")).size());
+            } catch (const inv::AppError &e) {
+                return e.description();
+            }
+        };
+        QCOMPARE(poll(), QStringLiteral("0"));
+        other.commit();
+        QCOMPARE(poll(), QStringLiteral("1"));
+    }
+
     // Rows switch the alert on, no rows off; a failing poll switches it off
     // without a message.
     void requisitionPoll_data() { testdb::addEngineRows(); }

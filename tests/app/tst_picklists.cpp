@@ -171,6 +171,7 @@ private slots:
             QCOMPARE(f->SearchString, codes.first());
         QCOMPARE(f->windowTitle(), frmLookup::caption(kind));
         QCOMPARE(grid(f)->cols(), 2);  // the headings show also without rows
+        QCOMPARE(grid(f)->colWidth(0), 4200);  // twips, whatever the kind and the rows
         QCOMPARE(grid(f)->isEnabled(), !codes.isEmpty());
         QCOMPARE(button(f, "cmdOptions_1")->isEnabled(), !codes.isEmpty());
         QVERIFY(log.shown.isEmpty());
@@ -235,7 +236,7 @@ private slots:
         testmodal::whenShown(f, [f] {
             QLineEdit *box = searchBox(f);
             ListGrid *list = grid(f);
-            QTRY_VERIFY(box->hasFocus());  // activation puts the focus in the search box
+            QTRY_VERIFY(box->hasFocus());
             QCOMPARE(list->rows(), 4);     // heading and the three active units
             QTest::keyClicks(box, QStringLiteral("t"));
             QCOMPARE(box->text(), QStringLiteral("T"));
@@ -268,6 +269,13 @@ private slots:
         QCOMPARE(frmLookup::Pick(3, QString()), QStringLiteral("2"));
         QVERIFY(!f->isLoaded());
         QCOMPARE(grid(f)->rows(), 1);  // the result set is released
+
+        // Shown again after the list had the focus: activation puts it in the search box.
+        testmodal::whenShown(f, [f] {
+            QVERIFY(searchBox(f)->hasFocus());
+            f->reject();
+        });
+        QCOMPARE(frmLookup::Pick(3, QString()), QString());
     }
 
     void selectAndDoubleClickReturnTheCode_data() { testdb::addEngineRows(); }
@@ -286,6 +294,11 @@ private slots:
         });
         QCOMPARE(frmItemLookup::Pick(QString(), QStringLiteral("WAREHOUSE"), QStringLiteral("19")),
                  QStringLiteral("00001"));
+        testmodal::whenShown(f, [f] {
+            QVERIFY(searchBox(f)->hasFocus());  // though the list had it when the search closed
+            f->reject();
+        });
+        QCOMPARE(frmItemLookup::Pick(QString(), QStringLiteral("WAREHOUSE"), QStringLiteral("19")), QString());
 
         frmLookup *l = lookup();
         testmodal::whenShown(l, [l] {

@@ -85,6 +85,7 @@ private slots:
         const QString notValid = QStringLiteral("Password not valid!");
         const QList<std::tuple<const char *, QString, QString, QString, QString>> cases = {
             {"supervisor, blanks around the ID", "isVerifyInventoryRequest", "  SUP1  ", "s3cret", QString()},
+            {"blanks around the password", "isVerifyInventoryRequest", "SUP1", " s3cret  ", QString()},
             {"department 00 supervisor", "isApproveRRCorrection", "ADM1", "admin", QString()},
             {"ID in lower case", "isApproveWDCorrection", "sup1", "s3cret", QString()},
             {"user without the rights", QString(), "SUP1", "s3cret", notAllowed},
@@ -131,8 +132,12 @@ private slots:
         testdb::MessageLog log;
         frmDeletePassword *f = prompt();
         answer(f, QStringLiteral("SUP1"), QStringLiteral("s3cret"));  // shown, then Esc
+        // The database's own text (its first line: PostgreSQL adds the statement).
         QCOMPARE(log.shown.size(), 1);
-        QVERIFY(log.shown.first().text != QStringLiteral("Password not valid!"));
+        QCOMPARE(log.shown.first().text.section(QLatin1Char('\n'), 0, 0),
+                 testdb::currentEngine() == QLatin1String("postgres")
+                     ? QStringLiteral("ERROR:  relation \"password.tbpasswordmain\" does not exist")
+                     : QStringLiteral("no such table: Password.tbPasswordMain"));
         QVERIFY(!f->OKCharge);
     }
 
@@ -148,6 +153,7 @@ private slots:
 
         testmodal::whenShown(f, [f] {
             QVERIFY(!f->OKCharge);  // reset when the prompt shows
+            QVERIFY(box(f, "txtUserID")->hasFocus());  // though the password box had it when it closed
             QTest::keyClick(box(f, "txtUserID"), Qt::Key_Escape);
         });
         inv::openForm<frmDeletePassword>(f, inv::ShowAs::Modal);

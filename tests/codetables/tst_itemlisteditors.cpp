@@ -134,6 +134,14 @@ struct Editor {
         QTest::keyClicks(code(), text);
         QTest::keyClick(code(), Qt::Key_Tab);
     }
+    // Clicks the list's row of `item`.
+    void clickRow(const QString &item) const
+    {
+        const int row = int(codes().indexOf(item)) + 1;
+        QVERIFY2(row > 0, qPrintable(item));
+        grid()->setCurrentCell(row, 0);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->currentIndex()).center());
+    }
     void fill(const QStringList &values)
     {
         for (int i = 0; i < values.size(); ++i)
@@ -267,6 +275,92 @@ private slots:
         QCOMPARE(e.tabs()->currentIndex(), 1);
         QVERIFY(e.code()->isReadOnly());
         QCOMPARE(e.code()->text(), QStringLiteral("00002"));
+    }
+
+    // A row opened from the list after another one shows its own values in
+    // every box, in full, a Null as empty; saved as it is shown, it keeps
+    // what it held. A Null where a number must be is reported and the row
+    // is saved once a number is typed.
+    void rowSavedAsShown_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("instance");
+        QTest::addColumn<QVariantList>("stored");  // the row's values, in the order of the instance's boxes
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("typedQuantity");  // empty: saved as shown
+        QTest::addColumn<QStringList>("messages");   // when the row is shown
+        QTest::addColumn<QVariantList>("saved");
+        const QString nullUse = QStringLiteral("Invalid use of Null");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "kit, long decimals")
+                << 0 << QVariantList{2.1234, 0.123456789} << QStringList{"2.1234", "0.123456789"} << QString()
+                << QStringList{} << QVariantList{2.1234, 0.123456789};
+            testdb::newEngineRow(engine, "kit, cost of 16 digits")
+                << 0 << QVariantList{1, 1234.567890123456} << QStringList{"1", "1234.567890123456"} << QString()
+                << QStringList{} << QVariantList{1, 1234.567890123456};
+            testdb::newEngineRow(engine, "kit, Null list cost")
+                << 0 << QVariantList{3, Null} << QStringList{"3", ""} << QString() << QStringList{}
+                << QVariantList{3, Null};
+            testdb::newEngineRow(engine, "kit, Null quantity")
+                << 0 << QVariantList{Null, 2.5} << QStringList{"", "2.5"} << QStringLiteral("4") << QStringList{nullUse}
+                << QVariantList{4, 2.5};
+            testdb::newEngineRow(engine, "card, long decimals")
+                << 1 << QVariantList{6, 12.34567, 0.00001, 1234.5678}
+                << QStringList{"6", "12.34567", "0.00001", "1234.5678"} << QString() << QStringList{}
+                << QVariantList{6, 12.34567, 0.00001, 1234.5678};
+            testdb::newEngineRow(engine, "card, Null quantity")
+                << 1 << QVariantList{3, 7.5, 2.5, Null} << QStringList{"3", "7.5", "2.5", ""} << QStringLiteral("4")
+                << QStringList{nullUse} << QVariantList{3, 7.5, 2.5, 4};
+        }
+    }
+    void rowSavedAsShown()
+    {
+        QFETCH(int, instance);
+        QFETCH(QVariantList, stored);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, typedQuantity);
+        QFETCH(QStringList, messages);
+        QFETCH(QVariantList, saved);
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        Editor e{Instances[instance], db};
+        QVariantMap row{{e.is.headerColumn, e.is.header}, {"ItemID", "00001"}, {"ItemStatus", 0}};
+        for (int i = 0; i < stored.size(); ++i)
+            row.insert(e.is.columns[i], stored[i]);
+        testdb::insertRow(db, QLatin1String(e.is.table), row);
+        QVERIFY(e.open());
+        e.chooseHeader(e.headerName());
+
+        // The row of 00002 first, so that a box left unfilled would show its values.
+        e.clickRow(QStringLiteral("00002"));
+        QCOMPARE(e.tabs()->currentIndex(), 1);
+        e.button(QStringLiteral("cmdCancel"))->click();
+        testdb::MessageLog log;
+        e.clickRow(QStringLiteral("00001"));
+        QCOMPARE(log.texts(), messages);
+        QCOMPARE(e.code()->text(), QStringLiteral("00001"));
+        QCOMPARE(e.box(QStringLiteral("txtProductName"))->text(), QStringLiteral("AMOXICILLIN"));
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(e.box(e.is.boxes[i])->text(), shown[i]);
+
+        if (!typedQuantity.isEmpty()) {
+            log.shown.clear();
+            e.button(QStringLiteral("cmdSave"))->click();  // the empty quantity is refused
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Invalid Quantity...")});
+            QVERIFY(e.stored(QStringLiteral("00001")).isNull(QStringLiteral("Quantity")));
+            e.box(QStringLiteral("txtQuantity"))->setText(typedQuantity);
+        }
+        log.shown.clear();
+        e.button(QStringLiteral("cmdSave"))->click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Item has been successfully added.")});
+        const Row r = e.stored(QStringLiteral("00001"));
+        for (int i = 0; i < saved.size(); ++i) {
+            const QString column = e.is.columns[i];
+            QCOMPARE(r.isNull(column), saved[i].isNull());
+            if (!saved[i].isNull())
+                QVERIFY2(r.number(column) == saved[i].toDouble(),
+                         qPrintable(QStringLiteral("%1: %2").arg(column, QString::number(r.number(column), 'g', 17))));
+        }
     }
 
     // A code that is no product shows the product search; cancelled, the

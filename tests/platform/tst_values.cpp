@@ -116,6 +116,12 @@ private slots:
         QTest::newRow("optional digits only") << 3.0 << "##########" << "3";
         QTest::newRow("thousands") << 1234567.891 << "#,###,###,##0.0000" << "1,234,567.8910";
         QTest::newRow("thousands, small") << 12.0 << "#,###,###,##0.00" << "12.00";
+        // Whole parts that fill their groups exactly take no separator in front.
+        QTest::newRow("grouped, 3 digits") << 123.456 << "#,##0.00" << "123.46";
+        QTest::newRow("grouped, 6 digits") << 123456.7 << "#,##0.00" << "123,456.70";
+        QTest::newRow("grouped, 6 digits, negative") << -654321.0 << "#,##0.00" << "-654,321.00";
+        QTest::newRow("grouped, carried to 4 digits") << 999.999 << "#,##0.00" << "1,000.00";
+        QTest::newRow("grouped, 7 digits") << 1234567.0 << "#,##0.00" << "1,234,567.00";
         QTest::newRow("optional decimals") << 1.5 << "######.####" << "1.5";
         QTest::newRow("optional decimals, whole") << 1.0 << "######.####" << "1.";
         QTest::newRow("optional decimals, below one") << 0.25 << "######.####" << ".25";

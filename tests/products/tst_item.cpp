@@ -240,7 +240,8 @@ private slots:
         QCOMPARE(item.TransCode, QStringLiteral("00002"));
         QCOMPARE(item.LocationListCost, 0.0);  // site KRTA only
         QCOMPARE(item.CompanyPrice, 0.0);
-        QCOMPARE(item.StockUsed + item.Interval + item.Consumption + item.ReOrder, 0.0);  // site WUNE only
+        QCOMPARE((QList<double>{item.StockUsed, item.Interval, item.Consumption, item.ReOrder}),
+                 (QList<double>{0, 0, 0, 0}));  // site WUNE only
         QVERIFY(!item.Update());
 
         db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 999"));

@@ -660,6 +660,39 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 1);
     }
 
+    // A code stored with trailing blanks is found and written by that code;
+    // an edit that changes no row is an error, not a quiet success.
+    void editOfTheCodeAsStored_data() { testdb::addEngineRows(); }
+    void editOfTheCodeAsStored()
+    {
+        TESTDB_OPEN(db);
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00007  "}, {"ItemName", "OLD"}});
+        testdb::MessageLog messages;
+        clsItemMaster m;
+        attach(m, db);
+        m.ItemID = QStringLiteral("00007  ");
+        m.ItemName = QStringLiteral("EDITED");
+        QCOMPARE(testdataclass::source([&] { m.Update(); }), QString());
+        QCOMPARE(messages.texts(), QStringList{});
+        QCOMPARE(m.ItemID, QStringLiteral("00007  "));
+        QCOMPARE(storedRow(db, QStringLiteral("00007  ")).value("itemname").toString(), QStringLiteral("EDITED"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 1);
+
+        // A trigger of the site that skips the row: the edit found it, changed nothing, and says so.
+        if (db.engine() == Engine::SQLite) {
+            db.exec(QStringLiteral("CREATE TRIGGER keepMaster BEFORE UPDATE ON tbInvMaster BEGIN SELECT RAISE(IGNORE); END"));
+        } else {
+            db.exec(QStringLiteral("CREATE FUNCTION keepRow() RETURNS trigger AS $$ BEGIN RETURN NULL; END $$ LANGUAGE plpgsql"));
+            db.exec(QStringLiteral("CREATE TRIGGER keepMaster BEFORE UPDATE ON tbInvMaster FOR EACH ROW EXECUTE FUNCTION keepRow()"));
+        }
+        db.clearStatementCache();
+        m.ItemName = QStringLiteral("LOST");
+        const QString unchanged = QStringLiteral("The item \"00007  \" was not saved: 0 rows changed.");
+        QCOMPARE(testdataclass::source([&] { m.Update(); }), QStringLiteral("clsItemMaster:Update Method") + unchanged);
+        QCOMPARE(messages.texts(), QStringList{unchanged});
+        QCOMPARE(storedRow(db, QStringLiteral("00007  ")).value("itemname").toString(), QStringLiteral("EDITED"));
+    }
+
     // IncludeInMasterRpt is written at site YEP only (the site code compared
     // exactly), by the insert and by the edit.
     void masterReportFlagBySite_data()
