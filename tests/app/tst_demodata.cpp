@@ -1,26 +1,62 @@
-// The demo database: seeded once, on both engines, and the demo sign-in works.
+// The demo database: seeded once, on both engines, with a small but whole
+// hospital whose balances agree with their stock cards, and the demo
+// sign-in works.
 
 #include "app/demodata.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/connectionconfig.h"
+#include "platform/db/schema.h"
+#include "platform/db/stockmovement.h"
 #include "platform/signin/clsCurrentUser.h"
+
+#include <map>
 
 using namespace inv;
 
+namespace {
+
+int count(Db &db, const QString &sql) { return db.scalar(sql).toInt(); }
+
+}  // namespace
+
 class TestDemoData : public QObject {
     Q_OBJECT
+
+    // One seeded database per engine, shared by the checks that only read it.
+    std::map<QString, Db> seeded;
+
+    // Null when the fixture recorded a skip or a failure.
+    Db *seededDb()
+    {
+        auto it = seeded.find(testdb::currentEngine());
+        if (it == seeded.end()) {
+            Db db = testdb::freshDb();
+            if (!db.isOpen())
+                return nullptr;
+            if (!demo::seedDemoData(db)) {
+                QTest::qFail("an empty database was not seeded", __FILE__, __LINE__);
+                return nullptr;
+            }
+            it = seeded.emplace(testdb::currentEngine(), std::move(db)).first;
+        }
+        return &it->second;
+    }
+
 private slots:
+    void cleanupTestCase() { seeded.clear(); }
+
     void seedsOnceAndSignsIn_data() { testdb::addEngineRows(); }
     void seedsOnceAndSignsIn()
     {
-        TESTDB_OPEN(db);
-        QVERIFY(demo::seedDemoData(db));
+        Db *seededOne = seededDb();  // seeding an empty database returns true
+        if (!seededOne)
+            return;
+        Db &db = *seededOne;
+        const int lines = count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard"));
         QVERIFY(!demo::seedDemoData(db));  // a database with users is left alone
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt(), 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation WHERE LocationID IN ('19','20','21')")).toInt(), 3);
-        QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() >= 10);
-        QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE OnHand > 0")).toInt() >= 10);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")), lines);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT isDOHRep + isStockCard FROM tbInvUserSettingsReport WHERE UserID = ?"),
                            {QString::fromLatin1(demo::AdminUser)}).toInt(), 2);
 
@@ -29,6 +65,129 @@ private slots:
         user.PasswordDeptCode = QStringLiteral("4");
         QVERIFY2(user.SignIn(QString::fromLatin1(demo::AdminUser), QString::fromLatin1(demo::AdminPassword)),
                  qPrintable(user.LastError()));
+    }
+
+    // Every kind of row a newcomer's screens list is there, and every code a
+    // row holds names a row of its table.
+    void aWholeHospital_data() { testdb::addEngineRows(); }
+    void aWholeHospital()
+    {
+        Db *seededOne = seededDb();
+        if (!seededOne)
+            return;
+        Db &db = *seededOne;
+
+        const int products = count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvMaster"));
+        QVERIFY2(products >= 280 && products <= 330, qPrintable(QString::number(products)));
+        const struct {
+            const char *what, *sql;
+            int atLeast;
+        } kinds[] = {
+            {"suppliers", "SELECT COUNT(*) FROM tbInvSupplier", 8},
+            {"generics", "SELECT COUNT(*) FROM tbforGeneric", 100},
+            {"therapeutic classes", "SELECT COUNT(*) FROM tbforClassification", 10},
+            {"generic nodes", "SELECT COUNT(*) FROM tbForNodes WHERE Node_Type = 2", 100},
+            {"classifications", "SELECT COUNT(DISTINCT ItemClassificationID) FROM tbInvMaster", 4},
+            {"location types", "SELECT COUNT(*) FROM tbInvLocationType", 3},
+            {"business types", "SELECT COUNT(*) FROM tbInvBusinessType", 3},
+            {"divisions", "SELECT COUNT(*) FROM tbInvDivision", 3},
+            {"kit types with members", "SELECT COUNT(DISTINCT KitID) FROM tbInvKitItem", 3},
+            {"kit products", "SELECT COUNT(*) FROM tbInvMaster WHERE KitID IS NOT NULL", 3},
+            {"card types with items", "SELECT COUNT(DISTINCT CardTypeID) FROM tbInvCardDiscountedItem", 3},
+            {"card items", "SELECT COUNT(*) FROM tbInvCardDiscountedItem", 40},
+            {"items kept at locations", "SELECT COUNT(*) FROM tbInvent", 600},
+            {"locations with stock", "SELECT COUNT(DISTINCT LocationID) FROM tbInvent WHERE OnHand > 0", 5},
+            {"items out of stock somewhere", "SELECT COUNT(*) FROM tbInvent WHERE OnHand = 0", 5},
+        };
+        for (const auto &k : kinds) {
+            const int n = count(db, QString::fromLatin1(k.sql));
+            QVERIFY2(n >= k.atLeast, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(k.what)).arg(n)));
+        }
+
+        const char *orphans[] = {
+            "SELECT COUNT(*) FROM tbInvMaster M WHERE NOT EXISTS (SELECT 1 FROM tbInvSupplier S WHERE S.SupplierID = M.SupplierID)",
+            "SELECT COUNT(*) FROM tbInvMaster M WHERE NOT EXISTS (SELECT 1 FROM tbInvClassification C "
+            "WHERE C.ItemClassificationID = M.ItemClassificationID)",
+            "SELECT COUNT(*) FROM tbInvMaster M WHERE NOT EXISTS (SELECT 1 FROM tbInvUnitOfMeasure U "
+            "WHERE U.UnitOfMeasureID = M.UnitOfMeasureID)",
+            "SELECT COUNT(*) FROM tbInvMaster M WHERE NOT EXISTS (SELECT 1 FROM tbInvCategory C WHERE C.CategoryID = M.ItemCategory)",
+            // every medicine has its generic, each generic its class and tree node
+            "SELECT COUNT(*) FROM tbInvMaster M WHERE M.ItemClassificationID = '1' AND NOT EXISTS "
+            "(SELECT 1 FROM tbforGeneric G WHERE G.GenericID = M.GenericID)",
+            "SELECT COUNT(*) FROM tbforGeneric G WHERE NOT EXISTS (SELECT 1 FROM tbforClassification C "
+            "WHERE C.ClassificationID = G.ClassificationID) OR NOT EXISTS (SELECT 1 FROM tbForNodes N "
+            "WHERE N.Node_ID = G.GenericID AND N.Node_Type = 2)",
+            "SELECT COUNT(*) FROM tbInvMaster M WHERE M.AntibioticClassID IS NOT NULL AND NOT EXISTS "
+            "(SELECT 1 FROM tbInvAntibioticClass A WHERE A.AntibioticClassID = M.AntibioticClassID)",
+            "SELECT COUNT(*) FROM tbInvKitItem K WHERE NOT EXISTS (SELECT 1 FROM tbInvMaster M WHERE M.ItemID = K.ItemID) "
+            "OR NOT EXISTS (SELECT 1 FROM tbInvKit T WHERE T.KitID = K.KitID)",
+            "SELECT COUNT(*) FROM tbInvCardDiscountedItem C WHERE NOT EXISTS (SELECT 1 FROM tbInvMaster M "
+            "WHERE M.ItemID = C.ItemID) OR NOT EXISTS (SELECT 1 FROM tbPharmaCardType T WHERE T.CardTypeID = C.CardTypeID)",
+            "SELECT COUNT(*) FROM tbInvLocation L WHERE NOT EXISTS (SELECT 1 FROM tbInvLocationType T "
+            "WHERE T.LocationTypeID = L.LocationTypeID) OR NOT EXISTS (SELECT 1 FROM tbInvBusinessType B "
+            "WHERE B.BusinessTypeID = L.BusinessTypeID) OR NOT EXISTS (SELECT 1 FROM tbInvDivision D "
+            "WHERE D.DivisionID = L.DivisionID)",
+            "SELECT COUNT(*) FROM tbInvent I WHERE NOT EXISTS (SELECT 1 FROM tbInvMaster M WHERE M.ItemID = I.ItemID) "
+            "OR NOT EXISTS (SELECT 1 FROM tbInvLocation L WHERE L.LocationID = I.LocationID)",
+        };
+        for (const char *sql : orphans)
+            QVERIFY2(count(db, QString::fromLatin1(sql)) == 0, sql);
+    }
+
+    // A year of stock cards, posted through the stock-movement service:
+    // every balance is the sum of its card and every line's balance the sum
+    // up to it; no balance goes below zero; each transfer out has its
+    // transfer in; nothing is dated after the seeding.
+    void balancesAgreeWithTheirCards_data() { testdb::addEngineRows(); }
+    void balancesAgreeWithTheirCards()
+    {
+        Db *seededOne = seededDb();
+        if (!seededOne)
+            return;
+        Db &db = *seededOne;
+        const QString signedQty = signedQuantitySql(QStringLiteral("S"));
+
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvent I WHERE ABS(I.OnHand - (SELECT COALESCE(SUM(%1), 0) "
+                                          "FROM tbInvStockCard S WHERE S.LocationID = I.LocationID AND S.ItemID = I.ItemID)) > 0.00005")
+                                .arg(signedQty)),
+                 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT S.Balance, SUM(%1) OVER (PARTITION BY S.LocationID, "
+                                          "S.ItemID ORDER BY S.TransDate, S.StockCardID) AS Running FROM tbInvStockCard S) R "
+                                          "WHERE R.Balance IS NULL OR ABS(R.Balance - R.Running) > 0.00005 OR R.Running < 0")
+                                .arg(signedQty)),
+                 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard W WHERE W.SummaryCode = 'WD' "
+                                          "AND W.TargetLocationID IN (SELECT LocationID FROM tbInvent) AND NOT EXISTS "
+                                          "(SELECT 1 FROM tbInvStockCard R WHERE R.SummaryCode = 'RT' AND R.RefNum = W.RefNum "
+                                          "AND R.ItemID = W.ItemID AND R.LocationID = W.TargetLocationID "
+                                          "AND R.Quantity = W.Quantity)")),
+                 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE TransDate > {now}")), 0);
+
+        // A year of it, of every kind of movement the demo's locations make.
+        const QDateTime first = toDateTime(db.scalar(QStringLiteral("SELECT MIN(TransDate) FROM tbInvStockCard")));
+        QVERIFY2(first <= QDateTime::currentDateTime().addMonths(-11), qPrintable(first.toString()));
+        for (const char *code : {"PU", "WD", "RT", "PH", "CS"})
+            QVERIFY2(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = ?"),
+                               {QString::fromLatin1(code)}).toInt() > 0, code);
+    }
+
+    void sameHospitalEveryTime()
+    {
+        auto catalogue = [](const ConnectionSpec &spec) {
+            Db db = Db::open(spec);
+            upgradeSchema(db);
+            demo::seedDemoData(db);
+            QStringList rows;
+            for (const Row &r : db.query(QStringLiteral("SELECT ItemID, ItemName, SupplierID, ListCost FROM tbInvMaster ORDER BY ItemID")))
+                rows << QStringLiteral("%1|%2|%3|%4").arg(r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("ItemName")),
+                                                          r.text(QStringLiteral("SupplierID")))
+                            .arg(r.number(QStringLiteral("ListCost")));
+            return rows;
+        };
+        const QStringList first = catalogue(testdb::freshSpec(QStringLiteral("sqlite")));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(catalogue(testdb::freshSpec(QStringLiteral("sqlite"))), first);
     }
 };
 
