@@ -894,6 +894,8 @@ void postMonth(inv::Db &db, const std::vector<Planned> &plan, const QHash<QStrin
 {
     inv::runInTransaction(db, [&] {
         QHash<QString, QString> documents;
+        QVector<inv::StockMovement> lines;
+        lines.reserve(qsizetype(plan.size()));
         for (const Planned &p : plan) {
             inv::StockMovement mv = p.movement;
             if (!p.transferKey.isEmpty()) {
@@ -903,8 +905,9 @@ void postMonth(inv::Db &db, const std::vector<Planned> &plan, const QHash<QStrin
                                                inv::nextDocNumber(db, QStringLiteral("WD")));
                 mv.refNum = doc;
             }
-            inv::postMovement(db, mv);
+            lines << mv;
         }
+        inv::postMovements(db, lines);
     });
 }
 
