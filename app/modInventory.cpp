@@ -83,9 +83,11 @@ bool Main()
     CurrentUser->PasswordDeptCode = QStringLiteral("4");
     CurrentUser->ShowMain();
 
-    // 3. Without a connection the program ends; nothing else runs.
+    // 3. Without a connection the program ends; nothing else runs. A
+    // sign-in given up before any attempt has nothing to tell and ends quietly.
     if (!CurrentUser->Connected()) {
-        inv::MsgBox(CurrentUser->LastError());
+        if (!CurrentUser->LastError().isEmpty())
+            inv::MsgBox(CurrentUser->LastError());
         return false;
     }
 

@@ -54,6 +54,7 @@ void clearOptions(std::initializer_list<QRadioButton *> options)
 CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv::Form(parent), spec(spec)
 {
     setWindowTitle(spec.caption);
+    setEscapeCloses(false);
     if (spec.arialFont)
         setFont(QFont(QStringLiteral("Arial"), 9));
     if (spec.sizable) {
@@ -192,6 +193,7 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     connect(chkActive, &QCheckBox::clicked, this, &CodeTableEditor::RefreshList);
     connect(grdListing, &QAbstractItemView::doubleClicked, this, &CodeTableEditor::editCurrent);
     connect(grdListing->selectionModel(), &QItemSelectionModel::currentChanged, this, &CodeTableEditor::takeCurrentCode);
+    connect(grdListing, &QAbstractItemView::pressed, this, &CodeTableEditor::takeCurrentCode);  // the current row too
     grdListing->installEventFilter(this);
     txtSearch->installEventFilter(this);
     Label1->installEventFilter(this);
@@ -339,12 +341,10 @@ void CodeTableEditor::RefreshList()
     }
     HasRows = grdListing->rows() > grdListing->fixedRows();
     grdListing->setEnabled(HasRows);
-    if (HasRows) {
-        listShown();
-        takeCurrentCode();
-    } else {
-        grdListing->bind({});
-    }
+    listShown();  // an empty list shows its headings all the same
+    // No record of the new list is chosen yet: the edit tab starts a new one
+    // until the user picks a row.
+    CurrentCode.clear();
     SearchText.clear();
     showTab(ListTab);
 }

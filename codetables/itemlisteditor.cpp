@@ -68,6 +68,7 @@ void showNumber(QLineEdit *b, const QVariant &value)
 ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv::Form(parent), spec(spec)
 {
     setWindowTitle(spec.caption);
+    setEscapeCloses(false);
     setFont(QFont(QStringLiteral("Arial"), 9));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -253,12 +254,12 @@ void ItemListEditor::RefreshList()
                                                   {headerKey(), chkActive->isChecked() ? "1" : "0"});
         HasRows = !rows.isEmpty();
         grdListing->bind(rows);
-        if (HasRows) {
-            grdListing->setFormatString(spec.formatString);
-            for (int col = 0; col < spec.columnWidths.size() && col < grdListing->cols(); ++col)
-                grdListing->setColWidth(col, spec.columnWidths[col]);
-        }
+        // The headings show over an empty list too.
+        grdListing->setFormatString(spec.formatString);
+        for (int col = 0; col < spec.columnWidths.size() && col < grdListing->cols(); ++col)
+            grdListing->setColWidth(col, spec.columnWidths[col]);
         grdListing->setEnabled(HasRows);
+        CurrentItem.clear();  // nothing of the new list is chosen yet
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
         return;

@@ -1,7 +1,9 @@
 #include "platform/forms/form.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -28,6 +30,64 @@ QPointer<QMdiArea> &host()
 
 bool fixedSize(const QWidget *form) { return form->minimumSize() == form->maximumSize(); }
 
+// The child windows' keyboard and activation habits of a multi-document
+// program. A disabled child window (the background) is never made active
+// and never closed by the key.
+class ChildWindowHabits : public QObject {
+public:
+    explicit ChildWindowHabits(QMdiArea *area) : QObject(area), area(area)
+    {
+        // A maximised window (a report viewer) that closes or loses the
+        // activation does not pass its state on to the next one.
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        area->viewport()->installEventFilter(this);
+        for (QMdiSubWindow *sub : area->subWindowList())
+            sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == area->viewport()) {
+            // A window made with the area as its parent has its type only
+            // once polished.
+            if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+                if (auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+                    sub->installEventFilter(this);
+        } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            // Ctrl+F4 from anywhere inside a child window closes it. Taken
+            // before the shortcuts, where the window's own menu names the key
+            // as well and would make it ambiguous.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_F4))
+                return false;
+            if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->isEnabled())
+                static_cast<QWidget *>(watched)->close();
+            event->accept();
+            return true;
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            // After the area's own handling of the closing window.
+            QTimer::singleShot(0, this, [this] { activateNext(); });
+        }
+        return false;
+    }
+
+private:
+    void activateNext()
+    {
+        const QMdiSubWindow *active = area->activeSubWindow();
+        if (active && active->isVisible() && active->isEnabled())
+            return;
+        const QList<QMdiSubWindow *> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = used.crbegin(); it != used.crend(); ++it)
+            if ((*it)->isVisible() && (*it)->isEnabled()) {
+                area->setActiveSubWindow(*it);
+                return;
+            }
+    }
+    QMdiArea *area;
+};
+
 void endInstance(Form *form)
 {
     if (!form)
@@ -45,8 +105,10 @@ void Form::ensureLoaded()
 {
     if (loaded)
         return;
-    loaded = true;
+    // A load that fails (throws) leaves the screen unloaded: the next
+    // opening runs it again instead of showing an unfilled screen.
     Load();
+    loaded = true;
 }
 
 QMdiSubWindow *Form::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
@@ -60,6 +122,15 @@ void Form::done(int result)
     unload();
 }
 
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (!escapeCloses && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void Form::unload()
 {
     if (!loaded)
@@ -68,7 +139,14 @@ void Form::unload()
     emit unloaded();
 }
 
-void setChildWindowHost(QMdiArea *area) { host() = area; }
+void setChildWindowHost(QMdiArea *area)
+{
+    host() = area;
+    if (area && !area->property("invChildWindowHabits").toBool()) {
+        area->setProperty("invChildWindowHabits", true);
+        new ChildWindowHabits(area);
+    }
+}
 QMdiArea *childWindowHost() { return host(); }
 
 void registerForm(const QString &name, FormFactory factory)

@@ -37,16 +37,26 @@ signals:
     void unloaded();
 
 protected:
-    // The opening steps; they see the public properties the caller set.
+    // The opening steps; they see the public properties the caller set. A
+    // load that throws leaves the screen unloaded.
     virtual void Load() {}
     void done(int result) override;
+    // Escape closes a screen as it closes any dialog; a screen whose Escape
+    // does nothing switches that off.
+    void setEscapeCloses(bool on) { escapeCloses = on; }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void unload();
     bool loaded = false;
+    bool escapeCloses = true;
 };
 
-// The main window's area for child windows; set by the main window.
+// The main window's area for child windows; set by the main window. Its
+// child windows behave as in any multi-document program: Ctrl+F4 closes the
+// active one, and when one closes the one used before it becomes active. A
+// child window opens in its own state (a maximised one does not maximise
+// the next).
 void setChildWindowHost(QMdiArea *area);
 QMdiArea *childWindowHost();
 

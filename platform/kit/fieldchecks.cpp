@@ -79,7 +79,9 @@ void FieldChecks::stopSwallowing()
 // here means the other control is never shown focused.
 void FieldChecks::focusLeaving(QWidget *field, int reason)
 {
-    if (suspended || running)
+    // A field hidden with its tab page (a change of tab, by click, key or
+    // program) or its window is not being left for another control.
+    if (suspended || running || !field->isVisible())
         return;
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
         return;

@@ -43,7 +43,9 @@ public:
     ~FieldChecks() override;
 
     void add(QWidget *field, Check check);
-    // Focus moving to `target` or into it runs no check.
+    // Focus moving to `target` or into it runs no check. A field that loses
+    // the focus because it is hidden (its tab page changed, by a click on the
+    // strip, its key or the program) runs none either.
     void exempt(QWidget *target);
 
     // Runs the check of the checked field that holds the focus, as leaving

@@ -413,7 +413,13 @@ void ListGrid::setText(int row, int col, const QString &text)
 void ListGrid::setFormatString(const QString &format)
 {
     const QStringList parts = format.split(QLatin1Char('|'));
-    for (int col = 0; col < parts.size() && col < cols(); ++col) {
+    // As the original grids, the format gives a grid that has fewer columns
+    // (an empty result has none) a column per heading.
+    if (parts.size() > cols()) {
+        setShape(rows(), int(parts.size()));
+        startAtFirstRow();
+    }
+    for (int col = 0; col < parts.size(); ++col) {
         QString heading = parts[col].trimmed();
         Qt::Alignment align = Qt::AlignLeft;
         if (heading.startsWith(QLatin1Char('>')))

@@ -133,7 +133,8 @@ public:
 
     // Headings and alignments as one text, "<Code |<Name |>Amount": a
     // heading per column between "|", each opened by "<" (left), ">"
-    // (right) or "^" (centre); blanks around a heading are dropped.
+    // (right) or "^" (centre); blanks around a heading are dropped. A grid
+    // with fewer columns (an empty one) gets a column per heading.
     void setFormatString(const QString &format);
 
     // Widths in twips (15 to the pixel); 0 hides the column.

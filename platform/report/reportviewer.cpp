@@ -278,22 +278,38 @@ QString exportPathFor(const QString &typed, const QString &chosenFilter)
     return typed + chosenFilter.mid(star + 1, close - star - 1);
 }
 
+QString exportFolder()
+{
+    // A file dialog given a folder that does not exist starts in the
+    // program's working folder, so the documents folder is made when the
+    // desktop has not made it yet.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
+}
+
 void ReportViewer::exportAsked()
 {
     if (!doc)
         return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString name = doc->title;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
     QString filter;
     const QString typed = QFileDialog::getSaveFileName(
-        this, tr("Export Report"), QDir(folder).filePath(doc->title),
+        this, tr("Export Report"), QDir(exportFolder()).filePath(name),
         tr("PDF document (*.pdf);;Excel workbook (*.xlsx);;Text file (*.txt)"), &filter);
     if (typed.isEmpty())
         return;
+    const QString path = exportPathFor(typed, filter);
     try {
-        exportTo(exportPathFor(typed, filter));
+        exportTo(path);
     } catch (const AppError &e) {
         MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+        return;
     }
+    MsgBox(tr("The report was written to %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok,
+           QMessageBox::Information);
 }
 
 }  // namespace inv::report

@@ -159,7 +159,7 @@ private slots:
         QVERIFY(openSignedIn(db));
         frmDispenser *f = picker();
         f->SearchString = QStringLiteral("smi");
-        testmodal::whenShown(f, [f] {
+        const auto shown1 = testmodal::whenShown(f, [f] {
             ListGrid *grid = list(f);
             QCOMPARE(searchBox(f)->text(), QStringLiteral("SMI"));
             QCOMPARE(grid->rows(), 3);
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(f->Employeename, QStringLiteral("SMITHERS, ANNA "));
 
         // Closed by the close box after that choice: nothing chosen.
-        testmodal::whenShown(f, [f] { f->close(); });
+        const auto shown2 = testmodal::whenShown(f, [f] { f->close(); });
         inv::openForm<frmDispenser>(f, inv::ShowAs::Modal);
         QVERIFY(f->Code.isEmpty());
         QVERIFY(f->Employeename.isEmpty());
@@ -203,7 +203,7 @@ private slots:
         frmDispenser *f = picker();
         f->SearchString = QStringLiteral("SMA");
         f->ListAll = true;  // the caller lists every employee
-        testmodal::whenShown(f, [f] {
+        const auto shown3 = testmodal::whenShown(f, [f] {
             QCOMPARE(list(f)->rows(), 2);
             QCOMPARE(list(f)->text(1, 0), QStringLiteral("E004"));
             list(f)->setFocus();
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(f->Code.isEmpty());
 
         // The next caller does not set it: only the inventory staff.
-        testmodal::whenShown(f, [f] {
+        const auto shown4 = testmodal::whenShown(f, [f] {
             QCOMPARE(list(f)->rows(), 2);  // nobody: SMALL is not inventory staff
             QVERIFY(!okButton(f)->isEnabled());
             QTest::keyClick(searchBox(f), Qt::Key_Escape);
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(openSignedIn(db));
         frmDispenser *f = picker();
         f->SearchString = QStringLiteral("SMITHX");
-        testmodal::whenShown(f, [f] {
+        const auto shown = testmodal::whenShown(f, [f] {
             const QPoint free(3, f->height() - 3);
             QVERIFY(!f->childAt(free));
             QVERIFY(!okButton(f)->isEnabled());
@@ -254,7 +254,7 @@ private slots:
         testdb::MessageLog log;
         frmDispenser *f = picker();
         f->SearchString = QStringLiteral("SMI");
-        testmodal::whenShown(f, [f, &db, &log] {
+        const auto shown5 = testmodal::whenShown(f, [f, &db, &log] {
             QCOMPARE(list(f)->rows(), 3);
             db.exec(QStringLiteral("DROP TABLE tbInvEmployee"));
             QTest::keyClick(searchBox(f), Qt::Key_End);
@@ -274,7 +274,7 @@ private slots:
         QVERIFY(openSignedIn(db));
         frmDispenser *f = picker();
         f->SearchString.clear();
-        testmodal::whenShown(f, [f] {
+        const auto shown6 = testmodal::whenShown(f, [f] {
             ListGrid *grid = list(f);
             QLineEdit *box = searchBox(f);
             // Entered on the first row: one Up returns to the search box.

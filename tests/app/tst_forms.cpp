@@ -2,8 +2,11 @@
 // opened once, unloading on close.
 
 #include "common/testmain.h"
+#include "platform/apperror.h"
 #include "platform/forms/form.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,11 +17,15 @@ namespace {
 // Records what its opening steps saw.
 class frmProbe : public inv::Form {
 public:
+    frmProbe() { setFocusPolicy(Qt::StrongFocus); }  // takes the keys, as a screen's fields do
     QString ReportType;            // a public property set by callers
     QStringList loads;             // ReportType as each load saw it
+    bool failLoad = false;         // the load throws, as one whose first query fails
 protected:
     void Load() override
     {
+        if (failLoad)
+            throw inv::AppError(-1, QStringLiteral("frmProbe"), QStringLiteral("the list cannot be read"));
         loads << ReportType;
         setWindowTitle(QStringLiteral("set by load"));
     }
@@ -37,6 +44,7 @@ private slots:
     void init()
     {
         inv::registerForm(QStringLiteral("frmProbe"), [] { return new frmProbe; });
+        inv::registerForm(QStringLiteral("frmOtherProbe"), [] { return new frmProbe; });
         host = new QMainWindow;
         area = new QMdiArea;
         host->setCentralWidget(area);
@@ -91,6 +99,64 @@ private slots:
         f->reject();
         QVERIFY(!f->subWindow()->isVisible());
         QVERIFY(!f->isLoaded());
+    }
+
+    // A load that fails leaves the screen unloaded: the next opening loads it.
+    void loadThatFailsRunsAgain()
+    {
+        frmProbe *f = probe();
+        f->failLoad = true;
+        QVERIFY_THROWS_EXCEPTION(inv::AppError, inv::openForm<frmProbe>(f, inv::ShowAs::Child));
+        QVERIFY(!f->isLoaded());
+        QVERIFY(!f->subWindow());
+        f->failLoad = false;
+        inv::openForm<frmProbe>(f, inv::ShowAs::Child);
+        QCOMPARE(f->loads.size(), 1);
+        QVERIFY(f->isLoaded());
+    }
+
+    // Ctrl+F4 closes the active child window and the one used before it
+    // becomes active, never the disabled background; a maximised window
+    // (a report viewer) closed does not maximise the next one opened.
+    void childWindowsAsInAnyMultiDocumentProgram()
+    {
+        auto *background = new QLabel(QStringLiteral("background"));
+        QMdiSubWindow *back = area->addSubWindow(background, Qt::FramelessWindowHint);
+        back->show();
+        back->setEnabled(false);
+        frmProbe *first = probe();
+        auto *second = static_cast<frmProbe *>(inv::form(QStringLiteral("frmOtherProbe")));
+        QApplication::setActiveWindow(host);
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        inv::openForm<frmProbe>(first, inv::ShowAs::Child, {}, {}, true);
+        inv::openForm<frmProbe>(second, inv::ShowAs::Child, {}, {}, true);
+        QCOMPARE(area->activeSubWindow(), second->subWindow());
+
+        QTest::keyClick(second, Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!second->subWindow()->isVisible());
+        QVERIFY(!second->isLoaded());
+        QTRY_COMPARE(area->activeSubWindow(), first->subWindow());
+
+        auto *viewer = new QLabel(QStringLiteral("report"));
+        viewer->setFocusPolicy(Qt::StrongFocus);
+        QMdiSubWindow *shown = area->addSubWindow(viewer);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->showMaximized();
+        area->setActiveSubWindow(shown);
+        viewer->setFocus();
+        QPointer<QMdiSubWindow> closing = shown;
+        QTest::keyClick(viewer, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!closing);
+        QTRY_COMPARE(area->activeSubWindow(), first->subWindow());
+        QVERIFY(!first->subWindow()->isMaximized());
+        inv::openForm<frmProbe>(second, inv::ShowAs::Child, {}, {}, true);
+        QTRY_COMPARE(area->activeSubWindow(), second->subWindow());
+        QVERIFY(!second->subWindow()->isMaximized());
+
+        QTest::keyClick(second, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(first, Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!first->subWindow()->isVisible());
+        QVERIFY(back->isVisible());  // the background stays
     }
 
     void modalReturnsTheResultAndUnloads()

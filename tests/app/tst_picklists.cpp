@@ -206,7 +206,7 @@ private slots:
         QVERIFY(openSignedIn(db));
         modInventory::LookupResult = QStringLiteral("earlier choice");
         frmLookup *f = lookup();
-        testmodal::whenShown(f, [f] {
+        const auto shown1 = testmodal::whenShown(f, [f] {
             QVERIFY(!grid(f)->isEnabled());
             QVERIFY(!button(f, "cmdOptions_1")->isEnabled());
             QCOMPARE(headings(grid(f)), (QStringList{QStringLiteral("Unit of Measure"), QStringLiteral("Code")}));
@@ -218,7 +218,7 @@ private slots:
 
         // The product search empties its list.
         frmItemLookup *items = itemLookup();
-        testmodal::whenShown(items, [items] {
+        const auto shown2 = testmodal::whenShown(items, [items] {
             QCOMPARE(grid(items)->cols(), 0);
             QVERIFY(!grid(items)->isEnabled());
             QVERIFY(!button(items, "cmdOptions_1")->isEnabled());
@@ -233,7 +233,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(openSignedIn(db));
         frmLookup *f = lookup();
-        testmodal::whenShown(f, [f] {
+        const auto shown3 = testmodal::whenShown(f, [f] {
             QLineEdit *box = searchBox(f);
             ListGrid *list = grid(f);
             QTRY_VERIFY(box->hasFocus());
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(grid(f)->rows(), 1);  // the result set is released
 
         // Shown again after the list had the focus: activation puts it in the search box.
-        testmodal::whenShown(f, [f] {
+        const auto shownAgain = testmodal::whenShown(f, [f] {
             QVERIFY(searchBox(f)->hasFocus());
             f->reject();
         });
@@ -284,7 +284,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(openSignedIn(db));
         frmItemLookup *f = itemLookup();
-        testmodal::whenShown(f, [f] {
+        const auto shown4 = testmodal::whenShown(f, [f] {
             QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("txtLocation"))->text(), QStringLiteral("WAREHOUSE"));
             QTRY_VERIFY(searchBox(f)->hasFocus());
             QTest::keyClick(searchBox(f), Qt::Key_Down);
@@ -294,14 +294,14 @@ private slots:
         });
         QCOMPARE(frmItemLookup::Pick(QString(), QStringLiteral("WAREHOUSE"), QStringLiteral("19")),
                  QStringLiteral("00001"));
-        testmodal::whenShown(f, [f] {
+        const auto shownAgain = testmodal::whenShown(f, [f] {
             QVERIFY(searchBox(f)->hasFocus());  // though the list had it when the search closed
             f->reject();
         });
         QCOMPARE(frmItemLookup::Pick(QString(), QStringLiteral("WAREHOUSE"), QStringLiteral("19")), QString());
 
         frmLookup *l = lookup();
-        testmodal::whenShown(l, [l] {
+        const auto shown5 = testmodal::whenShown(l, [l] {
             ListGrid *list = grid(l);
             list->setCurrentCell(2, 0);
             const QRect cell = list->visualRect(list->currentIndex());
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(frmLookup::Pick(1, QString()), QStringLiteral("0003"));  // "100% PURE LABS", the second row
 
         // Esc after a choice leaves nothing chosen.
-        testmodal::whenShown(l, [l] { QTest::keyClick(searchBox(l), Qt::Key_Escape); });
+        const auto shown6 = testmodal::whenShown(l, [l] { QTest::keyClick(searchBox(l), Qt::Key_Escape); });
         QCOMPARE(frmLookup::Pick(1, QString()), QString());
     }
 

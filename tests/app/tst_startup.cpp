@@ -139,9 +139,7 @@ private slots:
 
         answerSignIn({}, {}, true);
         QVERIFY(!modInventory::Main());
-        QCOMPARE(messages.shown.size(), 1);  // the (empty) last error, in a plain box
-        QCOMPARE(messages.shown[0].text, QString());
-        QCOMPARE(messages.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(messages.texts(), QStringList{});  // given up before any attempt: no box, not even an empty one
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("frmInvMain"));
         delete modInventory::CurrentUser;

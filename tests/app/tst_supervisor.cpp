@@ -31,7 +31,7 @@ QLineEdit *box(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(
 // presses Enter; closes the prompt with Esc when it stays open.
 void answer(frmDeletePassword *f, const QString &id, const QString &password)
 {
-    testmodal::whenShown(f, [f, id, password] {
+    const auto typed = testmodal::whenShown(f, [f, id, password] {
         QTRY_VERIFY(box(f, "txtUserID")->hasFocus());
         QTest::keyClicks(box(f, "txtUserID"), id);
         QTest::keyClick(box(f, "txtUserID"), Qt::Key_Return);  // on to the password
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(f->OKCharge);
         QCOMPARE(f->VerifyID, QStringLiteral("SUP1"));
 
-        testmodal::whenShown(f, [f] {
+        const auto escaped = testmodal::whenShown(f, [f] {
             QVERIFY(!f->OKCharge);  // reset when the prompt shows
             QVERIFY(box(f, "txtUserID")->hasFocus());  // though the password box had it when it closed
             QTest::keyClick(box(f, "txtUserID"), Qt::Key_Escape);
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(!f->OKCharge);
         QVERIFY(f->VerifyID.isEmpty());
 
-        testmodal::whenShown(f, [f] { f->close(); });  // the close box
+        const auto closed = testmodal::whenShown(f, [f] { f->close(); });  // the close box
         inv::openForm<frmDeletePassword>(f, inv::ShowAs::Modal);
         QVERIFY(!f->OKCharge);
     }

@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(unit.Code, 3);
         QCOMPARE(unit.Description, QStringLiteral("BOX"));
         QWidget *lookup = inv::form(QStringLiteral("frmLookup"));
-        testmodal::whenShown(lookup, [lookup] { lookup->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click(); });
+        const auto shown1 = testmodal::whenShown(lookup, [lookup] { lookup->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click(); });
         QVERIFY(!unit.SearchUOM(QStringLiteral("t")));  // two units: the list is shown, then cancelled
         QCOMPARE(unit.Code, 3);
         QCOMPARE(unit.Description, QStringLiteral("BOX"));

@@ -14,6 +14,8 @@
 #include "platform/kit/listgrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,29 +40,30 @@ struct Instance {
     bool sizable;
     const char *print;  // "shown", "hidden" or "none"
     int maxLength;
+    QSize size;  // twips
 };
 
 const Instance Instances[] = {
     {"category", "frmBuildCategory", "tbInvCategory", "CategoryID", "Category", "Active", false, false, "mnuCategory",
-     "Build File (Category)", true, false, "hidden", 30},
+     "Build File (Category)", true, false, "hidden", 30, {8880, 6435}},
     {"sub-class", "frmBuildSubClass", "tbInvSubClass", "SubClassID", "SubClassDesc", "Status", false, false, "mnuSubClass",
-     "Build File (Sub Classification)", true, false, "hidden", 30},
+     "Build File (Sub Classification)", true, false, "hidden", 30, {8880, 6435}},
     {"antibiotic class", "frmBuildAntibioticClassification", "tbInvAntibioticClass", "AntibioticClassID",
      "AntibioticClass", "Status", false, false, "mnuAntibioticClass", "Build File (Antibiotic Classification)", false,
-     true, "hidden", 30},
+     true, "hidden", 30, {8910, 6420}},
     {"prescription", "frmBuildPrescription", "tbInvPrescriptionInMaster", "PrescriptionID", "Prescription", "Status",
-     false, false, "mnuPrescription", "Type Of Prescription", false, true, "hidden", 30},
+     false, false, "mnuPrescription", "Type Of Prescription", false, true, "hidden", 30, {8835, 6315}},
     {"kit", "frmBuildKit", "tbInvKit", "KitID", "Kit", "Active", false, false, "mnuKit", "Build File (Package)", false,
-     true, "hidden", 30},
+     true, "hidden", 30, {8910, 6375}},
     {"unit of measure", "frmBuildUnitOfMeasure", "tbInvUnitOfMeasure", "UnitOfMeasureID", "UnitOfMeasure", "Status",
-     true, true, "mnuUOM", "Build File (Unit of Measure)", true, false, "shown", 30},
+     true, true, "mnuUOM", "Build File (Unit of Measure)", true, false, "shown", 30, {8880, 6435}},
     {"group type", "frmGroupType", "tbInvGroupType", "GroupCode", "GroupDescription", "Status", true, true,
-     "mnuGrpType", "BUILD FILE (Group Type)", false, true, "none", 30},
+     "mnuGrpType", "BUILD FILE (Group Type)", false, true, "none", 30, {8835, 6435}},
     {"card type", "frmCardType", "tbPharmaCardType", "CardTypeID", "CardTypeName", "Status", true, true, "mnuCardType",
-     "BUILD FILE (Card Type)", false, false, "none", 30},
+     "BUILD FILE (Card Type)", false, false, "none", 30, {8835, 6435}},
     {"classification", "frmBuildClassification", "tbInvClassification", "ItemClassificationID",
      "ItemClassificationName", "Status", false, true, "mnuProductClass", "Build File (Item Classification)", true,
-     false, "shown", 50},
+     false, "shown", 50, {8880, 6435}},
 };
 
 const QVariant Null;
@@ -143,6 +146,11 @@ private slots:
         QVERIFY(!e.grid()->isEnabled());
         QVERIFY(!e.button(QStringLiteral("cmdOptions_1"))->isEnabled());  // Edit
         QVERIFY(!e.tabs()->isTabEnabled(1));
+        // The empty list shows its headings.
+        QVERIFY(e.grid()->cols() >= 3);
+        QCOMPARE(e.grid()->text(0, 0), QStringLiteral("Code"));
+        QCOMPARE(e.grid()->text(0, e.grid()->cols() - 1), QStringLiteral("Status"));
+        QVERIFY(!e.grid()->horizontalHeader()->isHidden());
         e.button(QStringLiteral("cmdOptions_0"))->click();
         QCOMPARE(e.code()->text(), QStringLiteral("New"));
         QVERIFY(e.option(QStringLiteral("optStatus_0"))->isChecked());
@@ -286,9 +294,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), e.description());
         QTest::keyClicks(e.description(), QStringLiteral("o'neil's"));
         QCOMPARE(e.description()->text(), QStringLiteral("ONEILS"));
-        QTest::keyClick(e.description(), Qt::Key_Return);
-        QVERIFY(QApplication::focusWidget() != e.description());
-        QVERIFY(e.form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(e.description(), Qt::Key_Return);  // moves on as Tab does, to the field after it
+        QWidget *afterEnter = QApplication::focusWidget();
+        e.description()->setFocus();
+        QTest::keyClick(e.description(), Qt::Key_Tab);
+        QCOMPARE(afterEnter, QApplication::focusWidget());
+        QVERIFY(afterEnter != e.description());
+        QVERIFY(e.form->isAncestorOf(afterEnter));
+        QCOMPARE(e.description()->text(), QStringLiteral("ONEILS"));  // Enter typed nothing
         e.button(QStringLiteral("cmdCancel"))->click();
         QCOMPARE(e.rows().size(), 1);
 
@@ -307,6 +320,72 @@ private slots:
         QCOMPARE(e.tabs()->currentIndex(), 1);
         QCOMPARE(e.description()->text(), QStringLiteral("ALPHA"));
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // The "Edit/Add" tab clicked with no row chosen starts a new record,
+    // after the window opens and after a save, and never changes the first
+    // listed one; a row clicked (the current one too) is the one it opens;
+    // "&New" after viewing a row starts a new record.
+    void editTabWithoutAChoice_data() { addInstanceRows(); }
+    void editTabWithoutAChoice()
+    {
+        QFETCH(int, instance);
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        Editor e{Instances[instance], db};
+        e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
+        e.insert(2, QStringLiteral("BRAVO"), QStringLiteral("A"));
+        QVERIFY(e.open());
+        QTabBar *strip = e.tabs()->tabBar();
+        auto clickTab = [&](int tab) { QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center()); };
+
+        clickTab(1);
+        QCOMPARE(e.tabs()->currentIndex(), 1);
+        QCOMPARE(e.code()->text(), QStringLiteral("New"));
+        QCOMPARE(e.description()->text(), QString());
+        e.description()->setText(QStringLiteral("CHARLIE"));
+        e.clickSave();
+        QCOMPARE(e.rows().value(QStringLiteral("1")), (QStringList{"ALPHA", "A"}));
+        QCOMPARE(e.rows().value(QStringLiteral("3")), (QStringList{"CHARLIE", "A"}));
+
+        clickTab(1);  // after the save
+        QCOMPARE(e.code()->text(), QStringLiteral("New"));
+        QCOMPARE(e.description()->text(), QString());
+        e.clickCancel();
+
+        QCOMPARE(e.grid()->row(), 1);  // ALPHA is the current row, not chosen yet
+        QTest::mouseClick(e.grid()->viewport(), Qt::LeftButton, {},
+                          e.grid()->visualRect(e.grid()->currentIndex()).center());
+        clickTab(1);
+        QCOMPARE(e.description()->text(), QStringLiteral("ALPHA"));
+        e.clickCancel();
+        e.clickNew();
+        QCOMPARE(e.code()->text(), QStringLiteral("New"));
+        QCOMPARE(e.description()->text(), QString());
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    }
+
+    // Escape neither closes the editor nor drops what was typed.
+    void escapeDoesNothing_data() { addInstanceRows({"sqlite"}); }
+    void escapeDoesNothing()
+    {
+        QFETCH(int, instance);
+        TESTDB_OPEN(db);
+        Editor e{Instances[instance], db};
+        e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
+        QVERIFY(e.open());
+        QApplication::setActiveWindow(e.form);
+        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        e.clickNew();
+        QTest::keyClicks(e.description(), QStringLiteral("typed"));
+        QTest::keyClick(e.description(), Qt::Key_Escape);
+        QVERIFY(e.form->isVisible());
+        QCOMPARE(e.tabs()->currentIndex(), 1);
+        QCOMPARE(e.description()->text(), QStringLiteral("TYPED"));
+        e.clickCancel();
+        QTest::keyClick(e.grid(), Qt::Key_Escape);
+        QVERIFY(e.form->isVisible());
+        QVERIFY(e.form->isLoaded());
     }
 
     // A text code stays text: "007" opens as "007" and is saved back under it.
@@ -410,6 +489,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->minimumSize() == window->maximumSize(), !is.sizable);
         QCOMPARE(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), is.sizable);
+        QCOMPARE(e.form->size(), QSize(twips(is.size.width()), twips(is.size.height())));
         QTRY_COMPARE(window->pos(), instance == 8 ? QPoint(2, 2) : QPoint(13, 13));  // 200 twips (30 for classifications)
 
         auto *print = e.form->findChild<QPushButton *>(QStringLiteral("cmdOptions_3"));

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace inv;
@@ -34,14 +35,22 @@ struct Instance {
     QVariant header;              // the header the tests work under
     QStringList boxes;            // number boxes, in the order of `values`
     QStringList columns;          // their columns in the table
+    QStringList headings;         // the list's, "<" left- or ">" right-aligned
+    QList<int> widths;            // twips
+    const char *alreadyHeld;      // the question when the header holds the product
 };
 
 const Instance Instances[] = {
     {"kit", "frmBuildKitItems", "cboKit", "mnuKitItems", "Build File (Package Items)", "tbInvKitItem", "KitID", QStringLiteral("K1"),
-     {"txtQuantity", "txtListCost"}, {"Quantity", "ListCost"}},
+     {"txtQuantity", "txtListCost"}, {"Quantity", "ListCost"},
+     {"<Code", "<Product Name", "<Status", "<Quantity"}, {1000, 3000, 2000, 3000},
+     "This item is already available in this package. Do you want to update this item ?"},
     {"card", "frmCardDiscountedItems", "cboCardType", "mnuDiscountedItems", "ADD/EDIT Discounted Items",
      "tbInvCardDiscountedItem", "CardTypeID", 2,
-     {"txtMonths", "txtFDiscount", "txtSDiscount", "txtQuantity"}, {"TimePeriod", "FDiscount", "SDiscount", "Quantity"}},
+     {"txtMonths", "txtFDiscount", "txtSDiscount", "txtQuantity"}, {"TimePeriod", "FDiscount", "SDiscount", "Quantity"},
+     {"<Code", "<Product Name", "<Time Period", "<1st Period Discount", ">2nd Period Discount", "<Status", "<Quantity"},
+     {1000, 3000, 2000, 3000, 2000, 2000, 1000},
+     "This item is already available in this Card location. Do you want to update this item ?"},
 };
 
 const QVariant Null;
@@ -67,6 +76,32 @@ void seed(Db &db)
                            "(1, 'EMPLOYEE', 'A'), (2, 'SENIOR', 'A')"));
     db.exec(QStringLiteral("INSERT INTO tbInvCardDiscountedItem (CardTypeID, ItemID, TimePeriod, FDiscount, SDiscount, "
                            "Quantity, ItemStatus) VALUES (2, '00002', 6, 20, 10, 30, 0), (2, '00003', 1, 5, 5, 1, 1)"));
+}
+
+// Counts how often a window is shown.
+struct ShowCounter : QObject {
+    explicit ShowCounter(QWidget *window) { window->installEventFilter(this); }
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shown += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+// The grid's headings, alignments and widths are those of the editor's list.
+void checkHeadings(const ListGrid *grid, const Instance &is)
+{
+    QCOMPARE(grid->cols(), is.headings.size());
+    for (int col = 0; col < grid->cols(); ++col) {
+        const QString heading = is.headings[col];
+        QCOMPARE(grid->text(0, col), heading.mid(1));
+        if (grid->rows() > 1) {
+            const auto align = grid->model()->index(0, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QCOMPARE(bool(align & Qt::AlignRight), heading.startsWith(QLatin1Char('>')));
+        }
+        QCOMPARE(grid->columnWidth(col), twips(is.widths[col]));
+    }
 }
 
 void addInstanceRows()
@@ -180,7 +215,7 @@ private slots:
         QVERIFY(e.open());
         e.chooseHeader(e.headerName());
         QCOMPARE(e.codes(), QStringList{"00002"});
-        QCOMPARE(e.grid()->text(0, 1), QStringLiteral("Product Name"));
+        checkHeadings(e.grid(), e.is);
         QCOMPARE(e.grid()->text(1, 1), QStringLiteral("PARACETAMOL 500MG TAB"));
         e.child<QCheckBox>(QStringLiteral("chkActive"))->click();
         QCOMPARE(e.codes(), QStringList{"00003"});
@@ -190,6 +225,7 @@ private slots:
         // A header without rows.
         e.chooseHeader(instance == 0 ? QStringLiteral("EMPTY") : QStringLiteral("EMPLOYEE"));
         QCOMPARE(e.codes(), QStringList{});
+        checkHeadings(e.grid(), e.is);  // an empty list shows its headings
         QVERIFY(!e.grid()->isEnabled());
         QVERIFY(!e.button(QStringLiteral("cmdOptions_1"))->isEnabled());
         QVERIFY(!e.button(QStringLiteral("cmdOptions_2"))->isEnabled());
@@ -212,9 +248,10 @@ private slots:
         Editor e{Instances[instance], db};
         QVERIFY(e.openNewRow());
         testdb::MessageLog log;
+        ShowCounter lookups(inv::form(QStringLiteral("frmItemLookup")));
         e.enter(QStringLiteral("4800001"));
         QCOMPARE(e.code()->text(), QStringLiteral("00001"));
-        QVERIFY(!itemLookupShown());
+        QCOMPARE(lookups.shown, 0);
         QCOMPARE(e.box(QStringLiteral("txtProductName"))->text(), QStringLiteral("AMOXICILLIN"));
         QCOMPARE(e.box(QStringLiteral("txtSupplierName"))->text(), QStringLiteral("ZENITH PHARMA"));
         QCOMPARE(e.box(QStringLiteral("txtUOMDesc"))->text(), QStringLiteral("TABLET"));
@@ -250,7 +287,8 @@ private slots:
             testdb::MessageLog no(QMessageBox::No);
             e.enter(QStringLiteral("00002"));
             QCOMPARE(no.shown.size(), 1);
-            QVERIFY(no.shown[0].text.endsWith(QLatin1String("Do you want to update this item ?")));
+            QCOMPARE(no.shown[0].text, QLatin1String(e.is.alreadyHeld));
+            QCOMPARE(no.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(no.shown[0].icon, QMessageBox::Question);
         }
         QVERIFY(e.code()->hasFocus());
@@ -375,7 +413,7 @@ private slots:
         QVERIFY(e.openNewRow());
         auto *lookup = static_cast<QWidget *>(inv::form(QStringLiteral("frmItemLookup")));
         bool searched = false;
-        testmodal::whenShown(lookup, [&] {
+        const auto shown1 = testmodal::whenShown(lookup, [&] {
             searched = true;
             lookup->close();
         });
@@ -384,6 +422,13 @@ private slots:
         e.code()->setFocus();
         QTest::keyClicks(e.code(), QStringLiteral("ZZZ9"));
         QTest::mouseClick(e.button(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        QVERIFY(!searched);
+        QCOMPARE(e.tabs()->currentIndex(), 0);
+        e.button(QStringLiteral("cmdOptions_0"))->click();
+        e.code()->setFocus();
+        QTest::keyClicks(e.code(), QStringLiteral("ZZZ9"));
+        QTabBar *strip = e.tabs()->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
         QVERIFY(!searched);
         QCOMPARE(e.tabs()->currentIndex(), 0);
         e.button(QStringLiteral("cmdOptions_0"))->click();
@@ -458,14 +503,93 @@ private slots:
         {
             testdb::MessageLog failed;
             e.button(QStringLiteral("cmdSave"))->click();
-            QCOMPARE(failed.shown.size(), 1);
-            QVERIFY(failed.texts()[0] != QLatin1String("Item has been successfully added."));
+            QCOMPARE(failed.shown.size(), 1);  // the database's error, not the success
+            QVERIFY2(failed.texts()[0].contains(QLatin1String(e.is.table), Qt::CaseInsensitive),
+                     qPrintable(failed.texts()[0]));
         }
         QCOMPARE(e.tabs()->currentIndex(), 1);  // the entries stay for another try
         e.button(QStringLiteral("cmdOptions_4"))->click();
         QCOMPARE(logLines(), before + 1);
         const QString text = db.scalar(QStringLiteral("SELECT LogText FROM tbInvUserLog ORDER BY LogDate DESC, LogText LIMIT 1")).toString();
         QVERIFY2(text.startsWith(QLatin1String("Close ")), qPrintable(text));
+    }
+
+    // The "Edit/Add" tab clicked with no row chosen starts a new row, after
+    // the list is shown and after a save, so a save from there never changes
+    // the first listed row; "&Add" after viewing a row starts a new one.
+    void editTabWithoutAChoice_data() { addInstanceRows(); }
+    void editTabWithoutAChoice()
+    {
+        QFETCH(int, instance);
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        Editor e{Instances[instance], db};
+        QVERIFY(e.open());
+        e.chooseHeader(e.headerName());
+        QCOMPARE(e.codes(), QStringList{"00002"});
+        QTabBar *strip = e.tabs()->tabBar();
+        auto clickEditTab = [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center()); };
+        auto isNewRow = [&] {
+            return e.tabs()->currentIndex() == 1 && e.code()->text().isEmpty() && !e.code()->isReadOnly()
+                   && e.box(QStringLiteral("txtQuantity"))->text() == QLatin1String("0");
+        };
+
+        clickEditTab();
+        QVERIFY(isNewRow());
+        e.button(QStringLiteral("cmdCancel"))->click();
+
+        // A row opened from the list and saved: the tab opens a new row next.
+        emit e.grid()->clicked(e.grid()->model()->index(0, 0));
+        QCOMPARE(e.code()->text(), QStringLiteral("00002"));
+        e.box(QStringLiteral("txtQuantity"))->setText(QStringLiteral("9"));
+        {
+            testdb::MessageLog saved;
+            e.button(QStringLiteral("cmdSave"))->click();
+            QCOMPARE(saved.texts(), QStringList{"Item has been successfully added."});
+        }
+        clickEditTab();
+        QVERIFY(isNewRow());
+        e.enter(QStringLiteral("00001"));
+        {
+            testdb::MessageLog saved;
+            e.button(QStringLiteral("cmdSave"))->click();
+        }
+        QCOMPARE(e.stored(QStringLiteral("00002")).number(QStringLiteral("Quantity")), 9.0);
+        QVERIFY(e.stored(QStringLiteral("00001")).has(QStringLiteral("ItemID")));
+
+        // A row viewed, then "&Add".
+        emit e.grid()->clicked(e.grid()->model()->index(0, 0));
+        QVERIFY(e.code()->isReadOnly());
+        QVERIFY(!e.code()->text().isEmpty());
+        e.button(QStringLiteral("cmdCancel"))->click();
+        e.button(QStringLiteral("cmdOptions_0"))->click();
+        QVERIFY(isNewRow());
+    }
+
+    // Escape neither closes the editor nor drops what was typed.
+    void escapeDoesNothing_data() { addInstanceRows(); }
+    void escapeDoesNothing()
+    {
+        QFETCH(int, instance);
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        Editor e{Instances[instance], db};
+        QVERIFY(e.openNewRow());
+        QApplication::setActiveWindow(e.form);
+        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        e.enter(QStringLiteral("00001"));
+        QLineEdit *quantity = e.box(QStringLiteral("txtQuantity"));
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("7"));
+        QTest::keyClick(quantity, Qt::Key_Escape);
+        QVERIFY(e.form->isVisible());
+        QCOMPARE(e.tabs()->currentIndex(), 1);
+        QCOMPARE(e.code()->text(), QStringLiteral("00001"));
+        QCOMPARE(quantity->text(), QStringLiteral("7"));
+        e.button(QStringLiteral("cmdCancel"))->click();
+        QTest::keyClick(e.grid(), Qt::Key_Escape);
+        QVERIFY(e.form->isVisible());
     }
 
     // The "&Maintenance" menu opens the editor as a modal dialog on its list.
@@ -481,7 +605,7 @@ private slots:
         e.form = qobject_cast<codetables::ItemListEditor *>(inv::form(QLatin1String(e.is.form)));
         QVERIFY(e.form);
         bool shown = false;
-        testmodal::whenShown(e.form, [&] {
+        const auto shown2 = testmodal::whenShown(e.form, [&] {
             shown = e.form->isModal() && e.form->windowTitle() == QLatin1String(e.is.caption)
                     && e.tabs()->currentIndex() == 0 && e.combo()->count() == 2;
             e.button(QStringLiteral("cmdOptions_4"))->click();
@@ -490,12 +614,6 @@ private slots:
         QVERIFY(shown);
     }
 
-private:
-    static bool itemLookupShown()
-    {
-        auto *w = static_cast<QWidget *>(inv::form(QStringLiteral("frmItemLookup")));
-        return w && w->isVisible();
-    }
 };
 
 INV_TEST_MAIN(TestItemListEditors)

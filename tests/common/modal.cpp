@@ -1,25 +1,78 @@
 #include "common/modal.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 namespace testmodal {
 
-void whenShown(QWidget *dialog, std::function<void()> steps)
-{
-    QPointer<QWidget> target(dialog);
-    QTimer::singleShot(0, dialog, [target, steps = std::move(steps)] {
-        if (!target || !target->isVisible()) {
-            QTest::qFail("The dialog was not shown", __FILE__, __LINE__);
+// Waits for the dialog's Show and runs the steps once; disarmed when the
+// guard ends, so steps never run in a later test.
+struct Steps::State : QObject {
+    QPointer<QWidget> dialog;
+    std::function<void()> steps;
+    bool ran = false;
+    bool armed = true;
+
+    void run()
+    {
+        if (!armed || ran || !dialog)
             return;
-        }
-        QApplication::setActiveWindow(target);
-        if (!QTest::qWaitForWindowActive(target))
+        ran = true;
+        dialog->removeEventFilter(this);
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
             QTest::qFail("The dialog did not become active", __FILE__, __LINE__);
-        steps();
-    });
+        else
+            steps();
+        // A failed step leaves the dialog open: close it so the test goes on.
+        if (QTest::currentTestFailed() && dialog && dialog->isVisible()) {
+            if (auto *d = qobject_cast<QDialog *>(dialog.data()))
+                d->reject();
+            else
+                dialog->close();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == dialog && event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { run(); });
+        return false;
+    }
+};
+
+Steps::Steps(std::shared_ptr<State> state, std::source_location where) : state(std::move(state)), where(where) {}
+
+Steps::~Steps()
+{
+    if (!state)
+        return;  // moved from
+    state->armed = false;
+    if (state->dialog)
+        state->dialog->removeEventFilter(state.get());
+    if (!state->ran && !QTest::currentTestFailed())
+        QTest::qFail("The dialog's steps did not run: the dialog was never shown", where.file_name(),
+                     int(where.line()));
+}
+
+bool Steps::ran() const { return state && state->ran; }
+
+Steps whenShown(QWidget *dialog, std::function<void()> steps, std::source_location where)
+{
+    auto state = std::make_shared<Steps::State>();
+    state->dialog = dialog;
+    state->steps = std::move(steps);
+    if (dialog) {
+        dialog->installEventFilter(state.get());
+        if (dialog->isVisible())
+            QTimer::singleShot(0, state.get(), [s = state.get()] { s->run(); });
+    }
+    return Steps(std::move(state), where);
 }
 
 }  // namespace testmodal

@@ -1,9 +1,11 @@
 // The test main's guards, checked on a probe test program: this program runs
 // itself with INVTEST_PROBE set and reads what the probe reported.
 
+#include "common/modal.h"
 #include "common/testmain.h"
 #include "platform/apperror.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
@@ -19,6 +21,19 @@ private slots:
         QMessageBox box(QMessageBox::Information, QStringLiteral("Left open"), QStringLiteral("nobody closes me"),
                         QMessageBox::Ok);
         box.exec();
+    }
+    // Steps for a dialog that is never shown.
+    void dialogNeverShown()
+    {
+        QDialog dialog;
+        const auto steps = testmodal::whenShown(&dialog, [] {});
+    }
+    // Steps that fail: the dialog they leave open is closed.
+    void dialogStepsFail()
+    {
+        QDialog dialog;
+        const auto steps = testmodal::whenShown(&dialog, [] { QFAIL("the probe's step failed"); });
+        dialog.exec();
     }
     void last() {}
 };
@@ -42,13 +57,17 @@ private slots:
         QVERIFY2(clock.elapsed() < 20000, qPrintable(out));
 
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(probe.exitCode() >= 2, qPrintable(out));
+        QVERIFY2(probe.exitCode() >= 4, qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("PASS   : Probe::before()")), qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("FAIL!  : Probe::escapes() escaped error: the probe's own description")),
                  qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("PASS   : Probe::after()")), qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("FAIL!  : Probe::modalLeftOpen() The modal window \"Left open\"")),
                  qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("FAIL!  : Probe::dialogNeverShown() The dialog's steps did not run")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("FAIL!  : Probe::dialogStepsFail() the probe's step failed")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("Probe::dialogStepsFail() The modal window")), qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("PASS   : Probe::last()")), qPrintable(out));
     }
 };

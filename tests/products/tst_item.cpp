@@ -454,7 +454,7 @@ private slots:
         QCOMPARE(item.OnHand, 250.0);
         QCOMPARE(item.ItemMaster().ItemName, QStringLiteral("AMOXICILLIN"));
 
-        testmodal::whenShown(itemLookup(), [&] {
+        const auto shown1 = testmodal::whenShown(itemLookup(), [&] {
             ++shown;
             QCOMPARE(itemLookup()->findChild<QLineEdit *>(QStringLiteral("txtLocation"))->text(), QStringLiteral("WAREHOUSE"));
             itemLookup()->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click();
@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(item.OnHand, 250.0);
 
         // 00002 is not kept at 20: its exact code finds nothing there.
-        testmodal::whenShown(itemLookup(), [&] {
+        const auto shown2 = testmodal::whenShown(itemLookup(), [&] {
             ++shown;
             itemLookup()->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click();
         });

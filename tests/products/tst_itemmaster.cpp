@@ -458,11 +458,11 @@ private slots:
             testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", id}, {"ItemName", name}, {"ItemStatus", status}});
         QVERIFY(signedin::signInTestUser(db));
         int shown = 0;
-        auto cancelWhenShown = [&] {
-            testmodal::whenShown(itemLookup(), [&] {
+        auto cancelWhenShown = [&](std::source_location where = std::source_location::current()) {
+            return testmodal::whenShown(itemLookup(), [&] {
                 ++shown;
                 itemLookup()->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click();
-            });
+            }, where);
         };
 
         clsItemMaster m;
@@ -471,18 +471,22 @@ private slots:
         QCOMPARE(shown, 0);
         QCOMPARE(m.ItemName, QStringLiteral("AMPICILLIN"));
 
-        cancelWhenShown();
-        QVERIFY(!m.SearchItem(QStringLiteral("am")));  // two products: the dialog, then cancelled
+        {
+            const auto cancelled = cancelWhenShown();
+            QVERIFY(!m.SearchItem(QStringLiteral("am")));
+        }  // two products: the dialog, then cancelled
         QCOMPARE(shown, 1);
         QCOMPARE(m.ItemID, QStringLiteral("00002"));
         QCOMPARE(m.ItemName, QStringLiteral("AMPICILLIN"));
 
-        cancelWhenShown();
-        QVERIFY(!m.SearchItem(QStringLiteral("00003")));  // inactive: nothing matches, the dialog opens empty
+        {
+            const auto cancelled = cancelWhenShown();
+            QVERIFY(!m.SearchItem(QStringLiteral("00003")));
+        }  // inactive: nothing matches, the dialog opens empty
         QCOMPARE(shown, 2);
         QCOMPARE(m.ItemID, QStringLiteral("00002"));
 
-        testmodal::whenShown(itemLookup(), [&] {
+        const auto shown1 = testmodal::whenShown(itemLookup(), [&] {
             ListGrid *grid = itemLookup()->findChild<ListGrid *>(QStringLiteral("grdLookup"));
             grid->setCurrentCell(2, 0);  // AMPICILLIN, below AMOXICILLIN
             itemLookup()->findChild<QPushButton *>(QStringLiteral("cmdOptions_1"))->click();

@@ -13,7 +13,11 @@
 #include "platform/report/reportoutput.h"
 #include "platform/report/reportviewer.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -638,6 +642,41 @@ private slots:
         QCOMPARE(rows[8], (QStringList{"Total A", "", "0.8", "9.00"}));
         QCOMPARE(rows[10], (QStringList{"Total B", "", "2", "1.00"}));
         QCOMPARE(rows[11], (QStringList{"Grand total", "", "2.8", ""}));
+    }
+
+    // The export starts in the user's documents folder (made when missing)
+    // and says where the file was written.
+    void viewerExportStartsInTheDocuments()
+    {
+        TESTDB_OPEN(db);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY2(documents.startsWith(home.path()), qPrintable(documents));
+        QCOMPARE(exportFolder(), documents);
+        QVERIFY(QDir(documents).exists());
+
+        ReportViewer viewer;
+        auto plain = reportOf(QStringLiteral("[report]\ntitle = Stock A/B\n[query]\nSELECT 1 AS N\n[detail]\nN | 10 | left | | N\n"));
+        viewer.setReport(plain, plain->fill(db));
+        QString startedIn;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            startedIn = dialog->directory().absolutePath();
+            dialog->selectFile(QDir(documents).filePath(QStringLiteral("stock.txt")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        testdb::MessageLog messages;
+        viewer.findChild<QAction *>(QStringLiteral("cmdExport"))->trigger();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(startedIn, documents);
+        const QString written = QDir(documents).filePath(QStringLiteral("stock.txt"));
+        QVERIFY(QFile::exists(written));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("The report was written to ") + written});
     }
 
     void viewerPageBoxAndGroupTree_data() { testdb::addEngineRows(); }

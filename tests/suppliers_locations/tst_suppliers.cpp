@@ -16,6 +16,7 @@
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QFrame>
+#include <optional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMutex>
@@ -95,10 +96,12 @@ bool signIn(Db &db)
 
 // Answers the next pick list: the names it lists go to `listed`; then the
 // row named `choose` is selected, or the list cancelled when it is empty.
-void answerLookup(QStringList *listed, const QString &choose = {})
+// The guard fails the test when the list is never shown.
+[[nodiscard]] testmodal::Steps answerLookup(QStringList *listed, const QString &choose = {},
+                                            std::source_location where = std::source_location::current())
 {
     QWidget *lookup = inv::form(QStringLiteral("frmLookup"));
-    testmodal::whenShown(lookup, [lookup, listed, choose] {
+    return testmodal::whenShown(lookup, [lookup, listed, choose] {
         auto *grid = lookup->findChild<ListGrid *>(QStringLiteral("grdLookup"));
         listed->clear();
         for (int r = 1; grid && r < grid->rows(); ++r) {
@@ -109,7 +112,7 @@ void answerLookup(QStringList *listed, const QString &choose = {})
         lookup->findChild<QPushButton *>(choose.isEmpty() ? QStringLiteral("cmdOptions_0")
                                                           : QStringLiteral("cmdOptions_1"))
             ->click();
-    });
+    }, where);
 }
 
 EditorDriver supplierEditor() { return EditorDriver{"frmBuildSupplier"}; }
@@ -467,8 +470,9 @@ private slots:
         s.ActiveConnection = &db;
         s.ContactPerson = QStringLiteral("UNTOUCHED");
         QStringList shown{"<unseen>"};
+        std::optional<testmodal::Steps> answered;
         if (listed != QStringList{"<unseen>"})
-            answerLookup(&shown, choose);
+            answered.emplace(answerLookup(&shown, choose));
         QCOMPARE(s.SearchSupplier(text), !loaded.isEmpty());
         QCOMPARE(shown, listed);
         QCOMPARE(s.SupplierID, loaded);
@@ -608,7 +612,7 @@ private slots:
         other.ActiveConnection = &modInventory::Conn();
         for (const QString &text : {QStringLiteral("MERI"), QStringLiteral("1")}) {
             QStringList listed{"<unseen>"};
-            answerLookup(&listed);
+            const auto answered = answerLookup(&listed);
             QVERIFY(!other.SearchSupplier(text));
             QCOMPARE(listed, QStringList{});
         }
@@ -654,9 +658,11 @@ private slots:
         code->setFocus();
         code->clear();
         QTest::keyClicks(code, QStringLiteral("zz"));
-        QStringList listed;
-        answerLookup(&listed);
-        QTest::mouseClick(e.button(QStringLiteral("cmdSave")), Qt::LeftButton);
+        QStringList listed{"<unseen>"};
+        {
+            const auto answered = answerLookup(&listed);
+            QTest::mouseClick(e.button(QStringLiteral("cmdSave")), Qt::LeftButton);
+        }
         QCOMPARE(listed, QStringList{});
         QCOMPARE(e.form->focusWidget(), code);
         QCOMPARE(supplierCodes(db), QStringList{});
@@ -668,8 +674,10 @@ private slots:
         QCOMPARE(desc->text(), QString());
         QVERIFY(QApplication::focusWidget() != code);
 
-        answerLookup(&listed, QStringLiteral("30 DAYS"));
-        QTest::mouseClick(e.button(QStringLiteral("Command1")), Qt::LeftButton);
+        {
+            const auto answered = answerLookup(&listed, QStringLiteral("30 DAYS"));
+            QTest::mouseClick(e.button(QStringLiteral("Command1")), Qt::LeftButton);
+        }
         QCOMPARE(listed, (QStringList{"30 DAYS", "CASH ON DELIVERY"}));
         QCOMPARE(code->text(), QStringLiteral("2"));
         QCOMPARE(desc->text(), QStringLiteral("30 DAYS"));

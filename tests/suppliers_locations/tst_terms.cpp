@@ -145,21 +145,27 @@ private slots:
         QCOMPARE(terms.Code, 1);
 
         QWidget *lookup = inv::form(QStringLiteral("frmLookup"));
-        auto cancelWith = [&](QStringList *listed) {
-            testmodal::whenShown(lookup, [lookup, listed] {
+        // The names the list showed go to `listed`, then it is cancelled.
+        auto cancelWith = [&](QStringList *listed, std::source_location where = std::source_location::current()) {
+            return testmodal::whenShown(lookup, [lookup, listed] {
                 auto *grid = lookup->findChild<ListGrid *>(QStringLiteral("grdLookup"));
+                listed->clear();
                 for (int r = 1; grid && r < grid->rows(); ++r)
                     *listed << grid->text(r, 1);
                 lookup->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click();
-            });
+            }, where);
         };
-        QStringList listed;
-        cancelWith(&listed);
-        QVERIFY(!terms.SearchTerms(QStringLiteral("3")));  // inactive: an empty list
+        QStringList listed{"<unseen>"};
+        {
+            const auto cancelled = cancelWith(&listed);
+            QVERIFY(!terms.SearchTerms(QStringLiteral("3")));  // inactive: an empty list
+        }
         QCOMPARE(listed, QStringList{});
         QCOMPARE(fields(terms), (QStringList{"1", "CASH ON DELIVERY", "0", "A"}));
-        cancelWith(&listed);
-        QVERIFY(!terms.SearchTerms(QString()));  // every active term
+        {
+            const auto cancelled = cancelWith(&listed);
+            QVERIFY(!terms.SearchTerms(QString()));  // every active term
+        }
         QCOMPARE(listed, (QStringList{"2", "1", "5"}));
         QCOMPARE(terms.Code, 1);
 
