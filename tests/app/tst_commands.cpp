@@ -6,6 +6,7 @@
 #include "common/testmain.h"
 #include "app/frmInvMain.h"
 #include "app/frmReportViewer.h"
+#include "app/toolbaricons.h"
 #include "app/mainmenu.h"
 #include "app/maincommands.h"
 #include "app/modInventory.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace modInventory;
 using inv::ShowAs;
@@ -139,6 +141,13 @@ T *opened(const QString &name, const QString &role = {})
 {
     return dynamic_cast<T *>(inv::form(name, role));
 }
+
+// An icon's picture, to compare icons by what they show.
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage();
+}
+
 }  // namespace
 
 class TestCommands : public QObject {
@@ -414,8 +423,11 @@ private slots:
         QCOMPARE(returns->SummaryCode, QStringLiteral("RS"));
         QCOMPARE(receiving->subWindow()->windowTitle(), QStringLiteral("Purchase Recording"));
         QCOMPARE(returns->subWindow()->windowTitle(), QStringLiteral("Return to Supplier"));
-        QVERIFY(!receiving->subWindow()->windowIcon().isNull());
-        QVERIFY(receiving->windowIcon().cacheKey() != returns->windowIcon().cacheKey());
+        // Images 1 and 3 of the main window's image list.
+        QCOMPARE(iconImage(receiving->windowIcon()), iconImage(imageListIcon(1)));
+        QCOMPARE(iconImage(returns->windowIcon()), iconImage(imageListIcon(3)));
+        QVERIFY(iconImage(imageListIcon(1)) != iconImage(imageListIcon(3)));
+        QCOMPARE(iconImage(receiving->subWindow()->windowIcon()), iconImage(imageListIcon(1)));
         QCOMPARE(w->mdiArea()->activeSubWindow(), returns->subWindow());
 
         // Back to the receiving list: the same window comes forward.
@@ -431,7 +443,8 @@ private slots:
         w->RunCommand(QStringLiteral("mnuWithdraw"));
         auto *f = opened<FakeScreen>(QStringLiteral("frmWithdrawHeader"));
         QCOMPARE(f->subWindow()->pos(), QPoint(inv::twips(30), inv::twips(30)));
-        QVERIFY(!f->windowIcon().isNull());
+        QCOMPARE(iconImage(f->windowIcon()), iconImage(imageListIcon(2)));
+        QVERIFY(iconImage(imageListIcon(2)) != iconImage(imageListIcon(1)));
         f->subWindow()->move(200, 200);
         w->Toolbar1_ButtonClick(QStringLiteral("Withdraw"));
         QCOMPARE(f->subWindow()->pos(), QPoint(inv::twips(30), inv::twips(30)));
@@ -576,6 +589,8 @@ private slots:
         testdb::MessageLog messages;
         QVERIFY(signedin::signInTestUser(db));
         ClientName = site;
+        HospitalName = QStringLiteral("ST. ANNE HOSPITAL");
+        HospitalAddress = QStringLiteral("12 RIVER ROAD");
         w->RunCommand(item);
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(childWindows().size(), 1);
@@ -585,6 +600,10 @@ private slots:
         QVERIFY(CurrentReport);
         QCOMPARE(QFileInfo(CurrentReport->name()).completeBaseName(), report);
         QCOMPARE(CurrentReport->text(0), HospitalName);
+        // The hospital's name and address as its two values; the group tree usable (shown once it has groups).
+        QCOMPARE(CurrentReport->parameterValue(0).toString(), QStringLiteral("ST. ANNE HOSPITAL"));
+        QCOMPARE(CurrentReport->parameterValue(1).toString(), QStringLiteral("12 RIVER ROAD"));
+        QVERIFY(viewer->CRViewer1->groupTree()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
 

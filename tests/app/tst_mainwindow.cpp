@@ -5,6 +5,7 @@
 
 #include "common/testmain.h"
 #include "app/frmInvMain.h"
+#include "app/frmReportViewer.h"
 #include "app/frmTemp.h"
 #include "app/frmWelcom.h"
 #include "app/modInventory.h"
@@ -14,6 +15,7 @@
 #include "platform/procedures/procedures.h"
 #include "platform/report/reportpaths.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -651,8 +653,12 @@ private slots:
         QCOMPARE(opened, (QStringList{"ForOrderAlert", "ForOrderAlert", "ExpiringDrugsAlert"}));
         const auto subs = w.mdiArea()->subWindowList();
         QCOMPARE(subs.size(), 3);
-        for (QMdiSubWindow *sub : subs)
+        for (QMdiSubWindow *sub : subs) {
             QCOMPARE(sub->widget()->windowTitle(), QStringLiteral("Minimum Stock Level Report"));
+            auto *viewer = qobject_cast<frmReportViewer *>(sub->widget());
+            QVERIFY(viewer);
+            QVERIFY(!viewer->CRViewer1->groupTree()->isEnabled());  // the alerts have none
+        }
         QVERIFY(messages.shown.isEmpty());
 
         // A template that cannot be opened: its error once, the pointer restored.
