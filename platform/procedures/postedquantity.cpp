@@ -11,7 +11,9 @@ namespace {
 // code; `match` narrows them to the document or the order line.
 Rows postedQuantity(Db &db, const QString &match, Args args)
 {
-    return db.query(QStringLiteral("SELECT COALESCE(SUM(d.Quantity), 0) AS Quantity "
+    // Rounded to the quantity scale: compared with what a line asks for, and
+    // SQLite sums its floating-point quantities with binary noise.
+    return db.query(QStringLiteral("SELECT ROUND(COALESCE(SUM(d.Quantity), 0), 4) AS Quantity "
                                    "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                                    "WHERE d.ItemID = ? AND h.LocationID = ? AND h.SummaryCode = ? "
                                    "AND h.Status = 'P' AND ") + match,
