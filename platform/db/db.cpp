@@ -62,8 +62,8 @@ ErrorKind errorKind(Engine engine, const QSqlError &err)
 }
 
 // A value too long or too large for its column: PostgreSQL's refusal,
-// which the limit triggers of a SQLite database raise in the same words
-// (see upgradeSchema), read alike on both engines; empty for any other.
+// which the column constraints of a SQLite database are named by (see
+// upgradeSchema), read alike on both engines; empty for any other.
 QString limitRefusal(Engine engine, const QSqlError &err)
 {
     QString text;
@@ -86,11 +86,14 @@ QString limitRefusal(Engine engine, const QSqlError &err)
             }
         }
     } else {
+        // "CHECK constraint failed: value too long for type character varying(30)"
+        static const QLatin1String failed("CHECK constraint failed: ");
         text = err.databaseText().trimmed();
-        if (err.nativeErrorCode().toInt() != 1811  // SQLITE_CONSTRAINT_TRIGGER
-            || !(text.startsWith(QLatin1String("value too long for type"))
-                 || text.startsWith(QLatin1String("numeric field overflow"))
-                 || text.startsWith(QLatin1String("integer out of range"))))
+        if (err.nativeErrorCode().toInt() != 275 || !text.startsWith(failed))  // SQLITE_CONSTRAINT_CHECK
+            return {};
+        text = text.mid(failed.size());
+        if (!(text.startsWith(QLatin1String("value too long for type")) || text.startsWith(QLatin1String("numeric field overflow"))
+              || text.startsWith(QLatin1String("integer out of range"))))
             return {};
     }
     return QStringLiteral("The value does not fit its column: ") + text + QLatin1Char('.');

@@ -87,8 +87,8 @@ using Rows = QVector<Row>;
 // NaN, infinities and texts holding a NUL character are refused with a
 // message before the statement runs, on both engines. Texts longer than
 // their column and numbers beyond its precision are refused by the database
-// with the same text on both engines (SQLite checks them in triggers made
-// from the schema, see upgradeSchema).
+// with the same text on both engines (SQLite checks them in column
+// constraints made from the schema, see upgradeSchema).
 using Args = QVariantList;
 
 // Turns a stored date or date-time (text on SQLite, a native value on

@@ -74,84 +74,138 @@ void ensureVersionTable(Db &db)
                            "Version integer PRIMARY KEY, AppliedAt {datetime})"));
 }
 
-// The check of one column of a SQLite table, as a CASE branch raising
-// PostgreSQL's own refusal; empty for a column without limits.
-QString columnCheck(const QString &column, const QString &declaredType, bool rowKey)
+// The refusals a SQLite column makes, in PostgreSQL's own words, as a column
+// constraint named by its message: "value too long for type character
+// varying(30)", "numeric field overflow: ...", "integer out of range". Empty
+// for a column without limits (other types, the row key).
+QString columnLimit(const QString &column, const QString &declaredType, bool rowKey)
 {
     static const QRegularExpression text(QStringLiteral("^(?:var)?char\\((\\d+)\\)$"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression number(QStringLiteral("^(?:numeric|decimal)\\((\\d+),\\s*(\\d+)\\)$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const QString value = QStringLiteral("NEW.\"%1\"").arg(column);
+    const QString value = QStringLiteral("\"%1\"").arg(column);
     const QString type = declaredType.trimmed();
     if (const auto m = text.match(type); m.hasMatch())
-        return QStringLiteral("WHEN length(%1) > %2 THEN RAISE(ABORT, 'value too long for type character varying(%2)')")
+        return QStringLiteral("CONSTRAINT \"value too long for type character varying(%2)\" CHECK (length(%1) <= %2)")
             .arg(value, m.captured(1));
     if (const auto m = number.match(type); m.hasMatch()) {
         const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
-        return QStringLiteral("WHEN abs(round(%1, %2)) >= 1e%3 THEN RAISE(ABORT, 'numeric field overflow: a field with "
-                              "precision %4, scale %2 must round to an absolute value less than 10^%3')")
+        return QStringLiteral("CONSTRAINT \"numeric field overflow: a field with precision %4, scale %2 must round to an "
+                              "absolute value less than 10^%3\" CHECK (abs(round(%1, %2)) < 1e%3)")
             .arg(value).arg(scale).arg(precision - scale).arg(precision);
     }
     if (type.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0 && !rowKey)
-        return QStringLiteral("WHEN %1 + 0 NOT BETWEEN -2147483648 AND 2147483647 THEN RAISE(ABORT, 'integer out of range')")
+        return QStringLiteral("CONSTRAINT \"integer out of range\" CHECK (%1 + 0 BETWEEN -2147483648 AND 2147483647)")
             .arg(value);
     return {};
 }
 
-// One BEFORE INSERT and one BEFORE UPDATE trigger per table holding its
-// column checks, made again wherever the table's columns changed.
+// The parts of a comma-separated list that are not inside parentheses or quotes.
+QStringList topLevelParts(const QString &list)
+{
+    QStringList parts;
+    int depth = 0, from = 0;
+    QChar quote;
+    for (int i = 0; i < list.size(); ++i) {
+        const QChar c = list.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << list.mid(from, i - from);
+            from = i + 1;
+        }
+    }
+    parts << list.mid(from);
+    return parts;
+}
+
+// A CREATE TABLE statement with each column's limit as the last clause of
+// its definition (in place of a limit of an earlier form):
+// "CREATE TABLE t (a varchar(10) CONSTRAINT ... CHECK (...), ...)".
+QString withColumnLimits(const QString &createSql)
+{
+    const int open = int(createSql.indexOf(QLatin1Char('('))), close = int(createSql.lastIndexOf(QLatin1Char(')')));
+    if (open < 0 || close < open)
+        return createSql;
+    static const QRegularExpression ownLimit(
+        QStringLiteral("\\s+CONSTRAINT \"(?:value too long for type|numeric field overflow|integer out of range)[^\"]*\" "
+                       "CHECK \\(.*\\)(\\s*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    // A column's name and declared type; a table constraint names a keyword instead.
+    static const QRegularExpression column(QStringLiteral("^\\s*\"?(\\w+)\"?\\s+(\\w+(?:\\s*\\([^)]*\\))?)"));
+    static const QRegularExpression rowKey(QStringLiteral("^integer\\b.*\\bPRIMARY\\s+KEY\\b"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QStringList keywords{QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("CONSTRAINT"),
+                                      QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
+    QStringList parts = topLevelParts(createSql.mid(open + 1, close - open - 1));
+    for (QString &part : parts) {
+        part.replace(ownLimit, QStringLiteral("\\1"));
+        const auto m = column.match(part);
+        if (!m.hasMatch() || keywords.contains(m.captured(1).toUpper()))
+            continue;
+        const QString limit = columnLimit(m.captured(1), m.captured(2),
+                                          rowKey.match(part.mid(m.capturedStart(2))).hasMatch());
+        if (!limit.isEmpty()) {
+            qsizetype end = part.size();  // before the blanks that end the definition
+            while (end > 0 && part.at(end - 1).isSpace())
+                --end;
+            part.insert(end, QLatin1Char(' ') + limit);
+        }
+    }
+    return createSql.left(open + 1) + parts.join(QLatin1Char(',')) + createSql.mid(close);
+}
+
+// Gives every column of every SQLite table its limit, as PostgreSQL's types
+// have them. A migration's tables are made with their limits; SQLite cannot
+// add a constraint to a table, so a table made without them (by an earlier
+// version of the program) is built again with them and its rows copied. A
+// CHECK costs next to nothing on a write, unlike a trigger, and an UPDATE
+// checks only the columns it sets.
 void ensureColumnLimits(Db &db)
 {
     Transaction t(db);
     for (const char *schemaName : {"main", "Password", "FixedAsset"}) {
         const QString schema = QLatin1String(schemaName);
-        QHash<QString, QString> existing;
-        for (const Row &r : db.query(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'trigger' "
-                                                    "AND name LIKE 'limits_%'").arg(schema)))
-            existing.insert(r.text(QStringLiteral("name")), r.text(QStringLiteral("sql")));
-        const Rows tables = db.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+        const Rows tables = db.query(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' "
                                                     "AND name NOT LIKE 'sqlite_%'").arg(schema));
         for (const Row &table : tables) {
-            const QString name = table.text(QStringLiteral("name"));
-            QStringList checks;
-            for (const Row &c : db.query(QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, name))) {
-                const bool rowKey = c.integer(QStringLiteral("pk")) > 0 && c.text(QStringLiteral("type")).compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0;
-                const QString check = columnCheck(c.text(QStringLiteral("name")), c.text(QStringLiteral("type")), rowKey);
-                if (!check.isEmpty())
-                    checks << check;
+            const QString name = table.text(QStringLiteral("name")), sql = table.text(QStringLiteral("sql"));
+            const QString limited = withColumnLimits(sql);
+            if (limited == sql)
+                continue;
+            const Rows indexes = db.query(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' "
+                                                         "AND tbl_name = ? AND sql IS NOT NULL").arg(schema), {name});
+            const QString rebuilt = name + QStringLiteral("_limits");
+            db.exec(QStringLiteral("CREATE TABLE %1.\"%2\" %3").arg(schema, rebuilt, limited.mid(limited.indexOf(QLatin1Char('(')))));
+            try {
+                db.exec(QStringLiteral("INSERT INTO %1.\"%2\" SELECT * FROM %1.\"%3\"").arg(schema, rebuilt, name));
+            } catch (const AppError &e) {
+                throw AppError(e.number(), e.source(),
+                               QStringLiteral("The table %1 holds a value that does not fit its column (%2) and must be "
+                                              "corrected before this version of the program can use the database.")
+                                   .arg(name, e.description()));
             }
-            for (const char *event : {"INSERT", "UPDATE"}) {
-                const QString trigger = QStringLiteral("limits_%1_%2").arg(name, QString::fromLatin1(event).toLower());
-                const QString sql = checks.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral("CREATE TRIGGER \"%1\" BEFORE %2 ON \"%3\" BEGIN SELECT CASE %4 END; END")
-                                              .arg(trigger, QLatin1String(event), name, checks.join(QLatin1Char(' ')));
-                if (existing.take(trigger) == sql)
-                    continue;
-                db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1.\"%2\"").arg(schema, trigger));
-                if (!sql.isEmpty())
-                    db.exec(QString(sql).replace(QStringLiteral("CREATE TRIGGER \""),
-                                                 QStringLiteral("CREATE TRIGGER %1.\"").arg(schema)));
-            }
+            db.exec(QStringLiteral("DROP TABLE %1.\"%2\"").arg(schema, name));
+            db.exec(QStringLiteral("ALTER TABLE %1.\"%2\" RENAME TO \"%3\"").arg(schema, rebuilt, name));
+            static const QRegularExpression createIndex(QStringLiteral("^CREATE (UNIQUE )?INDEX "),
+                                                        QRegularExpression::CaseInsensitiveOption);
+            for (const Row &index : indexes)
+                db.exec(QString(index.text(QStringLiteral("sql")))
+                            .replace(createIndex, QStringLiteral("CREATE \\1INDEX %1.").arg(schema)));
         }
-        for (const QString &gone : existing.keys())  // of tables no longer there
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1.\"%2\"").arg(schema, gone));
     }
     t.commit();
 }
 
 }  // namespace
-
-void dropColumnLimits(Db &db)
-{
-    if (db.engine() != Engine::SQLite)
-        return;
-    for (const char *schema : {"main", "Password", "FixedAsset"})
-        for (const Row &r : db.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger' "
-                                                    "AND name LIKE 'limits_%'").arg(QLatin1String(schema))))
-            db.exec(QStringLiteral("DROP TRIGGER %1.\"%2\"").arg(QLatin1String(schema), r.text(QStringLiteral("name"))));
-}
 
 int schemaVersion(Db &db)
 {
@@ -182,9 +236,10 @@ void upgradeSchema(Db &db)
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion WHERE Version = ?"),
                       {m.number}).toInt() > 0)
             continue;  // the transaction guard rolls back the empty transaction
-        dropColumnLimits(db);  // made again below, from the changed tables
-        for (const QString &sql : statements(m.path, db.engine()))
-            db.exec(sql);
+        for (const QString &sql : statements(m.path, db.engine())) {
+            const bool limited = db.engine() == Engine::SQLite && sql.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive);
+            db.exec(limited ? withColumnLimits(db.expand(sql)) : sql);
+        }
         db.exec(QStringLiteral("INSERT INTO tbInvSchemaVersion (Version, AppliedAt) VALUES (?, {now})"),
                 {m.number});
         t.commit();

@@ -10,13 +10,8 @@ namespace inv {
 // once; a database that is up to date is left unchanged. On SQLite it then
 // makes sure every table refuses, as PostgreSQL does and with its words, a
 // text longer than its varchar(n), a number beyond its numeric(p, s) and an
-// integer beyond 32 bits (triggers made from the declared column types).
+// integer beyond 32 bits (column constraints made from the declared types).
 void upgradeSchema(Db &db);
-
-// Drops the SQLite triggers that refuse values beyond their column (SQLite
-// refuses to drop or rename a column a trigger names); upgradeSchema makes
-// them again. Nothing on PostgreSQL.
-void dropColumnLimits(Db &db);
 
 // The highest migration number applied (0 for an empty database).
 int schemaVersion(Db &db);

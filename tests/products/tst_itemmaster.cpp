@@ -12,7 +12,6 @@
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
-#include "platform/db/schema.h"
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
 #include "products/clsGeneric.h"
@@ -765,7 +764,6 @@ private slots:
         expectFailure(badDate, QStringLiteral("discount amount \"ten\" is not a number"));
 
         // The server refuses the statement.
-        inv::dropColumnLimits(db);  // SQLite keeps a column its triggers name
         db.exec(QStringLiteral("ALTER TABLE tbInvMaster DROP COLUMN Storage"));
         db.clearStatementCache();
         clsItemMaster refused;
@@ -784,7 +782,6 @@ private slots:
     {
         TESTDB_OPEN(db);
         testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00005"}, {"ItemName", "KEEP"}});
-        inv::dropColumnLimits(db);  // SQLite keeps a column its triggers name
         db.exec(QStringLiteral("ALTER TABLE tbInvMaster DROP COLUMN IncludeInMasterRpt"));
         db.clearStatementCache();
         modInventory::ClientName = QStringLiteral("YEP");

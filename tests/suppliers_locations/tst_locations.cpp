@@ -15,7 +15,6 @@
 #include "common/editors.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
-#include "platform/db/schema.h"
 #include "common/testmain.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
@@ -659,7 +658,6 @@ private slots:
         addLocation(db, QStringLiteral("1"), QStringLiteral("WARD"));
         Editor e{db};
         QVERIFY(e.open());
-        inv::dropColumnLimits(db);  // SQLite keeps a column its triggers name
         db.exec(breakage);
         const int before = locationCount(db);
 
