@@ -237,6 +237,8 @@ void ResetProgramState()
     LocalServer.clear();
     PRScheduleDays.fill(false);
     LookupResult.clear();
+    ReloadHeaderList = SearchClicked = false;
+    UseMultiplePO = UseItemTransfer = UseKitConvert = UseCorrectionApproval = false;
     ReleaseSharedEmployee();
 }
 

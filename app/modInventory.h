@@ -84,6 +84,17 @@ void SaveUserLog(const QString &text);
 // nothing was chosen.
 inline QString LookupResult;
 
+// A document list clears it before it opens an entry screen and reloads
+// its rows when it is set afterwards; a successful save sets it.
+inline bool ReloadHeaderList = false;
+// Set while a "..." search button's search runs.
+inline bool SearchClicked = false;
+// Switches that start off; no screen or setting turns them on.
+inline bool UseMultiplePO = false;
+inline bool UseItemTransfer = false;
+inline bool UseKitConvert = false;
+inline bool UseCorrectionApproval = false;
+
 // The shared employee record: created on first use, released when the main
 // window closes.
 clsEmployee &SharedEmployee();

@@ -129,7 +129,7 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Command buttons take their keys as typed; check boxes and option
     // buttons follow the rules like any field.
-    if (qobject_cast<QPushButton *>(watched) || qobject_cast<QToolButton *>(watched))
+    if (!onButtons && (qobject_cast<QPushButton *>(watched) || qobject_cast<QToolButton *>(watched)))
         return false;
 
     auto *key = static_cast<QKeyEvent *>(event);

@@ -2,7 +2,8 @@
 // The typing rules of entry screens, switched on per screen or per tab page:
 // Enter moves to the next field (inside a multi-line box it stays a line
 // break), the apostrophe cannot be typed, letters are forced to upper case,
-// and keys pass unchanged while a command button has the focus. Pasted text
+// and keys pass unchanged while a command button has the focus (unless the
+// screen asks for the rules on its buttons too). Pasted text
 // obeys the same rules (also through the context menu). Text a screen sets
 // with setText is left as it is.
 //
@@ -36,6 +37,10 @@ public:
     // say) pass unchanged, as on a button.
     void exempt(QWidget *control) { exempts.append(control); }
 
+    // Keys typed on a command button follow the rules too (Enter moves on
+    // instead of pressing it); off, buttons take their keys as typed.
+    void setOnButtons(bool on) { onButtons = on; }
+
     void setEnabled(bool on) { enabled = on; }
     bool isEnabled() const { return enabled; }
 
@@ -54,6 +59,7 @@ private:
     QList<QPointer<QWidget>> exempts;
     Rules rules;
     bool enabled = true;
+    bool onButtons = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(KeyRules::Rules)

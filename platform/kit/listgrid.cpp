@@ -243,7 +243,7 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return cellText(l.values.value(index.column()));
     case Qt::BackgroundRole: {
-        const QColor c = l.cellBack.value(index.column(), l.back);
+        const QColor c = backColor(l, index.column());
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::ForegroundRole: {
@@ -255,6 +255,23 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+void ListGridModel::setColorRule(int valueColumn, const QHash<QString, QColor> &colours, int marker)
+{
+    ruleColumn = valueColumn;
+    ruleColours = colours;
+    ruleMarker = marker;
+    if (exposed > 0)
+        emit dataChanged(index(0, 0), index(exposed - 1, columnCount({}) - 1), {Qt::BackgroundRole});
+}
+
+QColor ListGridModel::backColor(const Line &l, int column) const
+{
+    const QColor set = l.cellBack.value(column, l.back);
+    if (set.isValid() || ruleColumn < 0 || (ruleMarker >= 0 && column != ruleMarker))
+        return set;
+    return ruleColours.value(cellText(l.values.value(ruleColumn)).toString());
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -410,17 +427,11 @@ void ListGrid::setText(int row, int col, const QString &text)
     model_->lineChanged(l, col);
 }
 
-void ListGrid::setFormatString(const QString &format)
+QList<FormatHeading> parseFormatString(const QString &format)
 {
-    const QStringList parts = format.split(QLatin1Char('|'));
-    // As the original grids, the format gives a grid that has fewer columns
-    // (an empty result has none) a column per heading.
-    if (parts.size() > cols()) {
-        setShape(rows(), int(parts.size()));
-        startAtFirstRow();
-    }
-    for (int col = 0; col < parts.size(); ++col) {
-        QString heading = parts[col].trimmed();
+    QList<FormatHeading> headings;
+    for (const QString &part : format.split(QLatin1Char('|'))) {
+        QString heading = part.trimmed();
         Qt::Alignment align = Qt::AlignLeft;
         if (heading.startsWith(QLatin1Char('>')))
             align = Qt::AlignRight;
@@ -428,8 +439,23 @@ void ListGrid::setFormatString(const QString &format)
             align = Qt::AlignHCenter;
         if (!heading.isEmpty() && QStringLiteral("<>^").contains(heading[0]))
             heading = heading.mid(1).trimmed();
-        model_->setHeading(col, heading);
-        model_->setAlignment(col, align | Qt::AlignVCenter);
+        headings.append({heading, align});
+    }
+    return headings;
+}
+
+void ListGrid::setFormatString(const QString &format)
+{
+    const QList<FormatHeading> parts = parseFormatString(format);
+    // As the original grids, the format gives a grid that has fewer columns
+    // (an empty result has none) a column per heading.
+    if (parts.size() > cols()) {
+        setShape(rows(), int(parts.size()));
+        startAtFirstRow();
+    }
+    for (int col = 0; col < parts.size(); ++col) {
+        model_->setHeading(col, parts[col].text);
+        model_->setAlignment(col, parts[col].alignment | Qt::AlignVCenter);
     }
 }
 
@@ -469,8 +495,7 @@ void ListGrid::setCellColors(int row, int col, const QColor &back, const QColor 
 QColor ListGrid::cellBackColor(int row, int col) const
 {
     checkCol(col);
-    const ListGridModel::Line &ln = model_->line(line(row));
-    return ln.cellBack.value(col, ln.back);
+    return model_->backColor(model_->line(line(row)), col);
 }
 
 QColor ListGrid::cellForeColor(int row, int col) const

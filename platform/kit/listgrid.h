@@ -37,6 +37,15 @@ class QSqlQuery;
 
 namespace inv {
 
+// One heading of a format string ("<Code |<Name |>Amount") and its alignment.
+struct FormatHeading {
+    QString text;
+    Qt::Alignment alignment;
+};
+// Headings between "|", each opened by "<" (left), ">" (right) or "^"
+// (centre); blanks around a heading are dropped.
+QList<FormatHeading> parseFormatString(const QString &format);
+
 class ListGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -68,6 +77,11 @@ public:
     void lineChanged(int i, int column = -1);
     void insertLine(int at, const QStringList &cells);
     void removeLine(int at);
+    // Colours lines by the text of `valueColumn` as they are shown, so a
+    // long result is not read whole to colour it: `marker` is the one
+    // column coloured, -1 the whole line. Colours set on a line come first.
+    void setColorRule(int valueColumn, const QHash<QString, QColor> &colours, int marker = -1);
+    QColor backColor(const Line &line, int column) const;
     // Makes line `i` visible to the view.
     void exposeUpTo(int i);
 
@@ -85,6 +99,8 @@ private:
     void readAll() const { readUpTo(int(lines.size()) - 1); }
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
+    int ruleColumn = -1, ruleMarker = -1;
+    QHash<QString, QColor> ruleColours;
     mutable QVector<Line> lines;
     int exposed = 0;
     // Rows not read yet: lines from `read` on are empty until read from `source`.
@@ -140,6 +156,12 @@ public:
     // Widths in twips (15 to the pixel); 0 hides the column.
     void setColWidth(int col, int twips);
     int colWidth(int col) const;
+
+    // See ListGridModel::setColorRule.
+    void setColorRule(int valueColumn, const QHash<QString, QColor> &colours, int marker = -1)
+    {
+        model_->setColorRule(valueColumn, colours, marker);
+    }
 
     ListGridModel *gridModel() const { return model_; }
 

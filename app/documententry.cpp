@@ -1,0 +1,101 @@
+#include "app/documententry.h"
+
+#include "app/modInventory.h"
+#include "platform/apperror.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/fieldchecks.h"
+#include "platform/kit/gridentry.h"
+#include "platform/kit/keyrules.h"
+#include "platform/msgbox.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
+    : inv::Form(parent), spec_(spec), header(new QFormLayout), body(new QVBoxLayout(this)),
+      rules(nullptr), checks(new inv::FieldChecks(this)), cmdSave(new QPushButton(QStringLiteral("&Save"))),
+      cmdClose(new QPushButton(QStringLiteral("&Close")))
+{
+    setWindowTitle(spec.caption);
+    resize(inv::twips(spec.size.width()), inv::twips(spec.size.height()));
+    body->addLayout(header);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton *b : {cmdSave, cmdClose})
+        b->setAutoDefault(false);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    checks->exempt(cmdClose);
+    if (spec.build)
+        spec.build(*this);
+    auto *foot = new QHBoxLayout;
+    foot->addStretch();
+    foot->addWidget(cmdSave);
+    foot->addWidget(cmdClose);
+    body->addLayout(foot);
+    rules = new inv::KeyRules(this);
+    rules->setOnButtons(spec.rulesOnButtons);
+}
+
+void DocumentEntry::addField(const QString &label, QWidget *field, const QString &name)
+{
+    field->setObjectName(name);
+    header->addRow(label, field);
+    fields.insert(name, field);
+}
+
+QString DocumentEntry::fieldText(const QString &name) const
+{
+    QWidget *w = fields.value(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    return {};
+}
+
+inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
+{
+    grid_ = new inv::GridEntry;
+    grid_->setObjectName(QStringLiteral("geList"));
+    grid_->setFormatString(formatString);
+    useLines(grid_);
+    return grid_;
+}
+
+void DocumentEntry::useLines(QWidget *lines) { body->addWidget(lines, 1); }
+
+void DocumentEntry::Load()
+{
+    if (spec_.load) {
+        const inv::FieldChecks::Suspend filling(*checks);
+        spec_.load(modInventory::Conn(), *this);
+    }
+}
+
+bool DocumentEntry::Save()
+{
+    if (!inv::FieldChecks::settleFocusedField())
+        return false;
+    if (grid_ && !grid_->commitEdit())
+        return false;
+    if (spec_.check && !spec_.check(*this))
+        return false;
+    inv::Db &db = modInventory::Conn();
+    try {
+        inv::runInTransaction(db, [&] { spec_.save(db, *this); });
+    } catch (const inv::AppError &e) {
+        // Nothing was kept; every field and line stays as typed for another try.
+        inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
+        return false;
+    }
+    modInventory::ReloadHeaderList = true;
+    if (spec_.saveLog)
+        modInventory::SaveUserLog(spec_.saveLog(*this));
+    accept();
+    return true;
+}

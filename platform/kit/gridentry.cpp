@@ -1,0 +1,685 @@
+#include "platform/kit/gridentry.h"
+
+#include "platform/apperror.h"
+#include "platform/forms/form.h"
+#include "platform/kit/listgrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+namespace inv {
+
+namespace {
+
+AppError gridError(const char *text) { return AppError(30009, QStringLiteral("GridEntry"), QLatin1String(text)); }
+
+int shiftState(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QPixmap markPicture(bool ticked)
+{
+    QPixmap picture(13, 13);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.5, 0.5, 12, 12));
+    if (ticked) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawPolyline(QPolygonF({QPointF(3, 6.5), QPointF(5.5, 9.5), QPointF(10, 3.5)}));
+    }
+    return picture;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- model
+
+QVariant GridEntryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Cell &c = cell(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.text;
+    case Qt::BackgroundRole:
+        return c.back.isValid() ? QVariant(c.back) : QVariant();
+    case Qt::DecorationRole:
+        return c.picture.isNull() ? QVariant() : QVariant(c.picture);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant GridEntryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section >= columns)
+        return {};
+    if (role == Qt::DisplayRole)
+        return headings.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignments.value(section, Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+void GridEntryModel::setLineCount(int count)
+{
+    const int now = int(lines.size());
+    if (count > now) {
+        beginInsertRows({}, now, count - 1);
+        lines.resize(count, QVector<Cell>(columns));
+        endInsertRows();
+    } else if (count < now) {
+        beginRemoveRows({}, count, now - 1);
+        lines.resize(count);
+        endRemoveRows();
+    }
+}
+
+void GridEntryModel::setColumnCount(int count)
+{
+    if (count == columns)
+        return;
+    beginResetModel();
+    columns = count;
+    for (auto &line : lines)
+        line.resize(count);
+    headings.resize(count);
+    endResetModel();
+}
+
+void GridEntryModel::removeLine(int line)
+{
+    beginRemoveRows({}, line, line);
+    lines.removeAt(line);
+    endRemoveRows();
+}
+
+void GridEntryModel::cellChanged(int line, int col)
+{
+    if (quiet) {
+        missed = true;
+        return;
+    }
+    const QModelIndex at = index(line, col);
+    emit dataChanged(at, at);
+}
+
+void GridEntryModel::setQuiet(bool on)
+{
+    quiet = on;
+    if (!on && missed && !lines.isEmpty() && columns > 0)
+        emit dataChanged(index(0, 0), index(int(lines.size()) - 1, columns - 1));
+    if (!on) {
+        missed = false;
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columns - 1));
+    }
+}
+
+// ---------------------------------------------------------------- grid
+
+GridEntry::GridEntry(QWidget *parent)
+    : QTableView(parent), model_(new GridEntryModel(this)), editor_(new QLineEdit(viewport())),
+      button_(new QToolButton(viewport()))
+{
+    setModel(model_);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setTabKeyNavigation(false);
+    editor_->hide();
+    editor_->setFrame(false);
+    editor_->installEventFilter(this);
+    button_->hide();
+    button_->setText(QStringLiteral("..."));
+    button_->setFocusPolicy(Qt::NoFocus);
+    connect(button_, &QToolButton::clicked, this, [this] {
+        if (!isEditing() || commitEdit())
+            emit LookupRequest();
+    });
+    setRows(2);
+}
+
+void GridEntry::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= Rows())
+        throw gridError("Invalid Row value");
+    if (col < 0 || col >= Cols())
+        throw gridError("Invalid Col value");
+}
+
+void GridEntry::setRow(int row) { moveTo(row, curCol, false); }
+void GridEntry::setCol(int col) { moveTo(curRow, col, false); }
+
+void GridEntry::moveTo(int row, int col, bool byUser)
+{
+    if (row < 1 || row >= Rows() || col < 0 || col >= Cols()) {
+        if (byUser)
+            return;
+        checkCell(row, col);
+    }
+    if ((row != curRow || col != curCol) && isEditing() && !commitEdit())
+        return;
+    const bool moved = row != curRow || col != curCol;
+    curRow = row;
+    curCol = col;
+    {
+        const QSignalBlocker quiet(selectionModel());
+        setCurrentIndex(model_->index(row - 1, col));
+    }
+    if (redraw)
+        placeOverlays();
+    if (moved && byUser)
+        emit EnterCell();
+}
+
+QString GridEntry::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    return row == 0 ? model_->headings.value(col) : model_->cell(row - 1, col).text;
+}
+
+void GridEntry::setTextMatrix(int row, int col, const QString &text)
+{
+    checkCell(row, col);
+    if (row == 0) {
+        model_->headings[col] = text;
+        if (redraw)
+            emit model_->headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    model_->cell(row - 1, col).text = text;
+    model_->cellChanged(row - 1, col);
+}
+
+QString GridEntry::Text() const
+{
+    if (committing)
+        return committed;
+    if (isEditing())
+        return editor_->text();
+    return curRow < Rows() && curCol < Cols() ? TextMatrix(curRow, curCol) : QString();
+}
+
+void GridEntry::setText(const QString &text)
+{
+    if (committing)
+        committed = text;
+    else if (isEditing())
+        editor_->setText(text);
+    else
+        setTextMatrix(curRow, curCol, text);
+}
+
+void GridEntry::setRows(int rows)
+{
+    if (rows < 1)
+        throw gridError("Invalid Row value");
+    if (isEditing() && editRow >= rows)
+        dropEdit();
+    model_->setLineCount(rows - 1);
+    for (auto it = lockedRows.begin(); it != lockedRows.end();)
+        it = *it >= rows ? lockedRows.erase(it) : std::next(it);
+    if (curRow >= rows)
+        curRow = std::max(1, rows - 1);
+}
+
+void GridEntry::setCols(int cols)
+{
+    if (cols < 0)
+        throw gridError("Invalid Col value");
+    dropEdit();
+    model_->setColumnCount(cols);
+    if (curCol >= cols)
+        curCol = std::max(0, cols - 1);
+}
+
+int GridEntry::ColWidth(int col) const
+{
+    checkCell(0, col);
+    return isColumnHidden(col) ? 0 : columnWidth(col) * 15;
+}
+
+void GridEntry::setColWidth(int col, int twipsWidth)
+{
+    checkCell(0, col);
+    setColumnHidden(col, twipsWidth == 0);
+    if (twipsWidth > 0)
+        setColumnWidth(col, twips(twipsWidth));
+}
+
+int GridEntry::RowHeight(int row) const
+{
+    checkCell(row, 0);
+    if (row == 0)
+        return horizontalHeader()->height() * 15;
+    return isRowHidden(row - 1) ? 0 : rowHeight(row - 1) * 15;
+}
+
+void GridEntry::setRowHeight(int row, int twipsHeight)
+{
+    checkCell(row, 0);
+    if (row == 0) {
+        horizontalHeader()->setVisible(twipsHeight != 0);
+        return;
+    }
+    setRowHidden(row - 1, twipsHeight == 0);
+    if (twipsHeight > 0)
+        QTableView::setRowHeight(row - 1, twips(twipsHeight));
+}
+
+void GridEntry::setFormatString(const QString &text)
+{
+    format = text;
+    const QList<FormatHeading> parts = parseFormatString(text);
+    if (parts.size() > Cols())
+        setCols(int(parts.size()));
+    for (int col = 0; col < parts.size(); ++col) {
+        model_->headings[col] = parts[col].text;
+        model_->alignments[col] = parts[col].alignment;
+    }
+    emit model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
+}
+
+void GridEntry::setFixedCols(int cols)
+{
+    fixedCols = cols;
+    for (int line = 0; line < model_->rowCount(); ++line)
+        for (int col = 0; col < std::min(cols, Cols()); ++col)
+            if (!model_->cell(line, col).back.isValid())
+                model_->cell(line, col).back = palette().color(QPalette::Button);
+    viewport()->update();
+}
+
+void GridEntry::setRedraw(bool on)
+{
+    if (on == redraw)
+        return;
+    redraw = on;
+    model_->setQuiet(!on);
+    viewport()->setUpdatesEnabled(on);
+    if (on) {
+        placeOverlays();
+        viewport()->update();
+    }
+}
+
+QPixmap GridEntry::CellPicture() const { return model_->cell(curRow - 1, curCol).picture; }
+
+void GridEntry::setCellPicture(const QPixmap &picture)
+{
+    checkCell(curRow, curCol);
+    model_->cell(curRow - 1, curCol).picture = picture;
+    model_->cellChanged(curRow - 1, curCol);
+}
+
+QColor GridEntry::CellBackColor() const { return model_->cell(curRow - 1, curCol).back; }
+
+void GridEntry::setCellBackColor(const QColor &color)
+{
+    checkCell(curRow, curCol);
+    model_->cell(curRow - 1, curCol).back = color;
+    model_->cellChanged(curRow - 1, curCol);
+}
+
+void GridEntry::Clear()
+{
+    dropEdit();
+    for (int line = 0; line < model_->rowCount(); ++line)
+        for (int col = 0; col < Cols(); ++col)
+            model_->cell(line, col) = {};
+    for (QString &h : model_->headings)
+        h.clear();
+    model_->alignments.clear();
+    colSettings.clear();
+    lockedRows.clear();
+    format.clear();
+    for (int col = 0; col < Cols(); ++col)
+        setColumnHidden(col, false);
+    if (redraw) {
+        viewport()->update();
+        emit model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
+    }
+}
+
+void GridEntry::RemoveRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        throw gridError("Invalid Row value");
+    if (isEditing() && editRow == row)
+        dropEdit();
+    model_->removeLine(row - 1);
+    QSet<int> shifted;
+    for (int r : std::as_const(lockedRows))
+        if (r != row)
+            shifted.insert(r > row ? r - 1 : r);
+    lockedRows = shifted;
+    if (curRow >= Rows())
+        curRow = std::max(1, Rows() - 1);
+    placeOverlays();
+}
+
+void GridEntry::SetEditing(bool on)
+{
+    if (!on)
+        dropEdit();
+}
+
+bool GridEntry::isEditing() const { return !editor_->isHidden(); }
+
+void GridEntry::ColLocked(int col, bool locked) { colSettings[col].locked = locked; }
+void GridEntry::ColButtonStyle(int col, int style)
+{
+    colSettings[col].buttonStyle = style;
+    placeOverlays();
+}
+void GridEntry::ColValueKind(int col, int kind) { colSettings[col].valueKind = kind; }
+void GridEntry::ColMaxLength(int col, int length) { colSettings[col].maxLength = length; }
+
+void GridEntry::RowLocked(int row, bool locked)
+{
+    if (locked)
+        lockedRows.insert(row);
+    else
+        lockedRows.remove(row);
+}
+
+bool GridEntry::isCellLocked(int row, int col) const
+{
+    return col < fixedCols || setting(col).locked || lockedRows.contains(row);
+}
+
+QPixmap GridEntry::boxPicture()
+{
+    static const QPixmap box = markPicture(false);
+    return box;
+}
+
+QPixmap GridEntry::tickedBoxPicture()
+{
+    static const QPixmap ticked = markPicture(true);
+    return ticked;
+}
+
+// ---------------------------------------------------------------- editing
+
+bool GridEntry::acceptsChar(QChar c) const
+{
+    const int kind = setting(editRow == curRow && isEditing() ? editCol : curCol).valueKind;
+    if (kind == DecimalNumber || kind == WholeNumber) {
+        if (c.isDigit() || c == QLatin1Char('-'))
+            return true;
+        return kind == DecimalNumber && c == QLatin1Char('.') && !(isEditing() && editor_->text().contains(c));
+    }
+    return c.isPrint();
+}
+
+void GridEntry::openEditor(const QString &typed)
+{
+    editRow = curRow;
+    editCol = curCol;
+    const int length = setting(curCol).maxLength;
+    editor_->setMaxLength(length > 0 ? length : 32767);
+    editor_->setAlignment(model_->alignments.value(curCol, Qt::AlignLeft) | Qt::AlignVCenter);
+    editor_->setText(typed);
+    placeOverlays();
+    editor_->show();
+    editor_->setFocus();
+}
+
+bool GridEntry::commitEdit()
+{
+    if (!isEditing() || committing)
+        return true;
+    committing = true;
+    committed = editor_->text();
+    const int row = curRow, col = curCol;
+    curRow = editRow;
+    curCol = editCol;
+    bool cancel = false;
+    emit ValidateEdit(cancel);
+    if (cancel) {
+        editor_->setText(committed);
+        committing = false;
+        curRow = row;
+        curCol = col;
+        return false;
+    }
+    editor_->hide();
+    setTextMatrix(editRow, editCol, committed);
+    if (hasFocus() || editor_->hasFocus())
+        setFocus();
+    emit AfterEdit();
+    committing = false;
+    curRow = row;
+    curCol = col;
+    placeOverlays();
+    return true;
+}
+
+void GridEntry::dropEdit()
+{
+    if (!isEditing())
+        return;
+    const bool focused = editor_->hasFocus();
+    editor_->hide();
+    if (focused)
+        setFocus();
+}
+
+void GridEntry::placeOverlays()
+{
+    if (!redraw || curRow < 1 || curRow >= Rows() || curCol >= Cols())
+        return;
+    const QRect rect = visualRect(model_->index(curRow - 1, curCol));
+    const bool withButton = setting(curCol).buttonStyle == LookupButton && isEnabled();
+    const int side = rect.height();
+    button_->setVisible(withButton && rect.isValid());
+    if (withButton)
+        button_->setGeometry(rect.right() - side + 1, rect.top(), side, side);
+    if (isEditing())
+        editor_->setGeometry(withButton ? rect.adjusted(0, 0, -side, 0) : rect);
+}
+
+void GridEntry::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeOverlays();
+}
+
+void GridEntry::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeOverlays();
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+bool GridEntry::handleKey(QKeyEvent *event, bool inEditor)
+{
+    int keyCode = event->key();
+    const int shift = shiftState(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0)
+        return true;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int kind = setting(curCol).valueKind;
+
+    if (keyCode == Qt::Key_F4) {
+        if (!inEditor || commitEdit())
+            emit LookupRequest();
+        return true;
+    }
+    if (ctrl && (keyCode == Qt::Key_Up || keyCode == Qt::Key_Down)) {
+        if (kind == DecimalNumber || kind == WholeNumber)
+            emit keyCode == Qt::Key_Up ? StepUp() : StepDown();
+        return true;
+    }
+    if (keyCode == Qt::Key_Insert) {
+        emit KeyAction(keyCode, shift);
+        return true;
+    }
+    if (keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab) {
+        focusNextPrevChild(keyCode == Qt::Key_Tab && !(shift & 1));
+        return true;
+    }
+    if (inEditor) {
+        if (isEnterKey(keyCode)) {
+            commitEdit();
+            return true;
+        }
+        if (keyCode == Qt::Key_Escape) {
+            dropEdit();
+            return true;
+        }
+        if (keyCode == Qt::Key_Up || keyCode == Qt::Key_Down) {
+            if (commitEdit())
+                moveTo(curRow + (keyCode == Qt::Key_Up ? -1 : 1), curCol, true);
+            return true;
+        }
+    } else {
+        int dRow = 0, dCol = 0;
+        switch (keyCode) {
+        case Qt::Key_Up: dRow = -1; break;
+        case Qt::Key_Down: dRow = 1; break;
+        case Qt::Key_Left: dCol = -1; break;
+        case Qt::Key_Right: dCol = 1; break;
+        case Qt::Key_Home: dCol = -curCol; break;
+        case Qt::Key_End: dCol = Cols() - 1 - curCol; break;
+        case Qt::Key_F2:
+            if (!isCellLocked(curRow, curCol))
+                openEditor(TextMatrix(curRow, curCol));
+            return true;
+        default: break;
+        }
+        if (dRow || dCol) {
+            int col = curCol + dCol;
+            while (dCol && col > 0 && col < Cols() - 1 && isColumnHidden(col))
+                col += dCol > 0 ? 1 : -1;
+            moveTo(curRow + dRow, col, true);
+            return true;
+        }
+        if (keyCode == Qt::Key_Space && isCellLocked(curRow, curCol)) {
+            emit KeyAction(keyCode, shift);
+            return true;
+        }
+    }
+
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;  // editing keys of the editor; the dialog's own keys
+    int keyAscii = typed.at(0).unicode();
+    emit KeyPress(keyAscii);
+    if (keyAscii == 0)
+        return true;
+    const QChar c{char16_t(keyAscii)};
+    if (isCellLocked(curRow, curCol) || !isEnabled())
+        return true;
+    if (!acceptsChar(c))
+        return true;
+    if (inEditor)
+        editor_->insert(QString(c));
+    else
+        openEditor(QString(c));
+    return true;
+}
+
+void GridEntry::keyPressEvent(QKeyEvent *event)
+{
+    if (isEditing()) {
+        // Keys sent to the grid while its editor is open go to the editor.
+        if (!handleKey(event, true))
+            QApplication::sendEvent(editor_, event);
+        return;
+    }
+    if (!handleKey(event, false))
+        event->ignore();
+}
+
+bool GridEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == editor_) {
+        if (event->type() == QEvent::KeyPress) {
+            if (handleKey(static_cast<QKeyEvent *>(event), true))
+                return true;
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape || isEnterKey(key->key())) {
+                event->accept();  // the dialog's own Escape and default button wait
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && isEditing() && !committing) {
+            auto *focus = static_cast<QFocusEvent *>(event);
+            if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason)
+                commitEdit();
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool GridEntry::focusNextPrevChild(bool next)
+{
+    if (isEditing() && !commitEdit())
+        return true;
+    int row = curRow, col = curCol;
+    do {
+        col += next ? 1 : -1;
+        if (col >= Cols()) {
+            col = 0;
+            ++row;
+        } else if (col < 0) {
+            col = Cols() - 1;
+            --row;
+        }
+    } while (row >= 1 && row < Rows() && isColumnHidden(col));
+    if (row < 1 || row >= Rows()) {
+        // Past the last cell (or before the first): the focus leaves the grid.
+        if (QWidget *w = next ? nextInFocusChain() : previousInFocusChain()) {
+            QWidget *target = w;
+            while (target != this && (!target->isVisible() || !target->isEnabled() || !(target->focusPolicy() & Qt::TabFocus)
+                                      || isAncestorOf(target)))
+                target = next ? target->nextInFocusChain() : target->previousInFocusChain();
+            if (target != this)
+                target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        }
+        return true;
+    }
+    moveTo(row, col, true);
+    return true;
+}
+
+void GridEntry::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    setFocus(Qt::MouseFocusReason);
+    if (!at.isValid())
+        return;
+    moveTo(at.row() + 1, at.column(), true);
+    emit Click();
+}
+
+void GridEntry::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (indexAt(event->position().toPoint()).isValid())
+        emit DblClick();
+}
+
+}  // namespace inv
