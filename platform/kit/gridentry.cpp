@@ -463,10 +463,14 @@ bool GridEntry::commitEdit()
         curCol = col;
         return false;
     }
-    editor_->hide();
-    setTextMatrix(editRow, editCol, committed);
-    if (hasFocus() || editor_->hasFocus())
+    // The grid takes the focus first: hiding a focused editor would pass
+    // the focus on to the next cell.
+    dropping = true;
+    if (editor_->hasFocus())
         setFocus();
+    editor_->hide();
+    dropping = false;
+    setTextMatrix(editRow, editCol, committed);
     emit AfterEdit();
     committing = false;
     curRow = row;
@@ -479,10 +483,11 @@ void GridEntry::dropEdit()
 {
     if (!isEditing())
         return;
-    const bool focused = editor_->hasFocus();
-    editor_->hide();
-    if (focused)
+    dropping = true;
+    if (editor_->hasFocus())
         setFocus();
+    editor_->hide();
+    dropping = false;
 }
 
 void GridEntry::placeOverlays()
@@ -626,7 +631,7 @@ bool GridEntry::eventFilter(QObject *watched, QEvent *event)
                 event->accept();  // the dialog's own Escape and default button wait
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && isEditing() && !committing) {
+        } else if (event->type() == QEvent::FocusOut && isEditing() && !committing && !dropping) {
             auto *focus = static_cast<QFocusEvent *>(event);
             if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason)
                 commitEdit();

@@ -215,6 +215,7 @@ private:
     int editRow = 0, editCol = 0;
     bool redraw = true;
     bool committing = false;
+    bool dropping = false;
     QString committed;  // Text() while ValidateEdit and AfterEdit run
 };
 
