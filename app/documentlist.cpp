@@ -170,7 +170,7 @@ void DocumentList::loadList(bool searching)
         return;
     }
     flexMSHHeader->setUpdatesEnabled(false);
-    hasRows = flexMSHHeader->rows() > 1;
+    hasRows = flexMSHHeader->gridModel()->rowCount() > 0;  // reads no further than the first rows
     for (int i : {Edit, Print, Post})
         cmdOptions[size_t(i)]->setEnabled(hasRows);
     if (!hasRows)

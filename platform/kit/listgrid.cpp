@@ -75,7 +75,16 @@ QVariant cellText(const QVariant &v)
 ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent)
 {
     idleReader.setInterval(0);
-    connect(&idleReader, &QTimer::timeout, this, [this] { readUpTo(read + Batch - 1); });
+    connect(&idleReader, &QTimer::timeout, this, [this] {
+        try {
+            readUpTo(read + Batch - 1);
+        } catch (const AppError &) {
+            // The statement was ended under the grid (its transaction rolled
+            // back): the rows read so far stay.
+            source.reset();
+            idleReader.stop();
+        }
+    });
 }
 
 ListGridModel::~ListGridModel() = default;
@@ -86,6 +95,7 @@ void ListGridModel::startReset()
     idleReader.stop();
     source.reset();
     read = 0;
+    forward = false;
     headings.clear();
     alignments.clear();
     lines.clear();
@@ -97,21 +107,15 @@ void ListGridModel::setResult(QSqlQuery &&query, bool readLater)
     const QSqlRecord record = query.record();
     for (int c = 0; c < record.count(); ++c)
         headings << record.fieldName(c);
-    if (readLater && query.size() >= 0) {
+    // A result of known size gets its lines at once and their values as
+    // read; one read forward (SQLite) gets its lines as they are read.
+    forward = !(readLater && query.size() >= 0);
+    if (!forward)
         lines.resize(query.size());
-        source = std::make_unique<QSqlQuery>(std::move(query));
-        readUpTo(Batch - 1);
-        if (source)
-            idleReader.start();
-    } else {
-        while (query.next()) {
-            Line l;
-            l.values.reserve(headings.size());
-            for (int c = 0; c < headings.size(); ++c)
-                l.values.append(query.value(c));
-            lines.append(std::move(l));
-        }
-    }
+    source = std::make_unique<QSqlQuery>(std::move(query));
+    readUpTo(Batch - 1);
+    if (source)
+        idleReader.start();
     exposed = std::min<int>(lines.size(), Batch);
     endResetModel();
 }
@@ -120,6 +124,25 @@ void ListGridModel::readUpTo(int i) const
 {
     if (!source)
         return;
+    if (forward) {
+        while (read <= i) {
+            if (!source->next()) {
+                const QSqlError error = source->lastError();
+                source.reset();
+                idleReader.stop();
+                if (error.isValid())
+                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), error.text());
+                return;
+            }
+            Line l;
+            l.values.reserve(headings.size());
+            for (int c = 0; c < headings.size(); ++c)
+                l.values.append(source->value(c));
+            lines.append(std::move(l));
+            ++read;
+        }
+        return;
+    }
     const int last = std::min<int>(i, lines.size() - 1);
     for (; read <= last; ++read) {
         if (!source->seek(read))
@@ -283,13 +306,15 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 
 bool ListGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && exposed < lines.size();
+    return !parent.isValid() && (exposed < lines.size() || (forward && source));
 }
 
 void ListGridModel::fetchMore(const QModelIndex &parent)
 {
-    if (!parent.isValid())
+    if (!parent.isValid()) {
+        readUpTo(exposed + Batch - 1);
         exposeUpTo(exposed + Batch - 1);
+    }
 }
 
 void ListGridModel::sort(int column, Qt::SortOrder order)
@@ -386,7 +411,7 @@ int ListGrid::col() const
 int ListGrid::line(int row) const
 {
     const int l = row - headingRows;
-    if (l < 0 || l >= model_->lineCount())
+    if (l < 0 || !model_->hasLine(l))
         throw gridError("Invalid Row value");
     return l;
 }

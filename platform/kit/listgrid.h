@@ -10,7 +10,9 @@
 // both engines: on PostgreSQL the driver holds the whole result after the
 // statement ran and the grid turns its rows into cells a batch at a time
 // (the first batch at once, the rest while the program is idle, or sooner
-// when code or the view reads them); SQLite rows are read in one pass.
+// when code or the view reads them); SQLite rows are read forward the same
+// way, so the statement stays open until its last row is read (rows() and
+// sorting read it to the end at once).
 //
 //   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
@@ -31,6 +33,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTimer>
+#include <limits>
 #include <memory>
 
 class QSqlQuery;
@@ -70,7 +73,10 @@ public:
     void setHeading(int column, const QString &text);
     void setAlignment(int column, Qt::Alignment alignment);
     QString heading(int column) const { return headings.value(column); }
-    int lineCount() const { return lines.size(); }
+    // Every line: a result read forward is read to its end first.
+    int lineCount() const { readAll(); return lines.size(); }
+    // Whether line `i` exists, reading no further than it.
+    bool hasLine(int i) const { readUpTo(i); return i < lines.size(); }
     int columnCount() const { return headings.size(); }
     Line &line(int i) { readUpTo(i); return lines[i]; }
     const Line &line(int i) const { readUpTo(i); return lines[i]; }
@@ -96,7 +102,7 @@ public:
 private:
     void startReset();
     void readUpTo(int i) const;
-    void readAll() const { readUpTo(int(lines.size()) - 1); }
+    void readAll() const { readUpTo(std::numeric_limits<int>::max() - 1); }
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
     int ruleColumn = -1, ruleMarker = -1;
@@ -106,6 +112,7 @@ private:
     // Rows not read yet: lines from `read` on are empty until read from `source`.
     mutable std::unique_ptr<QSqlQuery> source;
     mutable int read = 0;
+    bool forward = false;  // lines are added as the source is read
     mutable QTimer idleReader;
 };
 

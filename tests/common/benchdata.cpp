@@ -98,6 +98,48 @@ void BenchData::create(Db &db) const
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+void DocumentSet::create(Db &db) const
+{
+    const bool lite = db.engine() == Engine::SQLite;
+    const QString docs = QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < %1) ")
+                             .arg(documents);
+    const QString docLines = QStringLiteral("WITH RECURSIVE d(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM d WHERE i < %2), "
+                                            "k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %3) ");
+    const QString item = lite ? QStringLiteral("substr('00000' || (k.i + d.i % 50), -5, 5)")
+                              : QStringLiteral("lpad(CAST(k.i + d.i % 50 AS TEXT), 5, '0')");
+    const QString when = lite ? QStringLiteral("datetime('2025-01-01', '+' || (i * 600) || ' seconds')")
+                              : QStringLiteral("(TIMESTAMP '2025-01-01' + i * INTERVAL '600 seconds')");
+    runInTransaction(db, [&] {
+        db.exec(docs + QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, Purpose, "
+                                      "Requisitioner, UserID, isEP) SELECT i, 'RIV' || CAST(i AS TEXT), %1, '101', "
+                                      "'BENCH', ?, ?, 0 FROM d").arg(when),
+                {userId, userId});
+        db.exec(docs + QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, SupplierID, OrderDate, LocationID, "
+                                      "Requisitioner, RIVNumber, TotalCost, EmployeeID, OrderStatus) SELECT i, "
+                                      "'PO' || CAST(i AS TEXT), '0001', %1, '101', ?, 'RIV' || CAST(i AS TEXT), %2, ?, 'U' "
+                                      "FROM d").arg(when).arg(125.0 * linesPerDocument),
+                {userId, userId});
+        db.exec(docs + QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Quantity, PONumber, TotalCost) "
+                                      "SELECT i, '00001', 1, 'PO' || CAST(i AS TEXT), 0 FROM d"));
+    }, 1);
+    // Lines in slices of documents, so each transaction stays a moderate size.
+    const int slice = std::max(1, 100000 / linesPerDocument);
+    for (int first = 1; first <= documents; first += slice) {
+        const QString range = docLines.arg(first).arg(std::min(documents, first + slice - 1)).arg(linesPerDocument);
+        runInTransaction(db, [&] {
+            db.exec(range + QStringLiteral("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Description, "
+                                           "Qty, Packing, UOM, UnitCost, BOH, AMC) SELECT d.i, k.i, %1, 'ITEM ' || %1, "
+                                           "10, 10, 1, 12.5, 0, 0 FROM d CROSS JOIN k").arg(item));
+            db.exec(range + QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, "
+                                           "Quantity, Packing, ListCost, Amount, Discount, NetAmount, LocationID, RIVNumber, "
+                                           "RIVRecordNumber, OrderStatus, Free) SELECT d.i, k.i, 'PO' || CAST(d.i AS TEXT), "
+                                           "%1, 10, 10, 12.5, 125, 0, 125, '101', 'RIV' || CAST(d.i AS TEXT), d.i, 'U', "
+                                           "CASE WHEN k.i = 1 THEN 1 ELSE 0 END FROM d CROSS JOIN k").arg(item));
+        }, 1);
+    }
+    db.exec(lite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+}
+
 double median(QVector<double> times)
 {
     std::sort(times.begin(), times.end());

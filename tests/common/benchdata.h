@@ -42,6 +42,18 @@ struct BenchData {
 int runOnBenchData(int argc, char **argv,
                    const std::function<void(const char *label, inv::Db &db, const BenchData &data)> &bench);
 
+// Documents of one user for the requisition and order benchmarks:
+// `documents` requisitions and as many purchase orders, each with
+// `linesPerDocument` lines, every order with one free-goods line. Record
+// numbers 1 .. documents; the lines name items "00001" .. and location "101".
+struct DocumentSet {
+    int documents = 50000;
+    int linesPerDocument = 10;
+    QString userId = QStringLiteral("BENCH");
+
+    void create(inv::Db &db) const;  // on an empty, upgraded database
+};
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 

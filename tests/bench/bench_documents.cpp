@@ -1,0 +1,194 @@
+// The document designs at size: the list over 50,000 requisition headers
+// of one user (from the statement to the first rows painted, beside the
+// bare statement read whole), 1,000 lines typed into the line grid (the
+// last hundred against the first hundred), and 1,000 lines of 33 cells
+// written with Redraw off. SQLite always; PostgreSQL too when
+// INVENTORY_TEST_PG names a server.
+//   bench_documents [--documents N]
+//   bench_documents --show     the test screen's list and entry, for a look
+
+#include "app/modInventory.h"
+#include "common/benchdata.h"
+#include "common/documentscreen.h"
+#include "common/gridtyping.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/kit/gridentry.h"
+#include "platform/kit/listgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+
+using namespace inv;
+
+namespace {
+
+const QString ListStatementSql = QStringLiteral(
+    "SELECT '' AS Marker, RecordNumber, LocationID, RIVNumber, RIVDate, Requisitioner, Purpose, "
+    "CASE WHEN isEP = 0 THEN 'A' ELSE 'B' END AS RIVStatus FROM tbInvRIVHeader WHERE UserID = ? "
+    "ORDER BY RecordNumber DESC");
+
+DocumentListSpec requisitionList(const QString &user)
+{
+    DocumentListSpec spec = documentscreen::listSpec();
+    spec.statement = [user](const ListState &) { return ListStatement{ListStatementSql, {user}}; };
+    spec.formatString = "  |<Rec. # |<LocationID |<RIV # |<RIV Date |<Requisitioner |<Purpose |<Status";
+    spec.widths = {350, 0, 1200, 1500, 1800, 1500, 2500, 0};
+    spec.colourColumn = 7;
+    return spec;
+}
+
+void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
+{
+    testdb::createUser(db, set.userId, "pw", "4", "BENCH USER");
+    if (!signedin::signIn(db, set.userId, "pw"))
+        throw AppError(0, "bench", "The bench user could not sign in.");
+    DocumentList list(requisitionList(set.userId));
+    list.resize(1000, 700);
+    list.ensureLoaded();
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list))
+        throw AppError(0, "bench", "The list was not shown.");
+    QVector<double> shown, bare;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        list.loadList();
+        list.grid()->viewport()->repaint();
+        shown << clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        const Rows rows = modInventory::Conn().query(ListStatementSql, {set.userId});
+        bare << clock.nsecsElapsed() / 1e6;
+    }
+    const double s = testbench::median(shown), b = testbench::median(bare);
+    std::printf("%-10s list of %d requisitions: first rows shown in %6.1f ms; bare statement read whole %6.1f ms "
+                "(ratio %.2f)\n", label, list.grid()->rows() - 1, s, b, s / b);
+    signedin::signOut();
+}
+
+void benchTyping(const char *label)
+{
+    DocumentEntry entry(documentscreen::entrySpec());
+    entry.resize(900, 600);
+    entry.show();
+    if (!QTest::qWaitForWindowExposed(&entry))
+        throw AppError(0, "bench", "The entry was not shown.");
+    GridEntry *g = entry.grid();
+    QVector<double> hundreds;
+    QElapsedTimer clock;
+    clock.start();
+    for (int line = 1; line <= 1000; ++line) {
+        gridtyping::typeIntoCell(g, line, 0, QString("C%1").arg(line));
+        gridtyping::typeIntoCell(g, line, 2, QString::number(line % 97 + 1));
+        gridtyping::typeIntoCell(g, line, 3, "12.5");
+        if (line % 100 == 0) {
+            hundreds << clock.nsecsElapsed() / 1e6;
+            clock.restart();
+        }
+    }
+    if (g->Rows() != 1002 || g->TextMatrix(1000, 0) != "C1000")
+        throw AppError(0, "bench", "The typed lines did not arrive.");
+    std::printf("%-10s 1,000 lines typed: first hundred %6.1f ms, last hundred %6.1f ms (ratio %.2f)\n", label,
+                hundreds.first(), hundreds.last(), hundreds.last() / hundreds.first());
+}
+
+void benchRedrawOff(const char *label)
+{
+    GridEntry g;
+    g.resize(900, 600);
+    g.setCols(33);
+    g.show();
+    if (!QTest::qWaitForWindowExposed(&g))
+        throw AppError(0, "bench", "The grid was not shown.");
+    QVector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        g.setRows(2);
+        QElapsedTimer clock;
+        clock.start();
+        g.setRedraw(false);
+        for (int line = 1; line <= 1000; ++line) {
+            for (int col = 0; col < 33; ++col)
+                g.setTextMatrix(line, col, QString::number(line * 33 + col));
+            g.setRows(g.Rows() + 1);
+        }
+        g.setRedraw(true);
+        g.viewport()->repaint();
+        times << clock.nsecsElapsed() / 1e6;
+    }
+    std::printf("%-10s 1,000 lines of 33 cells written with Redraw off and painted: %6.1f ms\n", label,
+                testbench::median(times));
+}
+
+// The test screen over a few documents, shown until closed.
+int show()
+{
+    const ConnectionSpec spec = testdb::freshSpec("sqlite");
+    Db db = Db::open(spec);
+    upgradeSchema(db);
+    testdb::createUser(db, "ADMIN", "admin123", "00", "ADMINISTRATOR");
+    if (!signedin::signIn(db, "ADMIN", "admin123"))
+        return 1;
+    documentscreen::createTables(modInventory::Conn());
+    documentscreen::addDocument(modInventory::Conn(), 1, "DOC00001", "A", 3);
+    documentscreen::addDocument(modInventory::Conn(), 2, "DOC00002", "B", 2);
+    documentscreen::addDocument(modInventory::Conn(), 3, "DOC00003", "A", 4);
+    DocumentEntry *entry = nullptr;
+    DocumentListSpec listSpec = documentscreen::listSpec();
+    listSpec.editDocument = [&](DocumentList &l) {
+        entry = new DocumentEntry(documentscreen::entrySpec());
+        entry->setRecordNumber(l.recordNumber());
+        entry->ensureLoaded();
+        GridEntry *g = entry->grid();
+        for (int r = 1; r < g->Rows() - 1; ++r) {
+            g->setRow(r);
+            g->setCol(0);
+            g->setCellPicture(r % 2 ? GridEntry::tickedBoxPicture() : GridEntry::boxPicture());
+        }
+        g->setRow(1);
+        entry->exec();
+        delete entry;
+    };
+    DocumentList list(listSpec);
+    list.ensureLoaded();
+    list.move(20, 20);
+    list.show();
+    list.loadList();
+    return qApp->exec();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.contains("--show"))
+        return show();
+    testbench::DocumentSet set;
+    const int at = int(args.indexOf("--documents"));
+    if (at > 0)
+        set.documents = args.value(at + 1).toInt();
+    try {
+        benchTyping("grid");
+        benchRedrawOff("grid");
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
+            Db db = Db::open(spec);
+            upgradeSchema(db);
+            QElapsedTimer made;
+            made.start();
+            set.create(db);
+            std::printf("%-10s %d requisitions and %d orders of %d lines made in %.1f s\n", label, set.documents,
+                        set.documents, set.linesPerDocument, made.elapsed() / 1000.0);
+            std::fflush(stdout);
+            benchList(label, db, set);
+        });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
