@@ -7,6 +7,7 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 
 #include <QCheckBox>
@@ -618,6 +619,16 @@ private slots:
         db.exec(QStringLiteral("CREATE TABLE scratch (x integer)"));
         QTest::qWait(50);
         QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
+        // A transaction of the connection, rolled back while rows wait to be
+        // read, leaves them readable.
+        grid.bindQuery(db, numbers, {1});
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        QVERIFY_THROWS_EXCEPTION(AppError, runInTransaction(db, [&] {
+            db.exec(QStringLiteral("INSERT INTO scratch (x) VALUES (1)"));
+            throw AppError(1, QStringLiteral("test"), QStringLiteral("undone"));
+        }, 1));
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
+        QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM scratch")).integer("n"), 0);
 
         QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
     }
