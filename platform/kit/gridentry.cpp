@@ -53,7 +53,9 @@ QVariant GridEntryModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return c.text;
     case Qt::BackgroundRole:
-        return c.back.isValid() ? QVariant(c.back) : QVariant();
+        if (c.back.isValid())
+            return c.back;
+        return lockedColumns.contains(index.column()) ? QVariant(QColor(240, 240, 240)) : QVariant();
     case Qt::DecorationRole:
         return c.picture.isNull() ? QVariant() : QVariant(c.picture);
     case Qt::TextAlignmentRole:
@@ -350,6 +352,7 @@ void GridEntry::Clear()
         h.clear();
     model_->alignments.clear();
     colSettings.clear();
+    model_->lockedColumns.clear();
     lockedRows.clear();
     format.clear();
     for (int col = 0; col < Cols(); ++col)
@@ -385,7 +388,16 @@ void GridEntry::SetEditing(bool on)
 
 bool GridEntry::isEditing() const { return !editor_->isHidden(); }
 
-void GridEntry::ColLocked(int col, bool locked) { colSettings[col].locked = locked; }
+void GridEntry::ColLocked(int col, bool locked)
+{
+    colSettings[col].locked = locked;
+    if (locked)
+        model_->lockedColumns.insert(col);
+    else
+        model_->lockedColumns.remove(col);
+    if (redraw)
+        viewport()->update();
+}
 void GridEntry::ColButtonStyle(int col, int style)
 {
     colSettings[col].buttonStyle = style;
@@ -440,8 +452,8 @@ void GridEntry::openEditor(const QString &typed)
     editor_->setMaxLength(length > 0 ? length : 32767);
     editor_->setAlignment(model_->alignments.value(curCol, Qt::AlignLeft) | Qt::AlignVCenter);
     editor_->setText(typed);
-    placeOverlays();
     editor_->show();
+    placeOverlays();
     editor_->setFocus();
 }
 

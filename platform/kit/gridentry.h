@@ -70,6 +70,7 @@ public:
 
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;
+    QSet<int> lockedColumns;  // shown greyed where no colour is set
 
 private:
     QVector<QVector<Cell>> lines;

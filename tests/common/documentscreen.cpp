@@ -97,6 +97,7 @@ DocumentEntrySpec entrySpec()
 {
     return DocumentEntrySpec{
         .caption = "Test Document",
+        .size = {10200, 6000},
         .rulesOnButtons = true,
         .build = [](DocumentEntry &e) {
             e.addField("Remarks:", new QLineEdit, "txtRemarks");

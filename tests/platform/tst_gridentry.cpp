@@ -127,18 +127,21 @@ private slots:
         });
         if (handler == "escape") {
             grid->setFocus();
+            grid->setRow(2);
+            grid->setCol(3);
             QTest::keyClicks(grid.get(), "12");
             QTest::keyClick(grid.get(), Qt::Key_Escape);
         } else {
-            gridtyping::typeIntoCell(grid.get(), 1, 0, "12");
+            gridtyping::typeIntoCell(grid.get(), 2, 3, "12");
         }
-        QCOMPARE(grid->TextMatrix(1, 0), cell);
+        QCOMPARE(grid->TextMatrix(2, 3), cell);
         QCOMPARE(grid->isEditing(), stillEditing);
         if (stillEditing) {
             QCOMPARE(grid->editor()->text(), QString("12"));  // the typed text waits to be put right
+            QCOMPARE(grid->editor()->geometry(), grid->visualRect(grid->model()->index(1, 3)));  // over its cell
             QTest::keyClick(grid.get(), Qt::Key_Escape);      // Escape drops the edit
             QVERIFY(!grid->isEditing());
-            QCOMPARE(grid->TextMatrix(1, 0), QString());
+            QCOMPARE(grid->TextMatrix(2, 3), QString());
         }
     }
 
