@@ -183,10 +183,7 @@ void GridEntry::moveTo(int row, int col, bool byUser)
     const bool moved = row != curRow || col != curCol;
     curRow = row;
     curCol = col;
-    {
-        const QSignalBlocker quiet(selectionModel());
-        setCurrentIndex(model_->index(row - 1, col));
-    }
+    setCurrentIndex(model_->index(row - 1, col));
     if (redraw)
         placeOverlays();
     if (moved && byUser)
