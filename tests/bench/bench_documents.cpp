@@ -70,7 +70,8 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
     signedin::signOut();
 }
 
-void benchTyping(const char *label)
+// One round: the time of each hundred lines typed.
+QVector<double> typeThousandLines()
 {
     DocumentEntry entry(documentscreen::entrySpec());
     entry.resize(900, 600);
@@ -92,8 +93,28 @@ void benchTyping(const char *label)
     }
     if (g->Rows() != 1002 || g->TextMatrix(1000, 0) != "C1000")
         throw AppError(0, "bench", "The typed lines did not arrive.");
-    std::printf("%-10s 1,000 lines typed: first hundred %6.1f ms, last hundred %6.1f ms (ratio %.2f)\n", label,
-                hundreds.first(), hundreds.last(), hundreds.last() / hundreds.first());
+    return hundreds;
+}
+
+void benchTyping(const char *label)
+{
+    QVector<double> first, last;
+    QVector<QVector<double>> rounds;
+    for (int round = 0; round < 5; ++round) {
+        rounds << typeThousandLines();
+        first << rounds.last().first();
+        last << rounds.last().last();
+    }
+    QStringList medians;
+    for (int h = 0; h < 10; ++h) {
+        QVector<double> times;
+        for (const QVector<double> &r : rounds)
+            times << r[h];
+        medians << QString::number(testbench::median(times), 'f', 1);
+    }
+    const double f = testbench::median(first), l = testbench::median(last);
+    std::printf("%-10s 1,000 lines typed (medians of 5 rounds): first hundred %6.1f ms, last hundred %6.1f ms "
+                "(ratio %.2f); each hundred: %s ms\n", label, f, l, l / f, qPrintable(medians.join(", ")));
 }
 
 void benchRedrawOff(const char *label)
