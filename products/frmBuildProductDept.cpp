@@ -91,7 +91,7 @@ const codetables::EditorSpec ProductDeptSpec{
     .caption = "Update Product Table ( Location )",
     .table = &InventTable,
     .record = codetables::recordOf<InventRow>,
-    .size = {15300, 9300},
+    .size = {15300, 9600},
     .place = {15, 15},
     .statusRow = 9,
     .print = codetables::PrintButton::Prints,
@@ -131,6 +131,7 @@ class frmBuildProductDept : public CodeTableEditor {
 public:
     frmBuildProductDept() : CodeTableEditor(ProductDeptSpec)
     {
+        fraSorting->setFixedWidth(twips(1800));  // room for "Description"
         buildListTop();
         buildEditFields();
         checks = new inv::FieldChecks(this);
@@ -471,14 +472,22 @@ private:
 
         txtLC = lineBox(QStringLiteral("txtLC"), fraEdit, 12);
         lblCoListCost = caption(QStringLiteral("Co. List Cost"), QStringLiteral("lblCoListCost"), fraEdit);
-        f->addWidget(lblCoListCost, 12, 2);
-        f->addWidget(txtLC, 12, 3, Qt::AlignLeft);
-        frmCompanyPrice = new QGroupBox(QStringLiteral("Company Price"), fraEdit);
+        // The company price beside the company list cost it follows.
+        auto *company = new QWidget(fraEdit);
+        auto *companyLine = new QHBoxLayout(company);
+        companyLine->setContentsMargins(0, 0, 0, 0);
+        txtLC->setParent(company);
+        companyLine->addWidget(txtLC, 0, Qt::AlignBottom);
+        frmCompanyPrice = new QGroupBox(QStringLiteral("Company Price"), company);
         frmCompanyPrice->setObjectName(QStringLiteral("frmCompanyPrice"));
         frmCompanyPrice->setEnabled(false);
-        txtCoPrice = lineBox(QStringLiteral("txtCoPrice"), frmCompanyPrice);
+        txtCoPrice = lineBox(QStringLiteral("txtCoPrice"), frmCompanyPrice, 0, 1500);
         (new QHBoxLayout(frmCompanyPrice))->addWidget(txtCoPrice);
-        f->addWidget(frmCompanyPrice, 13, 2, 1, 2, Qt::AlignLeft);
+        frmCompanyPrice->layout()->setContentsMargins(twips(90), twips(60), twips(90), twips(60));
+        companyLine->addWidget(frmCompanyPrice);
+        companyLine->addStretch(1);
+        f->addWidget(lblCoListCost, 12, 2, Qt::AlignBottom);
+        f->addWidget(company, 12, 3);
 
         // Carried for the save, never shown.
         fraADS = new QGroupBox(fraEdit);
