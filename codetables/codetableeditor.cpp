@@ -67,7 +67,8 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     }
 
     // Options and sorting on the left.
-    Frame2_0 = optionsFrame(this, {"&New", "&Edit", "&Refresh", spec.print == PrintButton::None ? nullptr : "&Print",
+    const QByteArray newCaption = spec.newCaption.toUtf8();
+    Frame2_0 = optionsFrame(this, {newCaption.constData(), "&Edit", "&Refresh", spec.print == PrintButton::None ? nullptr : "&Print",
                                    "&Close"},
                             cmdOptions);
     if (spec.print == PrintButton::Hidden)
@@ -77,11 +78,11 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     fraSorting->setObjectName(QStringLiteral("fraSorting"));
     fraSorting->setStyleSheet(FrameCaptionStyle);
     auto *sorting = new QVBoxLayout(fraSorting);
-    optSorting[0] = new QRadioButton(QStringLiteral("Code"), fraSorting);
-    optSorting[1] = new QRadioButton(QStringLiteral("Desc"), fraSorting);
-    for (int i : {0, 1}) {
-        optSorting[i]->setObjectName(QStringLiteral("optSorting_%1").arg(i));
-        sorting->addWidget(optSorting[i]);
+    for (const QString &caption : spec.sortCaptions) {
+        auto *option = new QRadioButton(caption, fraSorting);
+        option->setObjectName(QStringLiteral("optSorting_%1").arg(optSorting.size()));
+        sorting->addWidget(option);
+        optSorting.append(option);
     }
 
     auto *left = new QVBoxLayout;
@@ -107,13 +108,17 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     grdListing->setObjectName(QStringLiteral("grdListing"));
     chkActive = new QCheckBox(QStringLiteral("Display Inactive Records"), listPage);
     chkActive->setObjectName(QStringLiteral("chkActive"));
+    listTopLine = new QHBoxLayout;
+    listFootLine = new QHBoxLayout;
     auto *list = new QGridLayout(listPage);
-    list->addWidget(Label1, 0, 0);
-    list->addWidget(txtSearch, 0, 1);
-    list->addWidget(grdListing, 1, 0, 1, 2);
-    list->addWidget(chkActive, 2, 0, 1, 2);
+    list->addLayout(listTopLine, 0, 0, 1, 2);
+    list->addWidget(Label1, 1, 0);
+    list->addWidget(txtSearch, 1, 1);
+    list->addWidget(grdListing, 2, 0, 1, 2);
+    list->addWidget(chkActive, 3, 0, 1, 2);
+    list->addLayout(listFootLine, 4, 0, 1, 2);
     list->setColumnStretch(1, 1);
-    list->setRowStretch(1, 1);
+    list->setRowStretch(2, 1);
     tabBuildFile->addTab(listPage, QStringLiteral("&List"));
 
     // The edit tab.
@@ -149,8 +154,12 @@ CodeTableEditor::CodeTableEditor(const EditorSpec &spec, QWidget *parent) : inv:
     fields->setVerticalSpacing(twips(120));
     fields->addWidget(fieldLabel(spec.codeCaption, QStringLiteral("Label2_0"), fraEdit), 0, 0);
     fields->addWidget(codeBox, 0, 1);
-    fields->addWidget(fieldLabel(spec.descriptionCaption, QStringLiteral("Label2_1"), fraEdit), 1, 0);
-    fields->addWidget(txtDescription, 1, 1, Qt::AlignLeft);
+    if (spec.hasDescription) {
+        fields->addWidget(fieldLabel(spec.descriptionCaption, QStringLiteral("Label2_1"), fraEdit), 1, 0);
+        fields->addWidget(txtDescription, 1, 1, Qt::AlignLeft);
+    } else {
+        txtDescription->hide();
+    }
     fields->addWidget(fieldLabel(QStringLiteral("Status"), QStringLiteral("Label2_3"), fraEdit), spec.statusRow, 0);
     fields->addWidget(statusBox, spec.statusRow, 1);
     fields->setColumnStretch(1, 1);
@@ -235,10 +244,10 @@ void CodeTableEditor::Load()
 // A window that opens again starts as it was made.
 void CodeTableEditor::resetControls()
 {
-    const QSignalBlocker quietTabs(tabBuildFile), quietSort(optSorting[1]);
+    const QSignalBlocker quietTabs(tabBuildFile), quietSort(optSorting.value(1, optSorting[0]));
     tabBuildFile->setTabEnabled(EditTab, true);
     tabBuildFile->setCurrentIndex(EditTab);
-    optSorting[1]->setChecked(true);
+    optSorting.value(1, optSorting[0])->setChecked(true);
     chkActive->setChecked(false);
     txtSearch->clear();
     txtCode->clear();
@@ -297,10 +306,22 @@ void CodeTableEditor::focusInEvent(QFocusEvent *event)
     focusCurrentField();
 }
 
+QWidget *CodeTableEditor::editFocus() const { return txtDescription; }
+
+int CodeTableEditor::sortChoice() const
+{
+    for (int i = 0; i < optSorting.size(); ++i)
+        if (optSorting[i]->isChecked())
+            return i;
+    return 0;  // none chosen sorts by code
+}
+
 void CodeTableEditor::focusCurrentField()
 {
-    if (tabBuildFile->currentIndex() == EditTab)
-        txtDescription->setFocus();
+    if (tabBuildFile->currentIndex() == EditTab) {
+        if (QWidget *field = editFocus(); field && field->isEnabled() && field->isVisible())
+            field->setFocus();
+    }
     else if (grdListing->isEnabled())
         grdListing->setFocus();
     else
@@ -333,7 +354,7 @@ void CodeTableEditor::RefreshList()
 {
     try {
         inv::WaitCursor wait;
-        const ListQuery q = listQuery(SearchText.trimmed().toUpper(), chkActive->isChecked(), optSorting[0]->isChecked());
+        const ListQuery q = listQuery(SearchText.trimmed().toUpper(), chkActive->isChecked(), sortChoice() == 0);
         grdListing->bindQuery(db(), q.sql, q.args);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());  // the list and the tab stay as they were
@@ -361,6 +382,10 @@ void CodeTableEditor::showTab(int tab)
 
 void CodeTableEditor::tabChanged(int tab)
 {
+    if (tab == EditTab && !mayEdit()) {
+        showTab(ListTab);
+        return;
+    }
     applyMode(tab);
     if (tab == EditTab)
         LoadEditor(CurrentCode);
@@ -372,13 +397,13 @@ void CodeTableEditor::applyMode(int tab)
 {
     const bool editing = tab == EditTab;
     const bool listing = !editing && HasRows;
-    cmdOptions[0]->setEnabled(!editing);
+    cmdOptions[0]->setEnabled(!editing && mayUpdate());
     for (QPushButton *b : {cmdOptions[1], cmdOptions[2], cmdOptions[3]})
         if (b)
             b->setEnabled(listing);
     grdListing->setEnabled(listing);
     tabBuildFile->setTabEnabled(EditTab, editing || HasRows);
-    fraEdit->setEnabled(editing);
+    fraEdit->setEnabled(editing && mayUpdate());
     fraSorting->setEnabled(!editing);
     chkActive->setEnabled(!editing);
     keyRules->setEnabled(editing);
@@ -428,7 +453,7 @@ void CodeTableEditor::Save()
     // its key) is checked first.
     if (!inv::FieldChecks::settleFocusedField())
         return;
-    if (txtDescription->text().trimmed().isEmpty()) {
+    if (spec.hasDescription && txtDescription->text().trimmed().isEmpty()) {
         inv::MsgBox(spec.blankDescription, QMessageBox::Ok, QMessageBox::Critical);
         if (txtDescription->isVisible())
             txtDescription->setFocus();
@@ -455,8 +480,8 @@ void CodeTableEditor::Print()
 {
     try {
         inv::WaitCursor wait;
-        modInventory::OpenReport(QCoreApplication::applicationDirPath() + QLatin1Char('\\') + spec.report, {});
-        modInventory::ShowReportViewer(false, spec.reportCaption);
+        modInventory::OpenReport(QCoreApplication::applicationDirPath() + QLatin1Char('\\') + spec.report, reportValues());
+        modInventory::ShowReportViewer(false, reportCaption());
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
     }

@@ -34,6 +34,8 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -85,6 +87,12 @@ struct EditorSpec {
     QString reportCaption{};
     // The list's heading of the description column.
     QString descriptionHeading = QStringLiteral("Description");
+    // The caption of the button that starts a new record.
+    QString newCaption = QStringLiteral("&New");
+    // The sort options, "Code" first; the second is chosen when the window loads.
+    QStringList sortCaptions{QStringLiteral("Code"), QStringLiteral("Desc")};
+    // False: the edit tab has no description row and Save asks for none.
+    bool hasDescription = true;
 };
 
 template <class Record>
@@ -135,6 +143,19 @@ protected:
     // the descriptor's statusRow the status; an editor adds its own rows.
     QGridLayout *editFields() const { return fields; }
     inv::Db &db() const;
+    // The sort option chosen (an index of the descriptor's sortCaptions).
+    int sortChoice() const;
+    // A record of the descriptor's class on the editor's connection.
+    virtual std::unique_ptr<CodeRecord> newRecord() const;
+    // False sends the edit tab back to the list (no record can be shown).
+    virtual bool mayEdit() const { return true; }
+    // False leaves New and the edit frame disabled: the edit tab shows records only.
+    virtual bool mayUpdate() const { return true; }
+    // The field that takes the focus when the edit tab is shown.
+    virtual QWidget *editFocus() const;
+    // Print's parameter values and the viewer's caption.
+    virtual QVariantList reportValues() const { return {}; }
+    virtual QString reportCaption() const { return spec.reportCaption; }
 
     void Load() override;
     void showEvent(QShowEvent *event) override;
@@ -153,7 +174,7 @@ protected:
     QGroupBox *Frame2_0;
     QPushButton *cmdOptions[5] = {};  // New, Edit, Refresh, Print (may be absent), Close
     QGroupBox *fraSorting;
-    QRadioButton *optSorting[2];      // Code, Desc
+    QList<QRadioButton *> optSorting; // the descriptor's sortCaptions
     QTabWidget *tabBuildFile;
     QLabel *Label1;
     QLineEdit *txtSearch;
@@ -165,11 +186,12 @@ protected:
     QRadioButton *optStatus[2];       // Active, Inactive
     QHBoxLayout *codeLine;            // the code box, then room for a box beside it
     QHBoxLayout *statusLine;          // the status options, then room beside them
+    QHBoxLayout *listTopLine;         // above the search box: room for the list's own choices
+    QHBoxLayout *listFootLine;        // below the inactive switch: room for a legend
     QPushButton *cmdSave;
     QPushButton *cmdCancel;
 
 private:
-    std::unique_ptr<CodeRecord> newRecord() const;
     void showTab(int tab);
     void tabChanged(int tab);
     void applyMode(int tab);

@@ -610,6 +610,20 @@ QString Db::addDays(const QString &expr, const QString &daysExpr) const
     return QStringLiteral("(CAST(%1 AS DATE) + CAST(TRUNC(CAST(%2 AS NUMERIC)) AS INTEGER))").arg(expr, daysExpr);
 }
 
+QString Db::mdyText(const QString &expr) const
+{
+    if (eng == Engine::SQLite)
+        return QStringLiteral("strftime('%m/%d/%Y', %1)").arg(expr);
+    return QStringLiteral("to_char(%1, 'MM/DD/YYYY')").arg(expr);
+}
+
+QString Db::decimalText(const QString &expr, int decimals) const
+{
+    if (eng == Engine::SQLite)
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.%2f', %1) END").arg(expr).arg(decimals);
+    return QStringLiteral("CAST(CAST(%1 AS numeric(38,%2)) AS text)").arg(expr).arg(decimals);
+}
+
 QString Db::daysBetween(const QString &fromExpr, const QString &toExpr) const
 {
     if (eng == Engine::SQLite)

@@ -205,6 +205,11 @@ public:
     // the whole days from `fromExpr` to `toExpr` (each expression appears once,
     // in this order, so `?` placeholders bind in order)
     QString daysBetween(const QString &fromExpr, const QString &toExpr) const;
+    // A date or date-time expression as "mm/dd/yyyy" text (Null stays Null).
+    QString mdyText(const QString &expr) const;
+    // A number expression as text with exactly `decimals` decimals, rounded
+    // (Null stays Null).
+    QString decimalText(const QString &expr, int decimals) const;
 
     // Statement time-out in seconds (the original's CommandTimeout). On
     // SQLite, which has no statement time-out, it bounds the wait for the

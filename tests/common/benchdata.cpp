@@ -140,6 +140,37 @@ void DocumentSet::create(Db &db) const
     db.exec(lite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
 }
 
+void BenchData::addFullLocation(Db &db) const
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation WHERE LocationID = ?"), {fullLocationId()}).toInt() > 0)
+        return;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea) "
+                               "VALUES (?, 'MAIN PHARMACY', 'A', 1, 0)"),
+                {fullLocationId()});
+        db.exec(numbers.arg(9) + QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) "
+                                                "SELECT CAST(9000 + i AS TEXT), 'SUPPLIER ' || CAST(i AS TEXT), 'A' FROM n"));
+        db.exec(numbers.arg(4) + QStringLiteral("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName) "
+                                                "SELECT 'B' || CAST(i AS TEXT), 'CLASS ' || CAST(i AS TEXT) FROM n"));
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = CAST(9000 + CAST(ItemID AS INTEGER) % 10 AS TEXT), "
+                               "ItemClassificationID = 'B' || CAST(CAST(ItemID AS INTEGER) % 5 AS TEXT), "
+                               "ListCost = 10 + CAST(ItemID AS INTEGER) % 90, AverageCost = 12.5 "
+                               "WHERE SupplierID IS NULL"));
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut, "
+                               "MinStockLevel, OnHand, ItemStatus) SELECT ?, ItemID, 20, 30, 15, 16.25, "
+                               "CAST(ItemID AS INTEGER) % 50, CAST(ItemID AS INTEGER) % 40, 0 FROM tbInvMaster"),
+                {fullLocationId()});
+        db.exec(numbers.arg(items / 4 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvPOHeader (RecordNumber, OrderDate) SELECT 900000 + i, "
+                    "CAST(CASE WHEN i % 2 = 0 THEN '2024-12-15 00:00:00' ELSE '2025-01-10 00:00:00' END AS {datetime}) FROM n"));
+        db.exec(numbers.arg(items / 4 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, ItemID) "
+                    "SELECT 900000 + i, 1, M.ItemID FROM n JOIN tbInvMaster M ON CAST(M.ItemID AS INTEGER) = 4 * i + 1"));
+    }, 1);
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 double median(QVector<double> times)
 {
     std::sort(times.begin(), times.end());

@@ -31,6 +31,12 @@ struct BenchData {
 
     bool isPresent(inv::Db &db) const;  // schema made and lines all there
     void create(inv::Db &db) const;     // on an empty, upgraded database
+
+    // Location "100" ("MAIN PHARMACY") keeping every item with mark-ups,
+    // prices and stock levels; the items' suppliers (ten) and classes (five),
+    // and two purchase orders a year apart for every fourth item. Made once.
+    static QString fullLocationId() { return QStringLiteral("100"); }
+    void addFullLocation(inv::Db &db) const;
 };
 
 // The main of a benchmark on the data set. Reads `--lines N` (default

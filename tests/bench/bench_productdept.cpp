@@ -1,0 +1,190 @@
+// The per-location product screen on the benchmark data set, at a location
+// keeping all 20,000 items: for each sort, the list's first rows in the grid
+// and the whole list coloured as the screen colours it, against the bare
+// list statement (code and names, same order) in the same grid; and a save
+// of one row against its bare statements in one transaction. Medians of
+// seven lists and of 50 saves. SQLite always; PostgreSQL too when
+// INVENTORY_TEST_PG names a server.
+//   bench_productdept
+
+#include "common/benchdata.h"
+#include "platform/db/connectionconfig.h"
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
+#include "products/productdept.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+using testbench::median;
+
+namespace {
+
+const char *SortNames[] = {"Code", "Description", "Supplier", "Class"};
+const char *BareOrder[] = {"A.ItemID", "D.ItemName, D.ItemDesc, A.ItemID", "D.SupplierID, D.ItemName, D.ItemDesc, A.ItemID",
+                           "D.ItemClassificationID, D.ItemName, D.ItemDesc, A.ItemID"};
+
+struct ListTimes {
+    double first, whole;
+};
+
+// Binds the statement and reads the first rows (first), then reads every
+// row's stock figures and colours the rows as the list does (whole).
+ListTimes timeList(Db &db, const QString &sql, const Args &args, bool colour)
+{
+    QVector<double> first, whole;
+    for (int run = 0; run < 7; ++run) {
+        ListGrid grid;
+        grid.resize(1000, 600);
+        QElapsedTimer t;
+        t.start();
+        grid.bindQuery(db, sql, args);
+        (void)grid.text(1, 0);
+        first << t.nsecsElapsed() / 1e6;
+        if (colour) {
+            for (int r = 1; r < grid.rows(); ++r)
+                if (Val(grid.text(r, 12)) < Val(grid.text(r, 11)))
+                    grid.setRowColors(r, QColor(255, 255, 192));
+                else if (grid.text(r, 10) == QLatin1String("Inactive"))
+                    grid.setRowColors(r, QColor(255, 192, 192));
+        } else {
+            (void)grid.text(grid.rows() - 1, 0);
+        }
+        whole << t.nsecsElapsed() / 1e6;
+    }
+    return {median(first), median(whole)};
+}
+
+products::InventEntry entry(int n)
+{
+    products::InventEntry e;
+    e.LocationID = BenchData::fullLocationId();
+    e.ItemID = BenchData::itemId(n);
+    e.ListCost = 50;
+    e.Packing = 10;
+    e.AverageCost = 12.5;
+    e.MarkupIn = 20 + n % 7;
+    e.MarkupOut = 30;
+    e.PriceIn = 15 + n % 7;
+    e.PriceOut = 16.25;
+    e.MinStockLevel = 5;
+    e.AveConsumption = 2.5;
+    e.UserID = QStringLiteral("BENCH");
+    return e;
+}
+
+// The save's own statements, written out bare in one transaction.
+void bareSave(Db &db, const products::InventEntry &e)
+{
+    runInTransaction(db, [&] {
+        db.queryRow(QStringLiteral("SELECT FixedPrice, FixedCharge, FixedEmp FROM tbInvMaster WHERE ItemID = ?"), {e.ItemID});
+        db.queryRow(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), {e.LocationID, e.ItemID});
+        db.queryRow(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = ? AND LocationID = ?"),
+                    {e.ItemID, e.LocationID});
+        db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
+                               "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
+                               "NewPriceOut) VALUES ({now}, ?, 'L', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {e.UserID, e.LocationID, e.ItemID, e.ListCost, 10, e.AverageCost, e.MarkupIn, e.MarkupOut, 0.0, e.PriceIn,
+                 0.0, e.PriceOut});
+        db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = ?, Markup_Out = ?, SellingPriceIn = ?, SellingPriceOut = ?, "
+                               "FixedPrice = ?, FixedCharge = ?, FixedEmp = ?, AverageCost = ?, MinStockLevel = ?, "
+                               "AveConsumption = ?, ItemStatus = ?, GLCode = ?, isFloor = ?, isCeiling = ?, Floor = ?, "
+                               "Ceiling = ?, isADSStock = ?, ADSStock = ?, TransCode = ?, isConvenience = ?, WithVAT = ? "
+                               "WHERE LocationID = ? AND ItemID = ?"),
+                {e.MarkupIn, e.MarkupOut, e.PriceIn, e.PriceOut, 0.0, 0.0, 0.0, e.AverageCost, e.MinStockLevel,
+                 e.AveConsumption, 0, QString(), 0, 0, 0.0, 0.0, 0, 0.0, QString(), 0, 0, e.LocationID, e.ItemID});
+        db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE ItemID = ? AND LocationID = ?"), {e.ItemID, e.LocationID});
+        db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) VALUES (?, ?, ?, 'Y')"),
+                {e.UserID, e.LocationID, e.ItemID});
+    });
+}
+
+void bench(const char *label, Db &db, const BenchData &data)
+{
+    data.addFullLocation(db);
+    const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"),
+                               {BenchData::fullLocationId()}).toInt();
+    std::printf("%s: location %s keeps %d items\n", label, qPrintable(BenchData::fullLocationId()), rows);
+    std::printf("  %-12s %10s %10s %10s %10s %8s\n", "sort", "first ms", "whole ms", "bare 1st", "bare all", "ratio");
+    for (int sort = 0; sort < 4; ++sort) {
+        const auto q = products::deptListQuery(db, BenchData::fullLocationId(), products::DeptSort(sort), QString(),
+                                               QString(), false);
+        const ListTimes list = timeList(db, q.sql, q.args, true);
+        const ListTimes bare = timeList(
+            db,
+            QStringLiteral("SELECT A.ItemID, D.ItemName, D.ItemDesc FROM tbInvent A JOIN tbInvMaster D ON D.ItemID = A.ItemID "
+                           "WHERE A.LocationID = ? ORDER BY ")
+                + QLatin1String(BareOrder[sort]),
+            {BenchData::fullLocationId()}, false);
+        std::printf("  %-12s %10.1f %10.1f %10.1f %10.1f %8.2f\n", SortNames[sort], list.first, list.whole, bare.first,
+                    bare.whole, list.first / bare.first);
+    }
+    QVector<double> saves, bares;
+    for (int n = 0; n < 50; ++n) {
+        QElapsedTimer t;
+        t.start();
+        products::saveInventEntry(db, entry(n * 37 % data.items), false, false);
+        saves << t.nsecsElapsed() / 1e6;
+        t.restart();
+        bareSave(db, entry(n * 41 % data.items));
+        bares << t.nsecsElapsed() / 1e6;
+    }
+    std::printf("  save: %.2f ms, bare statements %.2f ms, ratio %.2f (median of 50)\n", median(saves), median(bares),
+                median(saves) / median(bares));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // 20,000 items at 50 locations with one stock-card line a pair: the list
+    // and the save read no stock card.
+    BenchData data;
+    data.linesPerPair = 1;
+    auto run = [&](const char *label, Db &db) {
+        upgradeSchema(db);
+        if (!data.isPresent(db))
+            data.create(db);
+        bench(label, db, data);
+        std::fflush(stdout);
+    };
+    try {
+        QTemporaryDir temp;
+        {
+            Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + temp.path()));
+            run("SQLite", db);
+        }
+        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (server.isEmpty()) {
+            std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
+            return 0;
+        }
+        const ConnectionSpec adminSpec = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+        const QString name = QStringLiteral("bench_productdept");
+        {
+            Db admin = Db::open(adminSpec);
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        }
+        {
+            ConnectionSpec spec = adminSpec;
+            spec.pgDatabase = name;
+            Db db = Db::open(spec);
+            run("PostgreSQL", db);
+        }
+        Db admin = Db::open(adminSpec);
+        admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
