@@ -229,16 +229,14 @@ protected:
             grdListing->setColWidth(col, widths[col]);
         if (!HasRows)
             return;
-        const int row = grdListing->row(), col = grdListing->col();
-        for (int r = 1; r < grdListing->rows(); ++r) {
-            const double onHand = inv::Val(grdListing->text(r, 12)), level = inv::Val(grdListing->text(r, 11));
-            if (onHand < level)
-                grdListing->setRowColors(r, BelowStockLevel);
-            else if (grdListing->text(r, 10) == QLatin1String("Inactive"))
-                grdListing->setRowColors(r, InactiveInMaster);
-        }
-        if (row >= 1)
-            grdListing->setCurrentCell(row, col);
+        // Coloured as the rows are shown, so a long list is not read whole first.
+        grdListing->setColorRule([](const QVector<QVariant> &values) {
+            if (inv::Val(values.value(12)) < inv::Val(values.value(11)))
+                return BelowStockLevel;
+            if (values.value(10).toString() == QLatin1String("Inactive"))
+                return InactiveInMaster;
+            return QColor();
+        });
     }
 
     void clearFields() override

@@ -282,8 +282,14 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
 
 void ListGridModel::setColorRule(int valueColumn, const QHash<QString, QColor> &colours, int marker)
 {
-    ruleColumn = valueColumn;
-    ruleColours = colours;
+    setColorRule([this, valueColumn, colours](const QVector<QVariant> &values) {
+        return colours.value(cellText(values.value(valueColumn)).toString());
+    }, marker);
+}
+
+void ListGridModel::setColorRule(LineColour colour, int marker)
+{
+    rule = std::move(colour);
     ruleMarker = marker;
     if (exposed > 0)
         emit dataChanged(index(0, 0), index(exposed - 1, columnCount({}) - 1), {Qt::BackgroundRole});
@@ -292,9 +298,9 @@ void ListGridModel::setColorRule(int valueColumn, const QHash<QString, QColor> &
 QColor ListGridModel::backColor(const Line &l, int column) const
 {
     const QColor set = l.cellBack.value(column, l.back);
-    if (set.isValid() || ruleColumn < 0 || (ruleMarker >= 0 && column != ruleMarker))
+    if (set.isValid() || !rule || (ruleMarker >= 0 && column != ruleMarker))
         return set;
-    return ruleColours.value(cellText(l.values.value(ruleColumn)).toString());
+    return rule(l.values);
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const

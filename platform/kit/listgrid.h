@@ -29,6 +29,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <functional>
 #include <QHash>
 #include <QStringList>
 #include <QTableView>
@@ -83,10 +84,13 @@ public:
     void lineChanged(int i, int column = -1);
     void insertLine(int at, const QStringList &cells);
     void removeLine(int at);
-    // Colours lines by the text of `valueColumn` as they are shown, so a
-    // long result is not read whole to colour it: `marker` is the one
+    // Colours lines as they are shown, so a long result is not read whole
+    // to colour it: by the text of `valueColumn`, or by what `colour` makes
+    // of a line's values (an invalid colour for none). `marker` is the one
     // column coloured, -1 the whole line. Colours set on a line come first.
+    using LineColour = std::function<QColor(const QVector<QVariant> &values)>;
     void setColorRule(int valueColumn, const QHash<QString, QColor> &colours, int marker = -1);
+    void setColorRule(LineColour colour, int marker = -1);
     QColor backColor(const Line &line, int column) const;
     // Makes line `i` visible to the view.
     void exposeUpTo(int i);
@@ -105,8 +109,8 @@ private:
     void readAll() const { readUpTo(std::numeric_limits<int>::max() - 1); }
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
-    int ruleColumn = -1, ruleMarker = -1;
-    QHash<QString, QColor> ruleColours;
+    LineColour rule;
+    int ruleMarker = -1;
     mutable QVector<Line> lines;
     int exposed = 0;
     // Rows not read yet: lines from `read` on are empty until read from `source`.
@@ -169,6 +173,7 @@ public:
     {
         model_->setColorRule(valueColumn, colours, marker);
     }
+    void setColorRule(ListGridModel::LineColour colour, int marker = -1) { model_->setColorRule(std::move(colour), marker); }
 
     ListGridModel *gridModel() const { return model_; }
 
