@@ -269,6 +269,8 @@ void frmBuildProduct::buildEditTab()
     txtFixedCharge = box("txtFixedCharge", 12, 1200, fixed);
     txtFixedEmp = box("txtFixedEmp", 12, 1200, fixed);
     auto *fixedGrid = new QGridLayout(fixed);
+    fixedGrid->setContentsMargins(twips(90), twips(60), twips(90), twips(60));
+    fixedGrid->setVerticalSpacing(0);
     const char *fixedCaptions[3] = {"Cash", "Charge", "Employee"};
     QLineEdit *fixedBoxes[3] = {txtFixedPrice, txtFixedCharge, txtFixedEmp};
     for (int i = 0; i < 3; ++i) {
@@ -282,28 +284,32 @@ void frmBuildProduct::buildEditTab()
     optPercent = option(QStringLiteral("optPercent"), QStringLiteral("Percentage"), discount);
     optAmount = option(QStringLiteral("optAmount"), QStringLiteral("Amount"), discount);
     optPercent->setChecked(true);
-    auto *expiry = new QGroupBox(QStringLiteral("Expiry Date"), discount);
-    dtpExpiry = new QDateEdit(expiry);
+    dtpExpiry = new QDateEdit(discount);
     dtpExpiry->setObjectName(QStringLiteral("dtpExpiry"));
     dtpExpiry->setCalendarPopup(true);
     dtpExpiry->setDisplayFormat(inv::DateFormat);
-    (new QVBoxLayout(expiry))->addWidget(dtpExpiry);
     auto *discountGrid = new QGridLayout(discount);
+    discountGrid->setContentsMargins(twips(90), twips(60), twips(90), twips(60));
+    discountGrid->setVerticalSpacing(twips(30));
     discountGrid->addWidget(txtValue, 0, 0);
     discountGrid->addWidget(optPercent, 0, 1);
     discountGrid->addWidget(optAmount, 0, 2);
-    discountGrid->addWidget(expiry, 1, 0, 1, 3);
+    discountGrid->addWidget(new QLabel(QStringLiteral("Expiry Date"), discount), 1, 0);
+    discountGrid->addWidget(dtpExpiry, 1, 1, 1, 2);
     auto *cornerGrid = new QGridLayout(corner);
+    cornerGrid->setContentsMargins(twips(90), twips(60), twips(90), twips(60));
+    cornerGrid->setVerticalSpacing(twips(30));
     cornerGrid->addWidget(new QLabel(QStringLiteral("QTY ALLOWED"), corner), 0, 0);
     cornerGrid->addWidget(txtQty, 0, 1, Qt::AlignLeft);
     cornerGrid->addWidget(fixed, 1, 0, 1, 2);
-    cornerGrid->addWidget(discount, 2, 0, 1, 2);
+    cornerGrid->addWidget(discount, 1, 2);
 
     // Tagging, contract, the hidden partner and HMO flags, the master report flag.
     auto *tagging = new QGroupBox(f);
     tagging->setObjectName(QStringLiteral("fraTagging"));
     const char *tags[3] = {"Essential", " Non-Critical", "Critical"};
-    auto *tagLayout = new QVBoxLayout(tagging);
+    auto *tagLayout = new QHBoxLayout(tagging);
+    tagLayout->setContentsMargins(twips(90), twips(30), twips(90), twips(30));
     for (int i = 0; i < 3; ++i) {
         optTagging[i] = option(QStringLiteral("optTagging_%1").arg(i), QLatin1String(tags[i]), tagging);
         tagLayout->addWidget(optTagging[i]);
@@ -322,13 +328,8 @@ void frmBuildProduct::buildEditTab()
     chkHMO = check("chkHMO", QStringLiteral("HMO Item"), frmHMO);
     frmHMO->hide();
     chkIncludeInMaster = check("chkIncludeInMaster", QStringLiteral("Include in Master Inventory Report"), f);
-    auto *flags = new QWidget(f);
-    auto *flagLayout = new QVBoxLayout(flags);
-    flagLayout->setContentsMargins(0, 0, 0, 0);
-    flagLayout->addWidget(tagging);
-    flagLayout->addWidget(row(f, {chkWithContract, txtDueDate}));
-    flagLayout->addWidget(chkIncludeInMaster);
-    flagLayout->addStretch(1);
+    grid->addWidget(row(f, {chkWithContract, txtDueDate, chkIncludeInMaster}), r++, 1);
+    grid->addWidget(tagging, r2++, 2, 1, 2);
 
     // The barcode picture, centred in its frame, and its print.
     fraBarCode = new QGroupBox(QStringLiteral("BarCode"), f);
@@ -336,7 +337,7 @@ void frmBuildProduct::buildEditTab()
     barcode = new QLabel(fraBarCode);
     barcode->setObjectName(QStringLiteral("barcode"));
     barcode->setAlignment(Qt::AlignCenter);
-    barcode->setMinimumSize(twips(3600), twips(1200));
+    barcode->setFixedSize(twips(3900), twips(1050));
     cmdPrintBar = new QPushButton(QStringLiteral("Print"), fraBarCode);
     cmdPrintBar->setObjectName(QStringLiteral("cmdPrintBar"));
     auto *barLayout = new QVBoxLayout(fraBarCode);
@@ -346,7 +347,6 @@ void frmBuildProduct::buildEditTab()
     auto *frames = new QHBoxLayout;
     frames->addWidget(fraMedicare, 0, Qt::AlignTop);
     frames->addWidget(corner, 0, Qt::AlignTop);
-    frames->addWidget(flags, 0, Qt::AlignTop);
     frames->addWidget(fraBarCode, 1, Qt::AlignTop);
     grid->addLayout(frames, r++, 0, 1, 4);
 
@@ -361,11 +361,11 @@ void frmBuildProduct::buildEditTab()
     auto *drugGrid = new QGridLayout(drugs);
     drugGrid->setVerticalSpacing(twips(30));
     for (int i = 0; i < 10; ++i) {
-        txtDrugInfo[i] = box(drugNames[i], 50, 4200, drugs);
+        txtDrugInfo[i] = box(drugNames[i], 50, 3100, drugs);
         drugGrid->addWidget(new QLabel(QLatin1String(drugCaptions[i]), drugs), i / 3, (i % 3) * 2);
         drugGrid->addWidget(txtDrugInfo[i], i / 3, (i % 3) * 2 + 1);
     }
-    cboPrescription = combo("cboPrescription", 4200, drugs);
+    cboPrescription = combo("cboPrescription", 3100, drugs);
     drugGrid->addWidget(new QLabel(QStringLiteral("Prescription"), drugs), 3, 2);
     drugGrid->addWidget(cboPrescription, 3, 3);
     grid->addWidget(drugs, r++, 0, 1, 4);
@@ -820,7 +820,7 @@ void frmBuildProduct::drawBarcode(const QString &text)
         barcodeShown.fileWritten = inv::writeBarcodeFile(barcodeShown.text, barcodeShown.symbology, barcodeFilePath());
     }
     barcodePicture = inv::barcodeImage(barcodeShown.text, barcodeShown.symbology);
-    barcode->setPixmap(QPixmap::fromImage(barcodePicture));
+    barcode->setPixmap(QPixmap::fromImage(barcodePicture).scaled(barcode->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void frmBuildProduct::paintBarcodePage(QPainter &painter) const { painter.drawImage(QPointF(0, 0), barcodePicture); }
