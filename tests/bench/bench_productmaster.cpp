@@ -24,7 +24,8 @@ namespace {
 
 void bench(const char *label, Db &db, const testbench::BenchData &)
 {
-    if (!signedin::signInTestUser(db)) {
+    // A kept data set has the test user from an earlier run.
+    if (!signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")) && !signedin::signInTestUser(db)) {
         std::printf("%s: sign-in failed\n", label);
         return;
     }
