@@ -350,12 +350,17 @@ CodeTableEditor::ListQuery CodeTableEditor::listQuery(const QString &prefix, boo
 
 void CodeTableEditor::listShown() { grdListing->setColWidth(1, 3000); }
 
+void CodeTableEditor::bindList(const QString &prefix, bool inactive, bool byCode)
+{
+    const ListQuery q = listQuery(prefix, inactive, byCode);
+    grdListing->bindQuery(db(), q.sql, q.args);
+}
+
 void CodeTableEditor::RefreshList()
 {
     try {
         inv::WaitCursor wait;
-        const ListQuery q = listQuery(SearchText.trimmed().toUpper(), chkActive->isChecked(), sortChoice() == 0);
-        grdListing->bindQuery(db(), q.sql, q.args);
+        bindList(SearchText.trimmed().toUpper(), chkActive->isChecked(), sortChoice() == 0);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());  // the list and the tab stay as they were
         return;
@@ -363,10 +368,13 @@ void CodeTableEditor::RefreshList()
     HasRows = grdListing->rows() > grdListing->fixedRows();
     grdListing->setEnabled(HasRows);
     listShown();  // an empty list shows its headings all the same
+    SearchText.clear();
+    if (spec.relistKeepsChoice && tabBuildFile->currentIndex() == ListTab)
+        return;
     // No record of the new list is chosen yet: the edit tab starts a new one
     // until the user picks a row.
-    CurrentCode.clear();
-    SearchText.clear();
+    if (!spec.relistKeepsChoice)
+        CurrentCode.clear();
     showTab(ListTab);
 }
 
@@ -417,7 +425,7 @@ void CodeTableEditor::takeCurrentCode()
 
 void CodeTableEditor::editCurrent()
 {
-    if (!HasRows || tabBuildFile->currentIndex() != ListTab)
+    if ((!HasRows && !spec.relistKeepsChoice) || tabBuildFile->currentIndex() != ListTab)
         return;
     takeCurrentCode();
     showTab(EditTab);
@@ -499,6 +507,14 @@ bool CodeTableEditor::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == txtSearch && enter) {
+        try {
+            const QString text = searchTextOf(txtSearch->text());
+            if (text != txtSearch->text())
+                txtSearch->setText(text);
+        } catch (const inv::AppError &e) {
+            inv::MsgBox(e.description());
+            return true;
+        }
         SearchText = txtSearch->text();
         RefreshList();
         if (grdListing->isEnabled() && grdListing->isVisible())

@@ -82,6 +82,10 @@ struct EditorSpec {
     QString listColumns{};
     // The list's order by "Code"; the code column when empty.
     QString codeOrder{};
+    // A list made while the list tab is shown changes the grid only: the
+    // buttons, the edit tab's header and the record chosen stay as the last
+    // return to the list tab left them (the product master).
+    bool relistKeepsChoice = false;
     PrintButton print = PrintButton::Hidden;
     QString report{};  // the template Print opens from the program folder
     QString reportCaption{};
@@ -123,6 +127,13 @@ protected:
     // and "Status" by default. `prefix` is the search text, trimmed and
     // upper-cased.
     virtual ListQuery listQuery(const QString &prefix, bool inactive, bool byCode) const;
+    // Fills the list: listQuery bound to the grid; an editor that lists
+    // through a procedure overrides it. Throws AppError.
+    virtual void bindList(const QString &prefix, bool inactive, bool byCode);
+    // The search text of the search box's Enter: the typed text, or what an
+    // editor reads it as (a scanned barcode as its product's code), which
+    // then replaces it in the box. Throws AppError.
+    virtual QString searchTextOf(const QString &typed) { return typed; }
     // The list's status condition on `column`: the inactive records only, or
     // the active ones with those without a status.
     static QString statusFilter(const QString &column, bool inactive);
@@ -156,6 +167,15 @@ protected:
     // Print's parameter values and the viewer's caption.
     virtual QVariantList reportValues() const { return {}; }
     virtual QString reportCaption() const { return spec.reportCaption; }
+
+    // Fills the edit tab with the record of `code` (a new one for a new
+    // code), each time the edit tab opens.
+    virtual void LoadEditor(const QString &code);
+    // "&Save": checks the edit tab and writes the record, then lists again.
+    virtual void Save();
+    // List mode (tab 0) or edit mode: the buttons, the grid, the frames and
+    // the key rules of that mode.
+    void applyMode(int tab);
 
     void Load() override;
     void showEvent(QShowEvent *event) override;
@@ -194,10 +214,7 @@ protected:
 private:
     void showTab(int tab);
     void tabChanged(int tab);
-    void applyMode(int tab);
     void focusCurrentField();
-    void LoadEditor(const QString &code);
-    void Save();
     void Print();
     void editCurrent();
     void takeCurrentCode();

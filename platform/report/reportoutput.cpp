@@ -1,6 +1,7 @@
 #include "platform/report/reportoutput.h"
 
 #include "platform/apperror.h"
+#include "platform/barcode/barcode.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterrors.h"
 
@@ -19,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <xlsxwriter.h>
-#include <zint.h>
 
 namespace inv::report {
 
@@ -174,29 +174,6 @@ AppError outputError(const QString &what)
 QPageLayout pageLayout(const Document &doc)
 {
     return QPageLayout(doc.paper, doc.orientation, QMarginsF());
-}
-
-// A Code 128 symbol with its text below, black on white; null when zint
-// refuses the data.
-QImage barcodeImage(const QString &data)
-{
-    zint_symbol *symbol = ZBarcode_Create();
-    if (!symbol)
-        return {};
-    symbol->symbology = BARCODE_CODE128;
-    symbol->show_hrt = 1;
-    const QByteArray bytes = data.toUtf8();
-    QImage image;
-    if (ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                   int(bytes.size()), 0) < ZINT_ERROR) {
-        image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB32);
-        const unsigned char *px = symbol->bitmap;
-        for (int y = 0; y < symbol->bitmap_height; ++y)
-            for (int x = 0; x < symbol->bitmap_width; ++x, px += 3)
-                image.setPixel(x, y, qRgb(px[0], px[1], px[2]));
-    }
-    ZBarcode_Delete(symbol);
-    return image;
 }
 
 void drawBarcode(QPainter &painter, const QRectF &r, const QString &data, int align)

@@ -1,5 +1,7 @@
 #include "benchdata.h"
 
+#include <optional>
+
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
@@ -199,10 +201,13 @@ void prepare(const char *label, Db &db, const BenchData &data)
 int runOnBenchData(int argc, char **argv,
                    const std::function<void(const char *label, Db &db, const BenchData &data)> &bench)
 {
-    QCoreApplication app(argc, argv);
+    // A benchmark of screens makes its QApplication first.
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
     qint64 lines = 5000000;
     QString keep;
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
