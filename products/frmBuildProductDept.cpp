@@ -46,8 +46,8 @@ using inv::twips;
 
 const CodeTable InventTable{"clsItem", "tbInvent", "ItemID", "ItemID", "ItemStatus", CodeTable::Text, 5};
 
-const QColor BelowStockLevel(255, 255, 192);
-const QColor InactiveInMaster(255, 192, 192);
+using products::BelowStockLevel;
+using products::InactiveInMaster;
 
 bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
@@ -230,13 +230,7 @@ protected:
         if (!HasRows)
             return;
         // Coloured as the rows are shown, so a long list is not read whole first.
-        grdListing->setColorRule([](const QVector<QVariant> &values) {
-            if (inv::Val(values.value(12)) < inv::Val(values.value(11)))
-                return BelowStockLevel;
-            if (values.value(10).toString() == QLatin1String("Inactive"))
-                return InactiveInMaster;
-            return QColor();
-        });
+        grdListing->setColorRule(products::deptRowColour);
     }
 
     void clearFields() override

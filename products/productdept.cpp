@@ -1,5 +1,7 @@
 #include "products/productdept.h"
 
+#include "platform/kit/values.h"
+
 #include "platform/db/transaction.h"
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
@@ -71,6 +73,15 @@ DeptListQuery deptListQuery(const inv::Db &db, const QString &locationId, DeptSo
     case DeptSort::Code: sql += QStringLiteral("ORDER BY A.ItemID"); break;
     }
     return {sql, args};
+}
+
+QColor deptRowColour(const QVector<QVariant> &values)
+{
+    if (inv::Val(values.value(12)) < inv::Val(values.value(11)))  // OnHand, StockLevel
+        return BelowStockLevel;
+    if (values.value(10).toString() == QLatin1String("Inactive"))  // Active Master
+        return InactiveInMaster;
+    return {};
 }
 
 void saveInventEntry(inv::Db &db, const InventEntry &e, bool krta, bool suva)

@@ -13,6 +13,8 @@
 
 #include "platform/db/db.h"
 
+#include <QColor>
+
 namespace products {
 
 enum class DeptSort { Code, Description, Supplier, Class };
@@ -31,6 +33,14 @@ struct DeptListQuery {
 // `typed` exactly is listed too. A Null status counts as active.
 DeptListQuery deptListQuery(const inv::Db &db, const QString &locationId, DeptSort sort, const QString &prefix,
                             const QString &typed, bool inactive);
+
+// The colours of the list: light yellow for a row whose stock on hand is
+// below its stock level, else light red for an item inactive in the master.
+inline const QColor BelowStockLevel{255, 255, 192};
+inline const QColor InactiveInMaster{255, 192, 192};
+// The colour of a listed row from its values (an invalid colour for none),
+// applied as the rows are shown.
+QColor deptRowColour(const QVector<QVariant> &values);
 
 // One item's row at one location as the edit tab gives it.
 struct InventEntry {

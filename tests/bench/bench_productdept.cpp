@@ -1,10 +1,10 @@
 // The per-location product screen on the benchmark data set, at a location
-// keeping all 20,000 items: for each sort, the list's first rows in the grid
-// and the whole list coloured as the screen colours it, against the bare
-// list statement (code and names, same order) in the same grid; and a save
-// of one row against its bare statements in one transaction. Medians of
-// seven lists and of 50 saves. SQLite always; PostgreSQL too when
-// INVENTORY_TEST_PG names a server.
+// keeping all 20,000 items: for each sort, the list's first rows shown and
+// coloured as the screen shows them, against the same statement run bare
+// (a forward-only query reading the first screenful of rows: the least any
+// list can do); and a save of one row against its bare statements in one
+// transaction. Medians of seven lists and of 50 saves. SQLite always;
+// PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_productdept
 
 #include "common/benchdata.h"
@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -27,38 +28,44 @@ using testbench::median;
 namespace {
 
 const char *SortNames[] = {"Code", "Description", "Supplier", "Class"};
-const char *BareOrder[] = {"A.ItemID", "D.ItemName, D.ItemDesc, A.ItemID", "D.SupplierID, D.ItemName, D.ItemDesc, A.ItemID",
-                           "D.ItemClassificationID, D.ItemName, D.ItemDesc, A.ItemID"};
-
-struct ListTimes {
-    double first, whole;
-};
-
-// Binds the statement and reads the first rows (first), then reads every
-// row's stock figures and colours the rows as the list does (whole).
-ListTimes timeList(Db &db, const QString &sql, const Args &args, bool colour)
+// Binds the statement as the screen does, with its colour rule, and reads
+// the first row's colour: what the user waits for.
+double timeList(Db &db, const QString &sql, const Args &args)
 {
-    QVector<double> first, whole;
+    QVector<double> first;
     for (int run = 0; run < 7; ++run) {
         ListGrid grid;
         grid.resize(1000, 600);
         QElapsedTimer t;
         t.start();
         grid.bindQuery(db, sql, args);
-        (void)grid.text(1, 0);
+        grid.setColorRule(products::deptRowColour);
+        (void)grid.cellBackColor(1, 0);
         first << t.nsecsElapsed() / 1e6;
-        if (colour) {
-            for (int r = 1; r < grid.rows(); ++r)
-                if (Val(grid.text(r, 12)) < Val(grid.text(r, 11)))
-                    grid.setRowColors(r, QColor(255, 255, 192));
-                else if (grid.text(r, 10) == QLatin1String("Inactive"))
-                    grid.setRowColors(r, QColor(255, 192, 192));
-        } else {
-            (void)grid.text(grid.rows() - 1, 0);
-        }
-        whole << t.nsecsElapsed() / 1e6;
     }
-    return {median(first), median(whole)};
+    return median(first);
+}
+
+// The same statement bare: prepared once, run, its first 40 rows read.
+double timeBare(Db &db, const QString &sql, const Args &args)
+{
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(db.expand(sql));
+    QVector<double> first;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < args.size(); ++i)
+            q.bindValue(i, args.at(i));
+        q.exec();
+        for (int row = 0; row < 40 && q.next(); ++row)
+            for (int c = 0; c < 14; ++c)
+                (void)q.value(c);
+        q.finish();
+        first << t.nsecsElapsed() / 1e6;
+    }
+    return median(first);
 }
 
 products::InventEntry entry(int n)
@@ -111,19 +118,12 @@ void bench(const char *label, Db &db, const BenchData &data)
     const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"),
                                {BenchData::fullLocationId()}).toInt();
     std::printf("%s: location %s keeps %d items\n", label, qPrintable(BenchData::fullLocationId()), rows);
-    std::printf("  %-12s %10s %10s %10s %10s %8s\n", "sort", "first ms", "whole ms", "bare 1st", "bare all", "ratio");
+    std::printf("  %-12s %12s %12s %8s\n", "sort", "list ms", "bare ms", "ratio");
     for (int sort = 0; sort < 4; ++sort) {
         const auto q = products::deptListQuery(db, BenchData::fullLocationId(), products::DeptSort(sort), QString(),
                                                QString(), false);
-        const ListTimes list = timeList(db, q.sql, q.args, true);
-        const ListTimes bare = timeList(
-            db,
-            QStringLiteral("SELECT A.ItemID, D.ItemName, D.ItemDesc FROM tbInvent A JOIN tbInvMaster D ON D.ItemID = A.ItemID "
-                           "WHERE A.LocationID = ? ORDER BY ")
-                + QLatin1String(BareOrder[sort]),
-            {BenchData::fullLocationId()}, false);
-        std::printf("  %-12s %10.1f %10.1f %10.1f %10.1f %8.2f\n", SortNames[sort], list.first, list.whole, bare.first,
-                    bare.whole, list.first / bare.first);
+        const double list = timeList(db, q.sql, q.args), bare = timeBare(db, q.sql, q.args);
+        std::printf("  %-12s %12.1f %12.1f %8.2f\n", SortNames[sort], list, bare, list / bare);
     }
     QVector<double> saves, bares;
     for (int n = 0; n < 50; ++n) {
