@@ -144,7 +144,7 @@ frmGLCode::frmGLCode()
 
     new KeyRules(txtSearch, KeyRules::UpperCase);
     checks = new FieldChecks(this);
-    checks->add(cboLocation, [this] { return checkLocation(); });
+    checks->add(cboLocation, [this] { return CheckLocation(); });
     checks->add(txtSupplierCode, [this] { return CheckSupplier(); });
     checks->exempt(cmdClose);
     onEnter(txtSupplierCode, [this] { CheckSupplier(); });
@@ -549,7 +549,7 @@ bool frmGLCode::CheckSupplier()
     return true;
 }
 
-bool frmGLCode::checkLocation()
+bool frmGLCode::CheckLocation()
 {
     QString id;
     bool stock = false;

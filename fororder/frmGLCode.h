@@ -44,6 +44,8 @@ public:
     // The supplier choice: "All Items" or "By Supplier".
     void ChooseAllItems(bool all);
     bool CheckSupplier();
+    // The location box's check when the focus leaves it.
+    bool CheckLocation();
 
     inv::ListGrid *flexMSH;
     inv::ListGrid *flexSubList;
@@ -69,6 +71,5 @@ private:
     void listAgain();
     void PlaceProfileButton(int row);
     void searchTextChanged(const QString &text);
-    bool checkLocation();
     inv::FieldChecks *checks;
 };
