@@ -38,7 +38,7 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
     const Site site = currentSite();
     const Engine engine = db.engine();
     const bool oneItem = !scope.itemId.isEmpty();
-    Args args;
+    Args args{scope.locationId};  // the requisitions' location
 
     QString amc = QStringLiteral("COALESCE(E.AveConsumption, 0)");
     if (oneItem) {
@@ -54,7 +54,13 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
                       : QStringLiteral("0");
 
     QString sql = QStringLiteral(
-        "WITH b AS (SELECT E.ItemID, COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.Packing, 0) AS Packing, "
+        // The item's line on the location's latest requisition that has it,
+        // made once for the location (a join per item would scan it again).
+        "WITH pr AS MATERIALIZED (SELECT ItemID, RIVDate, RIVNumber, Qty FROM (SELECT D.ItemID, R.RIVDate, R.RIVNumber, "
+        "D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID ORDER BY R.RIVDate DESC, R.RecordNumber DESC, D.SequenceNumber) AS n "
+        "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?) L1 "
+        "WHERE n = 1), "
+        "b AS (SELECT E.ItemID, COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.Packing, 0) AS Packing, "
         "COALESCE(M.GenericID, '') AS GenericID, COALESCE(G.GenericName, '') AS GenericName, "
         "COALESCE(E.OnHand, 0) AS BOH, %1 AS IT, %2 AS StartDate, %3 AS EndDate, %4 AS AMC, "
         "COALESCE(NULLIF(S.POMonthsToDeliver, 0), H.POMonthsToDeliver, 0) AS LTMonths, "
@@ -68,14 +74,9 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
         "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
         "LEFT JOIN (SELECT MAX(POMonthsToDeliver) AS POMonthsToDeliver, MAX(SSL) AS SSL FROM tbHospitalInfo) H ON 1 = 1 "
         "LEFT JOIN tbInvLocation LC ON LC.LocationID = E.LocationID "
-        // The item's line on the location's latest requisition that has it.
-        "LEFT JOIN (SELECT D.ItemID, R.RIVDate, R.RIVNumber, D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID "
-        "ORDER BY R.RIVDate DESC, R.RecordNumber DESC, D.SequenceNumber) AS n "
-        "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?) PR "
-        "ON PR.ItemID = E.ItemID AND PR.n = 1 ")
+        "LEFT JOIN pr PR ON PR.ItemID = E.ItemID ")
                       .arg(products::onOrderSql("E"), products::periodStartSql(engine, "E"),
                            products::periodEndSql(engine, "E"), amc, interval);
-    args << scope.locationId;
     if (site == Site::WUNE)
         sql += products::lastReceiptJoin("L", "E.ItemID", "E.LocationID");
     sql += QStringLiteral("WHERE E.LocationID = ?");

@@ -42,6 +42,14 @@ struct BenchData {
 int runOnBenchData(int argc, char **argv,
                    const std::function<void(const char *label, inv::Db &db, const BenchData &data)> &bench);
 
+// The pharmacy that keeps every item, for the for-order chart: its items
+// with a consumption, six months of withdrawals and a receipt each, generics
+// (eight items to one, every fifth item a brand), ten suppliers, open order
+// lines for every third item and 500 requisitions. Added once; the data
+// set's own counts leave it out.
+inline const QString ForOrderLocation = QStringLiteral("100");
+void addForOrderData(inv::Db &db, const BenchData &data);
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 
