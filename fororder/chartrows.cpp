@@ -361,7 +361,8 @@ void writeForOrderRows(ListGrid &g, const Rows &rows, const std::function<void(i
         g.setText(row, ColSSLMonths, sslMonths);
         g.setText(row, ColPRDate, dateText(rec.date(QStringLiteral("PR Date"))));
         g.setText(row, ColPRNumber, rec.text(QStringLiteral("PR #")));
-        g.setText(row, ColPRQty, CStr(rec.number(QStringLiteral("PR Qty"))));
+        if (!rec.text(QStringLiteral("PR #")).isEmpty())
+            g.setText(row, ColPRQty, CStr(rec.number(QStringLiteral("PR Qty"))));
         if (site == Site::WUNE) {
             const double used = rec.number(QStringLiteral("PR Qty")) - boh;
             const double interval = rec.number(QStringLiteral("Interval"));

@@ -58,7 +58,8 @@ QLabel *swatch(const QColor &color, const QString &caption, QWidget *parent)
 frmGLCode::frmGLCode()
 {
     setWindowTitle(QStringLiteral("For Order Chart"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // A fixed-size window with only a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *top = new QVBoxLayout(this);
 
     auto *head = new QHBoxLayout;
@@ -102,7 +103,7 @@ frmGLCode::frmGLCode()
 
     flexMSH = new ListGrid(this);
     flexMSH->setSortingEnabled(false);
-    flexMSH->setMinimumSize(1000, 440);
+    flexMSH->setMinimumSize(1180, 480);
     flexMSH->setIconSize(QSize(16, 16));
     top->addWidget(flexMSH, 1);
     cmdCom = new QPushButton(QStringLiteral("..."), flexMSH->viewport());
@@ -141,6 +142,7 @@ frmGLCode::frmGLCode()
         bottom->addWidget(b);
     }
     top->addLayout(bottom);
+    setFixedSize(sizeHint());
 
     new KeyRules(txtSearch, KeyRules::UpperCase);
     checks = new FieldChecks(this);
@@ -479,7 +481,9 @@ void frmGLCode::Search()
     }
     const QRect below = txtSearch->geometry();
     const QPoint at = txtSearch->parentWidget()->mapTo(this, below.bottomLeft());
-    flexSubList->setGeometry(at.x(), at.y() + 2, std::max(below.width(), 420), 200);
+    const int shownRows = std::clamp(flexSubList->rows(), 1, 10);
+    flexSubList->setGeometry(at.x(), at.y() + 2, std::max(below.width(), 420),
+                             shownRows * flexSubList->verticalHeader()->defaultSectionSize() + 4);
     flexSubList->setColWidth(0, (std::max(below.width(), 420) - 24) * 15);
     flexSubList->setColWidth(1, 0);
     flexSubList->show();
