@@ -462,9 +462,12 @@ private slots:
             f->TickRow(rowOfItem(g, id));
         QVERIFY(g.isRowHidden(rowOfItem(g, "00002")));
         ProcedureOverride noInfo(QStringLiteral("sp_Inv_GLCode_Info"), [](Db &d, const ProcArgs &a) {
-            return a.text(0) == QLatin1String("00002") ? Rows{}
-                                                       : d.query(QStringLiteral("SELECT 120 AS DQty, '2024-02-01 08:00:00' AS DDate, "
-                                                                                "'BOX' AS UOM, '3' AS UOM_ID, 25.5 AS ListCost"));
+            if (a.text(0) == QLatin1String("00002"))
+                return Rows{};
+            if (a.text(0) == QLatin1String("00004"))  // every column Null
+                return d.query(QStringLiteral("SELECT NULL AS DQty, NULL AS DDate, NULL AS UOM, NULL AS UOM_ID, NULL AS ListCost"));
+            return d.query(QStringLiteral("SELECT 120 AS DQty, '2024-02-01 08:00:00' AS DDate, "
+                                          "'BOX' AS UOM, '3' AS UOM_ID, 25.5 AS ListCost"));
         });
         f->OrderItems();
         QCOMPARE(f->result(), int(QDialog::Accepted));
@@ -486,6 +489,11 @@ private slots:
         QCOMPARE(none.LastDeliveryDate.date(), QDate(1900, 1, 1));
         QCOMPARE(none.UOM, QString());
         QCOMPARE(none.ListCost, 0.0);
+        const GenericObject nulls = *lines.Item(3);
+        QCOMPARE(nulls.LastDeliveryQuantity, 0);
+        QCOMPARE(nulls.LastDeliveryDate.date(), QDate(1900, 1, 1));
+        QCOMPARE(nulls.UOM_ID, QString());
+        QCOMPARE(nulls.ListCost, 0.0);
         const int row = rowOfItem(g, "00001");
         QCOMPARE(first.IT, Val(g.text(row, ColIT)));
         QCOMPARE(first.SSL, Val(g.text(row, ColSSL)));
