@@ -5,6 +5,9 @@
 #include "platform/procedures/procedures.h"
 #include "products/searchitem.h"
 
+#include <algorithm>
+#include <tuple>
+
 using namespace inv;
 
 namespace fororder {
@@ -31,6 +34,35 @@ double periodDivisor(const QDate &first, const QDate &last, Site site)
     return site == Site::KRTA ? double(first.daysTo(last) + 1) : double(monthsIn(first, last));
 }
 
+// Generics first, by generic name, then items without one; items by name.
+// Sorted here rather than by the server, so that both engines give one order
+// whatever their collation, and a wide result needs no sort on disk.
+void sortForChart(Rows &rows)
+{
+    struct Key {
+        bool brand;
+        QString genericName, genericId, itemName, itemId;
+        int index;
+    };
+    QVector<Key> keys;
+    keys.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row &r = rows[i];
+        const QString generic = r.text(QStringLiteral("GLCode"));
+        keys.append({generic.isEmpty(), r.text(QStringLiteral("Description")).toUpper(), generic,
+                     r.text(QStringLiteral("Item Name")).toUpper(), r.text(QStringLiteral("ItemID")), i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        return std::tie(a.brand, a.genericName, a.genericId, a.itemName, a.itemId, a.index)
+               < std::tie(b.brand, b.genericName, b.genericId, b.itemName, b.itemId, b.index);
+    });
+    Rows sorted;
+    sorted.reserve(rows.size());
+    for (const Key &k : keys)
+        sorted.append(rows[k.index]);
+    rows = std::move(sorted);
+}
+
 }  // namespace
 
 Rows forOrderFigures(Db &db, const ForOrderScope &scope)
@@ -38,7 +70,7 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
     const Site site = currentSite();
     const Engine engine = db.engine();
     const bool oneItem = !scope.itemId.isEmpty();
-    Args args{scope.locationId};  // the requisitions' location
+    Args args{scope.locationId, scope.locationId};  // the requisitions' and the open orders' location
 
     QString amc = QStringLiteral("COALESCE(E.AveConsumption, 0)");
     if (oneItem) {
@@ -60,23 +92,25 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
         "D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID ORDER BY R.RIVDate DESC, R.RecordNumber DESC, D.SequenceNumber) AS n "
         "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?) L1 "
         "WHERE n = 1), "
+        // The pieces still to come on the location's open order lines, per item.
+        "oo AS (SELECT P.ItemID, SUM(%5) AS Qty FROM tbInvPODetails P WHERE P.LocationID = ? AND %6 GROUP BY P.ItemID), "
         "b AS (SELECT E.ItemID, COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.Packing, 0) AS Packing, "
         "COALESCE(M.GenericID, '') AS GenericID, COALESCE(G.GenericName, '') AS GenericName, "
-        "COALESCE(E.OnHand, 0) AS BOH, %1 AS IT, %2 AS StartDate, %3 AS EndDate, %4 AS AMC, "
+        "COALESCE(E.OnHand, 0) AS BOH, COALESCE(OO.Qty, 0) AS IT, %1 AS StartDate, %2 AS EndDate, %3 AS AMC, "
         "COALESCE(NULLIF(S.POMonthsToDeliver, 0), H.POMonthsToDeliver, 0) AS LTMonths, "
         "COALESCE(NULLIF(S.SSL, 0), H.SSL, 0) AS SSLMonths, "
         "COALESCE(E.isFloor, 0) AS IsFloor, COALESCE(E.isCeiling, 0) AS IsCeiling, "
         "COALESCE(E.Floor, 0) AS ManualFloor, COALESCE(E.Ceiling, 0) AS ManualCeiling, "
         "COALESCE(LC.LTDay, 0) AS LTDay, COALESCE(LC.FloorDays, 0) AS FloorDays, COALESCE(LC.CeilingDays, 0) AS CeilingDays, "
-        "PR.RIVDate AS PRDate, COALESCE(PR.RIVNumber, '') AS PRNumber, COALESCE(PR.Qty, 0) AS PRQty, %5 AS WeeksSince "
+        "PR.RIVDate AS PRDate, COALESCE(PR.RIVNumber, '') AS PRNumber, COALESCE(PR.Qty, 0) AS PRQty, %4 AS WeeksSince "
         "FROM tbInvent E JOIN tbInvMaster M ON M.ItemID = E.ItemID "
         "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
         "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
         "LEFT JOIN (SELECT MAX(POMonthsToDeliver) AS POMonthsToDeliver, MAX(SSL) AS SSL FROM tbHospitalInfo) H ON 1 = 1 "
         "LEFT JOIN tbInvLocation LC ON LC.LocationID = E.LocationID "
-        "LEFT JOIN pr PR ON PR.ItemID = E.ItemID ")
-                      .arg(products::onOrderSql("E"), products::periodStartSql(engine, "E"),
-                           products::periodEndSql(engine, "E"), amc, interval);
+        "LEFT JOIN pr PR ON PR.ItemID = E.ItemID LEFT JOIN oo OO ON OO.ItemID = E.ItemID ")
+                      .arg(products::periodStartSql(engine, "E"), products::periodEndSql(engine, "E"), amc,
+                           interval, products::openOrderPiecesSql("P"), products::isOpenOrderLineSql("P"));
     if (site == Site::WUNE)
         sql += products::lastReceiptJoin("L", "E.ItemID", "E.LocationID");
     sql += QStringLiteral("WHERE E.LocationID = ?");
@@ -102,10 +136,11 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
                ") SELECT CASE WHEN GenericID <> '' THEN 1 ELSE 0 END AS WithGLCode, GenericID AS GLCode, "
                "GenericName AS Description, ItemName AS \"Item Name\", ItemID, Packing, StartDate, EndDate, AMC, BOH, %1, "
                "IsFloor, IsCeiling, ManualFloor, ManualCeiling, PRDate AS \"PR Date\", PRNumber AS \"PR #\", "
-               "PRQty AS \"PR Qty\", WeeksSince AS \"Interval\" FROM b "
-               "ORDER BY CASE WHEN GenericID <> '' THEN 0 ELSE 1 END, UPPER(GenericName), GenericID, UPPER(ItemName), ItemID")
+               "PRQty AS \"PR Qty\", WeeksSince AS \"Interval\" FROM b")
                .arg(figures);
-    return db.query(sql, args);
+    Rows rows = db.query(sql, args);
+    sortForChart(rows);
+    return rows;
 }
 
 void recomputeConsumption(Db &db, const QString &locationId, Site site)
@@ -114,11 +149,20 @@ void recomputeConsumption(Db &db, const QString &locationId, Site site)
     const QDate thisMonth(today.year(), today.month(), 1);
     const QDate first = thisMonth.addMonths(-6), last = thisMonth.addDays(-1);
     const DayRange days = dayRange(QStringLiteral("C.TransDate"), first, last);
-    db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = ROUND((SELECT COALESCE(SUM(C.Quantity), 0) "
-                           "FROM tbInvStockCard C WHERE C.LocationID = tbInvent.LocationID AND C.ItemID = tbInvent.ItemID "
-                           "AND C.SummaryCode = 'WD' AND %1) / ?, 4), StartDate = ?, EndDate = ? WHERE LocationID = ?")
+    // One aggregate of the location's withdrawals, joined to every item kept
+    // there (0 for an item without any). Rows whose figures stand are not
+    // written again.
+    const QDate none(1900, 1, 1);
+    db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = W.AMC, StartDate = ?, EndDate = ? FROM ("
+                           "SELECT K.ItemID, ROUND(COALESCE(SUM(C.Quantity), 0) / ?, 4) AS AMC FROM tbInvent K "
+                           "LEFT JOIN tbInvStockCard C ON C.LocationID = K.LocationID AND C.ItemID = K.ItemID "
+                           "AND C.SummaryCode = 'WD' AND %1 WHERE K.LocationID = ? GROUP BY K.ItemID) W "
+                           "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = W.ItemID "
+                           "AND (COALESCE(tbInvent.AveConsumption, -1) <> W.AMC OR COALESCE(tbInvent.StartDate, ?) <> ? "
+                           "OR COALESCE(tbInvent.EndDate, ?) <> ?)")
                 .arg(days.sql),
-            days.args + Args{periodDivisor(first, last, site), first, last, locationId});
+            Args{first, last, periodDivisor(first, last, site)} + days.args
+                    + Args{locationId, locationId, none, first, none, last});
 }
 
 }  // namespace fororder

@@ -50,13 +50,23 @@ QString statementFor(inv::Engine engine, Site site)
 
 }  // namespace
 
+QString openOrderPiecesSql(const QString &p)
+{
+    return QStringLiteral("CASE WHEN %1.OrderStatus = 'B' THEN COALESCE(%1.BackOrder, 0) ELSE COALESCE(%1.Quantity, 0) END "
+                          "* COALESCE(%1.Packing, 1)")
+        .arg(p);
+}
+
+QString isOpenOrderLineSql(const QString &p)
+{
+    return QStringLiteral("(%1.OrderStatus IN ('U', 'X') OR (%1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0))").arg(p);
+}
+
 QString onOrderSql(const QString &e)
 {
-    return QStringLiteral(
-               "(SELECT COALESCE(SUM(CASE WHEN P.OrderStatus = 'B' THEN COALESCE(P.BackOrder, 0) ELSE COALESCE(P.Quantity, 0) END "
-               "* COALESCE(P.Packing, 1)), 0) FROM tbInvPODetails P WHERE P.ItemID = %1.ItemID AND P.LocationID = %1.LocationID "
-               "AND (P.OrderStatus IN ('U', 'X') OR (P.OrderStatus = 'B' AND COALESCE(P.RePONumber, 0) = 0)))")
-        .arg(e);
+    return QStringLiteral("(SELECT COALESCE(SUM(%2), 0) FROM tbInvPODetails P WHERE P.ItemID = %1.ItemID "
+                          "AND P.LocationID = %1.LocationID AND %3)")
+        .arg(e, openOrderPiecesSql("P"), isOpenOrderLineSql("P"));
 }
 
 // Without a period of its own the consumption period is the six full months

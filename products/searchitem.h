@@ -15,6 +15,11 @@ namespace products {
 // names its row `l`; an empty `location` takes any location's receipt; and the two columns "Last DDate" and "Last Qty" read
 // from it).
 QString onOrderSql(const QString &e);
+// The same as parts, for a set-based sum over order lines aliased `p`: the
+// pieces a line still brings, and whether it is open (new, held by a saved
+// receiving report, or a back order no re-order took over).
+QString openOrderPiecesSql(const QString &p);
+QString isOpenOrderLineSql(const QString &p);
 QString periodStartSql(inv::Engine engine, const QString &e);
 QString periodEndSql(inv::Engine engine, const QString &e);
 QString lastReceiptJoin(const QString &l, const QString &item, const QString &location);
