@@ -94,7 +94,7 @@ double ComputeForOrderByBuffer(double LT, double Buffer, double Ceiling, double 
     return LT + Buffer > BOH ? checked(Ceiling - (BOH - LT)) : 0;
 }
 
-double RoundUpToPacks(double quantity, short packing)
+double RoundUpToPacks(double quantity, qint32 packing)
 {
     const double ratio = checked(quantity / (packing == 0 ? 1 : packing));
     const double whole = std::floor(ratio);

@@ -49,8 +49,9 @@ double ComputeForOrder(double AMC, double BOH, double IT, double SSL, double LT,
 double ComputeForOrderByBuffer(double LT, double Buffer, double Ceiling, double BOH);
 
 // Pieces to packs, raised to the next whole pack (toward zero for negative
-// quantities); a packing of 0 counts as 1.
-double RoundUpToPacks(double quantity, short packing);
+// quantities); a packing of 0 counts as 1. The packing is 32-bit: a pack of
+// more than 32,767 pieces is no error.
+double RoundUpToPacks(double quantity, qint32 packing);
 
 // The quantity to reorder over `months`: from the minimum stock (on hand
 // below 0 counts as 0) or from the average consumption (on hand as it is);

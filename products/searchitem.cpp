@@ -11,23 +11,7 @@ enum class Site { Other, KRTA, WUNE };
 
 QString statementFor(inv::Engine engine, Site site)
 {
-    const bool lite = engine == inv::Engine::SQLite;
-    // Without a period of its own the consumption period is the six full
-    // months before the current one.
-    const QString periodStart
-            = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-6 months')")
-                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '6 months' AS DATE)");
-    const QString periodEnd
-            = lite ? QStringLiteral("date('now', 'localtime', 'start of month', '-1 day')")
-                   : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '1 day' AS DATE)");
-    // "No delivery" is 1 January 1900, as the requisition and order screens read it.
-    const QString noDelivery
-            = lite ? QStringLiteral("'1900-01-01 00:00:00'") : QStringLiteral("TIMESTAMP '1900-01-01 00:00:00'");
-    const QString daysSinceDelivery
-            = lite ? QStringLiteral(
-                      "CAST(julianday(date('now', 'localtime')) - julianday(date(L.TransDate)) AS INTEGER)")
-                   : QStringLiteral("(CAST(statement_timestamp() AS DATE) - CAST(L.TransDate AS DATE))");
-
+    const QString daysSinceDelivery = daysSinceReceiptSql(engine, "L");
     QString sql = QStringLiteral(
         "SELECT E.LocationID, E.ItemID, E.Markup_In, E.Markup_Out, "
         // The value of the stock on hand at the location's average cost.
@@ -35,20 +19,19 @@ QString statementFor(inv::Engine engine, Site site)
         "E.OnHand, "
         // Pieces still to come on the location's open order lines: new ones,
         // those a saved receiving report holds, and back orders no re-order took over.
-        "(SELECT COALESCE(SUM(CASE WHEN P.OrderStatus = 'B' THEN COALESCE(P.BackOrder, 0) ELSE COALESCE(P.Quantity, 0) END "
-        "* COALESCE(P.Packing, 1)), 0) FROM tbInvPODetails P WHERE P.ItemID = E.ItemID AND P.LocationID = E.LocationID "
-        "AND (P.OrderStatus IN ('U', 'X') OR (P.OrderStatus = 'B' AND COALESCE(P.RePONumber, 0) = 0))) AS OnOrder, "
+        "%4 AS OnOrder, "
         "E.SellingPriceIn, E.SellingPriceOut, E.ItemStatus, E.AverageCost, E.MinStockLevel, E.AveConsumption, "
         "E.LastInventoryCount, E.ExpiryDate, E.GLCode AS NewGLCode, "
         "COALESCE(S.POMonthsToDeliver, 0) AS POMonthsToDeliver, "
         "CASE WHEN E.MinStockLevel > 0 THEN 1 ELSE 0 END AS MinimumOrAverage, "
-        "COALESCE(E.StartDate, %1) AS StartDate, COALESCE(E.EndDate, %2) AS EndDate, "
+        "%1 AS StartDate, %2 AS EndDate, "
         "COALESCE(M.ListCost, 0) AS ListCost, COALESCE(M.UnitOfMeasureID, 0) AS UnitOfMeasureID, U.UnitOfMeasure, "
-        "COALESCE(L.TransDate, %3) AS \"Last DDate\", COALESCE(L.Quantity, 0) AS \"Last Qty\", "
+        "%3, "
         "COALESCE(M.Packing, 0) AS Packing, E.isFloor AS IsFloor, E.isCeiling AS IsCeiling, "
         "COALESCE(E.Floor, 0) AS Floor, COALESCE(E.Ceiling, 0) AS Ceiling, "
         "E.isADSStock AS IsADSStock, E.ADSStock, E.TransCode, E.WithVAT")
-                      .arg(periodStart, periodEnd, noDelivery);
+                      .arg(periodStartSql(engine, "E"), periodEndSql(engine, "E"),
+                           lastReceiptColumns(engine, "L"), onOrderSql("E"));
     if (site == Site::KRTA)
         // The company's list cost at the location, and that cost with the location's in-patient mark-up.
         sql += QStringLiteral(", COALESCE(E.ListCost, 0) AS \"Co. ListCost\", "
@@ -60,16 +43,75 @@ QString statementFor(inv::Engine engine, Site site)
         " FROM tbInvent E "
         "LEFT JOIN tbInvMaster M ON M.ItemID = E.ItemID "
         "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
-        "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
-        // The latest receipt of the item at the location: one step back along the stock card's index.
-        "LEFT JOIN tbInvStockCard L ON L.StockCardID = (SELECT C.StockCardID FROM tbInvStockCard C "
-        "WHERE C.LocationID = E.LocationID AND C.ItemID = E.ItemID AND C.SummaryCode = 'PU' AND C.Quantity > 0 "
-        "ORDER BY C.TransDate DESC, C.StockCardID DESC LIMIT 1) "
-        "WHERE E.ItemID = ? AND E.LocationID = ?");
+        "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID ")
+           + lastReceiptJoin("L", "E.ItemID", "E.LocationID") + QStringLiteral(" WHERE E.ItemID = ? AND E.LocationID = ?");
     return sql;
 }
 
 }  // namespace
+
+QString openOrderPiecesSql(const QString &p)
+{
+    return QStringLiteral("CASE WHEN %1.OrderStatus = 'B' THEN COALESCE(%1.BackOrder, 0) ELSE COALESCE(%1.Quantity, 0) END "
+                          "* COALESCE(%1.Packing, 1)")
+        .arg(p);
+}
+
+QString isOpenOrderLineSql(const QString &p)
+{
+    return QStringLiteral("(%1.OrderStatus IN ('U', 'X') OR (%1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0))").arg(p);
+}
+
+QString onOrderSql(const QString &e)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(%2), 0) FROM tbInvPODetails P WHERE P.ItemID = %1.ItemID "
+                          "AND P.LocationID = %1.LocationID AND %3)")
+        .arg(e, openOrderPiecesSql("P"), isOpenOrderLineSql("P"));
+}
+
+// Without a period of its own the consumption period is the six full months
+// before the current one.
+QString periodStartSql(inv::Engine engine, const QString &e)
+{
+    return QStringLiteral("COALESCE(%1.StartDate, %2)")
+        .arg(e, engine == inv::Engine::SQLite
+                    ? QStringLiteral("date('now', 'localtime', 'start of month', '-6 months')")
+                    : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '6 months' AS DATE)"));
+}
+
+QString periodEndSql(inv::Engine engine, const QString &e)
+{
+    return QStringLiteral("COALESCE(%1.EndDate, %2)")
+        .arg(e, engine == inv::Engine::SQLite
+                    ? QStringLiteral("date('now', 'localtime', 'start of month', '-1 day')")
+                    : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '1 day' AS DATE)"));
+}
+
+QString lastReceiptJoin(const QString &l, const QString &item, const QString &location)
+{
+    // One step back along the stock card's index (location, item, date).
+    const QString atLocation = location.isEmpty() ? QString() : QStringLiteral("C.LocationID = %1 AND ").arg(location);
+    return QStringLiteral("LEFT JOIN tbInvStockCard %1 ON %1.StockCardID = (SELECT C.StockCardID FROM tbInvStockCard C "
+                          "WHERE %3C.ItemID = %2 AND C.SummaryCode = 'PU' AND C.Quantity > 0 "
+                          "ORDER BY C.TransDate DESC, C.StockCardID DESC LIMIT 1) ")
+        .arg(l, item, atLocation);
+}
+
+QString daysSinceReceiptSql(inv::Engine engine, const QString &l)
+{
+    return engine == inv::Engine::SQLite
+                   ? QStringLiteral("CAST(julianday(date('now', 'localtime')) - julianday(date(%1.TransDate)) AS INTEGER)").arg(l)
+                   : QStringLiteral("(CAST(statement_timestamp() AS DATE) - CAST(%1.TransDate AS DATE))").arg(l);
+}
+
+QString lastReceiptColumns(inv::Engine engine, const QString &l)
+{
+    // "No delivery" is 1 January 1900, as the requisition and order screens read it.
+    const QString noDelivery = engine == inv::Engine::SQLite ? QStringLiteral("'1900-01-01 00:00:00'")
+                                                             : QStringLiteral("TIMESTAMP '1900-01-01 00:00:00'");
+    return QStringLiteral("COALESCE(%1.TransDate, %2) AS \"Last DDate\", COALESCE(%1.Quantity, 0) AS \"Last Qty\"")
+        .arg(l, noDelivery);
+}
 
 const QString &searchItemInInventStatement(const inv::Db &db)
 {

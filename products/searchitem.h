@@ -9,6 +9,24 @@
 
 namespace products {
 
+// The definitions the for-order figures share with the look-up, as SQL over
+// a tbInvent row aliased `e`: the pieces still to come on the location's open
+// order lines, the consumption period, and the latest receipt (a join that
+// names its row `l`; an empty `location` takes any location's receipt; and the two columns "Last DDate" and "Last Qty" read
+// from it).
+QString onOrderSql(const QString &e);
+// The same as parts, for a set-based sum over order lines aliased `p`: the
+// pieces a line still brings, and whether it is open (new, held by a saved
+// receiving report, or a back order no re-order took over).
+QString openOrderPiecesSql(const QString &p);
+QString isOpenOrderLineSql(const QString &p);
+QString periodStartSql(inv::Engine engine, const QString &e);
+QString periodEndSql(inv::Engine engine, const QString &e);
+QString lastReceiptJoin(const QString &l, const QString &item, const QString &location);
+QString lastReceiptColumns(inv::Engine engine, const QString &l);
+// Whole days from the latest receipt `l` to today (Null without one).
+QString daysSinceReceiptSql(inv::Engine engine, const QString &l);
+
 // The statement the procedure runs for the site `ClientName` holds now, with
 // two values: the item id and the location id, as given.
 const QString &searchItemInInventStatement(const inv::Db &db);

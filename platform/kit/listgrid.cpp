@@ -273,6 +273,10 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         const QColor c = l.cellFore.value(index.column(), l.fore);
         return c.isValid() ? QVariant(c) : QVariant();
     }
+    case Qt::DecorationRole: {
+        const QIcon icon = l.pictures.value(index.column());
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
     default:
@@ -351,6 +355,17 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Sorting is the user's: a new result shows in the order it came.
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // Hidden rows are kept on the lines; the view forgets them when rows
+    // reach it later or after a reset, so they are applied again then.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int l = first; l <= last; ++l)
+            QTableView::setRowHidden(l, model_->line(l).hidden);
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int l = 0; l < model_->rowCount(); ++l)
+            if (model_->line(l).hidden)
+                QTableView::setRowHidden(l, true);
+    });
 }
 
 void ListGrid::bind(const Rows &rows)
@@ -497,6 +512,38 @@ void ListGrid::addRow(const QStringList &cells, int before)
 }
 
 void ListGrid::removeRow(int row) { model_->removeLine(line(row)); }
+
+void ListGrid::setCellPicture(int row, int col, const QIcon &picture, int key)
+{
+    checkCol(col);
+    const int l = line(row);
+    ListGridModel::Line &ln = model_->line(l);
+    if (picture.isNull() || key == 0) {
+        ln.pictures.remove(col);
+        ln.pictureKeys.remove(col);
+    }
+    else {
+        ln.pictures.insert(col, picture);
+        ln.pictureKeys.insert(col, key);
+    }
+    model_->lineChanged(l, col);
+}
+
+int ListGrid::cellPictureKey(int row, int col) const
+{
+    checkCol(col);
+    return model_->line(line(row)).pictureKeys.value(col);
+}
+
+void ListGrid::setRowHidden(int row, bool hidden)
+{
+    const int l = line(row);
+    model_->line(l).hidden = hidden;
+    model_->exposeUpTo(l);
+    QTableView::setRowHidden(l, hidden);
+}
+
+bool ListGrid::isRowHidden(int row) const { return model_->line(line(row)).hidden; }
 
 void ListGrid::setRowColors(int row, const QColor &back, const QColor &fore)
 {

@@ -31,6 +31,7 @@
 #include <QColor>
 #include <functional>
 #include <QHash>
+#include <QIcon>
 #include <QStringList>
 #include <QTableView>
 #include <QTimer>
@@ -60,6 +61,9 @@ public:
         QVector<QVariant> values;
         QColor back, fore;                     // the row's colours
         QHash<int, QColor> cellBack, cellFore;  // single cells
+        QHash<int, QIcon> pictures;             // cell pictures, beside the text
+        QHash<int, int> pictureKeys;            // which picture each cell holds
+        bool hidden = false;                    // a row of height 0
     };
 
     explicit ListGridModel(QObject *parent = nullptr);
@@ -157,6 +161,17 @@ public:
     void setCellColors(int row, int col, const QColor &back, const QColor &fore = {});
     QColor cellBackColor(int row, int col) const;
     QColor cellForeColor(int row, int col) const;
+
+    // A picture drawn in a cell before its text; a null icon removes it.
+    // cellPictureKey tells which picture a cell holds (the key it was set
+    // with, 0 for none), so code can test a cell's state without pixels.
+    void setCellPicture(int row, int col, const QIcon &picture, int key);
+    int cellPictureKey(int row, int col) const;
+
+    // Row heights as the screens set them: 0 hides a data row, any other
+    // height shows it at the grid's own height.
+    void setRowHidden(int row, bool hidden);
+    bool isRowHidden(int row) const;
 
     // Headings and alignments as one text, "<Code |<Name |>Amount": a
     // heading per column between "|", each opened by "<" (left), ">"

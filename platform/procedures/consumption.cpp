@@ -1,15 +1,11 @@
 // Average consumption of an item at a location, for ordering.
 
+#include "platform/procedures/consumption.h"
 #include "platform/procedures/procedures.h"
 
 using namespace inv;
 
-namespace {
-
-// The whole months from the first day to the day after the last: 1 February
-// to 31 July is 6, 15 February to 15 August also 6. A period shorter than a
-// month counts as one, so the average of a few days is their total.
-int monthsIn(const QDate &first, const QDate &last)
+int inv::monthsIn(const QDate &first, const QDate &last)
 {
     const QDate end = last.addDays(1);
     int months = (end.year() - first.year()) * 12 + end.month() - first.month();
@@ -17,8 +13,6 @@ int monthsIn(const QDate &first, const QDate &last)
         --months;
     return std::max(months, 1);
 }
-
-}  // namespace
 
 // Item, location, movement code, first day, last day (whole days): the
 // quantity of the code's stock-card lines in the period per month of it.

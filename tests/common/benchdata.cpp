@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 using namespace inv;
@@ -37,8 +38,11 @@ int BenchData::locationOf(int item, int k) const
 bool BenchData::isPresent(Db &db) const
 {
     try {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong() == lines()
-               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toLongLong() == pairs();
+        // The for-order pharmacy (addForOrderData) is not part of the count.
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID <> ?"), {ForOrderLocation})
+                       .toLongLong() == lines()
+               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID <> ?"), {ForOrderLocation})
+                          .toLongLong() == pairs();
     } catch (const AppError &) {
         return false;
     }
@@ -169,6 +173,57 @@ void BenchData::addFullLocation(Db &db) const
         db.exec(numbers.arg(items / 4 - 1) + QStringLiteral(
                     "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, ItemID) "
                     "SELECT 900000 + i, 1, M.ItemID FROM n JOIN tbInvMaster M ON CAST(M.ItemID AS INTEGER) = 4 * i + 1"));
+    }, 1);
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+void addForOrderData(Db &db, const BenchData &data)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation WHERE LocationID = ?"), {ForOrderLocation}).toInt() > 0)
+        return;
+    const bool lite = db.engine() == Engine::SQLite;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString itemOf = lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)")
+                                : QStringLiteral("lpad(CAST(%1 + 1 AS TEXT), 5, '0')");
+    // The first day of the month `k` months back, plus `d` days.
+    const QString monthsBack = lite ? QStringLiteral("datetime('now', 'start of month', '-' || %1 || ' months', '+' || %2 || ' days')")
+                                    : QStringLiteral("(date_trunc('month', LOCALTIMESTAMP) - %1 * INTERVAL '1 month' + %2 * INTERVAL '1 day')");
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status) VALUES (?, 'MAIN PHARMACY', 'A')"),
+                {ForOrderLocation});
+        db.exec(numbers.arg(9) + QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, "
+                                                "POMonthsToDeliver, SSL) SELECT CAST(i + 1 AS TEXT), 'SUPPLIER ' || "
+                                                "CAST(i + 1 AS TEXT), 'A', 1 + i % 3, i % 2 FROM n"));
+        // Eight items to a generic; every fifth item is a brand without one.
+        db.exec(numbers.arg(data.items / 8) + QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName) "
+                                                             "SELECT 'G' || CAST(i AS TEXT), 'GENERIC ' || CAST(i AS TEXT) FROM n"));
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = CAST(CAST(ItemID AS INTEGER) % 10 + 1 AS TEXT), "
+                               "GenericID = CASE WHEN CAST(ItemID AS INTEGER) % 5 = 0 THEN NULL "
+                               "ELSE 'G' || CAST(CAST(ItemID AS INTEGER) / 8 AS TEXT) END"));
+        db.exec(numbers.arg(data.items - 1) + QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, "
+                                                             "AveConsumption, AverageCost) SELECT ?, %1, i % 300, "
+                                                             "i % 97, 12.5 FROM n").arg(itemOf.arg("i")),
+                {ForOrderLocation});
+        // Six months of withdrawals and a receipt for every item.
+        db.exec(numbers.arg(data.items * 7 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                    "NetCost, UserID, Balance) SELECT ?, %1, %2, CASE WHEN i % 7 = 6 THEN 200 ELSE 5 + i % 40 END, "
+                    "'FO' || CAST(i AS TEXT), 'P', CASE WHEN i % 7 = 6 THEN 'PU' ELSE 'WD' END, 12.5, 'BENCH', 0 FROM n")
+                    .arg(itemOf.arg(QStringLiteral("(i / 7)")), monthsBack.arg(QStringLiteral("(i % 7)"), QStringLiteral("(i % 20)"))),
+                {ForOrderLocation});
+        // Open order lines for every third item, and 500 requisitions of 20 lines.
+        db.exec(numbers.arg(data.items / 3 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, ItemID, Quantity, Packing, OrderStatus, "
+                    "LocationID) SELECT 900000 + i / 1000, i % 1000 + 1, %1, 1 + i % 5, 10, 'U', ? FROM n")
+                    .arg(itemOf.arg(QStringLiteral("(i * 3)"))),
+                {ForOrderLocation});
+        db.exec(numbers.arg(499) + QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID) "
+                                                  "SELECT 900000 + i, 'FO' || CAST(i AS TEXT), %1, ? FROM n")
+                                       .arg(monthsBack.arg(QStringLiteral("(i % 6)"), QStringLiteral("(i % 25)"))),
+                {ForOrderLocation});
+        db.exec(numbers.arg(9999) + QStringLiteral("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Qty) "
+                                                   "SELECT 900000 + i / 20, i % 20 + 1, %1, 1 + i % 9 FROM n")
+                                        .arg(itemOf.arg(QStringLiteral("((i * 7) % %1)").arg(data.items))));
     }, 1);
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }

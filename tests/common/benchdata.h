@@ -60,6 +60,16 @@ struct DocumentSet {
     void create(inv::Db &db) const;  // on an empty, upgraded database
 };
 
+// The pharmacy that keeps every item, for the for-order chart: its items
+// with a consumption, six months of withdrawals and a receipt each, generics
+// (eight items to one, every fifth item a brand), ten suppliers, open order
+// lines for every third item and 500 requisitions. Added once; the data
+// set's own counts leave it out.
+// It is BenchData::fullLocationId(): a data set holds either this filler's
+// rows there or addFullLocation's (each benchmark makes its own set).
+inline const QString ForOrderLocation = BenchData::fullLocationId();
+void addForOrderData(inv::Db &db, const BenchData &data);
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 

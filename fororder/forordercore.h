@@ -1,0 +1,52 @@
+#pragma once
+// The for-order figures of a location's items: average consumption (AMC),
+// balance on hand (BOH), quantity in transit (IT), lead time, safety stock,
+// floor and ceiling, the site KRTA buffer figures and the last requisition.
+// The chart's listings, the AMC recompute and the item profile's figures all
+// come from here, so a chart row and the item's profile always agree.
+//
+// Over the item's own consumption period the AMC is the stored
+// tbInvent.AveConsumption; over any other period the average of its "WD"
+// stock-card lines per month (per day at KRTA). LT and SSLMonths are the
+// supplier's POMonthsToDeliver and SSL, the hospital's when 0; SSL = AMC x
+// SSLMonths, Floor = LT x AMC, Ceiling = Floor + SSL. At KRTA the AMC is a
+// daily use, and LT, Buffer and Ceiling are the location's LTDay, FloorDays
+// and CeilingDays times it.
+//
+//   Rows rows = fororder::forOrderFigures(db, {.locationId = "19"});
+//   Rows one = fororder::forOrderFigures(db, {.locationId = "19", .itemId = "00001",
+//                                            .start = from, .end = to});
+
+#include "platform/db/db.h"
+
+#include <optional>
+
+namespace fororder {
+
+enum class Site { Other, KRTA, WUNE };
+// The site variant that ClientName selects now.
+Site currentSite();
+
+struct ForOrderScope {
+    QString locationId;
+    // Only this supplier's items; an empty id lists every item.
+    QString supplierId;
+    // One item over a period (both dates given), instead of the whole location.
+    QString itemId;
+    QDate start, end;
+};
+
+// One row per item kept at the location (or the one item), generics first by
+// generic name, then items without a generic, each by item name. Columns:
+// WithGLCode, GLCode, Description, "Item Name", ItemID, Packing, StartDate,
+// EndDate, AMC, BOH, LT, SSLMonths, IT, SSL, IsFloor, IsCeiling, ManualFloor,
+// ManualCeiling, Floor, Ceiling, Buffer, "PR Date", "PR #", "PR Qty", Interval
+// (weeks since the last receipt; WUNE reads it).
+inv::Rows forOrderFigures(inv::Db &db, const ForOrderScope &scope);
+
+// Writes the location's AveConsumption (per day at KRTA), StartDate and
+// EndDate over the six full months before the current one, in one
+// statement. Runs inside the caller's transaction.
+void recomputeConsumption(inv::Db &db, const QString &locationId, Site site);
+
+}  // namespace fororder

@@ -1,0 +1,126 @@
+// The For Order Chart at hospital scale, at the pharmacy that keeps all
+// 20,000 items (tests/common/benchdata.h), on SQLite and (when
+// INVENTORY_TEST_PG names a server) PostgreSQL:
+//  1. the AMC recompute (sp_InvRecomputeGLCode, one transaction) against the
+//     bare aggregate of the same withdrawals (target: within 2x), once with
+//     every item's figure changed and once again with none changed;
+//  2. the listing (sp_Inv_ListForOrder_By_GLCode) against the bare query of
+//     the same facts by plain joins and GROUP BY: the location's items with
+//     their generic, supplier, stock and consumption columns, open-order sums
+//     and latest requisition (target: within 2x);
+//  3. the chart's rows built from the listing's records: rows written,
+//     folders closed and summed (target: under 1 s), with the number of
+//     progress-bar steps taken meanwhile.
+//
+//   bench_fororder [--lines N] [--keep FOLDER]
+
+#include "app/modInventory.h"
+#include "common/benchdata.h"
+#include "fororder/chartrows.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+using testbench::median;
+
+namespace {
+
+constexpr int Rounds = 5;
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void bench(const char *label, Db &db, const BenchData &data)
+{
+    QElapsedTimer made;
+    made.start();
+    testbench::addForOrderData(db, data);
+    std::printf("  for-order pharmacy ready in %.1f s\n", made.elapsed() / 1000.0);
+    const QString location = testbench::ForOrderLocation;
+    modInventory::ROPScheme = 2;
+
+    // The six full months before this one, as the recompute takes them.
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const DayRange days = dayRange(QStringLiteral("TransDate"), thisMonth.addMonths(-6), thisMonth.addDays(-1));
+    QVector<double> recompute, unchanged, aggregate, listing, bareListing, rowsBuilt;
+    qint64 check = 0;
+    int steps = 0, listed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        // Every item's figure changes, as on the first recompute of a month.
+        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = -1 WHERE LocationID = ?"), {location});
+        recompute << timed([&] {
+            runInTransaction(db, [&] { callProcedure(db, QStringLiteral("sp_InvRecomputeGLCode"), {location}); });
+        });
+        // Again: nothing changes, nothing is written.
+        unchanged << timed([&] {
+            runInTransaction(db, [&] { callProcedure(db, QStringLiteral("sp_InvRecomputeGLCode"), {location}); });
+        });
+        aggregate << timed([&] {
+            check += db.query(QStringLiteral("SELECT ItemID, SUM(Quantity) AS Qty FROM tbInvStockCard WHERE LocationID = ? "
+                                             "AND SummaryCode = 'WD' AND ") + days.sql + QStringLiteral(" GROUP BY ItemID"),
+                              Args{location} + days.args).size();
+        });
+        Rows rows;
+        listing << timed([&] { rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location}); });
+        listed = int(rows.size());
+        bareListing << timed([&] {
+            check += db.query(QStringLiteral(
+                                  "SELECT E.ItemID, M.ItemName, M.Packing, M.GenericID, G.GenericName, E.OnHand, "
+                                  "E.AveConsumption, E.StartDate, E.EndDate, E.isFloor, E.isCeiling, E.Floor, E.Ceiling, "
+                                  "S.POMonthsToDeliver, S.SSL, P.Qty, R.RIVDate, R.RIVNumber, R.Qty "
+                                  "FROM tbInvent E JOIN tbInvMaster M ON M.ItemID = E.ItemID "
+                                  "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
+                                  "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+                                  "LEFT JOIN (SELECT ItemID, SUM(Quantity * Packing) AS Qty FROM tbInvPODetails "
+                                  "WHERE LocationID = ? AND OrderStatus IN ('U', 'X', 'B') GROUP BY ItemID) P ON P.ItemID = E.ItemID "
+                                  "LEFT JOIN (SELECT D.ItemID, MAX(H.RIVDate) AS RIVDate, MAX(H.RIVNumber) AS RIVNumber, "
+                                  "MAX(D.Qty) AS Qty FROM tbInvRIVHeader H JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
+                                  "WHERE H.LocationID = ? GROUP BY D.ItemID) R ON R.ItemID = E.ItemID "
+                                  "WHERE E.LocationID = ? ORDER BY G.GenericName, M.ItemName"),
+                              {location, location, location})
+                         .size();
+        });
+        ListGrid grid;
+        grid.resize(1000, 600);
+        fororder::layOutChart(grid, 315);
+        steps = 0;
+        rowsBuilt << timed([&] {
+            grid.setUpdatesEnabled(false);
+            fororder::writeForOrderRows(grid, rows, [&](int done) {
+                if (done % 250 == 0)
+                    ++steps;
+            });
+            fororder::OpenAllFolders(grid, false);
+            fororder::FillFolderForOrder(grid);
+            grid.setUpdatesEnabled(true);
+        });
+    }
+    std::printf("%-10s recompute %8.1f ms (all rows written), %8.1f ms (none changed), its aggregate %8.1f ms "
+                "(%.2fx, %.2fx)\n",
+                label, median(recompute), median(unchanged), median(aggregate), median(recompute) / median(aggregate),
+                median(unchanged) / median(aggregate));
+    std::printf("%-10s listing of %d items %8.1f ms, bare query %8.1f ms (%.2fx)\n", label, listed, median(listing),
+                median(bareListing), median(listing) / median(bareListing));
+    std::printf("%-10s chart rows built in %8.1f ms, %d progress steps (check %lld)\n", label, median(rowsBuilt), steps,
+                static_cast<long long>(check));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return testbench::runOnBenchData(argc, argv, bench);
+}
