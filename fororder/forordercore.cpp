@@ -145,6 +145,12 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
 
 void recomputeConsumption(Db &db, const QString &locationId, Site site)
 {
+    const Statement update = recomputeStatement(db, locationId, site);
+    db.exec(update.sql, update.args);
+}
+
+Statement recomputeStatement(Db &db, const QString &locationId, Site site)
+{
     const QDate today = db.scalar(QStringLiteral("SELECT {today}")).toDate();
     const QDate thisMonth(today.year(), today.month(), 1);
     const QDate first = thisMonth.addMonths(-6), last = thisMonth.addDays(-1);
@@ -153,7 +159,7 @@ void recomputeConsumption(Db &db, const QString &locationId, Site site)
     // there (0 for an item without any). Rows whose figures stand are not
     // written again.
     const QDate none(1900, 1, 1);
-    db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = W.AMC, StartDate = ?, EndDate = ? FROM ("
+    return {QStringLiteral("UPDATE tbInvent SET AveConsumption = W.AMC, StartDate = ?, EndDate = ? FROM ("
                            "SELECT K.ItemID, ROUND(COALESCE(SUM(C.Quantity), 0) / ?, 4) AS AMC FROM tbInvent K "
                            "LEFT JOIN tbInvStockCard C ON C.LocationID = K.LocationID AND C.ItemID = K.ItemID "
                            "AND C.SummaryCode = 'WD' AND %1 WHERE K.LocationID = ? GROUP BY K.ItemID) W "
@@ -162,7 +168,7 @@ void recomputeConsumption(Db &db, const QString &locationId, Site site)
                            "OR COALESCE(tbInvent.EndDate, ?) <> ?)")
                 .arg(days.sql),
             Args{first, last, periodDivisor(first, last, site)} + days.args
-                    + Args{locationId, locationId, none, first, none, last});
+                    + Args{locationId, locationId, none, first, none, last}};
 }
 
 }  // namespace fororder

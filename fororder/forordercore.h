@@ -48,5 +48,12 @@ inv::Rows forOrderFigures(inv::Db &db, const ForOrderScope &scope);
 // EndDate over the six full months before the current one, in one
 // statement. Runs inside the caller's transaction.
 void recomputeConsumption(inv::Db &db, const QString &locationId, Site site);
+// The one statement of that recompute, with its values (for the benchmark,
+// which runs it bare).
+struct Statement {
+    QString sql;
+    inv::Args args;
+};
+Statement recomputeStatement(inv::Db &db, const QString &locationId, Site site);
 
 }  // namespace fororder

@@ -17,12 +17,14 @@
 #include "app/modInventory.h"
 #include "common/benchdata.h"
 #include "fororder/chartrows.h"
+#include "fororder/forordercore.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <cstdio>
 
 using namespace inv;
@@ -54,7 +56,12 @@ void bench(const char *label, Db &db, const BenchData &data)
     const QDate today = QDate::currentDate();
     const QDate thisMonth(today.year(), today.month(), 1);
     const DayRange days = dayRange(QStringLiteral("TransDate"), thisMonth.addMonths(-6), thisMonth.addDays(-1));
-    QVector<double> recompute, unchanged, aggregate, listing, bareListing, rowsBuilt;
+    QVector<double> recompute, unchanged, aggregate, bareUpdate, listing, bareListing, rowsBuilt;
+    // The recompute's own statement run bare through the driver, in one
+    // transaction: the least a recompute that writes every row can take.
+    const fororder::Statement update = fororder::recomputeStatement(db, location, fororder::Site::Other);
+    QSqlQuery bare(db.handle());
+    bare.prepare(db.expand(update.sql));
     qint64 check = 0;
     int steps = 0, listed = 0;
     for (int round = 0; round < Rounds; ++round) {
@@ -62,6 +69,16 @@ void bench(const char *label, Db &db, const BenchData &data)
         db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = -1 WHERE LocationID = ?"), {location});
         recompute << timed([&] {
             runInTransaction(db, [&] { callProcedure(db, QStringLiteral("sp_InvRecomputeGLCode"), {location}); });
+        });
+        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = -1 WHERE LocationID = ?"), {location});
+        bareUpdate << timed([&] {
+            db.handle().transaction();
+            for (int i = 0; i < update.args.size(); ++i) {
+                const QVariant &v = update.args.at(i);
+                bare.bindValue(i, v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v);
+            }
+            bare.exec();
+            db.handle().commit();
         });
         // Again: nothing changes, nothing is written.
         unchanged << timed([&] {
@@ -108,9 +125,9 @@ void bench(const char *label, Db &db, const BenchData &data)
         });
     }
     std::printf("%-10s recompute %8.1f ms (all rows written), %8.1f ms (none changed), its aggregate %8.1f ms "
-                "(%.2fx, %.2fx)\n",
+                "(%.2fx, %.2fx), its statement run bare %8.1f ms (%.2fx)\n",
                 label, median(recompute), median(unchanged), median(aggregate), median(recompute) / median(aggregate),
-                median(unchanged) / median(aggregate));
+                median(unchanged) / median(aggregate), median(bareUpdate), median(recompute) / median(bareUpdate));
     std::printf("%-10s listing of %d items %8.1f ms, bare query %8.1f ms (%.2fx)\n", label, listed, median(listing),
                 median(bareListing), median(listing) / median(bareListing));
     std::printf("%-10s chart rows built in %8.1f ms, %d progress steps (check %lld)\n", label, median(rowsBuilt), steps,
