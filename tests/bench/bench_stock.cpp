@@ -53,6 +53,35 @@ QVector<Line> postingLines(const BenchData &data, int posting)
     return lines;
 }
 
+// The benchmark's receipt of 12 of a line, under `ref`.
+StockMovement receipt(const Line &l, const QDateTime &when, const QString &ref)
+{
+    StockMovement m;
+    m.locationId = l.location;
+    m.itemId = l.item;
+    m.code = movement::Receipt;
+    m.quantity = 12;
+    m.transDate = when;
+    m.refNum = ref;
+    m.userId = QStringLiteral("BENCH");
+    m.netCost = 12.5;
+    return m;
+}
+
+// The same receipt as bare statements: the balance update and the card line,
+// without the lock, the rounding, the count rule and the balance read back.
+void bareReceipt(Db &db, const Line &l, const QDateTime &when, const QString &ref)
+{
+    db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
+            {12, l.location, l.item});
+    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, "
+                           "ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
+                           "Balance, RRecordNumber, Amount, LotNumber, Packing) "
+                           "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {l.location, l.item, when, 12, ref, 12.5, QVariant(), QStringLiteral("BENCH"), QString(), 0, QVariant(),
+             QVariant(), QVariant(), QVariant()});
+}
+
 constexpr int PostingRounds = 25;
 
 void benchPosting(Db &db, const BenchData &data)
@@ -61,32 +90,14 @@ void benchPosting(Db &db, const BenchData &data)
     QVector<double> service, bare;
     auto viaService = [&](const QVector<Line> &lines) {
         runInTransaction(db, [&] {
-            for (const Line &l : lines) {
-                StockMovement m;
-                m.locationId = l.location;
-                m.itemId = l.item;
-                m.code = movement::Receipt;
-                m.quantity = 12;
-                m.transDate = when;
-                m.refNum = QStringLiteral("BENCH");
-                m.userId = QStringLiteral("BENCH");
-                m.netCost = 12.5;
-                postMovement(db, m);
-            }
+            for (const Line &l : lines)
+                postMovement(db, receipt(l, when, QStringLiteral("BENCH")));
         });
     };
     auto bareStatements = [&](const QVector<Line> &lines) {
         runInTransaction(db, [&] {
-            for (const Line &l : lines) {
-                db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
-                        {12, l.location, l.item});
-                db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, "
-                                       "ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
-                                       "Balance, RRecordNumber, Amount, LotNumber, Packing) "
-                                       "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {l.location, l.item, when, 12, QStringLiteral("BENCH"), 12.5, QVariant(), QStringLiteral("BENCH"),
-                         QString(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
-            }
+            for (const Line &l : lines)
+                bareReceipt(db, l, when, QStringLiteral("BENCH"));
         });
     };
     auto timed = [&](const std::function<void()> &f) {
@@ -126,8 +137,6 @@ void benchPosting(Db &db, const BenchData &data)
                     {it.value(), it.key().first, it.key().second});
     });
     const double s = median(service), b = median(bare);
-    // The same statements bare: the balance update and the line, without the
-    // lock, the rounding, the count rule and the balance read back.
     std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f statements/s), ratio %.2f\n",
                 s, 100 / s * 1000, b, 200 / b * 1000, s / b);
 }
@@ -153,18 +162,8 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
     const ConnectionSpec spec = db.spec();
     auto viaService = [&](Db &mine, const QVector<Line> &lines) {
         QVector<StockMovement> moves;
-        for (const Line &l : lines) {
-            StockMovement m;
-            m.locationId = l.location;
-            m.itemId = l.item;
-            m.code = movement::Receipt;
-            m.quantity = 12;
-            m.transDate = when;
-            m.refNum = QStringLiteral("BENCHDOC");
-            m.userId = QStringLiteral("BENCH");
-            m.netCost = 12.5;
-            moves << m;
-        }
+        for (const Line &l : lines)
+            moves << receipt(l, when, QStringLiteral("BENCHDOC"));
         runInTransaction(mine, [&] { postMovements(mine, moves); });
     };
     auto bareInKeyOrder = [&](Db &mine, QVector<Line> lines) {
@@ -172,16 +171,8 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
             return std::pair(a.location, a.item) < std::pair(b.location, b.item);
         });
         runInTransaction(mine, [&] {
-            for (const Line &l : lines) {
-                mine.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
-                          {12, l.location, l.item});
-                mine.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, "
-                                         "ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
-                                         "Balance, RRecordNumber, Amount, LotNumber, Packing) "
-                                         "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {l.location, l.item, when, 12, QStringLiteral("BENCHDOC"), 12.5, QVariant(),
-                           QStringLiteral("BENCH"), QString(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
-            }
+            for (const Line &l : lines)
+                bareReceipt(mine, l, when, QStringLiteral("BENCHDOC"));
         });
     };
     auto timed = [&](const std::function<void(Db &, const QVector<Line> &)> &post) {
