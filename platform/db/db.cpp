@@ -858,10 +858,17 @@ void Db::commit()
     }
     // The transaction's id, to ask about it should the answer to COMMIT be
     // lost; Null for a transaction that wrote nothing. Read while the
-    // transaction is still open, so a lost session here fails as one.
-    const QVariant transactionId = eng == Engine::PostgreSQL
-                                       ? scalar(QStringLiteral("SELECT txid_current_if_assigned()"))
-                                       : QVariant();
+    // transaction is still open, so a lost session here fails as one: the
+    // COMMIT was never sent, and the work may run again.
+    QVariant transactionId;
+    try {
+        if (eng == Engine::PostgreSQL)
+            transactionId = scalar(QStringLiteral("SELECT txid_current_if_assigned()"));
+    } catch (...) {
+        depth = 0;
+        rollbackQuietly();
+        throw;
+    }
     try {
         exec(QStringLiteral("COMMIT"));
         depth = 0;

@@ -443,6 +443,17 @@ private slots:
         });
         QCOMPARE(runs, 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT SayingID FROM tbInvSaying")).toInt(), 2);
+        // The session ended after the work's last statement, before COMMIT:
+        // the work runs again, and the connection goes on after it.
+        runs = 0;
+        runInTransaction(db, [&] {
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (?)"), {10 + ++runs});
+            if (runs == 1)
+                endSession(db.spec(), backendPid(db));
+        });
+        QCOMPARE(runs, 2);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE SayingID > ?"), {10}).toInt(), 1);
     }
 
     // The connection is cut at the COMMIT of a posting: before the server
