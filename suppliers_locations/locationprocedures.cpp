@@ -33,14 +33,14 @@ Rows typeEntry(Db &db, const QString &locationId, const QString &table, const QS
 }  // namespace
 
 // location id: the location's row.
-INV_PROCEDURE(sp_Inv_LoadLocation)
+INV_READ_PROCEDURE(sp_Inv_LoadLocation)
 {
     return db.query(QStringLiteral("SELECT ") + LocationColumns + QStringLiteral(" FROM tbInvLocation l WHERE l.LocationID = ?"),
                     {args.text(0)});
 }
 
 // location id: the location's row with its division's code and name.
-INV_PROCEDURE(sp_Inv_LoadLocationWithDivision)
+INV_READ_PROCEDURE(sp_Inv_LoadLocationWithDivision)
 {
     return db.query(QStringLiteral("SELECT ") + LocationColumns
                         + QStringLiteral(", l.DivisionID AS DivisionID, d.DivisionName AS DivisionName "
@@ -50,14 +50,14 @@ INV_PROCEDURE(sp_Inv_LoadLocationWithDivision)
 }
 
 // location id: the location's type entry (LocationType).
-INV_PROCEDURE(Inventory_GetLocationType)
+INV_READ_PROCEDURE(Inventory_GetLocationType)
 {
     return typeEntry(db, args.text(0), QStringLiteral("tbInvLocationType"), QStringLiteral("LocationTypeID"),
                      QStringLiteral("LocationType"));
 }
 
 // location id: the location's business-type entry (BusinessType).
-INV_PROCEDURE(Inventory_GetBusinessType)
+INV_READ_PROCEDURE(Inventory_GetBusinessType)
 {
     return typeEntry(db, args.text(0), QStringLiteral("tbInvBusinessType"), QStringLiteral("BusinessTypeID"),
                      QStringLiteral("BusinessType"));

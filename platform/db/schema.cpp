@@ -163,6 +163,27 @@ QString withColumnLimits(const QString &createSql)
     return createSql.left(open + 1) + parts.join(QLatin1Char(',')) + createSql.mid(close);
 }
 
+// The tables made without their limits: schema, name and the statement
+// that makes them with the limits.
+struct TableToLimit {
+    QString schema, name, limited;
+};
+
+QList<TableToLimit> tablesWithoutLimits(Db &db)
+{
+    QList<TableToLimit> tables;
+    for (const char *schemaName : {"main", "Password", "FixedAsset"}) {
+        const QString schema = QLatin1String(schemaName);
+        for (const Row &table : db.query(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' "
+                                                        "AND name NOT LIKE 'sqlite_%'").arg(schema))) {
+            const QString sql = table.text(QStringLiteral("sql")), limited = withColumnLimits(sql);
+            if (limited != sql)
+                tables.append({schema, table.text(QStringLiteral("name")), limited});
+        }
+    }
+    return tables;
+}
+
 // Gives every column of every SQLite table its limit, as PostgreSQL's types
 // have them. A migration's tables are made with their limits; SQLite cannot
 // add a constraint to a table, so a table made without them (by an earlier
@@ -171,36 +192,33 @@ QString withColumnLimits(const QString &createSql)
 // checks only the columns it sets.
 void ensureColumnLimits(Db &db)
 {
+    // A database that has them all (every start but the first) is only read,
+    // so a start never waits for another workstation's write lock here.
+    if (tablesWithoutLimits(db).isEmpty())
+        return;
     Transaction t(db);
-    for (const char *schemaName : {"main", "Password", "FixedAsset"}) {
-        const QString schema = QLatin1String(schemaName);
-        const Rows tables = db.query(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' "
-                                                    "AND name NOT LIKE 'sqlite_%'").arg(schema));
-        for (const Row &table : tables) {
-            const QString name = table.text(QStringLiteral("name")), sql = table.text(QStringLiteral("sql"));
-            const QString limited = withColumnLimits(sql);
-            if (limited == sql)
-                continue;
-            const Rows indexes = db.query(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' "
-                                                         "AND tbl_name = ? AND sql IS NOT NULL").arg(schema), {name});
-            const QString rebuilt = name + QStringLiteral("_limits");
-            db.exec(QStringLiteral("CREATE TABLE %1.\"%2\" %3").arg(schema, rebuilt, limited.mid(limited.indexOf(QLatin1Char('(')))));
-            try {
-                db.exec(QStringLiteral("INSERT INTO %1.\"%2\" SELECT * FROM %1.\"%3\"").arg(schema, rebuilt, name));
-            } catch (const AppError &e) {
-                throw AppError(e.number(), e.source(),
-                               QStringLiteral("The table %1 holds a value that does not fit its column (%2) and must be "
-                                              "corrected before this version of the program can use the database.")
-                                   .arg(name, e.description()));
-            }
-            db.exec(QStringLiteral("DROP TABLE %1.\"%2\"").arg(schema, name));
-            db.exec(QStringLiteral("ALTER TABLE %1.\"%2\" RENAME TO \"%3\"").arg(schema, rebuilt, name));
-            static const QRegularExpression createIndex(QStringLiteral("^CREATE (UNIQUE )?INDEX "),
-                                                        QRegularExpression::CaseInsensitiveOption);
-            for (const Row &index : indexes)
-                db.exec(QString(index.text(QStringLiteral("sql")))
-                            .replace(createIndex, QStringLiteral("CREATE \\1INDEX %1.").arg(schema)));
+    for (const TableToLimit &table : tablesWithoutLimits(db)) {  // again, under the write lock
+        const QString &schema = table.schema, &name = table.name;
+        const Rows indexes = db.query(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' "
+                                                     "AND tbl_name = ? AND sql IS NOT NULL").arg(schema), {name});
+        const QString rebuilt = name + QStringLiteral("_limits");
+        db.exec(QStringLiteral("CREATE TABLE %1.\"%2\" %3")
+                    .arg(schema, rebuilt, table.limited.mid(table.limited.indexOf(QLatin1Char('(')))));
+        try {
+            db.exec(QStringLiteral("INSERT INTO %1.\"%2\" SELECT * FROM %1.\"%3\"").arg(schema, rebuilt, name));
+        } catch (const AppError &e) {
+            throw AppError(e.number(), e.source(),
+                           QStringLiteral("The table %1 holds a value that does not fit its column (%2) and must be "
+                                          "corrected before this version of the program can use the database.")
+                               .arg(name, e.description()));
         }
+        db.exec(QStringLiteral("DROP TABLE %1.\"%2\"").arg(schema, name));
+        db.exec(QStringLiteral("ALTER TABLE %1.\"%2\" RENAME TO \"%3\"").arg(schema, rebuilt, name));
+        static const QRegularExpression createIndex(QStringLiteral("^CREATE (UNIQUE )?INDEX "),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        for (const Row &index : indexes)
+            db.exec(QString(index.text(QStringLiteral("sql")))
+                        .replace(createIndex, QStringLiteral("CREATE \\1INDEX %1.").arg(schema)));
     }
     t.commit();
 }

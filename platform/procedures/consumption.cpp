@@ -17,7 +17,7 @@ int inv::monthsIn(const QDate &first, const QDate &last)
 // Item, location, movement code, first day, last day (whole days): the
 // quantity of the code's stock-card lines in the period per month of it.
 // Corrections (negative quantities) lower it.
-INV_PROCEDURE(sp_Inv_AverageConsumptionPerMonth)
+INV_READ_PROCEDURE(sp_Inv_AverageConsumptionPerMonth)
 {
     const QDate first = args.requiredDate(3), last = args.requiredDate(4);
     const DayRange days = dayRange(QStringLiteral("TransDate"), first, last);

@@ -23,21 +23,21 @@ Rows postedQuantity(Db &db, const QString &match, Args args)
 }  // namespace
 
 // Item, document number, location, code: "PU" in packs, "RS" in base units.
-INV_PROCEDURE(sp_Inv_GetFromStockItemPurchased)
+INV_READ_PROCEDURE(sp_Inv_GetFromStockItemPurchased)
 {
     return postedQuantity(db, QStringLiteral("h.TransNum = ?"),
                           {args.text(0), args.text(2), args.text(3), args.text(1)});
 }
 
 // Item, purchase-order number, location, code: packs received against the order.
-INV_PROCEDURE(sp_Inv_GetFromStockItemPOed)
+INV_READ_PROCEDURE(sp_Inv_GetFromStockItemPOed)
 {
     return postedQuantity(db, QStringLiteral("COALESCE(NULLIF(d.PONumber, ''), h.PONumber) = ?"),
                           {args.text(0), args.text(2), args.text(3), args.text(1)});
 }
 
 // The same for one line of the order, by its sequence number.
-INV_PROCEDURE(sp_Inv_GetFromStockItemPOed_Multiple)
+INV_READ_PROCEDURE(sp_Inv_GetFromStockItemPOed_Multiple)
 {
     return postedQuantity(db, QStringLiteral("COALESCE(NULLIF(d.PONumber, ''), h.PONumber) = ? AND d.POSequenceNumber = ?"),
                           {args.text(0), args.text(2), args.text(3), args.text(1), args.integer(4)});
