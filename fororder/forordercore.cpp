@@ -12,12 +12,6 @@ using namespace inv;
 
 namespace fororder {
 
-Site currentSite()
-{
-    const QString &client = modInventory::ClientName;
-    return client == QLatin1String("KRTA") ? Site::KRTA : client == QLatin1String("WUNE") ? Site::WUNE : Site::Other;
-}
-
 namespace {
 
 // The quantity of the item's withdrawals at the location in a period.
@@ -70,7 +64,10 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
     const Site site = currentSite();
     const Engine engine = db.engine();
     const bool oneItem = !scope.itemId.isEmpty();
-    Args args{scope.locationId, scope.locationId};  // the requisitions' and the open orders' location
+    // The requisitions' and the open orders' location, and for one item that
+    // item, so its figures read only its own lines.
+    Args args = oneItem ? Args{scope.locationId, scope.itemId, scope.locationId, scope.itemId}
+                        : Args{scope.locationId, scope.locationId};
 
     QString amc = QStringLiteral("COALESCE(E.AveConsumption, 0)");
     if (oneItem) {
@@ -90,10 +87,10 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
         // made once for the location (a join per item would scan it again).
         "WITH pr AS MATERIALIZED (SELECT ItemID, RIVDate, RIVNumber, Qty FROM (SELECT D.ItemID, R.RIVDate, R.RIVNumber, "
         "D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID ORDER BY R.RIVDate DESC, R.RecordNumber DESC, D.SequenceNumber) AS n "
-        "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?) L1 "
+        "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?{item D}) L1 "
         "WHERE n = 1), "
         // The pieces still to come on the location's open order lines, per item.
-        "oo AS (SELECT P.ItemID, SUM(%5) AS Qty FROM tbInvPODetails P WHERE P.LocationID = ? AND %6 GROUP BY P.ItemID), "
+        "oo AS (SELECT P.ItemID, SUM(%5) AS Qty FROM tbInvPODetails P WHERE P.LocationID = ?{item P} AND %6 GROUP BY P.ItemID), "
         "b AS (SELECT E.ItemID, COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.Packing, 0) AS Packing, "
         "COALESCE(M.GenericID, '') AS GenericID, COALESCE(G.GenericName, '') AS GenericName, "
         "COALESCE(E.OnHand, 0) AS BOH, COALESCE(OO.Qty, 0) AS IT, %1 AS StartDate, %2 AS EndDate, %3 AS AMC, "
@@ -111,6 +108,8 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
         "LEFT JOIN pr PR ON PR.ItemID = E.ItemID LEFT JOIN oo OO ON OO.ItemID = E.ItemID ")
                       .arg(products::periodStartSql(engine, "E"), products::periodEndSql(engine, "E"), amc,
                            interval, products::openOrderPiecesSql("P"), products::isOpenOrderLineSql("P"));
+    sql.replace(QLatin1String("{item D}"), oneItem ? QStringLiteral(" AND D.ItemID = ?") : QString());
+    sql.replace(QLatin1String("{item P}"), oneItem ? QStringLiteral(" AND P.ItemID = ?") : QString());
     if (site == Site::WUNE)
         sql += products::lastReceiptJoin("L", "E.ItemID", "E.LocationID");
     sql += QStringLiteral("WHERE E.LocationID = ?");

@@ -18,14 +18,14 @@
 //                                            .start = from, .end = to});
 
 #include "platform/db/db.h"
+#include "products/searchitem.h"
 
 #include <optional>
 
 namespace fororder {
 
-enum class Site { Other, KRTA, WUNE };
-// The site variant that ClientName selects now.
-Site currentSite();
+using products::Site;
+using products::currentSite;
 
 struct ForOrderScope {
     QString locationId;

@@ -18,6 +18,7 @@
 #include "platform/waitcursor.h"
 #include "suppliers_locations/clsSupplier.h"
 
+#include <utility>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -274,14 +275,14 @@ void frmGLCode::LoadForOrderChart()
     const Site site = currentSite();
     try {
         Db &db = modInventory::Conn();
-        if (RecomputePending) {
+        // Asked for once: a recompute that fails is not run again unasked.
+        if (std::exchange(RecomputePending, false)) {
             runInTransaction(db, [&] {
                 callProcedure(db,
                               site == Site::KRTA ? QStringLiteral("sp_InvRecomputeGLCode_KRTA")
                                                  : QStringLiteral("sp_InvRecomputeGLCode"),
                               {locationId});
             });
-            RecomputePending = false;
         }
         frmLabel->move((width() - frmLabel->width()) / 2, (height() - frmLabel->height()) / 2);
         frmLabel->raise();

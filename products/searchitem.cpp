@@ -5,9 +5,13 @@
 
 namespace products {
 
-namespace {
+Site currentSite()
+{
+    const QString &client = modInventory::ClientName;
+    return client == QLatin1String("KRTA") ? Site::KRTA : client == QLatin1String("WUNE") ? Site::WUNE : Site::Other;
+}
 
-enum class Site { Other, KRTA, WUNE };
+namespace {
 
 QString statementFor(inv::Engine engine, Site site)
 {
@@ -121,11 +125,7 @@ const QString &searchItemInInventStatement(const inv::Db &db)
         {statementFor(inv::Engine::PostgreSQL, Site::Other), statementFor(inv::Engine::PostgreSQL, Site::KRTA),
          statementFor(inv::Engine::PostgreSQL, Site::WUNE)},
     };
-    const QString &client = modInventory::ClientName;
-    const Site site = client == QLatin1String("KRTA") ? Site::KRTA
-                      : client == QLatin1String("WUNE") ? Site::WUNE
-                                                         : Site::Other;
-    return statements[db.engine() == inv::Engine::PostgreSQL ? 1 : 0][int(site)];
+    return statements[db.engine() == inv::Engine::PostgreSQL ? 1 : 0][int(currentSite())];
 }
 
 }  // namespace products

@@ -9,6 +9,11 @@
 
 namespace products {
 
+// The site variants of the look-up and the for-order figures, and the one
+// ClientName selects now.
+enum class Site { Other, KRTA, WUNE };
+Site currentSite();
+
 // The definitions the for-order figures share with the look-up, as SQL over
 // a tbInvent row aliased `e`: the pieces still to come on the location's open
 // order lines, the consumption period, and the latest receipt (a join that

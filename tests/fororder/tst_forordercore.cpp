@@ -145,17 +145,23 @@ private slots:
         const QList<std::tuple<int, QString, QDateTime, QString, double>> requisitions = {
             {1, "PR-1", QDateTime(QDate(2024, 1, 5), QTime(9, 0)), "19", 3},
             {2, "PR-2", QDateTime(QDate(2024, 3, 5), QTime(9, 0)), "19", 7},
-            {3, "PR-3", QDateTime(QDate(2024, 6, 5), QTime(9, 0)), "20", 9}};
+            {3, "PR-3", QDateTime(QDate(2024, 6, 5), QTime(9, 0)), "20", 9},
+            {4, "PR-4", QDateTime(QDate(2024, 7, 5), QTime(9, 0)), "19", 5}};  // of another item
         for (const auto &[number, riv, when, location, qty] : requisitions) {
             testdb::insertRow(db, QStringLiteral("tbInvRIVHeader"), {{"RecordNumber", number}, {"RIVNumber", riv},
                                                                      {"RIVDate", when}, {"LocationID", location}});
             testdb::insertRow(db, QStringLiteral("tbInvRIVDetails"),
-                              {{"RecordNumber", number}, {"SequenceNumber", 1}, {"ItemID", "00001"}, {"Qty", qty}});
+                              {{"RecordNumber", number}, {"SequenceNumber", 1},
+                               {"ItemID", number == 4 ? "00002" : "00001"}, {"Qty", qty}});
         }
-        const Row amoxil = rowOf(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}), "00001");
-        QCOMPARE(amoxil.text("PR #"), QStringLiteral("PR-2"));  // the location's latest, not another's
-        QCOMPARE(amoxil.number("PR Qty"), 7.0);
-        QCOMPARE(amoxil.date("PR Date"), QDate(2024, 3, 5));
+        const Row listed = rowOf(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}), "00001");
+        const Row profile = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"),
+                                          {"00001", "19", QDate(2024, 1, 1), QDate(2024, 6, 30)}).first();
+        for (const Row &amoxil : {listed, profile}) {
+            QCOMPARE(amoxil.text("PR #"), QStringLiteral("PR-2"));  // the location's latest, not another's
+            QCOMPARE(amoxil.number("PR Qty"), 7.0);
+            QCOMPARE(amoxil.date("PR Date"), QDate(2024, 3, 5));
+        }
     }
 
     // A chart row and the item's profile over the row's period agree, also
