@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -336,8 +335,6 @@ private:
         swatch(BelowStockLevel, QStringLiteral("Below Stock Level"), QStringLiteral("shpBelowStockLevel"));
         swatch(InactiveInMaster, QStringLiteral("Inactive in Master File"), QStringLiteral("shpInactiveInMaster"));
         listFootLine->addStretch(1);
-
-        // Enter in the search box first turns a scanned barcode into its item id (eventFilter).
     }
 
     void buildEditFields()
@@ -607,16 +604,8 @@ private:
         }
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                txtSearch->setText(modInventory::BarcodeToItemID(txtSearch->text()));
-            }
-        }
-        return CodeTableEditor::eventFilter(watched, event);
-    }
+    // Enter in the search box reads a scanned barcode as its product's code.
+    QString searchTextOf(const QString &typed) override { return modInventory::BarcodeToItemID(typed); }
 
     // Shows a stored row of the location.
     void showRow(clsItem &item)
