@@ -346,10 +346,17 @@ bool ItemListEditor::LoadMemberItem(const QString &itemId)
         prepareNewRow();
         return false;
     }
+    inv::Rows rows;
     try {
-        const inv::Rows rows = inv::callProcedure(modInventory::Conn(), spec.searchProcedure, {itemId, headerKey()});
-        if (rows.isEmpty())
-            return false;
+        rows = inv::callProcedure(modInventory::Conn(), spec.searchProcedure, {itemId, headerKey()});
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+    if (rows.isEmpty()) {
+        prepareNewRow();  // no box keeps the row shown before
+        return false;
+    }
+    try {
         const inv::Row &r = rows.first();
         const inv::FieldChecks::Suspend filling(*checks);
         lockCode(true);
@@ -428,8 +435,9 @@ bool ItemListEditor::enterItem()
         showTextStarts();
         enteredCode = product.ItemID;
         return true;
-    } catch (const inv::AppError &) {
-        return false;  // refused without a message; the focus stays in the code box
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;  // the focus stays in the code box
     }
 }
 

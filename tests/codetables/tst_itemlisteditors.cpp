@@ -315,6 +315,30 @@ private slots:
         QCOMPARE(e.code()->text(), QStringLiteral("00002"));
     }
 
+    // After "No" to a product held already, another product typed starts a
+    // row of its own: no box keeps the held row's values.
+    void anotherProductAfterNo_data() { addInstanceRows(); }
+    void anotherProductAfterNo()
+    {
+        QFETCH(int, instance);
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        Editor e{Instances[instance], db};
+        QVERIFY(e.openNewRow());
+        {
+            testdb::MessageLog no(QMessageBox::No);
+            e.enter(QStringLiteral("00002"));
+            QCOMPARE(no.shown.size(), 1);
+        }
+        QVERIFY(e.box(QStringLiteral("txtQuantity"))->text() != QStringLiteral("0"));  // the held row's
+        testdb::MessageLog none;
+        e.enter(QStringLiteral("00001"));
+        QCOMPARE(e.code()->text(), QStringLiteral("00001"));
+        QCOMPARE(e.box(QStringLiteral("txtProductName"))->text(), QStringLiteral("AMOXICILLIN"));
+        QCOMPARE(e.box(QStringLiteral("txtQuantity"))->text(), QStringLiteral("0"));
+        QVERIFY(none.shown.isEmpty());
+    }
+
     // A row opened from the list after another one shows its own values in
     // every box, in full, a Null as empty; saved as it is shown, it keeps
     // what it held. A Null where a number must be is reported and the row
