@@ -13,6 +13,7 @@
 #include "products/clsItemMaster.h"
 #include "suppliers_locations/clsSupplier.h"
 
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -864,11 +865,13 @@ bool frmBuildProduct::lookUp(Lookup kind)
 {
     QLineEdit *code[4] = {txtSupplierCode, txtUOMCode, txtManufacturer, txtGroupCode};
     QLineEdit *name[4] = {txtSupplierName, txtUOMDesc, txtManufacturerName, txtGroupDescription};
-    if (code[kind]->text().trimmed().isEmpty() && !blnSearch) {
+    // "..." lists everything for this one look-up, whatever becomes of it.
+    const bool listAll = std::exchange(blnSearch, false);
+    if (code[kind]->text().trimmed().isEmpty() && !listAll) {
         name[kind]->clear();
         return true;
     }
-    const QString text = blnSearch ? QString() : code[kind]->text();
+    const QString text = listAll ? QString() : code[kind]->text();
     bool found = false;
     QString chosenCode, chosenName;
     if (kind == SupplierLookup || kind == ManufacturerLookup) {
@@ -895,7 +898,6 @@ bool frmBuildProduct::lookUp(Lookup kind)
         chosenCode = QString::number(group.Code);
         chosenName = group.Description;
     }
-    blnSearch = false;
     if (!found)
         return false;
     code[kind]->setText(chosenCode);
