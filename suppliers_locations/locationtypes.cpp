@@ -4,24 +4,8 @@
 #include "suppliers_locations/locationtypes.h"
 
 #include "codetables/codetableeditor.h"
-#include "platform/kit/values.h"
 
 namespace locations {
-
-bool TypeRecord::Update()
-{
-    try {
-        // The code is kept as the text it is; a new record has none (or 0).
-        const QString key = Code.trimmed();
-        if (!key.isEmpty() && !inv::IsNumeric(key))
-            throw inv::AppError(13, table.recordClass, QStringLiteral("Type mismatch"));
-        codetables::saveRow(db(), table, isNewCode(key) ? QVariant() : QVariant(key),
-                            {{table.description, Description}, {table.status, Status}});
-        return true;
-    } catch (const inv::AppError &e) {
-        refuseSave(e);
-    }
-}
 
 namespace {
 

@@ -21,25 +21,15 @@ inline const codetables::CodeTable BusinessType{"clsBusinessType", "tbInvBusines
                                                 "Status", codetables::CodeTable::Text, 5};
 }  // namespace locations
 
-namespace locations {
-// The record of either table: loads as every text-key code table does; a
-// save that fails shows the failure's own text (a new code that would not
-// fit says so) before raising DataClassError ("<class>:Update Method").
-class TypeRecord : public codetables::TextCodeRecord {
+// The records of the two tables load and save as every text-key code table
+// does (a save that fails shows the failure's own text, then raises
+// DataClassError "<class>:Update Method").
+class clsLocationType : public codetables::TextCodeRecord {
 public:
-    bool Update() override;
-
-protected:
-    using TextCodeRecord::TextCodeRecord;
-};
-}  // namespace locations
-
-class clsLocationType : public locations::TypeRecord {
-public:
-    clsLocationType() : TypeRecord(locations::LocationType) {}
+    clsLocationType() : TextCodeRecord(locations::LocationType) {}
 };
 
-class clsBusinessType : public locations::TypeRecord {
+class clsBusinessType : public codetables::TextCodeRecord {
 public:
-    clsBusinessType() : TypeRecord(locations::BusinessType) {}
+    clsBusinessType() : TextCodeRecord(locations::BusinessType) {}
 };
