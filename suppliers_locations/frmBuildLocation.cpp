@@ -54,9 +54,6 @@ const codetables::EditorSpec LocationSpec{
     .descriptionHeading = "Location/Department",
 };
 
-// A number as the general decimal form writes it: 12.5, 25, 0.
-QString general(double value) { return QString::number(value, 'g', 15); }
-
 // A number box read as a number; a text that is none fails as a conversion does.
 double number(const QLineEdit *box)
 {
@@ -336,11 +333,11 @@ void frmBuildLocation::showFields(const codetables::CodeRecord *record)
     chkExclude->setChecked(l->ExcludePriceUpdate);
     txtPrefixRR->setText(l->RRPrefix);
     txtPrefixPO->setText(l->POPrefix);
-    txtMarkup->setText(locations::general(l->MarkUp));
+    txtMarkup->setText(inv::CStr(l->MarkUp));
     if (modInventory::ClientName == QLatin1String("KRTA")) {
-        txtCeilingDays->setText(locations::general(l->CeilingDays));
-        txtFloorDays->setText(locations::general(l->FloorDays));
-        txtLTDays->setText(locations::general(l->LTDays));
+        txtCeilingDays->setText(inv::CStr(l->CeilingDays));
+        txtFloorDays->setText(inv::CStr(l->FloorDays));
+        txtLTDays->setText(inv::CStr(l->LTDays));
     }
     showType(cboLocationType, QStringLiteral("Inventory_GetLocationType"), QStringLiteral("LocationType"));
     showType(cboBusinessType, QStringLiteral("Inventory_GetBusinessType"), QStringLiteral("BusinessType"));
@@ -376,7 +373,7 @@ void frmBuildLocation::takeFields(codetables::CodeRecord &record)
     // The division as a plain number ("7" for "007"). An empty box is no
     // division ("0") where divisions are shown; elsewhere it keeps the stored one.
     if (!txtDivision->text().trimmed().isEmpty())
-        l.DivID = locations::general(inv::Val(txtDivision->text()));
+        l.DivID = inv::CStr(inv::Val(txtDivision->text()));
     else
         l.DivID = modInventory::ClientName == QLatin1String("ZEKTI") ? QStringLiteral("0") : QString();
     l.WDPrefix = txtPrefixWD->text();

@@ -89,9 +89,6 @@ const codetables::EditorSpec SupplierSpec{
     .reportCaption = "Supplier Table",
 };
 
-// A number as the boxes show it: plain decimal text, "0" or "1.5".
-QString plainNumber(double value) { return QString::number(value, 'g', 15); }
-
 QLineEdit *lineEdit(const char *name, int maxLength, int width, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -306,9 +303,9 @@ void frmBuildSupplier::showFields(const CodeRecord *record)
     chkFree->setChecked(s.FreeGoods);
     chkVAT->setChecked(s.VATSupplier);
     txtContact->setText(s.ContactPerson);
-    txtSSL->setText(plainNumber(s.SSL));
-    txtDelivery->setText(plainNumber(s.DT));
-    txtDTdays->setText(plainNumber(s.DTDay));
+    txtSSL->setText(inv::CStr(s.SSL));
+    txtDelivery->setText(inv::CStr(s.DT));
+    txtDTdays->setText(inv::CStr(s.DTDay));
     txtDOHSupplierCode->setText(s.DOHSupplierCode);
 }
 
