@@ -1,6 +1,5 @@
 #include "platform/db/transaction.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QThread>
@@ -20,19 +19,10 @@ bool worthAnotherTry(const Db &db, const AppError &e)
     return e.isRetryable();
 }
 
-BusyPointer::BusyPointer(bool wanted)
+bool showsBusyPointer()
 {
     const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!wanted || !app || QThread::currentThread() != app->thread())
-        return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    shown = true;
-}
-
-BusyPointer::~BusyPointer()
-{
-    if (shown)
-        QGuiApplication::restoreOverrideCursor();
+    return app && QThread::currentThread() == app->thread();
 }
 
 }  // namespace inv::detail

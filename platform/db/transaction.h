@@ -26,7 +26,9 @@
 // outermost runner repeats the whole.
 
 #include "platform/db/db.h"
+#include "platform/waitcursor.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace inv {
@@ -41,18 +43,9 @@ void pauseBeforeRetry(int attempt);
 // Whether a failure of the work is worth running it again for.
 bool worthAnotherTry(const Db &db, const AppError &e);
 
-// The hourglass pointer for the life of the outermost runner, on the main
-// thread of a program with windows; nothing elsewhere.
-class BusyPointer {
-public:
-    explicit BusyPointer(bool wanted);
-    ~BusyPointer();
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-
-private:
-    bool shown = false;
-};
+// Whether this thread shows the hourglass: the main thread of a program
+// with windows.
+bool showsBusyPointer();
 }  // namespace detail
 
 template <typename Work>
@@ -60,7 +53,9 @@ auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAtte
 {
     using Result = decltype(work());
     const bool joined = db.inTransaction();
-    const detail::BusyPointer busy(!joined);
+    std::optional<WaitCursor> busy;
+    if (!joined && detail::showsBusyPointer())
+        busy.emplace();
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction t(db);
