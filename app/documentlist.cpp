@@ -263,9 +263,13 @@ void DocumentList::deleteCurrent()
                     QMessageBox::Question)
         != QMessageBox::Yes)
         return;
-    if (spec_.deleteLog)
-        modInventory::SaveUserLog(spec_.deleteLog(*this));
+    const QString logText = spec_.deleteLog ? spec_.deleteLog(*this) : QString();
     inv::Db &db = modInventory::Conn();
-    inv::runInTransaction(db, [&] { spec_.deleteDocument(db, *this); });
+    // The log line commits with the delete: a refused delete logs nothing.
+    inv::runInTransaction(db, [&] {
+        spec_.deleteDocument(db, *this);
+        if (spec_.deleteLog)
+            modInventory::SaveUserLog(logText);
+    });
     modInventory::ReloadHeaderList = true;
 }

@@ -55,6 +55,8 @@ QVariant GridEntryModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (c.back.isValid())
             return c.back;
+        if (index.column() < fixedCols)
+            return headingColor;
         return lockedColumns.contains(index.column()) ? QVariant(QColor(240, 240, 240)) : QVariant();
     case Qt::DecorationRole:
         return c.picture.isNull() ? QVariant() : QVariant(c.picture);
@@ -300,11 +302,8 @@ void GridEntry::setFormatString(const QString &text)
 
 void GridEntry::setFixedCols(int cols)
 {
-    fixedCols = cols;
-    for (int line = 0; line < model_->rowCount(); ++line)
-        for (int col = 0; col < std::min(cols, Cols()); ++col)
-            if (!model_->cell(line, col).back.isValid())
-                model_->cell(line, col).back = palette().color(QPalette::Button);
+    model_->fixedCols = cols;
+    model_->headingColor = palette().color(QPalette::Button);
     viewport()->update();
 }
 
@@ -372,6 +371,11 @@ void GridEntry::RemoveRow(int row)
         if (r != row)
             shifted.insert(r > row ? r - 1 : r);
     lockedRows = shifted;
+    // An open edit and the current cell stay on their lines.
+    if (editRow > row)
+        --editRow;
+    if (curRow > row)
+        --curRow;
     if (curRow >= Rows())
         curRow = std::max(1, Rows() - 1);
     placeOverlays();
@@ -413,7 +417,7 @@ void GridEntry::RowLocked(int row, bool locked)
 
 bool GridEntry::isCellLocked(int row, int col) const
 {
-    return col < fixedCols || setting(col).locked || lockedRows.contains(row);
+    return col < model_->fixedCols || setting(col).locked || lockedRows.contains(row);
 }
 
 QPixmap GridEntry::boxPicture()
@@ -470,6 +474,8 @@ bool GridEntry::commitEdit()
         committing = false;
         curRow = row;
         curCol = col;
+        if (hasFocus())
+            editor_->setFocus();  // typing goes on in the editor that stays open
         return false;
     }
     // The grid takes the focus first: hiding a focused editor would pass
@@ -619,9 +625,10 @@ bool GridEntry::handleKey(QKeyEvent *event, bool inEditor)
 void GridEntry::keyPressEvent(QKeyEvent *event)
 {
     if (isEditing()) {
-        // Keys sent to the grid while its editor is open go to the editor.
-        if (!handleKey(event, true))
-            QApplication::sendEvent(editor_, event);
+        // Keys sent to the grid while its editor is open go to the editor,
+        // whose filter handles them once.
+        QApplication::sendEvent(editor_, event);
+        event->accept();
         return;
     }
     if (!handleKey(event, false))
@@ -642,11 +649,29 @@ bool GridEntry::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (event->type() == QEvent::FocusOut && isEditing() && !committing && !dropping) {
             auto *focus = static_cast<QFocusEvent *>(event);
-            if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason)
+            QWidget *to = QApplication::focusWidget();
+            // A click inside the grid commits in its own handler (the cell,
+            // the lookup button), once.
+            const bool clickInGrid = focus->reason() == Qt::MouseFocusReason && (to == this || isAncestorOf(to));
+            if (!clickInGrid && focus->reason() != Qt::ActiveWindowFocusReason
+                && focus->reason() != Qt::PopupFocusReason)
                 commitEdit();
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool GridEntry::viewportEvent(QEvent *event)
+{
+    // A key the editor left comes up through the viewport: it goes on to the
+    // grid's parent, past the grid, whose handler the editor's filter already ran.
+    if (event->type() == QEvent::KeyPress) {
+        if (QWidget *outer = parentWidget())
+            QApplication::sendEvent(outer, event);
+        event->accept();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 bool GridEntry::focusNextPrevChild(bool next)
@@ -682,6 +707,8 @@ bool GridEntry::focusNextPrevChild(bool next)
 
 void GridEntry::mousePressEvent(QMouseEvent *event)
 {
+    if (isEditing() && !commitEdit())
+        return;
     const QModelIndex at = indexAt(event->position().toPoint());
     setFocus(Qt::MouseFocusReason);
     if (!at.isValid())

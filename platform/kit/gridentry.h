@@ -71,6 +71,8 @@ public:
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;
     QSet<int> lockedColumns;  // shown greyed where no colour is set
+    int fixedCols = 0;        // the first ones, in headingColor where no colour is set
+    QColor headingColor;
 
 private:
     QVector<QVector<Cell>> lines;
@@ -120,7 +122,7 @@ public:
     int FixedRows() const { return 1; }
     void setFixedRows(int) {}
     // Fixed columns are shown in the heading colour and take no editor.
-    int FixedCols() const { return fixedCols; }
+    int FixedCols() const { return model_->fixedCols; }
     void setFixedCols(int cols);
 
     bool Redraw() const { return redraw; }
@@ -184,6 +186,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -212,7 +215,6 @@ private:
     QSet<int> lockedRows;
     QString format;
     int curRow = 1, curCol = 0;
-    int fixedCols = 0;
     int editRow = 0, editCol = 0;
     bool redraw = true;
     bool committing = false;

@@ -20,6 +20,15 @@ enum { New, Edit, Print, Post, Delete, Refresh, Exit };
 
 int count(const QString &table) { return int(Conn().queryRow("SELECT COUNT(*) AS n FROM " + table).integer("n")); }
 
+// The user-log lines a delete wrote.
+QStringList deleteLogLines()
+{
+    QStringList lines;
+    for (const inv::Row &r : Conn().query("SELECT LogText FROM tbInvUserLog WHERE LogText LIKE 'Delete%' ORDER BY LogID"))
+        lines << r.text("LogText");
+    return lines;
+}
+
 // The list shown and loaded, as its menu command leaves it.
 std::unique_ptr<DocumentList> openList(const DocumentListSpec &spec)
 {
@@ -169,12 +178,14 @@ private slots:
         QCOMPARE(log.shown[1].icon, QMessageBox::Information);
         QCOMPARE(count("tbTestDocHeader"), 1);
         QCOMPARE(count("tbTestDocLines"), 2);
+        QCOMPARE(deleteLogLines(), QStringList());  // a refused delete logs nothing
         QVERIFY(!QApplication::overrideCursor());
-        // Without the refusal it deletes both.
+        // Without the refusal it deletes both, and logs once.
         documentscreen::dropRefusal(Conn(), "DELETE");
         list->optionClicked(Delete);
         QCOMPARE(count("tbTestDocHeader"), 0);
         QCOMPARE(count("tbTestDocLines"), 0);
+        QCOMPARE(deleteLogLines(), QStringList({"Delete Doc : Doc# = DOC5"}));
         QVERIFY(!list->grid()->isEnabled());
     }
 

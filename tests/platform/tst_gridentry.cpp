@@ -71,6 +71,84 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, (void)grid->TextMatrix(1, 0));
     }
 
+    void removeRowKeepsTheEditAndTheCurrentCellOnTheirLines_data()
+    {
+        QTest::addColumn<int>("editRow");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("rowAfter");   // the current row after the removal
+        QTest::addColumn<bool>("committed"); // Enter then writes the typed code
+        QTest::newRow("line above") << 3 << 1 << 2 << true;
+        QTest::newRow("line above the last") << 4 << 2 << 3 << true;
+        QTest::newRow("line below") << 2 << 4 << 2 << true;
+        QTest::newRow("the edited line") << 3 << 3 << 3 << false;
+    }
+    void removeRowKeepsTheEditAndTheCurrentCellOnTheirLines()
+    {
+        QFETCH(int, editRow);
+        QFETCH(int, removed);
+        QFETCH(int, rowAfter);
+        QFETCH(bool, committed);
+        auto grid = makeGrid();
+        grid->setRows(5);
+        for (int row = 1; row < 5; ++row)
+            grid->setTextMatrix(row, 1, QString("L%1").arg(row));
+        grid->setRow(editRow);
+        grid->setCol(0);
+        QTest::keyClicks(grid.get(), "X");
+        QVERIFY(grid->isEditing());
+        grid->RemoveRow(removed);
+        QCOMPARE(grid->Row(), rowAfter);
+        QCOMPARE(grid->isEditing(), committed);
+        QTest::keyClick(grid.get(), Qt::Key_Return);
+        QStringList codes;  // "line:code" of every coded line
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (!grid->TextMatrix(row, 0).isEmpty())
+                codes << grid->TextMatrix(row, 1) + ":" + grid->TextMatrix(row, 0);
+        QCOMPARE(codes, committed ? QStringList{QString("L%1:X").arg(editRow)} : QStringList());
+        QCOMPARE(grid->TextMatrix(grid->Row(), 1), QString("L%1").arg(editRow + (committed ? 0 : 1)));
+    }
+
+    void clickOnAnotherCellCommitsOnce_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("refused: the editor keeps the cell and the keys") << true;
+        QTest::newRow("taken: the click moves") << false;
+    }
+    void clickOnAnotherCellCommitsOnce()
+    {
+        QFETCH(bool, refuse);
+        auto grid = makeGrid();
+        QVERIFY(QTest::qWaitForWindowActive(grid.get()));
+        int validations = 0, keyDowns = 0;
+        connect(grid.get(), &GridEntry::ValidateEdit, this, [&](bool &cancel) {
+            ++validations;
+            cancel = refuse;
+        });
+        connect(grid.get(), &GridEntry::KeyDown, this, [&](int &, int) { ++keyDowns; });
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(2);
+        QTest::keyClicks(grid.get(), "12");
+        QVERIFY(grid->editor()->hasFocus());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+        QCOMPARE(validations, 1);
+        QCOMPARE(grid->isEditing(), refuse);
+        QCOMPARE(grid->Row(), refuse ? 1 : 2);
+        QCOMPARE(grid->Col(), refuse ? 2 : 3);
+        QCOMPARE(grid->TextMatrix(1, 2), QString(refuse ? "" : "12"));
+        QCOMPARE(refuse ? grid->editor()->hasFocus() : grid->hasFocus(), true);
+        if (refuse) {
+            // Keys, whether sent to the grid or to its editor, are handled once.
+            keyDowns = 0;
+            QTest::keyClick(grid.get(), Qt::Key_Backspace);
+            QTest::keyClick(grid->editor(), Qt::Key_Left);
+            QTest::keyClick(grid.get(), Qt::Key_F5);  // one the editor leaves
+            QTest::keyClick(grid.get(), '3');
+            QCOMPARE(keyDowns, 4);
+            QCOMPARE(grid->editor()->text(), QString("31"));
+        }
+    }
+
     void oneCommitRaisesItsEventsInOrder()
     {
         auto grid = makeGrid();
@@ -292,6 +370,30 @@ private slots:
         grid->Clear();
         QCOMPARE(grid->TextMatrix(0, 1), QString());
         QVERIFY(!grid->isColumnHidden(1));
+    }
+
+    void fixedColumnsShowTheHeadingColour()
+    {
+        auto grid = makeGrid();
+        const QAbstractItemModel *m = grid->model();
+        const QColor heading = grid->palette().color(QPalette::Button);
+        const auto back = [&](int line, int col) { return m->index(line, col).data(Qt::BackgroundRole).value<QColor>(); };
+        grid->setFixedCols(1);
+        QCOMPARE(back(0, 0), heading);
+        QVERIFY(!back(0, 1).isValid());
+        QVERIFY(grid->isCellLocked(1, 0));
+        grid->setRows(6);                   // lines added later
+        QCOMPARE(back(4, 0), heading);
+        grid->setRow(2);
+        grid->setCol(0);
+        grid->setCellBackColor(Qt::yellow); // a colour of its own comes first
+        QCOMPARE(back(1, 0), QColor(Qt::yellow));
+        grid->Clear();
+        QCOMPARE(back(1, 0), heading);
+        grid->setFixedCols(0);
+        QVERIFY(!back(0, 0).isValid());
+        QVERIFY(!back(4, 0).isValid());
+        QVERIFY(!grid->isCellLocked(1, 0));
     }
 
     void redrawOffRepaintsOnce()
