@@ -888,48 +888,45 @@ std::vector<std::vector<Planned>> planHistory(const std::vector<Product> &produc
     return months;
 }
 
-// Posts a month's plan through the stock-movement service in one
-// transaction; each transfer document takes its number there.
+// Posts a month's plan through the stock-movement service, within the
+// seed's transaction; each transfer document takes its number there.
 void postMonth(inv::Db &db, const std::vector<Planned> &plan, const QHash<QString, QString> &wdPrefix)
 {
-    inv::runInTransaction(db, [&] {
-        QHash<QString, QString> documents;
-        QVector<inv::StockMovement> lines;
-        lines.reserve(qsizetype(plan.size()));
-        for (const Planned &p : plan) {
-            inv::StockMovement mv = p.movement;
-            if (!p.transferKey.isEmpty()) {
-                QString &doc = documents[p.transferKey];
-                if (doc.isEmpty())
-                    doc = inv::formatDocNumber(wdPrefix.value(p.transferKey.section(QLatin1Char('>'), 0, 0)),
-                                               inv::nextDocNumber(db, QStringLiteral("WD")));
-                mv.refNum = doc;
-            }
-            lines << mv;
+    QHash<QString, QString> documents;
+    QVector<inv::StockMovement> lines;
+    lines.reserve(qsizetype(plan.size()));
+    for (const Planned &p : plan) {
+        inv::StockMovement mv = p.movement;
+        if (!p.transferKey.isEmpty()) {
+            QString &doc = documents[p.transferKey];
+            if (doc.isEmpty())
+                doc = inv::formatDocNumber(wdPrefix.value(p.transferKey.section(QLatin1Char('>'), 0, 0)),
+                                           inv::nextDocNumber(db, QStringLiteral("WD")));
+            mv.refNum = doc;
         }
-        inv::postMovements(db, lines);
-    });
+        lines << mv;
+    }
+    inv::postMovements(db, lines);
 }
 
 }  // namespace
 
 bool seedDemoData(inv::Db &db)
 {
-    Dice dice;
-    std::vector<Product> products = makeCatalogue(dice);
-    std::vector<Holding> holdings = makeHoldings(products, dice);
-    // Senior citizens' discounts: the maintenance medicines (heart and diabetes).
-    QSet<QString> seniorItems;
-    for (const Product &p : products)
-        if (p.kind == Kind::Medicine && (p.subClass == QLatin1String("3") || p.subClass == QLatin1String("4")))
-            seniorItems.insert(p.id);
-
-    QDateTime now;
-    {
-        inv::Transaction t(db);
+    // One transaction, the history's months included: a seed that fails
+    // leaves nothing, and the next start seeds again.
+    return inv::runInTransaction(db, [&] {
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt() > 0)
             return false;
-        now = inv::toDateTime(db.scalar(QStringLiteral("SELECT {now}")));
+        Dice dice;  // made here: a second try of the work draws the same hospital
+        std::vector<Product> products = makeCatalogue(dice);
+        std::vector<Holding> holdings = makeHoldings(products, dice);
+        // Senior citizens' discounts: the maintenance medicines (heart and diabetes).
+        QSet<QString> seniorItems;
+        for (const Product &p : products)
+            if (p.kind == Kind::Medicine && (p.subClass == QLatin1String("3") || p.subClass == QLatin1String("4")))
+                seniorItems.insert(p.id);
+        const QDateTime now = inv::toDateTime(db.scalar(QStringLiteral("SELECT {now}")));
         seedUsers(db);
         seedHospital(db);
         seedCodeTables(db);
@@ -938,15 +935,14 @@ bool seedDemoData(inv::Db &db)
         seedProducts(db, products, seniorItems);
         seedKitAndCardItems(db, products, seniorItems);
         seedStockRows(db, products, holdings);
-        t.commit();
-    }
 
-    QHash<QString, QString> wdPrefix;
-    for (const inv::Row &r : db.query(QStringLiteral("SELECT LocationID, WDPrefix FROM tbInvLocation")))
-        wdPrefix.insert(r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("WDPrefix")));
-    for (const std::vector<Planned> &month : planHistory(products, holdings, dice, now))
-        postMonth(db, month, wdPrefix);
-    return true;
+        QHash<QString, QString> wdPrefix;
+        for (const inv::Row &r : db.query(QStringLiteral("SELECT LocationID, WDPrefix FROM tbInvLocation")))
+            wdPrefix.insert(r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("WDPrefix")));
+        for (const std::vector<Planned> &month : planHistory(products, holdings, dice, now))
+            postMonth(db, month, wdPrefix);
+        return true;
+    });
 }
 
 }  // namespace demo
