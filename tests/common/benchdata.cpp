@@ -38,10 +38,11 @@ int BenchData::locationOf(int item, int k) const
 bool BenchData::isPresent(Db &db) const
 {
     try {
-        // The for-order pharmacy (addForOrderData) is not part of the count.
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID <> ?"), {ForOrderLocation})
+        // The locations added to the set (addFullLocation, addForOrderData) are not part of the count.
+        const Args added{fullLocationId(), ForOrderLocation};
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID NOT IN (?, ?)"), added)
                        .toLongLong() == lines()
-               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID <> ?"), {ForOrderLocation})
+               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID NOT IN (?, ?)"), added)
                           .toLongLong() == pairs();
     } catch (const AppError &) {
         return false;
@@ -214,7 +215,7 @@ void addForOrderData(Db &db, const BenchData &data)
         // Open order lines for every third item, and 500 requisitions of 20 lines.
         db.exec(numbers.arg(data.items / 3 - 1) + QStringLiteral(
                     "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, ItemID, Quantity, Packing, OrderStatus, "
-                    "LocationID) SELECT 900000 + i / 1000, i % 1000 + 1, %1, 1 + i % 5, 10, 'U', ? FROM n")
+                    "LocationID) SELECT 800000 + i / 1000, i % 1000 + 1, %1, 1 + i % 5, 10, 'U', ? FROM n")
                     .arg(itemOf.arg(QStringLiteral("(i * 3)"))),
                 {ForOrderLocation});
         db.exec(numbers.arg(499) + QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID) "

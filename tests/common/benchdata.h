@@ -65,9 +65,9 @@ struct DocumentSet {
 // (eight items to one, every fifth item a brand), ten suppliers, open order
 // lines for every third item and 500 requisitions. Added once; the data
 // set's own counts leave it out.
-// It is BenchData::fullLocationId(): a data set holds either this filler's
-// rows there or addFullLocation's (each benchmark makes its own set).
-inline const QString ForOrderLocation = BenchData::fullLocationId();
+// A location of its own, beside addFullLocation's, so one kept data set can
+// hold both.
+inline const QString ForOrderLocation = QStringLiteral("99");
 void addForOrderData(inv::Db &db, const BenchData &data);
 
 // The middle of a set of timings.
