@@ -10,6 +10,7 @@
 //   e.clickSave();
 
 #include "codetables/codetableeditor.h"
+#include "common/editors.h"
 #include "platform/forms/form.h"
 #include "platform/kit/listgrid.h"
 
@@ -44,12 +45,8 @@ struct EditorDriver {
     // The editor's instance, shown as a separate window on `db`.
     bool open(inv::Db &db)
     {
-        form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QLatin1String(name)));
-        if (!form)
-            return false;
-        form->ActiveConnection = &db;
-        inv::openForm(static_cast<inv::Form *>(form), inv::ShowAs::Separate);
-        return QTest::qWaitForWindowExposed(form);
+        form = testeditors::open(QLatin1String(name), db);
+        return form;
     }
     // The instance the main window opened.
     bool find()
@@ -58,13 +55,7 @@ struct EditorDriver {
         return form && form->isVisible();
     }
 
-    QStringList column(int col) const
-    {
-        QStringList values;
-        for (int r = 1; r < grid()->rows(); ++r)
-            values << grid()->text(r, col);
-        return values;
-    }
+    QStringList column(int col) const { return testeditors::column(grid(), col); }
     void selectCode(const QString &code) const
     {
         const int row = int(column(0).indexOf(code)) + 1;
