@@ -40,17 +40,11 @@ namespace {
 
 const QString Unknown = QStringLiteral("An unknown error has occurred!");
 
-void addLocation(Db &db, const QString &id, const QString &name, const QVariantMap &more = {})
+void addLocation(Db &db, const QString &id, const QString &name, QVariantMap more = {})
 {
-    QStringList columns{QStringLiteral("LocationID"), QStringLiteral("Location")};
-    Args args{id, name};
-    for (auto it = more.begin(); it != more.end(); ++it) {
-        columns << it.key();
-        args << it.value();
-    }
-    db.exec(QStringLiteral("INSERT INTO tbInvLocation (%1) VALUES (?%2)")
-                .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1)),
-            args);
+    more.insert(QStringLiteral("LocationID"), id);
+    more.insert(QStringLiteral("Location"), name);
+    testdb::insertRow(db, QStringLiteral("tbInvLocation"), more);
 }
 
 Row stored(Db &db, const QString &id)
