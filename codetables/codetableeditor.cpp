@@ -365,7 +365,7 @@ void CodeTableEditor::RefreshList()
         inv::MsgBox(e.description());  // the list and the tab stay as they were
         return;
     }
-    HasRows = grdListing->rows() > grdListing->fixedRows();
+    HasRows = grdListing->gridModel()->rowCount() > 0;  // reads no further than the first rows
     grdListing->setEnabled(HasRows);
     listShown();  // an empty list shows its headings all the same
     SearchText.clear();

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <unordered_map>
+#include <vector>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -425,6 +427,44 @@ InList inList(const QString &column, const QStringList &values)
     return in;
 }
 
+// ---------------------------------------------------------------- open reads
+
+namespace {
+struct OpenRead {
+    QString connection;
+    const void *reader;
+    std::function<void()> finish;
+};
+QMutex openReadsLock;
+std::vector<OpenRead> openReads;
+
+void finishOpenReads(const QString &connection)
+{
+    std::vector<std::function<void()>> finishes;
+    {
+        const QMutexLocker lock(&openReadsLock);
+        for (const OpenRead &r : openReads)
+            if (r.connection == connection)
+                finishes.push_back(r.finish);
+    }
+    for (const auto &finish : finishes)
+        finish();
+}
+}  // namespace
+
+void addOpenRead(const QString &connection, const void *reader, std::function<void()> finish)
+{
+    removeOpenRead(reader);
+    const QMutexLocker lock(&openReadsLock);
+    openReads.push_back({connection, reader, std::move(finish)});
+}
+
+void removeOpenRead(const void *reader)
+{
+    const QMutexLocker lock(&openReadsLock);
+    std::erase_if(openReads, [reader](const OpenRead &r) { return r.reader == reader; });
+}
+
 // ---------------------------------------------------------------- Db
 
 Db Db::open(const ConnectionSpec &spec, const QString &connectionName)
@@ -824,6 +864,10 @@ void Db::setCommandTimeout(int seconds)
 void Db::begin()
 {
     if (depth == 0) {
+        // A statement still open on the connection would keep the
+        // transaction on an older state of the database than the lock needs.
+        if (eng == Engine::SQLite)
+            finishOpenReads(name);
         // IMMEDIATE takes the write lock now, so two workstations queue at the
         // start instead of failing half-way with "database is locked".
         try {

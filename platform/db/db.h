@@ -142,6 +142,17 @@ struct InList {
 };
 InList inList(const QString &column, const QStringList &values);
 
+// A reader that keeps a statement open on a connection between statements
+// (a list grid reading a SQLite result forward) holds that connection to the
+// database as it was when the statement started. Once another connection has
+// saved, SQLite then refuses this one a transaction at once ("database is
+// locked"), so such a reader registers how to finish reading, by the
+// connection's name (Db::handle().connectionName()), while its statement is
+// open: Db::begin() runs the connection's finishes before a SQLite
+// transaction starts. A finish must end the statement and throw nothing.
+void addOpenRead(const QString &connection, const void *reader, std::function<void()> finish);
+void removeOpenRead(const void *reader);
+
 struct StatementCache;
 
 class Db {

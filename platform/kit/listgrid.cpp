@@ -75,25 +75,32 @@ QVariant cellText(const QVariant &v)
 ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent)
 {
     idleReader.setInterval(0);
-    connect(&idleReader, &QTimer::timeout, this, [this] {
-        try {
-            readUpTo(read + Batch - 1);
-        } catch (const AppError &) {
-            // The statement was ended under the grid (its transaction rolled
-            // back): the rows read so far stay.
-            source.reset();
-            idleReader.stop();
-        }
-    });
+    connect(&idleReader, &QTimer::timeout, this, [this] { readUpToQuietly(read + Batch - 1); });
 }
 
-ListGridModel::~ListGridModel() = default;
+ListGridModel::~ListGridModel() { removeOpenRead(this); }
+
+void ListGridModel::readUpToQuietly(int i) const
+{
+    try {
+        readUpTo(i);
+    } catch (const AppError &) {
+        endSource();
+    }
+}
+
+void ListGridModel::endSource() const
+{
+    source.reset();
+    idleReader.stop();
+    removeOpenRead(this);
+}
 
 void ListGridModel::startReset()
 {
     beginResetModel();
-    idleReader.stop();
-    source.reset();
+    endSource();
+    exposed = 0;
     read = 0;
     forward = false;
     headings.clear();
@@ -101,7 +108,7 @@ void ListGridModel::startReset()
     lines.clear();
 }
 
-void ListGridModel::setResult(QSqlQuery &&query, bool readLater)
+void ListGridModel::setResult(QSqlQuery &&query, bool readLater, const QString &connection)
 {
     startReset();
     const QSqlRecord record = query.record();
@@ -113,9 +120,20 @@ void ListGridModel::setResult(QSqlQuery &&query, bool readLater)
     if (!forward)
         lines.resize(query.size());
     source = std::make_unique<QSqlQuery>(std::move(query));
-    readUpTo(Batch - 1);
-    if (source)
+    try {
+        readUpTo(Batch - 1);
+    } catch (...) {
+        endSource();
+        lines.clear();
+        read = 0;
+        endResetModel();
+        throw;
+    }
+    if (source) {
         idleReader.start();
+        if (forward)
+            addOpenRead(connection, this, [this] { readUpToQuietly(std::numeric_limits<int>::max() - 1); });
+    }
     exposed = std::min<int>(lines.size(), Batch);
     endResetModel();
 }
@@ -128,8 +146,7 @@ void ListGridModel::readUpTo(int i) const
         while (read <= i) {
             if (!source->next()) {
                 const QSqlError error = source->lastError();
-                source.reset();
-                idleReader.stop();
+                endSource();
                 if (error.isValid())
                     throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), error.text());
                 return;
@@ -152,10 +169,8 @@ void ListGridModel::readUpTo(int i) const
         for (int c = 0; c < headings.size(); ++c)
             values.append(source->value(c));
     }
-    if (read >= lines.size()) {
-        source.reset();
-        idleReader.stop();
-    }
+    if (read >= lines.size())
+        endSource();
 }
 
 void ListGridModel::setResult(const Rows &rows)
@@ -322,7 +337,9 @@ bool ListGridModel::canFetchMore(const QModelIndex &parent) const
 void ListGridModel::fetchMore(const QModelIndex &parent)
 {
     if (!parent.isValid()) {
-        readUpTo(exposed + Batch - 1);
+        // Called from the view's own handling: a failure to read keeps the
+        // rows read so far, as the idle reader does.
+        readUpToQuietly(exposed + Batch - 1);
         exposeUpTo(exposed + Batch - 1);
     }
 }
@@ -331,7 +348,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= headings.size())
         return;
-    readAll();
+    readUpToQuietly(std::numeric_limits<int>::max() - 1);  // also called from a click on a heading
     emit layoutAboutToBeChanged();
     std::stable_sort(lines.begin(), lines.end(), [column, order](const Line &a, const Line &b) {
         return order == Qt::AscendingOrder ? lessThan(a.values.value(column), b.values.value(column))
@@ -387,7 +404,8 @@ void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     // PostgreSQL: a scrollable query holds the whole result on the client
     // once it has run, so reading it later cannot be cut short by the next
-    // statement. SQLite reads forward in one pass and keeps no statement open.
+    // statement. SQLite reads forward, keeping its statement open until the
+    // last row is read (at the latest when the connection begins a transaction).
     const bool readLater = db.engine() == Engine::PostgreSQL;
     QSqlQuery q(db.handle());
     q.setForwardOnly(!readLater);
@@ -398,7 +416,7 @@ void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
     if (!ok)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
-    model_->setResult(std::move(q), readLater);
+    model_->setResult(std::move(q), readLater, db.handle().connectionName());
     startAtFirstRow();
 }
 

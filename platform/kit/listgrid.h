@@ -12,7 +12,8 @@
 // (the first batch at once, the rest while the program is idle, or sooner
 // when code or the view reads them); SQLite rows are read forward the same
 // way, so the statement stays open until its last row is read (rows() and
-// sorting read it to the end at once).
+// sorting read it to the end at once, and so does a transaction begun on
+// the connection).
 //
 //   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
@@ -70,10 +71,13 @@ public:
     ~ListGridModel() override;
 
     void setResult(const Rows &rows);
-    // Takes an executed statement positioned before its first row. With
-    // `readLater` (a result the driver holds whole, of known size) rows are
-    // read as they are needed and while the program is idle.
-    void setResult(QSqlQuery &&query, bool readLater);
+    // Takes an executed statement of `connection` positioned before its
+    // first row. With `readLater` (a result the driver holds whole, of known
+    // size) rows are read as they are needed and while the program is idle.
+    // A result read forward is read to its end before a transaction begins
+    // on its connection (see addOpenRead). Throws AppError when reading the
+    // first rows fails, leaving the model empty.
+    void setResult(QSqlQuery &&query, bool readLater, const QString &connection);
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
     void setAlignment(int column, Qt::Alignment alignment);
@@ -110,6 +114,10 @@ public:
 private:
     void startReset();
     void readUpTo(int i) const;
+    // Reads up to line `i`; a failure ends the statement, keeping the lines
+    // read so far (the statement was ended under the grid, or failed on a row).
+    void readUpToQuietly(int i) const;
+    void endSource() const;
     void readAll() const { readUpTo(std::numeric_limits<int>::max() - 1); }
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned

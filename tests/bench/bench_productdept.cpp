@@ -1,13 +1,17 @@
 // The per-location product screen on the benchmark data set, at a location
-// keeping all 20,000 items: for each sort, the list's first rows shown and
-// coloured as the screen shows them, against the same statement run bare
+// keeping all 20,000 items: for each sort, the screen's own list refresh to
+// its first row's colour, against the same statement run bare
 // (a forward-only query reading the first screenful of rows: the least any
 // list can do); and a save of one row against its bare statements in one
 // transaction. Medians of seven lists and of 50 saves. SQLite always;
 // PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_productdept
 
+#include "app/modInventory.h"
 #include "common/benchdata.h"
+#include "common/editordriver.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -16,6 +20,7 @@
 #include "products/productdept.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -28,19 +33,33 @@ using testbench::median;
 namespace {
 
 const char *SortNames[] = {"Code", "Description", "Supplier", "Class"};
-// Binds the statement as the screen does, with its colour rule, and reads
-// the first row's colour: what the user waits for.
-double timeList(Db &db, const QString &sql, const Args &args)
+
+// The screen at the location keeping every item, for a user who may update
+// location tables; false when it did not open or list anything.
+bool openScreen(Db &db, EditorDriver &screen)
 {
+    if (!signedin::signInTestUser(db))
+        return false;
+    modInventory::InventoryTypeAccess = QStringLiteral("A");
+    modInventory::DefaultLocation = BenchData::fullLocationId();
+    modInventory::Rights.isUpdateLocationTable = true;
+    if (!screen.open(db))
+        return false;
+    screen.child<QComboBox>(QStringLiteral("cboLocation"))->setCurrentText(QStringLiteral("MAIN PHARMACY"));
+    return screen.grid()->gridModel()->rowCount() > 0;
+}
+
+// The screen's own list refresh in the given sort, timed to the first row's
+// colour: what the user waits for.
+double timeList(EditorDriver &screen, int sort)
+{
+    screen.option(QStringLiteral("optSorting_%1").arg(sort))->click();
     QVector<double> first;
     for (int run = 0; run < 7; ++run) {
-        ListGrid grid;
-        grid.resize(1000, 600);
         QElapsedTimer t;
         t.start();
-        grid.bindQuery(db, sql, args);
-        grid.setColorRule(products::deptRowColour);
-        (void)grid.cellBackColor(1, 0);
+        screen.form->RefreshList();
+        (void)screen.grid()->cellBackColor(1, 0);
         first << t.nsecsElapsed() / 1e6;
     }
     return median(first);
@@ -118,12 +137,20 @@ void bench(const char *label, Db &db, const BenchData &data)
     const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"),
                                {BenchData::fullLocationId()}).toInt();
     std::printf("%s: location %s keeps %d items\n", label, qPrintable(BenchData::fullLocationId()), rows);
-    std::printf("  %-12s %12s %12s %8s\n", "sort", "list ms", "bare ms", "ratio");
-    for (int sort = 0; sort < 4; ++sort) {
-        const auto q = products::deptListQuery(db, BenchData::fullLocationId(), products::DeptSort(sort), QString(),
-                                               QString(), false);
-        const double list = timeList(db, q.sql, q.args), bare = timeBare(db, q.sql, q.args);
-        std::printf("  %-12s %12.1f %12.1f %8.2f\n", SortNames[sort], list, bare, list / bare);
+    {
+        const testdb::MessageLog messages;
+        EditorDriver screen{"frmBuildProductDept"};
+        if (!openScreen(db, screen))
+            throw AppError(1, QStringLiteral("bench"), QStringLiteral("The screen did not list the location: ") +
+                                                           messages.texts().join(QStringLiteral("; ")));
+        std::printf("  %-12s %12s %12s %8s\n", "sort", "list ms", "bare ms", "ratio");
+        for (int sort = 0; sort < 4; ++sort) {
+            const auto q = products::deptListQuery(db, BenchData::fullLocationId(), products::DeptSort(sort), QString(),
+                                                   QString(), false);
+            const double list = timeList(screen, sort), bare = timeBare(db, q.sql, q.args);
+            std::printf("  %-12s %12.1f %12.1f %8.2f\n", SortNames[sort], list, bare, list / bare);
+        }
+        signedin::signOut();
     }
     QVector<double> saves, bares;
     for (int n = 0; n < 50; ++n) {

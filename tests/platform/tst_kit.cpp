@@ -632,6 +632,73 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
     }
+
+    // A grid still reading its rows forward (SQLite) pins its connection to
+    // the database as it was; once another workstation has saved, a save on
+    // that connection must still go through, and the grid keeps every row.
+    void gridReadingForwardLetsItsConnectionSave()
+    {
+        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("sqlite"));
+        QVERIFY(!spec.sqliteFolder.isEmpty());
+        Db db = Db::open(spec);
+        db.exec(QStringLiteral("CREATE TABLE listed (n integer)"));
+        db.exec(QStringLiteral("CREATE TABLE saved (n integer)"));
+        db.exec(QStringLiteral("INSERT INTO listed (n) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                               "WHERE i < 2500) SELECT i FROM c"));
+        ListGrid grid;
+        grid.bindQuery(db, QStringLiteral("SELECT n FROM listed ORDER BY n"));
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        Db other = Db::open(spec);
+        other.exec(QStringLiteral("INSERT INTO saved (n) VALUES (1)"));
+        runInTransaction(db, [&] { db.exec(QStringLiteral("INSERT INTO saved (n) VALUES (2)")); }, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM saved")).toInt(), 2);
+        QCOMPARE(grid.rows(), 2501);
+        QCOMPARE(grid.text(2500, 0), QStringLiteral("2500"));
+        // A grid gone or read to its end asks nothing more of the connection.
+        grid.bindQuery(db, QStringLiteral("SELECT n FROM listed ORDER BY n"));
+        {
+            ListGrid gone;
+            gone.bindQuery(db, QStringLiteral("SELECT n FROM listed ORDER BY n"));
+        }
+        QCOMPARE(grid.rows(), 2501);
+        other.exec(QStringLiteral("INSERT INTO saved (n) VALUES (3)"));
+        runInTransaction(db, [&] { db.exec(QStringLiteral("INSERT INTO saved (n) VALUES (4)")); }, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM saved")).toInt(), 4);
+    }
+
+    // A statement failing part-way (SQLite reads it forward): binding it
+    // throws and leaves a consistent, empty grid; a failure met while the
+    // view asks for more rows keeps the rows read so far and throws nothing.
+    void gridStatementFailingPartWay()
+    {
+        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("sqlite"));
+        QVERIFY(!spec.sqliteFolder.isEmpty());
+        Db db = Db::open(spec);
+        // abs() of the smallest integer fails ("integer overflow") on row `?` only.
+        const QString failing = QStringLiteral(
+            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2500) "
+            "SELECT i AS Num, abs(-9223372036854775807 - (i = ?)) AS Big FROM c");
+        ListGrid grid;
+        grid.resize(400, 300);
+        grid.show();
+        grid.bindQuery(db, failing, {0});
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, failing, {500}));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QCOMPARE(grid.rows(), 1);
+        grid.repaint();
+
+        grid.bindQuery(db, failing, {1500});
+        QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        QVERIFY(grid.model()->canFetchMore({}));
+        grid.model()->fetchMore({});
+        QCOMPARE(grid.model()->rowCount(), 1499);
+        QVERIFY(!grid.model()->canFetchMore({}));
+        QCOMPARE(grid.text(1499, 0), QStringLiteral("1499"));
+        grid.repaint();
+    }
 };
 
 INV_TEST_MAIN(TestKit)
