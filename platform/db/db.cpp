@@ -657,6 +657,13 @@ QString Db::mdyText(const QString &expr) const
     return QStringLiteral("to_char(%1, 'MM/DD/YYYY')").arg(expr);
 }
 
+QString Db::monthNumber(const QString &expr) const
+{
+    if (eng == Engine::SQLite)
+        return QStringLiteral("(CAST(strftime('%Y', %1) AS INTEGER) * 12 + CAST(strftime('%m', %1) AS INTEGER) - 1)").arg(expr);
+    return QStringLiteral("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER) * 12 + CAST(EXTRACT(MONTH FROM %1) AS INTEGER) - 1)").arg(expr);
+}
+
 QString Db::decimalText(const QString &expr, int decimals) const
 {
     if (eng == Engine::SQLite)

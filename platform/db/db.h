@@ -218,6 +218,9 @@ public:
     QString daysBetween(const QString &fromExpr, const QString &toExpr) const;
     // A date or date-time expression as "mm/dd/yyyy" text (Null stays Null).
     QString mdyText(const QString &expr) const;
+    // The calendar month of a date or date-time expression as one whole
+    // number, year x 12 + month - 1, for grouping by month.
+    QString monthNumber(const QString &expr) const;
     // A number expression as text with exactly `decimals` decimals, rounded
     // (Null stays Null).
     QString decimalText(const QString &expr, int decimals) const;

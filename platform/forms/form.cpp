@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -189,6 +190,12 @@ void releaseForms()
     r.instances.clear();
     for (const QPointer<Form> &f : instances)
         endInstance(f);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void placeWindow(QWidget *window, const QPoint &place)

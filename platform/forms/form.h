@@ -86,6 +86,9 @@ int showForm(Form *form, ShowAs how, bool focus = false);
 // itself goes there).
 void placeWindow(QWidget *window, const QPoint &place);
 
+// Centres a window on its screen (from its showEvent, once it has its size).
+void centreOnScreen(QWidget *window);
+
 // The whole opening protocol. `setProperties` runs before the opening steps,
 // `applySettings` after them.
 template <class T = Form>
