@@ -80,21 +80,24 @@ frmForOrderInfo::frmForOrderInfo()
         labels->addWidget(new QLabel(QString::fromLatin1(rows[i].first), this), i, 0);
         labels->addWidget(rows[i].second, i, 1);
     }
-    labels->setColumnStretch(2, 1);
-    top->addLayout(labels);
-
-    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addLayout(labels);
     flexMSH = new ListGrid(this);
     flexMSH->setFixedRows(0);
     flexMSH->setShape(Captions.size(), 2);
     flexMSH->horizontalHeader()->hide();
-    flexMSH->setFixedSize(360, 8 * 24 + 4);
+    flexMSH->setFixedWidth(360);
+    flexMSH->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    flexMSH->setFixedHeight(flexMSH->verticalHeader()->length() + 2 * flexMSH->frameWidth());
     flexMSH->gridModel()->setAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    body->addWidget(flexMSH, 0, Qt::AlignTop);
+    left->addWidget(flexMSH);
+    left->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
     MSChart = new ValueChart(this);
     MSChart->setTitle(QStringLiteral("CONSUMPTION GRAPH"));
     MSChart->setAxisTitles(QStringLiteral("Month"), QStringLiteral("Consumption"));
-    MSChart->setMinimumSize(520, 300);
+    MSChart->setMinimumSize(640, 360);
     body->addWidget(MSChart, 1);
     top->addLayout(body, 1);
 
@@ -122,6 +125,7 @@ frmForOrderInfo::frmForOrderInfo()
     foot->addWidget(cmdUse, 0, Qt::AlignBottom);
     foot->addWidget(cmdClose, 0, Qt::AlignBottom);
     top->addLayout(foot);
+    top->setSizeConstraint(QLayout::SetFixedSize);
 
     // Either month reloads the chart and the figures of the period.
     for (QDateEdit *d : {dpStart, dpEnd})

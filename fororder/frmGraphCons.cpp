@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace inv;
 
@@ -165,7 +166,7 @@ frmGraphCons::frmGraphCons()
     auto *freeFrame = new QGroupBox(QStringLiteral("Free Goods ( Other Items )"), this);
     auto *fl = new QHBoxLayout(freeFrame);
     geFree = new GridEntry(freeFrame);
-    geFree->setMinimumHeight(120);
+    geFree->setMinimumSize(600, 120);
     fl->addWidget(geFree, 1);
     auto *freeButtons = new QVBoxLayout;
     cmdAdd = new QPushButton(QStringLiteral("&Add Item"), freeFrame);
@@ -183,6 +184,7 @@ frmGraphCons::frmGraphCons()
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdClose);
     top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
     new KeyRules(this);
 
     connect(optMinStock, &QRadioButton::clicked, this, &frmGraphCons::RecomputeOrderFigures);
@@ -404,7 +406,8 @@ void frmGraphCons::fillFreeGoods()
     geFree->Clear();
     geFree->setFormatString(QStringLiteral("<Code |<Description |<Quantity"));
     geFree->setRows(2);
-    const int eighth = geFree->viewport()->width() * 15 / 8;
+    // An eighth of the room inside the grid's frame and scroll bar.
+    const int eighth = (std::max(geFree->width(), geFree->minimumWidth()) - 24) * 15 / 8;
     geFree->setColWidth(CodeCol, eighth);
     geFree->setColWidth(DescriptionCol, 6 * eighth);
     geFree->setColWidth(QuantityCol, eighth);

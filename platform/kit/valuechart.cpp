@@ -88,15 +88,23 @@ void ValueChart::redraw()
         c->removeAxis(axis), delete axis;
     if (!hasSeries())
         return;
+    const QList<double> numbers = values();
     auto *categories = new QBarCategoryAxis;
     categories->append(labels());
     categories->setTitleText(categoryTitle);
+    // Month labels stay whole on a narrow chart.
+    QFont small = categories->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    categories->setLabelsFont(small);
+    if (numbers.size() > 6)
+        categories->setLabelsAngle(-45);
     auto *valueAxis = new QValueAxis;
     valueAxis->setTitleText(valueTitle);
-    const QList<double> numbers = values();
     const double low = numbers.isEmpty() ? 0 : std::min(0.0, *std::min_element(numbers.begin(), numbers.end()));
     const double high = numbers.isEmpty() ? 1 : std::max(1.0, *std::max_element(numbers.begin(), numbers.end()));
     valueAxis->setRange(low, high * 1.1);
+    valueAxis->applyNiceNumbers();
+    valueAxis->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(categories, Qt::AlignBottom);
     c->addAxis(valueAxis, Qt::AlignLeft);
     QAbstractSeries *series;

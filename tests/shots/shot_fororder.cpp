@@ -8,6 +8,7 @@
 
 #include "app/demodata.h"
 #include "app/modInventory.h"
+#include "common/demoshot.h"
 #include "common/signedin.h"
 #include "fororder/frmGLCode.h"
 #include "platform/apperror.h"
@@ -23,14 +24,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
+    const auto option = [&](const char *name, const QString &fallback) { return demoshot::option(args, name, fallback); };
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-fororder")));
-        upgradeSchema(db);
-        demo::seedDemoData(db);
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-fororder"));
         const QString location = option("--location", QStringLiteral("19"));
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE LocationID = ? AND OrderStatus = 'U'"),
                       {location}).toInt() == 0)
@@ -41,11 +37,8 @@ int main(int argc, char **argv)
                                        "WHERE E.LocationID = ? AND M.GenericID IS NOT NULL"),
                         {location, location});
             });
-        if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword))) {
-            std::fprintf(stderr, "sign-in failed\n");
+        if (!demoshot::signInAdmin(db))
             return 1;
-        }
-        modInventory::LoadHospitalInfo();
         modInventory::LoadInventoryTypeAccess();
         modInventory::ClientName = option("--site", QString());
         modInventory::ROPScheme = 2;

@@ -1,0 +1,36 @@
+#include "common/demoshot.h"
+
+#include "app/demodata.h"
+#include "app/modInventory.h"
+#include "common/signedin.h"
+#include "platform/db/schema.h"
+
+#include <cstdio>
+
+namespace demoshot {
+
+QString option(const QStringList &args, const char *name, const QString &fallback)
+{
+    const int at = int(args.indexOf(QLatin1String(name)));
+    return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
+}
+
+inv::Db openDemo(const QStringList &args, const QString &fallbackDir)
+{
+    inv::Db db = inv::Db::open(inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + option(args, "--data-dir", fallbackDir)));
+    inv::upgradeSchema(db);
+    demo::seedDemoData(db);
+    return db;
+}
+
+bool signInAdmin(inv::Db &db)
+{
+    if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword))) {
+        std::fprintf(stderr, "sign-in failed\n");
+        return false;
+    }
+    modInventory::LoadHospitalInfo();
+    return true;
+}
+
+}  // namespace demoshot
