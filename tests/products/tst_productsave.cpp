@@ -15,6 +15,7 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "products/clsItemMaster.h"
 #include "products/frmBuildProduct.h"
 #include "products/frmPriceIncrease.h"
 #include "products/productsave.h"
@@ -565,6 +566,38 @@ private slots:
         s.e.clickSave();
         QCOMPARE(messages.texts(), QStringList{"Barcode already assigned to (5) ZINC TAB."});
         QCOMPARE(cell(db, "SELECT barcode FROM tbInvMaster WHERE ItemID = '1'").toString(), QString());
+    }
+
+    // Inside a save's transaction the record joins it: a failure a second
+    // try can cure (here a barcode taken under it) reaches the runner as
+    // such, with no message while the transaction is open, and the second
+    // try saves.
+    void updateJoinsTransaction_data() { testdb::addEngineRows(); }
+    void updateJoinsTransaction()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        testdb::MessageLog messages;
+        int attempts = 0;
+        const QString id = runInTransaction(db, [&] {
+            if (++attempts == 1)
+                db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, barcode) VALUES ('90', 'TAKER', 'DUP1')"));
+            clsItemMaster m;
+            m.ActiveConnection = &db;
+            m.ItemID = QStringLiteral("New");
+            m.ItemName = QStringLiteral("SECOND TRY");
+            m.barcode = QStringLiteral("DUP1");
+            // The linked records the record saves the codes of, all empty.
+            m.Supplier(), m.Manufacturer(), m.ItemClass(), m.UnitOfMeasure(), m.GroupDescription();
+            m.ClassCategory(), m.ClassSub(), m.AntibioticClass(), m.KitType(), m.Prescription();
+            m.Update();
+            return m.ItemID;
+        });
+        QCOMPARE(attempts, 2);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(" / ")));
+        QCOMPARE(cell(db, QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '%1'").arg(id)).toString(),
+                 QStringLiteral("SECOND TRY"));
+        QCOMPARE(cell(db, "SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = '90'").toInt(), 0);
     }
 
     // Two workstations saving new products at once, one through the screen:
