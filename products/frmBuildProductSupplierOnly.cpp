@@ -27,6 +27,7 @@ const codetables::EditorSpec &supplierOnlySpec()
     static const codetables::EditorSpec spec = [] {
         codetables::EditorSpec s = frmBuildProductSupplierOnly::productSpec();
         s.caption = QStringLiteral("Change Supplier for Items");
+        s.size = {18600, 7800};  // the edit tab holds the main fields only
         return s;
     }();
     return spec;
