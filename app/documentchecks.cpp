@@ -84,6 +84,8 @@ QString BarcodeTakenMessage(inv::Db &db, const QString &barcode, const QString &
 
 bool IsBarcodeTaken(const QString &barcode, const QString &itemId)
 {
+    if (barcode.isEmpty())
+        return false;  // asks nothing of the database
     const QString taken = BarcodeTakenMessage(Conn(), barcode, itemId);
     if (taken.isEmpty())
         return false;
