@@ -68,19 +68,28 @@ QString BarcodeToItemID(const QString &code)
     return row.has(QStringLiteral("ItemID")) ? row.text(QStringLiteral("ItemID")) : code;
 }
 
-bool IsBarcodeTaken(const QString &barcode, const QString &itemId)
+QString BarcodeTakenMessage(inv::Db &db, const QString &barcode, const QString &itemId)
 {
     if (barcode.isEmpty())
-        return false;
-    const inv::Row row = Conn().queryRow(
+        return {};
+    const inv::Row row = db.queryRow(
         QStringLiteral("SELECT ItemID, COALESCE(ItemName, '') || ' ' || COALESCE(ItemDesc, '') AS ProductName "
                        "FROM tbInvMaster WHERE Barcode = ? LIMIT 1"),
         {barcode});
     if (!row.has(QStringLiteral("ItemID")) || row.text(QStringLiteral("ItemID")) == itemId)
+        return {};
+    return QStringLiteral("Barcode already assigned to (") + row.text(QStringLiteral("ItemID")) + QStringLiteral(") ") +
+           row.text(QStringLiteral("ProductName")) + QStringLiteral(".");
+}
+
+bool IsBarcodeTaken(const QString &barcode, const QString &itemId)
+{
+    if (barcode.isEmpty())
+        return false;  // asks nothing of the database
+    const QString taken = BarcodeTakenMessage(Conn(), barcode, itemId);
+    if (taken.isEmpty())
         return false;
-    inv::MsgBox(QStringLiteral("Barcode already assigned to (") + row.text(QStringLiteral("ItemID")) +
-                    QStringLiteral(") ") + row.text(QStringLiteral("ProductName")) + QStringLiteral("."),
-                QMessageBox::Ok, QMessageBox::Information);
+    inv::MsgBox(taken, QMessageBox::Ok, QMessageBox::Information);
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace inv { class Db; }
+
 namespace modInventory {
 
 // False while a receiving report of the supplier and purchase type with this
@@ -32,6 +34,8 @@ QString BarcodeToItemID(const QString &code);
 // True, after telling the user whose it is, when another item than `itemId`
 // already has this barcode.
 bool IsBarcodeTaken(const QString &barcode, const QString &itemId);
+// The message IsBarcodeTaken shows, read on `db`; empty when the barcode is free.
+QString BarcodeTakenMessage(inv::Db &db, const QString &barcode, const QString &itemId);
 
 // The purchase-order number as stored for the number typed, or the input
 // unchanged when no order has it.

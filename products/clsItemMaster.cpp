@@ -367,6 +367,9 @@ void clsItemMaster::setAntibioticClass(std::shared_ptr<clsAntibioticClass> recor
 // dates. The reference columns take the codes of the linked records held.
 bool clsItemMaster::Update()
 {
+    // Inside a caller's transaction the failure goes up as it is (a retryable
+    // one stays retryable) and the caller shows it once the work is rolled back.
+    const bool joined = ActiveConnection && ActiveConnection->inTransaction();
     try {
         if (!ActiveConnection)
             throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("clsItemMaster"),
@@ -488,9 +491,12 @@ bool clsItemMaster::Update()
         });
         ItemID = saved;
     } catch (const AppError &e) {
+        if (joined)
+            throw AppError(modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError, UpdateSource,
+                           e.description(), e.kind());
         inv::MsgBox(e.description());
         modErrorHandling::RaiseAppError(modErrorHandling::DataClassError,
-                                        QStringLiteral("clsItemMaster:Update Method") + e.description());
+                                        UpdateSource + e.description());
     }
     return false;
 }

@@ -91,7 +91,10 @@ public:
     bool HMO = false;             // IsHMO
 
     // Writes the record (see the top of this file). Its answer is always false.
+    // Called inside a transaction it joins it and shows nothing: a failure
+    // is raised under UpdateSource with the database's own text and kind.
     bool Update();
+    static inline const QString UpdateSource = QStringLiteral("clsItemMaster:Update Method");
     // True when the record holds the product `itemId` afterwards: at once,
     // with nothing read, when it holds that id already (letter case and
     // blanks count); a blank id resets the record and answers true; an id

@@ -10,7 +10,10 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "app/modErrorHandling.h"
+#include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/frmPriceIncrease.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <utility>
@@ -28,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,6 +48,8 @@ const QString CategoryCodes[3] = {QStringLiteral("A"), QStringLiteral("B"), QStr
 const QString TagCodes[3] = {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("C")};
 // The packing is a 16-bit whole number in the item master.
 constexpr double MaxPacking = 32767;
+// The location whose prices the price proposals start from.
+const QString ReferenceLocation = QStringLiteral("19");
 
 // The list's description column shows the product; the record of the design
 // is never used, since the product master shows and saves its own record.
@@ -132,7 +138,11 @@ void uncheck(std::initializer_list<QRadioButton *> options) { codetables::clearO
 
 }  // namespace
 
-frmBuildProduct::frmBuildProduct() : CodeTableEditor(ProductSpec)
+const codetables::EditorSpec &frmBuildProduct::productSpec() { return ProductSpec; }
+
+frmBuildProduct::frmBuildProduct() : frmBuildProduct(ProductSpec) {}
+
+frmBuildProduct::frmBuildProduct(const codetables::EditorSpec &spec) : CodeTableEditor(spec)
 {
     txtProductName = txtDescription;
     txtProductName->setObjectName(QStringLiteral("txtProductName"));
@@ -472,7 +482,10 @@ void frmBuildProduct::buildEditTab()
             txtDueDate->setText(QString());
     });
 
-    connect(this, &inv::Form::unloaded, this, [] { modInventory::SaveUserLog(QStringLiteral("Close Master File")); });
+    connect(this, &inv::Form::unloaded, this, [this] {
+        if (logsOpening)
+            modInventory::SaveUserLog(QStringLiteral("Close Master File"));
+    });
 }
 
 void frmBuildProduct::Load()
@@ -553,10 +566,130 @@ void frmBuildProduct::LoadEditor(const QString &code)
     DisableControl(!SupplierOnly);
 }
 
+products::ProductEntry frmBuildProduct::readEntry() const
+{
+    using products::ProductEntry;
+    ProductEntry e;
+    e.code = txtCode->text();
+    e.name = txtProductName->text();
+    e.description = txtProductDesc->text();
+    e.supplierId = txtSupplierCode->text();
+    e.manufacturerId = txtManufacturer->text();
+    e.barcode = txtBarCode->text();
+    e.glCode = txtGLCode->text();
+    e.brandName = txtBrandName->text();
+    e.dohCode = txtDOHCode->text();
+    e.oldItemId = txtOldItemID->text();
+    // The mask's blanks alone are no date.
+    const QString due = contractDateText();
+    e.contractDate = due.contains(QRegularExpression(QStringLiteral("\\d"))) ? due : QString();
+    e.packing = inv::Val(txtPacking->text());
+    e.markupIn = inv::Val(txtMarkupIn->text());
+    e.markupOut = inv::Val(txtMarkupOut->text());
+    e.listCost = inv::Val(txtListCost->text());
+    e.averageCost = inv::Val(txtAverageCost->text());
+    e.downTime = inv::Val(txtDownTime->text());
+    e.fixedPrice = inv::Val(txtFixedPrice->text());
+    e.fixedCharge = inv::Val(txtFixedCharge->text());
+    e.fixedEmp = inv::Val(txtFixedEmp->text());
+    e.quantity = inv::Val(txtQty->text());
+    e.unitCode = inv::Val(txtUOMCode->text());
+    e.groupCode = inv::Val(txtGroupCode->text());
+    e.className = cboClass->currentText();
+    e.categoryName = cboCategory->currentText();
+    e.subClassName = cboSubClass->currentText();
+    e.antibioticName = cboAntibioticClass->currentText();
+    e.kitName = cboKitType->currentText();
+    e.prescriptionName = cboPrescription->currentText();
+    e.active = optStatus[0]->isChecked();
+    e.endorse = chkEndorse->isChecked();
+    e.seniorDiscount = chkSD->isChecked();
+    e.withLot = chkLOT->isChecked();
+    e.byProduct = chkBP->checkState() != Qt::Unchecked;
+    e.tavrosa = chkTavrosa->isChecked();
+    e.hmo = chkHMO->isChecked();
+    e.includeInMaster = chkIncludeInMaster->isChecked();
+    e.withContract = chkWithContract->isChecked();
+    e.withMedicare = fraMedicare->isVisible();
+    e.medicare = chkMedicare->isChecked()      ? ProductEntry::Medicare::Medicare
+                 : chkNonMedicare->isChecked() ? ProductEntry::Medicare::NonMedicare
+                                               : ProductEntry::Medicare::None;
+    e.medicareType = GetMedicareType();
+    e.medicareCategory = GetMedicareCategory();
+    for (int i = 0; i < 3; ++i)
+        if (optTagging[i]->isChecked()) {
+            e.classTag = TagCodes[i];
+            break;
+        }
+    for (int i = 0; i < 10; ++i)
+        e.drugInfo[i] = txtDrugInfo[i]->text();
+    e.discount = optPercent->isChecked()  ? ProductEntry::Discount::Percent
+                 : optAmount->isChecked() ? ProductEntry::Discount::Amount
+                                          : ProductEntry::Discount::None;
+    e.discountValue = inv::Val(txtValue->text());
+    e.discountExpiry = dtpExpiry->date();
+    return e;
+}
+
+int frmBuildProduct::askPriceChange(const products::ProductEntry &e, const products::Prices &old,
+                                    const products::Prices &proposed)
+{
+    auto *dialog = static_cast<frmPriceIncrease *>(inv::form(QStringLiteral("frmPriceIncrease")));
+    const double values[12] = {OldListCost, OldMarkupIn, OldMarkupOut, e.listCost, e.markupIn, e.markupOut,
+                               old.in,      old.out,     proposed.in,  proposed.out, OldPacking, e.packing};
+    inv::openForm<frmPriceIncrease>(dialog, inv::ShowAs::Modal, {}, [&](frmPriceIncrease &d) {
+        for (int i = 0; i < 12; ++i)
+            d.txtPrice[i]->setText(plain(values[i]));
+    });
+    repaint();
+    return dialog->OptionSave;
+}
+
 void frmBuildProduct::Save()
 {
-    // Writing a product (with its price proposals) is not part of this screen yet.
-    inv::FieldChecks::settleFocusedField();
+    if (!inv::FieldChecks::settleFocusedField())
+        return;
+    if (txtProductName->text().trimmed().isEmpty()) {
+        inv::MsgBox(QStringLiteral("Invalid Product Name..."), QMessageBox::Ok, QMessageBox::Critical);
+        if (txtProductName->isVisible())
+            txtProductName->setFocus();
+        return;
+    }
+    const products::ProductEntry entry = readEntry();
+    products::Road road = products::Road::Plain;
+    try {
+        clsItem reference;
+        reference.ActiveConnection = &db();
+        products::Prices old;
+        if (reference.LoadItem(entry.code, ReferenceLocation))
+            old = {reference.SellingPriceIn, reference.SellingPriceOut};
+        products::Prices proposed = old;
+        if (entry.listCost != OldListCost || entry.markupIn != OldMarkupIn || entry.markupOut != OldMarkupOut) {
+            proposed = products::proposePrices(entry, OldListCost, OldMarkupIn, OldMarkupOut, old);
+            const int answer = askPriceChange(entry, old, proposed);
+            if (answer != 1 && answer != 2) {
+                txtCode->setFocus();
+                modInventory::SaveUserLog(products::saveLogText(entry));
+                return;
+            }
+            road = answer == 1 ? products::Road::UpdateLocations : products::Road::KeepLocations;
+        }
+        products::saveProduct(db(), entry, road, proposed, modInventory::CurrentUser->EmployeeCode);
+    } catch (const inv::AppError &e) {
+        // Nothing was written; the record's own failure comes with its text first.
+        inv::MsgBox(e.description());
+        if (e.source() == clsItemMaster::UpdateSource)
+            inv::MsgBox(modErrorHandling::GetErrorText(modErrorHandling::DataClassError));
+        return;
+    }
+    if (road == products::Road::Plain)
+        barcodePicture.save(barcodeSavePath(), "BMP");  // nothing reads it back
+    RefreshList();
+    try {
+        modInventory::SaveUserLog(products::saveLogText(entry));
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
 }
 
 void frmBuildProduct::setRightsOnMoneyBoxes(bool enable)
@@ -805,6 +938,11 @@ QString frmBuildProduct::barcodeFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Barcode.emf");
 }
 
+QString frmBuildProduct::barcodeSavePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Barcode1.bmp");
+}
+
 void frmBuildProduct::drawBarcode(const QString &text)
 {
     barcodeShown = {};
@@ -856,7 +994,7 @@ void frmBuildProduct::browse(Lookup kind)
 {
     blnSearch = true;
     QLineEdit *code[4] = {txtSupplierCode, txtUOMCode, txtManufacturer, txtGroupCode};
-    if (code[kind]->isVisible() && code[kind]->isEnabled())
+    if (browseMovesFocus() && code[kind]->isVisible() && code[kind]->isEnabled())
         code[kind]->setFocus(Qt::OtherFocusReason);
     focusNextChild();  // leaving the box runs its look-up
 }

@@ -8,6 +8,7 @@
 
 #include "codetables/codetableeditor.h"
 #include "platform/barcode/barcode.h"
+#include "products/productsave.h"
 
 #include <QImage>
 
@@ -20,6 +21,7 @@ class frmBuildProduct : public codetables::CodeTableEditor {
     Q_PROPERTY(bool SupplierOnly MEMBER SupplierOnly)
 public:
     frmBuildProduct();
+    static const codetables::EditorSpec &productSpec();
 
     bool SupplierOnly = false;
 
@@ -29,7 +31,7 @@ public:
     void ShowProduct(const QString &itemId);
     // The editing controls enabled (the five money and packing boxes only
     // with their rights as well) or disabled.
-    void DisableControl(bool enable);
+    virtual void DisableControl(bool enable);
     QString GetMedicareType() const;
     QString GetMedicareCategory() const;
 
@@ -48,12 +50,21 @@ public:
     const DrawnBarcode &drawnBarcode() const { return barcodeShown; }
     // Where the barcode's picture file goes: the program's writable data folder.
     static QString barcodeFilePath();
+    // The picture file each save writes of the saved product's barcode.
+    static QString barcodeSavePath();
     // The barcode page as the printer gets it: the picture at the page's origin.
     void paintBarcodePage(QPainter &painter) const;
     // The contract date box as shown, blanks of its mask included.
     QString contractDateText() const;
 
 protected:
+    explicit frmBuildProduct(const codetables::EditorSpec &spec);
+    // Whether a "..." puts the focus in its code box before the Tab that
+    // runs the look-up.
+    virtual bool browseMovesFocus() const { return true; }
+    // The user log's "Open Master File" and "Close Master File".
+    bool logsOpening = true;
+
     void Load() override;
     void bindList(const QString &prefix, bool inactive, bool byCode) override;
     QString searchTextOf(const QString &typed) override;
@@ -79,6 +90,9 @@ private:
     void medicareTypeChosen(int index);
     void showMedicare(const QString &type, const QString &category);
     void setContractDate(const QString &date);
+    products::ProductEntry readEntry() const;
+    // Shows the proposal and answers the dialog's OptionSave.
+    int askPriceChange(const products::ProductEntry &e, const products::Prices &old, const products::Prices &proposed);
 
     DrawnBarcode barcodeShown;
     QImage barcodePicture;
