@@ -186,6 +186,8 @@ private slots:
             QCOMPARE(grid->text(0, 1), QStringLiteral("Supplier"));
             QCOMPARE(grid->text(0, 2), QStringLiteral("# of Items"));
             QCOMPARE(grid->text(1, 0), QString());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QCOMPARE(grid->row(), 1);
             child<QPushButton>(f, "cmdOK")->click();
         });
         inv::openForm<frmPRSuppliers>(f, inv::ShowAs::Modal);
