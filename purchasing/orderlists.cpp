@@ -9,11 +9,19 @@
 
 namespace purchasing {
 
+QString openLineSql(const QString &line)
+{
+    return QStringLiteral("(%1.OrderStatus = 'U' OR (%1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0))").arg(line);
+}
+
+QString openOrderSql(const QString &header)
+{
+    return QStringLiteral("COALESCE(%1.OrderStatus, '') NOT IN ('C', 'P')").arg(header);
+}
+
 QString openForReceivingSql(const QString &line, const QString &header)
 {
-    return QStringLiteral("(COALESCE(%2.OrderStatus, '') NOT IN ('C', 'P') "
-                          "AND (%1.OrderStatus = 'U' OR (%1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0)))")
-        .arg(line, header);
+    return QStringLiteral("(%1 AND %2)").arg(openOrderSql(header), openLineSql(line));
 }
 
 namespace {
@@ -86,20 +94,25 @@ inv::Rows listOrders(inv::Db &db, const inv::ProcArgs &args, bool emergency)
 // with VAT.
 inv::Rows listOrderLines(inv::Db &db, const inv::ProcArgs &args, bool emergency)
 {
+    // The order is checked once, not joined to each line: the statement is
+    // planned at every call, and a join costs more to plan than the read.
+    const qint64 order = args.integer(0);
     return db.query(
-        QStringLiteral("SELECT COALESCE(m.ItemName, '') AS \"Product Name\", COALESCE(d.Quantity, 0) AS \"Qty.\", "
+        QStringLiteral("SELECT COALESCE((SELECT m.ItemName FROM tbInvMaster m WHERE m.ItemID = d.ItemID), '') "
+                       "AS \"Product Name\", COALESCE(d.Quantity, 0) AS \"Qty.\", "
                        "COALESCE(d.Amount, 0) AS \"Amount\", d.ItemID AS \"Code\", COALESCE(d.Packing, 0) AS \"Packing\", "
-                       "d.SequenceNumber AS \"SequenceNumber\", COALESCE(d.Quantity, 0) AS \"OrigQty\", COALESCE(d.Free, 0) AS \"Free\", "
+                       "d.SequenceNumber AS \"SequenceNumber\", COALESCE(d.Quantity, 0) AS \"OrigQty\", "
+                       "COALESCE(d.Free, 0) AS \"Free\", "
                        "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) "
                        "ELSE 0 END AS \"VAT\", "
                        "COALESCE(d.Discount, 0) AS \"Discount\", COALESCE(d.AddDiscount, 0) AS \"addDiscount\", "
                        "COALESCE(d.NetAmount, 0) AS \"Net Cost\" "
-                       "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
-                       "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                       "WHERE d.RecordNumber = ? AND h.isEP = ? AND %1 "
+                       "FROM tbInvPODetails d "
+                       "WHERE d.RecordNumber = ? AND %1 "
+                       "AND EXISTS (SELECT 1 FROM tbInvPOHeader h WHERE h.RecordNumber = ? AND h.isEP = ? AND %2) "
                        "ORDER BY d.SequenceNumber")
-            .arg(openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
-        {args.integer(0), emergency ? 1 : 0});
+            .arg(openLineSql(QStringLiteral("d")), openOrderSql(QStringLiteral("h"))),
+        {order, order, emergency ? 1 : 0});
 }
 
 }  // namespace

@@ -17,5 +17,8 @@ namespace purchasing {
 // Condition over the order line `line` (tbInvPODetails) of the order
 // `header` (tbInvPOHeader).
 QString openForReceivingSql(const QString &line, const QString &header);
+// Its two halves: the line's own status, and its order's.
+QString openLineSql(const QString &line);
+QString openOrderSql(const QString &header);
 
 }  // namespace purchasing
