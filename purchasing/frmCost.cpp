@@ -17,7 +17,7 @@ INV_REGISTER_FORM(frmCost);
 
 namespace {
 const QString Caption = QStringLiteral("List of Previous Costs");
-constexpr int GridWidth = 6600;  // twips
+constexpr int GridWidth = 9000;  // twips: the narrow columns hold a receipt number and a cost
 }  // namespace
 
 frmCost::frmCost(QWidget *parent) : inv::Form(parent)

@@ -24,7 +24,7 @@ INV_REGISTER_FORM(frmListMultiPO);
 namespace {
 
 constexpr int ListWidth = 2700;     // twips
-constexpr int DetailsWidth = 10500;  // twips
+constexpr int DetailsWidth = 12600;  // twips
 const QString Ticked = QStringLiteral("*");
 
 const QString LinesFormat = QStringLiteral(

@@ -16,7 +16,7 @@
 INV_REGISTER_FORM(frmPRSuppliers);
 
 namespace {
-constexpr int GridWidth = 6300;  // twips
+constexpr int GridWidth = 8400;  // twips: the count column holds its heading
 }  // namespace
 
 frmPRSuppliers::frmPRSuppliers(QWidget *parent) : inv::Form(parent)

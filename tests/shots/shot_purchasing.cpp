@@ -52,7 +52,7 @@ void addDocuments(Db &db, const QString &location)
             db.exec(QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, isEP) "
                                    "VALUES (?, ?, ?, ?, 0)"),
                     {First + riv, QStringLiteral("RIV-SHOT-%1").arg(riv + 1), now.addSecs(-3600 * (riv + 1)), location});
-            for (int k = 0; k < items.size() && k < 12; k += 1 + riv)
+            for (int k = riv; k < items.size(); k += 3)
                 db.exec(QStringLiteral("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Qty, Packing) "
                                        "VALUES (?, ?, ?, 5, 10)"),
                         {First + riv, ++line, items[k].text("ItemID")});
