@@ -1,0 +1,155 @@
+// The lists the purchasing pickers and receiving read: earlier costs of an
+// item, suppliers with requisition lines to order, orders open for
+// receiving and their open lines.
+
+#include "purchasing/orderlists.h"
+
+#include "platform/procedures/procedures.h"
+#include "requisitions/orderedlines.h"
+
+namespace purchasing {
+
+QString openLineSql(const QString &line)
+{
+    return QStringLiteral("(%1.OrderStatus = 'U' OR (%1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0))").arg(line);
+}
+
+QString openOrderSql(const QString &header)
+{
+    return QStringLiteral("COALESCE(%1.OrderStatus, '') NOT IN ('C', 'P')").arg(header);
+}
+
+QString openForReceivingSql(const QString &line, const QString &header)
+{
+    return QStringLiteral("(%1 AND %2)").arg(openOrderSql(header), openLineSql(line));
+}
+
+namespace {
+
+// Posted receipts of the item, newest first; the cost is the list cost of
+// one pack as received. Corrections, free goods and donations bought nothing.
+inv::Rows listCost(inv::Db &db, const QString &item)
+{
+    return db.query(
+        QStringLiteral("SELECT %1 AS \"Date Received\", COALESCE(s.SupplierName, '') AS \"Supplier\", "
+                       "h.RRNumber AS \"RR #\", %2 AS \"Unit Cost\" "
+                       "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+                       "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
+                       "WHERE d.ItemID = ? AND h.SummaryCode = 'PU' AND h.Status = 'P' AND h.CorrectionEntry = 0 "
+                       "AND d.FreeGoods = 0 AND d.Donation = 0 "
+                       "ORDER BY h.TransDate DESC, h.RecordNumber DESC, d.LineNumber")
+            .arg(db.mdyText(QStringLiteral("h.TransDate")),
+                 db.decimalText(QStringLiteral("COALESCE(d.ListCost, 0)"), 4)),
+        {item});
+}
+
+// Suppliers (the items' own) with unordered requisition lines in the month
+// of `month` at the location, and how many items those lines hold.
+inv::Rows rivSuppliers(inv::Db &db, const inv::ProcArgs &args, bool emergency)
+{
+    const QDate month = args.requiredDate(0);
+    const QDate first(month.year(), month.month(), 1);
+    const inv::DayRange days = inv::dayRange(QStringLiteral("r.RIVDate"), first, first.addMonths(1).addDays(-1));
+    return db.query(
+        QStringLiteral("SELECT m.SupplierID AS \"Code\", MAX(COALESCE(s.SupplierName, '')) AS \"Supplier\", "
+                       "COUNT(DISTINCT d.ItemID) AS \"# of Items\" "
+                       "FROM tbInvRIVHeader r JOIN tbInvRIVDetails d ON d.RecordNumber = r.RecordNumber "
+                       "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+                       "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
+                       "WHERE r.LocationID = ? AND r.isEP = ? AND COALESCE(m.SupplierID, '') <> '' AND %1 AND %2 "
+                       "GROUP BY m.SupplierID ORDER BY 2, 1")
+            .arg(days.sql, requisitions::unorderedSql(QStringLiteral("d"))),
+        inv::Args{args.text(1), emergency ? 1 : 0} + days.args);
+}
+
+// Orders of the supplier at the location with lines open for receiving;
+// only the one numbered so when a number is given.
+inv::Rows listOrders(inv::Db &db, const inv::ProcArgs &args, bool emergency)
+{
+    const QString number = args.text(2).trimmed();
+    inv::Args values{args.text(0), args.text(1), emergency ? 1 : 0};
+    QString oneOrder;
+    if (!number.isEmpty()) {
+        oneOrder = QStringLiteral(" AND h.PONumber = ?");
+        values << number;
+    }
+    return db.query(
+        QStringLiteral("SELECT h.PONumber AS \"P.O. #\", %1 AS \"P.O. Date\", %2 AS \"Total\", "
+                       "h.RIVNumber AS \"R.I.V #\", %3 AS \"R.I.V Date\", h.RecordNumber AS \"RecordNumber\", "
+                       "h.InvoiceNumber AS \"Invoice #\", h.Remarks AS \"Remarks\" "
+                       "FROM tbInvPOHeader h "
+                       "WHERE h.SupplierID = ? AND h.LocationID = ? AND h.isEP = ?%4 "
+                       "AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %5) "
+                       "ORDER BY h.OrderDate, h.RecordNumber")
+            .arg(db.mdyText(QStringLiteral("h.OrderDate")),
+                 db.decimalText(QStringLiteral("COALESCE(h.TotalCost, 0)"), 2),
+                 db.mdyText(QStringLiteral("h.RIVDate")), oneOrder,
+                 openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
+        values);
+}
+
+// The open lines of one order, in the fixed column order callers read by
+// position (3 code, 4 packing, 5 sequence). The deal is the ordered
+// quantity with its free goods; VAT is the hospital's rate on a line priced
+// with VAT.
+inv::Rows listOrderLines(inv::Db &db, const inv::ProcArgs &args, bool emergency)
+{
+    // The order is checked once, not joined to each line: the statement is
+    // planned at every call, and a join costs more to plan than the read.
+    const qint64 order = args.integer(0);
+    return db.query(
+        QStringLiteral("SELECT COALESCE((SELECT m.ItemName FROM tbInvMaster m WHERE m.ItemID = d.ItemID), '') "
+                       "AS \"Product Name\", COALESCE(d.Quantity, 0) AS \"Qty.\", "
+                       "COALESCE(d.Amount, 0) AS \"Amount\", d.ItemID AS \"Code\", COALESCE(d.Packing, 0) AS \"Packing\", "
+                       "d.SequenceNumber AS \"SequenceNumber\", COALESCE(d.Quantity, 0) AS \"OrigQty\", "
+                       "COALESCE(d.Free, 0) AS \"Free\", "
+                       "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) "
+                       "ELSE 0 END AS \"VAT\", "
+                       "COALESCE(d.Discount, 0) AS \"Discount\", COALESCE(d.AddDiscount, 0) AS \"addDiscount\", "
+                       "COALESCE(d.NetAmount, 0) AS \"Net Cost\" "
+                       "FROM tbInvPODetails d "
+                       "WHERE d.RecordNumber = ? AND %1 "
+                       "AND EXISTS (SELECT 1 FROM tbInvPOHeader h WHERE h.RecordNumber = ? AND h.isEP = ? AND %2) "
+                       "ORDER BY d.SequenceNumber")
+            .arg(openLineSql(QStringLiteral("d")), openOrderSql(QStringLiteral("h"))),
+        {order, order, emergency ? 1 : 0});
+}
+
+}  // namespace
+
+}  // namespace purchasing
+
+INV_READ_PROCEDURE(sp_Inv_ListCost)
+{
+    return purchasing::listCost(db, args.text(0));
+}
+
+INV_READ_PROCEDURE(sp_Inv_List_RIV_Suppliers)
+{
+    return purchasing::rivSuppliers(db, args, false);
+}
+
+INV_READ_PROCEDURE(sp_Inv_List_RIV_Suppliers_EP)
+{
+    return purchasing::rivSuppliers(db, args, true);
+}
+
+INV_READ_PROCEDURE(sp_Inv_ListPO)
+{
+    return purchasing::listOrders(db, args, false);
+}
+
+INV_READ_PROCEDURE(sp_Inv_ListPO_EP)
+{
+    return purchasing::listOrders(db, args, true);
+}
+
+INV_READ_PROCEDURE(sp_Inv_ListPODetails)
+{
+    return purchasing::listOrderLines(db, args, false);
+}
+
+INV_READ_PROCEDURE(sp_Inv_ListPODetails_EP)
+{
+    return purchasing::listOrderLines(db, args, true);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Which purchase-order lines receiving may still take, as one SQL condition
+// that every order and order-line list shares:
+//
+//   db.query("SELECT ... FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
+//            "WHERE h.SupplierID = ? AND " + purchasing::openForReceivingSql("d", "h"), {supplier});
+//
+// A line is open for receiving while its status is 'U', or 'B' until a
+// re-order takes the back order over (RePONumber set), on an order that is
+// neither cancelled ('C') nor complete ('P'). Lines held by a saved
+// receiving report ('X'), received ('P') or cancelled ('C') are not.
+
+#include <QString>
+
+namespace purchasing {
+
+// Condition over the order line `line` (tbInvPODetails) of the order
+// `header` (tbInvPOHeader).
+QString openForReceivingSql(const QString &line, const QString &header);
+// Its two halves: the line's own status, and its order's.
+QString openLineSql(const QString &line);
+QString openOrderSql(const QString &header);
+
+}  // namespace purchasing

@@ -1,0 +1,36 @@
+#pragma once
+// How far a requisition line has been ordered: the one rule every list of
+// requisition lines uses (the line picker, the suppliers with lines to order,
+// the requisition query). SQL fragments over a requisition line named by its
+// alias in the caller's statement:
+//
+//   db.query("SELECT d.SequenceNumber, " + requisitions::orderedQuantitySql("d") +
+//            " AS POQty FROM tbInvRIVDetails d WHERE d.RecordNumber = ? AND " +
+//            requisitions::unorderedSql("d"), {rec});
+//
+// An order line is linked to a requisition line when it is not cancelled,
+// names the line's requisition (RIVRecordNumber) and either names the line
+// (RIVSequenceNumber) or, with RIVSequenceNumber 0 (a brand the requisition
+// did not name, or an order saved before lines were named), holds the line's
+// item or an item of the line's generic. The line's generic is its ItemID on
+// a generic line, else its item's GenericID.
+
+#include <QString>
+
+namespace requisitions {
+
+// Condition: the order line `orderLine` (tbInvPODetails) is linked to the
+// requisition line `line` (tbInvRIVDetails).
+QString linkedOrderLineSql(const QString &orderLine, const QString &line);
+
+// Expression: "PO Qty." of the line, the linked order lines' quantity in the
+// line's own packs (pieces divided by its packing); 0 without linked lines.
+QString orderedQuantitySql(const QString &line);
+
+// Expression: the highest order number among the linked order lines, or Null.
+QString orderNumberSql(const QString &line);
+
+// Condition: the line is unordered, its "PO Qty." below its "For Order" (Qty).
+QString unorderedSql(const QString &line);
+
+}  // namespace requisitions

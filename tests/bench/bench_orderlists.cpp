@@ -1,0 +1,89 @@
+// The order lists receiving and the multiple-order picker read, at size: the
+// orders of one supplier at one location open for receiving among 50,000
+// orders, and the open lines of one of them, each beside its bare statement
+// (the same rows of the tables, the lines with their product names, without
+// the open-line rule, the VAT rate or formatting).
+// SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
+//   bench_orderlists [--documents N]
+
+#include "common/benchdata.h"
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/procedures/procedures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace inv;
+
+namespace {
+
+const QString BareOrders = QStringLiteral(
+    "SELECT PONumber, OrderDate, TotalCost, RIVNumber, RIVDate, RecordNumber, InvoiceNumber, Remarks "
+    "FROM tbInvPOHeader WHERE SupplierID = ? AND LocationID = ? AND isEP = 0 ORDER BY OrderDate, RecordNumber");
+const QString BareLines = QStringLiteral(
+    "SELECT m.ItemName, d.ItemID, d.Quantity, d.Amount, d.Packing, d.SequenceNumber, d.Free, d.WithVAT, d.Discount, "
+    "d.AddDiscount, d.NetAmount FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+    "WHERE d.RecordNumber = ? ORDER BY d.SequenceNumber");
+
+// Median of 7 rounds, in milliseconds; `rows` gets the row count.
+double timed(const std::function<Rows()> &run, int &rows)
+{
+    QVector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        rows = int(run().size());
+        times << clock.nsecsElapsed() / 1e6;
+    }
+    return testbench::median(times);
+}
+
+void compare(const char *label, const char *what, const std::function<Rows()> &procedure,
+             const std::function<Rows()> &bare)
+{
+    int listed = 0, all = 0;
+    const double p = timed(procedure, listed), b = timed(bare, all);
+    std::printf("%-10s %s: %d rows in %7.2f ms; bare statement %d rows in %7.2f ms (ratio %.2f)\n", label, what, listed,
+                p, all, b, p / b);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testbench::DocumentSet set;
+    const QStringList args = app.arguments();
+    const int at = int(args.indexOf("--documents"));
+    if (at > 0)
+        set.documents = args.value(at + 1).toInt();
+    try {
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
+            Db db = Db::open(spec);
+            upgradeSchema(db);
+            QElapsedTimer made;
+            made.start();
+            set.create(db);
+            // Half the orders were received already: their lines are no longer open.
+            db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'P' WHERE RecordNumber % 2 = 0"));
+            std::printf("%-10s %d orders of %d lines made in %.1f s\n", label, set.documents, set.linesPerDocument,
+                        made.elapsed() / 1000.0);
+            const Args supplierAt{QStringLiteral("0001"), QStringLiteral("101")};
+            compare(label, "orders open for receiving",
+                    [&] { return callProcedure(db, "sp_Inv_ListPO", supplierAt + Args{QString()}); },
+                    [&] { return db.query(BareOrders, supplierAt); });
+            const int order = set.documents / 2 + 1;
+            compare(label, "open lines of one order",
+                    [&] { return callProcedure(db, "sp_Inv_ListPODetails", {order}); },
+                    [&] { return db.query(BareLines, {order}); });
+            std::fflush(stdout);
+        });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
