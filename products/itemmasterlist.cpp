@@ -21,13 +21,13 @@ inv::Rows itemMasterList(inv::Db &db, bool inactive, bool byCode, bool partnerOn
                         "FROM tbInvMaster m "
                         "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
                         "LEFT JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID "
-                        "WHERE (m.ItemName {ilike} ?")
+                        "WHERE ({upper}(m.ItemName) LIKE ?")
                         + inv::LikeEscape
                         + QStringLiteral(" OR m.ItemID = ?) AND ")
                         + (inactive ? QStringLiteral("m.ItemStatus = 1") : QStringLiteral("(m.ItemStatus <> 1 OR m.ItemStatus IS NULL)"))
                         + (partnerOnly ? QStringLiteral(" AND m.IsTavrosa = 1") : QString())
                         + QStringLiteral(" ORDER BY ") + order,
-                    {inv::LikePrefix(search), search});
+                    {inv::LikePrefix(search.toUpper()), search});
 }
 
 }  // namespace

@@ -135,4 +135,12 @@ void bench(const char *, Db &db, const BenchData &data)
 
 }  // namespace
 
-int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, bench); }
+const char *const Usage =
+    "bench_fillers [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  the master inventory list and issuance report fills against their bare queries\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    return testbench::runOnBenchData(argc, argv, bench);
+}

@@ -4,6 +4,7 @@
 // always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_listgrid [--rows N]
 
+#include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/kit/listgrid.h"
@@ -105,8 +106,13 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_listgrid [--rows N] [--only sqlite|postgres]\n  the list grid to its first rows painted over a result of N rows (default 20,000), against reading the first batch bare\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));

@@ -71,8 +71,13 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  the product master list to its first rows against the bare listing procedure\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
     QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, bench);
 }

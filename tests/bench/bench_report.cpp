@@ -7,6 +7,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/report/reportlayout.h"
@@ -177,8 +178,13 @@ void renderTemplates(const QString &folder)
     }
 }
 
+const char *const Usage =
+    "bench_report [--rows N] [--rounds N] [--pdf file.pdf] [--only sqlite|postgres]\nbench_report --templates FOLDER\n  the all-locations price list filled and paginated against its query alone (default 20,000 rows, 5 rounds), then its PDF export;\n  --templates writes every shipped template as a PDF file into FOLDER\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));

@@ -337,4 +337,12 @@ void run(const char *, Db &db, const BenchData &data)
 
 }  // namespace
 
-int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, run); }
+const char *const Usage =
+    "bench_stock [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  postings (one and eight workstations), one stock card, a streaming read and the stock-card look-ups, each against its bare statements\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    return testbench::runOnBenchData(argc, argv, run);
+}

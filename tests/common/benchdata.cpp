@@ -229,6 +229,24 @@ void addForOrderData(Db &db, const BenchData &data)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+bool helpAsked(int argc, char **argv, const char *usage, bool dataSetOptions)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            if (dataSetOptions)
+                std::fputs("  --lines N      size of the data set in stock-card lines (default 5,000,000;\n"
+                           "                 100,000 runs in seconds)\n"
+                           "  --keep FOLDER  keep the SQLite data set in FOLDER/sqlite_N and the PostgreSQL\n"
+                           "                 one in database bench_N, and reuse them on the next run\n"
+                           "  --only sqlite|postgres  measure on one engine only\n"
+                           "PostgreSQL is measured when INVENTORY_TEST_PG names a server.\n",
+                           stdout);
+            return true;
+        }
+    return false;
+}
+
 double median(QVector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -261,12 +279,15 @@ int runOnBenchData(int argc, char **argv,
     std::optional<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app.emplace(argc, argv);
+    if (helpAsked(argc, argv, "A benchmark on the benchmark data set.\n", true))
+        return 0;
     qint64 lines = 5000000;
-    QString keep;
+    QString keep, only;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
+        if (args[i] == QLatin1String("--only")) only = args[i + 1].toLower();
     }
     const BenchData data = BenchData::forLines(lines);
     auto run = [&](const char *label, Db &db) {
@@ -277,11 +298,13 @@ int runOnBenchData(int argc, char **argv,
     try {
         QTemporaryDir temp;
         const QString folder = keep.isEmpty() ? temp.path() : keep + QStringLiteral("/sqlite_%1").arg(data.lines());
-        {
+        if (only.isEmpty() || only == QLatin1String("sqlite")) {
             Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + folder));
             run("SQLite", db);
         }
         const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (only == QLatin1String("sqlite"))
+            return 0;
         if (server.isEmpty()) {
             std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
             return 0;

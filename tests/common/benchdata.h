@@ -70,6 +70,12 @@ struct DocumentSet {
 inline const QString ForOrderLocation = QStringLiteral("99");
 void addForOrderData(inv::Db &db, const BenchData &data);
 
+// True, after printing `usage` (and with `dataSetOptions` the options of
+// runOnBenchData), when the command line holds --help or -h; the benchmark
+// then ends at once, before making any data.
+//   if (testbench::helpAsked(argc, argv, "bench_x [--rows N]\n  what it measures\n")) return 0;
+bool helpAsked(int argc, char **argv, const char *usage, bool dataSetOptions = false);
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 
