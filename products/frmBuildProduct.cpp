@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 #include "products/clsItemMaster.h"
+#include "products/itemmasterlist.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <utility>
@@ -527,13 +528,11 @@ void frmBuildProduct::loadCodeLists()
 
 void frmBuildProduct::bindList(const QString &prefix, bool inactive, bool byCode)
 {
-    const QString flag = inactive ? QStringLiteral("1") : QStringLiteral("0");
-    const QString sort = byCode ? QStringLiteral("1") : QStringLiteral("0");
-    if (modInventory::ClientName == QLatin1String("QANDRILO"))
-        grdListing->bind(inv::callProcedure(db(), QStringLiteral("sp_Inv_ItemMaster_withTavrosa"),
-                                            {flag, sort, chkDisplayTavrosa->isChecked() ? 1 : 0, prefix}));
-    else
-        grdListing->bind(inv::callProcedure(db(), QStringLiteral("sp_Inv_ItemMaster"), {flag, sort, prefix}));
+    // The listing procedures' statement, bound by the grid so that its first
+    // rows show before the rest are read.
+    const bool partnerOnly = modInventory::ClientName == QLatin1String("QANDRILO") && chkDisplayTavrosa->isChecked();
+    const auto q = products::itemMasterListQuery(inactive, byCode, partnerOnly, prefix);
+    grdListing->bindQuery(db(), q.sql, q.args);
 }
 
 QString frmBuildProduct::searchTextOf(const QString &typed) { return modInventory::BarcodeToItemID(typed); }

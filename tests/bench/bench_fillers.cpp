@@ -131,6 +131,7 @@ void bench(const char *, Db &db, const BenchData &data)
     // Leave the data set as it was, for the next run.
     for (const QString &s : others + QStringList{session})
         modInventory::worktables::clear(db, s);
+    testbench::refreshStatistics(db);
 }
 
 }  // namespace

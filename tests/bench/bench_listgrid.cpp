@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -96,12 +97,31 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
     const double restMs = rest.nsecsElapsed() / 1e6;
     const int shown = grid.rows() - 1;
     const Timing fromRows = measure(grid, [&] { grid.bind(db.query(Statement, args)); });
+    // The least any list can do: the statement run bare, forward only, and
+    // its first batch of rows read (what the grid shows first).
+    QVector<double> bare;
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(db.expand(Statement));
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        q.bindValue(0, args.at(0));
+        q.exec();
+        for (int row = 0; row < ListGridModel::Batch && q.next(); ++row)
+            for (int c = 0; c < 8; ++c)
+                (void)q.value(c);
+        q.finish();
+        bare << clock.nsecsElapsed() / 1e6;
+    }
 
     std::printf("%-10s %6d rows  bindQuery: statement + first batch %6.1f ms, first paint %5.1f ms, total %6.1f ms"
                 " (remaining rows read later in %5.1f ms)\n",
                 label, shown, median(streamed.fill), median(streamed.paint), median(streamed.total), restMs);
     std::printf("%-10s %6d rows  bind(Db::query): %6.1f ms, first paint %5.1f ms, total %6.1f ms\n", label, shown,
                 median(fromRows.fill), median(fromRows.paint), median(fromRows.total));
+    std::printf("%-10s bare statement and first %d rows read %6.1f ms; bindQuery to first paint against it: ratio %.2f\n",
+                label, int(ListGridModel::Batch), median(bare), median(streamed.total) / median(bare));
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ void benchPosting(Db &db, const BenchData &data)
             db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
                     {it.value(), it.key().first, it.key().second});
     });
+    testbench::refreshStatistics(db);
     const double s = median(service), b = median(bare);
     std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f statements/s), ratio %.2f\n",
                 s, 100 / s * 1000, b, 200 / b * 1000, s / b);
@@ -220,6 +221,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
             db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
                     {it.value(), it.key().first, it.key().second});
     });
+    testbench::refreshStatistics(db);
     const double sv = median(service), b = median(bare);
     constexpr int total = workstations * documentsEach;
     std::printf("  %d workstations, %d documents of %d lines on %d shared rows: service %.2f s (%.1f documents/s, %.0f lines/s), "
