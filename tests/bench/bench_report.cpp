@@ -2,6 +2,9 @@
 // lines, against the time its query alone takes. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
 // Then the PDF export of the pages and the peak memory of the process.
+// The query alone is the template's own statement, written so that both
+// planners join by hash: its active tests read (x = 0 OR x IS NULL), which
+// PostgreSQL estimates well, where COALESCE(x, 0) = 0 led it to nested loops.
 //   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
 //   bench_report --templates folder    (every shipped template as a PDF file)
 

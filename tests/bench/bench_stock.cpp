@@ -11,6 +11,9 @@
 //     (target: within 1.5x).
 //
 //   bench_stock [--lines N] [--keep FOLDER]
+// The bare postings are the service's own statements without its checks;
+// the bare stock card reads the (LocationID, ItemID, TransDate) index, the
+// best plan on both engines for one card.
 // --lines sets the size of the data set (default 5,000,000; 100,000 runs in
 // seconds); --keep keeps the SQLite data set in FOLDER and the PostgreSQL one
 // in database bench_N, and reuses them on the next run.
