@@ -1,7 +1,9 @@
 // The database layer at hospital scale, on SQLite and (when INVENTORY_TEST_PG
 // names a server) PostgreSQL:
-//  1. a 100-line posting through the stock-movement service against the same
-//     updates and inserts run bare in one transaction (target: within 1.5x);
+//  1. a 100-line posting through the stock-movement service (postMovements)
+//     against the same updates and inserts run bare in one transaction, as
+//     one statement each on SQLite and as one update and one insert on
+//     PostgreSQL (target: within 1.5x);
 //  2. one item's stock card at one location through Db::query against the
 //     bare indexed query (target: within 1.2x);
 //  3. rows per second and memory of a streaming read over 1,000,000 lines;
@@ -85,6 +87,33 @@ void bareReceipt(Db &db, const Line &l, const QDateTime &when, const QString &re
              QVariant(), QVariant(), QVariant()});
 }
 
+// The same receipts as few statements as the engine does them fastest:
+// SQLite, in the process, one statement per change; PostgreSQL, where each
+// statement is a round trip, one update of every row and one insert of
+// every line (the lines of a posting are distinct rows).
+void bareReceipts(Db &db, const QVector<Line> &lines, const QDateTime &when, const QString &ref)
+{
+    if (db.engine() == Engine::SQLite) {
+        for (const Line &l : lines)
+            bareReceipt(db, l, when, ref);
+        return;
+    }
+    QStringList keys, cards;
+    Args keyArgs, cardArgs;
+    for (const Line &l : lines) {
+        keys << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
+        keyArgs << l.location << l.item;
+        cards << QStringLiteral("(?, ?, CAST(? AS TIMESTAMP), 12, ?, 'P', 'PU', 12.5, 'BENCH', 0)");
+        cardArgs << l.location << l.item << when << ref;
+    }
+    db.exec(QStringLiteral("UPDATE tbInvent t SET OnHand = t.OnHand + 12 FROM (VALUES ") + keys.join(QLatin1String(", "))
+                + QStringLiteral(") v(loc, item) WHERE t.LocationID = v.loc AND t.ItemID = v.item"),
+            keyArgs);
+    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                           "SummaryCode, NetCost, UserID, Balance) VALUES ") + cards.join(QLatin1String(", ")),
+            cardArgs);
+}
+
 constexpr int PostingRounds = 25;
 
 void benchPosting(Db &db, const BenchData &data)
@@ -92,16 +121,13 @@ void benchPosting(Db &db, const BenchData &data)
     const QDateTime when = QDateTime::currentDateTime();
     QVector<double> service, bare;
     auto viaService = [&](const QVector<Line> &lines) {
-        runInTransaction(db, [&] {
-            for (const Line &l : lines)
-                postMovement(db, receipt(l, when, QStringLiteral("BENCH")));
-        });
+        QVector<StockMovement> moves;
+        for (const Line &l : lines)
+            moves << receipt(l, when, QStringLiteral("BENCH"));
+        runInTransaction(db, [&] { postMovements(db, moves); });
     };
     auto bareStatements = [&](const QVector<Line> &lines) {
-        runInTransaction(db, [&] {
-            for (const Line &l : lines)
-                bareReceipt(db, l, when, QStringLiteral("BENCH"));
-        });
+        runInTransaction(db, [&] { bareReceipts(db, lines, when, QStringLiteral("BENCH")); });
     };
     auto timed = [&](const std::function<void()> &f) {
         // SQLite copies its write-ahead log into the file every 1,000 pages;
@@ -141,8 +167,8 @@ void benchPosting(Db &db, const BenchData &data)
     });
     testbench::refreshStatistics(db);
     const double s = median(service), b = median(bare);
-    std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f statements/s), ratio %.2f\n",
-                s, 100 / s * 1000, b, 200 / b * 1000, s / b);
+    std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f lines/s), ratio %.2f\n",
+                s, 100 / s * 1000, b, 100 / b * 1000, s / b);
 }
 
 // Eight workstations, ten documents each, every document 100 of the 300
