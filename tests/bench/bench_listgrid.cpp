@@ -90,19 +90,13 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
         throw AppError(0, QStringLiteral("bench"), QStringLiteral("The grid was not shown."));
 
     const Args args{QStringLiteral("19")};
-    const Timing streamed = measure(grid, [&] { grid.bindQuery(db, Statement, args); });
-    QElapsedTimer rest;
-    rest.start();
-    grid.text(grid.rows() - 1, 0);  // every row read
-    const double restMs = rest.nsecsElapsed() / 1e6;
-    const int shown = grid.rows() - 1;
-    const Timing fromRows = measure(grid, [&] { grid.bind(db.query(Statement, args)); });
     // The least any list can do: the statement run bare, forward only, and
     // its first batch of rows read (what the grid shows first).
     QVector<double> bare;
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     q.prepare(db.expand(Statement));
+    // Measured first, so the grid never finds the pages warmer than it did.
     for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -114,6 +108,13 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
         q.finish();
         bare << clock.nsecsElapsed() / 1e6;
     }
+    const Timing streamed = measure(grid, [&] { grid.bindQuery(db, Statement, args); });
+    QElapsedTimer rest;
+    rest.start();
+    grid.text(grid.rows() - 1, 0);  // every row read
+    const double restMs = rest.nsecsElapsed() / 1e6;
+    const int shown = grid.rows() - 1;
+    const Timing fromRows = measure(grid, [&] { grid.bind(db.query(Statement, args)); });
 
     std::printf("%-10s %6d rows  bindQuery: statement + first batch %6.1f ms, first paint %5.1f ms, total %6.1f ms"
                 " (remaining rows read later in %5.1f ms)\n",
