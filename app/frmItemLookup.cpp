@@ -67,7 +67,7 @@ PickList::Query frmItemLookup::searchQuery(const QString &typed) const
     inv::Args args;
     if (atLocation) {
         sql += QStringLiteral("WHERE D.LocationID = ? AND (D.ItemStatus = 0 OR D.ItemStatus IS NULL) "
-                              "AND COALESCE(A.ItemStatus, 0) = 0 AND ");
+                              "AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
         args << LocationCode;
     } else {
         sql += QStringLiteral("WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
@@ -76,7 +76,7 @@ PickList::Query frmItemLookup::searchQuery(const QString &typed) const
         sql += QStringLiteral("A.ItemID = ? ");
         args << text;
     } else {
-        sql += QStringLiteral("A.ItemName {ilike} ?") + inv::LikeEscape;
+        sql += QStringLiteral("{upper}(A.ItemName) LIKE ?") + inv::LikeEscape;
         args << inv::LikePrefix(text.toUpper());
     }
     return {sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc"), args};

@@ -14,6 +14,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "products/frmPriceIncrease.h"
+#include "products/itemmasterlist.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <utility>
@@ -540,13 +541,11 @@ void frmBuildProduct::loadCodeLists()
 
 void frmBuildProduct::bindList(const QString &prefix, bool inactive, bool byCode)
 {
-    const QString flag = inactive ? QStringLiteral("1") : QStringLiteral("0");
-    const QString sort = byCode ? QStringLiteral("1") : QStringLiteral("0");
-    if (modInventory::ClientName == QLatin1String("QANDRILO"))
-        grdListing->bind(inv::callProcedure(db(), QStringLiteral("sp_Inv_ItemMaster_withTavrosa"),
-                                            {flag, sort, chkDisplayTavrosa->isChecked() ? 1 : 0, prefix}));
-    else
-        grdListing->bind(inv::callProcedure(db(), QStringLiteral("sp_Inv_ItemMaster"), {flag, sort, prefix}));
+    // The listing procedures' statement, bound by the grid so that its first
+    // rows show before the rest are read.
+    const bool partnerOnly = modInventory::ClientName == QLatin1String("QANDRILO") && chkDisplayTavrosa->isChecked();
+    const auto q = products::itemMasterListQuery(inactive, byCode, partnerOnly, prefix);
+    grdListing->bindQuery(db(), q.sql, q.args);
 }
 
 QString frmBuildProduct::searchTextOf(const QString &typed) { return modInventory::BarcodeToItemID(typed); }

@@ -3,15 +3,17 @@
 // scanned barcode arrives as the product's code). The partner variant lists
 // only the partner institution's products when its flag is set.
 
+#include "products/itemmasterlist.h"
+
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
 
-namespace {
+namespace products {
 
-inv::Rows itemMasterList(inv::Db &db, bool inactive, bool byCode, bool partnerOnly, const QString &search)
+ItemMasterListQuery itemMasterListQuery(bool inactive, bool byCode, bool partnerOnly, const QString &search)
 {
     const QString order = byCode ? QStringLiteral("m.ItemID") : QStringLiteral("m.ItemName, m.ItemDesc, m.ItemID");
-    return db.query(QStringLiteral(
+    return {QStringLiteral(
                         "SELECT m.ItemID AS \"Code\", m.GLCode AS \"Acct. Code\", m.ItemName AS \"Product Name\", "
                         "m.ItemDesc AS \"Description\", s.SupplierName AS \"Supplier\", "
                         "m.MarkupIn AS \"In-Patient Markup\", m.MarkupOut AS \"Out-Patient Markup\", "
@@ -21,13 +23,23 @@ inv::Rows itemMasterList(inv::Db &db, bool inactive, bool byCode, bool partnerOn
                         "FROM tbInvMaster m "
                         "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
                         "LEFT JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID "
-                        "WHERE (m.ItemName {ilike} ?")
+                        "WHERE ({upper}(m.ItemName) LIKE ?")
                         + inv::LikeEscape
                         + QStringLiteral(" OR m.ItemID = ?) AND ")
                         + (inactive ? QStringLiteral("m.ItemStatus = 1") : QStringLiteral("(m.ItemStatus <> 1 OR m.ItemStatus IS NULL)"))
                         + (partnerOnly ? QStringLiteral(" AND m.IsTavrosa = 1") : QString())
                         + QStringLiteral(" ORDER BY ") + order,
-                    {inv::LikePrefix(search), search});
+            {inv::LikePrefix(search.toUpper()), search}};
+}
+
+}  // namespace products
+
+namespace {
+
+inv::Rows itemMasterList(inv::Db &db, bool inactive, bool byCode, bool partnerOnly, const QString &search)
+{
+    const auto q = products::itemMasterListQuery(inactive, byCode, partnerOnly, search);
+    return db.query(q.sql, q.args);
 }
 
 }  // namespace

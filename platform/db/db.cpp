@@ -427,6 +427,12 @@ InList inList(const QString &column, const QStringList &values)
     return in;
 }
 
+void sortMemoryForTransaction(Db &db, int megabytes)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes));
+}
+
 // ---------------------------------------------------------------- open reads
 
 namespace {
@@ -513,6 +519,10 @@ void Db::openHandle()
             }
             exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(QLatin1String(schema)));
         }
+        // 64 MB of page cache (the default is 2 MB): a month of a location's
+        // stock-card lines stays in memory between two reports. Pages are
+        // taken only as they are read.
+        exec(QStringLiteral("PRAGMA main.cache_size = -65536"));
     } else {
         QSqlDatabase h = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -627,6 +637,10 @@ QString Db::expand(const QString &sql) const
     s.replace(QLatin1String("{today}"), lite ? QLatin1String("date('now','localtime')")
                                              : QLatin1String("CAST(statement_timestamp() AS DATE)"));
     s.replace(QLatin1String("{ilike}"), lite ? QLatin1String("LIKE") : QLatin1String("ILIKE"));
+    // A case-blind prefix match an index serves: "{upper}(ItemName) LIKE ?"
+    // with an upper-cased pattern. SQLite's LIKE ignores case and uses a
+    // NOCASE index of the bare column; PostgreSQL uses an index of UPPER(column).
+    s.replace(QLatin1String("{upper}"), lite ? QLatin1String("") : QLatin1String("UPPER"));
     s.replace(QLatin1String("{strpos}"), lite ? QLatin1String("instr") : QLatin1String("strpos"));
     s.replace(QLatin1String("{identity}"),
               lite ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")

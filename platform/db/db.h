@@ -142,6 +142,14 @@ struct InList {
 };
 InList inList(const QString &column, const QStringList &values);
 
+// Memory for sorts and groupings of the statements that follow in the
+// caller's transaction (PostgreSQL's work_mem, for this transaction only),
+// so a report grouping a month of lines does not spill to disk. Nothing on
+// SQLite, whose cache the connection sets.
+//   runInTransaction(db, [&] { sortMemoryForTransaction(db, 32); db.exec(heavyReport); });
+class Db;
+void sortMemoryForTransaction(Db &db, int megabytes);
+
 // A reader that keeps a statement open on a connection between statements
 // (a list grid reading a SQLite result forward) holds that connection to the
 // database as it was when the statement started. Once another connection has

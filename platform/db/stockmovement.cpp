@@ -1,8 +1,8 @@
 #include "platform/db/stockmovement.h"
 
 #include <QStringList>
-#include <map>
 #include <set>
+#include <vector>
 
 namespace inv {
 
@@ -92,27 +92,101 @@ void lockRowsInKeyOrder(Db &db, const QVector<StockMovement> &lines)
 {
     if (db.engine() != Engine::PostgreSQL)
         return;
-    std::map<QString, std::set<QString>> keys;  // sorted by location, then item
+    std::set<std::pair<QString, QString>> keys;  // sorted by location, then item
     for (const StockMovement &m : lines)
-        keys[m.locationId].insert(m.itemId);
-    // "C" orders as the sets do; at most a few list sizes, so a few statements
-    // are prepared (a short list repeats its last item).
+        keys.insert({m.locationId, m.itemId});
+    // "C" orders as the set does, and the rows are locked as they leave the
+    // sort. At most a few list sizes, so a few statements are prepared (a
+    // short list repeats its last key).
     constexpr int MostPerStatement = 256;
-    for (const auto &[location, itemSet] : keys) {
-        const QStringList items(itemSet.begin(), itemSet.end());
-        for (qsizetype from = 0; from < items.size(); from += MostPerStatement) {
-            QStringList some = items.mid(from, MostPerStatement);
-            qsizetype size = 8;
-            while (size < some.size())
-                size *= 2;
-            while (some.size() < size)
-                some << some.last();
-            const InList in = inList(QStringLiteral("ItemID"), some);
-            db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ") + in.sql
-                         + QStringLiteral(" ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
-                     Args{location} + in.args);
+    const std::vector<std::pair<QString, QString>> sorted(keys.begin(), keys.end());
+    for (size_t from = 0; from < sorted.size(); from += MostPerStatement) {
+        const size_t count = std::min<size_t>(MostPerStatement, sorted.size() - from);
+        size_t size = 8;
+        while (size < count)
+            size *= 2;
+        QStringList values;
+        Args args;
+        for (size_t i = 0; i < size; ++i) {
+            const auto &[location, item] = sorted[from + std::min(i, count - 1)];
+            values << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
+            args << location << item;
         }
+        db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN (VALUES ") + values.join(QLatin1String(", "))
+                     + QStringLiteral(") k(loc, item) ON t.LocationID = k.loc AND t.ItemID = k.item "
+                                      "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
+                 args);
     }
+}
+
+// Whether the lines can be written set-based: on PostgreSQL, where each
+// statement costs a round trip, and only additions and subtractions of
+// OnHand whose quantities are already at their scale (so one sum rounds as
+// the line-by-line updates do).
+bool setBased(Db &db, const QVector<StockMovement> &lines)
+{
+    if (db.engine() != Engine::PostgreSQL || lines.size() < 2)
+        return false;
+    for (const StockMovement &m : lines) {
+        finiteNumber(m.quantity);
+        if (m.code.sign == 0 || m.adsStock || roundToScale(m.quantity, QtyScale) != m.quantity)
+            return false;
+    }
+    return true;
+}
+
+// The lines of one document in two statements: the balances (each line's
+// balance after it, in the document's order, from the rows as locked) with
+// the rows' update, then every stock-card line. A receipt or return moves a
+// row only while no later count is recorded there, as postMovement does.
+QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
+{
+    QStringList values;
+    Args args;
+    for (int i = 0; i < lines.size(); ++i) {
+        const StockMovement &m = lines[i];
+        values << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS NUMERIC), CAST(? AS INTEGER))");
+        args << i << m.locationId << m.itemId << m.code.sign * m.quantity << (m.code.gatedByCount ? 1 : 0);
+    }
+    const QString moved = QStringLiteral("CASE WHEN v.gated = 0 OR o.open THEN v.delta ELSE 0 END");
+    const Rows balances = db.query(
+        QStringLiteral("WITH v(ord, loc, item, delta, gated) AS (VALUES ") + values.join(QLatin1String(", "))
+            + QStringLiteral("), o AS (SELECT t.LocationID, t.ItemID, t.OnHand, (t.LastInventoryCount IS NULL OR "
+                             "t.LastInventoryCount <= {now}) AS open FROM tbInvent t "
+                             "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item), "
+                             "changed AS (UPDATE tbInvent t SET OnHand = ROUND(t.OnHand + s.total, 4) FROM "
+                             "(SELECT v.loc, v.item, SUM(%1) AS total FROM v JOIN o ON o.LocationID = v.loc "
+                             "AND o.ItemID = v.item GROUP BY v.loc, v.item) s "
+                             "WHERE t.LocationID = s.loc AND t.ItemID = s.item RETURNING 1) "
+                             "SELECT v.ord, ROUND(o.OnHand + SUM(%1) OVER (PARTITION BY v.loc, v.item ORDER BY v.ord), 4) "
+                             "AS balance, (SELECT COUNT(*) FROM changed) AS rowsChanged "
+                             "FROM v LEFT JOIN o ON o.LocationID = v.loc AND o.ItemID = v.item ORDER BY v.ord")
+                .arg(moved),
+        args);
+    QVector<double> after;
+    after.reserve(lines.size());
+    QStringList rows;
+    Args lineArgs;
+    for (int i = 0; i < lines.size(); ++i) {
+        const StockMovement &m = lines[i];
+        const QVariant balance = balances.at(i).value(QStringLiteral("balance"));
+        after << balance.toDouble();
+        rows << QStringLiteral("(?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?)")
+                    .arg(m.transDate.isValid() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("{now}"));
+        lineArgs << m.locationId << m.itemId;
+        if (m.transDate.isValid())
+            lineArgs << m.transDate;
+        lineArgs << m.quantity << m.refNum << QString::fromLatin1(m.code.code) << m.netCost
+                 << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
+                 << balance << m.rrRecordNumber << m.amount << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber))
+                 << m.packing;
+    }
+    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                           "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, "
+                           "Amount, LotNumber, Packing) VALUES ")
+                + rows.join(QLatin1String(", ")),
+            lineArgs);
+    return after;
 }
 
 }  // namespace
@@ -121,6 +195,8 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 {
     requireTransaction(db);
     lockRowsInKeyOrder(db, lines);
+    if (setBased(db, lines))
+        return postSetBased(db, lines);
     QVector<double> balances;
     balances.reserve(lines.size());
     for (const StockMovement &m : lines)

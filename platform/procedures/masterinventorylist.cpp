@@ -11,6 +11,7 @@ void insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringL
     const InList movedAt = inList(QStringLiteral("LocationID"), locationIds);
     const InList keptAt = inList(QStringLiteral("A.LocationID"), locationIds);
     const DayRange days = dayRange(QStringLiteral("TransDate"), first, last);
+    sortMemoryForTransaction(db, 32);  // a month of lines grouped by item
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
                 "SELECT ?, A.LocationID, A.ItemID, ROUND(C.Sales + C.Withdrawal - C.CreditMemo, 4), COALESCE(A.OnHand, 0) "

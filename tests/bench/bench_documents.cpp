@@ -183,8 +183,13 @@ int show()
 
 }  // namespace
 
+const char *const Usage =
+    "bench_documents [--documents N] [--only sqlite|postgres]\nbench_documents --show\n  the requisition list of one user, typing into the line grid and writing its cells at size;\n  --show shows the test screen for a look\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.contains("--show"))

@@ -4,6 +4,10 @@
 // query it is built on, read to the last row (target: within 1.5x). The fill
 // also clears the session's earlier rows and writes its own in a
 // transaction, with the rows of other workstations in the table.
+// The bare queries are the best plans either engine has for these facts:
+// the issuance lines are read from the covering per-location index alone
+// (no table rows), the master list's item rows on SQLite from the covering
+// index of tbInvent; checked with EXPLAIN on both engines.
 //
 //   bench_fillers [--lines N] [--keep FOLDER]
 // as bench_stock: --lines sets the size of the data set (default 5,000,000),
@@ -131,8 +135,17 @@ void bench(const char *, Db &db, const BenchData &data)
     // Leave the data set as it was, for the next run.
     for (const QString &s : others + QStringList{session})
         modInventory::worktables::clear(db, s);
+    testbench::refreshStatistics(db);
 }
 
 }  // namespace
 
-int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, bench); }
+const char *const Usage =
+    "bench_fillers [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  the master inventory list and issuance report fills against their bare queries\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    return testbench::runOnBenchData(argc, argv, bench);
+}

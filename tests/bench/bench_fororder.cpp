@@ -136,8 +136,13 @@ void bench(const char *label, Db &db, const BenchData &data)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_fororder [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  the for-order recompute, listing and chart at the pharmacy keeping every item\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
     QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, bench);
 }

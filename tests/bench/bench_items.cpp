@@ -158,4 +158,12 @@ void bench(const char *, Db &db, const BenchData &data)
 
 }  // namespace
 
-int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, bench); }
+const char *const Usage =
+    "bench_items [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  item-at-location and item-master loads against their bare statements\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    return testbench::runOnBenchData(argc, argv, bench);
+}

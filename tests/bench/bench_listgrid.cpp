@@ -4,12 +4,14 @@
 // always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_listgrid [--rows N]
 
+#include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/kit/listgrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +90,24 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
         throw AppError(0, QStringLiteral("bench"), QStringLiteral("The grid was not shown."));
 
     const Args args{QStringLiteral("19")};
+    // The least any list can do: the statement run bare, forward only, and
+    // its first batch of rows read (what the grid shows first).
+    QVector<double> bare;
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(db.expand(Statement));
+    // Measured first, so the grid never finds the pages warmer than it did.
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        q.bindValue(0, args.at(0));
+        q.exec();
+        for (int row = 0; row < ListGridModel::Batch && q.next(); ++row)
+            for (int c = 0; c < 8; ++c)
+                (void)q.value(c);
+        q.finish();
+        bare << clock.nsecsElapsed() / 1e6;
+    }
     const Timing streamed = measure(grid, [&] { grid.bindQuery(db, Statement, args); });
     QElapsedTimer rest;
     rest.start();
@@ -101,12 +121,19 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
                 label, shown, median(streamed.fill), median(streamed.paint), median(streamed.total), restMs);
     std::printf("%-10s %6d rows  bind(Db::query): %6.1f ms, first paint %5.1f ms, total %6.1f ms\n", label, shown,
                 median(fromRows.fill), median(fromRows.paint), median(fromRows.total));
+    std::printf("%-10s bare statement and first %d rows read %6.1f ms; bindQuery to first paint against it: ratio %.2f\n",
+                label, int(ListGridModel::Batch), median(bare), median(streamed.total) / median(bare));
 }
 
 }  // namespace
 
+const char *const Usage =
+    "bench_listgrid [--rows N] [--only sqlite|postgres]\n  the list grid to its first rows painted over a result of N rows (default 20,000), against reading the first batch bare\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));

@@ -8,6 +8,7 @@
 #include "app/frmItemLookup.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
+#include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/kit/listgrid.h"
@@ -134,8 +135,13 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_picklist [--products N] [--only sqlite|postgres]\n  the product search to its first rows painted over N active products (default 20,000)\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int at = int(args.indexOf(QStringLiteral("--products")));

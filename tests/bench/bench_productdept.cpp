@@ -168,8 +168,13 @@ void bench(const char *label, Db &db, const BenchData &data)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_productdept\n  the per-location product list and a save at a location keeping 20,000 items, against their bare statements\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // 20,000 items at 50 locations with one stock-card line a pair: the list

@@ -1,7 +1,8 @@
 // The product master list showing its first rows: LoadProductList (the
 // listing procedure, the grid bound and painted) over the 20,000 products of
 // the benchmark data set, in both sorts, with and without a search, against
-// the bare listing procedure alone; medians of seven runs.
+// the listing statement run bare with its first batch of rows read (the
+// least any list can do); medians of seven runs.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/benchdata.h"
@@ -10,11 +11,13 @@
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "products/frmBuildProduct.h"
+#include "products/itemmasterlist.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -51,8 +54,20 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
         for (int run = 0; run < 7; ++run) {
             QElapsedTimer t;
             t.start();
-            const Rows r = callProcedure(db, QStringLiteral("sp_Inv_ItemMaster"),
-                                         {0, c.byCode ? 1 : 0, QString::fromLatin1(c.text)});
+            {
+                // The least any list can do: the listing statement run bare
+                // and the first batch of its rows read.
+                const auto q = products::itemMasterListQuery(false, c.byCode, false, QString::fromLatin1(c.text));
+                QSqlQuery bareQuery(db.handle());
+                bareQuery.setForwardOnly(true);
+                bareQuery.prepare(db.expand(q.sql));
+                for (const QVariant &a : q.args)
+                    bareQuery.addBindValue(a);
+                bareQuery.exec();
+                for (int row = 0; row < ListGridModel::Batch && bareQuery.next(); ++row)
+                    for (int col = 0; col < 11; ++col)
+                        (void)bareQuery.value(col);
+            }
             bare << t.nsecsElapsed() / 1e6;
             search->setText(QString::fromLatin1(c.text));
             t.restart();
@@ -62,7 +77,7 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
             rows = grid->rows() - 1;
         }
         const double s = testbench::median(screen), b = testbench::median(bare);
-        std::printf("  %-24s %6d rows: first rows shown %7.1f ms, bare procedure %7.1f ms, ratio %.2f\n", c.name,
+        std::printf("  %-24s %6d rows: first rows shown %7.1f ms, bare first batch %7.1f ms, ratio %.2f\n", c.name,
                     rows, s, b, s / b);
     }
     form->close();
@@ -71,8 +86,13 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  the product master list to its first rows against the bare listing procedure\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
     QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, bench);
 }

@@ -2,11 +2,15 @@
 // lines, against the time its query alone takes. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
 // Then the PDF export of the pages and the peak memory of the process.
+// The query alone is the template's own statement, written so that both
+// planners join by hash: its active tests read (x = 0 OR x IS NULL), which
+// PostgreSQL estimates well, where COALESCE(x, 0) = 0 led it to nested loops.
 //   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
 //   bench_report --templates folder    (every shipped template as a PDF file)
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/report/reportlayout.h"
@@ -177,8 +181,13 @@ void renderTemplates(const QString &folder)
     }
 }
 
+const char *const Usage =
+    "bench_report [--rows N] [--rounds N] [--pdf file.pdf] [--only sqlite|postgres]\nbench_report --templates FOLDER\n  the all-locations price list filled and paginated against its query alone (default 20,000 rows, 5 rounds), then its PDF export;\n  --templates writes every shipped template as a PDF file into FOLDER\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));

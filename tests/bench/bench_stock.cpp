@@ -1,7 +1,9 @@
 // The database layer at hospital scale, on SQLite and (when INVENTORY_TEST_PG
 // names a server) PostgreSQL:
-//  1. a 100-line posting through the stock-movement service against the same
-//     updates and inserts run bare in one transaction (target: within 1.5x);
+//  1. a 100-line posting through the stock-movement service (postMovements)
+//     against the same updates and inserts run bare in one transaction, as
+//     one statement each on SQLite and as one update and one insert on
+//     PostgreSQL (target: within 1.5x);
 //  2. one item's stock card at one location through Db::query against the
 //     bare indexed query (target: within 1.2x);
 //  3. rows per second and memory of a streaming read over 1,000,000 lines;
@@ -11,6 +13,9 @@
 //     (target: within 1.5x).
 //
 //   bench_stock [--lines N] [--keep FOLDER]
+// The bare postings are the service's own statements without its checks;
+// the bare stock card reads the (LocationID, ItemID, TransDate) index, the
+// best plan on both engines for one card.
 // --lines sets the size of the data set (default 5,000,000; 100,000 runs in
 // seconds); --keep keeps the SQLite data set in FOLDER and the PostgreSQL one
 // in database bench_N, and reuses them on the next run.
@@ -82,6 +87,33 @@ void bareReceipt(Db &db, const Line &l, const QDateTime &when, const QString &re
              QVariant(), QVariant(), QVariant()});
 }
 
+// The same receipts as few statements as the engine does them fastest:
+// SQLite, in the process, one statement per change; PostgreSQL, where each
+// statement is a round trip, one update of every row and one insert of
+// every line (the lines of a posting are distinct rows).
+void bareReceipts(Db &db, const QVector<Line> &lines, const QDateTime &when, const QString &ref)
+{
+    if (db.engine() == Engine::SQLite) {
+        for (const Line &l : lines)
+            bareReceipt(db, l, when, ref);
+        return;
+    }
+    QStringList keys, cards;
+    Args keyArgs, cardArgs;
+    for (const Line &l : lines) {
+        keys << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
+        keyArgs << l.location << l.item;
+        cards << QStringLiteral("(?, ?, CAST(? AS TIMESTAMP), 12, ?, 'P', 'PU', 12.5, 'BENCH', 0)");
+        cardArgs << l.location << l.item << when << ref;
+    }
+    db.exec(QStringLiteral("UPDATE tbInvent t SET OnHand = t.OnHand + 12 FROM (VALUES ") + keys.join(QLatin1String(", "))
+                + QStringLiteral(") v(loc, item) WHERE t.LocationID = v.loc AND t.ItemID = v.item"),
+            keyArgs);
+    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                           "SummaryCode, NetCost, UserID, Balance) VALUES ") + cards.join(QLatin1String(", ")),
+            cardArgs);
+}
+
 constexpr int PostingRounds = 25;
 
 void benchPosting(Db &db, const BenchData &data)
@@ -89,16 +121,13 @@ void benchPosting(Db &db, const BenchData &data)
     const QDateTime when = QDateTime::currentDateTime();
     QVector<double> service, bare;
     auto viaService = [&](const QVector<Line> &lines) {
-        runInTransaction(db, [&] {
-            for (const Line &l : lines)
-                postMovement(db, receipt(l, when, QStringLiteral("BENCH")));
-        });
+        QVector<StockMovement> moves;
+        for (const Line &l : lines)
+            moves << receipt(l, when, QStringLiteral("BENCH"));
+        runInTransaction(db, [&] { postMovements(db, moves); });
     };
     auto bareStatements = [&](const QVector<Line> &lines) {
-        runInTransaction(db, [&] {
-            for (const Line &l : lines)
-                bareReceipt(db, l, when, QStringLiteral("BENCH"));
-        });
+        runInTransaction(db, [&] { bareReceipts(db, lines, when, QStringLiteral("BENCH")); });
     };
     auto timed = [&](const std::function<void()> &f) {
         // SQLite copies its write-ahead log into the file every 1,000 pages;
@@ -136,9 +165,10 @@ void benchPosting(Db &db, const BenchData &data)
             db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
                     {it.value(), it.key().first, it.key().second});
     });
+    testbench::refreshStatistics(db);
     const double s = median(service), b = median(bare);
-    std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f statements/s), ratio %.2f\n",
-                s, 100 / s * 1000, b, 200 / b * 1000, s / b);
+    std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f lines/s), ratio %.2f\n",
+                s, 100 / s * 1000, b, 100 / b * 1000, s / b);
 }
 
 // Eight workstations, ten documents each, every document 100 of the 300
@@ -220,6 +250,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
             db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
                     {it.value(), it.key().first, it.key().second});
     });
+    testbench::refreshStatistics(db);
     const double sv = median(service), b = median(bare);
     constexpr int total = workstations * documentsEach;
     std::printf("  %d workstations, %d documents of %d lines on %d shared rows: service %.2f s (%.1f documents/s, %.0f lines/s), "
@@ -337,4 +368,12 @@ void run(const char *, Db &db, const BenchData &data)
 
 }  // namespace
 
-int main(int argc, char **argv) { return testbench::runOnBenchData(argc, argv, run); }
+const char *const Usage =
+    "bench_stock [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  postings (one and eight workstations), one stock card, a streaming read and the stock-card look-ups, each against its bare statements\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    return testbench::runOnBenchData(argc, argv, run);
+}

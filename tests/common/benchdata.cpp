@@ -64,7 +64,10 @@ void BenchData::create(Db &db) const
     // Line k of a pair: a receipt of 100 every fourth line, withdrawals of 20
     // between, so the balance after line k is 100 + 120 * (k / 4) - 20 * k.
     const QString balanceAfter = QStringLiteral("(100 + 120 * (%1 / 4) - 20 * %1)");
-    const QString seconds = QStringLiteral("(k.i * %1 + p.i % 3600)").arg(63072000 / linesPerPair);  // two years
+    // Line k of every pair falls in the k-th stretch of two years, each pair
+    // at its own day and hour of it, so a month holds lines of every day.
+    const qint64 stretch = 63072000 / linesPerPair;
+    const QString seconds = QStringLiteral("(k.i * %1 + (p.i * 7919) % %1)").arg(stretch);
     const QString when = lite ? QStringLiteral("datetime('2025-01-01', '+' || %1 || ' seconds')").arg(seconds)
                               : QStringLiteral("(TIMESTAMP '2025-01-01' + %1 * INTERVAL '1 second')").arg(seconds);
 
@@ -80,14 +83,14 @@ void BenchData::create(Db &db) const
                     "INSERT INTO tbInvent (LocationID, ItemID, OnHand, AverageCost) SELECT %1, %2, %3, 12.5 FROM n AS p")
                     .arg(locId, pad5, balanceAfter.arg(linesPerPair - 1)));
     }, 1);
-    // Lines in slices of pairs, so each transaction stays a moderate size.
-    const qint64 slice = qMax<qint64>(1, 200000 / linesPerPair);
-    for (qint64 first = 0; first < pairs(); first += slice) {
-        const qint64 last = qMin(pairs(), first + slice) - 1;
+    // Lines posted in time order across items, as a hospital posts them, so
+    // one stock card's lines lie on as many pages as they do there; a stretch
+    // of lines (every pair's k-th) to a transaction.
+    for (int line = 0; line < linesPerPair; ++line) {
         runInTransaction(db, [&] {
             db.exec(QStringLiteral(
-                        "WITH RECURSIVE p(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM p WHERE i < %2), "
-                        "k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %3) "
+                        "WITH RECURSIVE p(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM p WHERE i < %2), "
+                        "k(i) AS (SELECT %1 AS i) "
                         "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
                         "SummaryCode, NetCost, UserID, TargetLocationID, Balance, RRecordNumber) "
                         "SELECT %4, %5, %6, CASE WHEN k.i % 4 = 0 THEN 100 ELSE 20 END, "
@@ -95,11 +98,12 @@ void BenchData::create(Db &db) const
                         "CASE WHEN k.i % 4 = 0 THEN 'PU' ELSE 'WD' END, 12.5, 'BENCH', "
                         "CASE WHEN k.i % 4 = 0 THEN '0001' ELSE '101' END, %7, "
                         "CASE WHEN k.i % 4 = 0 THEN CAST(p.i * 100 + k.i AS INTEGER) END "
-                        "FROM p CROSS JOIN k ORDER BY p.i, k.i")
-                        .arg(first).arg(last).arg(linesPerPair - 1)
-                        .arg(locId, pad5, when, balanceAfter.arg(QStringLiteral("k.i"))));
+                        "FROM p CROSS JOIN k ORDER BY %8")
+                        .arg(line).arg(pairs() - 1)
+                        .arg(locId, pad5, when, balanceAfter.arg(QStringLiteral("k.i")), seconds));
         }, 1);
     }
+    addHospitalDocuments(db, *this);
     // Statistics for the planner; on PostgreSQL also the visibility map, so
     // that covering indexes are read without the table.
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
@@ -163,7 +167,7 @@ void BenchData::addFullLocation(Db &db) const
         db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = CAST(9000 + CAST(ItemID AS INTEGER) % 10 AS TEXT), "
                                "ItemClassificationID = 'B' || CAST(CAST(ItemID AS INTEGER) % 5 AS TEXT), "
                                "ListCost = 10 + CAST(ItemID AS INTEGER) % 90, AverageCost = 12.5 "
-                               "WHERE SupplierID IS NULL"));
+                               "WHERE ItemClassificationID IS NULL"));
         db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut, "
                                "MinStockLevel, OnHand, ItemStatus) SELECT ?, ItemID, 20, 30, 15, 16.25, "
                                "CAST(ItemID AS INTEGER) % 50, CAST(ItemID AS INTEGER) % 40, 0 FROM tbInvMaster"),
@@ -229,6 +233,93 @@ void addForOrderData(Db &db, const BenchData &data)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+bool helpAsked(int argc, char **argv, const char *usage, bool dataSetOptions)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            if (dataSetOptions)
+                std::fputs("  --lines N      size of the data set in stock-card lines (default 5,000,000;\n"
+                           "                 100,000 runs in seconds)\n"
+                           "  --keep FOLDER  keep the SQLite data set in FOLDER/sqlite_N and the PostgreSQL\n"
+                           "                 one in database bench_N, and reuse them on the next run\n"
+                           "  --only sqlite|postgres  measure on one engine only\n"
+                           "PostgreSQL is measured when INVENTORY_TEST_PG names a server.\n",
+                           stdout);
+            return true;
+        }
+    return false;
+}
+
+void addHospitalDocuments(Db &db, const BenchData &data)
+{
+    const bool lite = db.engine() == Engine::SQLite;
+    const int step = data.locations / data.locationsPerItem;
+    const int orders = std::max(1, data.items / 4), requisitions = std::max(1, data.items / 2);
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString lines = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                                         "k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 10) ");
+    auto itemText = [&](const QString &n) {
+        return lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)").arg(n)
+                    : QStringLiteral("lpad(CAST(%1 + 1 AS TEXT), 5, '0')").arg(n);
+    };
+    // Document i at its location (i % locations), dated over the two years.
+    auto dated = [&](int count, int plusDays) {
+        const QString s = QStringLiteral("(n.i * %1 + 28800 + %2 * 86400)").arg(63072000 / count).arg(plusDays);
+        return lite ? QStringLiteral("datetime('2025-01-01', '+' || %1 || ' seconds')").arg(s)
+                    : QStringLiteral("(TIMESTAMP '2025-01-01' + %1 * INTERVAL '1 second')").arg(s);
+    };
+    const QString location = QStringLiteral("CAST(101 + n.i % %1 AS TEXT)").arg(data.locations);
+    // Line k of document i: an item kept at the document's location.
+    const QString lineItem = itemText(QStringLiteral("((((n.i * 10 + k.i) * 7) % %1) * %2 + (n.i % %3) % %2)")
+                                          .arg(data.items / step).arg(step).arg(data.locations));
+    const QString supplier = QStringLiteral("'S' || CAST(1001 + n.i % 200 AS TEXT)");
+    const QString received = QStringLiteral("n.i < %1").arg(orders - orders / 10);
+    runInTransaction(db, [&] {
+        db.exec(numbers.arg(199) + QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, TermsID) "
+                                                  "SELECT 'S' || CAST(1001 + i AS TEXT), 'SUPPLIER ' || CAST(1001 + i AS TEXT), "
+                                                  "'A', 30 FROM n"));
+        db.exec(numbers.arg(data.items / 8) + QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName) "
+                                                             "SELECT 'BG' || CAST(i AS TEXT), 'GENERIC B' || CAST(i AS TEXT) FROM n"));
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = 'S' || CAST(1001 + CAST(ItemID AS INTEGER) % 200 AS TEXT), "
+                               "GenericID = CASE WHEN CAST(ItemID AS INTEGER) % 5 = 0 THEN NULL "
+                               "ELSE 'BG' || CAST(CAST(ItemID AS INTEGER) / 8 AS TEXT) END"));
+        db.exec(numbers.arg(orders - 1) + QStringLiteral(
+                    "INSERT INTO tbInvPOHeader (RecordNumber, PONumber, SupplierID, OrderDate, LocationID, Requisitioner, "
+                    "RIVNumber, TotalCost, EmployeeID, OrderStatus) SELECT n.i + 1, 'BPO' || CAST(n.i + 1 AS TEXT), %1, %2, "
+                    "%3, 'BENCH', 'BRIV' || CAST(n.i + 1 AS TEXT), 1250, 'BENCH', CASE WHEN %4 THEN 'P' ELSE 'U' END FROM n")
+                    .arg(supplier, dated(orders, 0), location, received));
+        db.exec(lines.arg(orders - 1) + QStringLiteral(
+                    "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, ListCost, "
+                    "Amount, Discount, NetAmount, LocationID, RIVNumber, RIVRecordNumber, OrderStatus, Free) "
+                    "SELECT n.i + 1, k.i, 'BPO' || CAST(n.i + 1 AS TEXT), %1, 10, 10, 12.5, 125, 0, 125, %2, "
+                    "'BRIV' || CAST(n.i + 1 AS TEXT), n.i + 1, CASE WHEN %3 THEN 'P' ELSE 'U' END, 0 FROM n CROSS JOIN k")
+                    .arg(lineItem, location, received));
+        db.exec(numbers.arg(orders - orders / 10 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
+                    "TransNum, PONumber, PORecordNumber, Status) SELECT n.i + 1, 'PU', 'BRR' || CAST(n.i + 1 AS TEXT), %1, "
+                    "%2, %3, 'BINV' || CAST(n.i + 1 AS TEXT), 'BPO' || CAST(n.i + 1 AS TEXT), n.i + 1, 'P' FROM n")
+                    .arg(location, supplier, dated(orders, 7)));
+        db.exec(lines.arg(orders - orders / 10 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, Discount, NetCost, "
+                    "TotalNetCost, QtyOrdered, BackOrder, PORecordNumber, POSequenceNumber, PONumber) "
+                    "SELECT n.i + 1, %1, 10, 12.5, 10, 0, 12.5, 125, 10, 0, n.i + 1, k.i, 'BPO' || CAST(n.i + 1 AS TEXT) "
+                    "FROM n CROSS JOIN k").arg(lineItem));
+        db.exec(numbers.arg(requisitions - 1) + QStringLiteral(
+                    "INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, Purpose, Requisitioner, "
+                    "UserID, isEP) SELECT n.i + 1, 'BRIV' || CAST(n.i + 1 AS TEXT), %1, %2, 'WARD STOCK', 'BENCH', "
+                    "'BENCH', 0 FROM n").arg(dated(requisitions, 0), location));
+        db.exec(lines.arg(requisitions - 1) + QStringLiteral(
+                    "INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Qty, Packing, UOM, UnitCost, BOH, AMC) "
+                    "SELECT n.i + 1, k.i, %1, 10, 10, 1, 12.5, 0, 0 FROM n CROSS JOIN k").arg(lineItem));
+    }, 1);
+}
+
+void refreshStatistics(Db &db)
+{
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 double median(QVector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -261,12 +352,15 @@ int runOnBenchData(int argc, char **argv,
     std::optional<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app.emplace(argc, argv);
+    if (helpAsked(argc, argv, "A benchmark on the benchmark data set.\n", true))
+        return 0;
     qint64 lines = 5000000;
-    QString keep;
+    QString keep, only;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--lines")) lines = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
+        if (args[i] == QLatin1String("--only")) only = args[i + 1].toLower();
     }
     const BenchData data = BenchData::forLines(lines);
     auto run = [&](const char *label, Db &db) {
@@ -277,11 +371,13 @@ int runOnBenchData(int argc, char **argv,
     try {
         QTemporaryDir temp;
         const QString folder = keep.isEmpty() ? temp.path() : keep + QStringLiteral("/sqlite_%1").arg(data.lines());
-        {
+        if (only.isEmpty() || only == QLatin1String("sqlite")) {
             Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + folder));
             run("SQLite", db);
         }
         const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
+        if (only == QLatin1String("sqlite"))
+            return 0;
         if (server.isEmpty()) {
             std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
             return 0;

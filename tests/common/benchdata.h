@@ -39,6 +39,20 @@ struct BenchData {
     void addFullLocation(inv::Db &db) const;
 };
 
+// The hospital's documents beside its stock cards, in the proportions of a
+// hospital of the data set's size (items / 4 orders of ten lines at the 50
+// locations over the two years, nine in ten of them received on a receiving
+// report a week later, the rest open; items / 2 requisitions of ten lines;
+// 200 suppliers; a generic to eight items, every fifth item a brand without
+// one). Numbers are "BPO.." / "BRR.." / "BRIV.." with record numbers from 1,
+// and supplier codes "S1001" .., so the documents programs number stay free.
+// BenchData::create adds them.
+void addHospitalDocuments(inv::Db &db, const BenchData &data);
+
+// Statistics for the planner after a benchmark changed the data set and
+// undid it (on PostgreSQL with the visibility map, for index-only reads).
+void refreshStatistics(inv::Db &db);
+
 // The main of a benchmark on the data set. Reads `--lines N` (default
 // 5,000,000) and `--keep FOLDER`; makes the data set on SQLite and, when
 // INVENTORY_TEST_PG names a server, on PostgreSQL (database bench_N), or
@@ -69,6 +83,12 @@ struct DocumentSet {
 // hold both.
 inline const QString ForOrderLocation = QStringLiteral("99");
 void addForOrderData(inv::Db &db, const BenchData &data);
+
+// True, after printing `usage` (and with `dataSetOptions` the options of
+// runOnBenchData), when the command line holds --help or -h; the benchmark
+// then ends at once, before making any data.
+//   if (testbench::helpAsked(argc, argv, "bench_x [--rows N]\n  what it measures\n")) return 0;
+bool helpAsked(int argc, char **argv, const char *usage, bool dataSetOptions = false);
 
 // The middle of a set of timings.
 double median(QVector<double> times);

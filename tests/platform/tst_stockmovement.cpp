@@ -305,6 +305,44 @@ private slots:
 
     // Lines at 00:00:00, 12:00 and 23:59:59.500 of one day, and the seconds
     // either side of it: a day range finds the three on both engines.
+    // A document's lines, posted together: each line's balance follows the
+    // lines before it of the same row, a receipt waits on a later count
+    // while a withdrawal does not, and an item not kept there gets a line
+    // without a balance.
+    void documentLinesKeepEachBalance_data() { testdb::addEngineRows(); }
+    void documentLinesKeepEachBalance()
+    {
+        TESTDB_OPEN(db);
+        const QString counted = QStringLiteral("00043"), notKept = QStringLiteral("00044");
+        keepItem(db, 100);
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, LastInventoryCount) VALUES (?, ?, 5, ?)"),
+                {Loc, counted, QDateTime::currentDateTime().addDays(1)});
+        auto of = [](StockMovement m, const QString &item) {
+            m.itemId = item;
+            return m;
+        };
+        const QDateTime when(QDate(2025, 3, 1), QTime(9, 30));
+        const QVector<StockMovement> lines{move(movement::Receipt, 10, when),
+                                           of(move(movement::Receipt, 7, when), counted),
+                                           move(movement::Withdrawal, 3.5, when),
+                                           of(move(movement::Withdrawal, 2, when), notKept),
+                                           of(move(movement::Withdrawal, 1), counted),
+                                           move(movement::Receipt, 0.25, when)};
+        const QVector<double> after = runInTransaction(db, [&] { return postMovements(db, lines); });
+        QCOMPARE(after, QVector<double>({110, 5, 106.5, 0, 4, 106.75}));
+        QStringList written;
+        for (const Row &r : db.query(QStringLiteral("SELECT ItemID, Quantity, Balance, TransDate FROM tbInvStockCard "
+                                                    "ORDER BY StockCardID")))
+            written << QStringLiteral("%1 %2 %3").arg(r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Quantity")),
+                                                      r.isNull(QStringLiteral("Balance")) ? QStringLiteral("-")
+                                                                                          : r.text(QStringLiteral("Balance")));
+        QCOMPARE(written, QStringList({"00042 10 110", "00043 7 5", "00042 3.5 106.5", "00044 2 -", "00043 1 4",
+                                       "00042 0.25 106.75"}));
+        QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 106.75);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = ?"), {counted}).toDouble(), 4.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE TransDate = ?"), {when}).toInt(), 5);
+    }
+
     void dayRangeIsHalfOpen_data() { testdb::addEngineRows(); }
     void dayRangeIsHalfOpen()
     {

@@ -157,23 +157,22 @@ private slots:
         QCOMPARE(listedCodes(s), QStringList{"2"});
     }
 
-    // At QANDRILO the partner procedure is called with "0" as its third argument.
+    // At QANDRILO the list leaves the partner filter off (its box stays
+    // unticked): every active product shows, as elsewhere.
     void partnerListing_data() { testdb::addEngineRows(); }
     void partnerListing()
     {
         TESTDB_OPEN(db);
         seed(db);
-        QList<QVariantList> calls;
-        ProcedureOverride spy("sp_Inv_ItemMaster_withTavrosa", [&](Db &d, const ProcArgs &a) {
-            calls << QVariantList{a.raw(0), a.raw(1), a.raw(2), a.raw(3)};
-            return d.query("SELECT ItemID AS \"Code\" FROM tbInvMaster WHERE ItemID = '5'");
-        });
+        QStringList active;
+        for (const Row &r : db.query("SELECT ItemID FROM tbInvMaster WHERE ItemStatus <> 1 OR ItemStatus IS NULL "
+                                     "ORDER BY ItemName, ItemDesc, ItemID"))
+            active << r.text("ItemID");
+        QVERIFY(active.size() > 1);
         Screen s;
         QVERIFY(openScreen(db, s, AllRights, "QANDRILO"));
-        QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls[0][2].toInt(), 0);
-        QCOMPARE(listedCodes(s), QStringList{"5"});
-        // The body itself: partner 1 lists only the partner's products.
+        QCOMPARE(listedCodes(s), active);
+        // The procedure itself: partner 1 lists only the partner's products.
         QCOMPARE(callProcedure(db, "sp_Inv_ItemMaster_withTavrosa", {0, 0, 1, ""}).size(), 1);
     }
 

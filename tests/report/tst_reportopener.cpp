@@ -427,6 +427,56 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
     }
 
+    // The price lists keep active rows by (x = 0 OR x IS NULL), which both
+    // planners read well; they keep the same rows as COALESCE(x, 0) = 0 did,
+    // in the same order, over every mix of active, Null and inactive.
+    void priceListsKeepTheRowsOfTheCoalesceTests_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("path");
+        for (const char *engine : {"sqlite", "postgres"})
+            for (const char *path : {"\\Reports\\PriceListAll.rpt", "\\Reports\\PriceListAllWithSC.rpt"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(engine), QLatin1String(path))))
+                    << QString::fromLatin1(engine) << QCoreApplication::applicationDirPath() + QLatin1String(path);
+    }
+    void priceListsKeepTheRowsOfTheCoalesceTests()
+    {
+        QFETCH(QString, path);
+        TESTDB_OPEN(db);
+        const QVariant statuses[] = {0, QVariant(), 1};
+        const QVariant locationStatuses[] = {QStringLiteral("A"), QVariant(), QStringLiteral("I")};
+        for (int l = 0; l < 3; ++l)
+            testdb::insertRow(db, QStringLiteral("tbInvLocation"), {{"LocationID", QString::number(10 + l)},
+                                                                     {"Location", QStringLiteral("WARD %1").arg(l)},
+                                                                     {"Status", locationStatuses[l]}});
+        // Item 3m + i: master status m, status i at every location.
+        for (int n = 0; n < 9; ++n) {
+            const QString item = QStringLiteral("0000%1").arg(n);
+            testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", item},
+                                                                   {"ItemName", QStringLiteral("ITEM %1").arg(8 - n)},
+                                                                   {"ItemStatus", statuses[n / 3]}});
+            for (int l = 0; l < 3; ++l)
+                testdb::insertRow(db, QStringLiteral("tbInvent"), {{"LocationID", QString::number(10 + l)},
+                                                                    {"ItemID", item},
+                                                                    {"ItemStatus", statuses[n % 3]}});
+        }
+        auto keys = [](const Rows &rows) {
+            QStringList k;
+            for (const Row &r : rows)
+                k << r.text(QStringLiteral("Location")) + QLatin1Char('/') + r.text(QStringLiteral("ItemID"));
+            return k;
+        };
+        const QStringList before = keys(db.query(QStringLiteral(
+            "SELECT l.Location, i.ItemID FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID "
+            "JOIN tbInvLocation l ON l.LocationID = i.LocationID "
+            "WHERE COALESCE(i.ItemStatus, 0) = 0 AND COALESCE(m.ItemStatus, 0) = 0 AND COALESCE(l.Status, 'A') <> 'I' "
+            "ORDER BY l.Location, m.ItemName, m.ItemDesc, i.ItemID")));
+        QCOMPARE(before, QStringList({"WARD 0/00004", "WARD 0/00003", "WARD 0/00001", "WARD 0/00000",
+                                      "WARD 1/00004", "WARD 1/00003", "WARD 1/00001", "WARD 1/00000"}));
+        OpenReport(path, {QStringLiteral("H"), QStringLiteral("A")});
+        QCOMPARE(keys(CurrentReport->runQuery(db)), before);
+    }
+
     void cleanupTestCase()
     {
         setPrintInterceptor({});
