@@ -94,8 +94,9 @@ bool DocumentEntry::Save()
         return false;
     }
     modInventory::ReloadHeaderList = true;
-    if (spec_.saveLog)
-        modInventory::SaveUserLog(spec_.saveLog(*this));
+    // An empty log line writes none.
+    if (const QString line = spec_.saveLog ? spec_.saveLog(*this) : QString(); !line.isEmpty())
+        modInventory::SaveUserLog(line);
     accept();
     return true;
 }

@@ -22,7 +22,7 @@
 // with exempt controls, on the command buttons too when asked; the field
 // checks; "&Close" and Escape close without saving; the save runs once in
 // runInTransaction. A save that succeeds sets ReloadHeaderList, writes the
-// log line and closes; one that fails shows the database's text in an
+// log line (when not empty) and closes; one that fails shows the database's text in an
 // information box titled "Message", keeps nothing, returns false and leaves
 // every field and line as typed, so a second Save after the cause is
 // removed saves once.

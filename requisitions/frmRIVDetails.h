@@ -1,0 +1,103 @@
+#pragma once
+// "R.I.V. Details": one purchase requisition, its header and its lines in
+// the 26-column grid geList. The list sets Options (1 new, 2 edit) and
+// RecordNumber and shows it modally. Built on the DocumentEntry design: the
+// save runs once in a transaction; a failure shows the database's text and
+// keeps every field and line for another try.
+
+#include "app/documententry.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace fororder {
+struct GenericObject;
+}
+
+// The grid's columns.
+namespace rivcol {
+enum : int {
+    ItemCode = 0, Description = 1, Packing = 2, Qty = 3, UOM = 4, Price1 = 5, Price2 = 6, Price3 = 7, Price4 = 8,
+    Total = 9, BOH = 10, LastDelivery = 11, UOMID = 12, AMC = 13, DDate = 14, DQty = 15, ProfileStart = 16,
+    ProfileEnd = 17, Generic = 18, DT = 19, SSL = 20, Remarks = 21, StockUsed = 22, Interval = 23,
+    Consumption = 24, ReOrder = 25, Count = 26
+};
+}
+
+class frmRIVDetails : public DocumentEntry {
+    Q_OBJECT
+    Q_PROPERTY(qint32 Options MEMBER Options)
+public:
+    frmRIVDetails();
+
+    qint32 Options = 1;
+
+    // The grid's set-up, its row check and its keys.
+    void InitializeGrid();
+    int OKRow(int row) const;
+    void ClearRow(int row);
+    double TotalForColumn() const;
+    // Enter in the grid (before the Tab that follows it moves the cursor).
+    void gridEnter();
+    void LookupRequest();
+    void AfterEdit();
+    void EnterCell();
+    void GridClick();
+    void DeleteLine();
+    // "&Add from For Order Computation".
+    void AddFromForOrder();
+    void appendForOrderLine(const fororder::GenericObject &line);
+    // The buttons: "&Save", "&Print / Save", "&Verify / Save".
+    bool SaveOnly();
+    bool PrintSave();
+    bool VerifySave();
+    // The requisitioner's and the justification's look-ups.
+    bool LookUpRequisitioner();
+    void PickJustification();
+    // The descriptor's check, save and log line (the report of "&Print / Save" first).
+    bool checkJustification();
+    void saveRequisition(inv::Db &db);
+    QString saveLogLine();
+
+    QComboBox *cboLocation;
+    QLineEdit *txtRIV, *txtReq;
+    QDateTimeEdit *dpRIV;
+    QGroupBox *fraSub, *frmApprove;
+    QCheckBox *chkEP, *chkShort;
+    QLabel *lblReq, *lblTotal, *lblMessage;
+    QPlainTextEdit *txtRemarks;
+    QPushButton *cmdReq, *cmdReason, *cmdVerify, *cmdPrint, *cmdDelete, *cmdAddGeneric;
+    std::array<QRadioButton *, 2> optApprove{};
+    std::array<QLineEdit *, 4> consumptionBoxes{};   // txtStocksUsed, txtInterval, txtConsumption, txtReOrder
+
+    int NextColumn = 0;
+    bool MovePending = false;
+
+protected:
+    void Load() override;
+
+private:
+    void loadRequisition(inv::Db &db);
+    bool checkLocation();
+    void ShowLineConsumption();
+    void lookUpItem();
+    void changePacking();
+    void pickUnit();
+    void showProfile();
+    QString locationId() const;
+
+    bool loading = false;
+    bool printFlag = false;
+    bool verifying = false;
+    QString approvalMark;
+    qint32 savedRecord = 0;   // the record number of the save just made
+};
