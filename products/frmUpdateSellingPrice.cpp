@@ -207,7 +207,7 @@ void frmUpdateSellingPrice::LoadPriceIncreaseList()
         // The list procedure's own statement, read as the rows are shown.
         const products::PriceListQuery q = products::priceProposalList(modInventory::Conn(), kind(), location);
         grdItems->bindQuery(modInventory::Conn(), q.sql, q.args);
-        listed = grdItems->rows() > 1;
+        listed = grdItems->gridModel()->hasLine(0);  // without reading the whole list
     } catch (const AppError &e) {
         MsgBox(e.description());
     }
@@ -271,7 +271,7 @@ void frmUpdateSellingPrice::installColours()
             s = {s.back, SupplyFormula, true};
         return s;
     }, 1);
-    if (grdItems->rows() > 1)
+    if (grdItems->gridModel()->hasLine(0))
         grdItems->setCurrentCell(1, 0);
 }
 

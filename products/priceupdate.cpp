@@ -150,7 +150,7 @@ using products::PriceKind;
 // prices from it or the location has the supply formula, else the average
 // cost (the list cost when there is none); the supply formula is the base
 // x 1.2 x 1.6; otherwise the base plus the mark-up, plus VAT for rows priced
-// with it. Earlier proposals of the same rows are replaced.
+// with it. Earlier proposals of the same rows are replaced where they changed.
 INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
 {
     const QString location = args.text(0, QString());
@@ -160,9 +160,14 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
     const QString where = location.isEmpty() ? QString() : QStringLiteral(" AND e.LocationID = ?");
     const Args at = location.isEmpty() ? Args{} : Args{location};
 
-    db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE EXISTS (SELECT 1 FROM tbInvent e "
-                           "WHERE e.LocationID = tbInvPriceProposal.LocationID AND e.ItemID = tbInvPriceProposal.ItemID")
-                + where + QStringLiteral(")"),
+    // Proposals of rows no longer waiting for a price go; the others are
+    // written only where they changed, so computing again costs little more
+    // than reading the rows.
+    const QString inScope = location.isEmpty() ? QString() : QStringLiteral("LocationID = ? AND ");
+    db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE ") + inScope
+                + QStringLiteral("NOT EXISTS (SELECT 1 FROM tbInvent e WHERE e.LocationID = tbInvPriceProposal.LocationID "
+                                 "AND e.ItemID = tbInvPriceProposal.ItemID AND (CASE WHEN tbInvPriceProposal.PriceKind = 'I' "
+                                 "THEN e.PriceStatusIn ELSE e.PriceStatusOut END) = 'N')"),
             at);
     const QString base = QStringLiteral(
         "CASE WHEN l.isXantebPrice = 1 OR s.ListCostBase = 1 THEN COALESCE(m.ListCost, 0) "
@@ -183,7 +188,12 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
                 "JOIN (SELECT 'I' AS PriceKind UNION ALL SELECT 'O') k "
                 "ON (CASE WHEN k.PriceKind = 'I' THEN e.PriceStatusIn ELSE e.PriceStatusOut END) = 'N' "
                 "LEFT JOIN tbInvLocation l ON l.LocationID = e.LocationID "
-                "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID WHERE 1 = 1%5) a) b")
+                "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID WHERE 1 = 1%5) a) b WHERE 1 = 1 "
+                "ON CONFLICT (LocationID, ItemID, PriceKind) DO UPDATE SET OldPrice = excluded.OldPrice, "
+                "NewPrice = excluded.NewPrice, Markup = excluded.Markup, ComputedAt = excluded.ComputedAt "
+                "WHERE tbInvPriceProposal.NewPrice IS DISTINCT FROM excluded.NewPrice "
+                "OR tbInvPriceProposal.OldPrice IS DISTINCT FROM excluded.OldPrice "
+                "OR tbInvPriceProposal.Markup IS DISTINCT FROM excluded.Markup")
                 .arg(products::round2(vatPrice), products::round2(QStringLiteral("Base * 1.2 * 1.6")),
                      products::round2(QStringLiteral("Base * COALESCE(Markup, 0) / 100.0 + Base")), base, where),
             Args{roundToScale(vat, PctScale), listCost ? 1 : 0} + at);

@@ -317,6 +317,9 @@ private slots:
                               {{"LocationID", loc}, {"ItemID", "X"}, {"AverageCost", average}, {"Markup_In", markup},
                                {"Markup_Out", markup + 15}, {"WithVAT", withVat ? 1 : 0}, {"SellingPriceIn", 1},
                                {"SellingPriceOut", 2}, {"PriceStatusIn", st}, {"PriceStatusOut", st}});
+        // An earlier proposal is replaced, or dropped once the row no longer waits.
+        db.exec(QStringLiteral("INSERT INTO tbInvPriceProposal (LocationID, ItemID, PriceKind, OldPrice, NewPrice, Markup) "
+                               "VALUES ('L1', 'X', 'I', 1, 99, 30)"));
         callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {QStringLiteral("L1")});
         // The location asked for only.
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPriceProposal WHERE LocationID <> 'L1'")).toInt(), 0);
@@ -396,7 +399,11 @@ private slots:
         typeMark(g, 33, 'y');
         QCOMPARE(g->text(33, 0), QStringLiteral("Y"));
         QCOMPARE(g->row(), 33);
-        g->setTopRow(1);
+        // Row 18 becomes current: the top row follows at row 1.
+        g->setTopRow(5);
+        typeMark(g, 17, 'y');
+        QCOMPARE(g->row(), 18);
+        QCOMPARE(g->topRow(), 1);
         typeMark(g, 18, 'd');
         QCOMPARE(g->text(18, 0), QStringLiteral("D"));
         QCOMPARE(g->row(), 19);
@@ -571,6 +578,8 @@ private slots:
             marks[i > 20].append({QStringLiteral("20"), QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Y")});
         marks[0].append({QStringLiteral("20"), QStringLiteral("00003"), QStringLiteral("D")});
         marks[1].append({QStringLiteral("20"), QStringLiteral("00001"), QStringLiteral("N")});
+        // A third user's row, from a per-location save, belongs to neither batch.
+        db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) VALUES ('U3', '20', '00002', 'Y')"));
         const ConnectionSpec spec = db.spec();
         const QStringList errors = testconcurrent::runAtOnce(2, [&](int n) {
             Db mine = Db::open(spec, QStringLiteral("ws%1").arg(n));
@@ -586,6 +595,9 @@ private slots:
         QCOMPARE(left.size(), 2);
         QCOMPARE(left[0].text("ItemID"), QStringLiteral("00001"));
         QCOMPARE(left[1].text("ItemID"), QStringLiteral("00002"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SellingPriceIn FROM tbInvent WHERE LocationID = '20' AND ItemID = '00002'")).toDouble(),
+                 20.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUpdatePrice WHERE UserID = 'U3'")).toInt(), 1);
     }
 };
 
