@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -89,20 +90,27 @@ frmUpdateSellingPrice::frmUpdateSellingPrice()
     grdItems = new ListGrid(this);
     grdItems->setObjectName(QStringLiteral("grdItems"));
     grdItems->setSortingEnabled(false);
+    // The grid's small type, so codes and figures fit their given widths.
+    QFont small = grdItems->font();
+    small.setPointSize(8);
+    grdItems->setFont(small);
     grdItems->installEventFilter(this);
     main->addWidget(grdItems, 1);
 
     auto *legend = new QGroupBox(QStringLiteral("LEGEND"), this);
     legend->setObjectName(QStringLiteral("fraLegend"));
-    auto *legendLine = new QHBoxLayout(legend);
-    legendLine->addWidget(sample(QStringLiteral("Excluded in Price Update and  No Mark-up Rate"), ExcludedNoMarkup, {}, legend));
-    legendLine->addWidget(sample(QStringLiteral("Excluded in Price Update"), Excluded, {}, legend));
-    legendLine->addWidget(sample(QStringLiteral("No Mark-up Rate"), NoMarkup, {}, legend));
-    legendLine->addSpacing(twips(300));
-    legendLine->addWidget(new QLabel(QStringLiteral("FONT COLOR:"), legend));
-    legendLine->addWidget(sample(QStringLiteral("SUPPLY FORMULA"), {}, SupplyFormula, legend));
-    legendLine->addWidget(sample(QStringLiteral("ITEM WITH VAT"), {}, WithVAT, legend));
-    legendLine->addStretch();
+    auto *legendLines = new QGridLayout(legend);
+    legendLines->addWidget(sample(QStringLiteral("Excluded in Price Update and  No Mark-up Rate"), ExcludedNoMarkup, {}, legend), 0, 0);
+    legendLines->addWidget(sample(QStringLiteral("Excluded in Price Update"), Excluded, {}, legend), 0, 1);
+    legendLines->addWidget(sample(QStringLiteral("No Mark-up Rate"), NoMarkup, {}, legend), 0, 2);
+    auto *fontLine = new QHBoxLayout;
+    fontLine->addWidget(new QLabel(QStringLiteral("FONT COLOR:"), legend));
+    fontLine->addWidget(sample(QStringLiteral("SUPPLY FORMULA"), {}, SupplyFormula, legend));
+    fontLine->addSpacing(twips(200));
+    fontLine->addWidget(sample(QStringLiteral("ITEM WITH VAT"), {}, WithVAT, legend));
+    fontLine->addStretch();
+    legendLines->addLayout(fontLine, 1, 0, 1, 3);
+    legendLines->setColumnStretch(3, 1);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(legend, 1);
@@ -118,7 +126,7 @@ frmUpdateSellingPrice::frmUpdateSellingPrice()
         bottom->addWidget(b, 0, Qt::AlignBottom);
     }
     main->addLayout(bottom);
-    setFixedSize(twips(16200), twips(9000));
+    setFixedSize(twips(16200), twips(9600));
 
     checks = new FieldChecks(this);
     checks->add(cboLocation, [this] { return checkLocation(); });
