@@ -173,10 +173,8 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
         "CASE WHEN l.isXantebPrice = 1 OR s.ListCostBase = 1 THEN COALESCE(m.ListCost, 0) "
         "WHEN COALESCE(e.AverageCost, 0) <> 0 THEN e.AverageCost ELSE COALESCE(m.ListCost, 0) END");
     const QString vatPrice = QStringLiteral("Vat / 100.0 * MarkedUp + MarkedUp");
-    // Each step is materialised: the rounding names its amount several
-    // times, and an inlined step would work its inputs out again each time.
     db.exec(QStringLiteral(
-                "WITH a AS MATERIALIZED (SELECT e.LocationID, e.ItemID, k.PriceKind, "
+                "WITH a AS (SELECT e.LocationID, e.ItemID, k.PriceKind, "
                 "CASE WHEN k.PriceKind = 'I' THEN e.SellingPriceIn ELSE e.SellingPriceOut END AS OldPrice, "
                 "CASE WHEN k.PriceKind = 'I' THEN e.Markup_In ELSE e.Markup_Out END AS Markup, "
                 "%4 AS Base, COALESCE(l.isXantebPrice, 0) AS Formula, e.WithVAT, s.Vat "
@@ -186,7 +184,7 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
                 "ON (CASE WHEN k.PriceKind = 'I' THEN e.PriceStatusIn ELSE e.PriceStatusOut END) = 'N' "
                 "LEFT JOIN tbInvLocation l ON l.LocationID = e.LocationID "
                 "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID WHERE 1 = 1%5), "
-                "b AS MATERIALIZED (SELECT LocationID, ItemID, PriceKind, OldPrice, Markup, Formula, WithVAT, Vat, "
+                "b AS (SELECT LocationID, ItemID, PriceKind, OldPrice, Markup, Formula, WithVAT, Vat, "
                 "%2 AS FormulaPrice, %3 AS MarkedUp FROM a) "
                 "INSERT INTO tbInvPriceProposal (LocationID, ItemID, PriceKind, OldPrice, NewPrice, Markup, ComputedAt) "
                 "SELECT LocationID, ItemID, PriceKind, OldPrice, "
