@@ -381,6 +381,15 @@ private slots:
         f->cboLocation->setCurrentText(QStringLiteral("SUPPLY"));
         QCOMPARE(tag(f->cboLocation), QString());
         QCOMPARE(column(g, 1), QStringList{"00001"});
+        // Leaving the box with a name of no location keeps the focus there.
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        f->cboLocation->setFocus();
+        QTest::keyClick(f->cboLocation, Qt::Key_Tab);
+        QVERIFY(f->cboLocation->hasFocus());
+        f->cboLocation->setCurrentText(QStringLiteral("PHARMACY"));
+        QTest::keyClick(f->cboLocation, Qt::Key_Tab);
+        QVERIFY(!f->cboLocation->hasFocus());
         QVERIFY(log.shown.isEmpty());
     }
 
@@ -543,8 +552,8 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // A failing computation shows its text; the busy window and the pointer
-    // are gone and the list is empty and disabled.
+    // A failing computation or list shows its text; the busy window and the
+    // pointer are gone and the list is empty and disabled.
     void failingComputeIsShown_data() { testdb::addEngineRows(); }
     void failingComputeIsShown()
     {
@@ -559,6 +568,17 @@ private slots:
         QVERIFY(!f->grdItems->isEnabled() && !f->cmdUpdate->isEnabled() && !f->cmdPrint->isEnabled());
         QCOMPARE(f->grdItems->rows(), 2);
         QCOMPARE(f->grdItems->cols(), 15);
+
+        // A failing list: its text, an empty disabled list, the pointer back.
+        ProcedureOverride quiet(QStringLiteral("sp_Inv_ComputeSellingPrice"), [](Db &, const ProcArgs &) { return Rows{}; });
+        db.exec(QStringLiteral("DROP TABLE tbInvPriceProposal"));
+        log.shown.clear();
+        f->cboLocation->setCurrentText(QStringLiteral("WARD"));
+        QCOMPARE(log.shown.size(), 1);
+        QVERIFY2(log.texts().first().contains(QLatin1String("tbInvPriceProposal"), Qt::CaseInsensitive), qPrintable(log.texts().first()));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!f->grdItems->isEnabled() && !f->cmdUpdate->isEnabled());
+        QCOMPARE(f->grdItems->rows(), 2);
     }
 
     // Two workstations updating one location at once each apply exactly
