@@ -163,12 +163,14 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
     // Proposals of rows no longer waiting for a price go; the others are
     // written only where they changed, so computing again costs little more
     // than reading the rows.
-    const QString inScope = location.isEmpty() ? QString() : QStringLiteral("LocationID = ? AND ");
-    db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE ") + inScope
-                + QStringLiteral("NOT EXISTS (SELECT 1 FROM tbInvent e WHERE e.LocationID = tbInvPriceProposal.LocationID "
-                                 "AND e.ItemID = tbInvPriceProposal.ItemID AND (CASE WHEN tbInvPriceProposal.PriceKind = 'I' "
-                                 "THEN e.PriceStatusIn ELSE e.PriceStatusOut END) = 'N')"),
-            at);
+    for (const char *kind : {"I", "O"}) {
+        const QString status = QLatin1String(kind) == QLatin1String("I") ? QStringLiteral("PriceStatusIn")
+                                                                         : QStringLiteral("PriceStatusOut");
+        db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = ? AND (LocationID, ItemID) IN "
+                               "(SELECT e.LocationID, e.ItemID FROM tbInvent e WHERE COALESCE(e.%1, '') <> 'N'%2)")
+                    .arg(status, where),
+                Args{QLatin1String(kind)} + at);
+    }
     const QString base = QStringLiteral(
         "CASE WHEN l.isXantebPrice = 1 OR s.ListCostBase = 1 THEN COALESCE(m.ListCost, 0) "
         "WHEN COALESCE(e.AverageCost, 0) <> 0 THEN e.AverageCost ELSE COALESCE(m.ListCost, 0) END");
