@@ -147,8 +147,7 @@ void frmUpdateSellingPrice::Load()
     setWindowTitle(in ? QStringLiteral("Update Selling Price - In Patient") : QStringLiteral("Update Selling Price - Out Patient"));
     lblOutPatient->setText(QStringLiteral("List of Items Subject for Price Increase:"));
     placePending = true;
-    if (subWindow())
-        showEvent(nullptr);
+    placeByKind();  // a child window kept from an earlier opening
     {
         // The preselection is taken below, once: the list is computed and
         // loaded a single time at opening.
@@ -169,14 +168,19 @@ void frmUpdateSellingPrice::Load()
 
 void frmUpdateSellingPrice::showEvent(QShowEvent *event)
 {
-    // The window's place by kind, given to the child window that holds it.
+    placeByKind();
+    Form::showEvent(event);
+}
+
+void frmUpdateSellingPrice::placeByKind()
+{
+    // The window's place by kind, given to the child window that holds it
+    // once, at each opening.
     if (placePending && subWindow()) {
         const int place = twips(kind() == PriceKind::In ? 100 : 30);
         subWindow()->move(place, place);
         placePending = false;
     }
-    if (event)
-        Form::showEvent(event);
 }
 
 void frmUpdateSellingPrice::chooseLocation(const QString &text)

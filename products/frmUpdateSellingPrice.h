@@ -62,6 +62,7 @@ private:
     void print();
     void applyColours();
     void installColours();
+    void placeByKind();
 
     inv::FieldChecks *checks;
     bool excludedColours = false, vatColours = false, formulaColours = false;
