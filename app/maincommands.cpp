@@ -57,6 +57,12 @@ QList<Command> table()
         // Reference-table editors, on the shared connection.
         {.item = "mnuProduct", .screen = "frmBuildProduct", .properties = connection, .how = Child, .focus = true},
         {.item = "mnuDeptProductTable", .screen = "frmBuildProductDept", .properties = connection, .how = Child, .focus = true},
+        {.item = "mnuUpdateIPP", .screen = "frmUpdateSellingPrice", .role = "IN",
+         .properties = {{"UpdateInOut", "IN"}, {"LocationID", QVariant::fromValue(WorkstationLocation{})}}, .how = Child,
+         .focus = true},
+        {.item = "mnuUpdateOPP", .screen = "frmUpdateSellingPrice", .role = "OUT",
+         .properties = {{"UpdateInOut", "OUT"}, {"LocationID", QVariant::fromValue(WorkstationLocation{})}}, .how = Child,
+         .focus = true},
         {.item = "mnuLocation", .screen = "frmBuildLocation", .properties = connection, .how = Child, .focus = true},
         {.item = "mnuSupplier", .screen = "frmBuildSupplier", .properties = connection, .how = Child, .focus = true},
         {.item = "mnuTerms", .screen = "frmBuildTerms", .properties = connection, .how = Child, .focus = true},
@@ -209,6 +215,8 @@ QVariant propertyValue(const QVariant &tableValue)
 {
     if (tableValue.metaType() == QMetaType::fromType<SharedConnection>())
         return QVariant::fromValue(&modInventory::Conn());
+    if (tableValue.metaType() == QMetaType::fromType<WorkstationLocation>())
+        return modInventory::DefaultLocation;
     return tableValue;
 }
 

@@ -34,10 +34,13 @@ enum class Kind {
 // Stands in the table for the signed-in user's connection; set on the
 // screen as an `inv::Db *`.
 struct SharedConnection {};
+// Stands in the table for the workstation's DefaultLocation, read when the
+// command runs.
+struct WorkstationLocation {};
 
 struct Property {
     QString name{};
-    QVariant value{};  // text, integer, or SharedConnection
+    QVariant value{};  // text, integer, SharedConnection or WorkstationLocation
 };
 
 enum class ControlState { Shown, Hidden, Disabled };

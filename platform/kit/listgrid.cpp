@@ -1,5 +1,7 @@
 #include "platform/kit/listgrid.h"
 
+#include <QFont>
+
 #include "platform/forms/form.h"
 
 #include <QHeaderView>
@@ -285,8 +287,15 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::ForegroundRole: {
-        const QColor c = l.cellFore.value(index.column(), l.fore);
+        const QColor c = foreColor(l, index.column());
         return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!isBold(l, index.column()))
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
     }
     case Qt::DecorationRole: {
         const QIcon icon = l.pictures.value(index.column());
@@ -317,9 +326,35 @@ void ListGridModel::setColorRule(LineColour colour, int marker)
 QColor ListGridModel::backColor(const Line &l, int column) const
 {
     const QColor set = l.cellBack.value(column, l.back);
-    if (set.isValid() || !rule || (ruleMarker >= 0 && column != ruleMarker))
+    if (set.isValid())
         return set;
-    return rule(l.values);
+    if (rule && (ruleMarker < 0 || column == ruleMarker)) {
+        const QColor ruled = rule(l.values);
+        if (ruled.isValid())
+            return ruled;
+    }
+    return styleRule && column >= styleFrom ? styleRule(l.values).back : QColor();
+}
+
+void ListGridModel::setStyleRule(LineStyle style, int firstColumn)
+{
+    styleRule = std::move(style);
+    styleFrom = firstColumn;
+    if (exposed > 0)
+        emit dataChanged(index(0, 0), index(exposed - 1, columnCount({}) - 1), {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
+}
+
+QColor ListGridModel::foreColor(const Line &l, int column) const
+{
+    const QColor set = l.cellFore.value(column, l.fore);
+    if (set.isValid() || !styleRule || column < styleFrom)
+        return set;
+    return styleRule(l.values).fore;
+}
+
+bool ListGridModel::isBold(const Line &l, int column) const
+{
+    return styleRule && column >= styleFrom && styleRule(l.values).bold;
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -597,8 +632,26 @@ QColor ListGrid::cellBackColor(int row, int col) const
 QColor ListGrid::cellForeColor(int row, int col) const
 {
     checkCol(col);
-    const ListGridModel::Line &ln = model_->line(line(row));
-    return ln.cellFore.value(col, ln.fore);
+    return model_->foreColor(model_->line(line(row)), col);
+}
+
+int ListGrid::topRow() const
+{
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() + headingRows : 0;
+}
+
+void ListGrid::setTopRow(int row)
+{
+    const int at = line(row);
+    model_->exposeUpTo(at);
+    scrollTo(model_->index(at, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool ListGrid::isCellBold(int row, int col) const
+{
+    checkCol(col);
+    return model_->isBold(model_->line(line(row)), col);
 }
 
 void ListGrid::setColWidth(int col, int twipsWide)

@@ -100,6 +100,18 @@ public:
     void setColorRule(int valueColumn, const QHash<QString, QColor> &colours, int marker = -1);
     void setColorRule(LineColour colour, int marker = -1);
     QColor backColor(const Line &line, int column) const;
+    // Back colour, text colour and weight of lines as they are shown, from
+    // what `style` makes of a line's values, on the columns from
+    // `firstColumn` on. Colours set on a line or cell, and the colour rule,
+    // come first.
+    struct Style {
+        QColor back, fore;
+        bool bold = false;
+    };
+    using LineStyle = std::function<Style(const QVector<QVariant> &values)>;
+    void setStyleRule(LineStyle style, int firstColumn = 0);
+    QColor foreColor(const Line &line, int column) const;
+    bool isBold(const Line &line, int column) const;
     // Makes line `i` visible to the view.
     void exposeUpTo(int i);
 
@@ -123,6 +135,8 @@ private:
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
     LineColour rule;
     int ruleMarker = -1;
+    LineStyle styleRule;
+    int styleFrom = 0;
     mutable QVector<Line> lines;
     int exposed = 0;
     // Rows not read yet: lines from `read` on are empty until read from `source`.
@@ -157,6 +171,10 @@ public:
     int row() const;
     int col() const;
     void setCurrentCell(int row, int col);
+    // The data row shown at the top, and scrolling to put a row there (as
+    // far as the rows below it allow).
+    int topRow() const;
+    void setTopRow(int row);
 
     QString text(int row, int col) const;
     QVariant value(int row, int col) const;
@@ -169,6 +187,7 @@ public:
     void setCellColors(int row, int col, const QColor &back, const QColor &fore = {});
     QColor cellBackColor(int row, int col) const;
     QColor cellForeColor(int row, int col) const;
+    bool isCellBold(int row, int col) const;
 
     // A picture drawn in a cell before its text; a null icon removes it.
     // cellPictureKey tells which picture a cell holds (the key it was set
@@ -197,6 +216,11 @@ public:
         model_->setColorRule(valueColumn, colours, marker);
     }
     void setColorRule(ListGridModel::LineColour colour, int marker = -1) { model_->setColorRule(std::move(colour), marker); }
+    // See ListGridModel::setStyleRule.
+    void setStyleRule(ListGridModel::LineStyle style, int firstColumn = 0)
+    {
+        model_->setStyleRule(std::move(style), firstColumn);
+    }
 
     ListGridModel *gridModel() const { return model_; }
 

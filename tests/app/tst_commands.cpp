@@ -124,6 +124,24 @@ protected:
     }
 };
 
+// The selling-price update, to see the kind and location it is given.
+class FakePriceUpdate : public inv::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString UpdateInOut MEMBER UpdateInOut)
+    Q_PROPERTY(QString LocationID MEMBER LocationID)
+public:
+    QString UpdateInOut, LocationID;
+    QString seenAtLoad;
+    int loads = 0;
+
+protected:
+    void Load() override
+    {
+        ++loads;
+        seenAtLoad = UpdateInOut + QLatin1Char('@') + LocationID;
+    }
+};
+
 // The editor of a reference table, to see the connection it is given.
 class FakeEditor : public inv::Form {
     Q_OBJECT
@@ -356,7 +374,7 @@ private slots:
             "mnuReportMasterListConsolidated_DrugandNonDrug", "mnuReportMasterListConsolidated_AllClassification",
             "mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical",
             // hidden holders of rights that other screens use
-            "mnuUpdateIPP", "mnuUpdateOPP", "mnuUpdateStockCardBalance", "mnuRepDiscSup"};
+            "mnuUpdateStockCardBalance", "mnuRepDiscSup"};
         const auto items = mainmenu::menuItems();
         QStringList missing, names;
         for (size_t i = 0; i < items.size(); ++i) {
@@ -435,6 +453,27 @@ private slots:
         QCOMPARE(childWindows().size(), 2);
         QCOMPARE(receiving->loads, 1);
         QCOMPARE(w->mdiArea()->activeSubWindow(), receiving->subWindow());
+    }
+
+    // The two selling-price items: one instance per kind, the workstation's
+    // location as it is when the item is chosen, child windows with the focus.
+    void sellingPriceUpdatesPerKind()
+    {
+        registerAs(QStringLiteral("frmUpdateSellingPrice"), [] { return new FakePriceUpdate; });
+        DefaultLocation = QStringLiteral("33");
+        w->RunCommand(QStringLiteral("mnuUpdateIPP"));
+        DefaultLocation = QStringLiteral("34");
+        w->RunCommand(QStringLiteral("mnuUpdateOPP"));
+        auto *in = opened<FakePriceUpdate>(QStringLiteral("frmUpdateSellingPrice"), QStringLiteral("IN"));
+        auto *out = opened<FakePriceUpdate>(QStringLiteral("frmUpdateSellingPrice"), QStringLiteral("OUT"));
+        QVERIFY(in && out && in != out);
+        QCOMPARE(in->seenAtLoad, QStringLiteral("IN@33"));
+        QCOMPARE(out->seenAtLoad, QStringLiteral("OUT@34"));
+        QCOMPARE(childWindows().size(), 2);
+        QCOMPARE(w->mdiArea()->activeSubWindow(), out->subWindow());
+        w->RunCommand(QStringLiteral("mnuUpdateIPP"));
+        QCOMPARE(in->loads, 1);
+        QCOMPARE(w->mdiArea()->activeSubWindow(), in->subWindow());
     }
 
     void withdrawalListPlacedWithItsIcon()

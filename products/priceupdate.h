@@ -1,0 +1,46 @@
+#pragma once
+// The batch update of patient selling prices: the proposals the database
+// computes for items received since their last price update, the list of one
+// location's proposals, and the posting of a user's marks.
+//
+//   inv::callProcedure(db, "sp_Inv_ComputeSellingPrice", {"20"});
+//   const auto [sql, args] = products::priceProposalList(db, products::PriceKind::In, "20");
+//   grdItems->bindQuery(db, sql, args);
+//   products::postPriceMarks(db, "U1", products::PriceKind::In, {{"20", "00001", "Y"}, {"20", "00002", "D"}});
+
+#include "platform/db/db.h"
+
+#include <QVector>
+
+namespace products {
+
+enum class PriceKind { In, Out };
+
+// "OUT", exactly, is the out-patient kind; any other text the in-patient one.
+PriceKind priceKindOf(const QString &updateInOut);
+
+struct PriceListQuery {
+    QString sql;
+    inv::Args args;
+};
+
+// The location's proposals of one kind, 15 columns by position: mark ("Y"),
+// code, name and description, list cost, packing, average cost, mark-up, old
+// price, new price, current out-patient price, location name, location id,
+// exclusion state ("1" excluded and no mark-up, "2" excluded, "3" no mark-up,
+// "0" neither), VAT figure (above 0 for an item priced with VAT) and the
+// supply-formula flag ("Y"/"N"). Ordered by name, description and code.
+PriceListQuery priceProposalList(const inv::Db &db, PriceKind kind, const QString &locationId);
+
+// One marked line of the list: "Y" apply the proposal, "D" drop it.
+struct PriceMark {
+    QString LocationID, ItemID, Mark;
+};
+
+// Replaces the user's rows of tbInvUpdatePrice by the marks "Y" and "D"
+// (others are left out), logs and applies them through the kind's two write
+// procedures, all in one transaction: it all happens or nothing does. Raises
+// AppError on a failure.
+void postPriceMarks(inv::Db &db, const QString &userId, PriceKind kind, const QVector<PriceMark> &marks);
+
+}  // namespace products

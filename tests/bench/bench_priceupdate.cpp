@@ -1,0 +1,182 @@
+// The batch selling-price update on the benchmark data set, at the location
+// keeping all 20,000 items with every row waiting for a new price: the
+// computation of the proposals against one aggregate statement reading the
+// same rows; the screen's list load to its first row's colour; and an update
+// of every line against its bare statements in one transaction. Medians of
+// five computations and lists and of three updates. SQLite always;
+// PostgreSQL too when INVENTORY_TEST_PG names a server.
+//   bench_priceupdate
+
+#include "app/modInventory.h"
+#include "common/benchdata.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
+#include "products/frmUpdateSellingPrice.h"
+#include "products/priceupdate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+using testbench::median;
+
+namespace {
+
+const QString Location = BenchData::fullLocationId();
+
+// Every row of the location waits for a new price of both kinds.
+void markAllReceived(Db &db)
+{
+    db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ?"), {Location});
+}
+
+template <class Work>
+double timed(Work &&work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The rows the computation reads, summed in one statement.
+void aggregate(Db &db)
+{
+    db.queryRow(QStringLiteral(
+                    "SELECT COUNT(*), SUM(CASE WHEN COALESCE(e.AverageCost, 0) <> 0 THEN e.AverageCost ELSE m.ListCost END "
+                    "* (1 + COALESCE(CASE WHEN k.PriceKind = 'I' THEN e.Markup_In ELSE e.Markup_Out END, 0) / 100.0)), "
+                    "MAX(l.isXantebPrice), MAX(e.WithVAT) "
+                    "FROM tbInvent e JOIN (SELECT 'I' AS PriceKind UNION ALL SELECT 'O') k "
+                    "ON (CASE WHEN k.PriceKind = 'I' THEN e.PriceStatusIn ELSE e.PriceStatusOut END) = 'N' "
+                    "LEFT JOIN tbInvLocation l ON l.LocationID = e.LocationID "
+                    "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID WHERE e.LocationID = ?"),
+                {Location});
+}
+
+QVector<products::PriceMark> everyLine(Db &db)
+{
+    QVector<products::PriceMark> marks;
+    for (const Row &r : db.query(QStringLiteral("SELECT ItemID FROM tbInvPriceProposal WHERE LocationID = ? AND PriceKind = 'I'"),
+                                 {Location}))
+        marks.append({Location, r.text(QStringLiteral("ItemID")), QStringLiteral("Y")});
+    return marks;
+}
+
+// The update's statements written out bare, in one transaction.
+void bareUpdate(Db &db, const QVector<products::PriceMark> &marks)
+{
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = 'BENCH'"));
+        for (const products::PriceMark &m : marks)
+            db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) VALUES ('BENCH', ?, ?, ?)"),
+                    {m.LocationID, m.ItemID, m.Mark});
+        db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
+                               "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
+                               "NewPriceOut) SELECT {now}, u.UserID, 'B', 'I', u.LocationID, u.ItemID, m.ListCost, m.Packing, "
+                               "e.AverageCost, e.Markup_In, e.Markup_Out, e.SellingPriceIn, p.NewPrice, e.SellingPriceOut, "
+                               "e.SellingPriceOut FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
+                               "AND p.ItemID = u.ItemID AND p.PriceKind = 'I' JOIN tbInvent e ON e.LocationID = u.LocationID "
+                               "AND e.ItemID = u.ItemID LEFT JOIN tbInvMaster m ON m.ItemID = u.ItemID "
+                               "WHERE u.UserID = 'BENCH' AND u.UpdateType = 'Y'"));
+        db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = (SELECT p.NewPrice FROM tbInvPriceProposal p "
+                               "WHERE p.LocationID = tbInvent.LocationID AND p.ItemID = tbInvent.ItemID AND p.PriceKind = 'I'), "
+                               "PriceStatusIn = NULL WHERE EXISTS (SELECT 1 FROM tbInvUpdatePrice u WHERE u.UserID = 'BENCH' "
+                               "AND u.UpdateType = 'Y' AND u.LocationID = tbInvent.LocationID AND u.ItemID = tbInvent.ItemID)"));
+        db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = 'I' AND EXISTS (SELECT 1 FROM tbInvUpdatePrice u "
+                               "WHERE u.UserID = 'BENCH' AND u.LocationID = tbInvPriceProposal.LocationID "
+                               "AND u.ItemID = tbInvPriceProposal.ItemID)"));
+    });
+}
+
+void bench(const char *label, Db &db, const BenchData &data)
+{
+    data.addFullLocation(db);
+    markAllReceived(db);
+    const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {Location}).toInt();
+    std::printf("%s: location %s keeps %d items, every one waiting for both prices\n", label, qPrintable(Location), rows);
+
+    QVector<double> computes, aggregates;
+    for (int run = 0; run < 5; ++run) {
+        computes << timed([&] { callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location}); });
+        aggregates << timed([&] { aggregate(db); });
+    }
+    const int proposals = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPriceProposal WHERE LocationID = ?"), {Location}).toInt();
+    std::printf("  compute (%d proposals): %.1f ms, one aggregate statement %.1f ms, ratio %.2f\n", proposals,
+                median(computes), median(aggregates), median(computes) / median(aggregates));
+
+    {
+        // The screen's own list load, the proposals already computed.
+        if (!signedin::signInTestUser(db))
+            throw AppError(1, QStringLiteral("bench"), QStringLiteral("sign-in failed"));
+        modInventory::InventoryTypeAccess = QStringLiteral("A");
+        modInventory::DefaultLocation = Location;
+        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES ('U1', ?), ('U1', '101')"), {Location});
+        const testdb::MessageLog messages;
+        ProcedureOverride computed(QStringLiteral("sp_Inv_ComputeSellingPrice"), [](Db &, const ProcArgs &) { return Rows{}; });
+        auto *screen = qobject_cast<frmUpdateSellingPrice *>(inv::form(QStringLiteral("frmUpdateSellingPrice"), QStringLiteral("IN")));
+        openForm<frmUpdateSellingPrice>(screen, ShowAs::Separate, [](frmUpdateSellingPrice &f) { f.UpdateInOut = QStringLiteral("IN"); });
+        const QString name = screen->cboLocation->currentText();
+        const QString other = db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = '101'")).toString();
+        QVector<double> lists;
+        for (int run = 0; run < 5; ++run) {
+            screen->cboLocation->setCurrentText(other);
+            lists << timed([&] {
+                screen->cboLocation->setCurrentText(name);
+                (void)screen->grdItems->cellBackColor(1, 1);
+            });
+        }
+        std::printf("  list to its first row's colour: %.1f ms (%d rows listed)\n", median(lists), screen->grdItems->rows() - 1);
+        if (!messages.shown.isEmpty())
+            std::printf("  messages: %s\n", qPrintable(messages.texts().join(QStringLiteral("; "))));
+        signedin::signOut();
+    }
+
+    QVector<double> updates, bares;
+    for (int run = 0; run < 3; ++run) {
+        markAllReceived(db);
+        callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location});
+        QVector<products::PriceMark> marks = everyLine(db);
+        updates << timed([&] { products::postPriceMarks(db, QStringLiteral("BENCH"), products::PriceKind::In, marks); });
+        markAllReceived(db);
+        callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location});
+        marks = everyLine(db);
+        bares << timed([&] { bareUpdate(db, marks); });
+    }
+    std::printf("  update of every line: %.1f ms, bare statements %.1f ms, ratio %.2f\n", median(updates), median(bares),
+                median(updates) / median(bares));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchData data;
+    data.linesPerPair = 1;  // no stock card is read
+    auto run = [&](const char *label, Db &db) {
+        upgradeSchema(db);
+        if (!data.isPresent(db))
+            data.create(db);
+        bench(label, db, data);
+        std::fflush(stdout);
+    };
+    try {
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
+            Db db = Db::open(spec);
+            run(label, db);
+        });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
