@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 INV_REGISTER_FORM(frmListRIV);
 
@@ -298,55 +299,74 @@ void frmListRIV::LoadDetails(const QString &rec)
                                 {number, SupplierID, LocationID});
     if (rows.isEmpty())
         return;
+    // The brands of each group first (once per group), so the grid gets its
+    // rows at once and not one by one.
+    std::vector<inv::Rows> brandsOf(size_t(rows.size()));
+    int total = 0;
+    QString currentGeneric;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString generic = rows[i].text(QStringLiteral("GenericID"));
+        if (noGeneric(generic)) {
+            ++total;
+        } else if (generic != currentGeneric) {
+            currentGeneric = generic;
+            const QString location = rows[i].text(QStringLiteral("LocationID"));
+            brandsOf[size_t(i)] =
+                EP ? inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only_EP"),
+                                        {generic, location})
+                   : inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
+                                        {generic, location, SupplierID});
+            if (!brandsOf[size_t(i)].isEmpty())
+                total += 1 + int(brandsOf[size_t(i)].size());
+        }
+    }
     auto *g = flexMSHDetails;
     g->hide();
     g->setRedraw(false);
+    g->setRows(total + 1);
     const bool nafu = modInventory::ClientName == QLatin1String("NAFU");
-    QString currentGeneric;
-    for (const inv::Row &line : rows) {
+    int next = 1;  // the next row to fill
+    currentGeneric.clear();
+    for (int i = 0; i < rows.size(); ++i) {
+        const inv::Row &line = rows[i];
         const QString generic = line.text(QStringLiteral("GenericID"));
         const QString code = line.text(QStringLiteral("Code"));
         const double forOrder = line.number(QStringLiteral("For Order"));
         const double ordered = line.number(QStringLiteral("PO Qty."));
         const QString poNumber = line.text(QStringLiteral("PO #"));
-        const int last = g->Rows() - 1;
         if (noGeneric(generic)) {
-            g->setTextMatrix(last, ColCode, code);
-            g->setTextMatrix(last, ColDescription, line.text(QStringLiteral("Description")));
-            g->setTextMatrix(last, ColPacking, line.text(QStringLiteral("Packing")));
-            g->setTextMatrix(last, ColGenericID, generic);
-            g->setTextMatrix(last, ColCheck, QStringLiteral("*"));
-            g->setTextMatrix(last, ColCheckCopy, QStringLiteral("*"));
-            g->setTextMatrix(last, ColForOrder, inv::CStr(nafu ? forOrder - ordered : forOrder));
-            g->setTextMatrix(last, ColQtyTotal, inv::CStr(forOrder));
-            g->setTextMatrix(last, ColRequested, inv::CStr(forOrder));
-            g->setTextMatrix(last, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));
-            g->setTextMatrix(last, ColSequence, line.text(QStringLiteral("SequenceNumber")));
-            markOrdered(last, forOrder, ordered, poNumber);
-            g->setRows(g->Rows() + 1);
+            const int r = next++;
+            g->setTextMatrix(r, ColCode, code);
+            g->setTextMatrix(r, ColDescription, line.text(QStringLiteral("Description")));
+            g->setTextMatrix(r, ColPacking, line.text(QStringLiteral("Packing")));
+            g->setTextMatrix(r, ColGenericID, generic);
+            g->setTextMatrix(r, ColCheck, QStringLiteral("*"));
+            g->setTextMatrix(r, ColCheckCopy, QStringLiteral("*"));
+            g->setTextMatrix(r, ColForOrder, inv::CStr(nafu ? forOrder - ordered : forOrder));
+            g->setTextMatrix(r, ColQtyTotal, inv::CStr(forOrder));
+            g->setTextMatrix(r, ColRequested, inv::CStr(forOrder));
+            g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));
+            g->setTextMatrix(r, ColSequence, line.text(QStringLiteral("SequenceNumber")));
+            markOrdered(r, forOrder, ordered, poNumber);
         } else if (generic != currentGeneric) {
             currentGeneric = generic;
-            const inv::Rows brands =
-                EP ? inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only_EP"),
-                                        {generic, line.text(QStringLiteral("LocationID"))})
-                   : inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
-                                        {generic, line.text(QStringLiteral("LocationID")), SupplierID});
+            const inv::Rows &brands = brandsOf[size_t(i)];
             if (brands.isEmpty())
                 continue;
+            const int head = next++;
             const QString genericName = brands.first().text(QStringLiteral("GenericName"));
-            g->setTextMatrix(last, ColCode, generic);
-            g->setTextMatrix(last, ColDescription, genericName);
-            g->setTextMatrix(last, ColGenericID, generic);
-            g->setTextMatrix(last, ColGenericName, genericName);
+            g->setTextMatrix(head, ColCode, generic);
+            g->setTextMatrix(head, ColDescription, genericName);
+            g->setTextMatrix(head, ColGenericID, generic);
+            g->setTextMatrix(head, ColGenericName, genericName);
             for (int c : {int(ColForOrder), int(ColQtyTotal), int(ColRequested)})
-                g->setTextMatrix(last, c, inv::CStr(forOrder));
-            g->setTextMatrix(last, ColParent, QStringLiteral("T"));
-            g->setRowHeight(last, RowHeight);
-            g->RowLocked(last, true);
-            paintRow(last, LightGreen, 0);
+                g->setTextMatrix(head, c, inv::CStr(forOrder));
+            g->setTextMatrix(head, ColParent, QStringLiteral("T"));
+            g->setRowHeight(head, RowHeight);
+            g->RowLocked(head, true);
+            paintRow(head, LightGreen, 0);
             for (const inv::Row &brand : brands) {
-                g->setRows(g->Rows() + 1);
-                const int r = g->Rows() - 1;
+                const int r = next++;
                 g->setTextMatrix(r, ColCode, brand.text(QStringLiteral("Code")));
                 g->setTextMatrix(r, ColDescription, QStringLiteral("    ") + brand.text(QStringLiteral("Description")));
                 g->setTextMatrix(r, ColPacking, brand.text(QStringLiteral("Packing")));
@@ -358,14 +378,12 @@ void frmListRIV::LoadDetails(const QString &rec)
                     g->RowLocked(r, true);
                 g->setRowHeight(r, RowHeight);
             }
-            g->setRows(g->Rows() + 1);
         } else {
-            for (int r = 1; r < g->Rows(); ++r)
+            for (int r = 1; r < next; ++r)
                 if (g->TextMatrix(r, ColCode) == code && g->TextMatrix(r, ColParent).isEmpty())
                     markRequested(r, forOrder, ordered, poNumber);
         }
     }
-    g->setRows(g->Rows() - 1);
     for (int r = 1; r < g->Rows(); ++r)
         if (g->TextMatrix(r, ColParent).isEmpty() && g->TextMatrix(r, ColOnOrder).isEmpty())
             setPicture(r, !g->TextMatrix(r, ColCheck).isEmpty());
@@ -409,40 +427,19 @@ void frmListRIV::markRequested(int row, double forOrder, double ordered, const Q
 
 void frmListRIV::paintRow(int row, const QColor &colour, int fromCol)
 {
-    auto *g = flexMSHDetails;
-    const int keepRow = g->Row(), keepCol = g->Col();
-    g->setRow(row);
-    for (int c = fromCol; c < g->Cols(); ++c) {
-        g->setCol(c);
-        g->setCellBackColor(colour);
-    }
-    g->setRow(keepRow < g->Rows() ? keepRow : row);
-    g->setCol(keepCol);
+    for (int c = fromCol; c < flexMSHDetails->Cols(); ++c)
+        flexMSHDetails->setCellBackColor(row, c, colour);
 }
 
 void frmListRIV::setPicture(int row, bool ticked)
 {
-    auto *g = flexMSHDetails;
-    const int keepRow = g->Row(), keepCol = g->Col();
-    g->setRow(row);
-    g->setCol(ColPicture);
-    g->setCellPicture(ticked ? inv::GridEntry::tickedBoxPicture() : inv::GridEntry::boxPicture());
-    g->setRow(keepRow < g->Rows() ? keepRow : row);
-    g->setCol(keepCol);
+    flexMSHDetails->setCellPicture(row, ColPicture,
+                                   ticked ? inv::GridEntry::tickedBoxPicture() : inv::GridEntry::boxPicture());
 }
 
 int frmListRIV::PictureOf(int row) const
 {
-    auto *g = flexMSHDetails;
-    auto *self = const_cast<frmListRIV *>(this);
-    const int keepRow = g->Row(), keepCol = g->Col();
-    self->flexMSHDetails->setRow(row);
-    self->flexMSHDetails->setCol(ColPicture);
-    const qint64 key = g->CellPicture().cacheKey();
-    self->flexMSHDetails->setRow(keepRow);
-    self->flexMSHDetails->setCol(keepCol);
-    if (g->CellPicture().isNull() && key == QPixmap().cacheKey())
-        return 0;
+    const qint64 key = flexMSHDetails->cellPicture(row, ColPicture).cacheKey();
     if (key == inv::GridEntry::tickedBoxPicture().cacheKey())
         return 2;
     return key == inv::GridEntry::boxPicture().cacheKey() ? 1 : 0;
@@ -450,14 +447,7 @@ int frmListRIV::PictureOf(int row) const
 
 QColor frmListRIV::BackColorOf(int row, int col) const
 {
-    auto *g = const_cast<frmListRIV *>(this)->flexMSHDetails;
-    const int keepRow = g->Row(), keepCol = g->Col();
-    g->setRow(row);
-    g->setCol(col);
-    const QColor colour = g->CellBackColor();
-    g->setRow(keepRow);
-    g->setCol(keepCol);
-    return colour;
+    return flexMSHDetails->cellBackColor(row, col);
 }
 
 void frmListRIV::LoadOtherDetails(const QString &rec)

@@ -5,6 +5,7 @@
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
 #include "requisitions/orderedlines.h"
+#include "requisitions/prquery.h"
 
 using namespace inv;
 using namespace requisitions;
@@ -96,42 +97,44 @@ Rows brandsOfGeneric(Db &db, const ProcArgs &args, bool emergency)
 
 }  // namespace
 
-// Requisition lines of the location whose date is in the period, with their
-// order and receipt: "PO #" is filled once a line is on an order, "RR #"
-// once it is wholly ordered and every linked order line received. The search
-// text finds the RIV number, code or description holding it.
-INV_READ_PROCEDURE(sp_Inv_PRQuery)
+// The search text finds the RIV number, code or description holding it.
+PRQueryStatement requisitions::prQueryStatement(const QString &location, const QDate &from, const QDate &to,
+                                                const QString &search)
 {
-    const DayRange days = dayRange(QStringLiteral("h.RIVDate"), args.requiredDate(1), args.requiredDate(2));
-    QString pattern = LikePrefix(args.text(3));
+    const DayRange days = dayRange(QStringLiteral("h.RIVDate"), from, to);
+    QString pattern = LikePrefix(search);
     pattern.prepend(QLatin1Char('%'));
-    const QString t = QStringLiteral("t");
-    return db.query(
+    const QString d = QStringLiteral("d");
+    return {
         QStringLiteral("SELECT t.RIVNumber AS \"RIV #\", t.RIVDate AS \"RIV Date\", t.ItemID AS Code, "
                        "t.Description, t.Qty AS \"PR Qty\", t.PONumber AS \"PO #\", "
                        "(SELECT MAX(ph.OrderDate) FROM tbInvPOHeader ph WHERE ph.PONumber = t.PONumber) AS \"PO Date\", "
                        "CASE WHEN t.PONumber IS NULL THEN NULL ELSE t.POQty END AS \"PO Qty\", "
-                       "CASE WHEN t.PONumber IS NOT NULL AND t.POQty >= COALESCE(t.Qty, 0) AND NOT EXISTS "
-                       "(SELECT 1 FROM tbInvPODetails o WHERE ")
-            + linkedOrderLineSql(QStringLiteral("o"), t)
-            + QStringLiteral(" AND COALESCE(o.OrderStatus, '') <> 'P') THEN "
-                             "(SELECT MAX(rh.RRNumber) FROM tbInvRRHeader rh JOIN tbInvRRDetails rd "
-                             "ON rd.RecordNumber = rh.RecordNumber JOIN tbInvPODetails o ON "
-                             "o.RecordNumber = rd.PORecordNumber AND o.ItemID = rd.ItemID WHERE ")
-            + linkedOrderLineSql(QStringLiteral("o"), t)
+                       "CASE WHEN t.PONumber IS NOT NULL AND t.POQty >= COALESCE(t.Qty, 0) AND t.OpenLines = 0 THEN "
+                       "(SELECT MAX(rh.RRNumber) FROM tbInvRRHeader rh JOIN tbInvRRDetails rd "
+                       "ON rd.RecordNumber = rh.RecordNumber JOIN tbInvPODetails o ON "
+                       "o.RecordNumber = rd.PORecordNumber AND o.ItemID = rd.ItemID WHERE ")
+            + linkedOrderLineSql(QStringLiteral("o"), QStringLiteral("t"))
             + QStringLiteral(") END AS \"RR #\", t.Requisitioner FROM ("
                              "SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, d.SequenceNumber, "
                              "d.ItemID, d.Generic, d.Description, d.Qty, ")
-            + orderedQuantitySql(QStringLiteral("d")) + QStringLiteral(" AS POQty, ")
-            + orderNumberSql(QStringLiteral("d"))
-            + QStringLiteral(" AS PONumber FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
+            + orderedQuantitySql(d) + QStringLiteral(" AS POQty, ") + orderNumberSql(d) + QStringLiteral(" AS PONumber, ")
+            + linkedSumSql(QStringLiteral("CASE WHEN COALESCE(o_.OrderStatus, '') <> 'P' THEN 1 ELSE 0 END"), d)
+            + QStringLiteral(" AS OpenLines FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
                              "WHERE h.LocationID = ? AND ")
             + days.sql
             + QStringLiteral(" AND (UPPER(h.RIVNumber) LIKE UPPER(?)") + LikeEscape
             + QStringLiteral("OR UPPER(d.ItemID) LIKE UPPER(?)") + LikeEscape
             + QStringLiteral("OR UPPER(COALESCE(d.Description, '')) LIKE UPPER(?)") + LikeEscape
             + QStringLiteral(")) t ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber"),
-        Args{args.text(0)} + days.args + Args{pattern, pattern, pattern});
+        Args{location} + days.args + Args{pattern, pattern, pattern}};
+}
+
+INV_READ_PROCEDURE(sp_Inv_PRQuery)
+{
+    const PRQueryStatement statement =
+        prQueryStatement(args.text(0), args.requiredDate(1), args.requiredDate(2), args.text(3));
+    return db.query(statement.sql, statement.args);
 }
 
 INV_READ_PROCEDURE(sp_Inv_List_RIV)
