@@ -34,7 +34,7 @@ const QColor LightGreen(192, 255, 192);
 const QColor LightBlue(192, 192, 255);
 const QColor LightRed(255, 192, 192);
 const int RowHeight = 315;
-const int Width = 12000;
+const int Width = 13800;
 
 QWidget *swatch(QWidget *parent, const QColor &colour, const QString &caption)
 {

@@ -196,6 +196,7 @@ void frmPRQuery::RunQuery()
         grdDetails->setCurrentCell(1, 0);
     }
     grdDetails->setColWidth(1, 3200);
+    grdDetails->setColWidth(3, 3000);  // the description, readable
     grdDetails->setUpdatesEnabled(true);
 }
 

@@ -24,11 +24,14 @@ QStringList linkedPartsSql(const QString &value, const QString &line)
     return {
         from + QStringLiteral("o_.RIVSequenceNumber = %1.SequenceNumber)").arg(line),
         from + QStringLiteral("o_.RIVSequenceNumber = 0 AND o_.ItemID = %1.ItemID AND %1.SequenceNumber <> 0)").arg(line),
-        from + QStringLiteral("o_.RIVSequenceNumber = 0 AND o_.ItemID <> %1.ItemID AND o_.ItemID IN "
-                              "(SELECT b_.ItemID FROM tbInvMaster b_ WHERE b_.GenericID NOT IN ('', '0') "
-                              "AND b_.GenericID = CASE WHEN %1.Generic = 1 THEN %1.ItemID "
-                              "ELSE (SELECT lm_.GenericID FROM tbInvMaster lm_ WHERE lm_.ItemID = %1.ItemID) END))")
-                   .arg(line),
+        // Driven by the generic's brands, so a line without a generic costs one look-up.
+        QStringLiteral("(SELECT %1 FROM tbInvMaster b_ JOIN tbInvPODetails o_ ON o_.RIVRecordNumber = %2.RecordNumber "
+                       "AND o_.RIVSequenceNumber = 0 AND o_.ItemID = b_.ItemID AND o_.ItemID <> %2.ItemID "
+                       "AND COALESCE(o_.OrderStatus, '') <> 'C' "
+                       "WHERE b_.GenericID = CASE WHEN %2.Generic = 1 THEN %2.ItemID "
+                       "ELSE (SELECT lm_.GenericID FROM tbInvMaster lm_ WHERE lm_.ItemID = %2.ItemID) END "
+                       "AND b_.GenericID NOT IN ('', '0'))")
+            .arg(value, line),
     };
 }
 

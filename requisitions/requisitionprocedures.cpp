@@ -102,11 +102,29 @@ PRQueryStatement requisitions::prQueryStatement(const QString &location, const Q
                                                 const QString &search)
 {
     const DayRange days = dayRange(QStringLiteral("h.RIVDate"), from, to);
-    QString pattern = LikePrefix(search);
-    pattern.prepend(QLatin1Char('%'));
+    // Without a search text every line is found: no condition, so the
+    // server plans for all of them.
+    QString searched;
+    Args searchArgs;
+    if (!search.isEmpty()) {
+        const QString pattern = QLatin1Char('%') + LikePrefix(search);
+        searched = QStringLiteral(" AND (UPPER(h.RIVNumber) LIKE UPPER(?)") + LikeEscape
+                   + QStringLiteral("OR UPPER(d.ItemID) LIKE UPPER(?)") + LikeEscape
+                   + QStringLiteral("OR UPPER(COALESCE(d.Description, '')) LIKE UPPER(?)") + LikeEscape + QLatin1Char(')');
+        searchArgs = {pattern, pattern, pattern};
+    }
     const QString d = QStringLiteral("d");
+    // The lines with their figures are made once (MATERIALIZED): merged into
+    // the outer statement, each use of a figure would run its look-ups again.
     return {
-        QStringLiteral("SELECT t.RIVNumber AS \"RIV #\", t.RIVDate AS \"RIV Date\", t.ItemID AS Code, "
+        QStringLiteral("WITH t AS MATERIALIZED (SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, "
+                       "d.SequenceNumber, d.ItemID, d.Generic, d.Description, d.Qty, ")
+            + orderedQuantitySql(d) + QStringLiteral(" AS POQty, ") + orderNumberSql(d) + QStringLiteral(" AS PONumber, ")
+            + linkedSumSql(QStringLiteral("CASE WHEN COALESCE(o_.OrderStatus, '') <> 'P' THEN 1 ELSE 0 END"), d)
+            + QStringLiteral(" AS OpenLines FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
+                             "WHERE h.LocationID = ? AND ")
+            + days.sql + searched
+            + QStringLiteral(") SELECT t.RIVNumber AS \"RIV #\", t.RIVDate AS \"RIV Date\", t.ItemID AS Code, "
                        "t.Description, t.Qty AS \"PR Qty\", t.PONumber AS \"PO #\", "
                        "(SELECT MAX(ph.OrderDate) FROM tbInvPOHeader ph WHERE ph.PONumber = t.PONumber) AS \"PO Date\", "
                        "CASE WHEN t.PONumber IS NULL THEN NULL ELSE t.POQty END AS \"PO Qty\", "
@@ -115,19 +133,8 @@ PRQueryStatement requisitions::prQueryStatement(const QString &location, const Q
                        "ON rd.RecordNumber = rh.RecordNumber JOIN tbInvPODetails o ON "
                        "o.RecordNumber = rd.PORecordNumber AND o.ItemID = rd.ItemID WHERE ")
             + linkedOrderLineSql(QStringLiteral("o"), QStringLiteral("t"))
-            + QStringLiteral(") END AS \"RR #\", t.Requisitioner FROM ("
-                             "SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, d.SequenceNumber, "
-                             "d.ItemID, d.Generic, d.Description, d.Qty, ")
-            + orderedQuantitySql(d) + QStringLiteral(" AS POQty, ") + orderNumberSql(d) + QStringLiteral(" AS PONumber, ")
-            + linkedSumSql(QStringLiteral("CASE WHEN COALESCE(o_.OrderStatus, '') <> 'P' THEN 1 ELSE 0 END"), d)
-            + QStringLiteral(" AS OpenLines FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
-                             "WHERE h.LocationID = ? AND ")
-            + days.sql
-            + QStringLiteral(" AND (UPPER(h.RIVNumber) LIKE UPPER(?)") + LikeEscape
-            + QStringLiteral("OR UPPER(d.ItemID) LIKE UPPER(?)") + LikeEscape
-            + QStringLiteral("OR UPPER(COALESCE(d.Description, '')) LIKE UPPER(?)") + LikeEscape
-            + QStringLiteral(")) t ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber"),
-        Args{location} + days.args + Args{pattern, pattern, pattern}};
+            + QStringLiteral(") END AS \"RR #\", t.Requisitioner FROM t ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber"),
+        Args{location} + days.args + searchArgs};
 }
 
 INV_READ_PROCEDURE(sp_Inv_PRQuery)

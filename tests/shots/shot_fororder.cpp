@@ -8,6 +8,7 @@
 
 #include "app/demodata.h"
 #include "app/modInventory.h"
+#include "common/shotoptions.h"
 #include "common/signedin.h"
 #include "fororder/frmGLCode.h"
 #include "platform/apperror.h"
@@ -22,14 +23,9 @@ using namespace inv;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
+    const auto option = shots::option;
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-fororder")));
-        upgradeSchema(db);
+        Db db = shots::openDatabase(QStringLiteral("/tmp/demo-fororder"));
         demo::seedDemoData(db);
         const QString location = option("--location", QStringLiteral("19"));
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE LocationID = ? AND OrderStatus = 'U'"),
