@@ -55,12 +55,18 @@ void benchQuery(const char *label, Db &db)
 {
     const QDate last = June.addMonths(1).addDays(-1);
     int rows = 0, plain = 0;
-    const double query = medianOf(7, [&] {
-        rows = int(callProcedure(db, QStringLiteral("sp_Inv_PRQuery"), {QStringLiteral("101"), June, last, QString()}).size());
-    });
+    // Taken in turns, so both meet the server's plans at the same stage (a
+    // statement's first runs on PostgreSQL are planned for their values).
     const requisitions::PRQueryStatement statement = requisitions::prQueryStatement(QStringLiteral("101"), June, last, {});
     int bareRows = 0;
-    const double bare = medianOf(7, [&] { bareRows = int(db.query(statement.sql, statement.args).size()); });
+    QVector<double> queryTimes, bareTimes;
+    for (int round = 0; round < 7; ++round) {
+        queryTimes << medianOf(1, [&] {
+            rows = int(callProcedure(db, QStringLiteral("sp_Inv_PRQuery"), {QStringLiteral("101"), June, last, QString()}).size());
+        });
+        bareTimes << medianOf(1, [&] { bareRows = int(db.query(statement.sql, statement.args).size()); });
+    }
+    const double query = testbench::median(queryTimes), bare = testbench::median(bareTimes);
     const double lines = medianOf(7, [&] {
         plain = int(db.query(PlainLinesSql, {QStringLiteral("101"), June.startOfDay(), June.addMonths(1).startOfDay()}).size());
     });
