@@ -7,6 +7,8 @@
 //                       cost, false, lt, ssl, packing, 0, 0, 0, 0, {});
 //   for (const auto &entry : ForOrderItems()) use(*entry.line);
 
+#include "platform/kit/keyedcollection.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -52,21 +54,16 @@ public:
              double dblConsumption, double dblReOrder, const QString &sKey);
     // By 1-based position (a number) or by key (a text); outside the range
     // or an unknown key raises an error.
-    Line Item(const QVariant &vntIndexKey) const;
-    int Count() const { return int(lines.size()); }
-    void Remove(const QVariant &vntIndexKey);
+    Line Item(const QVariant &vntIndexKey) const { return lines.Item(vntIndexKey); }
+    int Count() const { return lines.Count(); }
+    void Remove(const QVariant &vntIndexKey) { lines.Remove(vntIndexKey); }
 
-    struct Entry {
-        Line line;
-        QString key;  // upper case; empty for none
-    };
-    // Iteration yields the entries in insertion order.
-    auto begin() const { return lines.cbegin(); }
-    auto end() const { return lines.cend(); }
+    // Iteration yields the entries (line, upper-case key) in insertion order.
+    auto begin() const { return lines.begin(); }
+    auto end() const { return lines.end(); }
 
 private:
-    int indexOf(const QVariant &vntIndexKey) const;
-    std::vector<Entry> lines;
+    inv::KeyedCollection<GenericObject> lines{QStringLiteral("colGeneric")};
 };
 
 // The program-wide collection, made on first use, never replaced.

@@ -23,11 +23,17 @@ namespace requisitions {
 // requisition line `line` (tbInvRIVDetails).
 QString linkedOrderLineSql(const QString &orderLine, const QString &line);
 
+// Expression: the sum of `value`, an expression over the order line o_,
+// over the linked order lines; 0 without linked lines.
+QString linkedSumSql(const QString &value, const QString &line);
+
 // Expression: "PO Qty." of the line, the linked order lines' quantity in the
 // line's own packs (pieces divided by its packing); 0 without linked lines.
 QString orderedQuantitySql(const QString &line);
 
-// Expression: the highest order number among the linked order lines, or Null.
+// Expression: the order number of a linked order line, or Null: the highest
+// of those naming the line, else of those holding its item, else of its
+// generic's.
 QString orderNumberSql(const QString &line);
 
 // Condition: the line is unordered, its "PO Qty." below its "For Order" (Qty).

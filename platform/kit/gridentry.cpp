@@ -170,6 +170,14 @@ void GridEntry::checkCell(int row, int col) const
         throw gridError("Invalid Col value");
 }
 
+// The heading row holds no cell colours or pictures.
+void GridEntry::checkDataCell(int row, int col) const
+{
+    checkCell(row, col);
+    if (row == 0)
+        throw gridError("Invalid Row value");
+}
+
 void GridEntry::setRow(int row) { moveTo(row, curCol, false); }
 void GridEntry::setCol(int col) { moveTo(curRow, col, false); }
 
@@ -322,20 +330,36 @@ void GridEntry::setRedraw(bool on)
 
 QPixmap GridEntry::CellPicture() const { return model_->cell(curRow - 1, curCol).picture; }
 
-void GridEntry::setCellPicture(const QPixmap &picture)
+void GridEntry::setCellPicture(const QPixmap &picture) { setCellPicture(curRow, curCol, picture); }
+
+QPixmap GridEntry::cellPicture(int row, int col) const
 {
-    checkCell(curRow, curCol);
-    model_->cell(curRow - 1, curCol).picture = picture;
-    model_->cellChanged(curRow - 1, curCol);
+    checkDataCell(row, col);
+    return model_->cell(row - 1, col).picture;
+}
+
+void GridEntry::setCellPicture(int row, int col, const QPixmap &picture)
+{
+    checkDataCell(row, col);
+    model_->cell(row - 1, col).picture = picture;
+    model_->cellChanged(row - 1, col);
 }
 
 QColor GridEntry::CellBackColor() const { return model_->cell(curRow - 1, curCol).back; }
 
-void GridEntry::setCellBackColor(const QColor &color)
+void GridEntry::setCellBackColor(const QColor &color) { setCellBackColor(curRow, curCol, color); }
+
+QColor GridEntry::cellBackColor(int row, int col) const
 {
-    checkCell(curRow, curCol);
-    model_->cell(curRow - 1, curCol).back = color;
-    model_->cellChanged(curRow - 1, curCol);
+    checkDataCell(row, col);
+    return model_->cell(row - 1, col).back;
+}
+
+void GridEntry::setCellBackColor(int row, int col, const QColor &color)
+{
+    checkDataCell(row, col);
+    model_->cell(row - 1, col).back = color;
+    model_->cellChanged(row - 1, col);
 }
 
 void GridEntry::Clear()

@@ -132,6 +132,11 @@ public:
     void setCellPicture(const QPixmap &picture);
     QColor CellBackColor() const;
     void setCellBackColor(const QColor &color);
+    // The same for any cell, the current cell left where it is.
+    QPixmap cellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QPixmap &picture);
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
 
     bool Enabled() const { return isEnabled(); }
     void setEnabledGrid(bool on) { setEnabled(on); }
@@ -199,6 +204,7 @@ private:
         int maxLength = 0;
     };
     void checkCell(int row, int col) const;
+    void checkDataCell(int row, int col) const;
     void moveTo(int row, int col, bool byUser);
     // Handles a key; true when it was taken.
     bool handleKey(QKeyEvent *event, bool inEditor);

@@ -424,4 +424,41 @@ long statusKiB(const char *key)
 long peakMemoryKiB() { return statusKiB("VmHWM:"); }
 long currentMemoryKiB() { return statusKiB("VmRSS:"); }
 
+void addPickerRequisition(Db &db, int generics, int brandsPerGeneric)
+{
+    const bool lite = db.engine() == Engine::SQLite;
+    const QString pad3 = lite ? QStringLiteral("substr('000' || %1, -3, 3)") : QStringLiteral("lpad(CAST(%1 AS TEXT), 3, '0')");
+    const QString g = pad3.arg(QStringLiteral("g.i")), b = pad3.arg(QStringLiteral("b.i"));
+    const QString pairs = QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < %1), "
+                                         "b(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM b WHERE i < %2) ")
+                              .arg(generics)
+                              .arg(brandsPerGeneric);
+    const QString seq = QStringLiteral("((g.i - 1) * %1 + b.i)").arg(brandsPerGeneric);
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, 'PICKER SUPPLY', 'A')"),
+                {PickerSupplier});
+        db.exec(pairs + QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName) "
+                                       "SELECT 'PG' || %1, 'GENERIC ' || %1 FROM g WHERE EXISTS (SELECT 1 FROM b WHERE b.i = 1)")
+                            .arg(g));
+        db.exec(pairs + QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, GenericID, SupplierID, Packing) "
+                                       "SELECT 'PB' || %1 || %2, 'BRAND ' || %1 || %2, 'PG' || %1, ?, 10 FROM g CROSS JOIN b")
+                            .arg(g, b),
+                {PickerSupplier});
+        db.exec(pairs + QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, ADSStock) "
+                                       "SELECT '101', 'PB' || %1 || %2, 0, 0 FROM g CROSS JOIN b").arg(g, b));
+        db.exec(QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, Purpose, isEP) "
+                               "VALUES (?, 'RIV-PICKER', ?, '101', 'BENCH', 0)"),
+                {PickerRequisition, QDateTime(QDate(2025, 6, 15), QTime(9, 0))});
+        db.exec(pairs + QStringLiteral("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Description, Qty, "
+                                       "Packing, UnitCost) SELECT ?, %3, 'PB' || %1 || %2, 'BRAND ' || %1 || %2, 10, 10, 12.5 "
+                                       "FROM g CROSS JOIN b").arg(g, b, seq),
+                {PickerRequisition});
+        db.exec(pairs + QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, "
+                                       "Packing, LocationID, RIVRecordNumber, RIVSequenceNumber, OrderStatus) "
+                                       "SELECT ?, %3, 'PO-PICKER', 'PB' || %1 || %2, 5, 10, '101', ?, %3, 'U' "
+                                       "FROM g CROSS JOIN b WHERE %3 % 10 = 0").arg(g, b, seq),
+                {PickerRequisition, PickerRequisition});
+    }, 1);
+}
+
 }  // namespace testbench

@@ -90,6 +90,15 @@ void addForOrderData(inv::Db &db, const BenchData &data);
 //   if (testbench::helpAsked(argc, argv, "bench_x [--rows N]\n  what it measures\n")) return 0;
 bool helpAsked(int argc, char **argv, const char *usage, bool dataSetOptions = false);
 
+// A requisition of `generics` x `brandsPerGeneric` lines at the document
+// set's location "101" for the picker: generics "PG001" .., each with its
+// brands (items "PB001001" ..) of the supplier PickerSupplier held at "101",
+// the lines one per brand, a generic's lines together; every tenth line on an
+// order. Record number PickerRequisition, dated 2025-06-15.
+inline const QString PickerSupplier = QStringLiteral("PS1");
+constexpr int PickerRequisition = 900001;
+void addPickerRequisition(inv::Db &db, int generics = 50, int brandsPerGeneric = 10);
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 

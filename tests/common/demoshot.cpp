@@ -15,10 +15,16 @@ QString option(const QStringList &args, const char *name, const QString &fallbac
     return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
 }
 
-inv::Db openDemo(const QStringList &args, const QString &fallbackDir)
+inv::Db openDatabase(const QStringList &args, const QString &fallbackDir)
 {
     inv::Db db = inv::Db::open(inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + option(args, "--data-dir", fallbackDir)));
     inv::upgradeSchema(db);
+    return db;
+}
+
+inv::Db openDemo(const QStringList &args, const QString &fallbackDir)
+{
+    inv::Db db = openDatabase(args, fallbackDir);
     demo::seedDemoData(db);
     return db;
 }
