@@ -79,7 +79,7 @@ private slots:
             e.lines.setTextMatrix(i + 1, line::Total, c[2]);
             e.lines.setTextMatrix(i + 1, line::NetTotal, c[3]);
         }
-        QCOMPARE(e.po.TotalForColumn(&e.lines), total);
+        QVERIFY(e.po.TotalForColumn(&e.lines) == total);  // exactly: no binary remainder
         QCOMPARE(e.po.TotalForColumnNet(&e.lines), net);
         QCOMPARE(e.po.CanSave(), canSave);
         QCOMPARE(e.po.TheresAdditional(), additional);
