@@ -1,0 +1,192 @@
+// The procedures of the purchase-order save and load: headers (new, typed
+// number, edited), lines, free goods, and the lines and free goods of a
+// saved order read back.
+
+#include "platform/db/keys.h"
+#include "platform/kit/values.h"
+#include "platform/procedures/procedures.h"
+
+namespace {
+
+using inv::Args;
+using inv::Db;
+using inv::ProcArgs;
+using inv::Rows;
+
+const inv::CodeColumn OrderRecordNumber{QStringLiteral("tbInvPOHeader"), QStringLiteral("RecordNumber"), 10, false, true};
+
+QVariant money(double v) { return inv::roundToScale(v, inv::MoneyScale); }
+QVariant qty(double v) { return inv::roundToScale(v, inv::QtyScale); }
+QVariant dateTimeOf(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+// A new order's number: at KRTA the year, "-" and the next ponumnew serial;
+// elsewhere (and at KRTA without a ponumnew row) the location's prefix and
+// the hospital-wide 'PO' counter, so two locations of one prefix never meet.
+QString newOrderNumber(Db &db, const QString &locationId)
+{
+    const QString client = db.scalar(QStringLiteral("SELECT ClientName FROM tbHospitalInfo LIMIT 1")).toString().trimmed();
+    if (client.compare(QLatin1String("KRTA"), Qt::CaseInsensitive) == 0) {
+        const inv::Row krta = db.queryRow(QStringLiteral(
+            "UPDATE ponumnew SET PONumber = COALESCE(PONumber, 0) + 1 RETURNING POYear, PONumber"));
+        if (krta.columnCount() > 0)
+            return QStringLiteral("%1-%2").arg(krta.integer("POYear")).arg(krta.integer("PONumber"), 5, 10, QLatin1Char('0'));
+    }
+    const QString prefix =
+        db.scalar(QStringLiteral("SELECT POPrefix FROM tbInvLocation WHERE LocationID = ?"), {locationId}).toString().trimmed();
+    return inv::formatDocNumber(prefix, inv::nextDocNumber(db, QStringLiteral("PO")));
+}
+
+// Arguments 2 to 20 of both new-order procedures (after the two outputs),
+// as they are stored.
+Args headerValues(const ProcArgs &a)
+{
+    return {a.text(2).trimmed(), dateTimeOf(a.date(3)), a.text(4), a.text(5).trimmed(), a.text(6).trimmed(),
+            dateTimeOf(a.date(7)), money(a.number(8)), a.text(9), a.integer(10), a.date(11), a.text(12),
+            a.integer(13), a.integer(14), a.integer(15), a.integer(16), a.integer(17), a.number(18),
+            a.flag(19) ? 1 : 0, a.text(20).trimmed()};
+}
+
+const QString HeaderColumns = QStringLiteral(
+    "SupplierID, OrderDate, LocationID, Requisitioner, RIVNumber, RIVDate, TotalCost, Remarks, TermsID, CancelDate, "
+    "Footer, isVAT, isAccredited, isDelivered, ProcurementID, CurrencyID, Discount, isEP, InvoiceNumber");
+
+Rows insertHeader(Db &db, const QString &poNumber, const Args &values, const QVariant &employee, double fixedDiscount)
+{
+    const int record = inv::nextCode(db, OrderRecordNumber).toInt();
+    db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, %1, EmployeeID, FixedDiscount, OrderStatus, isPrinted) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U', 0)")
+                .arg(HeaderColumns),
+            Args{record, poNumber} + values + Args{employee, money(fixedDiscount)});
+    return db.query(QStringLiteral("SELECT ? AS \"@intRecordNumber\", ? AS \"@tempPONumber\""), {record, poNumber});
+}
+
+}  // namespace
+
+// A new order (also a re-order) numbered here: (@intRecordNumber OUT,
+// @tempPONumber OUT, @SupplierID, ... @InvoiceNumber, @EmployeeID
+// [, @FixedDiscount]); gives back both outputs.
+INV_PROCEDURE(sp_Inv_SavePOHeader)
+{
+    const QString number = newOrderNumber(db, args.text(4));
+    return insertHeader(db, number, headerValues(args), args.text(21).trimmed(), args.number(22, 0));
+}
+
+// A new order under a typed number: the same without @EmployeeID
+// [, @FixedDiscount]; a number already in use is refused.
+INV_PROCEDURE(sp_Inv_SavePOHeader_POEntered)
+{
+    const QString number = args.text(1).trimmed();
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Taken FROM tbInvPOHeader WHERE PONumber = ?"), {number}).columnCount() > 0)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("sp_Inv_SavePOHeader_POEntered"),
+                            QStringLiteral("P.O. # %1 is already in use.").arg(number));
+    return insertHeader(db, number, headerValues(args), QVariant(), args.number(21, 0));
+}
+
+// (rec, PONumber, supplier, orderDate, loc, requisitioner, RIVNumber,
+// RIVDate, total, remarks, termsId, cancelDate, footer, isVAT, isAccredited,
+// isDelivered, procurementId, currencyId, discount, isEP, invoiceNo,
+// fixedDiscount text: its leading number is stored).
+INV_PROCEDURE(sp_Inv_SaveEditedPOHeader)
+{
+    db.exec(QStringLiteral(
+                "UPDATE tbInvPOHeader SET PONumber = ?, SupplierID = ?, OrderDate = ?, LocationID = ?, Requisitioner = ?, "
+                "RIVNumber = ?, RIVDate = ?, TotalCost = ?, Remarks = ?, TermsID = ?, CancelDate = ?, Footer = ?, isVAT = ?, "
+                "isAccredited = ?, isDelivered = ?, ProcurementID = ?, CurrencyID = ?, Discount = ?, isEP = ?, "
+                "InvoiceNumber = ?, FixedDiscount = ? WHERE RecordNumber = ?"),
+            {args.text(1), args.text(2).trimmed(), dateTimeOf(args.date(3)), args.text(4), args.text(5).trimmed(),
+             args.text(6).trimmed(), dateTimeOf(args.date(7)), money(args.number(8)), args.text(9), args.integer(10),
+             args.date(11), args.text(12), args.integer(13), args.integer(14), args.integer(15), args.integer(16),
+             args.integer(17), args.number(18), args.flag(19) ? 1 : 0, args.text(20).trimmed(),
+             money(inv::Val(args.text(21))), args.integer(0)});
+    return {};
+}
+
+// One order line from the 23 arguments of the entry's save, then (ours)
+// AddDiscount, RIVSequenceNumber and the line's SequenceNumber (0 or
+// missing: the next of the order). Status 'U'.
+INV_PROCEDURE(sp_Inv_SavePODetails)
+{
+    const qint64 record = args.integer(0);
+    qint64 sequence = args.integer(25, 0);
+    if (sequence <= 0)
+        sequence = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SequenceNumber), 0) + 1 FROM tbInvPODetails WHERE RecordNumber = ?"),
+                             {record})
+                       .toLongLong();
+    const QString uom = args.text(17).trimmed();
+    db.exec(QStringLiteral(
+                "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, DownTime, "
+                "MinStock, AvgCons, OnHand, StartDate, EndDate, ListCost, Amount, MinimumOrAverage, LocationID, Free, "
+                "RIVNumber, UnitOfMeasureID, RIVRecordNumber, OrigItemID, Discount, NetAmount, WithVAT, AddDiscount, "
+                "RIVSequenceNumber, OrderStatus) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U')"),
+            {record, sequence, args.text(1), args.text(2).trimmed(), qty(args.number(3)), args.number(4),
+             args.number(5), qty(args.number(6)), qty(args.number(7)), qty(args.number(8)), args.date(9),
+             args.date(10), args.number(11), money(args.number(12)), args.integer(13), args.text(14),
+             qty(args.number(15)), args.text(16), uom.isEmpty() ? QVariant() : QVariant(args.integer(17)),
+             args.integer(18), args.text(19), args.number(20), money(args.number(21)), args.text(22).trimmed(),
+             money(args.number(23, 0)), args.integer(24, 0)});
+    return {};
+}
+
+// (item, order record [, quantity [, PONumber [, total cost]]]).
+INV_PROCEDURE(sp_Inv_SaveFreeGoods)
+{
+    db.exec(QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Quantity, PONumber, TotalCost) VALUES (?, ?, ?, ?, ?)"),
+            {args.integer(1), args.text(0).trimmed(), qty(args.number(2, 0)),
+             args.size() > 3 ? QVariant(args.text(3)) : QVariant(), args.size() > 4 ? money(args.number(4)) : QVariant()});
+    return {};
+}
+
+INV_READ_PROCEDURE(sp_Inv_ListFree)
+{
+    return db.query(QStringLiteral(
+                        "SELECT f.ItemID AS Code, TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS Description, "
+                        "COALESCE(f.Quantity, 0) AS Qty, "
+                        "CASE WHEN COALESCE(f.Quantity, 0) <> 0 THEN COALESCE(f.TotalCost, 0) / f.Quantity ELSE 0 END AS \"Unit Cost\", "
+                        "COALESCE(f.TotalCost, 0) AS \"Total Cost\" "
+                        "FROM tbInvPOFree f LEFT JOIN tbInvMaster m ON m.ItemID = f.ItemID "
+                        "WHERE f.PORecordNumber = ? ORDER BY f.FreeID"),
+                    {args.integer(0)});
+}
+
+namespace {
+
+// The lines of an order in sequence, with the entry's named fields and
+// (ours) each line's SequenceNumber, requisition link and status.
+Rows searchLines(Db &db, qint64 record, const QString &quantity, const QString &which)
+{
+    return db.query(
+        QStringLiteral(
+            "SELECT d.PONumber AS \"PO #\", d.ItemID, "
+            "TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS Description, "
+            "COALESCE(d.AvgCons, 0) AS AvgCons, COALESCE(d.MinStock, 0) AS MinStock, COALESCE(d.OnHand, 0) AS OnHand, "
+            "%1 AS Quantity, COALESCE(d.Packing, 0) AS Packing, COALESCE(d.ListCost, 0) AS ListCost, "
+            "COALESCE(d.Discount, 0) AS Discount, COALESCE(d.AddDiscount, 0) AS \"Add Discount\", "
+            "COALESCE(d.NetAmount, 0) AS NetAmount, COALESCE(d.DownTime, 0) AS DownTime, "
+            "COALESCE(%2, '') AS StartDate, COALESCE(%3, '') AS EndDate, COALESCE(u.UnitOfMeasure, '') AS UnitOfMeasure, "
+            "COALESCE(d.UnitOfMeasureID, 0) AS UnitOfMeasureID, COALESCE(d.BackOrder, 0) AS BackOrder, "
+            "d.MinimumOrAverage, COALESCE(d.Free, 0) AS Free, COALESCE(d.RIVNumber, '') AS RIVNumber, "
+            "COALESCE(m.GLCode, '') AS GLCode, COALESCE(d.WithVAT, '') AS WithVAT, "
+            "d.SequenceNumber, COALESCE(d.RIVRecordNumber, 0) AS RIVRecordNumber, COALESCE(d.OrigItemID, '') AS OrigItemID, "
+            "d.RIVSequenceNumber, COALESCE(d.OrderStatus, '') AS OrderStatus "
+            "FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+            "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
+            "WHERE d.RecordNumber = ?%4 ORDER BY d.SequenceNumber")
+            .arg(quantity, db.mdyText(QStringLiteral("d.StartDate")), db.mdyText(QStringLiteral("d.EndDate")), which),
+        {record});
+}
+
+}  // namespace
+
+INV_READ_PROCEDURE(sp_Inv_SearchPODetails)
+{
+    return searchLines(db, args.integer(0), QStringLiteral("COALESCE(d.Quantity, 0)"), QString());
+}
+
+// The back orders of an old order not yet taken over by a re-order; the
+// quantity is what is still due.
+INV_READ_PROCEDURE(sp_Inv_SearchREPODetails)
+{
+    return searchLines(db, args.integer(0), QStringLiteral("COALESCE(d.BackOrder, 0)"),
+                       QStringLiteral(" AND d.OrderStatus = 'B' AND COALESCE(d.RePONumber, 0) = 0"));
+}

@@ -1,0 +1,171 @@
+// The purchase-order save and load at size, on the document set: a new
+// order of 200 lines with 20 free goods saved through the entry (header
+// procedure, terms, lines and free goods in one transaction) beside its bare
+// statements in one transaction (one header, 200 line and 20 free-goods
+// inserts), and its lines listed into the grid beside the bare query of the
+// same rows with their product and unit names.
+// SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
+//   bench_purchaseorder [--documents N]
+
+#include "app/modInventory.h"
+#include "common/benchdata.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/gridentry.h"
+#include "platform/msgbox.h"
+#include "purchasing/pocolumns.h"
+#include "purchasing/purchaseorderentry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace inv;
+namespace line = purchasing::line;
+namespace freegoods = purchasing::freegoods;
+
+namespace {
+
+constexpr int Lines = 200;
+constexpr int FreeGoods = 20;
+
+const QString BareLines = QStringLiteral(
+    "SELECT d.PONumber, d.ItemID, m.ItemName, m.ItemDesc, d.AvgCons, d.MinStock, d.OnHand, d.Quantity, d.Packing, "
+    "d.ListCost, d.Discount, d.AddDiscount, d.NetAmount, d.DownTime, d.StartDate, d.EndDate, u.UnitOfMeasure, "
+    "d.UnitOfMeasureID, d.BackOrder, d.MinimumOrAverage, d.Free, d.RIVNumber, m.GLCode, d.WithVAT, d.SequenceNumber, "
+    "d.RIVRecordNumber, d.OrigItemID, d.RIVSequenceNumber, d.OrderStatus "
+    "FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+    "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
+    "WHERE d.RecordNumber = ? ORDER BY d.SequenceNumber");
+
+double timed(const std::function<void()> &run)
+{
+    QVector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        run();
+        times << clock.nsecsElapsed() / 1e6;
+    }
+    return testbench::median(times);
+}
+
+void fill(GridEntry &lines, GridEntry &free)
+{
+    lines.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
+    lines.setCols(line::Count);
+    lines.setRows(Lines + 1);
+    for (int row = 1; row <= Lines; ++row) {
+        lines.setTextMatrix(row, line::Marker, QStringLiteral("+"));
+        lines.setTextMatrix(row, line::Code, testbench::BenchData::itemId(row));
+        lines.setTextMatrix(row, line::Units, QStringLiteral("3"));
+        lines.setTextMatrix(row, line::Packing, QStringLiteral("10"));
+        lines.setTextMatrix(row, line::Cost, QStringLiteral("12.5000"));
+        lines.setTextMatrix(row, line::Total, QStringLiteral("37.5000"));
+        lines.setTextMatrix(row, line::NetTotal, QStringLiteral("37.5000"));
+        lines.setTextMatrix(row, line::StartDate, QStringLiteral("01/01/2026"));
+        lines.setTextMatrix(row, line::EndDate, QStringLiteral("06/30/2026"));
+        lines.setTextMatrix(row, line::RIVRecord, QString::number(row));
+        lines.setTextMatrix(row, line::RIVSequence, QStringLiteral("1"));
+    }
+    free.setCols(freegoods::Count);
+    free.setRows(FreeGoods + 1);
+    for (int row = 1; row <= FreeGoods; ++row) {
+        free.setTextMatrix(row, freegoods::Code, testbench::BenchData::itemId(Lines + row));
+        free.setTextMatrix(row, freegoods::Description, QStringLiteral("FREE ITEM"));
+        free.setTextMatrix(row, freegoods::Quantity, QStringLiteral("2"));
+        free.setTextMatrix(row, freegoods::TotalCost, QStringLiteral("5.0000"));
+    }
+}
+
+void bareSave(Db &db)
+{
+    runInTransaction(db, [&] {
+        const int record = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvPOHeader")).toInt();
+        const QString number = QStringLiteral("BARE%1").arg(record);
+        db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, SupplierID, OrderDate, LocationID, TotalCost, "
+                               "TermsID, OrderStatus) VALUES (?, ?, '0001', ?, '101', 7500, 0, 'U')"),
+                {record, number, QDateTime(QDate(2026, 3, 2), QTime(0, 0))});
+        for (int n = 1; n <= Lines; ++n)
+            db.exec(QStringLiteral(
+                        "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, DownTime, "
+                        "MinStock, AvgCons, OnHand, StartDate, EndDate, ListCost, Amount, MinimumOrAverage, LocationID, Free, "
+                        "RIVNumber, UnitOfMeasureID, RIVRecordNumber, OrigItemID, Discount, NetAmount, WithVAT, AddDiscount, "
+                        "RIVSequenceNumber, OrderStatus) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U')"),
+                    {record, n, number, testbench::BenchData::itemId(n), 3, 10, 0, 0, 0, 0, QDate(2026, 1, 1),
+                     QDate(2026, 6, 30), 12.5, 37.5, 0, QStringLiteral("101"), 0, QString(), QVariant(), n, QString(), 0,
+                     37.5, QString(), 0, 1});
+        for (int n = 1; n <= FreeGoods; ++n)
+            db.exec(QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Quantity, PONumber, TotalCost) VALUES (?, ?, ?, ?, ?)"),
+                    {record, testbench::BenchData::itemId(Lines + n), 2, number, 5});
+    });
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    testbench::DocumentSet set;
+    const QStringList args = app.arguments();
+    const int at = int(args.indexOf("--documents"));
+    if (at > 0)
+        set.documents = args.value(at + 1).toInt();
+    inv::setMessageInterceptor([](const ShownMessage &m) {
+        if (!m.text.startsWith(QLatin1String("Do you want to print")))
+            std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return QMessageBox::No;
+    });
+    try {
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
+            Db db = Db::open(spec);
+            upgradeSchema(db);
+            set.create(db);
+            db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, POPrefix) VALUES ('101', 'WARD', 'PW') "
+                                   "ON CONFLICT (LocationID) DO UPDATE SET POPrefix = excluded.POPrefix"));
+            testdb::createUser(db, set.userId, "pw", "4", "BENCH USER");
+            if (!signedin::signIn(db, set.userId, "pw"))
+                throw AppError(0, "bench", "The bench user could not sign in.");
+            GridEntry lines, free;
+            fill(lines, free);
+            purchasing::PurchaseOrderEntry po(&lines, &free);
+            po.header.supplierCode = QStringLiteral("0001");
+            po.header.orderDate = QDate(2026, 3, 2);
+            po.header.locationId = QStringLiteral("101");
+            po.RefreshLineTotals();
+            bool saved = true;
+            const double save = timed([&] { saved = po.SavePurchaseOrder() && saved; });
+            if (!saved)
+                throw AppError(0, "bench", "A save failed.");
+            const double bare = timed([&] { bareSave(modInventory::Conn()); });
+            std::printf("%-10s save of %d lines and %d free goods: %7.2f ms; bare statements %7.2f ms (ratio %.2f)\n", label,
+                        Lines, FreeGoods, save, bare, save / bare);
+
+            GridEntry listed, listedFree;
+            purchasing::PurchaseOrderEntry loaded(&listed, &listedFree);
+            loaded.RecordNumber = po.savedRecordNumber();
+            listed.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
+            listed.setCols(line::Count);
+            int rows = 0;
+            const double load = timed([&] {
+                listed.setRows(2);
+                loaded.ListForOrders();
+                rows = listed.Rows() - 1;
+            });
+            int bareRows = 0;
+            const double bareLoad = timed([&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); });
+            std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows %7.2f ms (ratio %.2f)\n", label, rows,
+                        load, bareRows, bareLoad, load / bareLoad);
+            std::fflush(stdout);
+            signedin::signOut();
+        });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
