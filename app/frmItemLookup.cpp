@@ -43,8 +43,12 @@ void frmItemLookup::Load()
 
 PickList::Query frmItemLookup::searchQuery(const QString &typed) const
 {
-    const bool markup = modInventory::Rights.isViewMarkup;
-    const bool atLocation = !LocationCode.trimmed().isEmpty();
+    return productSearch(typed, LocationCode, modInventory::Rights.isViewMarkup);
+}
+
+PickList::Query frmItemLookup::productSearch(const QString &typed, const QString &locationCode, bool markup)
+{
+    const bool atLocation = !locationCode.trimmed().isEmpty();
     const QString text = typed.trimmed();
     // Status comes from the location's row when the search keeps to one.
     const QString row = atLocation ? QStringLiteral("D") : QStringLiteral("A");
@@ -68,7 +72,7 @@ PickList::Query frmItemLookup::searchQuery(const QString &typed) const
     if (atLocation) {
         sql += QStringLiteral("WHERE D.LocationID = ? AND (D.ItemStatus = 0 OR D.ItemStatus IS NULL) "
                               "AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
-        args << LocationCode;
+        args << locationCode;
     } else {
         sql += QStringLiteral("WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
     }

@@ -26,6 +26,10 @@ public:
     // The whole calling sequence on the one instance.
     static QString Pick(const QString &text, const QString &locationName = {}, const QString &locationCode = {});
 
+    // The search's statement for `text`, in the whole master (`locationCode`
+    // blank) or at one location, with the mark-up columns or without.
+    static Query productSearch(const QString &text, const QString &locationCode, bool markup);
+
 protected:
     void Load() override;
     Query searchQuery(const QString &text) const override;

@@ -102,7 +102,9 @@ bool PickList::Search(const QString &text)
         inv::MsgBox(e.description());
         return false;
     }
-    const int found = grdLookup->rows() - grdLookup->fixedRows();
+    // None, one or more (2): a long result shows before it is read whole.
+    const inv::ListGridModel *lines = grdLookup->gridModel();
+    const int found = !lines->hasLine(0) ? 0 : lines->hasLine(1) ? 2 : 1;
     if (found == 1) {
         blnExactMatch = true;
         SearchString = grdLookup->text(1, codeColumn());

@@ -40,11 +40,13 @@ public:
     // dialog; returns LookupResult.
     QString pick();
 
-protected:
+    // A search's statement and its values.
     struct Query {
         QString sql;
         inv::Args args;
     };
+
+protected:
     PickList(const QString &searchCaption, const QString &cancelCaption, QWidget *parent = nullptr);
 
     // The statement of a search; throws AppError when there is none.

@@ -154,19 +154,21 @@ Statement recomputeStatement(Db &db, const QString &locationId, Site site)
     const QDate thisMonth(today.year(), today.month(), 1);
     const QDate first = thisMonth.addMonths(-6), last = thisMonth.addDays(-1);
     const DayRange days = dayRange(QStringLiteral("C.TransDate"), first, last);
-    // One aggregate of the location's withdrawals, joined to every item kept
-    // there (0 for an item without any). Rows whose figures stand are not
-    // written again.
+    // One aggregate of the location's withdrawals (read from the index by
+    // location, code and date alone), joined to every item kept there (0 for
+    // an item without any); not a look-up per item. Rows whose figures stand
+    // are not written again.
     const QDate none(1900, 1, 1);
     return {QStringLiteral("UPDATE tbInvent SET AveConsumption = W.AMC, StartDate = ?, EndDate = ? FROM ("
-                           "SELECT K.ItemID, ROUND(COALESCE(SUM(C.Quantity), 0) / ?, 4) AS AMC FROM tbInvent K "
-                           "LEFT JOIN tbInvStockCard C ON C.LocationID = K.LocationID AND C.ItemID = K.ItemID "
-                           "AND C.SummaryCode = 'WD' AND %1 WHERE K.LocationID = ? GROUP BY K.ItemID) W "
+                           "SELECT K.ItemID, ROUND(COALESCE(S.Quantity, 0) / ?, 4) AS AMC FROM tbInvent K "
+                           "LEFT JOIN (SELECT C.ItemID, SUM(C.Quantity) AS Quantity FROM tbInvStockCard C "
+                           "WHERE C.LocationID = ? AND C.SummaryCode = 'WD' AND %1 GROUP BY C.ItemID) S "
+                           "ON S.ItemID = K.ItemID WHERE K.LocationID = ?) W "
                            "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = W.ItemID "
                            "AND (COALESCE(tbInvent.AveConsumption, -1) <> W.AMC OR COALESCE(tbInvent.StartDate, ?) <> ? "
                            "OR COALESCE(tbInvent.EndDate, ?) <> ?)")
                 .arg(days.sql),
-            Args{first, last, periodDivisor(first, last, site)} + days.args
+            Args{first, last, periodDivisor(first, last, site), locationId} + days.args
                     + Args{locationId, locationId, none, first, none, last}};
 }
 

@@ -8,11 +8,12 @@ namespace inv {
 
 namespace {
 
-QString codeList(int sign)
+// The quoted codes of the movements `pick` takes, for an IN list.
+QString codeList(bool (*pick)(const MovementCode &))
 {
     QStringList codes;
     for (const MovementCode &c : movement::All)
-        if (c.sign == sign)
+        if (pick(c))
             codes << QStringLiteral("'%1'").arg(QLatin1String(c.code));
     return codes.join(QLatin1String(", "));
 }
@@ -70,7 +71,8 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
 
 QString signedQuantitySql(const QString &a)
 {
-    static const QString plus = codeList(+1), minus = codeList(-1);
+    static const QString plus = codeList([](const MovementCode &c) { return c.sign > 0; }),
+                         minus = codeList([](const MovementCode &c) { return c.sign < 0; });
     return QStringLiteral("CASE WHEN %1.SummaryCode IN (%2) THEN %1.Quantity WHEN %1.SummaryCode IN (%3) "
                           "THEN -%1.Quantity ELSE 0 END")
         .arg(a, plus, minus);
@@ -135,57 +137,57 @@ bool setBased(Db &db, const QVector<StockMovement> &lines)
     return true;
 }
 
-// The lines of one document in two statements: the balances (each line's
-// balance after it, in the document's order, from the rows as locked) with
-// the rows' update, then every stock-card line. A receipt or return moves a
+// The lines of one document in one statement, one round trip: it locks the
+// rows in key order as they leave the sort (so the update and the inserts
+// only reach rows already locked), reads each line's balance after it in
+// the document's order from the rows as locked, moves each row by its
+// lines' sum and writes every stock-card line. A receipt or return moves a
 // row only while no later count is recorded there, as postMovement does.
+// An empty date is the server's time of posting.
 QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 {
     QStringList values;
     Args args;
     for (int i = 0; i < lines.size(); ++i) {
         const StockMovement &m = lines[i];
-        values << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS NUMERIC), CAST(? AS INTEGER))");
-        args << i << m.locationId << m.itemId << m.code.sign * m.quantity << (m.code.gatedByCount ? 1 : 0);
+        // The first row types the columns; the others follow it.
+        values << (i == 0 ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TIMESTAMP), "
+                                           "CAST(? AS NUMERIC), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS NUMERIC), "
+                                           "CAST(? AS DATE), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
+                                           "CAST(? AS NUMERIC), CAST(? AS TEXT), CAST(? AS INTEGER))")
+                          : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        args << i << m.locationId << m.itemId << (m.transDate.isValid() ? QVariant(m.transDate) : QVariant())
+             << m.quantity << m.refNum
+             << QString::fromLatin1(m.code.code) << m.netCost
+             << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
+             << m.rrRecordNumber << m.amount << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber)) << m.packing;
     }
-    const QString moved = QStringLiteral("CASE WHEN v.gated = 0 OR o.open THEN v.delta ELSE 0 END");
     const Rows balances = db.query(
-        QStringLiteral("WITH v(ord, loc, item, delta, gated) AS (VALUES ") + values.join(QLatin1String(", "))
-            + QStringLiteral("), o AS (SELECT t.LocationID, t.ItemID, t.OnHand, (t.LastInventoryCount IS NULL OR "
-                             "t.LastInventoryCount <= {now}) AS open FROM tbInvent t "
-                             "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item), "
-                             "changed AS (UPDATE tbInvent t SET OnHand = ROUND(t.OnHand + s.total, 4) FROM "
-                             "(SELECT v.loc, v.item, SUM(%1) AS total FROM v JOIN o ON o.LocationID = v.loc "
-                             "AND o.ItemID = v.item GROUP BY v.loc, v.item) s "
-                             "WHERE t.LocationID = s.loc AND t.ItemID = s.item RETURNING 1) "
-                             "SELECT v.ord, ROUND(o.OnHand + SUM(%1) OVER (PARTITION BY v.loc, v.item ORDER BY v.ord), 4) "
-                             "AS balance, (SELECT COUNT(*) FROM changed) AS rowsChanged "
-                             "FROM v LEFT JOIN o ON o.LocationID = v.loc AND o.ItemID = v.item ORDER BY v.ord")
-                .arg(moved),
+        QStringLiteral(
+            "WITH v(ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount, lot, "
+            "packing) AS (VALUES %1), "
+            "o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, (t.LastInventoryCount IS NULL OR "
+            "t.LastInventoryCount <= {now}) AS open FROM tbInvent t "
+            "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
+            "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
+            "m AS (SELECT v.*, CASE WHEN v.SummaryCode IN (%2) AND NOT o.open THEN 0 ELSE %3 END AS moved, o.OnHand "
+            "FROM v LEFT JOIN o ON o.LocationID = v.loc AND o.ItemID = v.item), "
+            "b AS MATERIALIZED (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
+            "ORDER BY m.ord), 4) AS balance FROM m), "
+            "changed AS (UPDATE tbInvent t SET OnHand = ROUND(t.OnHand + s.total, 4) FROM "
+            "(SELECT loc, item, SUM(moved) AS total FROM m WHERE OnHand IS NOT NULL GROUP BY loc, item) s "
+            "WHERE t.LocationID = s.loc AND t.ItemID = s.item), "
+            "written AS (INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+            "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, "
+            "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
+            "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord) "
+            "SELECT ord, balance FROM b ORDER BY ord")
+            .arg(values.join(QLatin1String(", ")), codeList([](const MovementCode &c) { return c.gatedByCount; }), signedQuantitySql(QStringLiteral("v"))),
         args);
     QVector<double> after;
     after.reserve(lines.size());
-    QStringList rows;
-    Args lineArgs;
-    for (int i = 0; i < lines.size(); ++i) {
-        const StockMovement &m = lines[i];
-        const QVariant balance = balances.at(i).value(QStringLiteral("balance"));
-        after << balance.toDouble();
-        rows << QStringLiteral("(?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?)")
-                    .arg(m.transDate.isValid() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("{now}"));
-        lineArgs << m.locationId << m.itemId;
-        if (m.transDate.isValid())
-            lineArgs << m.transDate;
-        lineArgs << m.quantity << m.refNum << QString::fromLatin1(m.code.code) << m.netCost
-                 << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
-                 << balance << m.rrRecordNumber << m.amount << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber))
-                 << m.packing;
-    }
-    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                           "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, "
-                           "Amount, LotNumber, Packing) VALUES ")
-                + rows.join(QLatin1String(", ")),
-            lineArgs);
+    for (const Row &r : balances)
+        after << r.number(QStringLiteral("balance"));
     return after;
 }
 
@@ -194,9 +196,19 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 {
     requireTransaction(db);
+    if (setBased(db, lines)) {
+        // One statement locks its own rows in key order; a document longer
+        // than one statement takes all of its rows first.
+        constexpr int MostLinesPerStatement = 1000;
+        if (lines.size() <= MostLinesPerStatement)
+            return postSetBased(db, lines);
+        lockRowsInKeyOrder(db, lines);
+        QVector<double> balances;
+        for (qsizetype from = 0; from < lines.size(); from += MostLinesPerStatement)
+            balances += postSetBased(db, lines.mid(from, MostLinesPerStatement));
+        return balances;
+    }
     lockRowsInKeyOrder(db, lines);
-    if (setBased(db, lines))
-        return postSetBased(db, lines);
     QVector<double> balances;
     balances.reserve(lines.size());
     for (const StockMovement &m : lines)

@@ -86,6 +86,8 @@ public:
     int lineCount() const { readAll(); return lines.size(); }
     // Whether line `i` exists, reading no further than it.
     bool hasLine(int i) const { readUpTo(i); return i < lines.size(); }
+    // Whether every row of the result has been read into lines.
+    bool readWhole() const { return !source; }
     int columnCount() const { return headings.size(); }
     Line &line(int i) { readUpTo(i); return lines[i]; }
     const Line &line(int i) const { readUpTo(i); return lines[i]; }

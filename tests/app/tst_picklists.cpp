@@ -199,6 +199,28 @@ private slots:
         QVERIFY(!itemLookup()->isLoaded());
     }
 
+    // A search of many products shows its first rows without reading the
+    // rest: none, one or many is all the dialog needs to know.
+    void longSearchShowsBeforeItsLastRow_data() { testdb::addEngineRows(); }
+    void longSearchShowsBeforeItsLastRow()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        db.exec(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, ItemStatus) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                               "SELECT 'L' || i, 'LONG LIST ' || i, 0 FROM n"));
+        frmItemLookup *f = itemLookup();
+        f->SearchString = QStringLiteral("long");
+        f->LocationCode.clear();
+        f->ensureLoaded();
+        QVERIFY(!grid(f)->gridModel()->readWhole());
+        QVERIFY(!f->blnExactMatch);
+        QVERIFY(grid(f)->isEnabled());
+        QVERIFY(button(f, "cmdOptions_1")->isEnabled());
+        QCOMPARE(grid(f)->rows(), 2501);
+        f->reject();
+    }
+
     void noMatchShowsADisabledList_data() { testdb::addEngineRows(); }
     void noMatchShowsADisabledList()
     {

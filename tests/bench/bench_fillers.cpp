@@ -1,9 +1,13 @@
 // The report work-table fills at hospital scale, on SQLite and (when
 // INVENTORY_TEST_PG names a server) PostgreSQL: the master inventory list and
-// the issuance report of one location for one month, each against the bare
-// query it is built on, read to the last row (target: within 1.5x). The fill
-// also clears the session's earlier rows and writes its own in a
-// transaction, with the rows of other workstations in the table.
+// the issuance report of one location for one month (target: within 1.5x).
+// A fill clears the session's earlier rows and writes its own in a
+// transaction, with the rows of other workstations in the table; its lower
+// bound is therefore not the query read to the last row but the same work
+// done bare: in one transaction, the DELETE of the session's earlier rows
+// and one INSERT ... SELECT of the bare query into the work table (under a
+// session of its own). The ratio is against that; the bare read is shown
+// beside it.
 // The bare queries are the best plans either engine has for these facts:
 // the issuance lines are read from the covering per-location index alone
 // (no table rows), the master list's item rows on SQLite from the covering
@@ -33,19 +37,34 @@ constexpr int OtherWorkstations = 20;
 const QDate First(2025, 6, 1), Last(2025, 6, 30);
 
 struct Measured {
-    double fill, bare;
+    double fill, bareWrite, bareRead;
     qint64 rows;
 };
 
-// Times `fill` and the bare query for a different location each round, the
-// order alternating between rounds.
-Measured measure(Db &db, const BenchData &data, const std::function<void(const QString &location)> &fill,
-                 const QString &bareSql, const std::function<Args(const QString &location)> &bareArgs)
+// A prepared statement run with `args`; throws when it fails.
+void run(QSqlQuery &q, const Args &args)
 {
-    QSqlQuery q(db.handle());
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args[i]);
+    if (!q.exec())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+}
+
+// Times `fill`, the bare fill (`bareSql` inserted into `table`) and the bare
+// query read to its last row, for a different location each round, the
+// order changing between rounds.
+Measured measure(Db &db, const BenchData &data, const std::function<void(const QString &location)> &fill,
+                 const char *table, const QString &columns, const QString &bareSql,
+                 const std::function<Args(const QString &location)> &bareArgs)
+{
+    QSqlQuery q(db.handle()), clear(db.handle()), insert(db.handle());
     q.setForwardOnly(true);
     q.prepare(db.expand(bareSql));
-    QVector<double> filled, bare;
+    const QString bareSession = QStringLiteral("BENCH-BARE");
+    clear.prepare(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)));
+    insert.prepare(db.expand(QStringLiteral("INSERT INTO %1 (SessionKey, %2) SELECT ?, ").arg(QLatin1String(table), columns)
+                             + bareSql.mid(QStringLiteral("SELECT ").size())));
+    QVector<double> filled, bareWrite, bare;
     qint64 rows = 0;
     auto timed = [](const std::function<void()> &f) {
         QElapsedTimer t;
@@ -56,11 +75,7 @@ Measured measure(Db &db, const BenchData &data, const std::function<void(const Q
     for (int round = 0; round < Rounds; ++round) {
         const QString location = BenchData::locationId(round % data.locations);
         auto readBare = [&] {
-            const Args args = bareArgs(location);
-            for (int i = 0; i < args.size(); ++i)
-                q.bindValue(i, args[i]);
-            if (!q.exec())
-                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+            run(q, bareArgs(location));
             const int columns = q.record().count();
             qint64 n = 0;
             while (q.next()) {
@@ -72,23 +87,29 @@ Measured measure(Db &db, const BenchData &data, const std::function<void(const Q
             return n;
         };
         readBare();  // the location's pages are read once first, so neither side pays for the first touch
-        auto viaFill = [&] { filled << timed([&] { fill(location); }); };
-        auto viaBare = [&] { bare << timed([&] { rows += readBare(); }); };
-        if (round % 2) {
-            viaBare();
-            viaFill();
-        } else {
-            viaFill();
-            viaBare();
-        }
+        auto writeBare = [&] {
+            db.handle().transaction();
+            run(clear, {bareSession});
+            run(insert, Args{bareSession} + bareArgs(location));
+            if (!db.handle().commit())
+                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), db.handle().lastError().text());
+        };
+        const std::function<void()> sides[] = {[&] { filled << timed([&] { fill(location); }); },
+                                               [&] { bareWrite << timed(writeBare); },
+                                               [&] { bare << timed([&] { rows += readBare(); }); }};
+        for (int n = 0; n < 3; ++n)
+            sides[(round + n) % 3]();
     }
-    return {median(filled), median(bare), rows / Rounds};
+    run(clear, {bareSession});
+    return {median(filled), median(bareWrite), median(bare), rows / Rounds};
 }
 
 void report(const char *what, const Measured &m, qint64 written)
 {
-    std::printf("  %s: fill %.1f ms (%lld rows written), bare query %.1f ms (%lld rows read), ratio %.2f\n", what, m.fill,
-                static_cast<long long>(written), m.bare, static_cast<long long>(m.rows), m.fill / m.bare);
+    std::printf("  %s: fill %.1f ms (%lld rows written), bare fill %.1f ms, ratio %.2f (bare query read %.1f ms, "
+                "%lld rows)\n",
+                what, m.fill, static_cast<long long>(written), m.bareWrite, m.fill / m.bareWrite, m.bareRead,
+                static_cast<long long>(m.rows));
 }
 
 void bench(const char *, Db &db, const BenchData &data)
@@ -112,6 +133,7 @@ void bench(const char *, Db &db, const BenchData &data)
     const Measured master = measure(
         db, data,
         [&](const QString &location) { modInventory::worktables::masterInventoryList(db, session, location, First, Last); },
+        "tbInvRptMasterInvList", QStringLiteral("LocationID, ItemID, QuantityOut, OnHand"),
         QStringLiteral("SELECT A.LocationID, A.ItemID, C.Sales + C.Withdrawal - C.CreditMemo AS QuantityOut, "
                        "COALESCE(A.OnHand, 0) AS OnHand FROM tbInvent A LEFT JOIN ("
                        "SELECT LocationID, ItemID, SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
@@ -127,6 +149,7 @@ void bench(const char *, Db &db, const BenchData &data)
     const Measured issuance = measure(
         db, data,
         [&](const QString &location) { modInventory::worktables::issuance(db, session, location, First, Last.addDays(1)); },
+        "tbInvRptIssuance", QStringLiteral("LocationID, ItemID, AverageCost, Quantity, TransNum, TransDate"),
         QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate FROM tbInvStockCard "
                        "WHERE LocationID = ? AND SummaryCode = 'WD' AND ") + month.sql,
         [&](const QString &location) { return Args{location} + month.args; });

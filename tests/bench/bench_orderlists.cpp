@@ -1,8 +1,9 @@
 // The order lists receiving and the multiple-order picker read, at size: the
 // orders of one supplier at one location open for receiving among 50,000
-// orders, and the open lines of one of them, each beside its bare statement
-// (the same rows of the tables, the lines with their product names, without
-// the open-line rule, the VAT rate or formatting).
+// orders, and the open lines of one of them, each beside its bare statement:
+// the same rows (the open-line rule applied with a plain join, the lines
+// with their product names), without the VAT rate or formatting (target
+// within 1.5x).
 // SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_orderlists [--documents N]
 
@@ -10,6 +11,7 @@
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/procedures/procedures.h"
+#include "purchasing/orderlists.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,12 +23,16 @@ using namespace inv;
 namespace {
 
 const QString BareOrders = QStringLiteral(
-    "SELECT PONumber, OrderDate, TotalCost, RIVNumber, RIVDate, RecordNumber, InvoiceNumber, Remarks "
-    "FROM tbInvPOHeader WHERE SupplierID = ? AND LocationID = ? AND isEP = 0 ORDER BY OrderDate, RecordNumber");
+    "SELECT h.PONumber, h.OrderDate, h.TotalCost, h.RIVNumber, h.RIVDate, h.RecordNumber, h.InvoiceNumber, h.Remarks "
+    "FROM tbInvPOHeader h WHERE h.SupplierID = ? AND h.LocationID = ? AND h.isEP = 0 AND EXISTS (SELECT 1 FROM "
+    "tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %1) ORDER BY h.OrderDate, h.RecordNumber")
+    .arg(purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
 const QString BareLines = QStringLiteral(
     "SELECT m.ItemName, d.ItemID, d.Quantity, d.Amount, d.Packing, d.SequenceNumber, d.Free, d.WithVAT, d.Discount, "
-    "d.AddDiscount, d.NetAmount FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-    "WHERE d.RecordNumber = ? ORDER BY d.SequenceNumber");
+    "d.AddDiscount, d.NetAmount FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
+    "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+    "WHERE d.RecordNumber = ? AND h.isEP = 0 AND %1 ORDER BY d.SequenceNumber")
+    .arg(purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
 
 // Median of 7 rounds, in milliseconds; `rows` gets the row count.
 double timed(const std::function<Rows()> &run, int &rows)

@@ -2,7 +2,13 @@
 // search it runs) to the first rows painted, medians of seven runs, over a
 // generated product master of 20,000 active products (and a tenth as many
 // inactive ones), all kept at one location. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
-// server.
+// server. The search (the load up to its rows in the list, before the
+// paint) is set against the least its statement costs: the dialog's own
+// search statement run bare, forward only, with the rows the list shows
+// first read (target: within 1.5x). The paint is a cost of its own, 1-4 ms
+// whatever the statement. The statement reads the case-blind name
+// index for a prefix and the key for a code, the best plans either engine
+// has for them.
 //   bench_picklist [--products N]
 
 #include "app/frmItemLookup.h"
@@ -15,6 +21,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +99,33 @@ const Case Cases[] = {
     {"code \"012345\" at a location", "012345", "19", true},
 };
 
+// The search's statement run bare seven times: executed, forward only, and
+// the rows the list shows first read.
+QVector<double> bareSearch(Db &db, const Case &c)
+{
+    const PickList::Query search = frmItemLookup::productSearch(QLatin1String(c.text), QLatin1String(c.location), c.markup);
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(db.expand(search.sql)))
+        throw AppError(0, QStringLiteral("bench"), q.lastError().text());
+    QVector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < search.args.size(); ++i)
+            q.bindValue(i, search.args[i]);
+        if (!q.exec())
+            throw AppError(0, QStringLiteral("bench"), q.lastError().text());
+        const int columns = q.record().count();
+        for (int row = 0; row < ListGridModel::Batch && q.next(); ++row)
+            for (int col = 0; col < columns; ++col)
+                (void)q.value(col);
+        q.finish();
+        times << clock.nsecsElapsed() / 1e6;
+    }
+    return times;
+}
+
 void run(const char *engine, const ConnectionSpec &spec, int products)
 {
     {
@@ -112,7 +147,8 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
 
     for (const Case &c : Cases) {
         modInventory::Rights.isViewMarkup = c.markup;
-        QVector<double> times;
+        const QVector<double> bare = bareSearch(modInventory::Conn(), c);
+        QVector<double> times, searched;
         int shown = 0;
         for (int round = 0; round < 7; ++round) {
             f->SearchString = QLatin1String(c.text);
@@ -120,6 +156,7 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
             QElapsedTimer clock;
             clock.start();
             f->ensureLoaded();  // the load's search
+            searched << clock.nsecsElapsed() / 1e6;
             grid->viewport()->repaint();
             times << clock.nsecsElapsed() / 1e6;
             shown = grid->rows() - grid->fixedRows();
@@ -128,7 +165,9 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
             if (!QTest::qWaitForWindowExposed(f))  // so the next round's paint draws
                 throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown again."));
         }
-        std::printf("%-10s %-38s %6d rows  first rows shown in %6.1f ms\n", engine, c.label, shown, median(times));
+        std::printf("%-10s %-38s %6d rows  search %6.1f ms, bare statement %6.1f ms, ratio %.2f; first rows shown "
+                    "in %6.1f ms\n",
+                    engine, c.label, shown, median(searched), median(bare), median(searched) / median(bare), median(times));
     }
     signedin::signOut();
 }

@@ -5,7 +5,7 @@
 // list can do); and a save of one row against its bare statements in one
 // transaction. Medians of seven lists and of 50 saves. SQLite always;
 // PostgreSQL too when INVENTORY_TEST_PG names a server.
-//   bench_productdept
+//   bench_productdept [--only sqlite|postgres]
 
 #include "app/modInventory.h"
 #include "common/benchdata.h"
@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace inv;
@@ -169,7 +168,7 @@ void bench(const char *label, Db &db, const BenchData &data)
 }  // namespace
 
 const char *const Usage =
-    "bench_productdept\n  the per-location product list and a save at a location keeping 20,000 items, against their bare statements\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+    "bench_productdept [--only sqlite|postgres]\n  the per-location product list and a save at a location keeping 20,000 items, against their bare statements\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
 
 int main(int argc, char **argv)
 {
@@ -181,39 +180,15 @@ int main(int argc, char **argv)
     // and the save read no stock card.
     BenchData data;
     data.linesPerPair = 1;
-    auto run = [&](const char *label, Db &db) {
-        upgradeSchema(db);
-        if (!data.isPresent(db))
-            data.create(db);
-        bench(label, db, data);
-        std::fflush(stdout);
-    };
     try {
-        QTemporaryDir temp;
-        {
-            Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + temp.path()));
-            run("SQLite", db);
-        }
-        const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
-        if (server.isEmpty()) {
-            std::printf("PostgreSQL: not measured (set INVENTORY_TEST_PG)\n");
-            return 0;
-        }
-        const ConnectionSpec adminSpec = ConnectionSpec::parse(QStringLiteral("postgres:") + server);
-        const QString name = QStringLiteral("bench_productdept");
-        {
-            Db admin = Db::open(adminSpec);
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-            admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-        }
-        {
-            ConnectionSpec spec = adminSpec;
-            spec.pgDatabase = name;
+        testdb::forEachBenchEngine([&](const char *label, const ConnectionSpec &spec) {
             Db db = Db::open(spec);
-            run("PostgreSQL", db);
-        }
-        Db admin = Db::open(adminSpec);
-        admin.exec(QStringLiteral("DROP DATABASE %1").arg(name));
+            upgradeSchema(db);
+            if (!data.isPresent(db))
+                data.create(db);
+            bench(label, db, data);
+            std::fflush(stdout);
+        });
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -90,7 +90,9 @@ void bareReceipt(Db &db, const Line &l, const QDateTime &when, const QString &re
 // The same receipts as few statements as the engine does them fastest:
 // SQLite, in the process, one statement per change; PostgreSQL, where each
 // statement is a round trip, one update of every row and one insert of
-// every line (the lines of a posting are distinct rows).
+// every line (the lines of a posting are distinct rows). Each line binds
+// its own quantity, cost, user and balance, as a document's lines differ
+// in them; the columns the benchmark leaves empty are left out.
 void bareReceipts(Db &db, const QVector<Line> &lines, const QDateTime &when, const QString &ref)
 {
     if (db.engine() == Engine::SQLite) {
@@ -101,13 +103,14 @@ void bareReceipts(Db &db, const QVector<Line> &lines, const QDateTime &when, con
     QStringList keys, cards;
     Args keyArgs, cardArgs;
     for (const Line &l : lines) {
-        keys << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
-        keyArgs << l.location << l.item;
-        cards << QStringLiteral("(?, ?, CAST(? AS TIMESTAMP), 12, ?, 'P', 'PU', 12.5, 'BENCH', 0)");
-        cardArgs << l.location << l.item << when << ref;
+        keys << (keys.isEmpty() ? QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS NUMERIC))")
+                                : QStringLiteral("(?, ?, ?)"));
+        keyArgs << l.location << l.item << 12;
+        cards << QStringLiteral("(?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)");
+        cardArgs << l.location << l.item << when << 12 << ref << 12.5 << QStringLiteral("BENCH") << 0;
     }
-    db.exec(QStringLiteral("UPDATE tbInvent t SET OnHand = t.OnHand + 12 FROM (VALUES ") + keys.join(QLatin1String(", "))
-                + QStringLiteral(") v(loc, item) WHERE t.LocationID = v.loc AND t.ItemID = v.item"),
+    db.exec(QStringLiteral("UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM (VALUES ") + keys.join(QLatin1String(", "))
+                + QStringLiteral(") v(loc, item, q) WHERE t.LocationID = v.loc AND t.ItemID = v.item"),
             keyArgs);
     db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
                            "SummaryCode, NetCost, UserID, Balance) VALUES ") + cards.join(QLatin1String(", ")),

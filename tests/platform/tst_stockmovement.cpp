@@ -6,6 +6,7 @@
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QSemaphore>
 #include <QThread>
 #include <cmath>
@@ -341,6 +342,40 @@ private slots:
         QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 106.75);
         QCOMPARE(db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = ?"), {counted}).toDouble(), 4.0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE TransDate = ?"), {when}).toInt(), 5);
+    }
+
+    // A document longer than one statement takes: balances run on across
+    // the statements, and every line is written once, in order.
+    void longDocumentKeepsEachBalance_data() { testdb::addEngineRows(); }
+    void longDocumentKeepsEachBalance()
+    {
+        TESTDB_OPEN(db);
+        const QStringList items{QStringLiteral("00042"), QStringLiteral("00043"), QStringLiteral("00044")};
+        for (const QString &item : items)
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES (?, ?, 10)"), {Loc, item});
+        QVector<StockMovement> lines;
+        QVector<double> expected;
+        QHash<QString, double> onHand;
+        for (int n = 0; n < 2500; ++n) {
+            StockMovement m = move(n % 5 ? movement::Receipt : movement::Withdrawal, 0.5);
+            m.itemId = items[n % 7 % 3];
+            lines << m;
+            double &balance = onHand[m.itemId];
+            if (balance == 0)
+                balance = 10;
+            balance += m.code.sign * m.quantity;
+            expected << balance;
+        }
+        QCOMPARE(runInTransaction(db, [&] { return postMovements(db, lines); }), expected);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), 2500);
+        const Rows written = db.query(QStringLiteral("SELECT ItemID, Balance FROM tbInvStockCard ORDER BY StockCardID"));
+        for (int n = 0; n < written.size(); ++n) {
+            QCOMPARE(written[n].text(QStringLiteral("ItemID")), lines[n].itemId);
+            QCOMPARE(written[n].number(QStringLiteral("Balance")), expected[n]);
+        }
+        for (const QString &item : items)
+            QCOMPARE(cardBalance(db, Loc, item) + 10,
+                     db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = ?"), {item}).toDouble());
     }
 
     void dayRangeIsHalfOpen_data() { testdb::addEngineRows(); }

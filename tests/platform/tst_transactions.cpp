@@ -542,7 +542,11 @@ private slots:
                         m.locationId = QString::fromLatin1(location);
                         m.itemId = item;
                         m.code = d % 3 ? movement::Receipt : movement::Withdrawal;
-                        m.quantity = 0.1 * (1 + random.bounded(5));
+                        // Odd workstations' tenths are not all at the quantity
+                        // scale (0.1 * 3), so their documents post line by line
+                        // on PostgreSQL while the others post set-based.
+                        const int tenths = 1 + random.bounded(5);
+                        m.quantity = n % 2 ? 0.1 * tenths : tenths / 10.0;
                         m.refNum = QStringLiteral("D%1-%2").arg(n).arg(d);
                         lines << m;
                     }
