@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
+#include <libpq-fe.h>
 
 namespace inv {
 
@@ -880,6 +881,173 @@ void Db::setCommandTimeout(int seconds)
         exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min(seconds, WriteLockWaitSeconds) * 1000));
     else
         exec(QStringLiteral("SET statement_timeout = %1").arg(seconds * 1000));
+}
+
+// ---------------------------------------------------------------- row streams
+
+namespace {
+AppError streamError(const QString &text)
+{
+    return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), text);
+}
+
+// `?` placeholders as PostgreSQL's numbered ones, outside quoted text and names.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += QStringLiteral("$%1").arg(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// A column's text as the Qt driver would give it (numbers as double).
+QVariant pgValue(const PGresult *r, int column)
+{
+    if (PQgetisnull(r, 0, column))
+        return QVariant();
+    const QString text = QString::fromUtf8(PQgetvalue(r, 0, column));
+    switch (PQftype(r, column)) {
+    case 16: return text == u't';                                   // bool
+    case 20: return text.toLongLong();                              // int8
+    case 21: case 23: return text.toInt();                          // int2, int4
+    case 26: return text.toUInt();                                  // oid
+    case 700: case 701: case 1700: return text.toDouble();          // float4, float8, numeric
+    case 1082: return QDate::fromString(text, Qt::ISODate);         // date
+    case 1083: return QTime::fromString(text.left(12), Qt::ISODateWithMs);
+    case 1114: case 1184: {                                         // timestamp
+        QString t = text.left(23);
+        t[10] = u'T';
+        return QDateTime::fromString(t, Qt::ISODateWithMs);
+    }
+    default: return text;
+    }
+}
+}  // namespace
+
+struct RowStream::Impl {
+    QStringList columns;
+    std::unique_ptr<QSqlQuery> query;  // SQLite
+    PGconn *conn = nullptr;            // PostgreSQL
+    PGresult *pending = nullptr;       // the row (or end) not handed out yet
+    bool done = false;
+
+    // The next result of the statement; an error ends it and throws.
+    void take()
+    {
+        pending = PQgetResult(conn);
+        const ExecStatusType status = pending ? PQresultStatus(pending) : PGRES_TUPLES_OK;
+        if (columns.isEmpty() && pending && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
+            for (int c = 0; c < PQnfields(pending); ++c)
+                columns << QString::fromUtf8(PQfname(pending, c));
+        if (status == PGRES_SINGLE_TUPLE)
+            return;
+        const QString error = status == PGRES_TUPLES_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(pending)).trimmed();
+        finish();
+        if (!error.isEmpty())
+            throw streamError(error);
+    }
+    void finish()
+    {
+        for (PGresult *r = pending; r; r = PQgetResult(conn))
+            PQclear(r);
+        pending = nullptr;
+        done = true;
+    }
+};
+
+RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make_unique<Impl>())
+{
+    Args values;
+    for (const QVariant &a : args)
+        values << db.bindable(a);
+    if (db.engine() == Engine::SQLite) {
+        d->query = std::make_unique<QSqlQuery>(db.handle());
+        d->query->setForwardOnly(true);
+        bool ok = d->query->prepare(db.expand(sql));
+        for (const QVariant &v : values)
+            d->query->addBindValue(v);
+        if (!(ok && d->query->exec()))
+            throw streamError(d->query->lastError().databaseText().isEmpty() ? d->query->lastError().text()
+                                                                               : d->query->lastError().databaseText());
+        const QSqlRecord record = d->query->record();
+        for (int c = 0; c < record.count(); ++c)
+            d->columns << record.fieldName(c);
+        return;
+    }
+    const QVariant h = db.handle().driver()->handle();
+    d->conn = h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 ? *static_cast<PGconn *const *>(h.data()) : nullptr;
+    if (!d->conn)
+        throw streamError(QStringLiteral("The connection is not open."));
+    // What the driver left of its own last statement (it reads a statement
+    // without values row by row too) comes first.
+    while (PGresult *left = PQgetResult(d->conn))
+        PQclear(left);
+    std::vector<QByteArray> texts;
+    std::vector<const char *> pointers;
+    for (const QVariant &v : values)
+        texts.push_back(v.isNull() ? QByteArray()
+                        : v.typeId() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
+                                                          : v.toString().toUtf8());
+    for (size_t i = 0; i < texts.size(); ++i)
+        pointers.push_back(values.at(int(i)).isNull() ? nullptr : texts[i].constData());
+    if (!PQsendQueryParams(d->conn, numberedPlaceholders(db.expand(sql)).constData(), int(pointers.size()), nullptr,
+                           pointers.data(), nullptr, nullptr, 0)
+        || !PQsetSingleRowMode(d->conn)) {
+        const QString error = QString::fromUtf8(PQerrorMessage(d->conn)).trimmed();
+        d->finish();
+        throw streamError(error);
+    }
+    d->take();  // the first row, or the end: either names the columns
+}
+
+RowStream::~RowStream()
+{
+    if (d->conn && !d->done) {
+        if (PGcancel *cancel = PQgetCancel(d->conn)) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);  // a failure only means the rest is read
+            PQfreeCancel(cancel);
+        }
+        d->finish();
+    }
+}
+
+const QStringList &RowStream::columns() const { return d->columns; }
+
+bool RowStream::next(QVector<QVariant> &values)
+{
+    values.clear();
+    if (d->query) {
+        if (!d->query->next()) {
+            if (d->query->lastError().isValid())
+                throw streamError(d->query->lastError().text());
+            return false;
+        }
+        for (int c = 0; c < d->columns.size(); ++c)
+            values.append(d->query->value(c));
+        return true;
+    }
+    if (!d->done && !d->pending)
+        d->take();
+    if (d->done)
+        return false;
+    for (int c = 0; c < d->columns.size(); ++c)
+        values.append(pgValue(d->pending, c));
+    PQclear(d->pending);
+    d->pending = nullptr;
+    return true;
 }
 
 void Db::begin()

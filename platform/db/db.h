@@ -259,6 +259,7 @@ public:
 
 private:
     friend class Savepoint;
+    friend class RowStream;
     QVariant bindable(const QVariant &v) const;
     void openHandle();
     void ensureConnected();
@@ -275,6 +276,33 @@ private:
     bool lost = false;
     int timeoutSeconds = 30;
     std::unique_ptr<StatementCache> cache;
+};
+
+// A statement's rows read one at a time as they come, for a list that shows
+// its first rows before the rest exist. On PostgreSQL the rows arrive one by
+// one (the driver would hand a statement with values over whole), so the
+// connection runs nothing else until the stream ends: give it a connection
+// of its own. A stream dropped before its end stops the statement on the
+// server; on SQLite the statement simply ends where it is.
+//   RowStream rows(reader, "SELECT ItemID FROM tbInvMaster WHERE ItemStatus = ?", {0});
+//   QVector<QVariant> values;
+//   while (rows.next(values)) ...
+class RowStream {
+public:
+    // Runs the statement (values bound, dialect tokens expanded). Throws
+    // AppError when it fails before its first row.
+    RowStream(Db &db, const QString &sql, const Args &args);
+    ~RowStream();
+    RowStream(const RowStream &) = delete;
+    RowStream &operator=(const RowStream &) = delete;
+    const QStringList &columns() const;
+    // The next row's values (as the driver reads them on either engine);
+    // false after the last. Throws AppError when the statement fails on a row.
+    bool next(QVector<QVariant> &values);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 // Scoped transaction: rolls back unless commit() was called.

@@ -5,9 +5,6 @@
 #include "platform/forms/form.h"
 
 #include <QHeaderView>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace inv {
@@ -40,25 +37,6 @@ bool lessThan(const QVariant &a, const QVariant &b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) < 0;
 }
 
-// The text forms in which Db binds flags and dates, so both paths compare alike.
-QVariant boundValue(const QVariant &v)
-{
-    if (v.isNull())
-        return v;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    default:
-        return v;
-    }
-}
-
 // Dates read the same from both engines: as Row::text writes them. A Null
 // is blank on both (PostgreSQL hands a Null number over as a typed value).
 QVariant cellText(const QVariant &v)
@@ -80,7 +58,7 @@ ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent)
     connect(&idleReader, &QTimer::timeout, this, [this] { readUpToQuietly(read + Batch - 1); });
 }
 
-ListGridModel::~ListGridModel() { removeOpenRead(this); }
+ListGridModel::~ListGridModel() { endSource(); }
 
 void ListGridModel::readUpToQuietly(int i) const
 {
@@ -104,24 +82,16 @@ void ListGridModel::startReset()
     endSource();
     exposed = 0;
     read = 0;
-    forward = false;
     headings.clear();
     alignments.clear();
     lines.clear();
 }
 
-void ListGridModel::setResult(QSqlQuery &&query, bool readLater, const QString &connection)
+void ListGridModel::setResult(std::unique_ptr<RowStream> rows, const QString &connection)
 {
     startReset();
-    const QSqlRecord record = query.record();
-    for (int c = 0; c < record.count(); ++c)
-        headings << record.fieldName(c);
-    // A result of known size gets its lines at once and their values as
-    // read; one read forward (SQLite) gets its lines as they are read.
-    forward = !(readLater && query.size() >= 0);
-    if (!forward)
-        lines.resize(query.size());
-    source = std::make_unique<QSqlQuery>(std::move(query));
+    headings = rows->columns();
+    source = std::move(rows);
     try {
         readUpTo(Batch - 1);
     } catch (...) {
@@ -133,46 +103,54 @@ void ListGridModel::setResult(QSqlQuery &&query, bool readLater, const QString &
     }
     if (source) {
         idleReader.start();
-        if (forward)
-            addOpenRead(connection, this, [this] { readUpToQuietly(std::numeric_limits<int>::max() - 1); });
+        addOpenRead(connection, this, [this] { readUpToQuietly(std::numeric_limits<int>::max() - 1); });
     }
     exposed = std::min<int>(lines.size(), Batch);
     endResetModel();
+}
+
+Db &ListGridModel::readConnection(Db &main)
+{
+    if (main.engine() != Engine::PostgreSQL)
+        return main;
+    endSource();
+    if (!reader || !reader->isOpen() || reader->spec().toString() != main.spec().toString()) {
+        reader.reset();
+        reader = std::make_unique<Db>(Db::open(main.spec()));
+    }
+    if (reader->commandTimeout() != main.commandTimeout())
+        reader->setCommandTimeout(main.commandTimeout());
+    return *reader;
+}
+
+void ListGridModel::closeReadConnection()
+{
+    endSource();
+    reader.reset();
 }
 
 void ListGridModel::readUpTo(int i) const
 {
     if (!source)
         return;
-    if (forward) {
-        while (read <= i) {
-            if (!source->next()) {
-                const QSqlError error = source->lastError();
-                endSource();
-                if (error.isValid())
-                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), error.text());
-                return;
-            }
-            Line l;
-            l.values.reserve(headings.size());
-            for (int c = 0; c < headings.size(); ++c)
-                l.values.append(source->value(c));
-            lines.append(std::move(l));
-            ++read;
+    while (read <= i) {
+        Line l;
+        bool more;
+        try {
+            more = source->next(l.values);
+        } catch (const AppError &) {
+            source.reset();  // ended by its failure: nothing to stop
+            endSource();
+            throw;
         }
-        return;
+        if (!more) {
+            source.reset();
+            endSource();
+            return;
+        }
+        lines.append(std::move(l));
+        ++read;
     }
-    const int last = std::min<int>(i, lines.size() - 1);
-    for (; read <= last; ++read) {
-        if (!source->seek(read))
-            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), source->lastError().text());
-        QVector<QVariant> &values = lines[read].values;
-        values.reserve(headings.size());
-        for (int c = 0; c < headings.size(); ++c)
-            values.append(source->value(c));
-    }
-    if (read >= lines.size())
-        endSource();
 }
 
 void ListGridModel::setResult(const Rows &rows)
@@ -366,7 +344,7 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 
 bool ListGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && (exposed < lines.size() || (forward && source));
+    return !parent.isValid() && (exposed < lines.size() || source);
 }
 
 void ListGridModel::fetchMore(const QModelIndex &parent)
@@ -437,21 +415,16 @@ void ListGrid::startAtFirstRow()
 void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    // PostgreSQL: a scrollable query holds the whole result on the client
-    // once it has run, so reading it later cannot be cut short by the next
-    // statement. SQLite reads forward, keeping its statement open until the
-    // last row is read (at the latest when the connection begins a transaction).
-    const bool readLater = db.engine() == Engine::PostgreSQL;
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(!readLater);
-    bool ok = q.prepare(db.expand(sql));
-    for (const QVariant &a : args)
-        q.addBindValue(boundValue(a));
-    ok = ok && q.exec();
-    if (!ok)
-        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
-                       q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
-    model_->setResult(std::move(q), readLater, db.handle().connectionName());
+    Db &on = model_->readConnection(db);
+    std::unique_ptr<RowStream> rows;
+    try {
+        rows = std::make_unique<RowStream>(on, sql, args);
+    } catch (const AppError &) {
+        if (&on != &db)
+            model_->closeReadConnection();  // perhaps dropped by the server: the next list opens a new one
+        throw;
+    }
+    model_->setResult(std::move(rows), on.handle().connectionName());
     startAtFirstRow();
 }
 

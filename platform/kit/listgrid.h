@@ -7,14 +7,16 @@
 // sorts by that column.
 //
 // bindQuery runs a statement itself so that a long result shows at once on
-// both engines: on PostgreSQL the driver holds the whole result after the
-// statement ran and the grid turns its rows into cells a batch at a time
-// (the first batch at once, the rest while the program is idle, or sooner
-// when code or the view reads them); SQLite rows are read forward the same
-// way, so the statement stays open until its last row is read (rows() and
-// sorting read it to the end at once, and so does a transaction begun on
-// the connection).
-//
+// both engines: its rows are read forward, a batch at a time (the first
+// batch at once, the rest while the program is idle, or sooner when code or
+// the view reads them; rows() and sorting read it to the end at once). On
+// SQLite the statement stays open on the caller's connection until its last
+// row is read (at the latest when that connection begins a transaction). On
+// PostgreSQL, where a connection can read only one statement at a time, it
+// runs on a read connection of the grid's own, so statements and
+// transactions on the caller's connection go on while the list is read; a
+// statement left half-read (the grid bound again, or closed) is stopped on
+// the server.
 //   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
 //   grdListing->setColWidth(1, 3000);                     // twips; 0 hides the column
@@ -38,8 +40,6 @@
 #include <QTimer>
 #include <limits>
 #include <memory>
-
-class QSqlQuery;
 
 namespace inv {
 
@@ -71,18 +71,22 @@ public:
     ~ListGridModel() override;
 
     void setResult(const Rows &rows);
-    // Takes an executed statement of `connection` positioned before its
-    // first row. With `readLater` (a result the driver holds whole, of known
-    // size) rows are read as they are needed and while the program is idle.
-    // A result read forward is read to its end before a transaction begins
-    // on its connection (see addOpenRead). Throws AppError when reading the
-    // first rows fails, leaving the model empty.
-    void setResult(QSqlQuery &&query, bool readLater, const QString &connection);
+    // Takes a statement of `connection` before its first row. Rows are read
+    // as they are needed and while the program is idle, and to the end
+    // before a transaction begins on the connection (see addOpenRead).
+    // Throws AppError when reading the first rows fails, leaving the model
+    // empty.
+    void setResult(std::unique_ptr<RowStream> rows, const QString &connection);
+    // The connection a statement of `main` read by this model runs on: on
+    // PostgreSQL one of the model's own, opened at first use (the statement
+    // being read on it is stopped first); on SQLite `main` itself.
+    Db &readConnection(Db &main);
+    void closeReadConnection();
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
     void setAlignment(int column, Qt::Alignment alignment);
     QString heading(int column) const { return headings.value(column); }
-    // Every line: a result read forward is read to its end first.
+    // Every line: a result being read is read to its end first.
     int lineCount() const { readAll(); return lines.size(); }
     // Whether line `i` exists, reading no further than it.
     bool hasLine(int i) const { readUpTo(i); return i < lines.size(); }
@@ -141,10 +145,12 @@ private:
     int styleFrom = 0;
     mutable QVector<Line> lines;
     int exposed = 0;
-    // Rows not read yet: lines from `read` on are empty until read from `source`.
-    mutable std::unique_ptr<QSqlQuery> source;
+    // The model's own read connection (PostgreSQL), declared before the
+    // statement on it so that the statement ends first.
+    std::unique_ptr<Db> reader;
+    // Rows not read yet: lines are added as they are read from `source`.
+    mutable std::unique_ptr<RowStream> source;
     mutable int read = 0;
-    bool forward = false;  // lines are added as the source is read
     mutable QTimer idleReader;
 };
 

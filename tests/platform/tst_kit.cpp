@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlField>
 #include <QTabWidget>
@@ -629,6 +630,13 @@ private slots:
         }, 1));
         QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
         QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM scratch")).integer("n"), 0);
+        // A save on the connection while rows wait to be read goes through,
+        // and the list keeps every row.
+        grid.bindQuery(db, numbers, {1});
+        runInTransaction(db, [&] { db.exec(QStringLiteral("INSERT INTO scratch (x) VALUES (2)")); }, 1);
+        QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM scratch")).integer("n"), 1);
+        QCOMPARE(grid.rows(), 2501);
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
 
         QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
     }
@@ -666,18 +674,21 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM saved")).toInt(), 4);
     }
 
-    // A statement failing part-way (SQLite reads it forward): binding it
-    // throws and leaves a consistent, empty grid; a failure met while the
-    // view asks for more rows keeps the rows read so far and throws nothing.
+    // A statement failing part-way, read forward on both engines: the first
+    // rows show before the rest is read; binding it throws when a failure
+    // comes within the first batch and leaves a consistent, empty grid; a
+    // failure met while the view asks for more rows keeps the rows read so
+    // far and throws nothing.
+    void gridStatementFailingPartWay_data() { testdb::addEngineRows(); }
     void gridStatementFailingPartWay()
     {
-        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("sqlite"));
-        QVERIFY(!spec.sqliteFolder.isEmpty());
-        Db db = Db::open(spec);
-        // abs() of the smallest integer fails ("integer overflow") on row `?` only.
+        TESTDB_OPEN(db);
+        // Fails on row `?` only: abs() of the smallest integer ("integer
+        // overflow") on SQLite, a division by zero on PostgreSQL.
         const QString failing = QStringLiteral(
-            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2500) "
-            "SELECT i AS Num, abs(-9223372036854775807 - (i = ?)) AS Big FROM c");
+            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2500) SELECT i AS Num, %1 AS Big FROM c")
+            .arg(db.engine() == Engine::SQLite ? QStringLiteral("abs(-9223372036854775807 - (i = ?))")
+                                               : QStringLiteral("1 / (i - ?)"));
         ListGrid grid;
         grid.resize(400, 300);
         grid.show();
@@ -698,6 +709,40 @@ private slots:
         QVERIFY(!grid.model()->canFetchMore({}));
         QCOMPARE(grid.text(1499, 0), QStringLiteral("1499"));
         grid.repaint();
+    }
+    // A list left half-read, bound again or closed, is stopped where it is:
+    // the statement below never ends, so reading it to its end first would
+    // hang. The caller's connection is free all along.
+    void gridLeftHalfReadStops_data() { testdb::addEngineRows(); }
+    void gridLeftHalfReadStops()
+    {
+        TESTDB_OPEN(db);
+        const QString endless =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS Num FROM n");
+        db.exec(QStringLiteral("CREATE TABLE listed (n integer)"));
+        db.exec(QStringLiteral("INSERT INTO listed (n) VALUES (1), (2), (3)"));
+        QElapsedTimer clock;
+        clock.start();
+        {
+            ListGrid closed;
+            closed.bindQuery(db, endless);
+            QCOMPARE(closed.model()->rowCount(), int(ListGridModel::Batch));
+        }
+        ListGrid grid;
+        grid.bindQuery(db, endless);
+        QCOMPARE(grid.text(1500, 0), QStringLiteral("1500"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM listed")).toInt(), 3);
+        grid.bindQuery(db, endless);
+        QCOMPARE(grid.text(1, 0), QStringLiteral("1"));
+        grid.bindQuery(db, QStringLiteral("SELECT n FROM listed WHERE n > ? ORDER BY n"), {1});
+        // Waiting for the statement's time-out (30 s) instead would also end it.
+        QVERIFY2(clock.elapsed() < 10000, "a list left half-read waited for its statement");
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.text(2, 0), QStringLiteral("3"));
+        // A failing statement leaves the grid able to list again.
+        QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
+        grid.bindQuery(db, QStringLiteral("SELECT n FROM listed ORDER BY n"));
+        QCOMPARE(grid.rows(), 4);
     }
 };
 
