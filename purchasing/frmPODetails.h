@@ -1,0 +1,113 @@
+#pragma once
+// The purchase-order entry: one order's header, its 33-column line grid
+// geList and its free goods geFree. The order list sets OrderStatus,
+// RecordNumber and RePO and shows it modally:
+//
+//   new        RecordNumber 0,  RePO false, OrderStatus "U"
+//   edit       RecordNumber n,  RePO false, OrderStatus "U"
+//   view       RecordNumber n,  RePO false, another status: nothing is saved
+//   re-order   RecordNumber n,  RePO true,  OrderStatus "U": the back orders
+//              become the lines of a new order numbered "New"
+//
+// Lines come typed by hand ("Manual") or from requisitions ("&Add Item",
+// or a look-up in the RIV column). Every change of a line's units, cost,
+// packing or discounts works out its total and net by one rule
+// (lineAmounts) and refreshes the labels, so what is shown is what is
+// saved. The save (purchasing::PurchaseOrderEntry) writes everything in one
+// transaction; a failure keeps the screen open with its data.
+
+#include "app/documententry.h"
+#include "purchasing/purchaseorderentry.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class clsItem;
+
+class frmPODetails : public DocumentEntry {
+    Q_OBJECT
+    Q_PROPERTY(QString OrderStatus MEMBER OrderStatus)
+    Q_PROPERTY(bool RePO MEMBER RePO)
+    Q_PROPERTY(bool isEP READ isEP WRITE setEP)
+public:
+    frmPODetails();
+
+    QString OrderStatus = QStringLiteral("U");
+    bool RePO = false;
+    bool isEP() const { return po.isEP; }
+    void setEP(bool on) { po.isEP = on; }
+    bool ManualPO = false;
+
+    purchasing::PurchaseOrderEntry po;
+
+    // The line grid.
+    void InitializeGrid();
+    void LookupRequest();
+    void FillLineFromItem(clsItem &item, bool withPackingAndCost = true);
+    // Total (units x cost) and net (total less the discount per cent and
+    // the line's share of the fixed discount) of row r, then the labels.
+    void lineAmounts(int r);
+    void refreshTotals();
+    // Buttons.
+    void AddItem();
+    void DeleteItem();
+    void Prorate();
+    void ChangeSupplier();
+    bool SaveEntries();
+    void CancelPO();
+    void SearchSupplier();
+    bool SearchRequisitioner();
+    // Grid events.
+    void GridAfterEdit();
+    void GridKeyPress(int &keyAscii);
+    void GridKeyAction(int &keyCode, int shift);
+    void GridClick();
+    void GridDblClick();
+    void GridEnterCell();
+    void GridStep(bool up);
+    // Header rules.
+    void ManualRule();
+    void POTypeRule();
+    bool checkPONumber();
+
+    QLineEdit *txtPONumber, *txtRIV, *txtSupplierCode, *txtReq, *txtRemarks, *txtInvoice, *meDiscount, *txtAddDiscount;
+    QDateTimeEdit *dpPO, *dpRIV, *dpCancel;
+    QComboBox *cboLocation, *cboTerms, *cboCurrency, *cboPOType, *cmbProcurement;
+    QLabel *lblSupplierName, *lblReq, *lblOrderTotal, *lblNet, *lblTotal, *lblFreeTotal;
+    QPlainTextEdit *txtFooter;
+    QGroupBox *fraFooter, *fraManual;
+    QRadioButton *optManual, *optAutomatic;
+    QCheckBox *chkShort, *chkDelivered, *chkAccredited, *chkVAT;
+    QPushButton *cmdProcess, *cmdCancel, *cmdSearch, *cmdReq, *cmdAdd, *cmdDelete, *cmdChange, *cmdProrate,
+        *cmdAddFree, *cmdDeleteFree;
+    inv::GridEntry *geFree;
+
+protected:
+    void Load() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void clearHeader();
+    void loadHeader();
+    void poNumberRules();
+    bool checkLocation();
+    void fillHeaderValues();
+    void itemSearch();
+    void forOrderDialog();
+    void pickUnit();
+    void pickCost();
+    void requisitionColumn();
+    void handLinesToPicker(bool fromAddItem);
+    bool isOrderLine(int r) const;
+    bool editable() const { return OrderStatus == QLatin1String("U") || RePO; }
+    QString locationId() const;
+
+    bool loading = false;
+    int enteredCol = 0;
+};

@@ -1,0 +1,662 @@
+// The purchase-order entry screen on both engines: its modes, the PO number
+// rules, the supplier search, the line grid's set-up and item look-up, the
+// requisition lines taken by "&Add Item" and through the RIV column, the
+// line amounts and Prorate, "&Cancel PO", a failing save, the keys, and an
+// order made from a requisition end to end.
+
+#include "app/modInventory.h"
+#include "common/gridtyping.h"
+#include "common/modal.h"
+#include "common/requisitionseed.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/kit/gridentry.h"
+#include "platform/kit/listgrid.h"
+#include "purchasing/frmPODetails.h"
+#include "purchasing/frmPRSuppliers.h"
+#include "purchasing/pocolumns.h"
+#include "requisitions/frmListRIV.h"
+#include "requisitions/orderedlines.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace inv;
+using modInventory::Conn;
+namespace L = purchasing::line;
+
+namespace {
+
+void setUp(Db &db, const QString &site = {})
+{
+    requisitionseed::seed(db);
+    testdb::insertRow(db, "tbInvEmployee", {{"EmployeeID", "U1"}, {"LastName", "CRUZ"}, {"FirstName", "ANA"}, {"isInventoryStaff", 1}});
+    if (!signedin::signInTestUser(db))
+        QFAIL("sign-in failed");
+    testdb::insertRow(Conn(), "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "10"}});
+    modInventory::ClientName = site;
+    modInventory::DefaultLocation = "10";
+    modInventory::InventoryTypeAccess = "A";
+    modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
+    modInventory::isPOEntered = false;
+    // Item codes are numbers, as the item look-up takes them.
+    const QList<QPair<QString, QString>> codes{{"PLAIN1", "10001"}, {"B1A", "10002"}, {"B1B", "10003"}, {"B2A", "10004"}};
+    for (const auto &[from, to] : codes)
+        for (const char *table : {"tbInvMaster", "tbInvent", "tbInvRIVDetails", "tbInvPODetails"})
+            db.exec(QString("UPDATE %1 SET ItemID = ? WHERE ItemID = ?").arg(table), {to, from});
+}
+
+frmPODetails *openEntry(qint32 record = 0, const QString &status = "U", bool rePO = false)
+{
+    auto *e = static_cast<frmPODetails *>(inv::form("frmPODetails"));
+    e->OrderStatus = status;
+    e->RePO = rePO;
+    e->setRecordNumber(record);
+    e->ensureLoaded();
+    e->show();
+    return e;
+}
+
+void setLine(GridEntry *g, int row, const QMap<int, QString> &cells)
+{
+    if (g->Rows() <= row)
+        g->setRows(row + 1);
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        g->setTextMatrix(row, it.key(), it.value());
+}
+
+int count(const QString &sql) { return Conn().scalar(sql).toInt(); }
+
+// Answers each message box in turn; texts are kept.
+struct Answers {
+    QStringList texts;
+    QList<QMessageBox::StandardButton> answers;
+    explicit Answers(QList<QMessageBox::StandardButton> a = {}) : answers(std::move(a))
+    {
+        inv::setMessageInterceptor([this](const ShownMessage &m) {
+            texts << m.text;
+            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+        });
+    }
+    ~Answers() { inv::setMessageInterceptor({}); }
+};
+
+// A saved order PO-001 (record 1) with one line of PLAIN2, in `status`.
+void savedOrder(const QString &status)
+{
+    Conn().exec("UPDATE tbInvPOHeader SET OrderStatus = ?, Footer = 'thanks', RIVNumber = 'RIV-001' WHERE RecordNumber = 1",
+                {status});
+    Conn().exec("UPDATE tbInvPODetails SET OrderStatus = ?, BackOrder = 2, ListCost = 5, NetAmount = 10 WHERE RecordNumber = 1",
+                {status == "U" ? "B" : status});
+}
+
+// Takes the lines the picker offers, as its OK does.
+auto pickerTakesAll(frmListRIV *&picker)
+{
+    picker = static_cast<frmListRIV *>(inv::form("frmListRIV"));
+    return testmodal::whenShown(picker, [&picker] { picker->Ok(); });
+}
+
+}  // namespace
+
+class TestPODetails : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        inv::releaseForms();
+        modInventory::ClientName.clear();
+        modInventory::isPOEntered = false;
+        modInventory::Rights = {};
+        signedin::signOut();
+    }
+
+    // What each mode allows, its number and its footer.
+    void modes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("rePO");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("canSave");
+        QTest::addColumn<bool>("freeButtons");
+        QTest::addColumn<bool>("footer");
+        QTest::addColumn<int>("lines");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "new") << 0 << "U" << false << "New" << true << true << true << 0;
+            testdb::newEngineRow(engine, "edit") << 1 << "U" << false << "PO-001" << true << true << true << 1;
+            testdb::newEngineRow(engine, "view") << 1 << "P" << false << "PO-001" << false << false << false << 1;
+            testdb::newEngineRow(engine, "re-order") << 1 << "U" << true << "New" << true << true << true << 1;
+        }
+    }
+    void modes()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, status);
+        QFETCH(bool, rePO);
+        QFETCH(QString, number);
+        QFETCH(bool, canSave);
+        QFETCH(bool, freeButtons);
+        QFETCH(bool, footer);
+        QFETCH(int, lines);
+        TESTDB_OPEN(db);
+        setUp(db);
+        if (record)
+            savedOrder(status);
+        frmPODetails *e = openEntry(record, status, rePO);
+        QCOMPARE(e->txtPONumber->text(), number);
+        QCOMPARE(e->cmdProcess->isEnabled(), canSave);
+        QCOMPARE(e->cmdAdd->isEnabled(), canSave);
+        QCOMPARE(e->cmdAddFree->isEnabled(), freeButtons);
+        QCOMPARE(e->fraFooter->isEnabled(), footer);
+        QCOMPARE(e->txtFooter->toPlainText(), record ? QString("thanks") : QString());
+        QCOMPARE(e->txtPONumber->isEnabled(), record == 0);
+        QCOMPARE(e->fraManual->isEnabled(), record == 0);
+        QCOMPARE(e->optAutomatic->isChecked(), record != 0);   // the saved order has a requisition number
+        QCOMPARE(e->cmdCancel->isVisible(), record != 0);
+        QCOMPARE(e->cboLocation->currentText(), QString("PHARMACY"));
+        QCOMPARE(e->lblSupplierName->text(), record ? QString("ALPHA SUPPLY") : QString());
+        int orderLines = 0;
+        for (int r = 1; r < e->grid()->Rows(); ++r)
+            orderLines += e->grid()->TextMatrix(r, L::Mark) == "*";
+        QCOMPARE(orderLines, lines);
+        // Every column is locked on an order that is only viewed.
+        QCOMPARE(e->grid()->isCellLocked(1, L::Units), !canSave);
+    }
+
+    void poNumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("entered");
+        QTest::addColumn<bool>("counter");
+        QTest::addColumn<QString>("shown");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "generated") << "HOB" << false << true << "New";
+            testdb::newEngineRow(engine, "typed") << "HOB" << true << true << "";
+            testdb::newEngineRow(engine, "KRTA preview") << "KRTA" << false << true << "2026-00042";
+            testdb::newEngineRow(engine, "KRTA, empty ponumnew") << "KRTA" << false << false << "New";
+        }
+    }
+    void poNumber()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, entered);
+        QFETCH(bool, counter);
+        QFETCH(QString, shown);
+        TESTDB_OPEN(db);
+        setUp(db, site);
+        modInventory::isPOEntered = entered;
+        if (counter)
+            testdb::insertRow(db, "ponumnew", {{"POYear", 2026}, {"PONumber", 41}});
+        frmPODetails *e = openEntry();
+        QCOMPARE(e->txtPONumber->text(), shown);
+        QCOMPARE(e->txtPONumber->isReadOnly(), !entered);
+        Answers answers;
+        e->txtPONumber->setText("PO-001");
+        QVERIFY(!e->checkPONumber());
+        QCOMPARE(answers.texts, QStringList{"P.O. # is already used."});
+        e->txtPONumber->setText("New");
+        QVERIFY(e->checkPONumber());
+        e->txtPONumber->setText("PO-777");
+        QVERIFY(e->checkPONumber());
+        QCOMPARE(count("SELECT PONumber FROM ponumnew"), counter ? 41 : 0);   // a preview takes no number
+    }
+
+    void supplierSearch_data() { testdb::addEngineRows(); }
+    void supplierSearch()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        QVERIFY(!e->ManualPO);
+        // One supplier with requisition lines matches: taken unseen.
+        e->txtSupplierCode->setText("S1");
+        e->SearchSupplier();
+        QCOMPARE(e->lblSupplierName->text(), QString("ALPHA SUPPLY"));
+        QVERIFY(!modInventory::SearchClicked);
+        // Several: the picker; closed, both fields are emptied.
+        e->txtSupplierCode->setText("S");
+        auto *pick = static_cast<frmPRSuppliers *>(inv::form("frmPRSuppliers"));
+        {
+            const auto closed = testmodal::whenShown(pick, [pick] { pick->reject(); });
+            e->SearchSupplier();
+        }
+        QCOMPARE(e->txtSupplierCode->text(), QString());
+        QCOMPARE(e->lblSupplierName->text(), QString());
+        // Manual with a requisition line in row 1: refused, the name kept.
+        e->lblSupplierName->setText("KEPT");
+        e->txtSupplierCode->setText("S2");
+        e->optManual->click();
+        e->grid()->setTextMatrix(1, L::RIV, "RIV-001");
+        Answers answers;
+        e->SearchSupplier();
+        QCOMPARE(answers.texts, QStringList{"Please select requested items for emergency purchase."});
+        QCOMPARE(e->txtSupplierCode->text(), QString());
+        QCOMPARE(e->lblSupplierName->text(), QString("KEPT"));
+        // An error on the way still clears the flag.
+        e->grid()->setTextMatrix(1, L::RIV, QString());
+        e->optAutomatic->click();
+        Conn().exec("DROP TABLE tbInvRIVDetails");
+        e->SearchSupplier();
+        QCOMPARE(answers.texts.size(), 2);
+        QVERIFY(!modInventory::SearchClicked);
+    }
+
+    void initializeGrid_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("rePO");
+        QTest::addColumn<int>("unitsKind");
+        QTest::addColumn<bool>("locked");
+        const QString engine = testdb::engines().first();
+        testdb::newEngineRow(engine, "KRTA new") << "KRTA" << "U" << false << 2 << false;
+        testdb::newEngineRow(engine, "XANTEB") << "XANTEB" << "U" << false << 2 << false;
+        testdb::newEngineRow(engine, "TOLVA") << "TOLVA" << "U" << false << 2 << false;
+        testdb::newEngineRow(engine, "elsewhere") << "HOB" << "U" << false << 3 << false;
+        testdb::newEngineRow(engine, "viewed") << "HOB" << "P" << false << 3 << true;
+        testdb::newEngineRow(engine, "re-order") << "HOB" << "P" << true << 3 << false;
+    }
+    void initializeGrid()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, status);
+        QFETCH(bool, rePO);
+        QFETCH(int, unitsKind);
+        QFETCH(bool, locked);
+        TESTDB_OPEN(db);
+        setUp(db, site);
+        frmPODetails *e = openEntry();
+        e->OrderStatus = status;
+        e->RePO = rePO;
+        e->InitializeGrid();
+        GridEntry *g = e->grid();
+        QCOMPARE(g->Cols(), 33);
+        QCOMPARE(g->TextMatrix(0, L::Units).trimmed(), rePO ? QString("B.O.") : QString("Units"));
+        QCOMPARE(g->TextMatrix(0, L::BackOrder).trimmed(), rePO ? QString("Qty") : QString("B.O."));
+        QCOMPARE(g->isCellLocked(1, L::Units), locked);
+        QCOMPARE(g->isCellLocked(1, L::Cost), locked);
+        QVERIFY(g->isCellLocked(1, L::Name));
+        if (locked)
+            return;
+        gridtyping::typeIntoCell(g, 1, L::Units, "1.5");
+        QCOMPARE(g->TextMatrix(1, L::Units), unitsKind == 2 ? QString("1.5") : QString("15"));
+    }
+
+    // The item look-up: the cells, no minimum stock, duplicates.
+    void itemLookup_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "HOB") << "HOB";
+            testdb::newEngineRow(engine, "NAFU") << "NAFU";
+        }
+    }
+    void itemLookup()
+    {
+        QFETCH(QString, site);
+        TESTDB_OPEN(db);
+        setUp(db, site);
+        modInventory::POMonthsToDeliver = 2;
+        db.exec("UPDATE tbInvent SET OnHand = 7, ListCost = 12.5 WHERE ItemID = '10001'");
+        db.exec("UPDATE tbInvMaster SET ListCost = 12.5 WHERE ItemID = '10001'");
+        frmPODetails *e = openEntry();
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Units, "3"}, {L::MinStock, "99"}, {L::MinOrAvg, "*"}});
+        g->setRow(1);
+        g->setCol(L::Code);
+        e->LookupRequest();
+        QCOMPARE(g->TextMatrix(1, L::Name), QString("GAUZE PAD "));
+        QCOMPARE(g->TextMatrix(1, L::Packing), QString("10"));
+        QCOMPARE(g->TextMatrix(1, L::OnHand), QString("7"));
+        QCOMPARE(g->TextMatrix(1, L::DeliveryTime), QString("2.0000"));   // the hospital's months for the item's 0
+        QCOMPARE(g->TextMatrix(1, L::MinStock), QString());               // not the previous item's
+        QCOMPARE(g->TextMatrix(1, L::MinOrAvg), QString());
+        QCOMPARE(g->TextMatrix(1, L::Total), QString("37.5000"));
+        QCOMPARE(g->TextMatrix(1, L::NetTotal), QString("37.5000"));
+        QCOMPARE(e->lblNet->text(), QString("Net: 37.5000"));
+        // The same item on a second line.
+        setLine(g, 2, {{L::Marker, "+"}, {L::Code, "10001"}});
+        g->setRow(2);
+        g->setCol(L::Code);
+        Answers answers;
+        e->LookupRequest();
+        if (site == "NAFU") {
+            QVERIFY(answers.texts.isEmpty());
+            QCOMPARE(g->TextMatrix(2, L::Name), QString("GAUZE PAD "));
+        } else {
+            QCOMPARE(answers.texts, QStringList{"Item is already in the list."});
+            QCOMPARE(g->TextMatrix(2, L::Code), QString());
+            QCOMPARE(g->TextMatrix(2, L::Marker), QString());
+        }
+        // Column 3 without an item.
+        g->setRow(2);
+        g->setCol(L::Name);
+        g->setTextMatrix(2, L::Code, QString());
+        e->LookupRequest();
+        QCOMPARE(answers.texts.last(), QString("Please select a item first."));
+        QCOMPARE(g->Col(), int(L::Code));
+    }
+
+    // Each input changed gives For Order, Total, Net and the labels by one rule.
+    void amounts_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("forOrder");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("net");
+        // The line: 4 units of 10 at 2.5, 10% off, 1 of the fixed discount.
+        QTest::newRow("units") << int(L::Units) << "6" << "60" << "15.0000" << "12.5000";
+        QTest::newRow("cost") << int(L::Cost) << "3" << "40" << "12.0000" << "9.8000";
+        QTest::newRow("discount %") << int(L::Discount) << "20" << "40" << "10.0000" << "7.0000";
+        QTest::newRow("add discount") << int(L::AddDiscount) << "2" << "40" << "10.0000" << "7.0000";
+    }
+    void amounts()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, forOrder);
+        QFETCH(QString, total);
+        QFETCH(QString, net);
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Packing, "10"}, {L::Units, "4"}, {L::Cost, "2.5"},
+                       {L::Discount, "10"}, {L::AddDiscount, "1"}});
+        setLine(g, 2, {{L::Code, "B1A"}, {L::Units, "1"}, {L::Cost, "100"}, {L::Total, "100.0000"}, {L::NetTotal, "100.0000"}});
+        g->setRow(1);
+        g->setCol(col);
+        gridtyping::typeIntoCell(g, 1, col, typed);
+        QCOMPARE(g->TextMatrix(1, L::ForOrder), forOrder);
+        QCOMPARE(g->TextMatrix(1, L::Total), total);
+        QCOMPARE(g->TextMatrix(1, L::NetTotal), net);
+        QCOMPARE(e->lblOrderTotal->text(), "Total: " + total);   // the unmarked line stays out
+        QCOMPARE(e->lblNet->text(), "Net: " + net);
+    }
+
+    void prorate_data() { testdb::addEngineRows(); }
+    void prorate()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Units, "1"}, {L::Cost, "10"}});
+        setLine(g, 2, {{L::Code, "B2A"}, {L::Units, "5"}, {L::Cost, "1"}});   // not on the order
+        setLine(g, 3, {{L::Marker, "+"}, {L::Code, "B1A"}, {L::Units, "3abc"}, {L::Cost, "10"}});
+        e->txtAddDiscount->setText("10");
+        Answers answers({QMessageBox::Yes, QMessageBox::Yes});
+        e->Prorate();
+        e->Prorate();   // a second press changes nothing
+        QCOMPARE(g->TextMatrix(1, L::AddDiscount), QString("2.5"));
+        QCOMPARE(g->TextMatrix(3, L::AddDiscount), QString("7.5"));
+        QCOMPARE(g->TextMatrix(2, L::AddDiscount), QString());
+        QCOMPARE(g->TextMatrix(1, L::NetTotal), QString("7.5000"));
+        QCOMPARE(g->TextMatrix(3, L::NetTotal), QString("22.5000"));
+        QCOMPARE(e->lblNet->text(), QString("Net: 30.0000"));
+        // Three lines of one unit: the last takes the remainder.
+        setLine(g, 2, {{L::Marker, "+"}, {L::Units, "1"}});
+        g->setTextMatrix(3, L::Units, "1");
+        answers.answers = {QMessageBox::Yes};
+        e->Prorate();
+        QCOMPARE(g->TextMatrix(1, L::AddDiscount), QString("3.3333"));
+        QCOMPARE(g->TextMatrix(3, L::AddDiscount), QString("3.3334"));
+        // A quantity sum of 0 is refused.
+        for (int r = 1; r <= 3; ++r)
+            g->setTextMatrix(r, L::Units, "0");
+        answers.texts.clear();
+        answers.answers = {QMessageBox::Yes};
+        e->Prorate();
+        QCOMPARE(answers.texts, QStringList({"Are you sure you want to continue?", "Invalid Entry.."}));
+        QCOMPARE(g->TextMatrix(1, L::AddDiscount), QString("3.3333"));
+    }
+
+    // A click marks a line of a new order; not a "+" line, not on a saved order.
+    void clickMarks_data() { testdb::addEngineRows(); }
+    void clickMarks()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        savedOrder("U");
+        frmPODetails *e = openEntry();
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Code, "B2A"}, {L::Total, "5.0000"}, {L::NetTotal, "5.0000"}});
+        setLine(g, 2, {{L::Marker, "+"}, {L::Code, "B1A"}});
+        g->setRow(1);
+        g->setCol(L::Marker);
+        e->GridClick();
+        QCOMPARE(g->TextMatrix(1, L::Mark), QString("*"));
+        QCOMPARE(e->lblNet->text(), QString("Net: 5.0000"));
+        g->setRow(2);
+        e->GridClick();
+        QCOMPARE(g->TextMatrix(2, L::Mark), QString());
+        inv::releaseForms();
+        e = openEntry(1, "U");
+        e->grid()->setRow(1);
+        e->grid()->setCol(L::Marker);
+        e->GridClick();
+        QCOMPARE(e->grid()->TextMatrix(1, L::Mark), QString("*"));
+    }
+
+    void deleteItem_data() { testdb::addEngineRows(); }
+    void deleteItem()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Total, "5.0000"}, {L::NetTotal, "5.0000"}});
+        setLine(g, 2, {{L::Marker, "+"}});
+        setLine(g, 3, {{L::Marker, "+"}, {L::Code, "B1A"}, {L::Total, "7.0000"}, {L::NetTotal, "7.0000"}});
+        Answers answers({QMessageBox::No, QMessageBox::Yes});
+        g->setRow(2);
+        e->DeleteItem();   // no item: without a question
+        QCOMPARE(g->Rows(), 3);
+        QVERIFY(answers.texts.isEmpty());
+        g->setRow(2);
+        e->DeleteItem();   // No
+        QCOMPARE(g->Rows(), 3);
+        e->DeleteItem();   // Yes: the totals follow
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(e->lblNet->text(), QString("Net: 5.0000"));
+        e->DeleteItem();   // the only line: the grid starts again, without a question
+        QCOMPARE(answers.texts.size(), 2);
+        QCOMPARE(g->TextMatrix(1, L::Code), QString());
+        QCOMPARE(e->lblNet->text(), QString("Net: 0.0000"));
+    }
+
+    // "&Add Item" and the RIV column both write the requisition links.
+    void addItem_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("byColumn");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "Add Item") << false;
+            testdb::newEngineRow(engine, "RIV column") << true;
+        }
+    }
+    void addItem()
+    {
+        QFETCH(bool, byColumn);
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        GridEntry *g = e->grid();
+        Answers answers;
+        if (!byColumn) {
+            e->AddItem();
+            QCOMPARE(answers.texts, QStringList{"You need to select a supplier first."});
+            e->txtSupplierCode->setText("S1");
+            e->lblSupplierName->setText("ALPHA SUPPLY");
+        }
+        frmListRIV *picker = nullptr;
+        {
+            const auto taken = pickerTakesAll(picker);
+            if (byColumn) {
+                picker->SupplierID = "S1";
+                picker->Title = "ALPHA SUPPLY";
+                g->setRow(1);
+                g->setCol(L::RIV);
+                e->LookupRequest();
+            } else {
+                e->AddItem();
+            }
+        }
+        QStringList got;
+        for (int r = 1; r < g->Rows(); ++r)
+            got << QStringList{g->TextMatrix(r, L::Marker), g->TextMatrix(r, L::RIV), g->TextMatrix(r, L::Code),
+                               g->TextMatrix(r, L::Units), g->TextMatrix(r, L::RIVRecord), g->TextMatrix(r, L::OrigItemID),
+                               g->TextMatrix(r, L::RIVSequence)}
+                       .join(' ');
+        QCOMPARE(got, QStringList({"+ RIV-001 10001 5 1 10001 1", "+ RIV-001 10002 4 1 10002 0", "+ RIV-001 10003 2 1 10003 0",
+                                   "+ RIV-001 10004 3 1 10004 0"}));
+        QCOMPARE(g->TextMatrix(1, L::Name), QString("GAUZE PAD "));
+        QVERIFY(e->cmdProcess->isEnabled());
+        if (byColumn)
+            return;
+        QVERIFY(!e->cboPOType->isEnabled());
+        QVERIFY(!e->cmdSearch->isEnabled());
+        // The same requisition line again: the line's quantity replaced.
+        g->setTextMatrix(1, L::Units, "9");
+        {
+            const auto again = testmodal::whenShown(picker, [&] {
+                picker->lines()->setTextMatrix(1, frmListRIV::ColForOrder, picker->lines()->TextMatrix(1, frmListRIV::ColForOrder));
+                picker->Ok();
+            });
+            e->AddItem();
+        }
+        QCOMPARE(g->Rows(), 5);
+        QCOMPARE(g->TextMatrix(1, L::Units), QString("9.00"));   // the picker hands back the order's own quantity
+    }
+
+    // Cancel: No writes nothing; Yes cancels header and lines together.
+    void cancelPO_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("failing");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "No") << false << false;
+            testdb::newEngineRow(engine, "Yes") << true << false;
+            testdb::newEngineRow(engine, "Yes, header update fails") << true << true;
+        }
+    }
+    void cancelPO()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, failing);
+        TESTDB_OPEN(db);
+        setUp(db);
+        savedOrder("U");
+        if (failing) {
+            if (db.engine() == Engine::SQLite) {
+                db.exec("CREATE TRIGGER trRefuse BEFORE UPDATE ON tbInvPOHeader BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            } else {
+                db.exec("CREATE FUNCTION fnRefuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+                db.exec("CREATE TRIGGER trRefuse BEFORE UPDATE ON tbInvPOHeader FOR EACH ROW EXECUTE FUNCTION fnRefuse()");
+            }
+        }
+        frmPODetails *e = openEntry(1, "U");
+        const int logs = count("SELECT COUNT(*) FROM tbInvUserLog");
+        Answers answers({yes ? QMessageBox::Yes : QMessageBox::No});
+        e->CancelPO();
+        const bool cancelled = yes && !failing;
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'C'"), cancelled ? 1 : 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvPODetails WHERE OrderStatus = 'C'"), cancelled ? 1 : 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvUserLog"), logs + (cancelled ? 1 : 0));
+        QCOMPARE(e->isVisible(), failing);
+    }
+
+    // A failing save keeps the screen and its lines, and logs it.
+    void failedSaveKeepsScreen_data() { testdb::addEngineRows(); }
+    void failedSaveKeepsScreen()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->txtSupplierCode->setText("S1");
+        e->lblSupplierName->setText("ALPHA SUPPLY");
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Units, "2"}, {L::Cost, "3"}, {L::Packing, "10"}});
+        Conn().exec("DROP TABLE tbInvPOFree");
+        Answers answers({QMessageBox::Yes});
+        QVERIFY(!e->SaveEntries());
+        QCOMPARE(answers.texts.last(), QString("Data not saved. Please contact EDP Personell."));
+        QVERIFY(e->isVisible());
+        QCOMPARE(g->TextMatrix(1, L::Code), QString("PLAIN1"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader"), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvUserLog WHERE LogText LIKE 'Save Edited PO# = %'"), 1);
+        // No line on the order.
+        g->setTextMatrix(1, L::Marker, QString());
+        answers.answers = {QMessageBox::Yes};
+        answers.texts.clear();
+        QVERIFY(!e->SaveEntries());
+        QCOMPARE(answers.texts.last(), QString("No item was selected or added."));
+    }
+
+    // The apostrophe is dropped everywhere, upper case everywhere but the footer.
+    void keys()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        QApplication::setActiveWindow(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->txtRemarks->setFocus();
+        QTest::keyClicks(e->txtRemarks, "o'neil");
+        QCOMPARE(e->txtRemarks->text(), QString("ONEIL"));
+        e->txtFooter->setFocus();
+        QTest::keyClicks(e->txtFooter, "it's due");
+        QCOMPARE(e->txtFooter->toPlainText(), QString("its due"));
+        e->cmdChange->setFocus();
+        QTest::keyClick(e->cmdChange, Qt::Key_Return);
+        QVERIFY(!e->cmdChange->hasFocus());   // Enter moves on, also from a button
+    }
+
+    // A requisition's lines taken into an order that is saved are no longer offered.
+    void endToEnd_data() { testdb::addEngineRows(); }
+    void endToEnd()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        const QString open = "SELECT COUNT(*) FROM tbInvRIVDetails d WHERE d.RecordNumber = 1 AND d.SequenceNumber IN (1, 2, 3, 4) AND ";
+        QCOMPARE(count(open + requisitions::unorderedSql("d")), 4);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        e->txtSupplierCode->setText("S1");
+        e->SearchSupplier();
+        frmListRIV *picker = nullptr;
+        {
+            const auto taken = pickerTakesAll(picker);
+            e->AddItem();
+        }
+        Answers answers({QMessageBox::Yes, QMessageBox::No});
+        QVERIFY(e->SaveEntries());
+        const Row h = Conn().queryRow("SELECT RecordNumber, SupplierID, TotalCost FROM tbInvPOHeader WHERE RecordNumber > 2");
+        QCOMPARE(h.text("SupplierID"), QString("S1"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = 3 AND RIVRecordNumber = 1"), 4);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVDetails d WHERE d.RecordNumber = 1 AND d.SequenceNumber IN (1, 2, 3, 4) AND " +
+                       requisitions::unorderedSql("d")),
+                 0);
+    }
+};
+
+INV_TEST_MAIN(TestPODetails)
+#include "tst_podetails.moc"
