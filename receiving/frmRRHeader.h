@@ -1,0 +1,23 @@
+#pragma once
+// The unposted receiving reports ("PU") or returns (any other SummaryCode)
+// of the user's locations: one screen in two roles. Post runs the one
+// posting transaction (receiving/rrposting.h), Delete refuses a document
+// posted meanwhile.
+
+#include "app/documentlist.h"
+
+class frmRRHeader : public DocumentList {
+    Q_OBJECT
+    Q_PROPERTY(QString SummaryCode READ summaryCode WRITE setSummaryCode)
+public:
+    frmRRHeader();
+    QString summaryCode() const { return code; }
+    void setSummaryCode(const QString &c) { code = c; }
+    bool receipts() const { return code == QLatin1String("PU"); }
+
+protected:
+    void Load() override;
+
+private:
+    QString code;
+};
