@@ -27,28 +27,6 @@ void openEntry(const DocumentList &l, qint32 recordNumber)
     });
 }
 
-// The pending documents of the kind at the user's locations that have lines;
-// the totals add up the pending documents' lines only.
-ListStatement pendingList(const QString &code)
-{
-    QString sql = QStringLiteral(
-        "SELECT h.RecordNumber, l.Location, s.SupplierName, h.TransNum AS \"Doc. #\", h.TransDate AS \"Trans. Date\", "
-        "CAST(t.RRTotal AS DECIMAL(16,5)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
-        "h.PORecordNumber, h.PU_ID FROM tbInvRRHeader h "
-        "JOIN tbInvLocation l ON h.LocationID = l.LocationID JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID "
-        "JOIN (SELECT d.RecordNumber, SUM(d.TotalNetCost) AS RRTotal FROM tbInvRRDetails d JOIN tbInvRRHeader p "
-        "ON p.RecordNumber = d.RecordNumber WHERE p.Status IS NULL AND p.SummaryCode = ? GROUP BY d.RecordNumber) t "
-        "ON t.RecordNumber = h.RecordNumber "
-        "JOIN tbInvUserLocation u ON u.LocationID = h.LocationID AND u.UserID = ? "
-        "WHERE h.SummaryCode = ? AND h.Status IS NULL");
-    inv::Args args{code, userId(), code};
-    if (modInventory::InventoryTypeAccess != QLatin1String("A")) {
-        sql += QStringLiteral(" AND l.InventoryType = ?");
-        args << modInventory::InventoryTypeAccess;
-    }
-    return {sql + QStringLiteral(" ORDER BY l.Location, s.SupplierName, h.TransNum"), args};
-}
-
 DocumentListSpec listSpec(frmRRHeader *list)
 {
     return DocumentListSpec{
@@ -60,7 +38,7 @@ DocumentListSpec listSpec(frmRRHeader *list)
         .closeLog = {},
         .searchLabel = {},
         .checks = {{QStringLiteral("chkShort"), QStringLiteral("Print &Short"), false}},
-        .statement = [list](const ListState &) { return pendingList(list->summaryCode()); },
+        .statement = [list](const ListState &) { return frmRRHeader::pendingList(list->summaryCode(), userId()); },
         .formatString = QStringLiteral("RecordNumber|<Location|<SupplierName|<Doc. #|<Trans. Date|^Total Cost|SupplierID|<PO/Inv#"
                                        "|<Remarks|PORecordNumber|PU_ID"),
         .widths = {0, 2500, 2500, 1100, 1500, 1100, 0, 1200, 5000, 0, 0},
@@ -112,6 +90,28 @@ DocumentListSpec listSpec(frmRRHeader *list)
 }
 
 }  // namespace
+
+// The pending documents of the kind at the user's locations that have lines;
+// the totals add up the pending documents' lines only.
+ListStatement frmRRHeader::pendingList(const QString &code, const QString &user)
+{
+    QString sql = QStringLiteral(
+        "SELECT h.RecordNumber, l.Location, s.SupplierName, h.TransNum AS \"Doc. #\", h.TransDate AS \"Trans. Date\", "
+        "CAST(t.RRTotal AS DECIMAL(16,5)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
+        "h.PORecordNumber, h.PU_ID FROM tbInvRRHeader h "
+        "JOIN tbInvLocation l ON h.LocationID = l.LocationID JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID "
+        "JOIN (SELECT d.RecordNumber, SUM(d.TotalNetCost) AS RRTotal FROM tbInvRRDetails d JOIN tbInvRRHeader p "
+        "ON p.RecordNumber = d.RecordNumber WHERE p.Status IS NULL AND p.SummaryCode = ? GROUP BY d.RecordNumber) t "
+        "ON t.RecordNumber = h.RecordNumber "
+        "JOIN tbInvUserLocation u ON u.LocationID = h.LocationID AND u.UserID = ? "
+        "WHERE h.SummaryCode = ? AND h.Status IS NULL");
+    inv::Args args{code, user, code};
+    if (modInventory::InventoryTypeAccess != QLatin1String("A")) {
+        sql += QStringLiteral(" AND l.InventoryType = ?");
+        args << modInventory::InventoryTypeAccess;
+    }
+    return {sql + QStringLiteral(" ORDER BY l.Location, s.SupplierName, h.TransNum"), args};
+}
 
 frmRRHeader::frmRRHeader() : DocumentList(listSpec(this))
 {

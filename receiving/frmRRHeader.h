@@ -14,6 +14,9 @@ public:
     QString summaryCode() const { return code; }
     void setSummaryCode(const QString &c) { code = c; }
     bool receipts() const { return code == QLatin1String("PU"); }
+    // The pending documents of the kind at the user's locations that have
+    // lines; the totals add up the pending documents' lines only.
+    static ListStatement pendingList(const QString &code, const QString &user);
 
 protected:
     void Load() override;
