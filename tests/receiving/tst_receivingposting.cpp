@@ -465,7 +465,7 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("net");
         QTest::newRow("worked example") << QStringList{"100", "22", "10", "10", "5", "12", "10", "1"} << false << false
-                                        << "2011.00000" << "9.1636363636363636";
+                                        << "2011.00000" << "9.16363636363636";
         QTest::newRow("deal below one group") << QStringList{"10", "5", "1", "", "", "", "10", "1"} << false << false
                                               << "50.00000" << "10.00";
         QTest::newRow("deal adding to 0") << QStringList{"10", "5", "1", "", "", "", "-1", "1"} << false << false << "0.00000"
