@@ -132,6 +132,8 @@ public:
     void loadList(bool searching = false);
 
 protected:
+    // For a list whose kind is set after it is made (its captions, logs).
+    DocumentListSpec &changeSpec() { return spec_; }
     void Load() override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -260,7 +260,10 @@ double postMovement(Db &db, const StockMovement &m)
                                                                                      : QStringLiteral("OnHand"))
                                 + KeyWhere,
                             {m.locationId, m.itemId});
-    const QVariant lineBalance = recordsBalance ? QVariant(m.quantity) : balance;
+    QVariant lineBalance = recordsBalance ? QVariant(m.quantity) : balance;
+    // An ADS line leaves OnHand as it was: the card keeps OnHand's balance.
+    if (m.adsStock && !recordsBalance)
+        lineBalance = db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent") + KeyWhere, {m.locationId, m.itemId});
     static const QString sql = QStringLiteral(
         "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
         "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing) "

@@ -25,8 +25,8 @@
 //   count dated after D is already recorded (then nothing changes).
 // - a credit-memo adjustment ("CM") records `quantity` as the new OnHand
 //   and ManualCount.
-// The line's Balance is OnHand (or ADSStock) after the movement; for a count
-// or credit memo it is the quantity recorded. An item that is not kept at
+// The line's Balance is OnHand after the movement (an ADS line leaves it
+// unchanged); for a count or credit memo it is the quantity recorded. An item that is not kept at
 // the location (no tbInvent row) keeps no balance: the line is written
 // without one and 0 is returned.
 

@@ -83,7 +83,7 @@ private slots:
             QTest::newRow(e + " receipt before a later count") << en << "PU" << 30.0 << false << -5 << 100.0 << 0.0 << 100.0;
             QTest::newRow(e + " return before a later count") << en << "RS" << 30.0 << false << -5 << 100.0 << 0.0 << 100.0;
             QTest::newRow(e + " receipt correction") << en << "PU" << -30.0 << false << 0 << 70.0 << 0.0 << 70.0;
-            QTest::newRow(e + " ADS receipt") << en << "PU" << 12.0 << true << -5 << 100.0 << 12.0 << 12.0;
+            QTest::newRow(e + " ADS receipt") << en << "PU" << 12.0 << true << -5 << 100.0 << 12.0 << 100.0;
             QTest::newRow(e + " withdrawal") << en << "WD" << 40.0 << false << -5 << 60.0 << 0.0 << 60.0;
             QTest::newRow(e + " return") << en << "RS" << 40.0 << false << 0 << 60.0 << 0.0 << 60.0;
             QTest::newRow(e + " transfer in") << en << "RT" << 0.5 << false << 0 << 100.5 << 0.0 << 100.5;

@@ -1,0 +1,135 @@
+#include "receiving/frmRRHeader.h"
+
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "platform/kit/listgrid.h"
+#include "receiving/rrposting.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+
+namespace {
+
+QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
+
+receiving::PostingContext context() { return {userId(), modInventory::ClientName}; }
+
+const frmRRHeader &self(const DocumentList &l) { return static_cast<const frmRRHeader &>(l); }
+
+void openEntry(const DocumentList &l, qint32 recordNumber)
+{
+    const bool receipts = self(l).receipts();
+    inv::Form *entry = inv::form(receipts ? QStringLiteral("frmPurchaseRecording") : QStringLiteral("frmReturnToSupplier"));
+    inv::openForm<inv::Form>(entry, inv::ShowAs::Modal, [&](inv::Form &f) {
+        if (receipts)
+            f.setProperty("ForPosting", recordNumber != 0);
+        f.setProperty("RecordNumber", recordNumber);
+    });
+}
+
+DocumentListSpec listSpec(frmRRHeader *list)
+{
+    return DocumentListSpec{
+        .caption = QStringLiteral("Purchase Recording"),
+        .listCaption = QStringLiteral("List of Entries for Posting"),
+        .place = {30, 30},
+        .size = {11610, 6480},
+        .openLog = {},  // by kind, at load
+        .closeLog = {},
+        .searchLabel = {},
+        .checks = {{QStringLiteral("chkShort"), QStringLiteral("Print &Short"), false}},
+        .statement = [list](const ListState &) { return frmRRHeader::pendingList(list->summaryCode(), userId()); },
+        .formatString = QStringLiteral("RecordNumber|<Location|<SupplierName|<Doc. #|<Trans. Date|^Total Cost|SupplierID|<PO/Inv#"
+                                       "|<Remarks|PORecordNumber|PU_ID"),
+        .widths = {0, 2500, 2500, 1100, 1500, 1100, 0, 1200, 5000, 0, 0},
+        .colourColumn = 10,
+        .colours = {{QStringLiteral("2"), QColor(255, 192, 192)},
+                    {QStringLiteral("3"), QColor(192, 255, 192)},
+                    {QStringLiteral("4"), QColor(192, 192, 255)}},
+        .legend = {{QColor(255, 192, 192), QStringLiteral("Emergency Purchase")},
+                   {QColor(192, 255, 192), QStringLiteral("Free Goods")},
+                   {QColor(192, 192, 255), QStringLiteral("Donations")}},
+        .shown = {true, true, true, true, true, true, true},
+        .canDelete = {},
+        .reloadAlways = false,
+        .recordColumn = 0,
+        .newDocument = [](DocumentList &l) {
+            modInventory::SaveUserLog(self(l).receipts() ? QStringLiteral("Click New Purchase Recording")
+                                                         : QStringLiteral("Click New Return to Supplier"));
+            openEntry(l, 0);
+        },
+        .editDocument = [](DocumentList &l) {
+            modInventory::SaveUserLog((self(l).receipts() ? QStringLiteral("Click Edit Purchase Recording.. RR# ")
+                                                          : QStringLiteral("Click Edit Return to Supplier.. Doc# ")) +
+                                      l.currentText(3));
+            openEntry(l, l.recordNumber());
+        },
+        .printDocument = [](DocumentList &l) {
+            const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
+            if (self(l).receipts()) {
+                modInventory::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + l.currentText(3));
+                const bool shortForm = l.check(QStringLiteral("chkShort"))->isChecked();
+                modInventory::OpenReport(folder + (shortForm ? QStringLiteral("RRFormNew_Short.rpt") : QStringLiteral("RRFormNew.rpt")),
+                                         {modInventory::HospitalName, modInventory::HospitalAddress, l.recordNumber()});
+            } else {
+                modInventory::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + l.currentText(3));
+                modInventory::OpenReport(folder + QStringLiteral("rptReturnByDocument.rpt"),
+                                         {l.currentText(3).trimmed(), l.currentText(6).trimmed()});
+            }
+            modInventory::ShowReportViewer(false, QStringLiteral("Receiving Report"));
+        },
+        .postDocument = [](DocumentList &l) {
+            const qint32 record = l.recordNumber();
+            const QString documentNo = l.currentText(3);
+            if (receiving::PostDocument(modInventory::Conn(), record, context()) && self(l).receipts())
+                receiving::afterPostedReceipt(modInventory::Conn(), record, documentNo);
+        },
+        .deleteLog = [](const DocumentList &l) { return QStringLiteral("Click Delete Purchase Recording.. RR# ") + l.currentText(3); },
+        .deleteDocument = [](inv::Db &db, const DocumentList &l) { receiving::deleteDocument(db, l.recordNumber(), context()); },
+    };
+}
+
+}  // namespace
+
+// The pending documents of the kind at the user's locations that have lines;
+// the totals add up the pending documents' lines only.
+ListStatement frmRRHeader::pendingList(const QString &code, const QString &user)
+{
+    QString sql = QStringLiteral(
+        "SELECT h.RecordNumber, l.Location, s.SupplierName, h.TransNum AS \"Doc. #\", h.TransDate AS \"Trans. Date\", "
+        "CAST(t.RRTotal AS DECIMAL(16,5)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
+        "h.PORecordNumber, h.PU_ID FROM tbInvRRHeader h "
+        "JOIN tbInvLocation l ON h.LocationID = l.LocationID JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID "
+        "JOIN (SELECT d.RecordNumber, SUM(d.TotalNetCost) AS RRTotal FROM tbInvRRDetails d JOIN tbInvRRHeader p "
+        "ON p.RecordNumber = d.RecordNumber WHERE p.Status IS NULL AND p.SummaryCode = ? GROUP BY d.RecordNumber) t "
+        "ON t.RecordNumber = h.RecordNumber "
+        "JOIN tbInvUserLocation u ON u.LocationID = h.LocationID AND u.UserID = ? "
+        "WHERE h.SummaryCode = ? AND h.Status IS NULL");
+    inv::Args args{code, user, code};
+    if (modInventory::InventoryTypeAccess != QLatin1String("A")) {
+        sql += QStringLiteral(" AND l.InventoryType = ?");
+        args << modInventory::InventoryTypeAccess;
+    }
+    return {sql + QStringLiteral(" ORDER BY l.Location, s.SupplierName, h.TransNum"), args};
+}
+
+frmRRHeader::frmRRHeader() : DocumentList(listSpec(this))
+{
+    // "Print &Short" only chooses the template; it lists nothing.
+    check(QStringLiteral("chkShort"))->disconnect(this);
+}
+
+void frmRRHeader::Load()
+{
+    DocumentListSpec &s = changeSpec();
+    s.caption = receipts() ? QStringLiteral("Purchase Recording") : QStringLiteral("Return to Supplier");
+    s.openLog = receipts() ? QStringLiteral("Open Purchase Recording") : QStringLiteral("Open Return to Supplier");
+    s.closeLog = receipts() ? QStringLiteral("Close Purchase Recording") : QStringLiteral("Close Return to Supplier");
+    setWindowTitle(s.caption);
+    DocumentList::Load();
+    if (!receipts())
+        move(100 / 15, 200 / 15);
+    loadList();
+}
+
+INV_REGISTER_FORM(frmRRHeader);

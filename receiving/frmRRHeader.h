@@ -1,0 +1,26 @@
+#pragma once
+// The unposted receiving reports ("PU") or returns (any other SummaryCode)
+// of the user's locations: one screen in two roles. Post runs the one
+// posting transaction (receiving/rrposting.h), Delete refuses a document
+// posted meanwhile.
+
+#include "app/documentlist.h"
+
+class frmRRHeader : public DocumentList {
+    Q_OBJECT
+    Q_PROPERTY(QString SummaryCode READ summaryCode WRITE setSummaryCode)
+public:
+    frmRRHeader();
+    QString summaryCode() const { return code; }
+    void setSummaryCode(const QString &c) { code = c; }
+    bool receipts() const { return code == QLatin1String("PU"); }
+    // The pending documents of the kind at the user's locations that have
+    // lines; the totals add up the pending documents' lines only.
+    static ListStatement pendingList(const QString &code, const QString &user);
+
+protected:
+    void Load() override;
+
+private:
+    QString code;
+};

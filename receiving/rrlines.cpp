@@ -1,0 +1,124 @@
+#include "receiving/rrlines.h"
+
+#include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
+#include "platform/msgbox.h"
+#include "platform/procedures/procedures.h"
+#include "receiving/rrsave.h"
+
+#include <cmath>
+
+namespace receiving {
+
+namespace {
+
+// A box's number when its whole text reads as one, else `fallback`.
+double boxValue(const QString &text, double fallback) { return inv::IsNumeric(text) ? inv::Val(text) : fallback; }
+
+bool dropped(const inv::ListGrid &grid, int row) { return grid.text(row, col::Dropped) == QLatin1String("X"); }
+
+}  // namespace
+
+LineCost ComputeLineCost(const LineCostInput &in)
+{
+    const double listCost = boxValue(in.listCost, 0), quantity = boxValue(in.quantity, 0);
+    double packing = boxValue(in.packing, 1);
+    if (packing <= 0)
+        packing = 1;
+    const double discount = boxValue(in.discount, 0), addDiscount = boxValue(in.addDiscount, 0);
+    const double vat = in.vatInclusive ? 0 : boxValue(in.vat, 0);
+    const double deal1 = boxValue(in.deal1, 0), deal2 = boxValue(in.deal2, 0);
+    double unitCost = listCost * (1 - discount / 100);
+    unitCost += vat / 100 * unitCost;
+    double paid = quantity;
+    if (deal2 != 0)
+        paid = deal1 + deal2 > 0 ? quantity - std::floor(quantity / (deal1 + deal2)) * deal2 : 0;
+    const double total = unitCost * paid;
+    const double net = paid != 0 ? total / quantity / packing : total;
+    return {inv::Format(total - addDiscount, in.gexo ? QStringLiteral("##########0.0000000000") : QStringLiteral("##########0.00000")),
+            inv::Format(net, QStringLiteral("##########0.00##############"))};
+}
+
+QString ShowGrandTotal(const inv::ListGrid &grid)
+{
+    double sum = 0;
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QString cell = grid.text(row, col::TotalCost);
+        if (!dropped(grid, row) && inv::IsNumeric(cell))
+            sum += inv::Val(inv::Format(inv::Val(cell), QStringLiteral("########0.00000")));
+    }
+    return inv::Format(inv::roundToScale(sum, 5), QStringLiteral("###,###,##0.00000"));
+}
+
+QString ShowLineCounter(const inv::ListGrid &grid)
+{
+    return QStringLiteral("%1/%2").arg(grid.row()).arg(grid.rows() - 1);
+}
+
+POQuantities GetPOQuantities(inv::Db &db, qint32 recordNumber, const QString &poNumber, const QString &item,
+                             const QString &locationId, qint64 sequence, const QString &ordered, bool nafu)
+{
+    POQuantities q;
+    q.ordered = ordered;
+    const inv::Rows rows = inv::callProcedure(db, QStringLiteral("sp_Inv_GetPOItem"),
+                                              {QString::number(recordNumber), poNumber.trimmed(), item.trimmed()});
+    if (!rows.isEmpty())
+        q.ordered = rows.first().text(QStringLiteral("Quantity")).trimmed() + QLatin1Char(' ');
+    inv::Args postedArgs{item.trimmed(), poNumber.trimmed(), locationId, QStringLiteral("PU")};
+    if (nafu)
+        postedArgs << sequence;
+    const inv::Rows posted = inv::callProcedure(
+        db, nafu ? QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple") : QStringLiteral("sp_Inv_GetFromStockItemPOed"), postedArgs);
+    const double stock = posted.isEmpty() ? 0 : posted.first().number(QStringLiteral("Quantity"));
+    q.posted = inv::Format(stock, QStringLiteral("####0"));
+    q.pending = inv::Format(inv::Val(q.ordered) - inv::Val(q.posted), QStringLiteral("#####0"));
+    return q;
+}
+
+bool TheresEntry(const inv::ListGrid &grid)
+{
+    for (int row = 1; row < grid.rows(); ++row)
+        if (!grid.text(row, col::Item).isEmpty())
+            return true;
+    return false;
+}
+
+int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid)
+{
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QString item = grid.text(row, col::Item).trimmed();
+        if (item.isEmpty() || dropped(grid, row))
+            continue;
+        const QVariant withLot = db.scalar(QStringLiteral("SELECT WithLotNumber FROM tbInvMaster WHERE ItemID = ?"), {item});
+        if (withLot.isNull() || withLot.toInt() != 1)
+            continue;
+        QString text;
+        const QString expiry = grid.text(row, col::Expiry).trimmed();
+        if (expiry.isEmpty() || expiry == QLatin1String("/  /"))
+            text = QStringLiteral("No expiration date for item # %1.").arg(row);
+        else if (grid.text(row, col::Lot).trimmed().isEmpty())
+            text = QStringLiteral("No LOT # for item # %1.").arg(row);
+        if (!text.isEmpty()) {
+            inv::MsgBox(text, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));
+            return row;
+        }
+    }
+    return 0;
+}
+
+bool IsDuplicateLine(const inv::ListGrid &grid, const QString &text, int column)
+{
+    for (int row = 1; row < grid.rows(); ++row)
+        if (row != grid.row() && !dropped(grid, row) && grid.text(row, column).trimmed() == text.trimmed())
+            return true;
+    return false;
+}
+
+}  // namespace receiving
+
+// (rr, PO number, item): the quantity of the item ordered on that order.
+INV_READ_PROCEDURE(sp_Inv_GetPOItem)
+{
+    return db.query(QStringLiteral("SELECT Quantity FROM tbInvPODetails WHERE PONumber = ? AND ItemID = ? ORDER BY SequenceNumber LIMIT 1"),
+                    {args.text(1).trimmed(), args.text(2).trimmed()});
+}

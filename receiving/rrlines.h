@@ -1,0 +1,55 @@
+#pragma once
+// What the receiving entry shows while a line is typed and checks before a
+// save, over the entry boxes' texts and the line grid (a ListGrid with the
+// columns of receiving::col, heading row 0).
+//
+//   const LineCost c = receiving::ComputeLineCost({.listCost = "100", .quantity = "22", ...});
+//   txtTotalCost->setText(c.totalCost);   // "2011.00000"
+//
+// Lines dropped on the screen ("X" in col::Dropped) count as entries for
+// TheresEntry only.
+
+#include "platform/db/db.h"
+
+namespace inv {
+class ListGrid;
+}
+
+namespace receiving {
+
+struct LineCostInput {
+    QString listCost, quantity, packing, discount, addDiscount, vat, deal1, deal2;
+    bool vatInclusive = false;
+    bool gexo = false;  // site GEXO shows ten decimals
+};
+
+struct LineCost {
+    QString totalCost;  // txtTotalCost
+    QString netCost;    // txtNetCost, the cost of one piece
+};
+
+LineCost ComputeLineCost(const LineCostInput &in);
+
+// "###,###,##0.00000": the sum of the kept lines' total costs.
+QString ShowGrandTotal(const inv::ListGrid &grid);
+// "3/12": the current row of the line rows.
+QString ShowLineCounter(const inv::ListGrid &grid);
+
+struct POQuantities {
+    QString ordered, posted, pending;  // lblQtyOrdered, lblStockQty, lblQtyPending
+};
+// The ordered quantity of the item on the order for this report, the
+// quantity already received on it and what is still pending. `ordered` is
+// the label's text, kept when the order does not hold the item.
+POQuantities GetPOQuantities(inv::Db &db, qint32 recordNumber, const QString &poNumber, const QString &item,
+                             const QString &locationId, qint64 sequence, const QString &ordered, bool nafu = false);
+
+// Whether the grid holds any line, dropped ones included.
+bool TheresEntry(const inv::ListGrid &grid);
+// The row of the first kept line whose item needs a lot and lacks its
+// expiry date or lot number (message shown, "MESSAGE"), 0 when none.
+int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid);
+// Whether a kept row other than the current one holds `text` in `column`.
+bool IsDuplicateLine(const inv::ListGrid &grid, const QString &text, int column);
+
+}  // namespace receiving

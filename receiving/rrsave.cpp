@@ -1,0 +1,255 @@
+#include "receiving/rrsave.h"
+
+#include "platform/db/keys.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/values.h"
+#include "platform/msgbox.h"
+#include "platform/procedures/procedures.h"
+
+#include <QSet>
+
+namespace receiving {
+
+namespace {
+
+using inv::Args;
+using inv::Db;
+
+const inv::CodeColumn RRRecordNumber{QStringLiteral("tbInvRRHeader"), QStringLiteral("RecordNumber"), 10, false, true};
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("SaveReceivingReport"), text);
+}
+
+struct Line {
+    int row = 0;  // grid row, 1 up
+    QStringList cells;
+    bool dropped = false;
+    double listCost = 0, packing = 0, quantity = 0, totalCost = 0, netCost = 0;
+    QString item() const { return cells.at(col::Item).trimmed(); }
+    QString sequence() const { return QString::number(qint64(inv::Val(cells.at(col::POSequence)))); }
+    bool is(int column, const char *mark) const { return cells.at(column) == QLatin1String(mark); }
+};
+
+// A cell that must hold a number; with `emptyIsZero` an empty cell is 0.
+double requiredNumber(const Line &l, int column, const char *what, bool emptyIsZero)
+{
+    const QString text = l.cells.at(column).trimmed();
+    if (text.isEmpty() && emptyIsZero)
+        return 0;
+    if (!inv::IsNumeric(text))
+        refuse(QStringLiteral("Line %1: the %2 is not a number.").arg(l.row).arg(QLatin1String(what)));
+    return inv::Val(text);
+}
+
+double zeroWhenEmpty(const QString &cell) { return cell.isEmpty() ? 0 : inv::Val(cell); }
+
+QVector<Line> readLines(const ReceivingReport &r)
+{
+    QVector<Line> lines;
+    for (int i = 0; i < r.lines.size(); ++i) {
+        Line l;
+        l.row = i + 1;
+        l.cells = r.lines.at(i);
+        while (l.cells.size() < col::Count)
+            l.cells << QString();
+        if (l.item().isEmpty())
+            continue;
+        l.dropped = l.is(col::Dropped, "X");
+        if (!l.dropped) {
+            const bool c = r.correction;
+            l.listCost = requiredNumber(l, col::ListCost, "list cost", false);
+            l.packing = requiredNumber(l, col::Packing, "packing", false);
+            l.quantity = requiredNumber(l, col::Quantity, "quantity", c);
+            l.totalCost = requiredNumber(l, col::TotalCost, "total cost", c);
+            l.netCost = requiredNumber(l, col::NetCost, "net cost", c);
+            if (c) {
+                l.quantity = -qAbs(l.quantity);
+                l.totalCost = -qAbs(l.totalCost);
+                l.netCost = -qAbs(l.netCost);
+            }
+        }
+        lines << l;
+    }
+    return lines;
+}
+
+// The order-line key a line holds: its item, and at NAFU its sequence too.
+QString holdKey(const QString &item, const QString &sequence, bool nafu)
+{
+    return nafu ? item + QLatin1Char('\x1f') + sequence : item;
+}
+
+void markLine(Db &db, qint32 record, const QString &status, const QString &item, const QString &sequence, bool nafu,
+              bool multiplePO)
+{
+    if (nafu)
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple"), {record, status, item, sequence});
+    else if (multiplePO && status == QLatin1String("X"))
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemStatusMultiplePO"), {record, status, item});
+    else
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, status, item});
+}
+
+QVariant dateTimeOf(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+QVariant money(double v) { return inv::roundToScale(v, inv::MoneyScale); }
+QVariant qty(double v) { return inv::roundToScale(v, inv::QtyScale); }
+
+// Writes the header; gives the report's record number.
+qint32 writeHeader(Db &db, const ReceivingReport &r)
+{
+    const qint64 termsId = qint64(inv::Val(r.terms.right(5).trimmed()));
+    const Args common{r.locationId, r.supplierCode.trimmed(), r.docNum, r.poNumber, dateTimeOf(r.invoiceDate),
+                      dateTimeOf(r.poDate), r.rivNumber.trimmed(), dateTimeOf(r.rivDate), r.requisitioner.trimmed(),
+                      r.remarks.trimmed(), r.poRecordNumber, r.deliveryNum.trimmed(),
+                      r.deliveryDate.isValid() ? QVariant(r.deliveryDate) : QVariant(), termsId, r.purchaserCode};
+    if (r.recordNumber != 0) {
+        const inv::Row stored =
+            db.queryRow(QStringLiteral("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?"), {r.recordNumber});
+        if (stored.columnCount() > 0) {
+            if (stored.text(QStringLiteral("Status")) == QLatin1String("P"))
+                refuse(QStringLiteral("The selected RR has already been posted."));
+            // A correction keeps the time it was first saved.
+            db.exec(QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransNum = ?, PONumber = ?, "
+                                   "InvoiceDate = ?, PODate = ?, RIVNumber = ?, RIVDate = ?, RequisitionerUserID = ?, Remarks = ?, "
+                                   "PORecordNumber = ?, DeliveryNum = ?, DeliveryDate = ?, TermsID = ?, Purchaser = ?, "
+                                   "TransDate = CASE WHEN CorrectionEntry = 1 THEN TransDate ELSE ? END "
+                                   "WHERE RecordNumber = ?"),
+                    common + Args{r.transDate, r.recordNumber});
+            return r.recordNumber;
+        }
+    }
+    // New, or deleted elsewhere while it was open: a report of its own.
+    QString rrNumber = QStringLiteral("New");
+    qint32 oldRecord = 0;
+    if (r.correction) {
+        const inv::Row corrected = db.queryRow(
+            QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ? AND SummaryCode = 'PU' AND Status = 'P' "
+                           "AND SupplierID = ?"),
+            {r.correctedRecordNumber, r.supplierCode.trimmed()});
+        if (corrected.columnCount() == 0)
+            refuse(QStringLiteral("Record # %1 is not a posted receiving report of this supplier: nothing was saved.")
+                       .arg(r.correctedRecordNumber));
+        rrNumber = corrected.text(QStringLiteral("RRNumber")).trimmed();
+        oldRecord = r.correctedRecordNumber;
+    }
+    const qint32 record = inv::nextCode(db, RRRecordNumber).toInt();
+    db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (LocationID, SupplierID, TransNum, PONumber, InvoiceDate, PODate, "
+                           "RIVNumber, RIVDate, RequisitionerUserID, Remarks, PORecordNumber, DeliveryNum, DeliveryDate, TermsID, "
+                           "Purchaser, TransDate, RRNumber, RecordNumber, SummaryCode, EmergencyPurchase, CorrectionEntry, PU_ID, "
+                           "OldRecordNumber, MultiPORecNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'PU', 0, ?, ?, ?, '')")
+                .arg(r.correction ? QStringLiteral("{now}") : QStringLiteral("?")),
+            common + (r.correction ? Args{} : Args{r.transDate}) +
+                Args{rrNumber, record, r.correction ? 1 : 0, r.puId, oldRecord});
+    return record;
+}
+
+Args lineValues(qint32 record, const Line &l)
+{
+    const QStringList &c = l.cells;
+    const QDate expiry = QDate::fromString(c.at(col::Expiry).trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return {record, l.item(), qty(l.quantity), l.listCost, qint64(l.packing), c.at(col::Lot),
+            zeroWhenEmpty(c.at(col::Discount)), qty(zeroWhenEmpty(c.at(col::Deal1))), qty(zeroWhenEmpty(c.at(col::Deal2))),
+            expiry.isValid() ? QVariant(expiry) : QVariant(), l.netCost,
+            qty(c.at(col::QtyOrdered).trimmed().isEmpty() ? 0 : inv::Val(c.at(col::QtyOrdered))),
+            qty(inv::Val(c.at(col::BackOrder))), l.totalCost, zeroWhenEmpty(c.at(col::VAT)), l.is(col::Free, "*") ? 1 : 0,
+            l.is(col::Donation, "*") ? 1 : 0, l.is(col::Regular, "*") ? 1 : 0, qint64(zeroWhenEmpty(c.at(col::PORecordNumber))),
+            l.is(col::ADS, "Y") ? 1 : 0, l.is(col::Transfer, "Y") ? 1 : 0, c.at(col::VatInclusive),
+            inv::Val(c.at(col::AverageCost)), qint64(inv::Val(c.at(col::POSequence))), money(inv::Val(c.at(col::AddDiscount))),
+            c.at(col::PONumber), l.is(col::Kit, "Y") ? 1 : 0};
+}
+
+void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
+{
+    static const QString columns = QStringLiteral(
+        "INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, Deal1, Deal2, "
+        "ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, Regular, PORecordNumber, "
+        "isADS, isTrans, VatInclusive, AverageCost, POSequenceNumber, AddDiscount, PONumber, isConvertKit) VALUES ");
+    static const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    constexpr int MostPerStatement = 200;  // the grid's order kept: LineNumber grows with it
+    for (int from = 0; from < kept.size(); from += MostPerStatement) {
+        QStringList rows;
+        Args args;
+        for (int i = from; i < kept.size() && i < from + MostPerStatement; ++i) {
+            rows << one;
+            args << lineValues(record, *kept.at(i));
+        }
+        db.exec(columns + rows.join(QLatin1String(", ")), args);
+    }
+}
+
+void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &lines, const PostingContext &context,
+                       qint32 &record)
+{
+    const bool nafu = context.clientName == QLatin1String("NAFU");
+    const bool multiplePO = QString(r.poNumber).remove(QLatin1Char(' ')).left(8).compare(QLatin1String("MULTIPLE"), Qt::CaseInsensitive) == 0;
+    record = writeHeader(db, r);
+
+    QVector<const Line *> kept;
+    QSet<QString> keptKeys;
+    for (const Line &l : lines)
+        if (!l.dropped) {
+            kept << &l;
+            keptKeys.insert(holdKey(l.item(), l.sequence(), nafu));
+        }
+    // Releases first: every order line the stored report or a dropped line
+    // held that no kept line holds.
+    QList<std::pair<QString, QString>> released;
+    QSet<QString> seen = keptKeys;
+    const auto release = [&](const QString &item, const QString &sequence) {
+        const QString key = holdKey(item, sequence, nafu);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            released.append({item, sequence});
+        }
+    };
+    for (const inv::Row &s : db.query(QStringLiteral("SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ? "
+                                                     "ORDER BY LineNumber"),
+                                      {record}))
+        release(s.text(QStringLiteral("ItemID")).trimmed(), QString::number(s.integer(QStringLiteral("POSequenceNumber"))));
+    for (const Line &l : lines)
+        if (l.dropped)
+            release(l.item(), l.sequence());
+    for (const auto &[item, sequence] : released)
+        markLine(db, record, QStringLiteral("U"), item, sequence, nafu, false);
+
+    db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
+    db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND Status IS NULL"), {record});
+    db.exec(QStringLiteral("DELETE FROM tbInvKitConvert WHERE RecordNumber = ? AND Status IS NULL"), {record});
+    insertLines(db, record, kept);
+    for (const Line *l : kept) {
+        if (l->is(col::Transfer, "Y"))
+            inv::callProcedure(db, QStringLiteral("sp_inv_InsertTransfer"),
+                               {l->item(), r.locationId, QString::number(record), l->quantity, l->listCost,
+                                l->packing != 0 ? l->listCost / l->packing : 0.0, context.userId});
+        if (l->is(col::Kit, "Y"))
+            inv::callProcedure(db, QStringLiteral("sp_inv_InsertKitConvert"),
+                               {l->item(), r.locationId, record, l->quantity, l->listCost, context.userId, r.docNum});
+        markLine(db, record, QStringLiteral("X"), l->item(), l->sequence(), nafu, multiplePO);
+    }
+}
+
+}  // namespace
+
+void saveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)
+{
+    const QVector<Line> lines = readLines(report);
+    qint32 record = 0;
+    inv::runInTransaction(db, [&] { saveInTransaction(db, report, lines, context, record); });
+    report.recordNumber = record;
+}
+
+bool SaveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)
+{
+    try {
+        saveReceivingReport(db, report, context);
+        return true;
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;
+    }
+}
+
+}  // namespace receiving

@@ -1,0 +1,520 @@
+// Receiving reports and returns: the save over a report value, the posting
+// in one transaction (card lines and balances, costs, numbers, order
+// lines), its refusals and failures, several workstations at once, delete,
+// the conversions after posting and the line costs.
+
+#include "common/concurrent.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
+#include "receiving/rrlines.h"
+#include "receiving/rrposting.h"
+#include "receiving/rrsave.h"
+
+#include <QMutex>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <QSet>
+
+using namespace inv;
+using receiving::PostOutcome;
+using receiving::ReceivingReport;
+namespace col = receiving::col;
+
+namespace {
+
+const receiving::PostingContext Ctx{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
+const QString Loc = QStringLiteral("19");
+
+// Items A and B kept at the location with 100 on hand (a credit memo on the
+// card) at an average of 2; C has no row there. Order PO1: A 5 packs, B 3.
+void seed(Db &db, const QVariant &countDate = {})
+{
+    testdb::insertRow(db, "tbInvLocation", {{"LocationID", Loc}, {"Location", "Pharmacy"}, {"RRPrefix", "RR"}, {"InventoryType", ""}});
+    testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "7"}, {"SupplierName", "Acme"}});
+    for (const char *item : {"A", "B", "C", "K", "P"})
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", item}, {"ItemName", QStringLiteral("Item ") + item}, {"AverageCost", 2},
+                                              {"Packing", 10}});
+    runInTransaction(db, [&] {
+        for (const char *item : {"A", "B", "K", "P"}) {
+            testdb::insertRow(db, "tbInvent", {{"LocationID", Loc}, {"ItemID", item}, {"OnHand", 0}, {"ADSStock", 0},
+                                               {"AverageCost", 2}, {"LastInventoryCount", countDate}});
+            StockMovement m;
+            m.locationId = Loc;
+            m.itemId = item;
+            m.code = movement::CreditMemo;
+            m.quantity = 100;
+            m.transDate = QDateTime::currentDateTime().addDays(-2);
+            postMovement(db, m);
+        }
+    });
+    testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 1}, {"PONumber", "PO1"}, {"LocationID", Loc}, {"SupplierID", "7"},
+                                            {"OrderStatus", "U"}});
+    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 1}, {"PONumber", "PO1"}, {"ItemID", "A"},
+                                             {"Quantity", 5}, {"Packing", 10}, {"OrderStatus", "U"}});
+    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 2}, {"PONumber", "PO1"}, {"ItemID", "B"},
+                                             {"Quantity", 3}, {"Packing", 10}, {"OrderStatus", "U"}});
+}
+
+QStringList line(const QString &item, double packs, double cost, const QString &ads = "N", const QString &lot = "L1")
+{
+    QStringList c(col::Count);
+    c[col::Item] = item;
+    c[col::ListCost] = QString::number(cost * 10);
+    c[col::Packing] = "10";
+    c[col::Quantity] = QString::number(packs);
+    c[col::TotalCost] = QString::number(packs * cost * 10);
+    c[col::NetCost] = QString::number(cost);
+    c[col::Expiry] = "06/30/2028";
+    c[col::Lot] = lot;
+    c[col::PORecordNumber] = "1";
+    c[col::ADS] = ads;
+    c[col::VatInclusive] = "N";
+    c[col::PONumber] = "PO1";
+    return c;
+}
+
+ReceivingReport report(const QVector<QStringList> &lines)
+{
+    ReceivingReport r;
+    r.locationId = Loc;
+    r.supplierCode = "7";
+    r.docNum = "INV-1";
+    r.poNumber = "PO1";
+    r.poRecordNumber = 1;
+    r.transDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+    r.lines = lines;
+    return r;
+}
+
+qint32 saved(Db &db, ReceivingReport r)
+{
+    receiving::saveReceivingReport(db, r, Ctx);
+    return r.recordNumber;
+}
+
+QString orderStatus(Db &db, int sequence)
+{
+    return db.scalar("SELECT OrderStatus FROM tbInvPODetails WHERE RecordNumber = 1 AND SequenceNumber = ?", {sequence}).toString();
+}
+
+double onHand(Db &db, const QString &item, const char *column = "OnHand")
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?").arg(QLatin1String(column)),
+                     {Loc, item})
+        .toDouble();
+}
+
+// Every balance equals what its card lines add up to.
+void verifyBalancesMatchCards(Db &db)
+{
+    for (const Row &r : db.query("SELECT ItemID, OnHand, ADSStock FROM tbInvent WHERE LocationID = ?", {Loc}))
+        QCOMPARE(r.number("OnHand") + r.number("ADSStock"), cardBalance(db, Loc, r.text("ItemID")));
+}
+
+QVariantList cardBalances(Db &db, qint32 record)
+{
+    QVariantList out;
+    for (const Row &r : db.query("SELECT Balance FROM tbInvStockCard WHERE RRecordNumber = ? ORDER BY StockCardID", {record}))
+        out << (r.isNull("Balance") ? QVariant() : QVariant(r.number("Balance")));
+    return out;
+}
+
+// A return of `pieces` of A, as the return screen saves it.
+qint32 savedReturn(Db &db, qint32 record, double pieces, bool correction)
+{
+    testdb::insertRow(db, "tbInvRRHeader", {{"RecordNumber", record}, {"SummaryCode", "RS"}, {"LocationID", Loc}, {"SupplierID", "7"},
+                                            {"TransNum", "CM-1"}, {"PONumber", "INV-1"}, {"CorrectionEntry", correction ? 1 : 0}});
+    testdb::insertRow(db, "tbInvRRDetails", {{"RecordNumber", record}, {"ItemID", "A"}, {"Quantity", correction ? -pieces : pieces},
+                                             {"NetCost", 3}, {"TotalNetCost", pieces * 3}});
+    return record;
+}
+
+}  // namespace
+
+class TestReceivingPosting : public QObject {
+    Q_OBJECT
+private slots:
+    void posting_data() { testdb::addEngineRows(); }
+    // Two lines of one item, an ADS line, an item not kept at the location:
+    // each card line carries the balance after it; costs, number, statuses.
+    void posting()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 rec = saved(db, report({line("A", 2, 3), line("A", 3, 3, "N", "L2"), line("B", 1, 4, "Y"), line("C", 1, 5)}));
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
+        QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
+        QCOMPARE(cardBalances(db, rec), (QVariantList{120.0, 150.0, 100.0, QVariant()}));
+        QCOMPARE(db.scalar("SELECT SUM(Quantity) FROM tbInvStockCard WHERE RRecordNumber = ?", {rec}).toDouble(), 70.0);
+        QCOMPARE(onHand(db, "A"), 150.0);
+        QCOMPARE(onHand(db, "B"), 100.0);
+        QCOMPARE(onHand(db, "B", "ADSStock"), 10.0);
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE ItemID = 'A'").toString(), QStringLiteral("NN"));
+        // (100 x 2 + 150) / (100 + 50), once for the item's two lines.
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), 2.3333);
+        QCOMPARE(onHand(db, "A", "AverageCost"), 2.3333);
+        const Row h = db.queryRow("SELECT Status, RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rec});
+        QCOMPARE(h.text("Status"), QStringLiteral("P"));
+        QCOMPARE(h.text("RRNumber"), QStringLiteral("RR00001"));
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("P"));
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("B"));  // 1 of 3 packs came
+        QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 2").toDouble(), 2.0);
+        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("U"));
+        verifyBalancesMatchCards(db);
+
+        // The rest of B completes the order; the next number follows.
+        const qint32 rest = saved(db, report({line("B", 2, 4)}));
+        QCOMPARE(receiving::postDocument(db, rest, Ctx), PostOutcome::Posted);
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("P"));
+        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("P"));
+        QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rest}).toString(), QStringLiteral("RR00002"));
+    }
+
+    void countAfterNow_data() { testdb::addEngineRows(); }
+    // A count dated after now keeps OnHand; the card says so.
+    void countAfterNow()
+    {
+        TESTDB_OPEN(db);
+        seed(db, QDateTime::currentDateTime().addDays(1));
+        const qint32 rec = saved(db, report({line("A", 2, 3)}));
+        QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
+        QCOMPARE(onHand(db, "A"), 100.0);
+        QCOMPARE(cardBalances(db, rec), (QVariantList{100.0}));
+    }
+
+    void correction_data() { testdb::addEngineRows(); }
+    // A correction of 10 packs at 5.00 stores -10 and -5, keeps the number it
+    // corrects, moves stock back and leaves the master costs.
+    void correction()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 original = saved(db, report({line("A", 10, 5)}));
+        QCOMPARE(receiving::postDocument(db, original, Ctx), PostOutcome::Posted);
+        const double average = db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble();
+
+        ReceivingReport c = report({line("A", 10, 5)});
+        c.correction = true;
+        c.correctedRecordNumber = original + 100;  // no such posted report
+        QVERIFY_THROWS_EXCEPTION(AppError, receiving::saveReceivingReport(db, c, Ctx));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);
+
+        c.correctedRecordNumber = original;
+        c.lines[0][col::Quantity] = "-10";  // a typed sign changes nothing
+        receiving::saveReceivingReport(db, c, Ctx);
+        const Row d = db.queryRow("SELECT Quantity, NetCost, TotalNetCost FROM tbInvRRDetails WHERE RecordNumber = ?", {c.recordNumber});
+        QCOMPARE(d.number("Quantity"), -10.0);
+        QCOMPARE(d.number("NetCost"), -5.0);
+        QCOMPARE(d.number("TotalNetCost"), -500.0);
+        const Row h = db.queryRow("SELECT RRNumber, OldRecordNumber, CorrectionEntry FROM tbInvRRHeader WHERE RecordNumber = ?",
+                                  {c.recordNumber});
+        QCOMPARE(h.text("RRNumber"), QStringLiteral("RR00001"));
+        QCOMPARE(h.integer("OldRecordNumber"), qint64(original));
+        QCOMPARE(h.integer("CorrectionEntry"), 1);
+
+        QCOMPARE(receiving::postDocument(db, c.recordNumber, Ctx), PostOutcome::Posted);
+        QCOMPARE(onHand(db, "A"), 100.0);
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), average);
+        QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {c.recordNumber}).toString(),
+                 QStringLiteral("RR00001"));
+        QCOMPARE(db.scalar("SELECT LastNumber FROM tbInvDocCounter WHERE DocKind = 'RR'").toInt(), 1);
+        // Nothing of the order is received any more.
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("B"));
+        verifyBalancesMatchCards(db);
+    }
+
+    void returns_data() { testdb::addEngineRows(); }
+    // A return takes pieces off OnHand; its correction puts them back.
+    void returns()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QCOMPARE(receiving::postDocument(db, savedReturn(db, 50, 30, false), Ctx), PostOutcome::Posted);
+        QCOMPARE(onHand(db, "A"), 70.0);
+        QCOMPARE(db.scalar("SELECT SummaryCode FROM tbInvStockCard WHERE RRecordNumber = 50").toString(), QStringLiteral("RS"));
+        QCOMPARE(receiving::postDocument(db, savedReturn(db, 51, 30, true), Ctx), PostOutcome::Posted);
+        QCOMPARE(onHand(db, "A"), 100.0);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
+        verifyBalancesMatchCards(db);
+    }
+
+    void failureAtTheLastStatement_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("correction");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "report") << false;
+            testdb::newEngineRow(e, "correction") << true;
+        }
+    }
+    // The last write fails: nothing changed, the report still pending and
+    // listed, the error shown.
+    void failureAtTheLastStatement()
+    {
+        QFETCH(bool, correction);
+        TESTDB_OPEN(db);
+        seed(db);
+        qint32 rec = saved(db, report({line("A", 2, 3), line("B", 1, 4, "Y")}));
+        if (correction) {
+            QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
+            ReceivingReport c = report({line("A", 1, 3)});
+            c.correction = true;
+            c.correctedRecordNumber = rec;
+            receiving::saveReceivingReport(db, c, Ctx);
+            rec = c.recordNumber;
+        }
+        const double a = onHand(db, "A"), ads = onHand(db, "B", "ADSStock");
+        const int cards = db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt();
+        const QString statusA = orderStatus(db, 1);
+        // The last write: the number (a report), the order lines (a correction).
+        ProcedureOverride failing(correction ? "sp_Inv_UpdatePurchasedItemStatus" : "sp_Inv_UpdateRRNumber",
+                                  [](Db &, const ProcArgs &) -> Rows {
+                                      throw AppError(AppError::DatabaseErrorNumber, "test", "disk full");
+                                  });
+        testdb::MessageLog log(QMessageBox::Yes);
+        QVERIFY(!receiving::PostDocument(db, rec, Ctx));
+        QCOMPARE(log.texts().last(), QStringLiteral("disk full"));
+        QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?", {rec}).isNull());
+        QCOMPARE(onHand(db, "A"), a);
+        QCOMPARE(onHand(db, "B", "ADSStock"), ads);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), cards);
+        QCOMPARE(orderStatus(db, 1), statusA);
+        verifyBalancesMatchCards(db);
+    }
+
+    void refusals_data() { testdb::addEngineRows(); }
+    // Posted elsewhere meanwhile: posting and delete refused; a document
+    // gone posts nothing; No to the question writes nothing.
+    void refusals()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 rec = saved(db, report({line("A", 2, 3)}));
+        {
+            testdb::MessageLog no(QMessageBox::No);
+            QVERIFY(!receiving::PostDocument(db, rec, Ctx));
+            QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?", {rec}).isNull());
+        }
+        QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
+        QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::AlreadyPosted);
+        QCOMPARE(receiving::postDocument(db, rec + 1, Ctx), PostOutcome::Gone);
+        testdb::MessageLog log(QMessageBox::Yes);
+        QVERIFY(!receiving::PostDocument(db, rec, Ctx));
+        QCOMPARE(log.shown.last().text, QStringLiteral("The selected RR has already been posted."));
+        QCOMPARE(log.shown.last().title, QStringLiteral("Message"));
+        QVERIFY_THROWS_EXCEPTION(AppError, receiving::deleteDocument(db, rec, Ctx));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {rec}).toInt(), 1);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("B"));
+    }
+
+    void twoWorkstationsPostOneReport_data() { testdb::addEngineRows(); }
+    void twoWorkstationsPostOneReport()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 rec = saved(db, report({line("A", 2, 3), line("B", 1, 4)}));
+        QList<PostOutcome> outcomes;
+        QMutex m;
+        const QStringList errors = testconcurrent::runAtOnce(2, [&](int) {
+            Db mine = Db::open(db.spec());
+            const PostOutcome o = receiving::postDocument(mine, rec, Ctx);
+            QMutexLocker lock(&m);
+            outcomes << o;
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(outcomes.count(PostOutcome::Posted), 1);
+        QCOMPARE(outcomes.count(PostOutcome::AlreadyPosted), 1);
+        QCOMPARE(onHand(db, "A"), 120.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    void eightReportsAtOnce_data() { testdb::addEngineRows(); }
+    // Shared items in random orders: no deadlock, balances equal card sums.
+    void eightReportsAtOnce()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QVector<qint32> records;
+        for (int i = 0; i < 8; ++i) {
+            QVector<QStringList> lines{line("A", 1, 3), line("B", 1, 3), line("K", 1, 3), line("P", 1, 3, i % 2 ? "Y" : "N")};
+            std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
+            records << saved(db, report(lines));
+        }
+        const QStringList errors = testconcurrent::runAtOnce(8, [&](int n) {
+            Db mine = Db::open(db.spec());
+            if (receiving::postDocument(mine, records[n], Ctx) != PostOutcome::Posted)
+                throw AppError(0, "test", "not posted");
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(onHand(db, "A"), 180.0);
+        QSet<QString> numbers;
+        for (const Row &r : db.query("SELECT RRNumber FROM tbInvRRHeader"))
+            numbers.insert(r.text("RRNumber"));
+        QCOMPARE(numbers.size(), 8);
+        verifyBalancesMatchCards(db);
+    }
+
+    void saves_data() { testdb::addEngineRows(); }
+    // A failure at the tenth line keeps nothing; a re-save keeps the number,
+    // replaces lines, holds and kit rows; a dropped line releases its order
+    // line only when no kept line holds it.
+    void saves()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QVector<QStringList> ten;
+        for (int i = 0; i < 10; ++i)
+            ten << line("A", 1, 3, "N", QStringLiteral("L%1").arg(i));
+        ten[9][col::ListCost] = "";
+        ReceivingReport bad = report(ten);
+        testdb::MessageLog log;
+        QVERIFY(!receiving::SaveReceivingReport(db, bad, Ctx));
+        QVERIFY2(log.texts().last().contains(QStringLiteral("Line 10")), qPrintable(log.texts().last()));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
+
+        ReceivingReport r = report({line("A", 1, 3), line("A", 2, 3, "N", "L2"), line("B", 1, 3)});
+        r.lines[0][col::Kit] = "Y";
+        receiving::saveReceivingReport(db, r, Ctx);
+        const qint32 rec = r.recordNumber;
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
+        // Second save: B dropped, one lot of A dropped while the other keeps it.
+        r.lines[1][col::Dropped] = "X";
+        r.lines[2][col::Dropped] = "X";
+        r.lines[0][col::Quantity] = "4";
+        receiving::saveReceivingReport(db, r, Ctx);
+        QCOMPARE(r.recordNumber, rec);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {rec}).toInt(), 1);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("U"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvKitConvert WHERE RecordNumber = ?", {rec}).toInt(), 1);
+        QCOMPARE(db.scalar("SELECT QtyPacks FROM tbInvKitConvert WHERE RecordNumber = ?", {rec}).toDouble(), 4.0);
+        // Delete: lines released, kit rows gone.
+        receiving::deleteDocument(db, rec, Ctx);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvKitConvert").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
+    }
+
+    void eightWorkstationsSaving_data() { testdb::addEngineRows(); }
+    void eightWorkstationsSaving()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QList<qint32> numbers;
+        QMutex m;
+        const QStringList errors = testconcurrent::runAtOnce(8, [&](int) {
+            Db mine = Db::open(db.spec());
+            ReceivingReport r = report({line("A", 1, 3)});
+            receiving::saveReceivingReport(mine, r, Ctx);
+            QMutexLocker lock(&m);
+            numbers << r.recordNumber;
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(QSet<qint32>(numbers.begin(), numbers.end()).size(), 8);
+    }
+
+    void afterPosting_data() { testdb::addEngineRows(); }
+    // A failing conversion stays pending and says why; a kit breaks once.
+    void afterPosting()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvent SET TransCode = 'P' WHERE ItemID = 'A'");
+        db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = 'K'");
+        testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
+        testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", "B"}, {"Quantity", 2}});
+        ReceivingReport r = report({line("A", 1, 3), line("K", 1, 3)});
+        r.lines[0][col::Transfer] = "Y";
+        r.lines[1][col::Kit] = "Y";
+        receiving::saveReceivingReport(db, r, Ctx);
+        QCOMPARE(receiving::postDocument(db, r.recordNumber, Ctx), PostOutcome::Posted);
+        {
+            ProcedureOverride failing("sp_Inv_Update_ItemToItemWithdrawal_Auto", [](Db &, const ProcArgs &) -> Rows {
+                throw AppError(AppError::DatabaseErrorNumber, "test", "conversion refused");
+            });
+            testdb::MessageLog log(QMessageBox::Yes);
+            receiving::ConvertTransferItems(db, r.recordNumber);
+            QCOMPARE(log.texts().last(), QStringLiteral("conversion refused"));
+            QVERIFY(db.scalar("SELECT Status FROM tbinvItemTransfer").isNull());
+        }
+        testdb::MessageLog log(QMessageBox::Yes);
+        receiving::ConvertTransferItems(db, r.recordNumber);
+        QCOMPARE(log.texts().last(), QStringLiteral("Items transferred successfully!"));
+        QCOMPARE(db.scalar("SELECT Status FROM tbinvItemTransfer").toString(), QStringLiteral("P"));
+        QCOMPARE(onHand(db, "A"), 100.0);
+        QCOMPARE(onHand(db, "P"), 110.0);
+        QVERIFY(receiving::SaveKit(db, r.recordNumber));
+        QVERIFY(receiving::SaveKit(db, r.recordNumber));
+        QCOMPARE(onHand(db, "K"), 100.0);
+        QCOMPARE(onHand(db, "B"), 120.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    void lineCost_data()
+    {
+        QTest::addColumn<QStringList>("boxes");  // list cost, qty, packing, disc, add disc, VAT, deal 1, deal 2
+        QTest::addColumn<bool>("vatInclusive");
+        QTest::addColumn<bool>("gexo");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("worked example") << QStringList{"100", "22", "10", "10", "5", "12", "10", "1"} << false << false
+                                        << "2011.00000" << "9.16363636363636";
+        QTest::newRow("deal below one group") << QStringList{"10", "5", "1", "", "", "", "10", "1"} << false << false
+                                              << "50.00000" << "10.00";
+        QTest::newRow("deal adding to 0") << QStringList{"10", "5", "1", "", "", "", "-1", "1"} << false << false << "0.00000"
+                                          << "0.00";
+        QTest::newRow("VAT inclusive") << QStringList{"100", "2", "10", "", "", "12", "", ""} << true << false << "200.00000"
+                                       << "10.00";
+        QTest::newRow("GEXO") << QStringList{"100", "2", "10", "", "", "", "", ""} << false << true << "200.0000000000" << "10.00";
+        QTest::newRow("empty boxes") << QStringList{"", "", "", "", "", "", "", ""} << false << false << "0.00000" << "0.00";
+        QTest::newRow("text") << QStringList{"12abc", "3", "0", "", "", "", "", ""} << false << false << "0.00000" << "0.00";
+    }
+    void lineCost()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, vatInclusive);
+        QFETCH(bool, gexo);
+        const receiving::LineCost c = receiving::ComputeLineCost(
+            {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], boxes[6], boxes[7], vatInclusive, gexo});
+        QTEST(c.totalCost, "total");
+        QTEST(c.netCost, "net");
+    }
+
+    void lineChecks_data() { testdb::addEngineRows(); }
+    // Dropped lines leave the total, the lot check and the duplicate check;
+    // they still count as entries.
+    void lineChecks()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvMaster SET WithLotNumber = 1");
+        ListGrid grid;
+        grid.setShape(1, col::Count);
+        QStringList dropped = line("A", 1, 3, "N", "");
+        dropped[col::Dropped] = "X";
+        grid.addRow(dropped);
+        QVERIFY(receiving::TheresEntry(grid));
+        QCOMPARE(receiving::ShowGrandTotal(grid), QStringLiteral("0.00000"));
+        QCOMPARE(receiving::CheckLotAndExpiry(db, grid), 0);
+        grid.addRow(line("B", 1, 3, "N", ""));
+        grid.addRow(line("A", 100, 30));
+        grid.setCurrentCell(3, 0);
+        QCOMPARE(receiving::ShowGrandTotal(grid), QStringLiteral("30,030.00000"));
+        QCOMPARE(receiving::ShowLineCounter(grid), QStringLiteral("3/3"));
+        testdb::MessageLog log;
+        QCOMPARE(receiving::CheckLotAndExpiry(db, grid), 2);
+        QCOMPARE(log.texts(), QStringList{"No LOT # for item # 2."});
+        QVERIFY(!receiving::IsDuplicateLine(grid, "A", col::Item));
+        QVERIFY(receiving::IsDuplicateLine(grid, "B", col::Item));
+    }
+};
+
+INV_TEST_MAIN(TestReceivingPosting)
+#include "tst_receivingposting.moc"
