@@ -86,8 +86,7 @@ double columnTotal(const inv::GridEntry *grid, int col, const std::function<bool
         const QString text = grid->TextMatrix(row, col);
         if (!counts(row) || !inv::IsNumeric(text))
             continue;
-        sum += Val(text);
-        sum = withoutCommas(Format(sum, QStringLiteral("##,###,###,##0.0000"))).toDouble();
+        sum = inv::roundToScale(sum + Val(text), 4);
     }
     return sum;
 }
@@ -359,7 +358,7 @@ bool PurchaseOrderEntry::ListForOrders()
         put(MinStock, number("MinStock"));
         put(OnHand, number("OnHand"));
         put(ForOrder, inv::CStr(r.number(QStringLiteral("Packing")) * r.number(QStringLiteral("Quantity"))));
-        put(Units, Format(number("Quantity"), QStringLiteral("####0.00")));
+        put(Units, Format(r.number(QStringLiteral("Quantity")), QStringLiteral("####0.00")));
         put(Cost, Format(r.number(QStringLiteral("ListCost")), CostFormat));
         put(Total, Format(Val(geList->TextMatrix(n, Units)) * Val(geList->TextMatrix(n, Cost)), CostFormat));
         put(Discount, Format(r.number(QStringLiteral("Discount")), QStringLiteral("#####0.0000")));
@@ -384,11 +383,12 @@ bool PurchaseOrderEntry::ListForOrders()
         put(OrigItemID, r.text(QStringLiteral("OrigItemID")));
         put(RIVSequence, number("RIVSequenceNumber"));
         put(Sequence, number("SequenceNumber"));
-        geList->setCol(Marker);
-        geList->setRow(n);
-        geList->setCellPicture(inv::GridEntry::tickedBoxPicture());
+        geList->setCellPicture(n, Marker, inv::GridEntry::tickedBoxPicture());
         ++n;
     }
+    // The current cell ends on the last line's mark, moved once.
+    geList->setCol(Marker);
+    geList->setRow(n - 1);
     geList->setRedraw(redraw);
     header.totalCaption = Format(TotalForColumn(geList), TotalFormat);
     if (lblOrderTotal)
