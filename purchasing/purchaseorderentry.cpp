@@ -482,8 +482,8 @@ void PurchaseOrderEntry::writeLines(int record, const QString &number)
                                   r.value(QStringLiteral("BackOrder")), r.value(QStringLiteral("RePONumber"))};
                 nextSequence = std::max(nextSequence, sequence + 1);
             }
+            db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {record});
         }
-        db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {record});
     }
     const auto cell = [this](int row, int col) { return geList->TextMatrix(row, col); };
     const auto num = [&](int row, int col) { return Val(cell(row, col)); };
@@ -522,7 +522,7 @@ void PurchaseOrderEntry::writeLines(int record, const QString &number)
 void PurchaseOrderEntry::writeFreeGoods(int record, const QString &number)
 {
     using namespace freegoods;
-    if (!RePO)
+    if (!RePO && RecordNumber != 0)  // a new order has none yet
         db().exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {record});
     for (int row = 1; row < geFree->Rows(); ++row) {
         if (geFree->TextMatrix(row, Description).isEmpty())
