@@ -86,8 +86,7 @@ double columnTotal(const inv::GridEntry *grid, int col, const std::function<bool
         const QString text = grid->TextMatrix(row, col);
         if (!counts(row) || !inv::IsNumeric(text))
             continue;
-        sum += Val(text);
-        sum = withoutCommas(Format(sum, QStringLiteral("##,###,###,##0.0000"))).toDouble();
+        sum = inv::roundToScale(sum + Val(text), 4);
     }
     return sum;
 }
@@ -359,7 +358,7 @@ bool PurchaseOrderEntry::ListForOrders()
         put(MinStock, number("MinStock"));
         put(OnHand, number("OnHand"));
         put(ForOrder, inv::CStr(r.number(QStringLiteral("Packing")) * r.number(QStringLiteral("Quantity"))));
-        put(Units, Format(number("Quantity"), QStringLiteral("####0.00")));
+        put(Units, Format(r.number(QStringLiteral("Quantity")), QStringLiteral("####0.00")));
         put(Cost, Format(r.number(QStringLiteral("ListCost")), CostFormat));
         put(Total, Format(Val(geList->TextMatrix(n, Units)) * Val(geList->TextMatrix(n, Cost)), CostFormat));
         put(Discount, Format(r.number(QStringLiteral("Discount")), QStringLiteral("#####0.0000")));
@@ -384,11 +383,12 @@ bool PurchaseOrderEntry::ListForOrders()
         put(OrigItemID, r.text(QStringLiteral("OrigItemID")));
         put(RIVSequence, number("RIVSequenceNumber"));
         put(Sequence, number("SequenceNumber"));
-        geList->setCol(Marker);
-        geList->setRow(n);
-        geList->setCellPicture(inv::GridEntry::tickedBoxPicture());
+        geList->setCellPicture(n, Marker, inv::GridEntry::tickedBoxPicture());
         ++n;
     }
+    // The current cell ends on the last line's mark, moved once.
+    geList->setCol(Marker);
+    geList->setRow(n - 1);
     geList->setRedraw(redraw);
     header.totalCaption = Format(TotalForColumn(geList), TotalFormat);
     if (lblOrderTotal)
@@ -482,8 +482,8 @@ void PurchaseOrderEntry::writeLines(int record, const QString &number)
                                   r.value(QStringLiteral("BackOrder")), r.value(QStringLiteral("RePONumber"))};
                 nextSequence = std::max(nextSequence, sequence + 1);
             }
+            db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {record});
         }
-        db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {record});
     }
     const auto cell = [this](int row, int col) { return geList->TextMatrix(row, col); };
     const auto num = [&](int row, int col) { return Val(cell(row, col)); };
@@ -522,7 +522,7 @@ void PurchaseOrderEntry::writeLines(int record, const QString &number)
 void PurchaseOrderEntry::writeFreeGoods(int record, const QString &number)
 {
     using namespace freegoods;
-    if (!RePO)
+    if (!RePO && RecordNumber != 0)  // a new order has none yet
         db().exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {record});
     for (int row = 1; row < geFree->Rows(); ++row) {
         if (geFree->TextMatrix(row, Description).isEmpty())

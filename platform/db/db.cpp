@@ -277,7 +277,21 @@ QString ConnectionSpec::serverName() const
 
 // ---------------------------------------------------------------- Row
 
-Row::Row(const QSqlRecord &record) : shape(std::make_shared<const QSqlRecord>(record))
+int Row::Shape::indexOf(const QString &column) const
+{
+    // Made at the first look-up, not for every one-row read.
+    std::call_once(indexed, [this] {
+        for (int i = record.count() - 1; i >= 0; --i)  // the first of two alike wins
+            byName.insert(record.fieldName(i).toLower(), i);
+    });
+    if (const auto it = byName.constFind(column.toLower()); it != byName.constEnd())
+        return *it;
+    return record.indexOf(column);  // "table.column"
+}
+
+int Row::indexOf(const QString &column) const { return shape ? shape->indexOf(column) : -1; }
+
+Row::Row(const QSqlRecord &record) : shape(std::make_shared<const Shape>(record))
 {
     values.reserve(record.count());
     for (int i = 0; i < record.count(); ++i)
@@ -286,7 +300,7 @@ Row::Row(const QSqlRecord &record) : shape(std::make_shared<const QSqlRecord>(re
 
 QVariant Row::value(const QString &column) const
 {
-    const int i = shape ? shape->indexOf(column) : -1;
+    const int i = indexOf(column);
     if (i < 0)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("Item cannot be found in the collection corresponding to "
@@ -810,7 +824,7 @@ Rows Db::query(const QString &sql, const Args &args)
             }
             Row row;
             row.shape = rows.first().shape;
-            const int n = int(row.shape->count());
+            const int n = int(row.shape->record.count());
             row.values.reserve(n);
             for (int i = 0; i < n; ++i)
                 row.values.append(q.value(i));

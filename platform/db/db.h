@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,6 +21,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <mutex>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -58,11 +60,11 @@ public:
     Row() = default;
     explicit Row(const QSqlRecord &record);
 
-    bool has(const QString &column) const { return shape && shape->indexOf(column) >= 0; }
+    bool has(const QString &column) const { return indexOf(column) >= 0; }
     QVariant value(const QString &column) const;   // throws when there is no such column
     QVariant value(int index) const;
     int columnCount() const { return int(values.size()); }
-    QString columnName(int index) const { return shape ? shape->fieldName(index) : QString(); }
+    QString columnName(int index) const { return shape ? shape->record.fieldName(index) : QString(); }
     bool isNull(const QString &column) const { return value(column).isNull(); }
 
     // Null-tolerant readers: Null gives the empty text, 0, false or an invalid date.
@@ -76,8 +78,17 @@ public:
 
 private:
     friend class Db;
-    // The column names are shared by every row of one result.
-    std::shared_ptr<const QSqlRecord> shape;
+    // The column names, shared by every row of one result, with an index by
+    // name: lists read thousands of cells by name.
+    struct Shape {
+        explicit Shape(const QSqlRecord &record) : record(record) {}
+        int indexOf(const QString &column) const;
+        QSqlRecord record;
+        mutable std::once_flag indexed;
+        mutable QHash<QString, int> byName;  // in lower case: names compare without regard to case
+    };
+    int indexOf(const QString &column) const;
+    std::shared_ptr<const Shape> shape;
     QVector<QVariant> values;
 };
 using Rows = QVector<Row>;

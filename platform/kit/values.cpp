@@ -4,7 +4,9 @@
 #include "platform/db/db.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace inv {
@@ -62,7 +64,12 @@ std::pair<QString, QString> roundedDigits(double value, int decimals)
         whole = all.left(all.size() - decimals);
         frac = all.right(decimals);
     }
-    whole.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    // Leading zeros go, the last digit stays. By hand: every formatted cell
+    // of every list comes here.
+    qsizetype zeros = 0;
+    while (zeros + 1 < whole.size() && whole.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    whole.remove(0, zeros);
     return {whole, frac};
 }
 
@@ -101,22 +108,40 @@ double checkedWhole(double value, double low, double high, const char *source)
 
 double Val(const QString &text)
 {
-    QString s;
-    for (QChar c : text)
-        if (!isBlank(c))
-            s += c;
+    QString s = text;
+    if (std::any_of(text.cbegin(), text.cend(), isBlank))
+        s.removeIf(isBlank);
     if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
         return radixPrefix(s.mid(2), 16);
     if (s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
         return radixPrefix(s.mid(2), 8);
 
-    // The longest prefix of the form [sign] digits [. digits] [E|D [sign] digits].
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d*\\.?\\d*)(?:[eEdD][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(s);
-    QString prefix = m.captured(0);
-    if (m.captured(1).remove(QLatin1Char('.')).isEmpty())
+    // The longest prefix of the form [sign] digits [. digits] [E|D [sign] digits],
+    // scanned by hand: every typed or listed number comes here.
+    const qsizetype size = s.size();
+    const auto digitAt = [&](qsizetype i) { return i < size && s.at(i).isDigit(); };
+    const auto oneOf = [&](qsizetype i, const char *chars) {
+        const char16_t c = i < size ? s.at(i).unicode() : 0;
+        return c != 0 && c < 128 && std::strchr(chars, char(c)) != nullptr;
+    };
+    qsizetype end = oneOf(0, "+-") ? 1 : 0;
+    qsizetype digits = 0;
+    for (; digitAt(end); ++end)
+        ++digits;
+    if (end < size && s.at(end) == QLatin1Char('.'))
+        for (++end; digitAt(end); ++end)
+            ++digits;
+    if (digits == 0)
         return 0;
+    if (oneOf(end, "eEdD")) {
+        qsizetype e = end + 1 + (oneOf(end + 1, "+-") ? 1 : 0);
+        if (digitAt(e)) {
+            while (digitAt(e))
+                ++e;
+            end = e;
+        }
+    }
+    QString prefix = s.left(end);
     prefix.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
     if (prefix.endsWith(QLatin1Char('.')))
         prefix.chop(1);
@@ -192,7 +217,8 @@ QString Format(double value, const QString &pattern)
     QString text = whole;
     if (point >= 0)
         text += QLatin1Char('.') + frac;
-    const bool zero = !QString(whole + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const auto nonZero = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    const bool zero = std::none_of(whole.cbegin(), whole.cend(), nonZero) && std::none_of(frac.cbegin(), frac.cend(), nonZero);
     if (value < 0 && !zero)
         text.prepend(QLatin1Char('-'));
     return text;
@@ -209,6 +235,8 @@ QString CStr(double value)
         return QString::number(value);
     if (value == 0)
         return QStringLiteral("0");  // also -0
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));  // the same digits, sooner
     QString text = QString::number(value, 'g', 15);
     if (!text.contains(QLatin1Char('e')))
         return text;

@@ -120,6 +120,18 @@ QDate parseProcedureDate(const QVariant &value)
         return value.toDateTime().date();
     const QString s = value.toString().trimmed();
     const QString datePart = s.section(QLatin1Char(' '), 0, 0);
+    // "mm/dd/yyyy", the screens' form, read by hand: a save sends it for
+    // every line.
+    static const QString shape = QStringLiteral("00/00/0000");
+    bool typed = datePart.size() == shape.size();
+    for (qsizetype i = 0; typed && i < shape.size(); ++i)
+        typed = shape.at(i) == QLatin1Char('/') ? datePart.at(i) == QLatin1Char('/')
+                                                : datePart.at(i) >= QLatin1Char('0') && datePart.at(i) <= QLatin1Char('9');
+    if (typed) {
+        const QStringView v(datePart);
+        if (const QDate d(v.mid(6).toInt(), v.left(2).toInt(), v.mid(3, 2).toInt()); d.isValid())
+            return d;
+    }
     for (const char *f : {"MM/dd/yyyy", "M/d/yyyy", "yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(datePart, QLatin1String(f));
         if (d.isValid())

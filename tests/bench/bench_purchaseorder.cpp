@@ -81,6 +81,9 @@ void fill(GridEntry &lines, GridEntry &free)
     }
 }
 
+// The least the same writes can cost: one transaction, one statement each
+// prepared once and bound per row, the record number from the highest (no
+// counter row to lock, no number look-up), nothing deleted or read back.
 void bareSave(Db &db)
 {
     runInTransaction(db, [&] {

@@ -210,6 +210,12 @@ private slots:
         QCOMPARE(r.integer(QStringLiteral("ONHAND")), 5);
         QCOMPARE(r.text(QStringLiteral("Employee Name")), QStringLiteral("x"));
         QVERIFY_THROWS_EXCEPTION(AppError, r.value(QStringLiteral("NoSuchColumn")));
+        // Every row of a result reads by name; of two alike the first wins.
+        const Rows rows = db.query(QStringLiteral("SELECT ? AS Qty, ? AS qty UNION ALL SELECT 3, 4"), {1, 2});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].integer(QStringLiteral("QTY")), 1);
+        QCOMPARE(rows[1].integer(QStringLiteral("qty")), 3);
+        QVERIFY(!rows[1].has(QStringLiteral("Quantity")));
     }
 
     void dialect_data() { testdb::addEngineRows(); }
@@ -312,6 +318,10 @@ private slots:
         QTest::newRow("iso with time") << QVariant(QStringLiteral("2026-03-04 10:00:00")) << QDate(2026, 3, 4);
         QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << QDate(2026, 3, 4);
         QTest::newRow("garbage") << QVariant(QStringLiteral("13/45/2026")) << QDate();
+        QTest::newRow("m/d/yyyy") << QVariant(QStringLiteral("3/4/2026")) << QDate(2026, 3, 4);
+        QTest::newRow("mm/dd/yyyy with time") << QVariant(QStringLiteral("12/31/2026 23:59:00")) << QDate(2026, 12, 31);
+        QTest::newRow("sign in the month") << QVariant(QStringLiteral("+3/04/2026")) << QDate();
+        QTest::newRow("29 February of no leap year") << QVariant(QStringLiteral("02/29/2025")) << QDate();
         QTest::newRow("null") << QVariant() << QDate();
     }
     void procedureDates()

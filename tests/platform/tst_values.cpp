@@ -32,6 +32,11 @@ private slots:
         QTest::newRow("hex") << "&H1F" << 31.0;
         QTest::newRow("sign alone") << "-" << 0.0;
         QTest::newRow("apostrophe") << "'5" << 0.0;
+        QTest::newRow("sign and point first") << "+.5" << 0.5;
+        QTest::newRow("point alone") << "." << 0.0;
+        QTest::newRow("D exponent, signed") << "1.5D-2" << 0.015;
+        QTest::newRow("exponent sign without digits") << "3e+" << 3.0;
+        QTest::newRow("trailing point") << "7." << 7.0;
     }
     void val()
     {
@@ -128,6 +133,7 @@ private slots:
         QTest::newRow("mixed decimals") << 1.5 << "##########0.00###" << "1.50";
         QTest::newRow("mixed decimals, long") << 1.123456 << "##########0.00###" << "1.12346";
         QTest::newRow("money") << 61.2 << "#########0.00" << "61.20";
+        QTest::newRow("leading zeros of the pattern") << 7.5 << "000.0" << "007.5";
         QTest::newRow("large") << 1e15 << "########0" << "1000000000000000";
     }
     void format()
@@ -153,6 +159,8 @@ private slots:
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("whole") << 100.0 << "100";
+        QTest::newRow("whole, negative") << -42.0 << "-42";
+        QTest::newRow("whole, 15 digits") << 999999999999999.0 << "999999999999999";
         QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
         QTest::newRow("negative") << -3.25 << "-3.25";
         QTest::newRow("small, no exponent") << 0.00001 << "0.00001";
