@@ -595,7 +595,7 @@ private slots:
         e->lblSupplierName->setText("ALPHA SUPPLY");
         GridEntry *g = e->grid();
         setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Units, "2"}, {L::Cost, "3"}, {L::Packing, "10"}});
-        Conn().exec("DROP TABLE tbInvPOFree");
+        Conn().exec("DROP TABLE tbInvPODetails");
         Answers answers({QMessageBox::Yes});
         QVERIFY(!e->SaveEntries());
         QCOMPARE(answers.texts.last(), QString("Data not saved. Please contact EDP Personell."));
