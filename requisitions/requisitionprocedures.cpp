@@ -114,16 +114,11 @@ INV_PROCEDURE(sp_Inv_SaveRIVDetails)
 // item's consumption period at the location; no row without the item there.
 INV_PROCEDURE(sp_Inv_AMC)
 {
-    const Row period = db.queryRow(
-        QStringLiteral("SELECT %1 AS StartDate, %2 AS EndDate FROM tbInvent e WHERE e.ItemID = ? AND e.LocationID = ?")
-            .arg(products::periodStartSql(db.engine(), QStringLiteral("e")),
-                 products::periodEndSql(db.engine(), QStringLiteral("e"))),
-        {args.text(0), args.text(1)});
-    if (period.columnCount() == 0)
+    const products::ConsumptionPeriod period = products::consumptionPeriod(db, args.text(0), args.text(1));
+    if (!period.kept)
         return {};
     const Rows average = callProcedure(db, QStringLiteral("sp_Inv_AverageConsumptionPerMonth"),
-                                       {args.text(0), args.text(1), args.text(2), period.date(QStringLiteral("StartDate")),
-                                        period.date(QStringLiteral("EndDate"))});
+                                       {args.text(0), args.text(1), args.text(2), period.start, period.end});
     return db.query(QStringLiteral("SELECT ? AS AMC"),
                     {average.isEmpty() ? 0.0 : average.first().number(QStringLiteral("AverageConsumption"))});
 }
