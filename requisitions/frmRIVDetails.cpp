@@ -45,8 +45,6 @@ constexpr int JustificationLength = 255;
 
 bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
-QString number(const QString &cell) { return CStr(Val(cell)); }
-
 // The last delivery as the grid shows it: the date (none for 1 January
 // 1900), "/", the quantity.
 QString lastDeliveryText(const QDate &date, double quantity)
@@ -119,6 +117,8 @@ void buildScreen(DocumentEntry &e)
         wuneLayout->addWidget(new QLabel(QLatin1String(boxLabels[i])));
         auto *box = named(new QLineEdit, boxNames[i]);
         box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(64);
         box->setMaximumWidth(90);
         wuneLayout->addWidget(box);
     }
@@ -525,6 +525,10 @@ void frmRIVDetails::InitializeGrid()
     g->setFixedCols(0);
     g->setFormatString(GridFormat);
     // Widths follow the grid's own width: B a twentieth of it, A 1.75 B.
+    // The screen is set up before it shows: lay it out at its size first, or
+    // the grid still has a new widget's width.
+    if (layout())
+        layout()->activate();
     const int width = g->width() * 15;
     const int b = qRound(double(width) / 20.0);
     const int a = int(std::nearbyint(b * 1.75));

@@ -1,8 +1,8 @@
 // The requisition screens at size: the list of the user's 50,000
 // requisitions (from the statement to the first rows painted, beside the
 // list statement read whole) and a 200-line requisition saved through the
-// save procedures in one transaction, beside the same rows written by bare
-// INSERT statements in one transaction. SQLite always; PostgreSQL too when
+// save procedures in one transaction, beside the same writes by bare
+// statements in one transaction. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
 //   bench_requisitions [--documents N]
 
@@ -79,11 +79,15 @@ void benchSave(const char *label, Db &db)
                 callProcedure(db, "sp_Inv_SaveRIVDetails", benchLine(rec, i));
         });
         saved << clock.nsecsElapsed() / 1e6;
-        // The same rows by the best plan that keeps one statement per line,
-        // as the save writes one line per call: the two keys (highest record
-        // plus one under the lock, the year's counter), the header, the
-        // (empty) delete, then one prepared INSERT per line with its sequence
-        // number counted here and every value bound, in one transaction.
+        // The same writes by the shortest road to them: one transaction; the
+        // two keys as the save must take them (highest record plus one under
+        // the lock, the year's counter row); the header; the delete of the
+        // lines; then per line one INSERT prepared once, its sequence number
+        // counted here instead of read from the table, every value bound (a
+        // requisition's lines differ, so no value can be written into the
+        // text). The lines stay one statement each because the save writes
+        // one line per procedure call: a many-row INSERT would measure
+        // another save, not the cost of this one.
         clock.restart();
         runInTransaction(db, [&] {
             if (db.engine() == Engine::PostgreSQL)

@@ -110,7 +110,9 @@ int main(int argc, char **argv)
         const QString pages = option("--pages", QString());
         if (!pages.isEmpty()) {
             QDir().mkpath(pages);
-            const QString base = QCoreApplication::applicationDirPath();
+            // The templates beside the program, or beside the test programs' folder.
+            const QDir here(QCoreApplication::applicationDirPath());
+            const QString base = here.exists(QStringLiteral("Reports")) ? here.path() : here.absoluteFilePath(QStringLiteral(".."));
             for (const QString &name : {QStringLiteral("RIV"), QStringLiteral("RIV_Short")}) {
                 modInventory::OpenReport(base + QStringLiteral("/Reports/%1.rpt").arg(name),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, shown,
