@@ -118,7 +118,7 @@ void buildScreen(DocumentEntry &e)
         auto *box = named(new QLineEdit, boxNames[i]);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
-        box->setMinimumWidth(64);
+        box->setMinimumWidth(56);
         box->setMaximumWidth(90);
         wuneLayout->addWidget(box);
     }
@@ -525,11 +525,10 @@ void frmRIVDetails::InitializeGrid()
     g->setFixedCols(0);
     g->setFormatString(GridFormat);
     // Widths follow the grid's own width: B a twentieth of it, A 1.75 B.
-    // The screen is set up before it shows: lay it out at its size first, or
-    // the grid still has a new widget's width.
-    if (layout())
-        layout()->activate();
-    const int width = g->width() * 15;
+    // Before the screen first shows the grid has no width of its own yet: it
+    // will span the screen inside the margins.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = (g->isVisible() ? g->width() : this->width() - margins.left() - margins.right()) * 15;
     const int b = qRound(double(width) / 20.0);
     const int a = int(std::nearbyint(b * 1.75));
     const QList<QPair<int, int>> widths{{Qty, b},           {ItemCode, a},        {Description, 6 * b - 900},
