@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 #include "platform/waitcursor.h"
+#include "products/searchitem.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -163,6 +164,18 @@ void frmForOrderInfo::Load()
         showFailure(e);
     }
     lblLocation->setText(QStringLiteral("( ") + Location + QStringLiteral(" )"));
+    // A caller without a period (a requisition line never profiled) gets the
+    // item's own consumption period, the one its A.M.C. was taken over.
+    if (!StartDate.isValid() || !EndDate.isValid()) {
+        try {
+            const products::ConsumptionPeriod own = products::consumptionPeriod(modInventory::Conn(), ItemID, LocationID);
+            StartDate = own.start;
+            EndDate = own.end;
+        }
+        catch (const AppError &e) {
+            showFailure(e);
+        }
+    }
     dpStart->setMaximumDate(QDate(9999, 12, 31));
     dpStart->setDate(StartDate);
     dpEnd->setDate(EndDate);

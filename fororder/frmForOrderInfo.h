@@ -4,7 +4,8 @@
 // scheme. The caller sets ItemID, Location, LocationID, StartDate and
 // EndDate and shows it modally; "&Use For Order" hands back the packs, the
 // AMC and the period (TheresEntry true); "&Close" and Escape hand back
-// TheresEntry false and QuantityForOrder 0. It reads only.
+// TheresEntry false and QuantityForOrder 0. Without a period it shows the
+// item's own consumption period at the location. It reads only.
 
 #include "platform/forms/form.h"
 

@@ -91,6 +91,17 @@ QString periodEndSql(inv::Engine engine, const QString &e)
                     : QStringLiteral("CAST(date_trunc('month', statement_timestamp()) - INTERVAL '1 day' AS DATE)"));
 }
 
+ConsumptionPeriod consumptionPeriod(inv::Db &db, const QString &itemId, const QString &locationId)
+{
+    // The one-row table keeps the default period for an item the location does not keep.
+    const inv::Row r = db.queryRow(
+        QStringLiteral("SELECT %1 AS StartDate, %2 AS EndDate, e.ItemID AS ItemID "
+                       "FROM (SELECT 1 AS one) k LEFT JOIN tbInvent e ON e.ItemID = ? AND e.LocationID = ?")
+            .arg(periodStartSql(db.engine(), QStringLiteral("e")), periodEndSql(db.engine(), QStringLiteral("e"))),
+        {itemId, locationId});
+    return {r.date(QStringLiteral("StartDate")), r.date(QStringLiteral("EndDate")), !r.isNull(QStringLiteral("ItemID"))};
+}
+
 QString lastReceiptJoin(const QString &l, const QString &item, const QString &location)
 {
     // One step back along the stock card's index (location, item, date).

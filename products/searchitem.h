@@ -7,6 +7,8 @@
 
 #include "platform/db/db.h"
 
+#include <QDate>
+
 namespace products {
 
 // The site variants of the look-up and the for-order figures, and the one
@@ -31,6 +33,15 @@ QString lastReceiptJoin(const QString &l, const QString &item, const QString &lo
 QString lastReceiptColumns(inv::Engine engine, const QString &l);
 // Whole days from the latest receipt `l` to today (Null without one).
 QString daysSinceReceiptSql(inv::Engine engine, const QString &l);
+
+// An item's consumption period at a location (first and last day): the one
+// on its record there, else the six whole months before this one. `kept`
+// tells whether the location keeps the item at all.
+struct ConsumptionPeriod {
+    QDate start, end;
+    bool kept = false;
+};
+ConsumptionPeriod consumptionPeriod(inv::Db &db, const QString &itemId, const QString &locationId);
 
 // The statement the procedure runs for the site `ClientName` holds now, with
 // two values: the item id and the location id, as given.

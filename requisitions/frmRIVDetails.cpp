@@ -45,8 +45,6 @@ constexpr int JustificationLength = 255;
 
 bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
-QString number(const QString &cell) { return CStr(Val(cell)); }
-
 // The last delivery as the grid shows it: the date (none for 1 January
 // 1900), "/", the quantity.
 QString lastDeliveryText(const QDate &date, double quantity)
@@ -119,6 +117,8 @@ void buildScreen(DocumentEntry &e)
         wuneLayout->addWidget(new QLabel(QLatin1String(boxLabels[i])));
         auto *box = named(new QLineEdit, boxNames[i]);
         box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(56);
         box->setMaximumWidth(90);
         wuneLayout->addWidget(box);
     }
@@ -525,7 +525,10 @@ void frmRIVDetails::InitializeGrid()
     g->setFixedCols(0);
     g->setFormatString(GridFormat);
     // Widths follow the grid's own width: B a twentieth of it, A 1.75 B.
-    const int width = g->width() * 15;
+    // Before the screen first shows the grid has no width of its own yet: it
+    // will span the screen inside the margins.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = (g->isVisible() ? g->width() : this->width() - margins.left() - margins.right()) * 15;
     const int b = qRound(double(width) / 20.0);
     const int a = int(std::nearbyint(b * 1.75));
     const QList<QPair<int, int>> widths{{Qty, b},           {ItemCode, a},        {Description, 6 * b - 900},

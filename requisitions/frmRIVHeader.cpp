@@ -40,8 +40,14 @@ DocumentListSpec listSpec()
                    {QStringLiteral("chkApprovalPending"), QStringLiteral("Pending RIV"), false}},
         .statement = [](const ListState &s) -> ListStatement {
             const requisitions::RequisitionListCall call = requisitions::chooseRequisitionList(s, atWune(), userId());
-            return {QStringLiteral("SELECT '' AS Marker, r.* FROM (") + requisitions::requisitionListSql(call.procedure) +
-                        QStringLiteral(") r"),
+            // The dates as the screens write them, the total with its two decimals.
+            const inv::Db &db = modInventory::Conn();
+            return {QStringLiteral("SELECT '' AS Marker, r.RecordNumber, r.\"Requesting Dept.\", r.\"RIV #\", "
+                                   "%1 AS \"RIV Date\", r.\"PO #\", %2 AS \"PO Date\", %3 AS \"Total Cost\", "
+                                   "r.Requisitioner, r.LocationID, r.Status, r.RIVStatus FROM (")
+                            .arg(db.mdyText(QStringLiteral("r.\"RIV Date\"")), db.mdyText(QStringLiteral("r.\"PO Date\"")),
+                                 db.decimalText(QStringLiteral("r.\"Total Cost\""), 2)) +
+                        requisitions::requisitionListSql(call.procedure) + QStringLiteral(") r"),
                     requisitions::requisitionListArgs(call)};
         },
         .formatString = QStringLiteral("  |<Rec. # |<Requesting Dept. |<RIV # |<RIV Date |<PO # |<PO Date |>Total Cost "

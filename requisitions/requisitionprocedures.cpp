@@ -94,19 +94,26 @@ INV_PROCEDURE(sp_Inv_SaveEditRIVHeader_New)
 // Consumption, ReOrder]: one line under the next sequence number.
 INV_PROCEDURE(sp_Inv_SaveRIVDetails)
 {
-    const qint64 record = args.integer(0);
-    const bool siteFigures = args.size() > 18;
-    auto figure = [&](int i) { return siteFigures ? QVariant(args.number(i)) : QVariant(QMetaType::fromType<double>()); };
-    db.exec(QStringLiteral(
+    // One prepared statement for each form of the call: a site without the
+    // four figures leaves their columns Null by not naming them.
+    static const QString lineColumns = QStringLiteral(
         "INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, BOH, Qty, UOM, AMC, DDate, DQty, UnitCost, "
-        "Generic, Description, DT, SSL, Packing, UnitCost1, UnitCost2, UnitCost3, Remarks, StockUsed, Interval, "
-        "Consumption, ReOrder) "
-        "VALUES (?, (SELECT COALESCE(MAX(SequenceNumber), 0) + 1 FROM tbInvRIVDetails WHERE RecordNumber = ?), "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {record, record, args.text(1), args.number(2), args.number(3), args.integer(4), args.number(5),
-         deliveryDate(args, 6), args.number(7), args.number(8), args.flag(9) ? 1 : 0, args.text(10), args.number(11),
-         args.number(12), args.integer(13), args.number(14), args.number(15), args.number(16), args.text(17),
-         figure(18), figure(19), figure(20), figure(21)});
+        "Generic, Description, DT, SSL, Packing, UnitCost1, UnitCost2, UnitCost3, Remarks");
+    static const QString lineValues = QStringLiteral(
+        ") VALUES (?, (SELECT COALESCE(MAX(SequenceNumber), 0) + 1 FROM tbInvRIVDetails WHERE RecordNumber = ?), "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    static const QString plainLine = lineColumns + lineValues + QStringLiteral(")");
+    static const QString lineWithFigures =
+        lineColumns + QStringLiteral(", StockUsed, Interval, Consumption, ReOrder") + lineValues + QStringLiteral(", ?, ?, ?, ?)");
+    const qint64 record = args.integer(0);
+    Args values{record, record, args.text(1), args.number(2), args.number(3), args.integer(4), args.number(5),
+                deliveryDate(args, 6), args.number(7), args.number(8), args.flag(9) ? 1 : 0, args.text(10),
+                args.number(11), args.number(12), args.integer(13), args.number(14), args.number(15), args.number(16),
+                args.text(17)};
+    const bool siteFigures = args.size() > 18;
+    if (siteFigures)
+        values << args.number(18) << args.number(19) << args.number(20) << args.number(21);
+    db.exec(siteFigures ? lineWithFigures : plainLine, values);
     return {};
 }
 
@@ -114,16 +121,11 @@ INV_PROCEDURE(sp_Inv_SaveRIVDetails)
 // item's consumption period at the location; no row without the item there.
 INV_PROCEDURE(sp_Inv_AMC)
 {
-    const Row period = db.queryRow(
-        QStringLiteral("SELECT %1 AS StartDate, %2 AS EndDate FROM tbInvent e WHERE e.ItemID = ? AND e.LocationID = ?")
-            .arg(products::periodStartSql(db.engine(), QStringLiteral("e")),
-                 products::periodEndSql(db.engine(), QStringLiteral("e"))),
-        {args.text(0), args.text(1)});
-    if (period.columnCount() == 0)
+    const products::ConsumptionPeriod period = products::consumptionPeriod(db, args.text(0), args.text(1));
+    if (!period.kept)
         return {};
     const Rows average = callProcedure(db, QStringLiteral("sp_Inv_AverageConsumptionPerMonth"),
-                                       {args.text(0), args.text(1), args.text(2), period.date(QStringLiteral("StartDate")),
-                                        period.date(QStringLiteral("EndDate"))});
+                                       {args.text(0), args.text(1), args.text(2), period.start, period.end});
     return db.query(QStringLiteral("SELECT ? AS AMC"),
                     {average.isEmpty() ? 0.0 : average.first().number(QStringLiteral("AverageConsumption"))});
 }

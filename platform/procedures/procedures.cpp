@@ -55,6 +55,27 @@ double toNumber(const QString &proc, const QVariant &v, const char *type)
     return d;
 }
 
+// "m/d/yyyy" with one or two digits for the month and the day; an invalid
+// date for any other text.
+QDate monthDayYear(QStringView text)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('/'), first + 1);
+    if (first < 1 || first > 2 || second - first < 2 || second - first > 3 || text.size() - second != 5)
+        return {};
+    const auto number = [&](qsizetype from, qsizetype to) {
+        int n = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return -1;
+            n = 10 * n + (text[i].unicode() - '0');
+        }
+        return n;
+    };
+    const int month = number(0, first), day = number(first + 1, second), year = number(second + 1, text.size());
+    return month < 0 || day < 0 || year < 0 ? QDate() : QDate(year, month, day);
+}
+
 }  // namespace
 
 QVariant ProcArgs::raw(int i) const
@@ -120,18 +141,10 @@ QDate parseProcedureDate(const QVariant &value)
         return value.toDateTime().date();
     const QString s = value.toString().trimmed();
     const QString datePart = s.section(QLatin1Char(' '), 0, 0);
-    // "mm/dd/yyyy", the screens' form, read by hand: a save sends it for
-    // every line.
-    static const QString shape = QStringLiteral("00/00/0000");
-    bool typed = datePart.size() == shape.size();
-    for (qsizetype i = 0; typed && i < shape.size(); ++i)
-        typed = shape.at(i) == QLatin1Char('/') ? datePart.at(i) == QLatin1Char('/')
-                                                : datePart.at(i) >= QLatin1Char('0') && datePart.at(i) <= QLatin1Char('9');
-    if (typed) {
-        const QStringView v(datePart);
-        if (const QDate d(v.mid(6).toInt(), v.left(2).toInt(), v.mid(3, 2).toInt()); d.isValid())
-            return d;
-    }
+    // The screens' "mm/dd/yyyy" by hand: format strings are slow to parse,
+    // and a save sends one date per line.
+    if (const QDate d = monthDayYear(datePart); d.isValid())
+        return d;
     for (const char *f : {"MM/dd/yyyy", "M/d/yyyy", "yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(datePart, QLatin1String(f));
         if (d.isValid())

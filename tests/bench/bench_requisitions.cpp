@@ -1,8 +1,8 @@
 // The requisition screens at size: the list of the user's 50,000
 // requisitions (from the statement to the first rows painted, beside the
 // list statement read whole) and a 200-line requisition saved through the
-// save procedures in one transaction, beside the same rows written by bare
-// INSERT statements in one transaction. SQLite always; PostgreSQL too when
+// save procedures in one transaction, beside the same writes by bare
+// statements in one transaction. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
 //   bench_requisitions [--documents N]
 
@@ -55,6 +55,14 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
     signedin::signOut();
 }
 
+// Line i of the benchmark's requisition, as the screen sends it: every
+// line's values differ, as a real requisition's do.
+Args benchLine(qint64 record, int i)
+{
+    return {record, QString("%1").arg(i, 5, 10, QChar('0')), 10 + i, i, 3, 2.5 + i, "03/15/2026", 40, 1.25 + i / 100.0,
+            i % 7 == 0 ? 1 : 0, QString("ITEM %1 500MG TAB").arg(i), 1, 1, 10, 0, 0, 0, QString("REMARK %1").arg(i)};
+}
+
 void benchSave(const char *label, Db &db)
 {
     constexpr int lines = 200;
@@ -68,20 +76,39 @@ void benchSave(const char *label, Db &db)
             const qint64 rec = made.first().integer("intRecordNumber");
             db.exec("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?", {rec});
             for (int i = 1; i <= lines; ++i)
-                callProcedure(db, "sp_Inv_SaveRIVDetails", {rec, QString("%1").arg(i, 5, 10, QChar('0')), 10, i, 3, 2.5,
-                                                             "03/15/2026", 40, 1.25, 0, "ITEM", 1, 1, 10, 0, 0, 0, ""});
+                callProcedure(db, "sp_Inv_SaveRIVDetails", benchLine(rec, i));
         });
         saved << clock.nsecsElapsed() / 1e6;
+        // The same writes by the shortest road to them: one transaction; the
+        // two keys as the save must take them (highest record plus one under
+        // the lock, the year's counter row); the header; the delete of the
+        // lines; then per line one INSERT prepared once, its sequence number
+        // counted here instead of read from the table, every value bound (a
+        // requisition's lines differ, so no value can be written into the
+        // text). The lines stay one statement each because the save writes
+        // one line per procedure call: a many-row INSERT would measure
+        // another save, not the cost of this one.
         clock.restart();
         runInTransaction(db, [&] {
+            if (db.engine() == Engine::PostgreSQL)
+                db.scalar("SELECT pg_advisory_xact_lock(hashtext(?))", {QString("bench")});
             const qint64 rec = db.scalar("SELECT MAX(RecordNumber) FROM tbInvRIVHeader").toLongLong() + 1;
-            db.exec("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, UserID) VALUES (?, ?, ?, '101', 'BENCH')",
-                    {rec, QString("BARE-%1").arg(rec), QDateTime::currentDateTime()});
-            for (int i = 1; i <= lines; ++i)
-                db.exec("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, BOH, Qty, UOM, AMC, DDate, DQty, "
-                        "UnitCost, Generic, Description, DT, SSL, Packing, UnitCost1, UnitCost2, UnitCost3, Remarks) "
-                        "VALUES (?, ?, ?, 10, ?, 3, 2.5, ?, 40, 1.25, 0, 'ITEM', 1, 1, 10, 0, 0, 0, '')",
-                        {rec, i, QString("%1").arg(i, 5, 10, QChar('0')), i, QDate(2026, 3, 15)});
+            const int counter = db.scalar("INSERT INTO tbInvDocCounter (DocKind, LocationID, DocYear, LastNumber) "
+                                          "VALUES ('RIV', '', ?, 1) ON CONFLICT (DocKind, LocationID, DocYear) "
+                                          "DO UPDATE SET LastNumber = tbInvDocCounter.LastNumber + 1 RETURNING LastNumber",
+                                          {QDate::currentDate().year()}).toInt();
+            db.exec("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID, Purpose, Requisitioner, "
+                    "UserID, isEP) VALUES (?, ?, ?, '101', ?, ?, ?, ?)",
+                    {rec, QString("B-%1").arg(counter), QDateTime::currentDateTime(), "BENCH", "BENCH", "BENCH", 0});
+            db.exec("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?", {rec});
+            for (int i = 1; i <= lines; ++i) {
+                const Args v = benchLine(rec, i);
+                db.exec("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, BOH, Qty, UOM, AMC, DDate, "
+                        "DQty, UnitCost, Generic, Description, DT, SSL, Packing, UnitCost1, UnitCost2, UnitCost3, Remarks) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {rec, i, v[1], v[2], v[3], v[4], v[5], QDate(2026, 3, 15), v[7], v[8], v[9], v[10], v[11], v[12],
+                         v[13], v[14], v[15], v[16], v[17]});
+            }
         });
         bare << clock.nsecsElapsed() / 1e6;
     }

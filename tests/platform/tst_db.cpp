@@ -314,6 +314,9 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QDate>("expected");
         QTest::newRow("mm/dd/yyyy") << QVariant(QStringLiteral("03/04/2026")) << QDate(2026, 3, 4);
+        QTest::newRow("m/d/yyyy") << QVariant(QStringLiteral("3/4/2026")) << QDate(2026, 3, 4);
+        QTest::newRow("mm/dd/yyyy with time") << QVariant(QStringLiteral("12/31/2026 10:00:00")) << QDate(2026, 12, 31);
+        QTest::newRow("no such day") << QVariant(QStringLiteral("02/30/2026")) << QDate();
         QTest::newRow("yyyy/mm/dd") << QVariant(QStringLiteral("2026/03/04")) << QDate(2026, 3, 4);
         QTest::newRow("iso with time") << QVariant(QStringLiteral("2026-03-04 10:00:00")) << QDate(2026, 3, 4);
         QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << QDate(2026, 3, 4);

@@ -10,13 +10,18 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "fororder/colGeneric.h"
+#include "fororder/frmForOrderInfo.h"
 #include "fororder/frmGLCode.h"
 #include "platform/kit/gridentry.h"
+#include "platform/kit/listgrid.h"
 #include "requisitions/frmRIVDetails.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <functional>
 
 using namespace inv;
 using namespace rivcol;
@@ -42,19 +47,14 @@ frmRIVDetails *openNew(Db &db, const QString &site)
     return e;
 }
 
-// A packing dialog double: 5 pieces a pack, 8 packs at 1.25.
-class PackingDouble : public inv::Form {
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        inv::Form::showEvent(event);
-        setProperty("Packing", "5");
-        setProperty("Quantity", "8");
-        setProperty("UnitCost", "1.25");
-        setProperty("isCanceled", false);
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
+// Runs `steps` in the modal dialog named `name` that `action` opens.
+void inDialog(const QString &name, const std::function<void()> &action, const std::function<void(QWidget *)> &steps)
+{
+    QWidget *dialog = inv::form(name);
+    QVERIFY(dialog);
+    const auto run = testmodal::whenShown(dialog, [&] { steps(dialog); });
+    action();
+}
 
 }  // namespace
 
@@ -64,8 +64,8 @@ private slots:
     void cleanup()
     {
         modInventory::ClientName.clear();
-        inv::registerForm("frmChangePacking", {});
         signedin::signOut();
+        inv::releaseForms();
     }
 
     void typedKeys_data() { testdb::addEngineRows(); }
@@ -111,16 +111,74 @@ private slots:
         }
         QCOMPARE(g->TextMatrix(2, ItemCode), QString());
 
-        // The packing action through the dialog registered under its name.
-        inv::registerForm("frmChangePacking", [] { return new PackingDouble; });
+        // The packing action through the packing dialog: 2 packs of 10 at 25.50 become 4 packs of 5.
         g->setRow(1);
         g->setCol(Packing);
-        e->LookupRequest();
+        inDialog("frmChangePacking", [e] { e->LookupRequest(); }, [](QWidget *dialog) {
+            auto *box = dialog->findChild<QLineEdit *>("txtPacking");
+            QCOMPARE(box->text(), QString("10"));
+            box->selectAll();
+            QTest::keyClicks(box, "5");
+            QTest::keyClick(box, Qt::Key_Return);
+            dialog->findChild<QPushButton *>("cmdApply")->click();
+        });
         QCOMPARE(g->TextMatrix(1, Packing), QString("5"));
+        QCOMPARE(g->TextMatrix(1, Qty), QString("4"));
+        QCOMPARE(g->TextMatrix(1, Price1), QString("12.75"));
+        QCOMPARE(g->TextMatrix(1, Total), QString("51.00"));
+        QCOMPARE(e->lblTotal->text(), QString("51.00"));
+        // Cancelled, it changes nothing.
+        inDialog("frmChangePacking", [e] { e->LookupRequest(); }, [](QWidget *dialog) {
+            dialog->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        QCOMPARE(g->TextMatrix(1, Packing), QString("5"));
+        QCOMPARE(g->TextMatrix(1, Qty), QString("4"));
+    }
+
+    // The profile action through the item profile: a line never profiled
+    // opens on the item's own consumption period; "&Use For Order" writes
+    // the A.M.C., the packs and the period; "&Close" changes nothing.
+    void profileAction_data() { testdb::addEngineRows(); }
+    void profileAction()
+    {
+        TESTDB_OPEN(db);
+        frmRIVDetails *e = openNew(db, "");
+        QVERIFY(e);
+        db.exec("UPDATE tbInvent SET StartDate = ?, EndDate = ? WHERE ItemID = '00001' AND LocationID = '19'",
+                {QDate(2024, 1, 1), QDate(2024, 3, 31)});
+        modInventory::ROPScheme = 2;
+        modInventory::MinimumOrAverage = true;
+        GridEntry *g = e->grid();
+        g->setTextMatrix(1, ItemCode, "00001");
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(ItemCode);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->TextMatrix(1, ProfileStart), QString());
+        g->setCol(AMC);
+        inDialog("frmForOrderInfo", [e] { e->LookupRequest(); }, [](QWidget *dialog) {
+            auto *f = static_cast<frmForOrderInfo *>(dialog);
+            QCOMPARE(f->dpStart->date(), QDate(2024, 1, 1));
+            QCOMPARE(f->dpEnd->date(), QDate(2024, 3, 31));
+            QCOMPARE(f->flexMSH->text(frmForOrderInfo::RowPacks, 1), QString("8.00"));
+            f->cmdUse->click();
+        });
+        QCOMPARE(g->TextMatrix(1, AMC), QString("30.00"));
         QCOMPARE(g->TextMatrix(1, Qty), QString("8"));
-        QCOMPARE(g->TextMatrix(1, Price1), QString("1.25"));
-        QCOMPARE(g->TextMatrix(1, Total), QString("10.00"));
-        QCOMPARE(e->lblTotal->text(), QString("10.00"));
+        QCOMPARE(g->TextMatrix(1, ProfileStart), QString("01/01/2024"));
+        QCOMPARE(g->TextMatrix(1, ProfileEnd), QString("03/31/2024"));
+        // Opened again, the line's own period; closed, nothing changes.
+        g->setTextMatrix(1, ProfileStart, "02/01/2024");
+        g->setTextMatrix(1, Qty, "3");
+        inDialog("frmForOrderInfo", [e] { e->LookupRequest(); }, [](QWidget *dialog) {
+            auto *f = static_cast<frmForOrderInfo *>(dialog);
+            QCOMPARE(f->dpStart->date(), QDate(2024, 2, 1));
+            QCOMPARE(f->dpEnd->date(), QDate(2024, 3, 31));
+            f->cmdClose->click();
+        });
+        QCOMPARE(g->TextMatrix(1, Qty), QString("3"));
+        QCOMPARE(g->TextMatrix(1, AMC), QString("30.00"));
+        QCOMPARE(g->TextMatrix(1, ProfileStart), QString("02/01/2024"));
     }
 
     void deleteLines_data() { testdb::addEngineRows(); }

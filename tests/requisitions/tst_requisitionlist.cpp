@@ -212,9 +212,12 @@ private slots:
         addRequisition(Conn(), 3, "U1");
         addLine(Conn(), 3, 1, "00001", 2);
         addOrderLine(Conn(), 10, 3, 1, "00001", 2);
+        Conn().exec("UPDATE tbInvRIVHeader SET RIVDate = ? WHERE RecordNumber = 70000", {QDateTime(QDate(2027, 3, 4), QTime(14, 5))});
         list.optionClicked(Refresh);
         QCOMPARE(grid->rows(), 3);
         QCOMPARE(grid->text(1, 3), QString("2027-70000"));
+        QCOMPARE(grid->text(1, 4), QString("03/04/2027"));          // the date without its time
+        QCOMPARE(grid->text(1, 7), QString("5.00"));                // two packs at 2.50
         QCOMPARE(grid->cellBackColor(1, 0), QColor(0, 255, 0));    // 65280
         QCOMPARE(grid->cellBackColor(2, 0), QColor(255, 128, 0));  // 33023
         QCOMPARE(grid->gridModel()->heading(2), QString("Requesting Dept."));
