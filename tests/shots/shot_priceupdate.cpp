@@ -10,6 +10,7 @@
 // a mark-up, and every ninth kept at a second location with the supply
 // formula and one left out of price updates, so every colour shows.
 
+#include "common/demoshot.h"
 #include "app/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
@@ -65,37 +66,19 @@ void prepare(Db &db, const QString &location)
     });
 }
 
-void renderTo(Db &db, const QString &folder, const QString &name)
-{
-    const auto doc = modInventory::CurrentReport->fill(db);
-    for (int p = 0; p < doc->pages.size(); ++p) {
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1);
-        report::renderPage(*doc, p, 110).save(file);
-        std::printf("%s\n", qPrintable(file));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
+    const auto option = [&](const char *name, const QString &fallback) { return demoshot::option(args, name, fallback); };
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-priceupdate")));
-        upgradeSchema(db);
-        demo::seedDemoData(db);
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-priceupdate"));
         const QString location = option("--location", QStringLiteral("19"));
         prepare(db, location);
-        if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword))) {
-            std::fprintf(stderr, "sign-in failed\n");
+        if (!demoshot::signInAdmin(db))
             return 1;
-        }
-        modInventory::LoadHospitalInfo();
         modInventory::LoadInventoryTypeAccess();
         modInventory::DefaultLocation = location;
         const QString pages = option("--pages", QString());
@@ -104,9 +87,9 @@ int main(int argc, char **argv)
             callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {location});
             const QString base = QCoreApplication::applicationDirPath();
             modInventory::OpenReport(base + QStringLiteral("\\Reports\\rptPriceIncreaseIN.rpt"), {location, location});
-            renderTo(db, pages, QStringLiteral("rptPriceIncreaseIN"));
+            demoshot::renderCurrentReport(db, pages, QStringLiteral("rptPriceIncreaseIN"));
             modInventory::OpenReport(base + QStringLiteral("\\Reports\\rptPriceIncrease.rpt"), {location, location});
-            renderTo(db, pages, QStringLiteral("rptPriceIncrease"));
+            demoshot::renderCurrentReport(db, pages, QStringLiteral("rptPriceIncrease"));
             QVector<products::PriceMark> marks;
             for (const Row &r : db.query(QStringLiteral("SELECT ItemID FROM tbInvPriceProposal WHERE LocationID = ? "
                                                         "AND PriceKind = 'I' ORDER BY ItemID"), {location}))
@@ -116,7 +99,7 @@ int main(int argc, char **argv)
             const QString name = db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {location}).toString();
             modInventory::OpenReport(base + QStringLiteral("\\reports\\rptPriceIncreaseProofList.rpt"),
                                      {location, QStringLiteral("I"), today, today, name});
-            renderTo(db, pages, QStringLiteral("rptPriceIncreaseProofList"));
+            demoshot::renderCurrentReport(db, pages, QStringLiteral("rptPriceIncreaseProofList"));
             return 0;
         }
         auto *screen = qobject_cast<frmUpdateSellingPrice *>(inv::form(QStringLiteral("frmUpdateSellingPrice")));

@@ -7,6 +7,7 @@
 // The demo is made when the folder is empty. The price proposal starts from
 // a product kept at location "19".
 
+#include "common/demoshot.h"
 #include "app/demodata.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
@@ -45,19 +46,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
+    const auto option = [&](const char *name, const QString &fallback) { return demoshot::option(args, name, fallback); };
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-productsave")));
-        upgradeSchema(db);
-        demo::seedDemoData(db);
-        if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword))) {
-            std::fprintf(stderr, "sign-in failed\n");
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-productsave"));
+        if (!demoshot::signInAdmin(db))
             return 1;
-        }
-        modInventory::LoadHospitalInfo();
         modInventory::LoadUserRights();
         modInventory::OutPatientRounding = 0.25;
         modInventory::InPatientRounding = 0.25;

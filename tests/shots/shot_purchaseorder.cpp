@@ -7,6 +7,7 @@
 // (with VAT, a fixed discount, remarks and a footer) and renders the long and
 // short templates, with and without VAT.
 
+#include "common/demoshot.h"
 #include "app/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
@@ -66,38 +67,22 @@ void fill(GridEntry &lines, GridEntry &free, const Rows &items, int count)
     }
 }
 
-void renderTo(Db &db, const QString &folder, const QString &name)
-{
-    const auto doc = modInventory::CurrentReport->fill(db);
-    for (int p = 0; p < doc->pages.size(); ++p) {
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1);
-        report::renderPage(*doc, p, 110).save(file);
-        std::printf("%s\n", qPrintable(file));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
+    const auto option = [&](const char *name, const QString &fallback) { return demoshot::option(args, name, fallback); };
     inv::setMessageInterceptor([](const ShownMessage &m) {
         if (!m.text.startsWith(QLatin1String("Do you want to print")))
             std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         return QMessageBox::No;
     });
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-po")));
-        upgradeSchema(db);
-        demo::seedDemoData(db);
-        if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword)))
-            throw AppError(0, "shot", "The sign-in failed.");
-        modInventory::LoadHospitalInfo();
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-po"));
+        if (!demoshot::signInAdmin(db))
+            return 1;
         const int count = option("--lines", QStringLiteral("60")).toInt();
         const Rows items = db.query(QStringLiteral("SELECT ItemID, TRIM(COALESCE(ItemName, '')) || ' ' || COALESCE(ItemDesc, '') AS Name, "
                                                    "UnitOfMeasureID FROM tbInvMaster ORDER BY ItemID LIMIT ?"),
@@ -134,7 +119,7 @@ int main(int argc, char **argv)
                                                        withVat ? QStringLiteral("REPRINTED") : QString()});
                 if (!isShort)
                     modInventory::SetSubreportParameters(QStringLiteral("POSubFree.rpt"), {QString::number(po.savedRecordNumber())});
-                renderTo(db, pages, QFileInfo(name).completeBaseName());
+                demoshot::renderCurrentReport(db, pages, QFileInfo(name).completeBaseName());
             }
         return 0;
     } catch (const AppError &e) {

@@ -7,6 +7,7 @@
 // receipts of one item, requisitions of this month with lines of three
 // suppliers' items, and two open orders of one supplier.
 
+#include "common/demoshot.h"
 #include "app/demodata.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
@@ -84,21 +85,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
+    const auto option = [&](const char *name, const QString &fallback) { return demoshot::option(args, name, fallback); };
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-purchasing")));
-        upgradeSchema(db);
-        demo::seedDemoData(db);
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-purchasing"));
         const QString location = db.scalar(QStringLiteral("SELECT MIN(LocationID) FROM tbInvent")).toString();
         addDocuments(db, location);
-        if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword))) {
-            std::fprintf(stderr, "sign-in failed\n");
+        if (!demoshot::signInAdmin(db))
             return 1;
-        }
-        modInventory::LoadHospitalInfo();
         const QString dialog = option("--dialog", QStringLiteral("cost"));
         if (dialog == "cost") {
             const Row item = db.query(QStringLiteral("SELECT M.ItemID, M.ItemName FROM tbInvRRDetails D JOIN tbInvMaster M "

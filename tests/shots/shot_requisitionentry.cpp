@@ -76,16 +76,6 @@ void addRequisitions(Db &db, const QString &location, const QString &user)
     });
 }
 
-void renderTo(Db &db, const QString &folder, const QString &name)
-{
-    const auto doc = modInventory::CurrentReport->fill(db);
-    for (int p = 0; p < doc->pages.size(); ++p) {
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1);
-        report::renderPage(*doc, p, 110).save(file);
-        std::printf("%s\n", qPrintable(file));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -117,7 +107,7 @@ int main(int argc, char **argv)
                 modInventory::OpenReport(base + QStringLiteral("/Reports/%1.rpt").arg(name),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, shown,
                                           modInventory::SharedEmployee().ValidatingOfficer});
-                renderTo(db, pages, name);
+                demoshot::renderCurrentReport(db, pages, name);
             }
             return 0;
         }
