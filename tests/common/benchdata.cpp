@@ -459,6 +459,8 @@ void addPickerRequisition(Db &db, int generics, int brandsPerGeneric)
                                        "FROM g CROSS JOIN b WHERE %3 % 10 = 0").arg(g, b, seq),
                 {PickerRequisition, PickerRequisition});
     }, 1);
+    // Statistics with the picker's items, as a server keeps them.
+    db.exec(lite ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE tbInvMaster, tbInvent, tbInvRIVDetails, tbInvPODetails"));
 }
 
 }  // namespace testbench
