@@ -34,7 +34,7 @@ QString lineGenericSql(const QString &line)
         .arg(line);
 }
 
-// The linked order lines in three disjoint parts, each found through the
+// The linked order lines in three parts, each found through the
 // index on (RIVRecordNumber, RIVSequenceNumber, ItemID): those naming the
 // line, those without a sequence holding its item, and those without a
 // sequence holding another item of its generic (`generic`, an expression).
@@ -76,10 +76,8 @@ QString linkedOrderLineSql(const QString &orderLine, const QString &line)
                "WHEN %1.RIVSequenceNumber <> 0 THEN 0 "
                "WHEN %1.ItemID = %2.ItemID THEN 1 "
                "ELSE (SELECT COUNT(*) FROM tbInvMaster om_ WHERE om_.ItemID = %1.ItemID "
-               "AND COALESCE(om_.GenericID, '') NOT IN ('', '0') "
-               "AND om_.GenericID = CASE WHEN %2.Generic = 1 THEN %2.ItemID "
-               "ELSE (SELECT lm_.GenericID FROM tbInvMaster lm_ WHERE lm_.ItemID = %2.ItemID) END) END = 1)")
-        .arg(orderLine, line);
+               "AND COALESCE(om_.GenericID, '') NOT IN ('', '0') AND om_.GenericID = %3) END = 1)")
+        .arg(orderLine, line, lineGenericSql(line));
 }
 
 QString linkedSumSql(const QString &value, const QString &line)

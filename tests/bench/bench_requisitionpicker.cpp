@@ -37,38 +37,22 @@ const QString PlainLinesSql = QStringLiteral(
     "WHERE h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ? "
     "ORDER BY h.RIVDate, h.RIVNumber, d.SequenceNumber");
 
-// The query's rows written by hand, the best plan found on both engines: the
-// lines read through the location-and-date index; each line's linked order
-// lines found by one probe per kind of link (naming the line; holding its
-// item without a sequence; holding another brand of its generic, from the
-// generic's brands) in the covering index on (RIVRecordNumber,
-// RIVSequenceNumber, ItemID); those gathered once, summed per line and
+// The query's rows written by hand with the best plan found on both engines
+// (testbench::bestOrderFiguresSql): the lines read through the
+// location-and-date index, their order figures found in one pass and
 // joined. Measured against it on this data set: the figures looked up line
-// by line (nine sub-queries a line) took 1.5 times as long on SQLite and
-// 2-4 times on PostgreSQL; the lines copied once (MATERIALIZED) and read
-// from the copy, twice as long on SQLite; nested loops forced on PostgreSQL,
-// 20 times. "RR #" asks for receipts only for a wholly ordered line whose
-// linked lines are all received, none in this data set.
-const QString BestPlanSql = QStringLiteral(
+// by line (nine sub-queries a line) took 1.5-3 times as long on SQLite and
+// 2-5 times on PostgreSQL; the lines copied once (MATERIALIZED) and read
+// from the copy, twice as long on SQLite; nested loops forced on
+// PostgreSQL, 20 times. "RR #" asks for receipts only for a wholly ordered
+// line whose linked lines are all received, none in this data set.
+QString bestPlanSql()
+{
+    return QStringLiteral(
     "WITH t AS NOT MATERIALIZED (SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, d.SequenceNumber, "
     "d.ItemID, d.Generic, d.Description, d.Qty, CASE WHEN d.Packing > 0 THEN d.Packing ELSE 1 END AS Pack "
     "FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
-    "WHERE h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ?), "
-    "k AS (SELECT t.RecordNumber, t.SequenceNumber, t.Pack, 1 AS Part, o.Quantity, o.Packing, o.PONumber, o.OrderStatus "
-    "FROM t JOIN tbInvPODetails o ON o.RIVRecordNumber = t.RecordNumber AND o.RIVSequenceNumber = t.SequenceNumber "
-    "UNION ALL SELECT t.RecordNumber, t.SequenceNumber, t.Pack, 2, o.Quantity, o.Packing, o.PONumber, o.OrderStatus "
-    "FROM t JOIN tbInvPODetails o ON o.RIVRecordNumber = t.RecordNumber AND o.RIVSequenceNumber = 0 "
-    "AND o.ItemID = t.ItemID WHERE t.SequenceNumber <> 0 "
-    "UNION ALL SELECT t.RecordNumber, t.SequenceNumber, t.Pack, 3, o.Quantity, o.Packing, o.PONumber, o.OrderStatus "
-    "FROM t LEFT JOIN tbInvMaster lm ON lm.ItemID = t.ItemID CROSS JOIN tbInvMaster b CROSS JOIN tbInvPODetails o "
-    "WHERE b.GenericID = CASE WHEN t.Generic = 1 THEN t.ItemID ELSE lm.GenericID END AND b.GenericID NOT IN ('', '0') "
-    "AND o.RIVRecordNumber = t.RecordNumber AND o.RIVSequenceNumber = 0 AND o.ItemID = b.ItemID AND o.ItemID <> t.ItemID), "
-    "f AS (SELECT RecordNumber, SequenceNumber, "
-    "COALESCE(SUM(Quantity * 1.0 * CASE WHEN Packing > 0 THEN Packing ELSE Pack END), 0) / Pack AS POQty, "
-    "COALESCE(MAX(CASE WHEN Part = 1 THEN PONumber END), MAX(CASE WHEN Part = 2 THEN PONumber END), "
-    "MAX(CASE WHEN Part = 3 THEN PONumber END)) AS PONumber, "
-    "SUM(CASE WHEN COALESCE(OrderStatus, '') <> 'P' THEN 1 ELSE 0 END) AS OpenLines "
-    "FROM k WHERE COALESCE(OrderStatus, '') <> 'C' GROUP BY RecordNumber, SequenceNumber, Pack) "
+    "WHERE h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ?), ") + testbench::bestOrderFiguresSql() + QStringLiteral(
     "SELECT t.RIVNumber, t.RIVDate, t.ItemID, t.Description, t.Qty, f.PONumber, "
     "(SELECT MAX(ph.OrderDate) FROM tbInvPOHeader ph WHERE ph.PONumber = f.PONumber) AS PODate, "
     "CASE WHEN f.PONumber IS NULL THEN NULL ELSE f.POQty END AS POQty, "
@@ -78,6 +62,7 @@ const QString BestPlanSql = QStringLiteral(
     "WHERE o.RIVRecordNumber = t.RecordNumber) END AS RRNumber, t.Requisitioner "
     "FROM t LEFT JOIN f ON f.RecordNumber = t.RecordNumber AND f.SequenceNumber = t.SequenceNumber "
     "ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber");
+}
 
 template <class Work>
 double medianOf(int rounds, Work &&work)
@@ -105,7 +90,7 @@ void benchQuery(const char *label, Db &db)
         queryTimes << medianOf(1, [&] {
             got = callProcedure(db, QStringLiteral("sp_Inv_PRQuery"), {QStringLiteral("101"), June, last, QString()});
         });
-        bareTimes << medianOf(1, [&] { bareGot = db.query(BestPlanSql, month); });
+        bareTimes << medianOf(1, [&] { bareGot = db.query(bestPlanSql(), month); });
     }
     const int rows = int(got.size());
     const double query = testbench::median(queryTimes), bare = testbench::median(bareTimes);
