@@ -5,7 +5,6 @@
 #include "common/testmain.h"
 #include "platform/db/schema.h"
 
-#include <QDir>
 #include <QMutex>
 #include <QThread>
 
@@ -45,9 +44,7 @@ private slots:
 
             Db db = Db::open(spec, QStringLiteral("upgrade_check_%1").arg(round));
             QCOMPARE(schemaVersion(db), latestSchemaVersion());
-            // Each migration once; numbers may leave gaps.
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(),
-                     int(QDir(QStringLiteral(":/migrations")).entryList({QStringLiteral("*.sql")}, QDir::Files).size()));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(), knownMigrationCount());
         }
     }
 
