@@ -50,15 +50,20 @@ inv::Rows rivSuppliers(inv::Db &db, const inv::ProcArgs &args, bool emergency)
     const QDate month = args.requiredDate(0);
     const QDate first(month.year(), month.month(), 1);
     const inv::DayRange days = inv::dayRange(QStringLiteral("r.RIVDate"), first, first.addMonths(1).addDays(-1));
+    // The month's lines are many: their order figures are found in one pass
+    // (requisitions/orderedlines.h), the lines read where they are used.
     return db.query(
-        QStringLiteral("SELECT m.SupplierID AS \"Code\", MAX(COALESCE(s.SupplierName, '')) AS \"Supplier\", "
-                       "COUNT(DISTINCT d.ItemID) AS \"# of Items\" "
-                       "FROM tbInvRIVHeader r JOIN tbInvRIVDetails d ON d.RecordNumber = r.RecordNumber "
+        QStringLiteral("WITH t AS NOT MATERIALIZED (SELECT d.RecordNumber, d.SequenceNumber, d.ItemID, d.Generic, d.Packing, "
+                       "d.Qty, m.SupplierID FROM tbInvRIVHeader r JOIN tbInvRIVDetails d ON d.RecordNumber = r.RecordNumber "
                        "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                       "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
-                       "WHERE r.LocationID = ? AND r.isEP = ? AND COALESCE(m.SupplierID, '') <> '' AND %1 AND %2 "
-                       "GROUP BY m.SupplierID ORDER BY 2, 1")
-            .arg(days.sql, requisitions::unorderedSql(QStringLiteral("d"))),
+                       "WHERE r.LocationID = ? AND r.isEP = ? AND COALESCE(m.SupplierID, '') <> '' AND %1), f AS (%2) "
+                       "SELECT t.SupplierID AS \"Code\", MAX(COALESCE(s.SupplierName, '')) AS \"Supplier\", "
+                       "COUNT(DISTINCT t.ItemID) AS \"# of Items\" FROM t "
+                       "LEFT JOIN f ON f.RecordNumber = t.RecordNumber AND f.SequenceNumber = t.SequenceNumber "
+                       "LEFT JOIN tbInvSupplier s ON s.SupplierID = t.SupplierID "
+                       "WHERE %3 GROUP BY t.SupplierID ORDER BY 2, 1")
+            .arg(days.sql, requisitions::orderedFiguresSql(QStringLiteral("t")),
+                 requisitions::unorderedByFiguresSql(QStringLiteral("t"), QStringLiteral("f"))),
         inv::Args{args.text(1), emergency ? 1 : 0} + days.args);
 }
 

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMultiHash>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -326,6 +327,9 @@ void frmListRIV::LoadDetails(const QString &rec)
     g->setRows(total + 1);
     const bool nafu = modInventory::ClientName == QLatin1String("NAFU");
     int next = 1;  // the next row to fill
+    // The item rows filled so far by code, so a later line of a group finds
+    // its brand row without reading the grid again.
+    QMultiHash<QString, int> itemRows;
     currentGeneric.clear();
     for (int i = 0; i < rows.size(); ++i) {
         const inv::Row &line = rows[i];
@@ -347,6 +351,7 @@ void frmListRIV::LoadDetails(const QString &rec)
             g->setTextMatrix(r, ColRequested, inv::CStr(forOrder));
             g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));
             g->setTextMatrix(r, ColSequence, line.text(QStringLiteral("SequenceNumber")));
+            itemRows.insert(code, r);
             markOrdered(r, forOrder, ordered, poNumber);
         } else if (generic != currentGeneric) {
             currentGeneric = generic;
@@ -367,6 +372,7 @@ void frmListRIV::LoadDetails(const QString &rec)
             paintRow(head, LightGreen, 0);
             for (const inv::Row &brand : brands) {
                 const int r = next++;
+                itemRows.insert(brand.text(QStringLiteral("Code")), r);
                 g->setTextMatrix(r, ColCode, brand.text(QStringLiteral("Code")));
                 g->setTextMatrix(r, ColDescription, QStringLiteral("    ") + brand.text(QStringLiteral("Description")));
                 g->setTextMatrix(r, ColPacking, brand.text(QStringLiteral("Packing")));
@@ -379,9 +385,9 @@ void frmListRIV::LoadDetails(const QString &rec)
                 g->setRowHeight(r, RowHeight);
             }
         } else {
-            for (int r = 1; r < next; ++r)
-                if (g->TextMatrix(r, ColCode) == code && g->TextMatrix(r, ColParent).isEmpty())
-                    markRequested(r, forOrder, ordered, poNumber);
+            const QList<int> rowsOfCode = itemRows.values(code);
+            for (int r : rowsOfCode)
+                markRequested(r, forOrder, ordered, poNumber);
         }
     }
     for (int r = 1; r < g->Rows(); ++r)

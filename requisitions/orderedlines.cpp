@@ -12,27 +12,56 @@ QString linePackingSql(const QString &line)
     return QStringLiteral("(CASE WHEN %1.Packing > 0 THEN %1.Packing ELSE 1 END)").arg(line);
 }
 
-// The linked order lines in three parts, each found through the index on
-// (RIVRecordNumber, RIVSequenceNumber, ItemID): those naming the line, those
-// without a sequence holding its item, and those without a sequence holding
-// another item of its generic. `value` is aggregated over one part.
+// The pieces of the order line o_, in the line's packing when it has none.
+QString piecesSql(const QString &line)
+{
+    return QStringLiteral("o_.Quantity * 1.0 * CASE WHEN o_.Packing > 0 THEN o_.Packing ELSE %1 END").arg(linePackingSql(line));
+}
+
+// One part of the linked order lines (o_): the tables besides the line and
+// the conditions tying them to it.
+struct LinkPart {
+    QString from;
+    QString where;
+    bool byGeneric = false;  // the condition reads the line's generic
+};
+
+// The line's generic, looked up.
+QString lineGenericSql(const QString &line)
+{
+    return QStringLiteral("CASE WHEN %1.Generic = 1 THEN %1.ItemID "
+                          "ELSE (SELECT lm_.GenericID FROM tbInvMaster lm_ WHERE lm_.ItemID = %1.ItemID) END")
+        .arg(line);
+}
+
+// The linked order lines in three parts, each found through the
+// index on (RIVRecordNumber, RIVSequenceNumber, ItemID): those naming the
+// line, those without a sequence holding its item, and those without a
+// sequence holding another item of its generic (`generic`, an expression).
+// The last is driven by the generic's brands (CROSS JOIN keeps that order
+// on SQLite), so a line without a generic costs one look-up.
+QList<LinkPart> linkParts(const QString &line, const QString &generic)
+{
+    const QString open = QStringLiteral("o_.RIVRecordNumber = %1.RecordNumber AND COALESCE(o_.OrderStatus, '') <> 'C' AND ")
+                             .arg(line);
+    return {
+        {QStringLiteral("tbInvPODetails o_"), open + QStringLiteral("o_.RIVSequenceNumber = %1.SequenceNumber").arg(line)},
+        {QStringLiteral("tbInvPODetails o_"),
+         open + QStringLiteral("o_.RIVSequenceNumber = 0 AND o_.ItemID = %1.ItemID AND %1.SequenceNumber <> 0").arg(line)},
+        {QStringLiteral("tbInvMaster b_ CROSS JOIN tbInvPODetails o_"),
+         QStringLiteral("b_.GenericID = %1 AND b_.GenericID NOT IN ('', '0') AND ").arg(generic) + open
+             + QStringLiteral("o_.RIVSequenceNumber = 0 AND o_.ItemID = b_.ItemID AND o_.ItemID <> %1.ItemID").arg(line),
+         true},
+    };
+}
+
+// `value`, an aggregate over o_, of each part, as scalar sub-queries.
 QStringList linkedPartsSql(const QString &value, const QString &line)
 {
-    const QString from = QStringLiteral("(SELECT %1 FROM tbInvPODetails o_ WHERE o_.RIVRecordNumber = %2.RecordNumber "
-                                        "AND COALESCE(o_.OrderStatus, '') <> 'C' AND ")
-                             .arg(value, line);
-    return {
-        from + QStringLiteral("o_.RIVSequenceNumber = %1.SequenceNumber)").arg(line),
-        from + QStringLiteral("o_.RIVSequenceNumber = 0 AND o_.ItemID = %1.ItemID AND %1.SequenceNumber <> 0)").arg(line),
-        // Driven by the generic's brands, so a line without a generic costs one look-up.
-        QStringLiteral("(SELECT %1 FROM tbInvMaster b_ JOIN tbInvPODetails o_ ON o_.RIVRecordNumber = %2.RecordNumber "
-                       "AND o_.RIVSequenceNumber = 0 AND o_.ItemID = b_.ItemID AND o_.ItemID <> %2.ItemID "
-                       "AND COALESCE(o_.OrderStatus, '') <> 'C' "
-                       "WHERE b_.GenericID = CASE WHEN %2.Generic = 1 THEN %2.ItemID "
-                       "ELSE (SELECT lm_.GenericID FROM tbInvMaster lm_ WHERE lm_.ItemID = %2.ItemID) END "
-                       "AND b_.GenericID NOT IN ('', '0'))")
-            .arg(value, line),
-    };
+    QStringList parts;
+    for (const LinkPart &part : linkParts(line, lineGenericSql(line)))
+        parts << QStringLiteral("(SELECT %1 FROM %2 WHERE %3)").arg(value, part.from, part.where);
+    return parts;
 }
 
 }  // namespace
@@ -47,10 +76,8 @@ QString linkedOrderLineSql(const QString &orderLine, const QString &line)
                "WHEN %1.RIVSequenceNumber <> 0 THEN 0 "
                "WHEN %1.ItemID = %2.ItemID THEN 1 "
                "ELSE (SELECT COUNT(*) FROM tbInvMaster om_ WHERE om_.ItemID = %1.ItemID "
-               "AND COALESCE(om_.GenericID, '') NOT IN ('', '0') "
-               "AND om_.GenericID = CASE WHEN %2.Generic = 1 THEN %2.ItemID "
-               "ELSE (SELECT lm_.GenericID FROM tbInvMaster lm_ WHERE lm_.ItemID = %2.ItemID) END) END = 1)")
-        .arg(orderLine, line);
+               "AND COALESCE(om_.GenericID, '') NOT IN ('', '0') AND om_.GenericID = %3) END = 1)")
+        .arg(orderLine, line, lineGenericSql(line));
 }
 
 QString linkedSumSql(const QString &value, const QString &line)
@@ -65,10 +92,7 @@ QString orderedQuantitySql(const QString &line)
 {
     // Pieces as a real number on SQLite too, where a whole quantity is stored
     // as an integer and would divide as one.
-    const QString pack = linePackingSql(line);
-    return QStringLiteral("(%1 / %2)").arg(
-        linkedSumSql(QStringLiteral("o_.Quantity * 1.0 * CASE WHEN o_.Packing > 0 THEN o_.Packing ELSE %1 END").arg(pack), line),
-        pack);
+    return QStringLiteral("(%1 / %2)").arg(linkedSumSql(piecesSql(line), line), linePackingSql(line));
 }
 
 QString orderNumberSql(const QString &line)
@@ -79,6 +103,36 @@ QString orderNumberSql(const QString &line)
 QString unorderedSql(const QString &line)
 {
     return QStringLiteral("(%1 < COALESCE(%2.Qty, 0))").arg(orderedQuantitySql(line), line);
+}
+
+QString orderedFiguresSql(const QString &lines)
+{
+    // Each line's linked order lines, part by part (the part's number kept
+    // for the order number), gathered once and summed per line.
+    // The line's item is joined for its generic: as a sub-query in the
+    // condition PostgreSQL would join the order lines first.
+    QStringList linked;
+    const QList<LinkPart> parts = linkParts(lines, QStringLiteral("CASE WHEN %1.Generic = 1 THEN %1.ItemID ELSE lm_.GenericID END").arg(lines));
+    for (int i = 0; i < parts.size(); ++i)
+        linked << QStringLiteral("SELECT %1.RecordNumber, %1.SequenceNumber, %2 AS Pack_, %3 AS Part_, %4 AS Pieces_, "
+                                 "o_.PONumber, o_.OrderStatus FROM %1 %5CROSS JOIN %6 WHERE %7")
+                      .arg(lines, linePackingSql(lines)).arg(i + 1)
+                      .arg(piecesSql(lines),
+                           parts[i].byGeneric ? QStringLiteral("LEFT JOIN tbInvMaster lm_ ON lm_.ItemID = %1.ItemID ").arg(lines) : QString(),
+                           parts[i].from, parts[i].where);
+    QStringList numbers;
+    for (int i = 0; i < parts.size(); ++i)
+        numbers << QStringLiteral("MAX(CASE WHEN k_.Part_ = %1 THEN k_.PONumber END)").arg(i + 1);
+    return QStringLiteral("SELECT k_.RecordNumber, k_.SequenceNumber, COALESCE(SUM(k_.Pieces_), 0) / k_.Pack_ AS POQty, "
+                          "COALESCE(%1) AS PONumber, "
+                          "SUM(CASE WHEN COALESCE(k_.OrderStatus, '') <> 'P' THEN 1 ELSE 0 END) AS OpenLines "
+                          "FROM (%2) k_ GROUP BY k_.RecordNumber, k_.SequenceNumber, k_.Pack_")
+        .arg(numbers.join(QStringLiteral(", ")), linked.join(QStringLiteral(" UNION ALL ")));
+}
+
+QString unorderedByFiguresSql(const QString &line, const QString &figures)
+{
+    return QStringLiteral("(COALESCE(%1.POQty, 0) < COALESCE(%2.Qty, 0))").arg(figures, line);
 }
 
 }  // namespace requisitions

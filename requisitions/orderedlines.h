@@ -14,6 +14,16 @@
 // did not name, or an order saved before lines were named), holds the line's
 // item or an item of the line's generic. The line's generic is its ItemID on
 // a generic line, else its item's GenericID.
+//
+// The expressions below look the figures up line by line, which suits a
+// few hundred lines. For many lines (a month's), name them in a CTE and join
+// their figures, found in one pass (NOT MATERIALIZED lets each part reach
+// the lines through the tables' indexes):
+//
+//   WITH t AS NOT MATERIALIZED (SELECT d.RecordNumber, d.SequenceNumber, d.ItemID, d.Generic, d.Packing, d.Qty ...),
+//        f AS (<orderedFiguresSql("t")>)
+//   SELECT ... FROM t LEFT JOIN f ON f.RecordNumber = t.RecordNumber AND f.SequenceNumber = t.SequenceNumber
+//   WHERE <unorderedByFiguresSql("t", "f")>
 
 #include <QString>
 
@@ -38,5 +48,16 @@ QString orderNumberSql(const QString &line);
 
 // Condition: the line is unordered, its "PO Qty." below its "For Order" (Qty).
 QString unorderedSql(const QString &line);
+
+// Statement: for the lines of the table or CTE `lines` (columns
+// RecordNumber, SequenceNumber, ItemID, Generic, Packing) that have linked
+// order lines, one row each: RecordNumber, SequenceNumber, POQty ("PO Qty."),
+// PONumber (as orderNumberSql) and OpenLines (how many linked order lines
+// are not wholly received). Lines without linked order lines have no row.
+QString orderedFiguresSql(const QString &lines);
+
+// Condition: unorderedSql for the line `line` joined to its row `figures`
+// of orderedFiguresSql (or to none).
+QString unorderedByFiguresSql(const QString &line, const QString &figures);
 
 }  // namespace requisitions

@@ -113,27 +113,28 @@ PRQueryStatement requisitions::prQueryStatement(const QString &location, const Q
                    + QStringLiteral("OR UPPER(COALESCE(d.Description, '')) LIKE UPPER(?)") + LikeEscape + QLatin1Char(')');
         searchArgs = {pattern, pattern, pattern};
     }
-    const QString d = QStringLiteral("d");
-    // The lines with their figures are made once (MATERIALIZED): merged into
-    // the outer statement, each use of a figure would run its look-ups again.
+    // The order figures of all the lines are found in one pass and joined,
+    // not looked up line by line. The lines are read where they are used
+    // (NOT MATERIALIZED): each part of the figures then reaches them through
+    // the tables' indexes and statistics, twice as fast on SQLite as from a
+    // copy and a little faster on PostgreSQL.
     return {
-        QStringLiteral("WITH t AS MATERIALIZED (SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, "
-                       "d.SequenceNumber, d.ItemID, d.Generic, d.Description, d.Qty, ")
-            + orderedQuantitySql(d) + QStringLiteral(" AS POQty, ") + orderNumberSql(d) + QStringLiteral(" AS PONumber, ")
-            + linkedSumSql(QStringLiteral("CASE WHEN COALESCE(o_.OrderStatus, '') <> 'P' THEN 1 ELSE 0 END"), d)
-            + QStringLiteral(" AS OpenLines FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
-                             "WHERE h.LocationID = ? AND ")
-            + days.sql + searched
+        QStringLiteral("WITH t AS NOT MATERIALIZED (SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, "
+                       "d.SequenceNumber, d.ItemID, d.Generic, d.Description, d.Qty, d.Packing "
+                       "FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
+                       "WHERE h.LocationID = ? AND ")
+            + days.sql + searched + QStringLiteral("), f AS (") + orderedFiguresSql(QStringLiteral("t"))
             + QStringLiteral(") SELECT t.RIVNumber AS \"RIV #\", t.RIVDate AS \"RIV Date\", t.ItemID AS Code, "
-                       "t.Description, t.Qty AS \"PR Qty\", t.PONumber AS \"PO #\", "
-                       "(SELECT MAX(ph.OrderDate) FROM tbInvPOHeader ph WHERE ph.PONumber = t.PONumber) AS \"PO Date\", "
-                       "CASE WHEN t.PONumber IS NULL THEN NULL ELSE t.POQty END AS \"PO Qty\", "
-                       "CASE WHEN t.PONumber IS NOT NULL AND t.POQty >= COALESCE(t.Qty, 0) AND t.OpenLines = 0 THEN "
+                       "t.Description, t.Qty AS \"PR Qty\", f.PONumber AS \"PO #\", "
+                       "(SELECT MAX(ph.OrderDate) FROM tbInvPOHeader ph WHERE ph.PONumber = f.PONumber) AS \"PO Date\", "
+                       "CASE WHEN f.PONumber IS NULL THEN NULL ELSE f.POQty END AS \"PO Qty\", "
+                       "CASE WHEN f.PONumber IS NOT NULL AND f.POQty >= COALESCE(t.Qty, 0) AND f.OpenLines = 0 THEN "
                        "(SELECT MAX(rh.RRNumber) FROM tbInvRRHeader rh JOIN tbInvRRDetails rd "
                        "ON rd.RecordNumber = rh.RecordNumber JOIN tbInvPODetails o ON "
                        "o.RecordNumber = rd.PORecordNumber AND o.ItemID = rd.ItemID WHERE ")
             + linkedOrderLineSql(QStringLiteral("o"), QStringLiteral("t"))
-            + QStringLiteral(") END AS \"RR #\", t.Requisitioner FROM t ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber"),
+            + QStringLiteral(") END AS \"RR #\", t.Requisitioner FROM t LEFT JOIN f ON f.RecordNumber = t.RecordNumber "
+                             "AND f.SequenceNumber = t.SequenceNumber ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber"),
         Args{location} + days.args + searchArgs};
 }
 

@@ -558,6 +558,9 @@ void Db::openHandle()
             throw dbError(eng, QStringLiteral("The database could not be opened."), h.lastError());
         exec(QStringLiteral("SET client_min_messages TO warning"));
         exec(QStringLiteral("SET search_path TO inventory, password, fixedasset, public"));
+        // Compiling a statement costed high (a month of requisition lines with
+        // their order figures) took seconds against its sub-second run.
+        exec(QStringLiteral("SET jit = off"));
     }
     lost = false;
     setCommandTimeout(timeoutSeconds);

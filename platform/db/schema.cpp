@@ -236,6 +236,8 @@ int latestSchemaVersion()
     return list.isEmpty() ? 0 : list.last().number;
 }
 
+int knownMigrationCount() { return int(migrations().size()); }
+
 void upgradeSchema(Db &db)
 {
     if (db.engine() == Engine::PostgreSQL) {

@@ -19,4 +19,7 @@ int schemaVersion(Db &db);
 // The highest migration number the program knows.
 int latestSchemaVersion();
 
+// How many migrations the program knows (their numbers may leave gaps).
+int knownMigrationCount();
+
 }  // namespace inv

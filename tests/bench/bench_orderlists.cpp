@@ -3,7 +3,8 @@
 // orders, and the open lines of one of them, each beside its bare statement:
 // the same rows (the open-line rule applied with a plain join, the lines
 // with their product names), without the VAT rate or formatting (target
-// within 1.5x).
+// within 1.5x); and the suppliers with requisition lines left to order in
+// one location's month, beside the best plan for its rows.
 // SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_orderlists [--documents N]
 
@@ -33,6 +34,24 @@ const QString BareLines = QStringLiteral(
     "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
     "WHERE d.RecordNumber = ? AND h.isEP = 0 AND %1 ORDER BY d.SequenceNumber")
     .arg(purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
+
+// The suppliers' list written by hand: the month's lines with their items,
+// their order figures found in one pass (testbench::bestOrderFiguresSql,
+// which says why that is the best plan found), the unordered ones counted
+// per supplier.
+QString bestSuppliersSql()
+{
+    return QStringLiteral("WITH t AS NOT MATERIALIZED (SELECT d.RecordNumber, d.SequenceNumber, d.ItemID, d.Generic, "
+                          "d.Qty, CASE WHEN d.Packing > 0 THEN d.Packing ELSE 1 END AS Pack, m.SupplierID "
+                          "FROM tbInvRIVHeader r JOIN tbInvRIVDetails d ON d.RecordNumber = r.RecordNumber "
+                          "JOIN tbInvMaster m ON m.ItemID = d.ItemID WHERE r.LocationID = ? AND r.isEP = 0 "
+                          "AND r.RIVDate >= ? AND r.RIVDate < ? AND COALESCE(m.SupplierID, '') <> ''), ")
+           + testbench::bestOrderFiguresSql()
+           + QStringLiteral("SELECT t.SupplierID, MAX(COALESCE(s.SupplierName, '')), COUNT(DISTINCT t.ItemID) FROM t "
+                            "LEFT JOIN f ON f.RecordNumber = t.RecordNumber AND f.SequenceNumber = t.SequenceNumber "
+                            "LEFT JOIN tbInvSupplier s ON s.SupplierID = t.SupplierID "
+                            "WHERE COALESCE(f.POQty, 0) < COALESCE(t.Qty, 0) GROUP BY t.SupplierID ORDER BY 2, 1");
+}
 
 // Median of 7 rounds, in milliseconds; `rows` gets the row count.
 double timed(const std::function<Rows()> &run, int &rows)
@@ -85,6 +104,18 @@ int main(int argc, char **argv)
             compare(label, "open lines of one order",
                     [&] { return callProcedure(db, "sp_Inv_ListPODetails", {order}); },
                     [&] { return db.query(BareLines, {order}); });
+            // Items with their suppliers, and a fifth of the order lines
+            // cancelled, so lines of every supplier are left to order.
+            testbench::addDocumentItems(db);
+            db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber % 5 = SequenceNumber % 5"));
+            testbench::refreshStatistics(db);
+            const QDate june(2025, 6, 1);
+            compare(label, "suppliers with lines to order in a month",
+                    [&] { return callProcedure(db, "sp_Inv_List_RIV_Suppliers", {june, QStringLiteral("101")}); },
+                    [&] {
+                        return db.query(bestSuppliersSql(), {QStringLiteral("101"), june.startOfDay(),
+                                                             june.addMonths(1).startOfDay()});
+                    });
             std::fflush(stdout);
         });
     } catch (const AppError &e) {

@@ -1,8 +1,8 @@
 // The requisition query and the requisition-line picker at size, on the
 // document set (50,000 requisitions and orders of 10 lines at location
-// "101"): sp_Inv_PRQuery over the location's month of June 2025 beside its
-// statement run bare and the same lines read without their order figures,
-// and the picker's lines of a
+// "101"): sp_Inv_PRQuery over the location's month of June 2025 beside the
+// best plan for its rows run bare and the same lines read without their
+// order figures, and the picker's lines of a
 // requisition of 500 lines under 50 generics filled into its grid and
 // painted, beside its statements (the lines and one brand list per generic)
 // read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
@@ -17,7 +17,6 @@
 #include "platform/kit/gridentry.h"
 #include "platform/procedures/procedures.h"
 #include "requisitions/frmListRIV.h"
-#include "requisitions/prquery.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +37,33 @@ const QString PlainLinesSql = QStringLiteral(
     "WHERE h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ? "
     "ORDER BY h.RIVDate, h.RIVNumber, d.SequenceNumber");
 
+// The query's rows written by hand with the best plan found on both engines
+// (testbench::bestOrderFiguresSql): the lines read through the
+// location-and-date index, their order figures found in one pass and
+// joined. Measured against it on this data set: the figures looked up line
+// by line (nine sub-queries a line) took 1.5-3 times as long on SQLite and
+// 2-5 times on PostgreSQL; the lines copied once (MATERIALIZED) and read
+// from the copy, twice as long on SQLite; nested loops forced on
+// PostgreSQL, 20 times. "RR #" asks for receipts only for a wholly ordered
+// line whose linked lines are all received, none in this data set.
+QString bestPlanSql()
+{
+    return QStringLiteral(
+    "WITH t AS NOT MATERIALIZED (SELECT h.RIVNumber, h.RIVDate, h.Requisitioner, d.RecordNumber, d.SequenceNumber, "
+    "d.ItemID, d.Generic, d.Description, d.Qty, CASE WHEN d.Packing > 0 THEN d.Packing ELSE 1 END AS Pack "
+    "FROM tbInvRIVHeader h JOIN tbInvRIVDetails d ON d.RecordNumber = h.RecordNumber "
+    "WHERE h.LocationID = ? AND h.RIVDate >= ? AND h.RIVDate < ?), ") + testbench::bestOrderFiguresSql() + QStringLiteral(
+    "SELECT t.RIVNumber, t.RIVDate, t.ItemID, t.Description, t.Qty, f.PONumber, "
+    "(SELECT MAX(ph.OrderDate) FROM tbInvPOHeader ph WHERE ph.PONumber = f.PONumber) AS PODate, "
+    "CASE WHEN f.PONumber IS NULL THEN NULL ELSE f.POQty END AS POQty, "
+    "CASE WHEN f.PONumber IS NOT NULL AND f.POQty >= COALESCE(t.Qty, 0) AND f.OpenLines = 0 THEN "
+    "(SELECT MAX(rh.RRNumber) FROM tbInvRRHeader rh JOIN tbInvRRDetails rd ON rd.RecordNumber = rh.RecordNumber "
+    "JOIN tbInvPODetails o ON o.RecordNumber = rd.PORecordNumber AND o.ItemID = rd.ItemID "
+    "WHERE o.RIVRecordNumber = t.RecordNumber) END AS RRNumber, t.Requisitioner "
+    "FROM t LEFT JOIN f ON f.RecordNumber = t.RecordNumber AND f.SequenceNumber = t.SequenceNumber "
+    "ORDER BY t.RIVDate, t.RIVNumber, t.SequenceNumber");
+}
+
 template <class Work>
 double medianOf(int rounds, Work &&work)
 {
@@ -54,25 +80,30 @@ double medianOf(int rounds, Work &&work)
 void benchQuery(const char *label, Db &db)
 {
     const QDate last = June.addMonths(1).addDays(-1);
-    int rows = 0, plain = 0;
+    int plain = 0;
+    Rows got, bareGot;
     // Taken in turns, so both meet the server's plans at the same stage (a
     // statement's first runs on PostgreSQL are planned for their values).
-    const requisitions::PRQueryStatement statement = requisitions::prQueryStatement(QStringLiteral("101"), June, last, {});
-    int bareRows = 0;
+    const Args month{QStringLiteral("101"), June.startOfDay(), June.addMonths(1).startOfDay()};
     QVector<double> queryTimes, bareTimes;
     for (int round = 0; round < 7; ++round) {
         queryTimes << medianOf(1, [&] {
-            rows = int(callProcedure(db, QStringLiteral("sp_Inv_PRQuery"), {QStringLiteral("101"), June, last, QString()}).size());
+            got = callProcedure(db, QStringLiteral("sp_Inv_PRQuery"), {QStringLiteral("101"), June, last, QString()});
         });
-        bareTimes << medianOf(1, [&] { bareRows = int(db.query(statement.sql, statement.args).size()); });
+        bareTimes << medianOf(1, [&] { bareGot = db.query(bestPlanSql(), month); });
     }
+    const int rows = int(got.size());
     const double query = testbench::median(queryTimes), bare = testbench::median(bareTimes);
     const double lines = medianOf(7, [&] {
-        plain = int(db.query(PlainLinesSql, {QStringLiteral("101"), June.startOfDay(), June.addMonths(1).startOfDay()}).size());
+        plain = int(db.query(PlainLinesSql, month).size());
     });
-    if (rows != plain || rows != bareRows || rows == 0)
+    if (rows != plain || rows != int(bareGot.size()) || rows == 0)
         throw AppError(0, "bench", QStringLiteral("The query gave %1 lines, the plain statement %2.").arg(rows).arg(plain));
-    std::printf("%-10s sp_Inv_PRQuery, one location's month (%d lines): %7.1f ms; its statement bare %7.1f ms "
+    for (int i = 0; i < rows; ++i)
+        if (got[i].text(QStringLiteral("PO #")) != bareGot[i].text(QStringLiteral("PONumber"))
+            || got[i].number(QStringLiteral("PO Qty")) != bareGot[i].number(QStringLiteral("POQty")))
+            throw AppError(0, "bench", QStringLiteral("Line %1 differs from the best plan's.").arg(i + 1));
+    std::printf("%-10s sp_Inv_PRQuery, one location's month (%d lines): %7.1f ms; the best plan bare %7.1f ms "
                 "(ratio %.2f); the lines alone, without order figures, %7.1f ms\n",
                 label, rows, query, bare, query / bare, lines);
 }

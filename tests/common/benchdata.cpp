@@ -459,6 +459,44 @@ void addPickerRequisition(Db &db, int generics, int brandsPerGeneric)
                                        "FROM g CROSS JOIN b WHERE %3 % 10 = 0").arg(g, b, seq),
                 {PickerRequisition, PickerRequisition});
     }, 1);
+    // Statistics with the picker's items, as a server keeps them.
+    refreshStatistics(db);
+}
+
+void addDocumentItems(Db &db)
+{
+    const bool lite = db.engine() == Engine::SQLite;
+    const QString pad = lite ? QStringLiteral("substr('00000' || %1, -%2, %2)") : QStringLiteral("lpad(CAST(%1 AS TEXT), %2, '0')");
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    runInTransaction(db, [&] {
+        db.exec(numbers.arg(10) + QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) "
+                                                 "SELECT 'DS' || %1, 'DOCUMENT SUPPLIER ' || %1, 'A' FROM n")
+                                      .arg(pad.arg(QStringLiteral("i")).arg(2)));
+        db.exec(numbers.arg(60) + QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, SupplierID, Packing) "
+                                                 "SELECT %1, 'ITEM ' || %1, 'DS' || %2, 10 FROM n")
+                                      .arg(pad.arg(QStringLiteral("i")).arg(5), pad.arg(QStringLiteral("(i % 10 + 1)")).arg(2)));
+    }, 1);
+    refreshStatistics(db);
+}
+
+QString bestOrderFiguresSql()
+{
+    return QStringLiteral(
+    "k AS (SELECT t.RecordNumber, t.SequenceNumber, t.Pack, 1 AS Part, o.Quantity, o.Packing, o.PONumber, o.OrderStatus "
+    "FROM t JOIN tbInvPODetails o ON o.RIVRecordNumber = t.RecordNumber AND o.RIVSequenceNumber = t.SequenceNumber "
+    "UNION ALL SELECT t.RecordNumber, t.SequenceNumber, t.Pack, 2, o.Quantity, o.Packing, o.PONumber, o.OrderStatus "
+    "FROM t JOIN tbInvPODetails o ON o.RIVRecordNumber = t.RecordNumber AND o.RIVSequenceNumber = 0 "
+    "AND o.ItemID = t.ItemID WHERE t.SequenceNumber <> 0 "
+    "UNION ALL SELECT t.RecordNumber, t.SequenceNumber, t.Pack, 3, o.Quantity, o.Packing, o.PONumber, o.OrderStatus "
+    "FROM t LEFT JOIN tbInvMaster lm ON lm.ItemID = t.ItemID CROSS JOIN tbInvMaster b CROSS JOIN tbInvPODetails o "
+    "WHERE b.GenericID = CASE WHEN t.Generic = 1 THEN t.ItemID ELSE lm.GenericID END AND b.GenericID NOT IN ('', '0') "
+    "AND o.RIVRecordNumber = t.RecordNumber AND o.RIVSequenceNumber = 0 AND o.ItemID = b.ItemID AND o.ItemID <> t.ItemID), "
+    "f AS (SELECT RecordNumber, SequenceNumber, "
+    "COALESCE(SUM(Quantity * 1.0 * CASE WHEN Packing > 0 THEN Packing ELSE Pack END), 0) / Pack AS POQty, "
+    "COALESCE(MAX(CASE WHEN Part = 1 THEN PONumber END), MAX(CASE WHEN Part = 2 THEN PONumber END), "
+    "MAX(CASE WHEN Part = 3 THEN PONumber END)) AS PONumber, "
+    "SUM(CASE WHEN COALESCE(OrderStatus, '') <> 'P' THEN 1 ELSE 0 END) AS OpenLines "
+    "FROM k WHERE COALESCE(OrderStatus, '') <> 'C' GROUP BY RecordNumber, SequenceNumber, Pack) ");
 }
 
 }  // namespace testbench

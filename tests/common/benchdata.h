@@ -99,6 +99,24 @@ inline const QString PickerSupplier = QStringLiteral("PS1");
 constexpr int PickerRequisition = 900001;
 void addPickerRequisition(inv::Db &db, int generics = 50, int brandsPerGeneric = 10);
 
+// The document set's items "00001" .. "00060" in the item master, each
+// delivered by one of ten suppliers "DS01" .. "DS10", for the lists that read
+// a requisition line's supplier.
+void addDocumentItems(inv::Db &db);
+
+// Written by hand for the bare statements, the best plan found on both
+// engines for requisition lines' order figures: the CTEs k and f over the
+// lines of a CTE t (RecordNumber, SequenceNumber, ItemID, Generic and Pack,
+// the packing or 1). Each line's linked order lines are found by one probe
+// per kind of link (naming the line; holding its item without a sequence;
+// holding another brand of its generic, from the generic's brands) in the
+// index on (RIVRecordNumber, RIVSequenceNumber, ItemID), gathered once and
+// summed per line: f holds RecordNumber, SequenceNumber, POQty, PONumber and
+// OpenLines of the lines with linked order lines. Put after "WITH t AS
+// NOT MATERIALIZED (...), ", so each probe reaches the lines through their
+// own indexes.
+QString bestOrderFiguresSql();
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 

@@ -66,8 +66,7 @@ private slots:
         upgradeSchema(db);
         QCOMPARE(schemaFingerprint(db), before);
         QCOMPARE(schemaVersion(db), latestSchemaVersion());
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(),
-                 latestSchemaVersion());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(), knownMigrationCount());
         QCOMPARE(db.scalar(QStringLiteral("SELECT Saying FROM tbInvSaying")).toString(), QStringLiteral("kept"));
     }
 

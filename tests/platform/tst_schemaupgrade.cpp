@@ -44,8 +44,7 @@ private slots:
 
             Db db = Db::open(spec, QStringLiteral("upgrade_check_%1").arg(round));
             QCOMPARE(schemaVersion(db), latestSchemaVersion());
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(),
-                     latestSchemaVersion());
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(), knownMigrationCount());
         }
     }
 

@@ -39,9 +39,20 @@ class TestOrderedLines : public QObject {
     Q_OBJECT
 
 private slots:
-    void orderedQuantityOfLines_data() { testdb::addEngineRows(); }
+    // The same figures looked up line by line and found for all lines in one
+    // pass.
+    void orderedQuantityOfLines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("onePass");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "line by line") << false;
+            testdb::newEngineRow(engine, "one pass") << true;
+        }
+    }
     void orderedQuantityOfLines()
     {
+        QFETCH(bool, onePass);
         TESTDB_OPEN(db);
         addItem(db, "PLAIN", "");
         addItem(db, "BRAND1", "G1");
@@ -64,14 +75,23 @@ private slots:
         addOrderLine(db, 5, "PO-2", 1, 3, "PLAIN2", 1, 0);
         addOrderLine(db, 6, "PO-3", 1, 4, "PLAIN3", 2, 10, "C");
         addOrderLine(db, 7, "PO-3", 2, 0, "OTHER", 9, 10);        // another generic: not linked
+        addOrderLine(db, 8, "PO-9", 2, 0, "PLAIN", 1, 10);        // its own item without a sequence
+        addOrderLine(db, 9, "PO-1", 2, 1, "PLAIN", 1, 10);        // naming the line: its number wins
 
-        const Rows rows = db.query(
-            QStringLiteral("SELECT d.RecordNumber, d.SequenceNumber, %1 AS POQty, %2 AS PONumber, "
-                           "CASE WHEN %3 THEN 1 ELSE 0 END AS Unordered "
-                           "FROM tbInvRIVDetails d ORDER BY d.RecordNumber, d.SequenceNumber")
-                .arg(requisitions::orderedQuantitySql(QStringLiteral("d")),
-                     requisitions::orderNumberSql(QStringLiteral("d")),
-                     requisitions::unorderedSql(QStringLiteral("d"))));
+        const QString d = QStringLiteral("d");
+        const Rows rows = onePass
+            ? db.query(QStringLiteral("WITH d AS NOT MATERIALIZED (SELECT RecordNumber, SequenceNumber, ItemID, Generic, "
+                                      "Packing, Qty FROM tbInvRIVDetails), f AS (%1) "
+                                      "SELECT d.RecordNumber, d.SequenceNumber, COALESCE(f.POQty, 0) AS POQty, "
+                                      "f.PONumber, CASE WHEN %2 THEN 1 ELSE 0 END AS Unordered FROM d LEFT JOIN f "
+                                      "ON f.RecordNumber = d.RecordNumber AND f.SequenceNumber = d.SequenceNumber "
+                                      "ORDER BY d.RecordNumber, d.SequenceNumber")
+                           .arg(requisitions::orderedFiguresSql(d), requisitions::unorderedByFiguresSql(d, QStringLiteral("f"))))
+            : db.query(QStringLiteral("SELECT d.RecordNumber, d.SequenceNumber, %1 AS POQty, %2 AS PONumber, "
+                                      "CASE WHEN %3 THEN 1 ELSE 0 END AS Unordered "
+                                      "FROM tbInvRIVDetails d ORDER BY d.RecordNumber, d.SequenceNumber")
+                           .arg(requisitions::orderedQuantitySql(d), requisitions::orderNumberSql(d),
+                                requisitions::unorderedSql(d)));
         QStringList got;
         for (const Row &r : rows)
             got << QStringLiteral("%1/%2 %3 %4 %5")
@@ -84,7 +104,7 @@ private slots:
             "1/2 4 PO-2 ordered",     // the brand's 40 pieces in packs of 10
             "1/3 1 PO-2 ordered",     // no packing counts as packs of 1
             "1/4 0  unordered",
-            "2/1 0  unordered",       // order lines of requisition 1 and of another generic
+            "2/1 2 PO-1 unordered",   // not requisition 1's lines nor another generic's
         };
         QCOMPARE(got, expected);
     }
