@@ -2,8 +2,10 @@
 
 #include "app/demodata.h"
 #include "app/modInventory.h"
+#include "app/reportopener.h"
 #include "common/signedin.h"
 #include "platform/db/schema.h"
+#include "platform/report/reportoutput.h"
 
 #include <cstdio>
 
@@ -37,6 +39,16 @@ bool signInAdmin(inv::Db &db)
     }
     modInventory::LoadHospitalInfo();
     return true;
+}
+
+void renderCurrentReport(inv::Db &db, const QString &folder, const QString &name)
+{
+    const auto doc = modInventory::CurrentReport->fill(db);
+    for (int p = 0; p < doc->pages.size(); ++p) {
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1);
+        inv::report::renderPage(*doc, p, 110).save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
 }
 
 }  // namespace demoshot

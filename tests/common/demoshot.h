@@ -19,5 +19,8 @@ inv::Db openDemo(const QStringList &args, const QString &fallbackDir);
 // Signs the demo's administrator in and reads the hospital settings; says
 // so on stderr and answers false when the sign-in fails.
 bool signInAdmin(inv::Db &db);
+// Fills the current report and saves its pages as <folder>/<name>-<n>.png,
+// printing each file's name.
+void renderCurrentReport(inv::Db &db, const QString &folder, const QString &name);
 
 }  // namespace demoshot

@@ -9,11 +9,9 @@
 #include "app/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
-#include "common/signedin.h"
+#include "common/demoshot.h"
 #include "platform/apperror.h"
-#include "platform/db/schema.h"
 #include "platform/msgbox.h"
-#include "platform/report/reportoutput.h"
 #include "receiving/rrposting.h"
 #include "receiving/rrsave.h"
 
@@ -49,39 +47,22 @@ QStringList lineOf(const Row &item, int row)
     return c;
 }
 
-void renderTo(Db &db, const QString &folder, const QString &name)
-{
-    const auto doc = modInventory::CurrentReport->fill(db);
-    for (int p = 0; p < doc->pages.size(); ++p) {
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1);
-        report::renderPage(*doc, p, 110).save(file);
-        std::printf("%s\n", qPrintable(file));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&](const char *name, const QString &fallback) {
-        const int at = int(args.indexOf(QLatin1String(name)));
-        return at > 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
     inv::setMessageInterceptor([](const ShownMessage &m) {
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         return QMessageBox::No;
     });
     try {
-        Db db = Db::open(ConnectionSpec::parse(QStringLiteral("sqlite:") + option("--data-dir", "/tmp/demo-rr")));
-        upgradeSchema(db);
-        demo::seedDemoData(db);
-        if (!signedin::signIn(db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword)))
-            throw AppError(0, "shot", "The sign-in failed.");
-        modInventory::LoadHospitalInfo();
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-rr"));
+        if (!demoshot::signInAdmin(db))
+            return 1;
         const receiving::PostingContext context{QLatin1String(demo::AdminUser), modInventory::ClientName};
-        const int count = option("--lines", QStringLiteral("40")).toInt();
+        const int count = demoshot::option(args, "--lines", QStringLiteral("40")).toInt();
         const Rows items = db.query(QStringLiteral("SELECT ItemID, Packing FROM tbInvMaster ORDER BY ItemID "
                                                    "LIMIT ?"),
                                     {count});
@@ -113,7 +94,7 @@ int main(int argc, char **argv)
         correction.lines = {lineOf(items[0], 1), lineOf(items[1], 2)};
         receiving::saveReceivingReport(db, correction, context);
 
-        const QString pages = option("--pages", QStringLiteral("/tmp/rr-pages"));
+        const QString pages = demoshot::option(args, "--pages", QStringLiteral("/tmp/rr-pages"));
         QDir().mkpath(pages);
         const QString base = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
         for (const bool isShort : {false, true})
@@ -121,7 +102,7 @@ int main(int argc, char **argv)
                 const QString name = isShort ? QStringLiteral("RRFormNew_Short") : QStringLiteral("RRFormNew");
                 modInventory::OpenReport(base + name + QStringLiteral(".rpt"),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, record});
-                renderTo(db, pages, name + QLatin1Char('-') + QLatin1String(what));
+                demoshot::renderCurrentReport(db, pages, name + QLatin1Char('-') + QLatin1String(what));
             }
         return 0;
     } catch (const AppError &e) {
