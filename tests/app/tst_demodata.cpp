@@ -98,6 +98,11 @@ private slots:
             {"items kept at locations", "SELECT COUNT(*) FROM tbInvent", 600},
             {"locations with stock", "SELECT COUNT(DISTINCT LocationID) FROM tbInvent WHERE OnHand > 0", 5},
             {"items out of stock somewhere", "SELECT COUNT(*) FROM tbInvent WHERE OnHand = 0", 5},
+            {"pending receiving reports with lines", "SELECT COUNT(DISTINCT H.RecordNumber) FROM tbInvRRHeader H JOIN "
+             "tbInvRRDetails D ON D.RecordNumber = H.RecordNumber WHERE H.SummaryCode = 'PU' AND H.Status IS NULL", 1},
+            {"posted receiving reports on the cards", "SELECT COUNT(DISTINCT H.RecordNumber) FROM tbInvRRHeader H JOIN "
+             "tbInvStockCard S ON S.RRecordNumber = H.RecordNumber WHERE H.SummaryCode = 'PU' AND H.Status = 'P' "
+             "AND H.RRNumber LIKE 'RR%'", 1},
         };
         for (const auto &k : kinds) {
             const int n = count(db, QString::fromLatin1(k.sql));

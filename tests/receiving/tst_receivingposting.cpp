@@ -3,7 +3,11 @@
 // lines), its refusals and failures, several workstations at once, delete,
 // the conversions after posting and the line costs.
 
+#include "app/modInventory.h"
+#include "app/reportopener.h"
 #include "common/concurrent.h"
+#include "common/reporttexts.h"
+#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/stockmovement.h"
@@ -12,7 +16,12 @@
 #include "platform/procedures/procedures.h"
 #include "receiving/rrlines.h"
 #include "receiving/rrposting.h"
+#include "receiving/frmRRHeader.h"
 #include "receiving/rrsave.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPushButton>
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -77,7 +86,7 @@ QStringList line(const QString &item, double packs, double cost, const QString &
     return c;
 }
 
-ReceivingReport report(const QVector<QStringList> &lines)
+ReceivingReport receipt(const QVector<QStringList> &lines)
 {
     ReceivingReport r;
     r.locationId = Loc;
@@ -145,7 +154,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        const qint32 rec = saved(db, report({line("A", 2, 3), line("A", 3, 3, "N", "L2"), line("B", 1, 4, "Y"), line("C", 1, 5)}));
+        const qint32 rec = saved(db, receipt({line("A", 2, 3), line("A", 3, 3, "N", "L2"), line("B", 1, 4, "Y"), line("C", 1, 5)}));
         QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
         QCOMPARE(cardBalances(db, rec), (QVariantList{120.0, 150.0, 100.0, QVariant()}));
@@ -167,7 +176,7 @@ private slots:
         verifyBalancesMatchCards(db);
 
         // The rest of B completes the order; the next number follows.
-        const qint32 rest = saved(db, report({line("B", 2, 4)}));
+        const qint32 rest = saved(db, receipt({line("B", 2, 4)}));
         QCOMPARE(receiving::postDocument(db, rest, Ctx), PostOutcome::Posted);
         QCOMPARE(orderStatus(db, 2), QStringLiteral("P"));
         QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("P"));
@@ -180,7 +189,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db, QDateTime::currentDateTime().addDays(1));
-        const qint32 rec = saved(db, report({line("A", 2, 3)}));
+        const qint32 rec = saved(db, receipt({line("A", 2, 3)}));
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 100.0);
         QCOMPARE(cardBalances(db, rec), (QVariantList{100.0}));
@@ -193,11 +202,11 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        const qint32 original = saved(db, report({line("A", 10, 5)}));
+        const qint32 original = saved(db, receipt({line("A", 10, 5)}));
         QCOMPARE(receiving::postDocument(db, original, Ctx), PostOutcome::Posted);
         const double average = db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble();
 
-        ReceivingReport c = report({line("A", 10, 5)});
+        ReceivingReport c = receipt({line("A", 10, 5)});
         c.correction = true;
         c.correctedRecordNumber = original + 100;  // no such posted report
         QVERIFY_THROWS_EXCEPTION(AppError, receiving::saveReceivingReport(db, c, Ctx));
@@ -258,10 +267,10 @@ private slots:
         QFETCH(bool, correction);
         TESTDB_OPEN(db);
         seed(db);
-        qint32 rec = saved(db, report({line("A", 2, 3), line("B", 1, 4, "Y")}));
+        qint32 rec = saved(db, receipt({line("A", 2, 3), line("B", 1, 4, "Y")}));
         if (correction) {
             QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
-            ReceivingReport c = report({line("A", 1, 3)});
+            ReceivingReport c = receipt({line("A", 1, 3)});
             c.correction = true;
             c.correctedRecordNumber = rec;
             receiving::saveReceivingReport(db, c, Ctx);
@@ -293,7 +302,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        const qint32 rec = saved(db, report({line("A", 2, 3)}));
+        const qint32 rec = saved(db, receipt({line("A", 2, 3)}));
         {
             testdb::MessageLog no(QMessageBox::No);
             QVERIFY(!receiving::PostDocument(db, rec, Ctx));
@@ -316,7 +325,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        const qint32 rec = saved(db, report({line("A", 2, 3), line("B", 1, 4)}));
+        const qint32 rec = saved(db, receipt({line("A", 2, 3), line("B", 1, 4)}));
         QList<PostOutcome> outcomes;
         QMutex m;
         const QStringList errors = testconcurrent::runAtOnce(2, [&](int) {
@@ -342,7 +351,7 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             QVector<QStringList> lines{line("A", 1, 3), line("B", 1, 3), line("K", 1, 3), line("P", 1, 3, i % 2 ? "Y" : "N")};
             std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
-            records << saved(db, report(lines));
+            records << saved(db, receipt(lines));
         }
         const QStringList errors = testconcurrent::runAtOnce(8, [&](int n) {
             Db mine = Db::open(db.spec());
@@ -370,7 +379,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             ten << line("A", 1, 3, "N", QStringLiteral("L%1").arg(i));
         ten[9][col::ListCost] = "";
-        ReceivingReport bad = report(ten);
+        ReceivingReport bad = receipt(ten);
         testdb::MessageLog log;
         QVERIFY(!receiving::SaveReceivingReport(db, bad, Ctx));
         QVERIFY2(log.texts().last().contains(QStringLiteral("Line 10")), qPrintable(log.texts().last()));
@@ -378,7 +387,7 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
 
-        ReceivingReport r = report({line("A", 1, 3), line("A", 2, 3, "N", "L2"), line("B", 1, 3)});
+        ReceivingReport r = receipt({line("A", 1, 3), line("A", 2, 3, "N", "L2"), line("B", 1, 3)});
         r.lines[0][col::Kit] = "Y";
         receiving::saveReceivingReport(db, r, Ctx);
         const qint32 rec = r.recordNumber;
@@ -411,7 +420,7 @@ private slots:
         QMutex m;
         const QStringList errors = testconcurrent::runAtOnce(8, [&](int) {
             Db mine = Db::open(db.spec());
-            ReceivingReport r = report({line("A", 1, 3)});
+            ReceivingReport r = receipt({line("A", 1, 3)});
             receiving::saveReceivingReport(mine, r, Ctx);
             QMutexLocker lock(&m);
             numbers << r.recordNumber;
@@ -430,7 +439,7 @@ private slots:
         db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = 'K'");
         testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
         testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", "B"}, {"Quantity", 2}});
-        ReceivingReport r = report({line("A", 1, 3), line("K", 1, 3)});
+        ReceivingReport r = receipt({line("A", 1, 3), line("K", 1, 3)});
         r.lines[0][col::Transfer] = "Y";
         r.lines[1][col::Kit] = "Y";
         receiving::saveReceivingReport(db, r, Ctx);
@@ -513,6 +522,66 @@ private slots:
         QCOMPARE(log.texts(), QStringList{"No LOT # for item # 2."});
         QVERIFY(!receiving::IsDuplicateLine(grid, "A", col::Item));
         QVERIFY(receiving::IsDuplicateLine(grid, "B", col::Item));
+    }
+    // Print from the list: the template by kind (the short form when "Print
+    // Short" is ticked), filled for the selected document only.
+    void printByKind_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shortForm");
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("other");
+        for (const QString &e : testdb::engines()) {
+            const QByteArray en = e.toLatin1();
+            QTest::newRow(en + " receipt") << e << "PU" << false << "RRFormNew.rpt" << "INV-2" << "INV-1";
+            QTest::newRow(en + " receipt, short") << e << "PU" << true << "RRFormNew_Short.rpt" << "INV-2" << "INV-1";
+            QTest::newRow(en + " return") << e << "RS" << false << "rptReturnByDocument.rpt" << "CM-2" << "CM-1";
+        }
+    }
+    void printByKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shortForm);
+        QFETCH(QString, templateName);
+        QFETCH(QString, shown);
+        QFETCH(QString, other);
+        TESTDB_OPEN(db);
+        seed(db);
+        QVERIFY(signedin::signInTestUser(db));
+        const auto cleanup = qScopeGuard([] { signedin::signOut(); });
+        modInventory::LoadInventoryTypeAccess();  // as start-up does: an inventory user sees every type
+        db.exec("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)", {modInventory::CurrentUser->EmployeeCode, Loc});
+        saved(db, receipt({line("A", 2, 3)}));
+        ReceivingReport second = receipt({line("B", 1, 4)});
+        second.docNum = "INV-2";
+        saved(db, second);
+        savedReturn(db, 50, 4, false);
+        savedReturn(db, 51, 6, false);
+        db.exec("UPDATE tbInvRRHeader SET TransNum = 'CM-2' WHERE RecordNumber = 51");
+        db.exec("UPDATE tbInvRRDetails SET ItemID = 'B' WHERE RecordNumber = 51");
+
+        frmRRHeader list;
+        list.setSummaryCode(kind);
+        list.ensureLoaded();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.loadList();
+        QCOMPARE(list.grid()->rows(), 3);
+        list.grid()->setCurrentCell(2, 1);
+        QCOMPARE(list.currentText(3), shown);
+        list.check("chkShort")->setChecked(shortForm);
+        testdb::MessageLog log;
+        list.button(2)->click();
+        QVERIFY2(log.shown.isEmpty(), qPrintable(log.texts().join(" / ")));
+        QVERIFY(modInventory::CurrentReport);
+        QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), templateName);
+        const auto doc = modInventory::CurrentReport->fill(modInventory::Conn());
+        QVERIFY(doc);
+        const QString texts = testreport::documentTexts(*doc).join("|");
+        QVERIFY2(texts.contains(shown) && texts.contains("Item B"), qPrintable(texts));
+        QVERIFY2(!texts.contains(other) && !texts.contains("Item A"), qPrintable(texts));
     }
 };
 

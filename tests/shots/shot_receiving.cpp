@@ -1,0 +1,112 @@
+// Renders the receiving-report templates to PNG pages on a demo database:
+//
+//   shot_receiving --data-dir /tmp/demo-rr --pages /tmp/rr-pages [--lines 40]
+//
+// The demo is made when the folder is empty; each run saves one more report
+// of many lines through the receiving save, posts it, saves a correction of
+// it, and renders the long and short forms of both.
+
+#include "app/demodata.h"
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/demoshot.h"
+#include "platform/apperror.h"
+#include "platform/msgbox.h"
+#include "receiving/rrposting.h"
+#include "receiving/rrsave.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace inv;
+namespace col = receiving::col;
+
+namespace {
+
+QStringList lineOf(const Row &item, int row)
+{
+    const double packing = std::max<qint64>(1, item.integer(QStringLiteral("Packing")));
+    const double packCost = 12.5 + row * 3.25, packs = 1 + row % 6;
+    QStringList c(col::Count);
+    c[col::Item] = item.text(QStringLiteral("ItemID"));
+    c[col::ListCost] = QString::number(packCost, 'f', 2);
+    c[col::Packing] = QString::number(packing);
+    c[col::Quantity] = QString::number(packs);
+    c[col::TotalCost] = QString::number(packs * packCost, 'f', 2);
+    c[col::NetCost] = QString::number(packCost / packing, 'f', 5);
+    c[col::Discount] = row % 4 == 0 ? QStringLiteral("5") : QString();
+    c[col::Deal1] = row % 7 == 0 ? QStringLiteral("10") : QString();
+    c[col::Deal2] = row % 7 == 0 ? QStringLiteral("1") : QString();
+    c[col::Free] = row % 9 == 0 ? QStringLiteral("*") : QString();
+    c[col::Expiry] = QDate(2028, 1 + row % 12, 1).toString(QStringLiteral("MM/dd/yyyy"));
+    c[col::Lot] = QStringLiteral("LOT-%1").arg(7000 + row);
+    c[col::ADS] = QStringLiteral("N");
+    c[col::VatInclusive] = QStringLiteral("N");
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    inv::setMessageInterceptor([](const ShownMessage &m) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return QMessageBox::No;
+    });
+    try {
+        Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-rr"));
+        if (!demoshot::signInAdmin(db))
+            return 1;
+        const receiving::PostingContext context{QLatin1String(demo::AdminUser), modInventory::ClientName};
+        const int count = demoshot::option(args, "--lines", QStringLiteral("40")).toInt();
+        const Rows items = db.query(QStringLiteral("SELECT ItemID, Packing FROM tbInvMaster ORDER BY ItemID "
+                                                   "LIMIT ?"),
+                                    {count});
+        if (items.size() < count)
+            throw AppError(0, "shot", "The demo has too few items.");
+
+        receiving::ReceivingReport rr;
+        rr.locationId = QStringLiteral("19");
+        rr.supplierCode = QStringLiteral("1");
+        rr.docNum = QStringLiteral("SI-30112");
+        rr.poNumber = QStringLiteral("PO00042");
+        rr.rivNumber = QStringLiteral("RIV-2026-0042");
+        rr.deliveryNum = QStringLiteral("DR-5521");
+        rr.terms = QStringLiteral("30 DAYS       00002");
+        rr.remarks = QStringLiteral("Two cartons dented; contents checked and complete.");
+        rr.transDate = QDateTime::currentDateTime();
+        rr.invoiceDate = rr.deliveryDate = rr.transDate.date();
+        for (int row = 0; row < count; ++row)
+            rr.lines << lineOf(items[row], row + 1);
+        receiving::saveReceivingReport(db, rr, context);
+        if (receiving::postDocument(db, rr.recordNumber, context) != receiving::PostOutcome::Posted)
+            throw AppError(0, "shot", "The report was not posted.");
+
+        receiving::ReceivingReport correction = rr;
+        correction.recordNumber = 0;
+        correction.correction = true;
+        correction.correctedRecordNumber = rr.recordNumber;
+        correction.remarks = QStringLiteral("Two lines billed twice.");
+        correction.lines = {lineOf(items[0], 1), lineOf(items[1], 2)};
+        receiving::saveReceivingReport(db, correction, context);
+
+        const QString pages = demoshot::option(args, "--pages", QStringLiteral("/tmp/rr-pages"));
+        QDir().mkpath(pages);
+        const QString base = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
+        for (const bool isShort : {false, true})
+            for (const auto &[record, what] : {std::pair{rr.recordNumber, "report"}, std::pair{correction.recordNumber, "correction"}}) {
+                const QString name = isShort ? QStringLiteral("RRFormNew_Short") : QStringLiteral("RRFormNew");
+                modInventory::OpenReport(base + name + QStringLiteral(".rpt"),
+                                         {modInventory::HospitalName, modInventory::HospitalAddress, record});
+                demoshot::renderCurrentReport(db, pages, name + QLatin1Char('-') + QLatin1String(what));
+            }
+        return 0;
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+}
