@@ -10,6 +10,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/demoshot.h"
+#include "receiving/rrlines.h"
 #include "platform/apperror.h"
 #include "platform/msgbox.h"
 #include "receiving/rrposting.h"
@@ -34,11 +35,15 @@ QStringList lineOf(const Row &item, int row)
     c[col::ListCost] = QString::number(packCost, 'f', 2);
     c[col::Packing] = QString::number(packing);
     c[col::Quantity] = QString::number(packs);
-    c[col::TotalCost] = QString::number(packs * packCost, 'f', 2);
-    c[col::NetCost] = QString::number(packCost / packing, 'f', 5);
     c[col::Discount] = row % 4 == 0 ? QStringLiteral("5") : QString();
     c[col::Deal1] = row % 7 == 0 ? QStringLiteral("10") : QString();
     c[col::Deal2] = row % 7 == 0 ? QStringLiteral("1") : QString();
+    // The costs as the entry screen works them out from the line's boxes.
+    const receiving::LineCost cost = receiving::ComputeLineCost(
+        {.listCost = c[col::ListCost], .quantity = c[col::Quantity], .packing = c[col::Packing],
+         .discount = c[col::Discount], .deal1 = c[col::Deal1], .deal2 = c[col::Deal2]});
+    c[col::TotalCost] = cost.totalCost;
+    c[col::NetCost] = cost.netCost;
     c[col::Free] = row % 9 == 0 ? QStringLiteral("*") : QString();
     c[col::Expiry] = QDate(2028, 1 + row % 12, 1).toString(QStringLiteral("MM/dd/yyyy"));
     c[col::Lot] = QStringLiteral("LOT-%1").arg(7000 + row);
