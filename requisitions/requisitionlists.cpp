@@ -67,23 +67,28 @@ QString requisitionListSql(const QString &procedure)
     if (!kind)
         return {};
     // 'B' once an order line that is not cancelled names the requisition;
-    // complete when none of its lines is unordered.
+    // complete when none of its lines is unordered. Every value beside the
+    // header's own is a subquery of the row, so the rows come in the order of
+    // the (UserID, RecordNumber) index, each computed only when it is read:
+    // the first rows show before the rest are built.
+    const QString lastOrder = QStringLiteral(
+        "(SELECT po.%1 FROM tbInvPOHeader po WHERE po.RecordNumber = (SELECT MAX(o.RecordNumber) FROM tbInvPODetails o "
+        "WHERE o.RIVRecordNumber = h.RecordNumber AND COALESCE(o.OrderStatus, '') <> 'C'))");
     QString sql = QStringLiteral(
-        "SELECT h.RecordNumber AS RecordNumber, COALESCE(l.Location, '') AS \"Requesting Dept.\", "
-        "h.RIVNumber AS \"RIV #\", h.RIVDate AS \"RIV Date\", po.PONumber AS \"PO #\", po.OrderDate AS \"PO Date\", "
+        "SELECT h.RecordNumber AS RecordNumber, "
+        "COALESCE((SELECT l.Location FROM tbInvLocation l WHERE l.LocationID = h.LocationID), '') AS \"Requesting Dept.\", "
+        "h.RIVNumber AS \"RIV #\", h.RIVDate AS \"RIV Date\", %1 AS \"PO #\", %2 AS \"PO Date\", "
         "(SELECT ROUND(COALESCE(SUM(d.Qty * d.UnitCost), 0), 2) FROM tbInvRIVDetails d "
         "WHERE d.RecordNumber = h.RecordNumber) AS \"Total Cost\", "
-        "COALESCE(NULLIF(TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '')), ','), h.Requisitioner) "
-        "AS Requisitioner, h.LocationID AS LocationID, "
+        "COALESCE((SELECT NULLIF(TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '')), ',') "
+        "FROM tbInvEmployee e WHERE e.EmployeeID = h.Requisitioner), h.Requisitioner) AS Requisitioner, "
+        "h.LocationID AS LocationID, "
         "CASE WHEN h.Approvedby = 'D' THEN 'DISAPPROVED' WHEN COALESCE(h.Approvedby, '') <> '' THEN 'APPROVED' "
         "ELSE 'PENDING' END AS Status, "
-        "CASE WHEN po.PONumber IS NOT NULL THEN 'B' ELSE 'A' END AS RIVStatus "
+        "CASE WHEN %1 IS NOT NULL THEN 'B' ELSE 'A' END AS RIVStatus "
         "FROM tbInvRIVHeader h "
-        "LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
-        "LEFT JOIN tbInvEmployee e ON e.EmployeeID = h.Requisitioner "
-        "LEFT JOIN tbInvPOHeader po ON po.RecordNumber = (SELECT MAX(o.RecordNumber) FROM tbInvPODetails o "
-        "WHERE o.RIVRecordNumber = h.RecordNumber AND COALESCE(o.OrderStatus, '') <> 'C') "
-        "WHERE h.UserID = ?");
+        "WHERE h.UserID = ?")
+                      .arg(lastOrder.arg(QStringLiteral("PONumber")), lastOrder.arg(QStringLiteral("OrderDate")));
     if (kind->search)
         sql += QStringLiteral(" AND h.RIVNumber LIKE ?");
     if (kind->filter == Filter::Pending)

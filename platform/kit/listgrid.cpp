@@ -117,6 +117,10 @@ Db &ListGridModel::readConnection(Db &main)
     if (!reader || !reader->isOpen() || reader->spec().toString() != main.spec().toString()) {
         reader.reset();
         reader = std::make_unique<Db>(Db::open(main.spec()));
+        // A list's statement is costed over every row it could return, which
+        // makes the server compile it first (JIT, about half a second) even
+        // though the rows shown first take milliseconds to read.
+        reader->exec(QStringLiteral("SET jit = off"));
     }
     if (reader->commandTimeout() != main.commandTimeout())
         reader->setCommandTimeout(main.commandTimeout());

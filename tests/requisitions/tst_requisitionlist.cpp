@@ -173,6 +173,36 @@ private slots:
         QCOMPARE(rows.first().number("Total Cost") + 0, 12.5);   // newest first: requisition 4, 5 packs at 2.5
     }
 
+    // The values read from other tables: the location's name, the
+    // requisitioner's name (or the stored text when no employee has that id),
+    // and the number and date of the newest live order, newest first.
+    void listValuesFromOtherTables_data() { testdb::addEngineRows(); }
+    void listValuesFromOtherTables()
+    {
+        TESTDB_OPEN(db);
+        testdb::insertRow(db, "tbInvLocation", {{"LocationID", "19"}, {"Location", "WARD O'NEIL"}});
+        testdb::insertRow(db, "tbInvEmployee", {{"EmployeeID", "E1"}, {"LastName", "CRUZ"}, {"FirstName", "ANA"}});
+        addRequisition(db, 1, "U1");
+        addRequisition(db, 2, "U1");
+        db.exec("UPDATE tbInvRIVHeader SET Requisitioner = 'E1' WHERE RecordNumber = 2");
+        addLine(db, 2, 1, "00001", 5);
+        addOrderLine(db, 10, 2, 1, "00001", 5);
+        addOrderLine(db, 11, 2, 1, "00001", 5);
+        addOrderLine(db, 12, 2, 1, "00001", 5, "C");   // newest, cancelled
+        db.exec("UPDATE tbInvPOHeader SET OrderDate = ? WHERE RecordNumber = 11", {QDateTime(QDate(2027, 2, 3), QTime(9, 0))});
+
+        const Rows rows = callProcedure(db, "sp_Inv_ListRIVHeader", {"U1"});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].integer("RecordNumber"), 2);
+        QCOMPARE(rows[0].text("Requesting Dept."), QString("WARD O'NEIL"));
+        QCOMPARE(rows[0].text("Requisitioner"), QString("CRUZ, ANA"));
+        QCOMPARE(rows[0].text("PO #"), QString("PO-11"));
+        QCOMPARE(rows[0].text("PO Date").left(10), QString("2027-02-03"));
+        QCOMPARE(rows[1].text("Requisitioner"), QString("U1"));
+        QCOMPARE(rows[1].text("PO #"), QString());
+        QCOMPARE(rows[1].text("RIVStatus"), QString("A"));
+    }
+
     void windowEmptyColoursLogsAndPrint_data() { testdb::addEngineRows(); }
     void windowEmptyColoursLogsAndPrint()
     {
