@@ -195,7 +195,7 @@ private slots:
     }
 
     // Which procedure each kind of order goes through, with how many
-    // values: the spec'd ones and our trailing fixed discount.
+    // values: the procedure's own and our trailing fixed discount.
     void headerRoads_data()
     {
         QTest::addColumn<QString>("engine");
