@@ -114,33 +114,31 @@ int saveLogLines(Db &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLog WHERE LogText LIKE 'Save Item : %'")).toInt();
 }
 
-QString fixedPrices(Db &db, const QString &item)
+// The item's rows at each location as "location:value/value/..", in
+// location order, for the columns named.
+QString locationRows(Db &db, const QString &item, const QStringList &columns)
 {
     QStringList rows;
-    for (const Row &r : db.query(QStringLiteral("SELECT LocationID, FixedPrice, FixedCharge, FixedEmp FROM tbInvent "
-                                                "WHERE ItemID = ? ORDER BY LocationID"),
-                                 {item}))
-        rows << QStringLiteral("%1:%2/%3/%4")
-                    .arg(r.text("LocationID"))
-                    .arg(r.number("FixedPrice"))
-                    .arg(r.number("FixedCharge"))
-                    .arg(r.number("FixedEmp"));
+    for (const Row &r : db.query(QStringLiteral("SELECT LocationID, %1 FROM tbInvent WHERE ItemID = ? ORDER BY LocationID")
+                                     .arg(columns.join(QStringLiteral(", "))),
+                                 {item})) {
+        QStringList values;
+        for (const QString &c : columns)
+            values << QString::number(r.number(c), 'g', QLocale::FloatingPointShortest);
+        rows << r.text("LocationID") + QLatin1Char(':') + values.join(QLatin1Char('/'));
+    }
     return rows.join(QLatin1Char(' '));
+}
+
+QString fixedPrices(Db &db, const QString &item)
+{
+    return locationRows(db, item, {QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"), QStringLiteral("FixedEmp")});
 }
 
 QString prices(Db &db, const QString &item)
 {
-    QStringList rows;
-    for (const Row &r : db.query(QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut, Markup_In, Markup_Out "
-                                                "FROM tbInvent WHERE ItemID = ? ORDER BY LocationID"),
-                                 {item}))
-        rows << QStringLiteral("%1:%2/%3/%4/%5")
-                    .arg(r.text("LocationID"))
-                    .arg(r.number("SellingPriceIn"))
-                    .arg(r.number("SellingPriceOut"))
-                    .arg(r.number("Markup_In"))
-                    .arg(r.number("Markup_Out"));
-    return rows.join(QLatin1Char(' '));
+    return locationRows(db, item, {QStringLiteral("SellingPriceIn"), QStringLiteral("SellingPriceOut"),
+                                   QStringLiteral("Markup_In"), QStringLiteral("Markup_Out")});
 }
 
 // The calls of the two price procedures, recorded in place of running them.
