@@ -197,14 +197,27 @@ QVariant typedValue(const QVariant &v)
 }  // namespace
 
 // Prepared statements of one connection, by statement text. A statement in
-// use (an open forEach over it) is not handed out twice.
+// use (an open forEach over it, a row stream still reading) is held by its
+// user too and is not handed out twice; it outlives the cache's clearing.
 struct StatementCache {
-    struct Entry {
-        std::unique_ptr<QSqlQuery> query;
-        bool busy = false;
-    };
-    std::unordered_map<QString, Entry> entries;  // nodes stay put while others come and go
+    std::unordered_map<QString, std::shared_ptr<QSqlQuery>> entries;
+    // Row streams' statements prepared on the server (PostgreSQL), by text:
+    // their names. Names are never used twice on a connection, so one left
+    // on the server after a clearing cannot be taken for another.
+    std::unordered_map<QString, QByteArray> streamStatements;
+    int streamNames = 0;
     static constexpr int MaxEntries = 300;
+    static bool inUse(const std::shared_ptr<QSqlQuery> &q) { return q.use_count() > 1; }
+
+    // The prepared statement for `sql` on `db`: the kept one unless it is
+    // being read, else a new one, kept when none is (`kept`). `ok` is false
+    // when it could not be prepared (the query holds the error).
+    struct Prepared {
+        std::shared_ptr<QSqlQuery> query;
+        bool ok = false;
+        bool kept = false;
+    };
+    Prepared prepared(const Db &db, const QString &sql);
 };
 
 // ---------------------------------------------------------------- ConnectionSpec
@@ -609,8 +622,27 @@ void Db::close()
 
 void Db::clearStatementCache()
 {
-    if (cache)
+    if (cache) {
         cache->entries.clear();
+        cache->streamStatements.clear();
+    }
+}
+
+StatementCache::Prepared StatementCache::prepared(const Db &db, const QString &sql)
+{
+    // Kept by the text as written: the same text always expands alike here.
+    auto it = entries.find(sql);
+    if (it != entries.end() && !inUse(it->second))
+        return {it->second, true, true};
+    auto fresh = std::make_shared<QSqlQuery>(db.handle());
+    fresh->setForwardOnly(true);
+    const bool ok = fresh->prepare(db.expand(sql));
+    if (!ok || it != entries.end())
+        return {fresh, ok, false};  // not kept: failed, or the kept one is being read
+    if (entries.size() >= MaxEntries)
+        std::erase_if(entries, [](const auto &e) { return !inUse(e.second); });
+    entries[sql] = fresh;
+    return {fresh, true, true};
 }
 
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(name, false); }
@@ -747,37 +779,18 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
     const bool mayRunAgain = depth == 0 && isRead(sql);
     for (int attempt = 1;; ++attempt) {
         ensureConnected();
-        std::unique_ptr<QSqlQuery> own;
-        StatementCache::Entry *entry = nullptr;
-        QSqlQuery *q = nullptr;
+        std::shared_ptr<QSqlQuery> q;  // held while its rows are read
+        bool cached = false;
         bool ok;
         if (args.isEmpty()) {
-            own = std::make_unique<QSqlQuery>(handle());
-            q = own.get();
+            q = std::make_shared<QSqlQuery>(handle());
             q->setForwardOnly(true);
             ok = q->exec(expand(sql));
         } else {
-            // Kept by the text as written: the same text always expands alike here.
-            auto it = cache->entries.find(sql);
-            if (it != cache->entries.end() && !it->second.busy) {
-                entry = &it->second;
-                q = entry->query.get();
-                ok = true;
-            } else {
-                auto fresh = std::make_unique<QSqlQuery>(handle());
-                fresh->setForwardOnly(true);
-                ok = fresh->prepare(expand(sql));
-                if (ok && it == cache->entries.end()) {
-                    if (cache->entries.size() >= StatementCache::MaxEntries)
-                        std::erase_if(cache->entries, [](const auto &e) { return !e.second.busy; });  // not one being read
-                    entry = &cache->entries[sql];
-                    entry->query = std::move(fresh);
-                    q = entry->query.get();
-                } else {
-                    own = std::move(fresh);
-                    q = own.get();
-                }
-            }
+            const StatementCache::Prepared p = cache->prepared(*this, sql);
+            q = p.query;
+            ok = p.ok;
+            cached = p.kept;
             if (ok) {
                 for (int i = 0; i < args.size(); ++i)
                     q->bindValue(i, bindable(args.at(i)));
@@ -792,25 +805,17 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
                 clearStatementCache();  // its statements died with the session
                 if (mayRunAgain && attempt == 1)
                     continue;
-            } else if (entry && eng == Engine::SQLite) {
+            } else if (cached && eng == Engine::SQLite) {
                 cache->entries.erase(sql);  // frees the statement at once
             }
             // On PostgreSQL a failed statement stays prepared and reusable: it
             // cannot be freed while the transaction is aborted, and need not be.
             throw e;
         }
-        if (entry)
-            entry->busy = true;
-        struct Release {
-            QSqlQuery *q;
-            StatementCache::Entry *entry;
-            ~Release()
-            {
-                q->finish();
-                if (entry)
-                    entry->busy = false;
-            }
-        } release{q, entry};
+        struct Finish {
+            QSqlQuery &q;
+            ~Finish() { q.finish(); }
+        } finish{*q};
         read(*q);
         return;
     }
@@ -955,7 +960,7 @@ QVariant pgValue(const PGresult *r, int column)
 
 struct RowStream::Impl {
     QStringList columns;
-    std::unique_ptr<QSqlQuery> query;  // SQLite
+    std::shared_ptr<QSqlQuery> query;  // SQLite: the connection's kept statement, held while read
     PGconn *conn = nullptr;            // PostgreSQL
     PGresult *pending = nullptr;       // the row (or end) not handed out yet
     bool done = false;
@@ -982,6 +987,29 @@ struct RowStream::Impl {
         pending = nullptr;
         done = true;
     }
+    // The name of the statement prepared on the server for `sql`, preparing
+    // it on its first run: a list run again (a search, a reload) skips
+    // parsing and analysing it. Throws AppError when it cannot be prepared.
+    QByteArray preparedOnServer(Db &db, const QString &sql)
+    {
+        auto &kept = db.cache->streamStatements;
+        if (const auto it = kept.find(sql); it != kept.end())
+            return it->second;
+        if (kept.size() >= StatementCache::MaxEntries) {
+            for (const auto &[text, name] : kept)
+                PQclear(PQexec(conn, ("DEALLOCATE " + name).constData()));
+            kept.clear();
+        }
+        const QByteArray name = "inv_stream_" + QByteArray::number(++db.cache->streamNames);
+        PGresult *made = PQprepare(conn, name.constData(), numberedPlaceholders(db.expand(sql)).constData(), 0, nullptr);
+        const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+        const QString error = QString::fromUtf8(made ? PQresultErrorMessage(made) : PQerrorMessage(conn)).trimmed();
+        PQclear(made);
+        if (!ok)
+            throw streamError(error);
+        kept.emplace(sql, name);
+        return name;
+    }
 };
 
 RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make_unique<Impl>())
@@ -990,14 +1018,19 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make
     for (const QVariant &a : args)
         values << db.bindable(a);
     if (db.engine() == Engine::SQLite) {
-        d->query = std::make_unique<QSqlQuery>(db.handle());
-        d->query->setForwardOnly(true);
-        bool ok = d->query->prepare(db.expand(sql));
-        for (const QVariant &v : values)
-            d->query->addBindValue(v);
-        if (!(ok && d->query->exec()))
-            throw streamError(d->query->lastError().databaseText().isEmpty() ? d->query->lastError().text()
-                                                                               : d->query->lastError().databaseText());
+        // The connection's prepared statement, kept for the next stream of the same text.
+        const StatementCache::Prepared p = db.cache->prepared(db, sql);
+        d->query = p.query;
+        for (int i = 0; p.ok && i < values.size(); ++i)
+            d->query->bindValue(i, values.at(i));
+        if (!(p.ok && d->query->exec())) {
+            const QSqlError error = d->query->lastError();
+            d->query->finish();
+            if (p.kept)
+                db.cache->entries.erase(sql);  // frees the statement at once
+            d->query.reset();
+            throw streamError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        }
         const QSqlRecord record = d->query->record();
         for (int c = 0; c < record.count(); ++c)
             d->columns << record.fieldName(c);
@@ -1011,6 +1044,7 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make
     // without values row by row too) comes first.
     while (PGresult *left = PQgetResult(d->conn))
         PQclear(left);
+    const QByteArray name = d->preparedOnServer(db, sql);
     std::vector<QByteArray> texts;
     std::vector<const char *> pointers;
     for (const QVariant &v : values)
@@ -1019,8 +1053,7 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make
                                                           : v.toString().toUtf8());
     for (size_t i = 0; i < texts.size(); ++i)
         pointers.push_back(values.at(int(i)).isNull() ? nullptr : texts[i].constData());
-    if (!PQsendQueryParams(d->conn, numberedPlaceholders(db.expand(sql)).constData(), int(pointers.size()), nullptr,
-                           pointers.data(), nullptr, nullptr, 0)
+    if (!PQsendQueryPrepared(d->conn, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0)
         || !PQsetSingleRowMode(d->conn)) {
         const QString error = QString::fromUtf8(PQerrorMessage(d->conn)).trimmed();
         d->finish();
@@ -1031,6 +1064,8 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make
 
 RowStream::~RowStream()
 {
+    if (d->query)
+        d->query->finish();  // the kept statement is free for the next stream
     if (d->conn && !d->done) {
         if (PGcancel *cancel = PQgetCancel(d->conn)) {
             char error[256];

@@ -111,9 +111,9 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows, const QString &co
 
 Db &ListGridModel::readConnection(Db &main)
 {
+    endSource();  // its statement is free for the next list
     if (main.engine() != Engine::PostgreSQL)
         return main;
-    endSource();
     if (!reader || !reader->isOpen() || reader->spec().toString() != main.spec().toString()) {
         reader.reset();
         reader = std::make_unique<Db>(Db::open(main.spec()));
@@ -121,6 +121,10 @@ Db &ListGridModel::readConnection(Db &main)
         // makes the server compile it first (JIT, about half a second) even
         // though the rows shown first take milliseconds to read.
         reader->exec(QStringLiteral("SET jit = off"));
+        // Its statements stay prepared from one list to the next; each run
+        // is still planned for its own values (a prefix or every product, a
+        // user with five requisitions or 50,000), never by a generic plan.
+        reader->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     }
     if (reader->commandTimeout() != main.commandTimeout())
         reader->setCommandTimeout(main.commandTimeout());

@@ -744,6 +744,36 @@ private slots:
         grid.bindQuery(db, QStringLiteral("SELECT n FROM listed ORDER BY n"));
         QCOMPARE(grid.rows(), 4);
     }
+
+    // A list run again (a search, a reload) reuses its statement as
+    // prepared: once on the connection, run each time, also after being
+    // left half-read.
+    void gridKeepsItsStatementPrepared_data() { testdb::addEngineRows(); }
+    void gridKeepsItsStatementPrepared()
+    {
+        TESTDB_OPEN(db);
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+            "SELECT i AS kept_statement FROM n WHERE i >= ? ORDER BY i");
+        ListGrid grid;
+        for (int from : {1, 2, 3}) {
+            grid.bindQuery(db, numbers, {from});
+            QCOMPARE(grid.text(1, 0), QString::number(from));
+            QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));  // left half-read
+        }
+        grid.bindQuery(db, numbers, {2000});
+        QCOMPARE(grid.rows(), 502);
+        Db &on = grid.gridModel()->readConnection(db);
+        const Row kept = on.queryRow(
+            db.engine() == Engine::SQLite
+                ? QStringLiteral("SELECT COUNT(*) AS statements, MAX(run) AS runs FROM sqlite_stmt "
+                                 "WHERE sql LIKE '%kept_statement%' AND sql NOT LIKE '%sqlite_stmt%'")
+                : QStringLiteral("SELECT COUNT(*) AS statements, MAX(generic_plans + custom_plans) AS runs "
+                                 "FROM pg_prepared_statements "
+                                 "WHERE statement LIKE '%kept_statement%' AND statement NOT LIKE '%pg_prepared%'"));
+        QCOMPARE(kept.integer(QStringLiteral("statements")), 1);
+        QCOMPARE(kept.integer(QStringLiteral("runs")), 4);
+    }
 };
 
 INV_TEST_MAIN(TestKit)
