@@ -176,8 +176,11 @@ void DocumentList::loadList(bool searching)
     if (!hasRows)
         flexMSHHeader->setShape(2, flexMSHHeader->cols());  // the headings over one empty row
     flexMSHHeader->setFormatString(spec_.formatString);
-    for (int col = 0; col < spec_.widths.size() && col < flexMSHHeader->cols(); ++col)
-        flexMSHHeader->setColWidth(col, spec_.widths[col]);
+    for (int col = 0; col < spec_.widths.size() && col < flexMSHHeader->cols(); ++col) {
+        const int width = spec_.widths[col];
+        const bool fitted = width > 0 && spec_.widthSamples.contains(col);
+        flexMSHHeader->setColWidth(col, fitted ? std::max(width, inv::twipsToShow(flexMSHHeader, spec_.widthSamples[col])) : width);
+    }
     flexMSHHeader->setColorRule(spec_.colourColumn, spec_.colours, spec_.markerColumn);
     flexMSHHeader->setEnabled(hasRows);
     arrowRow = 0;

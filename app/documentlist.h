@@ -90,6 +90,9 @@ struct DocumentListSpec {
     std::function<ListStatement(const ListState &)> statement;
     QString formatString;
     QList<int> widths;           // twips, by column; 0 hides
+    // Columns never narrower than their sample text ("00/00/0000") in the
+    // grid's font, so their values show whole.
+    QHash<int, QString> widthSamples;
     // The colour rule: by the text of colourColumn, the marker cell only
     // (markerColumn) or the whole row (-1).
     int colourColumn = -1;

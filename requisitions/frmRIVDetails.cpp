@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,26 +104,29 @@ void buildScreen(DocumentEntry &e)
     e.addField(QStringLiteral("Justification\n/Reason"), reasonRow, QStringLiteral("fraReason"));
 
     // Site WUNE: the approval options and the current line's consumption figures.
+    // The figures two by two beside the options, so the dialog keeps its
+    // width at this site too.
     auto *wune = named(new QWidget, "fraWune");
-    auto *wuneLayout = new QHBoxLayout(wune);
+    auto *wuneLayout = new QGridLayout(wune);
     wuneLayout->setContentsMargins(0, 0, 0, 0);
     auto *approve = named(new QGroupBox(QStringLiteral("Approve RIV")), "frmApprove");
     auto *approveLayout = new QHBoxLayout(approve);
     approveLayout->addWidget(named(new QRadioButton(QStringLiteral("YES")), "optApprove_0"));
     approveLayout->addWidget(named(new QRadioButton(QStringLiteral("NO")), "optApprove_1"));
-    wuneLayout->addWidget(approve);
+    wuneLayout->addWidget(approve, 0, 0, 2, 1);
     const char *boxNames[] = {"txtStocksUsed", "txtInterval", "txtConsumption", "txtReOrder"};
     const char *boxLabels[] = {"Stock/s Used", "Interval Week/s", "Rate of Consumption (per week) ", "ReOrder Level"};
     for (int i = 0; i < 4; ++i) {
-        wuneLayout->addWidget(new QLabel(QLatin1String(boxLabels[i])));
+        const int row = i % 2, column = 1 + i / 2 * 2;
+        wuneLayout->addWidget(new QLabel(QLatin1String(boxLabels[i])), row, column);
         auto *box = named(new QLineEdit, boxNames[i]);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
         box->setMinimumWidth(56);
         box->setMaximumWidth(90);
-        wuneLayout->addWidget(box);
+        wuneLayout->addWidget(box, row, column + 1);
     }
-    wuneLayout->addStretch();
+    wuneLayout->setColumnStretch(5, 1);
     e.addField(QString(), wune, QStringLiteral("fraWune"));
 
     e.useGrid(GridFormat);
@@ -141,7 +145,7 @@ void buildScreen(DocumentEntry &e)
     total->setFrameShape(QFrame::Panel);
     total->setFrameShadow(QFrame::Sunken);
     barLayout->addWidget(total);
-    barLayout->addSpacing(20);
+    barLayout->addSpacing(8);
     barLayout->addWidget(named(new QCheckBox(QStringLiteral("Print Short")), "chkShort"));
     barLayout->addWidget(named(new QPushButton(QStringLiteral("&Verify / Save")), "cmdVerify"));
     barLayout->addWidget(named(new QPushButton(QStringLiteral("&Print / Save")), "cmdPrint"));
@@ -531,9 +535,13 @@ void frmRIVDetails::InitializeGrid()
     const int width = (g->isVisible() ? g->width() : this->width() - margins.left() - margins.right()) * 15;
     const int b = qRound(double(width) / 20.0);
     const int a = int(std::nearbyint(b * 1.75));
+    // A price column shows a five-digit price whole in its format, however
+    // narrow its share of the grid.
+    const int price = twipsToShow(g, atSite("WUNE") ? QStringLiteral("00000.00") : QStringLiteral("00000.0000"));
     const QList<QPair<int, int>> widths{{Qty, b},           {ItemCode, a},        {Description, 6 * b - 900},
-                                        {Packing, 800},     {UOM, b + 600},       {Price1, a - 50},
-                                        {Price2, a - 300},  {Price3, a - 300},    {Price4, a - 300},
+                                        {Packing, 800},     {UOM, b + 600},       {Price1, std::max(a - 50, price)},
+                                        {Price2, std::max(a - 300, price)},  {Price3, std::max(a - 300, price)},
+                                        {Price4, std::max(a - 300, price)},
                                         {Total, 3 * a - 1500}, {BOH, 600},        {LastDelivery, a},
                                         {UOMID, 0},         {AMC, 900},           {Remarks, 2500},
                                         {StockUsed, 800}};

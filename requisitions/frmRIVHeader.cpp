@@ -30,7 +30,7 @@ DocumentListSpec listSpec()
     return DocumentListSpec{
         .caption = QStringLiteral("Purchase Requisition"),
         .listCaption = QStringLiteral("List of RIV's"),
-        .size = {12800, 7600},
+        .size = {13100, 7600},  // the columns with order number and date shown whole
         .openLog = QStringLiteral("Open Purchase Requisition"),
         .closeLog = QStringLiteral("Close Purchase Requisition"),
         .searchLabel = QStringLiteral("Search RIV #:"),
@@ -53,6 +53,8 @@ DocumentListSpec listSpec()
         .formatString = QStringLiteral("  |<Rec. # |<Requesting Dept. |<RIV # |<RIV Date |<PO # |<PO Date |>Total Cost "
                                        "|<Requisitioner |<LocationID |<Status"),
         .widths = {350, 0, 2500, 1500, 1500, 1000, 1000, 1500, 2500, 0, 0, 0},
+        // An order number as this program writes it and a date, whole.
+        .widthSamples = {{5, QStringLiteral("0000-00000")}, {6, QStringLiteral("00/00/0000")}},
         .colourColumn = 11,
         .colours = {{QStringLiteral("A"), QColor(0, 255, 0)}, {QStringLiteral("B"), QColor(255, 128, 0)}},
         .markerColumn = 0,

@@ -294,7 +294,9 @@ private:
 // one (the driver would hand a statement with values over whole), so the
 // connection runs nothing else until the stream ends: give it a connection
 // of its own. A stream dropped before its end stops the statement on the
-// server; on SQLite the statement simply ends where it is.
+// server; on SQLite the statement simply ends where it is. The statement
+// stays prepared on the connection for the next stream of the same text
+// (a search run again, a list reloaded).
 //   RowStream rows(reader, "SELECT ItemID FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   QVector<QVariant> values;
 //   while (rows.next(values)) ...

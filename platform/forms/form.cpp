@@ -1,5 +1,6 @@
 #include "platform/forms/form.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChildEvent>
 #include <QHash>
@@ -7,10 +8,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <memory>
 
 namespace inv {
+
+int twipsToShow(const QAbstractItemView *view, const QString &sample)
+{
+    // As the views measure an item: the text between two margins, and a
+    // pixel each for the grid line and the text's rounding.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return (view->fontMetrics().horizontalAdvance(sample) + 2 * margin + 2) * 15;
+}
 
 namespace {
 using InstanceKey = std::pair<QString, QString>;  // screen name, role

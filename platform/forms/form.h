@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -21,6 +22,11 @@ enum class ShowAs { Child, Separate, Modal };
 
 // Window sizes and places are given in twips: 15 twips to the pixel at 96 dpi.
 constexpr int twips(int value) { return value / 15; }
+// The column width in twips that shows `sample` whole in a cell of `view`
+// (its font, cell margins and grid line), for a column whose given width
+// would cut its values short in this font:
+//   grid->setColWidth(5, std::max(1000, twipsToShow(grid, "00/00/0000")));
+int twipsToShow(const QAbstractItemView *view, const QString &sample);
 
 class Form : public QDialog {
     Q_OBJECT

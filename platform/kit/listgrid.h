@@ -78,8 +78,8 @@ public:
     // empty.
     void setResult(std::unique_ptr<RowStream> rows, const QString &connection);
     // The connection a statement of `main` read by this model runs on: on
-    // PostgreSQL one of the model's own, opened at first use (the statement
-    // being read on it is stopped first); on SQLite `main` itself.
+    // PostgreSQL one of the model's own, opened at first use; on SQLite
+    // `main` itself. The statement being read is stopped first.
     Db &readConnection(Db &main);
     void closeReadConnection();
     void setShape(int lineCount, int columnCount);

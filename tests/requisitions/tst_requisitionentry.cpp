@@ -173,6 +173,38 @@ private slots:
         e->close();
     }
 
+    // Five-digit prices show whole in the four price columns, and the dialog
+    // keeps its size at WUNE too, its figures beside the approval options.
+    void pricesShowWhole_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "WUNE") << "WUNE";
+            testdb::newEngineRow(engine, "other") << "HOB";
+        }
+    }
+    void pricesShowWhole()
+    {
+        QFETCH(QString, site);
+        TESTDB_OPEN(db);
+        setUp(db, site);
+        testdb::insertRow(Conn(), "tbInvRIVHeader", {{"RecordNumber", 5}, {"RIVNumber", "2027-00005"}, {"LocationID", "19"},
+                                                    {"UserID", "U1"}, {"Requisitioner", "U1"}});
+        testdb::insertRow(Conn(), "tbInvRIVDetails", {{"RecordNumber", 5}, {"SequenceNumber", 1}, {"ItemID", "00001"},
+                                                     {"Qty", 2}, {"Packing", 10}, {"UnitCost", 98765.4321},
+                                                     {"UnitCost1", 98765.4321}, {"UnitCost2", 0}, {"UnitCost3", 98765.4321}});
+        frmRIVDetails *e = openEntry(2, 5);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        GridEntry *g = e->grid();
+        QCOMPARE(g->TextMatrix(1, rivcol::Price1), site == "WUNE" ? QString("98765.43") : QString("98765.4321"));
+        for (int col : {rivcol::Price1, rivcol::Price2, rivcol::Price3, rivcol::Price4})
+            QVERIFY2(g->columnWidth(col) >= static_cast<const QAbstractItemView *>(g)->sizeHintForColumn(col),
+                     qPrintable(QString("column %1 cuts %2").arg(col).arg(g->TextMatrix(1, col))));
+        QVERIFY2(e->width() <= twips(12000), qPrintable(QString("%1 pixels wide").arg(e->width())));
+        e->close();
+    }
+
     // A failure on the third line keeps nothing and uses up no number; the
     // dialog stays with its lines and a second Save saves once.
     void failingSaveKeepsNothing_data() { testdb::addEngineRows(); }

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 using namespace inv;
@@ -251,6 +252,15 @@ private slots:
         QCOMPARE(grid->cellBackColor(1, 0), QColor(0, 255, 0));    // 65280
         QCOMPARE(grid->cellBackColor(2, 0), QColor(255, 128, 0));  // 33023
         QCOMPARE(grid->gridModel()->heading(2), QString("Requesting Dept."));
+        // An order's number and date show whole in their narrow columns.
+        Conn().exec("UPDATE tbInvPOHeader SET PONumber = '2027-00010', OrderDate = ? WHERE RecordNumber = 10",
+                    {QDateTime(QDate(2027, 12, 28), QTime(9, 0))});
+        list.optionClicked(Refresh);
+        QCOMPARE(grid->text(2, 5) + " " + grid->text(2, 6), QString("2027-00010 12/28/2027"));
+        for (int col : {5, 6})
+            QVERIFY2(grid->columnWidth(col) >= static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(col),
+                     qPrintable(grid->text(2, col)));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());  // and every column fits the window
 
         grid->setCurrentCell(1, 2);
         list.optionClicked(Edit);
