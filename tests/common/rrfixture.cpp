@@ -10,7 +10,7 @@ void seed(inv::Db &db)
     testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "7"}, {"SupplierName", "Acme"}});
     testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "8"}, {"SupplierName", "Beta"}});
     for (const char *item : {"A", "B"}) {
-        testdb::insertRow(db, "tbInvMaster", {{"ItemID", item}, {"ItemName", QStringLiteral("Item ") + item}, {"ItemDesc", "TAB"},
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", item}, {"ItemName", QString::fromLatin1(item) + QStringLiteral(" ITEM")}, {"ItemDesc", "TAB"},
                                               {"AverageCost", 2}, {"ListCost", 20}, {"Packing", 10}});
         testdb::insertRow(db, "tbInvent", {{"LocationID", Loc}, {"ItemID", item}, {"OnHand", 100}, {"ADSStock", 0}, {"AverageCost", 2}});
     }

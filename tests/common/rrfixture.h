@@ -1,6 +1,6 @@
 #pragma once
 // A small receiving fixture: location "19" (Pharmacy), suppliers "7"
-// (Acme) and "8" (Beta), items A and B (packing 10) kept at the location
+// (Acme) and "8" (Beta), items A and B ("A ITEM", packing 10) kept at the location
 // with 100 pieces on hand, and posted or pending receiving reports and
 // returns written straight into tbInvRRHeader and tbInvRRDetails.
 //
