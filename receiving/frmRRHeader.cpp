@@ -53,6 +53,7 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
                    {QColor(192, 192, 255), QStringLiteral("Donations")}},
         .shown = {true, true, true, true, true, true, true},
         .canDelete = {},
+        .deleteNeedsRows = true,
         .reloadAlways = false,
         .recordColumn = 0,
         .newDocument = [](DocumentList &l) {
@@ -100,7 +101,7 @@ ListStatement frmRRHeader::pendingList(const QString &code, const QString &user,
 {
     QString sql = QStringLiteral(
         "SELECT h.RecordNumber, l.Location, s.SupplierName, h.TransNum AS \"Doc. #\", h.TransDate AS \"Trans. Date\", "
-        "CAST(t.RRTotal AS DECIMAL(16,%1)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
+        "CAST(ROUND(t.RRTotal, %1) AS DECIMAL(16,%1)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
         "h.PORecordNumber, h.PU_ID FROM tbInvRRHeader h "
         "JOIN tbInvLocation l ON h.LocationID = l.LocationID JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID "
         "JOIN (SELECT d.RecordNumber, SUM(d.TotalNetCost) AS RRTotal FROM tbInvRRDetails d JOIN tbInvRRHeader p "

@@ -522,6 +522,22 @@ private slots:
         QCOMPARE(card.text("SummaryCode"), QString("RS"));
         QCOMPARE(card.text("RefNum"), QString("CM-1"));
     }
+
+    // A posting that fails at its second line keeps nothing: the return
+    // stays pending with the stock as it was.
+    void failingPostKeepsNothing_data() { testdb::addEngineRows(); }
+    void failingPostKeepsNothing()
+    {
+        TESTDB_OPEN(db);
+        seedInvoice(db);
+        // Each line fits its column; the second takes the balance beyond it.
+        const qint32 record = save(db, aReturn("CM-1", {{"A", "", "0", "90000000000000", "0", "", "L1"},
+                                                        {"A", "", "0", "90000000000000", "0", "", "L2"}}));
+        QVERIFY_THROWS_EXCEPTION(AppError, receiving::postDocument(db, record, {"U1", ""}));
+        QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).isNull());
+        QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 100.0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), 0);
+    }
 };
 
 INV_TEST_MAIN(TestReturnToSupplier)
