@@ -110,10 +110,8 @@ frmInvoiceList::frmInvoiceList(QWidget *parent) : inv::Form(parent)
         if (lineMode && cmdSelect->isEnabled())
             select();
     });
-    connect(this, &inv::Form::unloaded, this, [this] {
-        flexMSHInvoice->bind({});
-        flexMSHInvoice->gridModel()->closeReadConnection();
-    });
+    // The list's read connection stays for the next opening.
+    connect(this, &inv::Form::unloaded, this, [this] { flexMSHInvoice->bind({}); });
 }
 
 void frmInvoiceList::setPrintWithTransDate(const QString &v)

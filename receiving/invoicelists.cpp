@@ -19,15 +19,11 @@ Part documents(const inv::Db &db, const InvoiceListQuery &q, const QString &kind
                const QString &poColumn)
 {
     QString sql = QStringLiteral("SELECT h.%1 AS \"Invoice #\", %2 AS \"Date\", "
-                                 "%3 AS \"Amount\", h.%4 AS \"P.O. #\", h.RIVNumber AS \"R.I.V #\", h.RecordNumber, "
+                                 "h.%3 AS \"P.O. #\", h.RIVNumber AS \"R.I.V #\", h.RecordNumber, "
                                  "h.TransDate AS SortDate FROM tbInvRRHeader h "
                                  "WHERE h.SupplierID = ? AND h.SummaryCode = ? AND h.Status = 'P' "
                                  "AND COALESCE(h.CorrectionEntry, 0) = 0")
-                      .arg(numberColumn, db.mdyText(QStringLiteral("h.TransDate")),
-                           db.decimalText(QStringLiteral("(SELECT SUM(d.TotalNetCost) FROM tbInvRRDetails d "
-                                                         "WHERE d.RecordNumber = h.RecordNumber)"),
-                                          2),
-                           poColumn);
+                      .arg(numberColumn, db.mdyText(QStringLiteral("h.TransDate")), poColumn);
     Args args{q.supplierId.trimmed(), kind};
     if (!q.locationId.isEmpty()) {
         sql += QStringLiteral(" AND h.LocationID = ?");
@@ -49,8 +45,6 @@ Part documents(const inv::Db &db, const InvoiceListQuery &q, const QString &kind
     return {sql, args};
 }
 
-const QString Columns = QStringLiteral("\"Invoice #\", \"Date\", \"Amount\", \"P.O. #\", \"R.I.V #\", RecordNumber");
-
 }  // namespace
 
 InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
@@ -68,13 +62,22 @@ InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
         parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"))
               << documents(db, q, QStringLiteral("RS"), TransNum, QStringLiteral("PONumber"));
     }
-    if (parts.size() == 1)
-        return {QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM (") + parts.first().sql +
-                    QStringLiteral(") x ORDER BY SortDate DESC, RecordNumber DESC"),
-                parts.first().args};
-    return {QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM (") + parts.at(0).sql +
-                QStringLiteral(" UNION ALL ") + parts.at(1).sql + QStringLiteral(") x ORDER BY SortDate DESC, RecordNumber DESC"),
-            parts.at(0).args + parts.at(1).args};
+    QStringList sql;
+    inv::Args args;
+    for (const Part &p : parts) {
+        sql << p.sql;
+        args += p.args;
+    }
+    // Sorted first, each amount summed as its row is read: the first rows
+    // come before the amounts of the rest are worked out.
+    const QString order = QStringLiteral(" ORDER BY SortDate DESC, RecordNumber DESC");
+    return {QStringLiteral("SELECT x.\"Invoice #\", x.\"Date\", %1 AS \"Amount\", x.\"P.O. #\", x.\"R.I.V #\", x.RecordNumber "
+                           "FROM (%2%3) x%3")
+                .arg(db.decimalText(QStringLiteral("(SELECT SUM(d.TotalNetCost) FROM tbInvRRDetails d "
+                                                   "WHERE d.RecordNumber = x.RecordNumber)"),
+                                    2),
+                     sql.join(QStringLiteral(" UNION ALL ")), order),
+            args};
 }
 
 InvoiceStatement invoiceLines(const inv::Db &db, const QString &supplierId, const QString &locationId,
