@@ -257,6 +257,7 @@ void frmReturnToSupplier::build()
     lv->addWidget(grdDetails, 1);
     lv->addLayout(foot);
 
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     closeButton()->setText(QStringLiteral("E&xit"));
     keyRules()->exempt(txtRemarks);
     keyRules()->exempt(grdDetails);

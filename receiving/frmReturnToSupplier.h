@@ -49,6 +49,8 @@ public:
     bool checkCode();
     bool checkQuantity();
     bool checkUnitCost();
+    // Exit and Escape: "Are you sure you want to exit without saving?".
+    void reject() override;
     // The Save button's checks and the save.
     bool checkHeader();
     void saveReturn(inv::Db &db);
@@ -65,7 +67,6 @@ public:
 
 protected:
     void Load() override;
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

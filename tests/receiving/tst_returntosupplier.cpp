@@ -12,6 +12,7 @@
 #include "common/testmain.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
+#include "platform/msgbox.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/returnsave.h"
@@ -370,6 +371,29 @@ private slots:
         QVERIFY(f->txtProdCode->isReadOnly());
         QVERIFY(!f->cmdInvoice->isEnabled());
         QVERIFY(f->windowTitle().endsWith(" ( CORRECTION ENTRY )"));
+    }
+
+    // Exit (and Escape) asks first; No keeps the screen with its entries.
+    void exitAsks_data() { testdb::addEngineRows(); }
+    void exitAsks()
+    {
+        TESTDB_OPEN(db);
+        seedInvoice(db);
+        QVERIFY(signIn(db));
+        frmReturnToSupplier *f = screen(0);
+        f->txtDocNum->setText("CM-7");
+        {
+            testdb::MessageLog no(QMessageBox::No);
+            f->reject();
+            QCOMPARE(no.texts(), QStringList{"Are you sure you want to exit without saving?"});
+            QCOMPARE(no.shown.first().title, inv::applicationTitle());  // no title of its own
+        }
+        QVERIFY(f->isLoaded());
+        QCOMPARE(f->txtDocNum->text(), QString("CM-7"));
+        testdb::MessageLog yes(QMessageBox::Yes);
+        f->reject();
+        QVERIFY(!f->isLoaded());
+        QVERIFY(!modInventory::ReloadHeaderList);
     }
 
     // A new return takes 1 in an empty table, else the highest over

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -67,7 +68,11 @@ void pictureWhenShown(QWidget *w, const QString &name, std::function<void()> the
 {
     QTimer::singleShot(600, w, [w, name, then] {
         const QString file = pages + QLatin1Char('/') + name + QStringLiteral(".png");
-        w->window()->grab().save(file);
+        // The window with its frame and caption, as the screen shows it.
+        QWidget *window = w->window();
+        QScreen *screen = window->screen();
+        const QRect frame = window->frameGeometry();
+        screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
         std::printf("%s\n", qPrintable(file));
         then();
     });
@@ -178,6 +183,7 @@ int main(int argc, char **argv)
         entry->ensureLoaded();
         entry->show();
         entry->txtSupplierCode->setText(QStringLiteral("1"));
+        entry->txtSupplierName->setText(db.scalar(QStringLiteral("SELECT SupplierName FROM tbInvSupplier WHERE SupplierID = '1'")).toString());
         choose(pick, 3, cm);
         entry->pickCorrection();
         choose(pick, 0, invoice);
@@ -197,8 +203,9 @@ int main(int argc, char **argv)
             inv::openForm<frmPrintInvoice>(print, inv::ShowAs::Modal, [](frmPrintInvoice &p) {
                 p.WhatReport = 1;
                 p.SummaryCode = QStringLiteral("PU");
-            }, [invoice](frmPrintInvoice &p) {
+            }, [invoice, &entry](frmPrintInvoice &p) {
                 p.txtSupplierCode->setText(QStringLiteral("1"));
+                p.txtSupplierName->setText(entry->txtSupplierName->text());
                 p.txtDocNum->setText(invoice);
             });
         }
