@@ -94,7 +94,8 @@ private slots:
     void cleanup() { signedin::signOut(); }
 
     // A new return: one entry row, the default location, the server date,
-    // " 1/ 1", and the empty row's item figures at 0.
+    // " 1/ 1", and the empty row's item figures at 0. Exit (and Escape)
+    // asks first; No keeps the screen with its entries.
     void newReturn_data() { testdb::addEngineRows(); }
     void newReturn()
     {
@@ -114,6 +115,20 @@ private slots:
         QCOMPARE(f->txtAverageCost->text(), QString("0.0000"));
         QVERIFY(f->cmdInvoice->isEnabled());
         QVERIFY(f->strSummaryCode.isEmpty());
+
+        f->txtDocNum->setText("CM-7");
+        {
+            testdb::MessageLog no(QMessageBox::No);
+            f->reject();
+            QCOMPARE(no.texts(), QStringList{"Are you sure you want to exit without saving?"});
+            QCOMPARE(no.shown.first().title, inv::applicationTitle());  // no title of its own
+        }
+        QVERIFY(f->isLoaded());
+        QCOMPARE(f->txtDocNum->text(), QString("CM-7"));
+        testdb::MessageLog yes(QMessageBox::Yes);
+        f->reject();
+        QVERIFY(!f->isLoaded());
+        QVERIFY(!modInventory::ReloadHeaderList);
     }
 
     // A saved return shows positive values, totals to 2 places (half to
@@ -371,29 +386,6 @@ private slots:
         QVERIFY(f->txtProdCode->isReadOnly());
         QVERIFY(!f->cmdInvoice->isEnabled());
         QVERIFY(f->windowTitle().endsWith(" ( CORRECTION ENTRY )"));
-    }
-
-    // Exit (and Escape) asks first; No keeps the screen with its entries.
-    void exitAsks_data() { testdb::addEngineRows(); }
-    void exitAsks()
-    {
-        TESTDB_OPEN(db);
-        seedInvoice(db);
-        QVERIFY(signIn(db));
-        frmReturnToSupplier *f = screen(0);
-        f->txtDocNum->setText("CM-7");
-        {
-            testdb::MessageLog no(QMessageBox::No);
-            f->reject();
-            QCOMPARE(no.texts(), QStringList{"Are you sure you want to exit without saving?"});
-            QCOMPARE(no.shown.first().title, inv::applicationTitle());  // no title of its own
-        }
-        QVERIFY(f->isLoaded());
-        QCOMPARE(f->txtDocNum->text(), QString("CM-7"));
-        testdb::MessageLog yes(QMessageBox::Yes);
-        f->reject();
-        QVERIFY(!f->isLoaded());
-        QVERIFY(!modInventory::ReloadHeaderList);
     }
 
     // A new return takes 1 in an empty table, else the highest over
