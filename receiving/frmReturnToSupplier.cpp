@@ -164,6 +164,11 @@ void frmReturnToSupplier::build()
     addField(QStringLiteral("Trans.Date"), txtTransDate, QStringLiteral("txtTransDate"));
     addField(QStringLiteral("&Remarks"), txtRemarks, QStringLiteral("txtRemarks"));
     txtSupplierName->setMinimumWidth(300);
+    // The captions of what a return must name are red.
+    for (QLabel *caption : findChildren<QLabel *>())
+        if (const QWidget *buddy = caption->buddy();
+            buddy && (buddy == cboLocation || buddy->objectName().startsWith(QLatin1String("row")) || buddy == txtTransDate))
+            caption->setStyleSheet(QStringLiteral("color: red;"));
 
     // The line entry, the item information, the grid and its foot.
     txtProdCode = box("txtProdCode");
@@ -232,6 +237,7 @@ void frmReturnToSupplier::build()
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
     grdDetails->setMinimumHeight(inv::twips(2800));
+    grdDetails->setMinimumWidth(inv::twips(10500) + 24);  // the seven columns without a scroll bar
     grdDetails->installEventFilter(this);
 
     txtLineCounter = box("txtLineCounter", true);

@@ -3,14 +3,17 @@
 // one posting.
 
 #include "app/modInventory.h"
+#include "common/modal.h"
 #include "common/rrfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
 #include "receiving/frmAdvanceRRHeader.h"
+#include "receiving/frmReturnToSupplier.h"
 #include "receiving/rrposting.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,6 +87,32 @@ private slots:
         QCOMPARE(answers.texts(), QStringList{"The selected RR has already been posted."});
         QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 70.0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RRecordNumber = 5").toInt(), 1);
+    }
+
+    // New opens the return entry; its save reloads the list with the return.
+    void newReturnListed_data() { testdb::addEngineRows(); }
+    void newReturnListed()
+    {
+        TESTDB_OPEN(db);
+        rrfixture::seed(db);
+        QVERIFY(signIn(db));
+        modInventory::DefaultLocation = rrfixture::Loc;
+        frmAdvanceRRHeader *list = openList("RS");
+        auto *entry = static_cast<frmReturnToSupplier *>(inv::form(QStringLiteral("frmReturnToSupplier")));
+        const auto saved = testmodal::whenShown(entry, [entry] {
+            QCOMPARE(entry->recordNumber(), 0);
+            entry->txtSupplierCode->setText(rrfixture::Supplier);
+            entry->txtDocNum->setText("CM-NEW");
+            const QStringList cells{"A", "A ITEM TAB", "2.5", "4", "10.0000", "", "L1", "10", "0"};
+            for (int c = 0; c < cells.size(); ++c)
+                entry->grdDetails->setText(1, c, cells.at(c));
+            entry->grdDetails->addRow();
+            QVERIFY(entry->Save());
+        });
+        list->optionClicked(0);
+        QCOMPARE(list->grid()->rows(), 2);
+        QCOMPARE(list->grid()->text(1, 3), QString("CM-NEW"));
+        QVERIFY(list->button(3)->isEnabled());
     }
 };
 
