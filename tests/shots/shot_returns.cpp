@@ -1,7 +1,7 @@
 // Opens the return screens on a demo database and writes what they show as
 // PNG pictures, and renders the invoice and return templates to PNG pages:
 //
-//   shot_returns --data-dir /tmp/demo-ret --pages /tmp/ret-pages [--lines 40]
+//   shot_returns --data-dir /tmp/demo-ret --pages /tmp/ret-pages [--lines 25]
 //
 // The demo is made when the folder is empty; each run saves and posts one
 // more invoice of many lines with a correction and a return against it,
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         if (!demoshot::signInAdmin(db))
             return 1;
         const receiving::PostingContext context{QLatin1String(demo::AdminUser), modInventory::ClientName};
-        const int count = demoshot::option(args, "--lines", QStringLiteral("40")).toInt();
+        const int count = demoshot::option(args, "--lines", QStringLiteral("25")).toInt();  // a two-page invoice
         const Rows items = db.query(QStringLiteral("SELECT m.ItemID, m.Packing FROM tbInvMaster m JOIN tbInvent i "
                                                    "ON i.ItemID = m.ItemID AND i.LocationID = '19' ORDER BY m.ItemID LIMIT ?"),
                                     {count});
