@@ -184,6 +184,44 @@ private slots:
         });
     }
 
+    // A return is picked by its CM No. (an invoice row gives none) and
+    // printed by it with the supplier.
+    void returnByDocument_data() { testdb::addEngineRows(); }
+    void returnByDocument()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        rrfixture::returned(db, 5, "CM-1", "INV-1", {{"A", 3, 1, 7.5, "L1", {}}});
+        QVERIFY(signedin::signInTestUser(db));
+        openDialog(1, "RS", [](frmPrintInvoice *f) {
+            f->txtSupplierCode->setText("7");
+            frmInvoiceList *pick = ::picker();
+            const auto chooseRow = [pick](const QString &column3) {
+                auto *g = pick->findChild<ListGrid *>("flexMSHInvoice");
+                for (int r = 1; r < g->rows(); ++r)
+                    if (g->text(r, 3) == column3)
+                        g->setCurrentCell(r, 0);
+                pick->findChild<QPushButton *>("cmdSelect")->click();
+            };
+            {
+                const auto invoice = testmodal::whenShown(pick, [&] { chooseRow(""); });
+                f->pickDocument();
+            }
+            QCOMPARE(f->txtDocNum->text(), QString());
+            {
+                const auto picked = testmodal::whenShown(pick, [&] { chooseRow("CM-1"); });
+                f->pickDocument();
+            }
+            QCOMPARE(f->txtDocNum->text(), QString("CM-1"));
+            QCOMPARE(f->strRecordNumber, 5.0);
+            f->cmdOK->click();
+        });
+        QVERIFY(modInventory::CurrentReport);
+        QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("rptReturnByDocument.rpt"));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(0).toString(), QString("CM-1"));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(1).toString().trimmed(), QString("7"));
+    }
+
     // At site KRTA the period (today) narrows the picker this dialog opens,
     // and no later opening of it.
     void krtaPeriod_data() { testdb::addEngineRows(); }
