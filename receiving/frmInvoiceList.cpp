@@ -98,7 +98,7 @@ frmInvoiceList::frmInvoiceList(QWidget *parent) : inv::Form(parent)
                     if (!current.isValid())
                         return;
                     selectionColours(grid, true);
-                    if (grid == flexMSHInvoice && hasDataRow(grid))
+                    if (grid == flexMSHInvoice && !opening && hasDataRow(grid))
                         loadLines();
                 });
     }
@@ -179,7 +179,9 @@ void frmInvoiceList::Load()
         const int c = part(5);
         for (int col = 0; col < 6; ++col)
             flexMSHInvoice->setColWidth(col, col == 5 ? 0 : col == 1 ? c - 300 : c);
+        opening = true;
         flexMSHInvoice->setCurrentCell(1, 0);
+        opening = false;
         selectionColours(flexMSHInvoice, true);
         cmdSelect->setEnabled(true);
         loadLines();

@@ -89,4 +89,5 @@ private:
     QPushButton *cmdSelect, *cmdCancel;
     bool printWithTransDate_ = false;
     bool lineMode = false;
+    bool opening = false;  // the first row made current reads its lines once
 };

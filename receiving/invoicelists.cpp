@@ -69,14 +69,18 @@ InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
         args += p.args;
     }
     // Sorted first, each amount summed as its row is read: the first rows
-    // come before the amounts of the rest are worked out.
+    // come before the amounts of the rest are worked out. SQLite keeps the
+    // order of the sorted subquery it scans (an outer ORDER BY would sort
+    // again, every amount summed first); PostgreSQL takes the outer one from
+    // the subquery's order without sorting again.
     const QString order = QStringLiteral(" ORDER BY SortDate DESC, RecordNumber DESC");
     return {QStringLiteral("SELECT x.\"Invoice #\", x.\"Date\", %1 AS \"Amount\", x.\"P.O. #\", x.\"R.I.V #\", x.RecordNumber "
-                           "FROM (%2%3) x%3")
+                           "FROM (%2%3) x%4")
                 .arg(db.decimalText(QStringLiteral("(SELECT SUM(d.TotalNetCost) FROM tbInvRRDetails d "
                                                    "WHERE d.RecordNumber = x.RecordNumber)"),
                                     2),
-                     sql.join(QStringLiteral(" UNION ALL ")), order),
+                     sql.join(QStringLiteral(" UNION ALL ")), order,
+                     db.engine() == inv::Engine::SQLite ? QString() : order),
             args};
 }
 
