@@ -6,6 +6,7 @@
 #include "platform/signin/passwordhash.h"
 #include "platform/signin/rightcolumns.h"
 #include "receiving/rrposting.h"
+#include "receiving/returnsave.h"
 #include "receiving/rrsave.h"
 
 #include <QHash>
@@ -954,6 +955,28 @@ void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDat
     delivery(QStringLiteral("SI-20517"), 3, 0);
 }
 
+// A pending return of damaged pieces against the posted delivery.
+void seedReturn(inv::Db &db, const QDateTime &now)
+{
+    const inv::Row line = db.queryRow(QStringLiteral(
+        "SELECT d.ItemID, d.NetCost, d.LotNumber, d.ExpirationDate FROM tbInvRRDetails d JOIN tbInvRRHeader h "
+        "ON h.RecordNumber = d.RecordNumber WHERE h.TransNum = 'SI-20451' AND h.Status = 'P' ORDER BY d.LineNumber LIMIT 1"));
+    if (!line.has(QStringLiteral("ItemID")))
+        return;
+    receiving::SupplierReturn r;
+    r.locationId = Warehouse;
+    r.supplierCode = QStringLiteral("1");
+    r.cmNo = QStringLiteral("CM-0101");
+    r.invoiceNo = QStringLiteral("SI-20451");
+    r.transDate = now;
+    r.remarks = QStringLiteral("Damaged boxes");
+    const double cost = line.number(QStringLiteral("NetCost"));
+    r.lines << QStringList{line.text(QStringLiteral("ItemID")), QString(), QString::number(cost, 'f', 4), QStringLiteral("2"),
+                           QString::number(2 * cost, 'f', 4), line.date(QStringLiteral("ExpirationDate")).toString(QStringLiteral("MM/dd/yyyy")),
+                           line.text(QStringLiteral("LotNumber"))};
+    receiving::saveReturn(db, r);
+}
+
 }  // namespace
 
 bool seedDemoData(inv::Db &db)
@@ -987,6 +1010,7 @@ bool seedDemoData(inv::Db &db)
         for (const std::vector<Planned> &month : planHistory(products, holdings, dice, now))
             postMonth(db, month, wdPrefix);
         seedReceiving(db, products, now);
+        seedReturn(db, now);
         return true;
     });
 }

@@ -173,6 +173,8 @@ void DocumentList::loadList(bool searching)
     hasRows = flexMSHHeader->gridModel()->rowCount() > 0;  // reads no further than the first rows
     for (int i : {Edit, Print, Post})
         cmdOptions[size_t(i)]->setEnabled(hasRows);
+    if (spec_.deleteNeedsRows)
+        cmdOptions[Delete]->setEnabled(hasRows && (!spec_.canDelete || spec_.canDelete()));
     if (!hasRows)
         flexMSHHeader->setShape(2, flexMSHHeader->cols());  // the headings over one empty row
     flexMSHHeader->setFormatString(spec_.formatString);

@@ -103,6 +103,8 @@ struct DocumentListSpec {
     bool currentRowArrow = false;
     std::array<bool, 7> shown{true, true, true, false, true, true, true};
     std::function<bool()> canDelete;
+    // "&Delete" also off while the list is empty.
+    bool deleteNeedsRows = false;
     // True: reload on activation and after every button; false: only when
     // ReloadHeaderList is set at the end of a click.
     bool reloadAlways = true;

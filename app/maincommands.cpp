@@ -23,7 +23,7 @@ Command receivingReportPrint(const char *item, const char *purchaseType)
     if (*purchaseType)
         properties.append(Property{"PU_Type", purchaseType});
     return {.item = item, .screen = "frmPrintInvoice", .properties = properties,
-            .caption = "Print Receiving Report", .controls = {shown("chkPrintLotNumber")}};
+            .caption = "Print Receiving Report"};
 }
 
 QList<Command> table()
@@ -123,8 +123,7 @@ QList<Command> table()
 
         // Invoice, return and receiving-report prints. The items that set no
         // purchase type leave the one an earlier opening set.
-        {.item = "mnuPrintInvoice", .screen = "frmPrintInvoice", .properties = {{"WhatReport", 1}, {"SummaryCode", "PU"}},
-         .controls = {hidden("frmIncludes"), hidden("cmdProceed")}},
+        {.item = "mnuPrintInvoice", .screen = "frmPrintInvoice", .properties = {{"WhatReport", 1}, {"SummaryCode", "PU"}}},
         {.item = "mnuPrintReturnsByDoc", .screen = "frmPrintInvoice", .properties = {{"WhatReport", 1}, {"SummaryCode", "RS"}},
          .controls = {hidden("dtEndDate"), hidden("dtpReportDate"), hidden("Label1_0"), hidden("Label5")}},
         receivingReportPrint("mnuPRR", ""),

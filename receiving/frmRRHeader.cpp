@@ -27,7 +27,7 @@ void openEntry(const DocumentList &l, qint32 recordNumber)
     });
 }
 
-DocumentListSpec listSpec(frmRRHeader *list)
+DocumentListSpec listSpec(frmRRHeader *list, bool advance)
 {
     return DocumentListSpec{
         .caption = QStringLiteral("Purchase Recording"),
@@ -37,8 +37,10 @@ DocumentListSpec listSpec(frmRRHeader *list)
         .openLog = {},  // by kind, at load
         .closeLog = {},
         .searchLabel = {},
-        .checks = {{QStringLiteral("chkShort"), QStringLiteral("Print &Short"), false}},
-        .statement = [list](const ListState &) { return frmRRHeader::pendingList(list->summaryCode(), userId()); },
+        .checks = advance ? QList<ListCheck>{} : QList<ListCheck>{{QStringLiteral("chkShort"), QStringLiteral("Print &Short"), false}},
+        .statement = [list, advance](const ListState &) {
+            return frmRRHeader::pendingList(list->summaryCode(), userId(), advance ? 4 : 5);
+        },
         .formatString = QStringLiteral("RecordNumber|<Location|<SupplierName|<Doc. #|<Trans. Date|^Total Cost|SupplierID|<PO/Inv#"
                                        "|<Remarks|PORecordNumber|PU_ID"),
         .widths = {0, 2500, 2500, 1100, 1500, 1100, 0, 1200, 5000, 0, 0},
@@ -51,6 +53,7 @@ DocumentListSpec listSpec(frmRRHeader *list)
                    {QColor(192, 192, 255), QStringLiteral("Donations")}},
         .shown = {true, true, true, true, true, true, true},
         .canDelete = {},
+        .deleteNeedsRows = true,
         .reloadAlways = false,
         .recordColumn = 0,
         .newDocument = [](DocumentList &l) {
@@ -68,7 +71,8 @@ DocumentListSpec listSpec(frmRRHeader *list)
             const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
             if (self(l).receipts()) {
                 modInventory::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + l.currentText(3));
-                const bool shortForm = l.check(QStringLiteral("chkShort"))->isChecked();
+                const QCheckBox *chkShort = l.check(QStringLiteral("chkShort"));
+                const bool shortForm = chkShort && chkShort->isChecked();
                 modInventory::OpenReport(folder + (shortForm ? QStringLiteral("RRFormNew_Short.rpt") : QStringLiteral("RRFormNew.rpt")),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, l.recordNumber()});
             } else {
@@ -93,18 +97,18 @@ DocumentListSpec listSpec(frmRRHeader *list)
 
 // The pending documents of the kind at the user's locations that have lines;
 // the totals add up the pending documents' lines only.
-ListStatement frmRRHeader::pendingList(const QString &code, const QString &user)
+ListStatement frmRRHeader::pendingList(const QString &code, const QString &user, int totalDecimals)
 {
     QString sql = QStringLiteral(
         "SELECT h.RecordNumber, l.Location, s.SupplierName, h.TransNum AS \"Doc. #\", h.TransDate AS \"Trans. Date\", "
-        "CAST(t.RRTotal AS DECIMAL(16,5)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
+        "CAST(ROUND(t.RRTotal, %1) AS DECIMAL(16,%1)) AS \"Total Cost\", h.SupplierID, h.PONumber AS \"PO/Inv#\", h.Remarks, "
         "h.PORecordNumber, h.PU_ID FROM tbInvRRHeader h "
         "JOIN tbInvLocation l ON h.LocationID = l.LocationID JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID "
         "JOIN (SELECT d.RecordNumber, SUM(d.TotalNetCost) AS RRTotal FROM tbInvRRDetails d JOIN tbInvRRHeader p "
         "ON p.RecordNumber = d.RecordNumber WHERE p.Status IS NULL AND p.SummaryCode = ? GROUP BY d.RecordNumber) t "
         "ON t.RecordNumber = h.RecordNumber "
         "JOIN tbInvUserLocation u ON u.LocationID = h.LocationID AND u.UserID = ? "
-        "WHERE h.SummaryCode = ? AND h.Status IS NULL");
+        "WHERE h.SummaryCode = ? AND h.Status IS NULL").arg(totalDecimals);
     inv::Args args{code, user, code};
     if (modInventory::InventoryTypeAccess != QLatin1String("A")) {
         sql += QStringLiteral(" AND l.InventoryType = ?");
@@ -113,10 +117,13 @@ ListStatement frmRRHeader::pendingList(const QString &code, const QString &user)
     return {sql + QStringLiteral(" ORDER BY l.Location, s.SupplierName, h.TransNum"), args};
 }
 
-frmRRHeader::frmRRHeader() : DocumentList(listSpec(this))
+frmRRHeader::frmRRHeader() : frmRRHeader(false) {}
+
+frmRRHeader::frmRRHeader(bool advance) : DocumentList(listSpec(this, advance))
 {
     // "Print &Short" only chooses the template; it lists nothing.
-    check(QStringLiteral("chkShort"))->disconnect(this);
+    if (QCheckBox *chkShort = check(QStringLiteral("chkShort")))
+        chkShort->disconnect(this);
 }
 
 void frmRRHeader::Load()

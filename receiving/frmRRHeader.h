@@ -16,9 +16,13 @@ public:
     bool receipts() const { return code == QLatin1String("PU"); }
     // The pending documents of the kind at the user's locations that have
     // lines; the totals add up the pending documents' lines only.
-    static ListStatement pendingList(const QString &code, const QString &user);
+    // `totalDecimals`: the places of the Total Cost column.
+    static ListStatement pendingList(const QString &code, const QString &user, int totalDecimals = 5);
 
 protected:
+    // The advance posting list: the same list with Total Cost to four
+    // places and no "Print Short".
+    explicit frmRRHeader(bool advance);
     void Load() override;
 
 private:

@@ -135,7 +135,7 @@ qint32 writeHeader(Db &db, const ReceivingReport &r)
         rrNumber = corrected.text(QStringLiteral("RRNumber")).trimmed();
         oldRecord = r.correctedRecordNumber;
     }
-    const qint32 record = inv::nextCode(db, RRRecordNumber).toInt();
+    const qint32 record = nextRecordNumber(db);
     db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (LocationID, SupplierID, TransNum, PONumber, InvoiceDate, PODate, "
                            "RIVNumber, RIVDate, RequisitionerUserID, Remarks, PORecordNumber, DeliveryNum, DeliveryDate, TermsID, "
                            "Purchaser, TransDate, RRNumber, RecordNumber, SummaryCode, EmergencyPurchase, CorrectionEntry, PU_ID, "
@@ -232,6 +232,8 @@ void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &li
 }
 
 }  // namespace
+
+qint32 nextRecordNumber(Db &db) { return inv::nextCode(db, RRRecordNumber).toInt(); }
 
 void saveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)
 {

@@ -46,6 +46,10 @@ struct ReceivingReport {
     QVector<QStringList> lines;       // col::Count cells each
 };
 
+// The next record number of the one sequence receiving reports and returns
+// share (the highest plus one); inside the saving transaction.
+qint32 nextRecordNumber(inv::Db &db);
+
 // Saves in one transaction; throws AppError with the database's text.
 void saveReceivingReport(inv::Db &db, ReceivingReport &report, const PostingContext &context);
 

@@ -26,8 +26,7 @@ namespace {
 
 // Every control the commands set on report screens.
 const QStringList AllControls{"Frame1", "cboTargetLocation", "Label1_3", "cboLocation", "Label1_1",
-                              "dtpReportDate", "Label1_0", "chkAll", "chkNegative", "frmIncludes",
-                              "cmdProceed", "dtEndDate", "Label5", "chkPrintLotNumber"};
+                              "dtpReportDate", "Label1_0", "chkAll", "chkNegative", "dtEndDate", "Label5"};
 const QString LoadCaption = QStringLiteral("caption set by load");
 
 // A stand-in for any screen. Its opening steps record the properties they
@@ -221,7 +220,6 @@ private slots:
         };
         const QString frame = QStringLiteral("Frame1=Shown");
         const QStringList locationHidden{"cboLocation=Hidden", "Label1_1=Hidden"};
-        const QStringList receivingPrint{"chkPrintLotNumber=Shown"};
         const QVariantMap rr{{"WhatReport", 2}, {"SummaryCode", "PU"}};
         auto withType = [&](const char *type) {
             QVariantMap m = rr;
@@ -272,16 +270,15 @@ private slots:
              "Fast Moving Drugs by Total NetCost", {}, "modal"},
             {"mnuDOHReportUpload", "frmReportRangeDate", {{"ReportType", "15"}}, "Essential Drugs Report", locationHidden, "modal"},
             // Prints of invoices, returns and receiving reports.
-            {"mnuPrintInvoice", "frmPrintInvoice", {{"WhatReport", 1}, {"SummaryCode", "PU"}}, "",
-             {"frmIncludes=Hidden", "cmdProceed=Hidden"}, "modal"},
+            {"mnuPrintInvoice", "frmPrintInvoice", {{"WhatReport", 1}, {"SummaryCode", "PU"}}, "", {}, "modal"},
             {"mnuPrintReturnsByDoc", "frmPrintInvoice", {{"WhatReport", 1}, {"SummaryCode", "RS"}}, "",
              {"dtEndDate=Hidden", "dtpReportDate=Hidden", "Label1_0=Hidden", "Label5=Hidden"}, "modal"},
-            {"mnuPRR", "frmPrintInvoice", rr, "Print Receiving Report", receivingPrint, "modal"},
-            {"mnuRRRegular", "frmPrintInvoice", withType("1"), "Print Receiving Report", receivingPrint, "modal"},
-            {"RREmergency", "frmPrintInvoice", withType("2"), "Print Receiving Report", receivingPrint, "modal"},
-            {"mnuRRFree", "frmPrintInvoice", withType("3"), "Print Receiving Report", receivingPrint, "modal"},
-            {"mnuRRDonations", "frmPrintInvoice", withType("4"), "Print Receiving Report", receivingPrint, "modal"},
-            {"mnuRRConsignment", "frmPrintInvoice", withType("5"), "Print Receiving Report", receivingPrint, "modal"},
+            {"mnuPRR", "frmPrintInvoice", rr, "Print Receiving Report", {}, "modal"},
+            {"mnuRRRegular", "frmPrintInvoice", withType("1"), "Print Receiving Report", {}, "modal"},
+            {"RREmergency", "frmPrintInvoice", withType("2"), "Print Receiving Report", {}, "modal"},
+            {"mnuRRFree", "frmPrintInvoice", withType("3"), "Print Receiving Report", {}, "modal"},
+            {"mnuRRDonations", "frmPrintInvoice", withType("4"), "Print Receiving Report", {}, "modal"},
+            {"mnuRRConsignment", "frmPrintInvoice", withType("5"), "Print Receiving Report", {}, "modal"},
             // Master inventory lists.
             {"mnuMasterBir", "frmMasterInvListBIR", {{"ReportType", ""}}, "", {}, "separate"},
             {"mnuBelowStock", "frmMasterInvListBIR", {{"ReportType", "1"}}, "", {"dtpReportDate=Disabled"}, "separate"},

@@ -499,4 +499,37 @@ QString bestOrderFiguresSql()
     "FROM k WHERE COALESCE(OrderStatus, '') <> 'C' GROUP BY RecordNumber, SequenceNumber, Pack) ");
 }
 
+void addSupplierInvoices(Db &db, const BenchData &data, int documents)
+{
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvSupplier WHERE SupplierID = 'S2001'")).has(QStringLiteral("Found")))
+        return;
+    const QString location = BenchData::locationId(0);
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName) VALUES ('S2001', 'INVOICE SUPPLIER')"));
+        const qint64 base = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvRRHeader")).toLongLong();
+        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+        db.exec(numbers.arg(documents) +
+                    QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
+                                   "TransNum, PONumber, RIVNumber, PU_ID, Status) SELECT ? + i, 'PU', 'BRR' || i, ?, 'S2001', "
+                                   "%1, 'BINV' || i, 'BPO' || i, '', 1, 'P' FROM n")
+                        .arg(db.addDays(QStringLiteral("{today}"), QStringLiteral("(i - %1) / 20").arg(documents))),
+                {base, location});
+        for (int line = 0; line < 2; ++line)
+            db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, "
+                                   "NetCost, TotalNetCost) SELECT RecordNumber, ?, 2, 25, 10, 'L' || RecordNumber, 2.5, 50 "
+                                   "FROM tbInvRRHeader WHERE SupplierID = 'S2001' AND SummaryCode = 'PU'"),
+                    {BenchData::itemId(line % data.items)});
+        const qint64 returns = base + documents;
+        db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, LocationID, SupplierID, TransDate, TransNum, "
+                               "PONumber, DocNum, Status) SELECT ? + RecordNumber - ?, 'RS', LocationID, SupplierID, TransDate, "
+                               "'BCM' || (RecordNumber - ?), TransNum, TransNum, 'P' FROM tbInvRRHeader "
+                               "WHERE SupplierID = 'S2001' AND SummaryCode = 'PU' AND (RecordNumber - ?) % 10 = 0"),
+                {returns, base, base, base});
+        db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, NetCost, TotalNetCost) "
+                               "SELECT RecordNumber, ?, 5, 2.5, 12.5 FROM tbInvRRHeader WHERE SupplierID = 'S2001' AND SummaryCode = 'RS'"),
+                {BenchData::itemId(0)});
+    });
+    refreshStatistics(db);
+}
+
 }  // namespace testbench

@@ -117,6 +117,12 @@ void addDocumentItems(inv::Db &db);
 // own indexes.
 QString bestOrderFiguresSql();
 
+// Supplier "S2001" with `documents` posted receiving reports of two lines
+// each at the data set's first location (invoices "BINV1" ..), and a posted
+// return against every tenth (CM No. "BCM1" ..), for the supplier document
+// picker. Added once.
+void addSupplierInvoices(inv::Db &db, const BenchData &data, int documents = 20000);
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 

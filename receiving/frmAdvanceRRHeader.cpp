@@ -1,0 +1,3 @@
+#include "receiving/frmAdvanceRRHeader.h"
+
+INV_REGISTER_FORM(frmAdvanceRRHeader);

@@ -1,0 +1,848 @@
+#include "receiving/frmReturnToSupplier.h"
+
+#include "app/combos.h"
+#include "app/documentchecks.h"
+#include "app/modInventory.h"
+#include "app/suppliercheck.h"
+#include "platform/apperror.h"
+#include "platform/kit/fieldchecks.h"
+#include "platform/kit/hiddenkey.h"
+#include "platform/kit/keyrules.h"
+#include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
+#include "platform/msgbox.h"
+#include "products/clsItem.h"
+#include "products/clsItemMaster.h"
+#include "receiving/frmInvoiceList.h"
+#include "receiving/invoicelists.h"
+#include "receiving/returnsave.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+INV_REGISTER_FORM(frmReturnToSupplier);
+
+namespace {
+
+using receiving::retcol::Code;
+using receiving::retcol::Expiry;
+using receiving::retcol::Lot;
+using receiving::retcol::Name;
+using receiving::retcol::Quantity;
+using receiving::retcol::TotalCost;
+using receiving::retcol::UnitCost;
+
+const QString Caption = QStringLiteral("Return To Supplier");
+const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
+const QString Message = QStringLiteral("MESSAGE");
+const QString Hey = QStringLiteral("HEY!");
+
+void info(const QString &text, const QString &title = Message)
+{
+    inv::MsgBox(text, QMessageBox::Ok, QMessageBox::Information, title);
+}
+
+// Half to the even digit at `decimals` places, on the value's decimal
+// digits (62.125 -> 62.12, 62.135 -> 62.14).
+double roundHalfEven(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = inv::roundToScale(value * scale, 6);
+    const double floor = std::floor(scaled);
+    if (scaled - floor == 0.5)
+        return (std::fmod(floor, 2.0) == 0 ? floor : floor + 1) / scale;
+    return std::round(scaled) / scale;
+}
+
+frmInvoiceList *picker() { return static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList"))); }
+
+// Shows the picker; false when it could not open (its text shown).
+bool showPicker(frmInvoiceList *pick)
+{
+    try {
+        inv::openForm<frmInvoiceList>(pick, inv::ShowAs::Modal);
+        return true;
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;
+    }
+}
+
+QLineEdit *box(const char *name, bool locked = false, int maxLength = 0)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(locked);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QPushButton *button(const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *redLabel(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setStyleSheet(QStringLiteral("color: red;"));
+    return l;
+}
+
+QWidget *row(std::initializer_list<QWidget *> widgets)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *x : widgets)
+        h->addWidget(x);
+    return w;
+}
+
+DocumentEntrySpec returnSpec()
+{
+    return DocumentEntrySpec{
+        .caption = Caption,
+        .size = {11000, 9000},
+        .rulesOnButtons = false,
+        .build = [](DocumentEntry &e) {
+            auto *lines = new QWidget;
+            lines->setObjectName(QStringLiteral("fraLines"));
+            e.useLines(lines);
+        },
+        .load = {},
+        .check = [](DocumentEntry &e) { return static_cast<frmReturnToSupplier &>(e).checkHeader(); },
+        .save = [](inv::Db &db, DocumentEntry &e) { static_cast<frmReturnToSupplier &>(e).saveReturn(db); },
+        .saveLog = {},
+    };
+}
+
+}  // namespace
+
+frmReturnToSupplier::frmReturnToSupplier() : DocumentEntry(returnSpec()) { build(); }
+
+void frmReturnToSupplier::build()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+
+    cboLocation = new QComboBox;
+    txtSupplierCode = box("txtSupplierCode");
+    txtSupplierName = box("txtSupplierName", true);
+    txtDocNum = box("txtDocNum", false, 20);
+    txtInvNum = box("txtInvNum", true, 15);
+    cmdSearch = button("cmdSearch", QStringLiteral("..."));
+    cmdCM = button("cmdCM", QStringLiteral("..."));
+    cmdInvoice = button("cmdInvoice", QStringLiteral("..."));
+    for (QPushButton *b : {cmdSearch, cmdCM, cmdInvoice})
+        b->setFixedWidth(28);
+    txtTransDate = new QDateTimeEdit;
+    txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    txtRemarks = new QPlainTextEdit;
+    txtRemarks->setFixedHeight(48);
+    addField(QStringLiteral("Location"), cboLocation, QStringLiteral("cboLocation"));
+    addField(QStringLiteral("Supplier"), row({txtSupplierCode, cmdSearch, txtSupplierName}), QStringLiteral("rowSupplier"));
+    addField(QStringLiteral("CM No."), row({txtDocNum, cmdCM}), QStringLiteral("rowCM"));
+    addField(QStringLiteral("Inv.No."), row({txtInvNum, cmdInvoice}), QStringLiteral("rowInvoice"));
+    addField(QStringLiteral("Trans.Date"), txtTransDate, QStringLiteral("txtTransDate"));
+    addField(QStringLiteral("&Remarks"), txtRemarks, QStringLiteral("txtRemarks"));
+    txtSupplierName->setMinimumWidth(300);
+    // The captions of what a return must name are red.
+    for (QLabel *caption : findChildren<QLabel *>())
+        if (const QWidget *buddy = caption->buddy();
+            buddy && (buddy == cboLocation || buddy->objectName().startsWith(QLatin1String("row")) || buddy == txtTransDate))
+            caption->setStyleSheet(QStringLiteral("color: red;"));
+
+    // The line entry, the item information, the grid and its foot.
+    txtProdCode = box("txtProdCode");
+    cmdItem = button("cmdItem", QStringLiteral("..."));
+    cmdItem->setFixedWidth(28);
+    txtProdName = box("txtProdName", true);
+    txtUnitCost = box("txtUnitCost", true);
+    txtWithdraw = box("txtWithdraw");
+    txtExpiration = new QDateTimeEdit;
+    txtExpiration->setObjectName(QStringLiteral("txtExpiration"));
+    txtExpiration->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    txtTotalCost = box("txtTotalCost", true);
+    txtLotNumber = box("txtLotNumber", true, 15);
+    lblStockQty = new QLabel;
+    lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
+    lblReceived = new QLabel;
+    lblReceived->setObjectName(QStringLiteral("lblReceived"));
+    for (QLabel *l : {lblStockQty, lblReceived}) {
+        l->setToolTip(QStringLiteral("Quantity in Stock Card"));
+        l->setStyleSheet(QStringLiteral("background: #c0ffc0; padding: 2px;"));
+        l->setMinimumWidth(60);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lblExpiry = new QLabel(QStringLiteral("Expiry Date"));
+    cmdOK = button("cmdOK", QStringLiteral("&Ok"));
+    auto *entry = new QGroupBox;
+    entry->setObjectName(QStringLiteral("fraEntry"));
+    auto *eg = new QGridLayout(entry);
+    eg->addWidget(redLabel(QStringLiteral("Code")), 0, 0);
+    eg->addWidget(row({txtProdCode, cmdItem}), 1, 0);
+    eg->addWidget(new QLabel(QStringLiteral("Product Name")), 0, 1, 1, 3);
+    eg->addWidget(txtProdName, 1, 1, 1, 3);
+    eg->addWidget(new QLabel(QStringLiteral("Unit Cost")), 2, 0);
+    eg->addWidget(txtUnitCost, 3, 0);
+    eg->addWidget(redLabel(QStringLiteral("Quantity")), 2, 1);
+    eg->addWidget(txtWithdraw, 3, 1);
+    eg->addWidget(lblExpiry, 2, 2);
+    eg->addWidget(txtExpiration, 3, 2);
+    eg->addWidget(new QLabel(QStringLiteral("Total Cost")), 2, 3);
+    eg->addWidget(txtTotalCost, 3, 3);
+    eg->addWidget(new QLabel(QStringLiteral("LOT No.")), 0, 4);
+    eg->addWidget(txtLotNumber, 1, 4);
+    eg->addWidget(new QLabel(QStringLiteral("Returned")), 0, 5);
+    eg->addWidget(lblStockQty, 1, 5);
+    eg->addWidget(new QLabel(QStringLiteral("Received")), 2, 5);
+    eg->addWidget(lblReceived, 3, 5);
+    eg->addWidget(cmdOK, 3, 4);
+
+    txtOnhand = box("txtOnhand");
+    Text2 = box("Text2");
+    txtListCost = box("txtListCost");
+    txtPacking = box("txtPacking");
+    txtAverageCost = box("txtAverageCost");
+    auto *itemInfo = new QGroupBox;
+    itemInfo->setObjectName(QStringLiteral("fraItemInfo"));
+    itemInfo->setEnabled(false);
+    auto *ig = new QGridLayout(itemInfo);
+    int c = 0;
+    for (const auto &[caption, field] : {std::pair{"Current Stock", txtOnhand}, std::pair{"On Order", Text2},
+                                         std::pair{"List Cost", txtListCost}, std::pair{"Packing", txtPacking},
+                                         std::pair{"Average Cost", txtAverageCost}}) {
+        ig->addWidget(new QLabel(QString::fromLatin1(caption)), 0, c);
+        ig->addWidget(field, 1, c++);
+    }
+
+    grdDetails = new inv::ListGrid;
+    grdDetails->setObjectName(QStringLiteral("grdDetails"));
+    grdDetails->setMinimumHeight(inv::twips(2800));
+    grdDetails->setMinimumWidth(inv::twips(10500) + 24);  // the seven columns without a scroll bar
+    grdDetails->installEventFilter(this);
+
+    txtLineCounter = box("txtLineCounter", true);
+    txtTotalCounter = box("txtTotalCounter", true);
+    txtLineCounter->setFixedWidth(70);
+    txtTotalCounter->setAlignment(Qt::AlignRight);
+    cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(new QLabel(QStringLiteral("Line:")));
+    foot->addWidget(txtLineCounter);
+    foot->addWidget(new QLabel(QStringLiteral("Total Cost:")));
+    foot->addWidget(txtTotalCounter);
+    foot->addStretch();
+    foot->addWidget(cmdAdd);
+    foot->addWidget(cmdDelete);
+
+    auto *lines = findChild<QWidget *>(QStringLiteral("fraLines"));
+    auto *lv = new QVBoxLayout(lines);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->addWidget(entry);
+    lv->addWidget(itemInfo);
+    lv->addWidget(grdDetails, 1);
+    lv->addLayout(foot);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    closeButton()->setText(QStringLiteral("E&xit"));
+    keyRules()->exempt(txtRemarks);
+    keyRules()->exempt(grdDetails);
+
+    inv::FieldChecks *checks = fieldChecks();
+    checks->add(txtSupplierCode, [this] { return modInventory::CheckSupplierCode(txtSupplierCode, txtSupplierName); });
+    checks->add(cboLocation, [this] { return checkLocation(); });
+    checks->add(txtProdCode, [this] { return checkCode(); });
+    checks->add(txtWithdraw, [this] { return checkQuantity(); });
+    checks->add(txtUnitCost, [this] { return checkUnitCost(); });
+
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { modInventory::SearchSupplierClicked(txtSupplierCode, true); });
+    connect(cmdInvoice, &QPushButton::clicked, this, &frmReturnToSupplier::pickInvoice);
+    connect(cmdCM, &QPushButton::clicked, this, &frmReturnToSupplier::pickCorrection);
+    connect(cmdItem, &QPushButton::clicked, this, &frmReturnToSupplier::pickLine);
+    connect(cmdOK, &QPushButton::clicked, this, &frmReturnToSupplier::okClicked);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmReturnToSupplier::addClicked);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmReturnToSupplier::deleteClicked);
+    const auto enableOk = [this] {
+        if (!filling)
+            cmdOK->setEnabled(true);
+    };
+    for (QLineEdit *e : {txtProdCode, txtUnitCost, txtWithdraw})
+        connect(e, &QLineEdit::textChanged, this, enableOk);
+    connect(txtExpiration, &QDateTimeEdit::dateTimeChanged, this, enableOk);
+    connect(grdDetails->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (filling || !current.isValid())
+                    return;
+                gridEntered();
+                if (current.row() != previous.row() || current.column() != previous.column()) {
+                    ShowGridLine();
+                    UpdateLineCounter();
+                }
+            });
+    connect(grdDetails, &QAbstractItemView::doubleClicked, this, [this] {
+        ShowGridLine();
+        txtProdCode->setFocus();
+        UpdateLineCounter();
+    });
+}
+
+QString frmReturnToSupplier::locationId() const { return inv::tag(cboLocation); }
+
+void frmReturnToSupplier::Load()
+{
+    filling = true;
+    const inv::FieldChecks::Suspend quiet(*fieldChecks());
+    // The screen outlives its window: each opening starts from nothing.
+    blnCorrection = false;
+    blnNewItem = false;
+    strSummaryCode.clear();
+    pickedItem.clear();
+    pickerNetCost = 0;
+    setWindowTitle(Caption);
+    for (QLineEdit *e : {txtSupplierCode, txtSupplierName, txtDocNum, txtInvNum})
+        e->clear();
+    txtRemarks->clear();
+    clearEntry();
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdInvoice, cmdCM, cmdItem})
+        w->setEnabled(true);
+    txtProdCode->setReadOnly(false);
+    modInventory::LoadLocation(cboLocation, false, true, false, false, true);
+    modInventory::RefreshServerDate();
+    txtTransDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    txtTransDate->setDateTime(modInventory::ServerDate);
+    txtTransDate->setMaximumDateTime(modInventory::ServerDate);
+    filling = false;
+    try {
+        LoadReturn(modInventory::Conn());
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+    cmdOK->setEnabled(false);
+}
+
+void frmReturnToSupplier::clearEntry()
+{
+    for (QLineEdit *e : {txtProdCode, txtProdName, txtUnitCost, txtWithdraw, txtTotalCost, txtLotNumber, txtOnhand, Text2,
+                         txtListCost, txtPacking, txtAverageCost})
+        e->clear();
+    lblStockQty->clear();
+    lblReceived->clear();
+    txtExpiration->setDateTime(QDateTime::currentDateTime());
+}
+
+void frmReturnToSupplier::LoadReturn(inv::Db &db)
+{
+    filling = true;
+    grdDetails->bind({});
+    grdDetails->setShape(2, ColumnCount);
+    const inv::Row h = db.queryRow(
+        QStringLiteral("SELECT h.LocationID, l.Location, h.SupplierID, s.SupplierName, h.TransDate, "
+                       "COALESCE(h.TransNum, '') AS TransNum, h.PONumber AS InvNum, h.CorrectionEntry, h.Remarks "
+                       "FROM tbInvRRHeader h JOIN tbInvLocation l ON h.LocationID = l.LocationID "
+                       "JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID WHERE h.RecordNumber = ?"),
+        {recordNumber()});
+    const bool saved = recordNumber() != 0 &&
+                       db.queryRow(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber()})
+                           .has(QStringLiteral("RecordNumber"));
+    if (h.has(QStringLiteral("LocationID"))) {
+        cboLocation->setCurrentText(h.text(QStringLiteral("Location")));
+        inv::setTag(cboLocation, h.text(QStringLiteral("LocationID")));
+        txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
+        txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
+        txtDocNum->setText(h.text(QStringLiteral("TransNum")));
+        txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
+        txtInvNum->setText(h.text(QStringLiteral("InvNum")));
+        txtRemarks->setPlainText(h.text(QStringLiteral("Remarks")));
+        if (h.flag(QStringLiteral("CorrectionEntry"))) {
+            blnCorrection = true;
+            setWindowTitle(Caption + CorrectionMark);
+        }
+    }
+    if (saved) {
+        // A saved return keeps its invoice and its kind.
+        txtProdCode->setReadOnly(true);
+        cmdInvoice->setEnabled(false);
+        cmdCM->setEnabled(false);
+        strSummaryCode = QStringLiteral("RS");
+    }
+    const inv::Rows lines = db.query(
+        QStringLiteral("SELECT d.ItemID, TRIM(m.ItemName || ' ' || COALESCE(m.ItemDesc, '')) AS Name, ABS(d.NetCost) AS NetCost, "
+                       "ABS(d.Quantity) AS Qty, %1 AS Expiry, d.LotNumber FROM tbInvRRDetails d "
+                       "JOIN tbInvMaster m ON d.ItemID = m.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber")
+            .arg(db.mdyText(QStringLiteral("d.ExpirationDate"))),
+        {recordNumber()});
+    int r = 1;
+    for (const inv::Row &l : lines) {
+        if (r >= grdDetails->rows())
+            grdDetails->addRow();
+        const double cost = inv::roundToScale(l.number(QStringLiteral("NetCost")), 4);
+        const double qty = l.number(QStringLiteral("Qty"));
+        const QString item = l.text(QStringLiteral("ItemID"));
+        const QString lot = l.text(QStringLiteral("LotNumber"));
+        const QStringList cells{item, l.text(QStringLiteral("Name")), inv::Format(cost, QStringLiteral("0.0000")),
+                                inv::Format(qty, QStringLiteral("#########0")),
+                                inv::Format(roundHalfEven(qty * cost, 2), QStringLiteral("0.00")),
+                                l.text(QStringLiteral("Expiry")), lot,
+                                inv::CStr(receivedPieces(item, lot)), inv::CStr(returnedPieces(item, lot))};
+        for (int c = 0; c < cells.size(); ++c)
+            grdDetails->setText(r, c, cells.at(c));
+        ++r;
+    }
+    if (!lines.isEmpty())
+        grdDetails->addRow();
+    grdDetails->setFormatString(
+        QStringLiteral("Code |< Product Name & Description | Unit Cost | Quantity | Total Cost | Expiry Date |< Lot Number |Received |Returned"));
+    const QList<int> widths{800, 4000, 1000, 1200, 1000, 1000, 1500, 0, 0};
+    for (int c = 0; c < widths.size(); ++c)
+        grdDetails->setColWidth(c, widths.at(c));
+    grdDetails->setCurrentCell(1, 0);
+    filling = false;
+    ShowGridLine();
+    blnNewItem = grdDetails->text(grdDetails->row(), Code).isEmpty();
+    UpdateGrandTotal();
+    UpdateLineCounter();
+}
+
+// Pieces the invoice's line of the item and lot delivered.
+double frmReturnToSupplier::receivedPieces(const QString &item, const QString &lot)
+{
+    inv::Db &db = modInventory::Conn();
+    const receiving::InvoiceStatement s =
+        receiving::invoiceLines(db, txtSupplierCode->text(), locationId(), txtInvNum->text(), QStringLiteral("RS"));
+    double pieces = 0;
+    for (const inv::Row &r : db.query(s.sql, s.args))
+        if (r.text(QStringLiteral("ItemID")).trimmed() == item.trimmed() && r.text(QStringLiteral("LotNumber")) == lot)
+            pieces += r.number(QStringLiteral("Quantity"));
+    return pieces;
+}
+
+// Pieces already gone back: for a correction, what the corrected return
+// (its CM No.) gave back; for a return, what the posted returns against
+// the invoice gave back of the item and lot.
+double frmReturnToSupplier::returnedPieces(const QString &item, const QString &lot)
+{
+    if (blnCorrection)
+        return modInventory::GetPostedQuantity(item.trimmed(), txtDocNum->text().trimmed(), locationId(), QStringLiteral("RS"), 1, 0);
+    const QVariant v = modInventory::Conn().scalar(
+        QStringLiteral("SELECT ROUND(COALESCE(SUM(d.Quantity), 0), 4) FROM tbInvRRHeader h "
+                       "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+                       "WHERE h.SummaryCode = 'RS' AND h.Status = 'P' AND h.PONumber = ? AND h.SupplierID = ? "
+                       "AND h.LocationID = ? AND d.ItemID = ? AND COALESCE(d.LotNumber, '') = ?"),
+        {txtInvNum->text(), txtSupplierCode->text().trimmed(), locationId(), item.trimmed(), lot});
+    return inv::Val(v);
+}
+
+bool frmReturnToSupplier::checkLocation()
+{
+    QString id;
+    bool stock = false;
+    const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);
+    inv::setTag(cboLocation, id);
+    return ok;
+}
+
+bool frmReturnToSupplier::checkCode()
+{
+    const QString code = txtProdCode->text().trimmed();
+    const bool searching = modInventory::SearchClicked;
+    modInventory::SearchClicked = false;
+    if (code.isEmpty() && !searching) {
+        txtProdName->clear();
+        return true;
+    }
+    try {
+        const inv::FieldChecks::Suspend quiet(*fieldChecks());
+        txtProdCode->setText(modInventory::BarcodeToItemID(code));
+        clsItem item;
+        item.ActiveConnection = &modInventory::Conn();
+        if (!item.SearchItem(searching ? QString() : txtProdCode->text(), cboLocation->currentText(), locationId()))
+            return false;
+        clsItemMaster &master = item.ItemMaster();
+        txtProdCode->setText(item.ItemID);
+        txtProdName->setText(master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc);
+        txtPacking->setText(inv::CStr(master.Packing));
+        txtOnhand->setText(inv::CStr(item.OnHand));
+        txtAverageCost->setText(inv::Format(master.AverageCost, QStringLiteral("########0.0000")));
+        txtListCost->setText(inv::CStr(pickerNetCost));
+        if (item.ItemID != pickedItem)
+            lblReceived->setText(QStringLiteral("0"));  // not from the invoice: nothing to return
+        lblStockQty->setText(inv::CStr(returnedPieces(item.ItemID, txtLotNumber->text())));
+        return true;
+    } catch (const inv::AppError &) {
+        return false;
+    }
+}
+
+bool frmReturnToSupplier::checkQuantity()
+{
+    const QString text = txtWithdraw->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    if (!inv::IsNumeric(text)) {
+        inv::MsgBox(QStringLiteral("Invalid entry..."));
+        return false;
+    }
+    // The whole number the line keeps is the one tested.
+    const QString whole = inv::Format(inv::Val(text), QStringLiteral("#########0"));
+    if (inv::Val(lblReceived->text()) - inv::Val(lblStockQty->text()) < inv::Val(whole)) {
+        info(QStringLiteral("Quantity returned should not be greater than the quantity purchased."));
+        return false;
+    }
+    txtWithdraw->setText(whole);
+    ComputeLineTotal();
+    return true;
+}
+
+bool frmReturnToSupplier::checkUnitCost()
+{
+    const QString text = txtUnitCost->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    if (!inv::IsNumeric(text)) {
+        inv::MsgBox(QStringLiteral("Invalid entry..."));
+        return false;
+    }
+    const double cost = inv::Val(text);
+    txtAverageCost->setText(inv::Format(cost <= 0 ? 0.0 : cost, QStringLiteral("#########0.0000")));
+    ComputeLineTotal();
+    return true;
+}
+
+void frmReturnToSupplier::ComputeLineTotal()
+{
+    const double cost = inv::IsNumeric(txtUnitCost->text()) ? inv::roundToScale(inv::Val(txtUnitCost->text()), 4) : 0;
+    const double qty = inv::IsNumeric(txtWithdraw->text()) ? inv::Val(txtWithdraw->text()) : 0;
+    txtTotalCost->setText(inv::Format(roundHalfEven(cost * qty, 2), QStringLiteral("##########0.0000")));
+}
+
+void frmReturnToSupplier::pickInvoice()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        info(QStringLiteral("Please select for a supplier."));
+        txtSupplierCode->setFocus();
+        return;
+    }
+    frmInvoiceList *pick = picker();
+    pick->SupplierID = txtSupplierCode->text();
+    pick->LocationID = locationId();
+    pick->InvoiceNum.clear();
+    pick->SummaryCode = QStringLiteral("RS");
+    if (!showPicker(pick) || pick->InvoiceNum.isEmpty())
+        return;
+    txtInvNum->setText(pick->InvoiceNum);
+    strSummaryCode = QStringLiteral("RS");
+    const inv::FieldChecks::Suspend quiet(*fieldChecks());
+    txtProdCode->clear();
+    txtUnitCost->clear();
+    txtLotNumber->clear();
+    txtExpiration->setDateTime(QDateTime::currentDateTime());
+    lblStockQty->clear();
+    txtProdCode->setFocus();
+}
+
+void frmReturnToSupplier::pickCorrection()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        info(QStringLiteral("Please select for a supplier."));
+        txtSupplierCode->setFocus();
+        return;
+    }
+    frmInvoiceList *pick = picker();
+    pick->SupplierID = txtSupplierCode->text();
+    pick->LocationID = locationId();
+    pick->SummaryCode = QStringLiteral("RS");
+    // A return is chosen from the whole list: an invoice number left by an
+    // earlier pick would open the picker on that invoice's lines.
+    pick->InvoiceNum.clear();
+    pick->DocNum.clear();
+    if (!showPicker(pick) || pick->InvoiceNum.isEmpty() || pick->DocNum.isEmpty())
+        return;  // nothing chosen, or an invoice rather than a return
+    txtDocNum->setText(pick->DocNum);
+    txtInvNum->setText(pick->InvoiceNum);
+    strSummaryCode = QStringLiteral("RS");
+    if (!blnCorrection)
+        setWindowTitle(windowTitle() + CorrectionMark);
+    cmdInvoice->setEnabled(false);
+    txtProdCode->setReadOnly(true);
+    blnCorrection = true;
+    txtProdCode->setFocus();
+}
+
+void frmReturnToSupplier::pickLine()
+{
+    frmInvoiceList *pick = picker();
+    pick->InvoiceNum = strSummaryCode == QLatin1String("RS") ? txtInvNum->text() : txtDocNum->text();
+    pick->SupplierID = txtSupplierCode->text();
+    pick->LocationID = locationId();
+    pick->SummaryCode = strSummaryCode;
+    if (!showPicker(pick) || pick->ItemID.isEmpty())
+        return;
+    pickedItem = pick->ItemID;
+    pickerNetCost = pick->NetCost;
+    {
+        const inv::FieldChecks::Suspend quiet(*fieldChecks());
+        txtProdCode->setText(pick->ItemID);
+        txtLotNumber->setText(pick->LotNumber);
+    }
+    checkCode();
+    const inv::FieldChecks::Suspend quiet(*fieldChecks());
+    txtUnitCost->setText(inv::CStr(pick->NetCost));
+    txtLotNumber->setText(pick->LotNumber);
+    if (!pick->ExpirationDate.isEmpty()) {
+        lblExpiry->setStyleSheet(QString());
+        txtExpiration->setDate(inv::ParseDate(pick->ExpirationDate));
+        txtExpiration->setEnabled(false);
+    } else {
+        info(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."));
+        lblExpiry->setStyleSheet(QStringLiteral("color: red;"));
+        txtExpiration->setEnabled(true);
+        txtExpiration->setDateTime(QDateTime::currentDateTime());
+    }
+    lblStockQty->setText(inv::CStr(returnedPieces(pick->ItemID, pick->LotNumber)));
+    lblReceived->setText(inv::CStr(pick->Quantity * pick->Packing));
+    txtWithdraw->setFocus();
+}
+
+void frmReturnToSupplier::okClicked()
+{
+    if (!inv::FieldChecks::settleFocusedField())
+        return;
+    const QString code = txtProdCode->text().trimmed();
+    const QString lot = txtLotNumber->text().trimmed();
+    const QString qtyText = txtWithdraw->text();
+    if (blnNewItem && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Code, lot, Lot)) {
+        info(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
+                           : QStringLiteral("Item with LOT # ") + lot + QStringLiteral(" is already entered.  Please select another item!"));
+        txtProdCode->setFocus();
+        return;
+    }
+    const auto refuse = [](const QString &text, QWidget *focus, const QString &title = Message) {
+        info(text, title);
+        focus->setFocus();
+    };
+    if (!inv::IsNumeric(qtyText))
+        return refuse(QStringLiteral("Invalid quantity received..."), txtWithdraw);
+    const double qty = inv::Val(qtyText);
+    if (qty == 0)
+        return refuse(QStringLiteral("Please enter a value for Quantity."), txtWithdraw);
+    if (code.isEmpty())
+        return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
+    if (!inv::IsNumeric(txtUnitCost->text()))
+        return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
+    if (inv::Val(txtUnitCost->text()) < 0)
+        return refuse(QStringLiteral("Invalid list cost..."), txtUnitCost);
+    if (qty < 0)
+        return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, Hey);
+    if (blnCorrection && qAbs(qty) > inv::Val(lblStockQty->text()))
+        return refuse(QStringLiteral("Correction exceeds actual returned quantity!"), txtWithdraw, Hey);
+
+    filling = true;
+    const int r = qMax(grdDetails->row(), 1);
+    const QStringList cells{txtProdCode->text(), txtProdName->text(), txtUnitCost->text(), qtyText, txtTotalCost->text(),
+                            inv::FormatDate(txtExpiration->date()), txtLotNumber->text(), lblReceived->text(),
+                            lblStockQty->text()};
+    for (int c = 0; c < cells.size(); ++c)
+        grdDetails->setText(r, c, cells.at(c));
+    const bool wasLast = r == grdDetails->rows() - 1;
+    if (wasLast) {
+        grdDetails->addRow();
+        grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
+    }
+    filling = false;
+    if (wasLast) {
+        ShowGridLine();
+        if (txtProdCode->isEnabled() && txtProdCode->isVisible())
+            txtProdCode->setFocus();
+        blnNewItem = true;
+    } else {
+        grdDetails->setFocus();
+    }
+    cmdOK->setEnabled(false);
+    UpdateGrandTotal();
+    UpdateLineCounter();
+}
+
+void frmReturnToSupplier::ShowGridLine()
+{
+    const int r = qMax(grdDetails->row(), 1);
+    filling = true;
+    {
+        const inv::FieldChecks::Suspend quiet(*fieldChecks());
+        txtProdCode->setText(grdDetails->text(r, Code));
+        txtProdName->setText(grdDetails->text(r, Name));
+        txtWithdraw->setText(grdDetails->text(r, Quantity));
+        txtUnitCost->setText(grdDetails->text(r, UnitCost));
+        txtTotalCost->setText(grdDetails->text(r, TotalCost));
+        txtLotNumber->setText(grdDetails->text(r, Lot));
+        const QString expiry = grdDetails->text(r, Expiry);
+        txtExpiration->setDateTime(expiry.isEmpty() ? QDateTime::currentDateTime() : QDateTime(inv::ParseDate(expiry), QTime(0, 0)));
+        // Each line is shown and tested with its own figures.
+        lblReceived->setText(grdDetails->text(r, ReceivedColumn));
+        lblStockQty->setText(grdDetails->text(r, ReturnedColumn));
+        pickedItem = grdDetails->text(r, Code);
+    }
+    filling = false;
+    RefreshItemInfo();
+}
+
+void frmReturnToSupplier::RefreshItemInfo()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    clsItem item;
+    item.ActiveConnection = &modInventory::Conn();
+    bool loaded = false;
+    try {
+        loaded = item.LoadItem(txtProdCode->text(), locationId());
+    } catch (const inv::AppError &) {
+        loaded = false;
+    }
+    const inv::FieldChecks::Suspend quiet(*fieldChecks());
+    filling = true;
+    if (loaded) {
+        clsItemMaster &master = item.ItemMaster();
+        txtProdCode->setText(item.ItemID);
+        txtProdName->setText(item.ItemID.isEmpty() ? QString() : master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc);
+        txtListCost->setText(inv::CStr(master.ListCost));
+        txtPacking->setText(inv::CStr(master.Packing));
+        txtOnhand->setText(inv::CStr(item.OnHand));
+        txtAverageCost->setText(inv::Format(master.AverageCost, QStringLiteral("########0.0000")));
+    } else {
+        for (QLineEdit *e : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnhand, txtAverageCost, txtUnitCost, txtLotNumber})
+            e->clear();
+    }
+    filling = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void frmReturnToSupplier::UpdateGrandTotal()
+{
+    double sum = 0;
+    for (int r = 1; r < grdDetails->rows(); ++r)
+        if (inv::IsNumeric(grdDetails->text(r, TotalCost)))
+            sum += inv::Val(inv::Format(inv::Val(grdDetails->text(r, TotalCost)), QStringLiteral("########0.0000")));
+    txtTotalCounter->setText(inv::Format(sum, QStringLiteral("###,###,##0.0000")));
+}
+
+void frmReturnToSupplier::UpdateLineCounter()
+{
+    txtLineCounter->setText(QStringLiteral(" %1/ %2").arg(grdDetails->row()).arg(grdDetails->rows() - 1));
+}
+
+void frmReturnToSupplier::addClicked()
+{
+    grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
+    ShowGridLine();
+    UpdateLineCounter();
+    blnNewItem = true;
+    if (txtProdCode->isEnabled() && txtProdCode->isVisible())
+        txtProdCode->setFocus();
+}
+
+void frmReturnToSupplier::deleteClicked()
+{
+    const int r = grdDetails->row();
+    filling = true;
+    if (r >= 1 && r < grdDetails->rows() - 1)
+        grdDetails->removeRow(r);
+    filling = false;
+    grdDetails->setFocus();
+    ShowGridLine();
+    blnNewItem = grdDetails->text(grdDetails->row(), Code).isEmpty();
+    UpdateGrandTotal();
+    UpdateLineCounter();
+}
+
+void frmReturnToSupplier::gridEntered() { blnNewItem = grdDetails->text(qMax(grdDetails->row(), 1), Code).isEmpty(); }
+
+bool frmReturnToSupplier::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grdDetails) {
+        if (event->type() == QEvent::FocusIn) {
+            keyRules()->setEnabled(false);
+            gridEntered();
+        } else if (event->type() == QEvent::FocusOut) {
+            keyRules()->setEnabled(true);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                ShowGridLine();
+                txtProdCode->setFocus();
+                UpdateLineCounter();
+                return true;
+            }
+            if (key->text() == QLatin1String(".")) {
+                deleteClicked();
+                return true;
+            }
+        }
+    }
+    return DocumentEntry::eventFilter(watched, event);
+}
+
+bool frmReturnToSupplier::checkHeader()
+{
+    if (txtDocNum->text().trimmed().isEmpty()) {
+        inv::MsgBox(QStringLiteral("Invalid document number..."));
+        txtDocNum->setFocus();
+        return false;
+    }
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        inv::MsgBox(QStringLiteral("Invalid supplier..."));
+        txtSupplierCode->setFocus();
+        return false;
+    }
+    if (receiving::isCMNumberTaken(modInventory::Conn(), txtDocNum->text(), recordNumber())) {
+        inv::MsgBox(QStringLiteral("Reference # is already selected. Please choose another #"), QMessageBox::Ok,
+                    QMessageBox::Information);
+        txtDocNum->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmReturnToSupplier::saveReturn(inv::Db &db)
+{
+    receiving::SupplierReturn r;
+    r.recordNumber = recordNumber();
+    r.correction = blnCorrection;
+    r.locationId = locationId();
+    r.supplierCode = txtSupplierCode->text();
+    r.cmNo = txtDocNum->text();
+    r.invoiceNo = txtInvNum->text();
+    r.remarks = txtRemarks->toPlainText();
+    r.transDate = txtTransDate->dateTime();
+    for (int row = 1; row < grdDetails->rows(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < receiving::retcol::Count; ++c)
+            cells << grdDetails->text(row, c);
+        r.lines << cells;
+    }
+    receiving::saveReturn(db, r);
+}
+
+void frmReturnToSupplier::reject()
+{
+    if (inv::MsgBox(QStringLiteral("Are you sure you want to exit without saving?"), QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Question) == QMessageBox::Yes)
+        DocumentEntry::reject();
+}

@@ -1,0 +1,161 @@
+#include "receiving/invoicelists.h"
+
+#include "platform/procedures/procedures.h"
+
+namespace receiving {
+
+namespace {
+
+using inv::Args;
+
+// One part of the document list: the headers of `kind` that `where` and
+// `args` already narrow, with the number columns given.
+struct Part {
+    QString sql;
+    Args args;
+};
+
+Part documents(const inv::Db &db, const InvoiceListQuery &q, const QString &kind, const QString &numberColumn,
+               const QString &poColumn)
+{
+    QString sql = QStringLiteral("SELECT h.%1 AS \"Invoice #\", %2 AS \"Date\", "
+                                 "h.%3 AS \"P.O. #\", h.RIVNumber AS \"R.I.V #\", h.RecordNumber, "
+                                 "h.TransDate AS SortDate FROM tbInvRRHeader h "
+                                 "WHERE h.SupplierID = ? AND h.SummaryCode = ? AND h.Status = 'P' "
+                                 "AND COALESCE(h.CorrectionEntry, 0) = 0")
+                      .arg(numberColumn, db.mdyText(QStringLiteral("h.TransDate")), poColumn);
+    Args args{q.supplierId.trimmed(), kind};
+    if (!q.locationId.isEmpty()) {
+        sql += QStringLiteral(" AND h.LocationID = ?");
+        args << q.locationId;
+    }
+    if (!q.invoiceNum.isEmpty()) {
+        sql += QStringLiteral(" AND h.%1 = ?").arg(numberColumn);
+        args << q.invoiceNum;
+    }
+    if (kind == QLatin1String("PU") && !q.puType.isEmpty() && q.puType != QLatin1String("0")) {
+        sql += QStringLiteral(" AND h.PU_ID = ?");
+        args << q.puType.toInt();
+    }
+    if (q.startDate.isValid() && q.endDate.isValid()) {
+        const inv::DayRange days = inv::dayRange(QStringLiteral("h.TransDate"), q.startDate, q.endDate);
+        sql += QStringLiteral(" AND ") + days.sql;
+        args += days.args;
+    }
+    return {sql, args};
+}
+
+}  // namespace
+
+InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
+{
+    QList<Part> parts;
+    const QString TransNum = QStringLiteral("TransNum");
+    if (q.kind == QLatin1String("PU")) {
+        parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"));
+    } else if (q.kind == QLatin1String("RS")) {
+        // The invoices, then the returns made against them under their CM No.
+        Part invoices = documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"));
+        invoices.sql.replace(QStringLiteral("h.PONumber AS \"P.O. #\""), QStringLiteral("'' AS \"P.O. #\""));
+        parts << invoices << documents(db, q, QStringLiteral("RS"), QStringLiteral("PONumber"), TransNum);
+    } else {
+        parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"))
+              << documents(db, q, QStringLiteral("RS"), TransNum, QStringLiteral("PONumber"));
+    }
+    QStringList sql;
+    inv::Args args;
+    for (const Part &p : parts) {
+        sql << p.sql;
+        args += p.args;
+    }
+    // Sorted first, each amount summed as its row is read: the first rows
+    // come before the amounts of the rest are worked out. SQLite keeps the
+    // order of the sorted subquery it scans (an outer ORDER BY would sort
+    // again, every amount summed first); PostgreSQL takes the outer one from
+    // the subquery's order without sorting again.
+    const QString order = QStringLiteral(" ORDER BY SortDate DESC, RecordNumber DESC");
+    return {QStringLiteral("SELECT x.\"Invoice #\", x.\"Date\", %1 AS \"Amount\", x.\"P.O. #\", x.\"R.I.V #\", x.RecordNumber "
+                           "FROM (%2%3) x%4")
+                .arg(db.decimalText(QStringLiteral("(SELECT SUM(d.TotalNetCost) FROM tbInvRRDetails d "
+                                                   "WHERE d.RecordNumber = x.RecordNumber)"),
+                                    2),
+                     sql.join(QStringLiteral(" UNION ALL ")), order,
+                     db.engine() == inv::Engine::SQLite ? QString() : order),
+            args};
+}
+
+InvoiceStatement invoiceLines(const inv::Db &db, const QString &supplierId, const QString &locationId,
+                              const QString &documentNo, const QString &kind)
+{
+    const QString location = locationId.isEmpty() ? QString() : QStringLiteral(" AND h.LocationID = ?");
+    Args args{supplierId.trimmed(), documentNo};
+    if (!locationId.isEmpty())
+        args << locationId;
+    const QString name = QStringLiteral("TRIM(m.ItemName || ' ' || COALESCE(m.ItemDesc, '')) AS \"Product Name\"");
+    if (kind == QLatin1String("RS")) {
+        // The invoice in pieces: its receipts and their corrections summed
+        // per item, lot and expiry.
+        const QString pieces = QStringLiteral("SUM(d.Quantity * d.Packing)");
+        return {QStringLiteral("SELECT %1, ROUND(%2, 4) AS Quantity, ROUND(SUM(d.TotalNetCost), 4) AS Amount, d.ItemID, "
+                               "d.LotNumber, %3 AS ExpirationDate, 1 AS Packing, "
+                               "ROUND(CASE WHEN %2 = 0 THEN 0 ELSE SUM(d.TotalNetCost) / %2 END, 4) AS NetCost "
+                               "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+                               "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+                               "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.SummaryCode = 'PU' AND h.Status = 'P'%4 "
+                               "GROUP BY d.ItemID, d.LotNumber, d.ExpirationDate, m.ItemName, m.ItemDesc "
+                               "HAVING %2 > 0 ORDER BY MIN(d.LineNumber)")
+                    .arg(name, pieces, db.mdyText(QStringLiteral("d.ExpirationDate")), location),
+                args};
+    }
+    QString sql = QStringLiteral("SELECT %1, d.Quantity, d.TotalNetCost AS Amount, d.ItemID, d.LotNumber, "
+                                 "%2 AS ExpirationDate, d.Packing, d.NetCost "
+                                 "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+                                 "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+                                 "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.Status = 'P' "
+                                 "AND COALESCE(h.CorrectionEntry, 0) = 0%3")
+                      .arg(name, db.mdyText(QStringLiteral("d.ExpirationDate")), location);
+    if (kind == QLatin1String("PU")) {
+        sql += QStringLiteral(" AND h.SummaryCode = 'PU'");
+    }
+    return {sql + QStringLiteral(" ORDER BY d.RecordNumber, d.LineNumber"), args};
+}
+
+}  // namespace receiving
+
+namespace {
+
+using inv::ProcArgs;
+
+inv::Rows runList(inv::Db &db, const receiving::InvoiceListQuery &q)
+{
+    const receiving::InvoiceStatement s = receiving::invoiceList(db, q);
+    return db.query(s.sql, s.args);
+}
+
+}  // namespace
+
+// (supplier, location, invoice number, kind)
+INV_READ_PROCEDURE(sp_Inv_InvoiceListBasedOnSupplier)
+{
+    return runList(db, {args.text(0), args.text(1), args.text(2), args.text(3), {}, {}, {}});
+}
+
+// (supplier, location, invoice number, kind, purchase type '0' = any): site HOB
+INV_READ_PROCEDURE(sp_Inv_InvoiceListBasedOnSupplier_New)
+{
+    return runList(db, {args.text(0), args.text(1), args.text(2), args.text(3), args.text(4), {}, {}});
+}
+
+// (supplier, location, invoice number, kind, first day, last day "yyyy/mm/dd")
+INV_READ_PROCEDURE(sp_Inv_InvoiceListBasedOnSupplierWithTransDate)
+{
+    return runList(db, {args.text(0), args.text(1), args.text(2), args.text(3), {}, args.requiredDate(4),
+                        args.requiredDate(5)});
+}
+
+// (supplier, location, document number, kind)
+INV_READ_PROCEDURE(sp_Inv_InvoiceListDetails)
+{
+    const receiving::InvoiceStatement s = receiving::invoiceLines(db, args.text(0), args.text(1), args.text(2), args.text(3));
+    return db.query(s.sql, s.args);
+}
