@@ -219,10 +219,12 @@ void DocumentList::showArrow(int row)
 {
     if (!spec_.currentRowArrow || !hasRows || row == arrowRow)
         return;
-    if (arrowRow > 0 && arrowRow < flexMSHHeader->rows())
+    // A row's line is looked for, not counted: a long list is not read whole.
+    const auto exists = [this](int r) { return r > 0 && flexMSHHeader->gridModel()->hasLine(r - 1); };
+    if (exists(arrowRow))
         flexMSHHeader->setText(arrowRow, 0, QString());
     arrowRow = row;
-    if (row > 0 && row < flexMSHHeader->rows())
+    if (exists(row))
         flexMSHHeader->setText(row, 0, QStringLiteral("-->"));
 }
 

@@ -74,9 +74,10 @@ QString orderListSql(const inv::Db &db, const QString &procedure, bool withMarke
     const ListKind *kind = kindOf(procedure);
     if (!kind)
         return {};
-    // The names of location and supplier are subqueries of the row, so the
-    // rows come in the order of an index on the header, each computed only
-    // when it is read: the first rows show before the rest are built.
+    // The user's locations and the names of location and supplier are
+    // looked up per row, so the rows come in the order of an index on the
+    // header (order date, PO number), each computed only when it is read:
+    // the first rows show before the rest are built.
     QString sql = QStringLiteral(
         "SELECT %1h.RecordNumber AS \"RecordNumber\", "
         "COALESCE((SELECT l.Location FROM tbInvLocation l WHERE l.LocationID = h.LocationID), '') AS \"Purchasing Dept.\", "
@@ -84,7 +85,7 @@ QString orderListSql(const inv::Db &db, const QString &procedure, bool withMarke
         "%5 AS \"Total Cost\", h.SupplierID AS \"SupplierID\", h.RIVNumber AS \"R.I.V #\", "
         "h.Remarks AS \"Remarks\", h.OrderStatus AS \"Status\"%3 "
         "FROM tbInvPOHeader h "
-        "WHERE h.LocationID IN (SELECT u.LocationID FROM tbInvUserLocation u WHERE u.UserID = ?)");
+        "WHERE EXISTS (SELECT 1 FROM tbInvUserLocation u WHERE u.UserID = ? AND u.LocationID = h.LocationID)");
     const QString supplierName =
         QStringLiteral("COALESCE((SELECT s.SupplierName FROM tbInvSupplier s WHERE s.SupplierID = h.SupplierID), '')");
     sql = sql.arg(withMarkers ? QStringLiteral("'' AS \" \", ") : QString(), supplierName,
@@ -98,7 +99,7 @@ QString orderListSql(const inv::Db &db, const QString &procedure, bool withMarke
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber "
                               "AND d.OrderStatus = 'B' AND COALESCE(d.RePONumber, 0) = 0)");
     switch (kind->sort) {
-    case Sort::Number: return sql + QStringLiteral(" ORDER BY h.PONumber, h.RecordNumber");
+    case Sort::Number: return sql + QStringLiteral(" ORDER BY h.PONumber");
     case Sort::Supplier: return sql + QStringLiteral(" ORDER BY %1, h.OrderDate DESC, h.RecordNumber DESC").arg(supplierName);
     case Sort::Date: break;
     }
