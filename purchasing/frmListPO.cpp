@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ void layOut(inv::ListGrid *grid, const QString &format, const QList<int> &widths
 // A frame's caption in the colour that marks it.
 void markFrame(QGroupBox *frame, const QColor &colour)
 {
-    frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox::title { color: %1; }").arg(colour.name()));
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(colour.name()));
 }
 
 }  // namespace
@@ -76,7 +77,17 @@ frmListPO::frmListPO(QWidget *parent) : inv::Form(parent)
     flexMSHDetails = new inv::ListGrid(fraDetails);
     flexMSHDetails->setObjectName(QStringLiteral("flexMSHDetails"));
     (new QVBoxLayout(fraDetails))->addWidget(flexMSHDetails);
+    // Bold captions over grids in the dialog's own font.
+    for (QGroupBox *frame : {fraPO, fraDetails}) {
+        QFont bold = font();
+        bold.setBold(true);
+        frame->setFont(bold);
+    }
+    QFont plain = font();
+    plain.setBold(false);  // said outright, or the frame's bold is inherited
     for (inv::ListGrid *grid : {flexMSHList, flexMSHDetails}) {
+        grid->setFont(plain);
+        grid->horizontalHeader()->setHighlightSections(false);
         grid->setSortingEnabled(false);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -19,8 +19,9 @@ constexpr int DeleteButton = 4;
 
 QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
-void openEntry(qint32 recordNumber, const QString &status, bool rePO)
+void openEntry(DocumentList &list, qint32 recordNumber, const QString &status, bool rePO)
 {
+    list.searchBox()->clear();  // the entry's opening empties it
     inv::openForm<inv::Form>(inv::form(QStringLiteral("frmPODetails")), inv::ShowAs::Modal, [&](inv::Form &f) {
         f.setProperty("OrderStatus", status);
         f.setProperty("RecordNumber", recordNumber);
@@ -35,7 +36,7 @@ DocumentListSpec listSpec()
     return DocumentListSpec{
         .caption = QStringLiteral("Purchase Order"),
         .listCaption = QStringLiteral("List of Entries for Posting"),
-        .size = {12400, 7800},
+        .size = {13400, 7800},
         .openLog = QStringLiteral("Open Purchase Order "),
         .closeLog = QStringLiteral("Close Purchase Order "),
         .searchLabel = QStringLiteral("Search PO # :"),
@@ -50,7 +51,8 @@ DocumentListSpec listSpec()
         },
         .formatString = QStringLiteral("  |<Rec. # |<Purchasing Dept. |<Supplier |<P.O. # |<Trans. Date |>Total Cost "
                                        "|<SupplierID |<R.I.V # |<Remarks |<Status"),
-        .widths = {300, 0, 2500, 2500, 1100, 2000, 1100, 0, 0, 2000, 0, 0},
+        // The number and the supplier as wide as they are written, the date as a date.
+        .widths = {300, 0, 2600, 3400, 1500, 1300, 1100, 0, 0, 2200, 0, 0},
         .colourColumn = StatusColumn,
         .colours = {{QStringLiteral("U"), Unprocessed}, {QStringLiteral("P"), Complete},
                     {QStringLiteral("B"), BackOrder}, {QStringLiteral("C"), Cancelled}},
@@ -66,9 +68,9 @@ DocumentListSpec listSpec()
             l.button(DeleteButton)->setEnabled(modInventory::Rights.isPODelete
                                                && l.grid()->text(row, StatusColumn) == QLatin1String("U"));
         },
-        .newDocument = [](DocumentList &) {
+        .newDocument = [](DocumentList &l) {
             modInventory::SaveUserLog(QStringLiteral("Click New PO"));
-            openEntry(0, QStringLiteral("U"), false);
+            openEntry(l, 0, QStringLiteral("U"), false);
             modInventory::ReloadHeaderList = true;
         },
         .editDocument = [](DocumentList &l) {
@@ -77,7 +79,7 @@ DocumentListSpec listSpec()
                 return;
             // A re-order takes the order's back orders into a new order "U".
             const bool rePO = l.check(QStringLiteral("chkRePO"))->isChecked();
-            openEntry(l.recordNumber(), rePO ? QStringLiteral("U") : l.currentText(StatusColumn), rePO);
+            openEntry(l, l.recordNumber(), rePO ? QStringLiteral("U") : l.currentText(StatusColumn), rePO);
             modInventory::ReloadHeaderList = true;
         },
         .printDocument = [](DocumentList &l) {
