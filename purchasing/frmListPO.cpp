@@ -173,7 +173,12 @@ void frmListPO::LoadPOList()
 
 void frmListPO::SearchPOList()
 {
-    txtSearch->setText(modInventory::NormalizePONumber(txtSearch->text()));
+    try {
+        txtSearch->setText(modInventory::NormalizePONumber(txtSearch->text()));
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+        return;
+    }
     if (txtSearch->text().isEmpty())
         LoadPOList();
     else
