@@ -59,7 +59,11 @@ DocumentList::DocumentList(const DocumentListSpec &spec, QWidget *parent)
         auto *box = new QCheckBox(c.caption);
         box->setObjectName(c.name);
         box->setChecked(c.checked);
-        connect(box, &QCheckBox::clicked, this, [this] { loadList(); });
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (spec_.relistEmptiesSearch && txtSearch)
+                txtSearch->clear();
+            loadList();
+        });
         filters->addWidget(box);
         checkBoxes.append(box);
     }
@@ -81,13 +85,17 @@ DocumentList::DocumentList(const DocumentListSpec &spec, QWidget *parent)
 
     if (!spec.legend.isEmpty()) {
         auto *legend = new QHBoxLayout;
-        for (const LegendEntry &e : spec.legend) {
+        for (int i = 0; i < spec.legend.size(); ++i) {
+            const LegendEntry &e = spec.legend[i];
             auto *square = new QFrame;
+            square->setObjectName(QStringLiteral("shpLegend_%1").arg(i));
             square->setFixedSize(14, 14);
             square->setFrameShape(QFrame::Box);
             square->setStyleSheet(QStringLiteral("background: %1").arg(e.colour.name()));
+            auto *label = new QLabel(e.text);
+            label->setObjectName(QStringLiteral("lblLegend_%1").arg(i));
             legend->addWidget(square);
-            legend->addWidget(new QLabel(e.text));
+            legend->addWidget(label);
             legend->addSpacing(16);
         }
         legend->addStretch();
@@ -117,7 +125,9 @@ void DocumentList::Load()
 
 bool DocumentList::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && spec_.reloadAlways && isLoaded()) {
+    if (e->type() == QEvent::WindowActivate && (spec_.reloadAlways || spec_.reloadOnActivation) && isLoaded()) {
+        if (spec_.relistEmptiesSearch && txtSearch)
+            txtSearch->clear();
         loadList();
         if (flexMSHHeader->isEnabled())
             flexMSHHeader->setFocus();
@@ -141,8 +151,11 @@ bool DocumentList::eventFilter(QObject *watched, QEvent *e)
             }
         }
     }
-    if (watched == flexMSHHeader && e->type() == QEvent::FocusIn)
+    if (watched == flexMSHHeader && e->type() == QEvent::FocusIn && hasRows) {
         showArrow(flexMSHHeader->row());
+        if (spec_.rowEntered)
+            spec_.rowEntered(*this, flexMSHHeader->row());
+    }
     return inv::Form::eventFilter(watched, e);
 }
 
@@ -190,24 +203,33 @@ void DocumentList::loadList(bool searching)
         flexMSHHeader->setCurrentCell(1, std::min(1, flexMSHHeader->cols() - 1));
         if (flexMSHHeader->isVisible())
             flexMSHHeader->setFocus();
-        showArrow(1);
+        enterRow(1);
     }
     flexMSHHeader->setUpdatesEnabled(true);
-    if (spec_.currentRowArrow && !flexMSHHeader->property("arrowWatched").toBool()) {
-        flexMSHHeader->setProperty("arrowWatched", true);
+    if ((spec_.currentRowArrow || spec_.rowEntered) && !flexMSHHeader->property("rowWatched").toBool()) {
+        flexMSHHeader->setProperty("rowWatched", true);
         connect(flexMSHHeader->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex &now) { showArrow(now.isValid() ? now.row() + 1 : 0); });
+                [this](const QModelIndex &now) { enterRow(now.isValid() ? now.row() + 1 : 0); });
     }
+}
+
+void DocumentList::enterRow(int row)
+{
+    showArrow(row);
+    if (spec_.rowEntered && hasRows && row > 0)
+        spec_.rowEntered(*this, row);
 }
 
 void DocumentList::showArrow(int row)
 {
     if (!spec_.currentRowArrow || !hasRows || row == arrowRow)
         return;
-    if (arrowRow > 0 && arrowRow < flexMSHHeader->rows())
+    // A row's line is looked for, not counted: a long list is not read whole.
+    const auto exists = [this](int r) { return r > 0 && flexMSHHeader->gridModel()->hasLine(r - 1); };
+    if (exists(arrowRow))
         flexMSHHeader->setText(arrowRow, 0, QString());
     arrowRow = row;
-    if (row > 0 && row < flexMSHHeader->rows())
+    if (exists(row))
         flexMSHHeader->setText(row, 0, QStringLiteral("-->"));
 }
 
@@ -271,10 +293,14 @@ void DocumentList::deleteCurrent()
     const QString logText = spec_.deleteLog ? spec_.deleteLog(*this) : QString();
     inv::Db &db = modInventory::Conn();
     // The log line commits with the delete: a refused delete logs nothing.
-    inv::runInTransaction(db, [&] {
-        spec_.deleteDocument(db, *this);
-        if (spec_.deleteLog)
-            modInventory::SaveUserLog(logText);
-    });
+    try {
+        inv::runInTransaction(db, [&] {
+            spec_.deleteDocument(db, *this);
+            if (spec_.deleteLog)
+                modInventory::SaveUserLog(logText);
+        });
+    } catch (const DocumentRefused &refused) {
+        inv::MsgBox(refused.description(), QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));
+    }
     modInventory::ReloadHeaderList = true;
 }

@@ -34,6 +34,7 @@
 // "Message"; the hourglass while the list loads; the delete in one
 // transaction, after "Are you sure you want to delete this record?".
 
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/forms/form.h"
 
@@ -79,6 +80,12 @@ struct LegendEntry {
 
 class DocumentList;
 
+// A delete the document's state refuses (it was processed meanwhile): shown
+// as information titled "MESSAGE", and the list is reloaded.
+struct DocumentRefused : inv::AppError {
+    explicit DocumentRefused(const QString &message) : inv::AppError(0, QStringLiteral("Delete"), message) {}
+};
+
 struct DocumentListSpec {
     QString caption;
     QString listCaption;
@@ -108,6 +115,15 @@ struct DocumentListSpec {
     // True: reload on activation and after every button; false: only when
     // ReloadHeaderList is set at the end of a click.
     bool reloadAlways = true;
+    // Reload on activation also when reloadAlways is false.
+    bool reloadOnActivation = false;
+    // Check-box clicks and activations empty the search box before they list
+    // (a button's reload keeps it).
+    bool relistEmptiesSearch = false;
+    // Runs when a row becomes the current one and when the grid gets the
+    // focus (row 1 after a load with rows), e.g. to enable "&Delete" by the
+    // row's status.
+    std::function<void(DocumentList &, int row)> rowEntered = nullptr;
     // The column holding the record number (read as a 32-bit number).
     int recordColumn = 1;
     std::function<void(DocumentList &)> newDocument, editDocument, printDocument, postDocument;
@@ -147,6 +163,7 @@ private:
     void runAction(int index);
     void deleteCurrent();
     void showArrow(int row);
+    void enterRow(int row);
     ListState state() const;
 
     DocumentListSpec spec_;

@@ -4,6 +4,7 @@
 
 #include "purchasing/orderlists.h"
 
+#include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
 #include "requisitions/orderedlines.h"
 
@@ -67,30 +68,40 @@ inv::Rows rivSuppliers(inv::Db &db, const inv::ProcArgs &args, bool emergency)
         inv::Args{args.text(1), emergency ? 1 : 0} + days.args);
 }
 
+// Orders open for receiving that meet `condition` (over the header h), in
+// the columns of the order pickers.
+QString openOrdersSql(const inv::Db &db, const QString &condition)
+{
+    return QStringLiteral("SELECT h.PONumber AS \"P.O. #\", %1 AS \"P.O. Date\", %2 AS \"Total\", "
+                          "h.RIVNumber AS \"R.I.V #\", %3 AS \"R.I.V Date\", h.RecordNumber AS \"RecordNumber\", "
+                          "h.InvoiceNumber AS \"Invoice #\", h.Remarks AS \"Remarks\" "
+                          "FROM tbInvPOHeader h "
+                          "WHERE %4 "
+                          "AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %5) "
+                          "ORDER BY h.OrderDate, h.RecordNumber")
+        .arg(db.mdyText(QStringLiteral("h.OrderDate")), db.decimalText(QStringLiteral("COALESCE(h.TotalCost, 0)"), 2),
+             db.mdyText(QStringLiteral("h.RIVDate")), condition, openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
+}
+
 // Orders of the supplier at the location with lines open for receiving;
 // only the one numbered so when a number is given.
 inv::Rows listOrders(inv::Db &db, const inv::ProcArgs &args, bool emergency)
 {
     const QString number = args.text(2).trimmed();
     inv::Args values{args.text(0), args.text(1), emergency ? 1 : 0};
-    QString oneOrder;
+    QString condition = QStringLiteral("h.SupplierID = ? AND h.LocationID = ? AND h.isEP = ?");
     if (!number.isEmpty()) {
-        oneOrder = QStringLiteral(" AND h.PONumber = ?");
+        condition += QStringLiteral(" AND h.PONumber = ?");
         values << number;
     }
-    return db.query(
-        QStringLiteral("SELECT h.PONumber AS \"P.O. #\", %1 AS \"P.O. Date\", %2 AS \"Total\", "
-                       "h.RIVNumber AS \"R.I.V #\", %3 AS \"R.I.V Date\", h.RecordNumber AS \"RecordNumber\", "
-                       "h.InvoiceNumber AS \"Invoice #\", h.Remarks AS \"Remarks\" "
-                       "FROM tbInvPOHeader h "
-                       "WHERE h.SupplierID = ? AND h.LocationID = ? AND h.isEP = ?%4 "
-                       "AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %5) "
-                       "ORDER BY h.OrderDate, h.RecordNumber")
-            .arg(db.mdyText(QStringLiteral("h.OrderDate")),
-                 db.decimalText(QStringLiteral("COALESCE(h.TotalCost, 0)"), 2),
-                 db.mdyText(QStringLiteral("h.RIVDate")), oneOrder,
-                 openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
-        values);
+    return db.query(openOrdersSql(db, condition), values);
+}
+
+// Open orders of any supplier, location or kind whose number holds the text.
+inv::Rows searchOrders(inv::Db &db, const inv::ProcArgs &args)
+{
+    return db.query(openOrdersSql(db, QStringLiteral("h.PONumber {ilike} ?") + inv::LikeEscape),
+                    {QStringLiteral("%") + inv::LikePrefix(args.text(0))});
 }
 
 // The open lines of one order, in the fixed column order callers read by
@@ -147,6 +158,11 @@ INV_READ_PROCEDURE(sp_Inv_ListPO)
 INV_READ_PROCEDURE(sp_Inv_ListPO_EP)
 {
     return purchasing::listOrders(db, args, true);
+}
+
+INV_READ_PROCEDURE(sp_Inv_ListPO_Search)
+{
+    return purchasing::searchOrders(db, args);
 }
 
 INV_READ_PROCEDURE(sp_Inv_ListPODetails)

@@ -9,6 +9,7 @@
 //   bench_orderlists [--documents N]
 
 #include "common/benchdata.h"
+#include "common/listbench.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/procedures/procedures.h"
@@ -23,11 +24,7 @@ using namespace inv;
 
 namespace {
 
-const QString BareOrders = QStringLiteral(
-    "SELECT h.PONumber, h.OrderDate, h.TotalCost, h.RIVNumber, h.RIVDate, h.RecordNumber, h.InvoiceNumber, h.Remarks "
-    "FROM tbInvPOHeader h WHERE h.SupplierID = ? AND h.LocationID = ? AND h.isEP = 0 AND EXISTS (SELECT 1 FROM "
-    "tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %1) ORDER BY h.OrderDate, h.RecordNumber")
-    .arg(purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
+const QString BareOrders = testbench::bareOpenOrdersSql();
 const QString BareLines = QStringLiteral(
     "SELECT m.ItemName, d.ItemID, d.Quantity, d.Amount, d.Packing, d.SequenceNumber, d.Free, d.WithVAT, d.Discount, "
     "d.AddDiscount, d.NetAmount FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "

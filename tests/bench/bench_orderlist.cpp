@@ -1,0 +1,92 @@
+// The purchase-order list and picker at size: the list of the user's 50,000
+// orders (from the statement to the first rows painted, beside the list
+// statement read whole), and the picker's list of one supplier's orders at
+// one location with the lines of the first (half of the orders received),
+// beside the bare statements (target within 2x). SQLite always; PostgreSQL
+// too when INVENTORY_TEST_PG names a server.
+//   bench_orderlist [--documents N]
+
+#include "app/modInventory.h"
+#include "common/listbench.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/kit/listgrid.h"
+#include "purchasing/frmListPO.h"
+#include "purchasing/frmPOHeader.h"
+#include "purchasing/orderheaderlists.h"
+#include "purchasing/orderlists.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+
+using namespace inv;
+
+namespace {
+
+void report(const char *label, const char *what, double shown, double bare, int rows)
+{
+    std::printf("%-10s %s (%d rows): %6.1f ms; bare %6.1f ms (ratio %.2f)\n", label, what, rows, shown, bare, shown / bare);
+    std::fflush(stdout);
+}
+
+void benchList(const char *label, const testbench::DocumentSet &set)
+{
+    frmPOHeader list;
+    list.ensureLoaded();
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list))
+        throw AppError(0, "bench", "The list was not shown.");
+    const QString bareSql = purchasing::orderListSql(modInventory::Conn(), "sp_Inv_ListPOHeaderUnProcessed");
+    const auto t = testbench::timeListWindow(list, [&] { modInventory::Conn().query(bareSql, {set.userId}); });
+    report(label, "order list, first rows shown; its statement read whole", t.shown, t.bare, t.rows);
+}
+
+void benchPicker(const char *label)
+{
+    auto *pick = static_cast<frmListPO *>(inv::form("frmListPO"));
+    pick->EP = false;
+    pick->PONumber.clear();
+    pick->SupplierID = "0001";
+    pick->LocationID = "101";
+    const QString bareLines = QStringLiteral(
+        "SELECT m.ItemName, d.Quantity, d.Amount, d.ItemID, d.Packing, d.SequenceNumber FROM tbInvPODetails d "
+        "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID WHERE d.RecordNumber = ? AND %1 ORDER BY d.SequenceNumber")
+        .arg(purchasing::openLineSql(QStringLiteral("d")));
+    QVector<double> shown, bare;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        pick->LoadPOList();
+        shown << clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        const Rows orders = modInventory::Conn().query(testbench::bareOpenOrdersSql(), {QString("0001"), QString("101")});
+        modInventory::Conn().query(bareLines, {orders.first().integer("RecordNumber")});
+        bare << clock.nsecsElapsed() / 1e6;
+    }
+    report(label, "picker, one supplier's open orders at a location and the first one's lines",
+           testbench::median(shown), testbench::median(bare), pick->flexMSHList->rows() - 1);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return testbench::runOnDocumentSet([](const char *label, Db &db, const testbench::DocumentSet &set) {
+        db.exec("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, '101')", {set.userId});
+        testdb::createUser(db, set.userId, "pw", "4", "BENCH USER");
+        if (!signedin::signIn(db, set.userId, "pw"))
+            throw AppError(0, "bench", "The bench user could not sign in.");
+        // Statistics as a site's server keeps them (autovacuum), the user's
+        // locations counted.
+        testbench::refreshStatistics(db);
+        benchList(label, set);
+        // Half the orders were received already: their lines are no longer open.
+        db.exec("UPDATE tbInvPODetails SET OrderStatus = 'P' WHERE RecordNumber % 2 = 0");
+        testbench::refreshStatistics(db);
+        benchPicker(label);
+        signedin::signOut();
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the benchmarks of list windows and order lists share: the main over
+// the document set, the timing of a list window's first rows, and the bare
+// statement of a supplier's orders open for receiving.
+//
+//   int main(int argc, char **argv) {
+//       QApplication app(argc, argv);
+//       return testbench::runOnDocumentSet([](const char *label, inv::Db &db, const testbench::DocumentSet &set) {
+//           const auto t = testbench::timeListWindow(list, [&] { db.query(bareSql, {set.userId}); });
+//       });
+//   }
+
+#include "common/benchdata.h"
+
+#include <functional>
+
+class DocumentList;
+
+namespace testbench {
+
+// Reads --documents N, makes the document set on each engine (schema up to
+// date) and runs `bench`; the program's exit code.
+int runOnDocumentSet(const std::function<void(const char *label, inv::Db &db, const DocumentSet &set)> &bench);
+
+// Medians of 7 rounds, in milliseconds: the list window from its statement
+// to its first rows painted, and `bare` (the statement read whole).
+struct ListTiming {
+    double shown = 0, bare = 0;
+    int rows = 0;  // rows the list shows
+};
+ListTiming timeListWindow(DocumentList &list, const std::function<void()> &bare);
+
+// A supplier's regular orders at a location with lines open for receiving,
+// the order picker's columns, without formatting: supplier and location bound.
+QString bareOpenOrdersSql();
+
+}  // namespace testbench

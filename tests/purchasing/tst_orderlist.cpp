@@ -1,0 +1,434 @@
+// The purchase-order list: which statement each request runs, what the list
+// statements hold, the window's rows, colours, marker and buttons, the
+// entry it opens with which values, and the delete of an unprocessed order.
+
+#include "app/modInventory.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
+#include "purchasing/frmPOHeader.h"
+#include "purchasing/frmPODetails.h"
+#include "purchasing/orderheaderlists.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace inv;
+using modInventory::Conn;
+
+namespace {
+
+enum { New, Edit, Print, Post, Delete, Refresh, Exit };
+
+// Orders of U1's location 101 (and one of 102, never listed):
+//   rec     PO #      supplier  date    status
+//   1       PO-0003   BETA      Mar 1   U
+//   2       PO-0001   ALPHA     Mar 3   B   a back order not yet re-ordered
+//   3       PO-0002   BETA      Mar 2   P
+//   4       PO-0004   ALPHA     Mar 4   C
+//   5       PO-0005   ALPHA     Mar 5   U   at 102
+//   40000   PO-0400   ALPHA     Mar 6   B   its back order re-ordered
+// Each has one line of its own status and one free-goods line.
+void seedOrders(Db &db)
+{
+    testdb::insertRow(db, "tbInvLocation", {{"LocationID", "101"}, {"Location", "CENTRAL SUPPLY"}});
+    testdb::insertRow(db, "tbInvLocation", {{"LocationID", "102"}, {"Location", "PHARMACY"}});
+    testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "101"}});
+    testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "S1"}, {"SupplierName", "ALPHA DRUG"}});
+    testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "S2"}, {"SupplierName", "BETA MEDICAL"}});
+    const auto order = [&](int rec, const char *number, const char *supplier, int day, const char *status,
+                           const char *location = "101", int rePO = 0) {
+        testdb::insertRow(db, "tbInvPOHeader",
+                          {{"RecordNumber", rec}, {"PONumber", number}, {"SupplierID", supplier}, {"LocationID", location},
+                           {"OrderDate", QDateTime(QDate(2026, 3, day), QTime(8, 0))}, {"TotalCost", 100.0 * rec},
+                           {"OrderStatus", status}, {"Remarks", "R"}});
+        testdb::insertRow(db, "tbInvPODetails",
+                          {{"RecordNumber", rec}, {"SequenceNumber", 1}, {"PONumber", number}, {"ItemID", "A1"},
+                           {"Quantity", 1}, {"OrderStatus", status}, {"RePONumber", rePO}, {"LocationID", location}});
+        testdb::insertRow(db, "tbInvPOFree", {{"PORecordNumber", rec}, {"ItemID", "F1"}, {"Quantity", 1}});
+    };
+    order(1, "PO-0003", "S2", 1, "U");
+    order(2, "PO-0001", "S1", 3, "B");
+    order(3, "PO-0002", "S2", 2, "P");
+    order(4, "PO-0004", "S1", 4, "C");
+    order(5, "PO-0005", "S1", 5, "U", "102");
+    order(40000, "PO-0400", "S1", 6, "B", "101", 7);
+}
+
+int count(const QString &sql, const Args &args = {}) { return int(Conn().scalar(sql, args).toLongLong()); }
+
+// The three tables' rows of an order; -1 for free goods without their table.
+QList<int> rowsOf(int rec, bool freeTable = true)
+{
+    return {count("SELECT COUNT(*) FROM tbInvPOHeader WHERE RecordNumber = ?", {rec}),
+            count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?", {rec}),
+            freeTable ? count("SELECT COUNT(*) FROM tbInvPOFree WHERE PORecordNumber = ?", {rec}) : -1};
+}
+
+QStringList numbers(const Rows &rows)
+{
+    QStringList out;
+    for (const Row &r : rows)
+        out << r.text("P.O. #");
+    return out;
+}
+
+QStringList listed(DocumentList &list)
+{
+    QStringList out;
+    if (!list.grid()->isEnabled())
+        return out;
+    for (int r = 1; r < list.grid()->rows(); ++r)
+        out << list.grid()->text(r, 4);
+    return out;
+}
+
+// Stands in for the entry: keeps what the list set and closes at once.
+struct EntryValues {
+    int opened = 0;
+    QString status;
+    qint32 record = -1;
+    bool rePO = true;
+};
+EntryValues entered;
+
+class StandInEntry : public Form {
+    Q_OBJECT
+    Q_PROPERTY(QString OrderStatus MEMBER OrderStatus)
+    Q_PROPERTY(qint32 RecordNumber MEMBER RecordNumber)
+    Q_PROPERTY(bool RePO MEMBER RePO)
+public:
+    QString OrderStatus;
+    qint32 RecordNumber = 0;
+    bool RePO = false;
+
+protected:
+    void Load() override
+    {
+        entered = {entered.opened + 1, OrderStatus, RecordNumber, RePO};
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+};
+
+bool signInWith(Db &db, const QStringList &rights)
+{
+    testdb::createUser(db, "U1", "pw", "4", "U", rights);
+    return signedin::signIn(db, "U1", "pw");
+}
+
+std::unique_ptr<frmPOHeader> openList()
+{
+    auto list = std::make_unique<frmPOHeader>();
+    list->ensureLoaded();
+    list->show();
+    if (!QTest::qWaitForWindowExposed(list.get()))
+        qFatal("list not shown");
+    list->loadList();
+    return list;
+}
+
+void activate(QWidget *w)
+{
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activation);
+}
+
+void pressEnter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+}  // namespace
+
+class TestOrderList : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { entered = {}; }
+    void cleanup()
+    {
+        signedin::signOut();
+        inv::registerForm("frmPODetails", [] { return new frmPODetails; });
+    }
+    void cleanupTestCase() { testdb::dropDatabasesMade(); }
+
+    // Each request by the five boxes: the procedure and its arguments.
+    void kindTable_data()
+    {
+        QTest::addColumn<bool>("searching");  // the search box's Enter
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("boxes");   // R FOR RE-PO, C CLEAR, P By PO #, S By Supplier
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("args");
+        const QStringList user{"U1"};
+        const QStringList searched{"U1", "PO-1"};
+        // A box's click or an activation empties the box before it lists.
+        QTest::newRow("listing: unprocessed") << false << "" << "C" << "sp_Inv_ListPOHeaderUnProcessed" << user;
+        QTest::newRow("listing: unprocessed, By PO # needs text") << false << "" << "CP" << "sp_Inv_ListPOHeaderUnProcessed" << user;
+        QTest::newRow("listing: unprocessed by supplier") << false << "" << "CPS" << "sp_Inv_ListPOHeaderUnProcessed_BySupplier" << user;
+        QTest::newRow("listing: all") << false << "" << "" << "sp_Inv_ListPOHeader" << user;
+        QTest::newRow("listing: all, By PO # first") << false << "" << "PS" << "sp_Inv_ListPOHeader_ByPO" << user;
+        QTest::newRow("listing: all by supplier") << false << "" << "S" << "sp_Inv_ListPOHeader_BySupplier" << user;
+        QTest::newRow("listing: re-order ignores the sorts") << false << "" << "RCPS" << "sp_Inv_ListforRePO" << user;
+        // A button's reload keeps the box.
+        QTest::newRow("reload: unprocessed by PO # with text") << false << "PO-1" << "CPS" << "sp_Inv_ListPOHeaderUnProcessed_ByPO" << user;
+        QTest::newRow("reload: all by PO # with text") << false << "PO-1" << "P" << "sp_Inv_ListPOHeader_ByPO" << user;
+        QTest::newRow("reload: re-order with text") << false << "PO-1" << "RP" << "sp_Inv_ListforRePO" << user;
+        QTest::newRow("enter: search unprocessed") << true << "PO-1" << "RCP" << "sp_Inv_SearchPOHeader_UnProcessedPO" << searched;
+        QTest::newRow("enter: search all") << true << "PO-1" << "RS" << "sp_Inv_ListPOHeader_Search" << searched;
+        QTest::newRow("enter, no text: unprocessed, FOR RE-PO aside") << true << "" << "RCS" << "sp_Inv_ListPOHeaderUnProcessed_BySupplier" << user;
+        QTest::newRow("enter, no text: all") << true << "" << "RP" << "sp_Inv_ListPOHeader_ByPO" << user;
+    }
+    void kindTable()
+    {
+        QFETCH(bool, searching);
+        QFETCH(QString, search);
+        QFETCH(QString, boxes);
+        ListState state;
+        state.searching = searching;
+        state.search = search;
+        state.checks = {{"chkRePO", boxes.contains('R')}, {"chkClear", boxes.contains('C')},
+                        {"chkSort", boxes.contains('P')}, {"chkSupplier", boxes.contains('S')}, {"chkShort", true}};
+        const purchasing::OrderListCall call = purchasing::chooseOrderList(state, "U1");
+        QTEST(call.procedure, "procedure");
+        QTEST(call.args, "args");
+    }
+
+    // The nine list procedures over one set of orders: which, in which order.
+    void procedures_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &engine : testdb::engines()) {
+            const auto row = [&](const char *name, const char *procedure, const char *text, const QStringList &expected) {
+                testdb::newEngineRow(engine, name) << QString(procedure) << QString(text) << expected;
+            };
+            row("all, newest first", "sp_Inv_ListPOHeader", nullptr, {"PO-0400", "PO-0004", "PO-0001", "PO-0002", "PO-0003"});
+            row("all by PO #", "sp_Inv_ListPOHeader_ByPO", nullptr, {"PO-0001", "PO-0002", "PO-0003", "PO-0004", "PO-0400"});
+            row("all by supplier", "sp_Inv_ListPOHeader_BySupplier", nullptr, {"PO-0400", "PO-0004", "PO-0001", "PO-0002", "PO-0003"});
+            row("unprocessed", "sp_Inv_ListPOHeaderUnProcessed", nullptr, {"PO-0400", "PO-0001", "PO-0003"});
+            row("unprocessed by PO #", "sp_Inv_ListPOHeaderUnProcessed_ByPO", nullptr, {"PO-0001", "PO-0003", "PO-0400"});
+            row("unprocessed by supplier", "sp_Inv_ListPOHeaderUnProcessed_BySupplier", nullptr, {"PO-0400", "PO-0001", "PO-0003"});
+            row("re-order: back orders not taken over", "sp_Inv_ListforRePO", nullptr, {"PO-0001"});
+            row("search anywhere in the number", "sp_Inv_ListPOHeader_Search", "o-000", {"PO-0004", "PO-0001", "PO-0002", "PO-0003"});
+            row("search unprocessed", "sp_Inv_SearchPOHeader_UnProcessedPO", "-000", {"PO-0001", "PO-0003"});
+            row("search: a wildcard is text", "sp_Inv_ListPOHeader_Search", "_", {});
+            row("search: an apostrophe is text", "sp_Inv_ListPOHeader_Search", "'", {});
+        }
+    }
+    void procedures()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, text);
+        TESTDB_OPEN(db);
+        seedOrders(db);
+        Args args{"U1"};
+        if (!text.isNull())
+            args << text;
+        const Rows rows = callProcedure(db, procedure, args);
+        QTEST(numbers(rows), "expected");
+        if (!rows.isEmpty()) {
+            const Row &first = rows.first();
+            QStringList columns;
+            for (int i = 0; i < first.columnCount(); ++i)
+                columns << first.columnName(i);
+            QCOMPARE(columns, QStringList({"RecordNumber", "Purchasing Dept.", "Supplier", "P.O. #", "Trans. Date",
+                                           "Total Cost", "SupplierID", "R.I.V #", "Remarks", "Status"}));
+        }
+    }
+
+    // A box's click and an activation empty the search box; a button's
+    // reload keeps it; Enter searches.
+    void requestsOfTheWindow_data() { testdb::addEngineRows(); }
+    void requestsOfTheWindow()
+    {
+        TESTDB_OPEN(db);
+        seedOrders(db);
+        QVERIFY(signInWith(db, {}));
+        auto list = openList();
+        QLineEdit *search = list->findChild<QLineEdit *>("txtSearchPO");
+        QVERIFY(search);
+        QVERIFY(list->check("chkClear")->isChecked());
+        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0001", "PO-0003"}));
+        search->setText("-000");
+        QTest::mouseClick(list->check("chkSort"), Qt::LeftButton);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0001", "PO-0003"}));
+        search->setText("-000");
+        pressEnter(search);
+        QCOMPARE(listed(*list), QStringList({"PO-0001", "PO-0003"}));
+        list->button(Refresh)->click();
+        QCOMPARE(search->text(), QStringLiteral("-000"));
+        QCOMPARE(listed(*list), QStringList({"PO-0001", "PO-0003", "PO-0400"}));
+        activate(list.get());
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0001", "PO-0003"}));
+        search->setText("NOTHING");
+        pressEnter(search);
+        QVERIFY(!list->grid()->isEnabled());
+        QVERIFY(!list->button(Edit)->isEnabled());
+        QVERIFY(!list->button(Print)->isEnabled());
+    }
+
+    // Colours by status, the marker on the current row and "&Delete" by the
+    // row's status (with the right); the cancelled legend at KRTA only.
+    void coloursMarkerAndDelete_data() { testdb::addEngineRows(); }
+    void coloursMarkerAndDelete()
+    {
+        TESTDB_OPEN(db);
+        seedOrders(db);
+        QVERIFY(signInWith(db, {"isPODelete"}));
+        auto list = openList();
+        QVERIFY(!list->findChild<QLabel *>("lblLegend_3")->isVisibleTo(list.get()));
+        QTest::mouseClick(list->check("chkClear"), Qt::LeftButton);  // all: PO-0400 B, 0004 C, 0001 B, 0002 P, 0003 U
+        ListGrid *grid = list->grid();
+        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0004", "PO-0001", "PO-0002", "PO-0003"}));
+        const QList<QColor> colours{QColor(0, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255), QColor(255, 0, 0),
+                                    QColor(0, 255, 0)};
+        for (int r = 1; r <= 5; ++r)
+            QCOMPARE(grid->cellBackColor(r, 0), colours[r - 1]);
+        QCOMPARE(grid->text(1, 0), QStringLiteral("-->"));
+        QVERIFY(!list->button(Delete)->isEnabled());
+        grid->setCurrentCell(5, 2);
+        QCOMPARE(grid->text(1, 0), QString());
+        QCOMPARE(grid->text(5, 0), QStringLiteral("-->"));
+        QVERIFY(list->button(Delete)->isEnabled());
+        grid->setCurrentCell(4, 2);
+        QVERIFY(!list->button(Delete)->isEnabled());
+        signedin::signOut();
+
+        QVERIFY(signedin::signIn(db, "U1", "pw"));
+        modInventory::ClientName = "KRTA";
+        modInventory::Rights.isPODelete = false;
+        auto krta = openList();
+        QVERIFY(krta->findChild<QLabel *>("lblLegend_3")->isVisibleTo(krta.get()));
+        QCOMPARE(krta->findChild<QLabel *>("lblLegend_3")->text(), QStringLiteral("Cancelled Purchase Order"));
+        krta->check("chkClear")->click();
+        krta->grid()->setCurrentCell(5, 2);  // a "U" order, without the right
+        QVERIFY(!krta->button(Delete)->isEnabled());
+    }
+
+    // What the entry gets: "&Edit" the row's status and record (past 16
+    // bits), or "U" and RePO with "FOR RE-PO"; "&New" afterwards RePO false;
+    // an empty list opens nothing.
+    void entryValues_data() { testdb::addEngineRows(); }
+    void entryValues()
+    {
+        TESTDB_OPEN(db);
+        seedOrders(db);
+        QVERIFY(signInWith(db, {}));
+        inv::registerForm("frmPODetails", [] { return new StandInEntry; });
+        auto list = openList();
+        QCOMPARE(list->grid()->text(1, 4), QStringLiteral("PO-0400"));
+        list->button(Edit)->click();
+        QCOMPARE(entered.opened, 1);
+        QCOMPARE(entered.status, QStringLiteral("B"));
+        QCOMPARE(entered.record, 40000);
+        QCOMPARE(entered.rePO, false);
+
+        list->check("chkRePO")->click();
+        QCOMPARE(listed(*list), QStringList({"PO-0001"}));
+        pressEnter(list->grid());
+        QCOMPARE(entered.opened, 2);
+        QCOMPARE(entered.status, QStringLiteral("U"));
+        QCOMPARE(entered.record, 2);
+        QCOMPARE(entered.rePO, true);
+
+        list->button(New)->click();
+        QCOMPARE(entered.opened, 3);
+        QCOMPARE(entered.status, QStringLiteral("U"));
+        QCOMPARE(entered.record, 0);
+        QCOMPARE(entered.rePO, false);
+
+        list->searchBox()->setText("NOTHING");
+        pressEnter(list->searchBox());
+        QVERIFY(!list->grid()->isEnabled());
+        pressEnter(list->grid());
+        QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseDClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        list->button(Edit)->click();
+        QCOMPARE(entered.opened, 3);
+        const QStringList log = [&] {
+            QStringList lines;
+            for (const Row &r : Conn().query("SELECT LogText FROM tbInvUserLog ORDER BY LogID"))
+                lines << r.text("LogText");
+            return lines;
+        }();
+        QVERIFY(log.contains("Open Purchase Order "));
+        QVERIFY(log.contains("Click Edit PO : PO# = PO-0400"));
+        QVERIFY(log.contains("Click New PO"));
+    }
+
+    // "&Delete": the order and its lines re-read in the delete's own
+    // transaction, the three tables together, or nothing.
+    void deleteOrder_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("change");   // made after the list was read
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("rowsAfter");
+        const QString refused = "P.O. can not be cancelled because it has been processed.";
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "unprocessed order: gone from three tables")
+                << 1 << "" << "" << QList<int>{0, 0, 0};
+            testdb::newEngineRow(engine, "processed order refused")
+                << 3 << "" << refused << QList<int>{1, 1, 1};
+            testdb::newEngineRow(engine, "line held by a receiving report refused")
+                << 1 << "UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = 1" << refused
+                << QList<int>{1, 1, 1};
+            testdb::newEngineRow(engine, "order processed since the list was read refused")
+                << 1 << "UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber = 1" << refused
+                << QList<int>{1, 1, 1};
+            testdb::newEngineRow(engine, "free goods failing: all three kept")
+                << 1 << "DROP TABLE tbInvPOFree" << "" << QList<int>{1, 1, -1};
+        }
+    }
+    void deleteOrder()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, rowsAfter);
+        TESTDB_OPEN(db);
+        seedOrders(db);
+        QVERIFY(signInWith(db, {"isPODelete"}));
+        const bool dropsFree = change.startsWith("DROP");
+        if (dropsFree)
+            db.exec(change);
+        auto list = openList();
+        list->check("chkClear")->click();
+        int row = 0;
+        for (int r = 1; r < list->grid()->rows(); ++r)
+            if (list->grid()->text(r, 1).toInt() == record)
+                row = r;
+        QVERIFY(row > 0);
+        list->grid()->setCurrentCell(row, 2);
+        list->grid()->gridModel()->lineCount();  // read whole, so the change below meets no open read
+        if (!change.isEmpty() && !dropsFree)
+            db.exec(change);
+        // Shows on the next reload: a refused delete reloads too.
+        testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 9}, {"PONumber", "PO-0009"}, {"SupplierID", "S1"},
+                                                {"LocationID", "101"}, {"OrderStatus", "U"},
+                                                {"OrderDate", QDateTime(QDate(2026, 2, 1), QTime(8, 0))}});
+        testdb::MessageLog shown(QMessageBox::Yes);
+        list->optionClicked(Delete);
+        QCOMPARE(shown.texts().first(), QStringLiteral("Are you sure you want to delete this record?"));
+        QCOMPARE(rowsOf(record, !dropsFree), rowsAfter);
+        if (!message.isEmpty()) {
+            QCOMPARE(shown.texts().value(1), message);
+            QCOMPARE(shown.shown.value(1).title, QStringLiteral("MESSAGE"));
+        }
+        if (!dropsFree)
+            QVERIFY(listed(*list).contains("PO-0009"));
+        const int logged = count("SELECT COUNT(*) FROM tbInvUserLog WHERE LogText LIKE 'Deleted PO : PO# = %'");
+        const bool deleted = rowsAfter.first() == 0;
+        QCOMPARE(logged, deleted ? 1 : 0);
+    }
+};
+
+INV_TEST_MAIN(TestOrderList)
+#include "tst_orderlist.moc"
