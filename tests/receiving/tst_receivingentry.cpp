@@ -5,6 +5,8 @@
 // entry's field checks and item code check, and the line list.
 
 #include "app/modInventory.h"
+#include "app/frmLookup.h"
+#include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -242,6 +244,51 @@ private slots:
         QCOMPARE(e->txtSupplierCode->isEnabled(), site == "TOLVA");
         QCOMPARE(e->cmdSearch->isEnabled(), site == "TOLVA");
         QVERIFY(!modInventory::SearchClicked);
+    }
+
+    // "..." beside an empty supplier box lists every supplier; the one
+    // chosen is taken.
+    void supplierSearchListsAll_data() { testdb::addEngineRows(); }
+    void supplierSearchListsAll()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPurchaseRecording *e = openEntry();
+        confirmType(e, 1);
+        auto *lookup = static_cast<frmLookup *>(inv::form("frmLookup"));
+        QStringList listed;
+        const auto steps = testmodal::whenShown(lookup, [&] {
+            auto *g = lookup->findChild<ListGrid *>("grdLookup");
+            for (int r = 1; r < g->rows(); ++r)
+                listed << g->text(r, 1);
+            g->setCurrentCell(2, 0);
+            lookup->findChild<QPushButton *>("cmdOptions_1")->click();
+        });
+        e->cmdSearch->click();
+        QCOMPARE(listed, (QStringList{"7", "8"}));
+        QCOMPARE(e->txtSupplierCode->text(), QString("8"));
+        QCOMPARE(e->txtSupplierName->text(), QString("BETA"));
+        QVERIFY(!modInventory::SearchClicked);
+    }
+
+    // "E&xit" asks first; Escape closes at once without a question.
+    void exitAndEscape_data() { testdb::addEngineRows(); }
+    void exitAndEscape()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPurchaseRecording *e = openEntry();
+        Answers answers({QMessageBox::No, QMessageBox::Yes});
+        e->cmdExit->click();
+        QVERIFY(e->isVisible());
+        e->cmdExit->click();
+        QVERIFY(!e->isVisible());
+        QCOMPARE(answers.texts(), QStringList(2, "Are you sure you want to exit without saving?"));
+        e = openEntry();
+        QTest::keyClick(e, Qt::Key_Escape);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(answers.shown.size(), 2);
+        QVERIFY(!modInventory::ReloadHeaderList);
     }
 
     // An unposted report of the same supplier and type holds its document
