@@ -137,7 +137,7 @@ void buildScreen(DocumentEntry &e)
     auto *t = new QHBoxLayout(top);
     t->setContentsMargins(0, 0, 0, 0);
     auto *type = named(new QComboBox, "cboTransType");
-    type->setMinimumWidth(260);
+    type->setFixedWidth(300);
     t->addWidget(type);
     t->addWidget(named(new QCheckBox(QStringLiteral("<&Manual Receiving>")), "chkManual"));
     auto *prompt = named(new QGroupBox, "fraCaption");
@@ -150,6 +150,7 @@ void buildScreen(DocumentEntry &e)
     p->addWidget(confirm);
     p->addWidget(new QLabel(QStringLiteral("Please click the button to confirm the type of transaction you want to make.")));
     t->addWidget(prompt, 1);
+    t->addStretch();
     e.addField(QString(), top, QStringLiteral("fraTop"));
 
     // "Transaction Information".
@@ -665,6 +666,8 @@ void frmPurchaseRecording::Load()
     blnPO = false;
     blnFirstLoad = false;
     layOutGrids();
+    if (grdDetails->row() < 1)
+        grdDetails->setCurrentCell(1, 0);
     txtTotalCost->setEnabled(false);
     txtSupplierCode->setEnabled(true);
     lblAddDiscount->setVisible(!atSite("KRTA"));
