@@ -5,6 +5,7 @@
 // entry's field checks and item code check, and the line list.
 
 #include "app/modInventory.h"
+#include "app/frmDeletePassword.h"
 #include "app/frmLookup.h"
 #include "common/modal.h"
 #include "common/signedin.h"
@@ -157,6 +158,7 @@ private slots:
         modInventory::ClientName.clear();
         modInventory::SearchClicked = false;
         modInventory::ReloadHeaderList = false;
+        modInventory::UseCorrectionApproval = false;
         signedin::signOut();
     }
 
@@ -269,6 +271,75 @@ private slots:
         QCOMPARE(e->txtSupplierCode->text(), QString("8"));
         QCOMPARE(e->txtSupplierName->text(), QString("BETA"));
         QVERIFY(!modInventory::SearchClicked);
+    }
+
+    // The location check keeps an unknown name out of the tag; a
+    // requisitioner the employee search finds is taken with its name.
+    void locationAndRequisitioner_data() { testdb::addEngineRows(); }
+    void locationAndRequisitioner()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPurchaseRecording *e = openEntry();
+        confirmType(e, 1);
+        QCOMPARE(e->cboLocation->currentText(), QString("PHARMACY"));
+        QCOMPARE(tag(e->cboLocation), QString("10"));
+        e->cboLocation->setCurrentText("NOWHERE");
+        QVERIFY(!e->CheckLocation());
+        QCOMPARE(tag(e->cboLocation), QString());
+        e->cboLocation->setCurrentText("pharmacy");
+        QVERIFY(e->CheckLocation());
+        QCOMPARE(tag(e->cboLocation), QString("10"));
+        e->txtReq->setText("e1");
+        e->PickRequisitioner();
+        QCOMPARE(e->txtReq->text(), QString("e1"));
+        QCOMPARE(e->lblReq->text(), QString("CRUZ, ANA "));
+    }
+
+    // With the approval switch on, a correction is saved only after a
+    // supervisor verified it, and the approval is stored with it.
+    void correctionApproval_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("verified");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "verified") << true;
+            testdb::newEngineRow(engine, "not verified") << false;
+        }
+    }
+    void correctionApproval()
+    {
+        QFETCH(bool, verified);
+        TESTDB_OPEN(db);
+        setUp(db);
+        const qint32 posted = savedReport(1, "INV-7", "P");
+        frmPurchaseRecording *e = openEntry();
+        confirmType(e, 1);
+        e->txtSupplierCode->setText("7");
+        QVERIFY(e->CheckSupplier());
+        e->TakeCorrectionDocument(posted, "INV-7");
+        const QStringList cells{"10001", "ITEM 10001 TAB", "5", "10", "1", "5", "0.5"};
+        for (int c = 0; c < cells.size(); ++c)
+            e->grdDetails->setText(1, c, cells.at(c));
+        modInventory::UseCorrectionApproval = true;
+        auto *prompt = static_cast<frmDeletePassword *>(inv::form("frmDeletePassword"));
+        const auto steps = testmodal::whenShown(prompt, [&] {
+            prompt->OKCharge = verified;
+            prompt->VerifyID = "SUP1";
+            prompt->close();
+        });
+        Answers answers;
+        QCOMPARE(e->SaveReport(), verified);
+        QCOMPARE(answers.texts(), verified ? QStringList{"Request successfully Verified!"} : QStringList());
+        const Row saved = Conn().queryRow("SELECT h.Approvedby, h.OldRecordNumber, h.RRNumber, d.Quantity FROM tbInvRRHeader h "
+                                          "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber WHERE h.CorrectionEntry = 1");
+        QCOMPARE(saved.columnCount() > 0, verified);
+        if (verified) {
+            QCOMPARE(saved.text("Approvedby"), QString("SUP1"));
+            QCOMPARE(saved.integer("OldRecordNumber"), qint64(posted));
+            QCOMPARE(saved.text("RRNumber"), QString("RR-%1").arg(posted));
+            QCOMPARE(saved.number("Quantity"), -1.0);
+        }
     }
 
     // "E&xit" asks first; Escape closes at once without a question.
