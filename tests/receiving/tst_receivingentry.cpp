@@ -625,6 +625,7 @@ private slots:
                                                                  << costChange;
             testdb::newEngineRow(engine, "list cost GEXO") << "txtUnitCost" << "12.123456" << "GEXO" << yes << true << "12.123456"
                                                             << costChange;
+            testdb::newEngineRow(engine, "list cost 12 TOLVA") << "txtUnitCost" << "12" << "TOLVA" << yes << true << "12." << costChange;
             testdb::newEngineRow(engine, "list cost -5") << "txtUnitCost" << "-5" << "" << yes << true << "0.00" << costChange;
             testdb::newEngineRow(engine, "packing 0") << "txtNewPacking" << "0" << "" << yes << true << "1" << packingChange;
             testdb::newEngineRow(engine, "packing 0, No") << "txtNewPacking" << "0" << "" << no << false << "1" << packingChange;
@@ -889,6 +890,37 @@ private slots:
         Answers answers;
         QCOMPARE(e->UpdateList(), !refused);
         QCOMPARE(answers.texts(), refused ? QStringList{"Item is already entered. "} : QStringList());
+    }
+
+    // Keys of the line grid: moving up shows that line in the entry, "."
+    // deletes it, Enter on the empty row starts a new line.
+    void gridKeys_data() { testdb::addEngineRows(); }
+    void gridKeys()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPurchaseRecording *e = openEntry();
+        confirmType(e, 3);
+        e->AddLine();
+        typeLine(e, "10001", "4");
+        QVERIFY(e->UpdateList());
+        ListGrid *g = e->grdDetails;
+        QCOMPARE(g->row(), 2);
+        QTest::keyClick(g, Qt::Key_Up);
+        QTRY_COMPARE(e->txtProdCode->text(), QString("10001"));
+        QCOMPARE(g->row(), 1);
+        QVERIFY(!e->blnNewItem);
+        {
+            Answers yes({QMessageBox::Yes});
+            QTest::keyClick(g, '.');
+            QCOMPARE(yes.texts(), QStringList{"Are you sure to delete this item?"});
+        }
+        QVERIFY(g->isRowHidden(1));
+        g->setCurrentCell(2, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->row(), 2);
+        QVERIFY(e->blnNewItem);
     }
 
     // Update List writes the columns, colours the row by its kind (a change
