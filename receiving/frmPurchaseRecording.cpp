@@ -601,6 +601,10 @@ bool frmPurchaseRecording::eventFilter(QObject *watched, QEvent *event)
             watched == grdDetails ? GridKeyPress(code) : POGridKeyPress(code);
             return true;
         }
+        // Moving by keys enters a cell as a click does, once the view has moved.
+        static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (watched == grdDetails && moves.contains(key->key()))
+            QTimer::singleShot(0, this, [this] { GridEnterCell(); });
     }
     return DocumentEntry::eventFilter(watched, event);
 }
