@@ -906,6 +906,10 @@ private slots:
         QVERIFY(e->UpdateList());
         ListGrid *g = e->grdDetails;
         QCOMPARE(g->row(), 2);
+        e->activateWindow();
+        g->setFocus();
+        QTRY_VERIFY(g->hasFocus());
+        QCOMPARE(e->txtProdCode->text(), QString());
         QTest::keyClick(g, Qt::Key_Up);
         QTRY_COMPARE(e->txtProdCode->text(), QString("10001"));
         QCOMPARE(g->row(), 1);
