@@ -159,6 +159,7 @@ private slots:
         modInventory::SearchClicked = false;
         modInventory::ReloadHeaderList = false;
         modInventory::UseCorrectionApproval = false;
+        modInventory::UseItemTransfer = false;
         signedin::signOut();
     }
 
@@ -229,6 +230,7 @@ private slots:
         for (const QString &engine : testdb::engines()) {
             testdb::newEngineRow(engine, "closes") << QString();
             testdb::newEngineRow(engine, "TOLVA keeps open") << QString("TOLVA");
+            testdb::newEngineRow(engine, "KRTA, no fixed discount") << QString("KRTA");
         }
     }
     void supplierCheck()
@@ -246,6 +248,60 @@ private slots:
         QCOMPARE(e->txtSupplierCode->isEnabled(), site == "TOLVA");
         QCOMPARE(e->cmdSearch->isEnabled(), site == "TOLVA");
         QVERIFY(!modInventory::SearchClicked);
+        QCOMPARE(shown(e->txtAddDiscount), site != "KRTA");
+        QCOMPARE(shown(e->lblAddDiscount), site != "KRTA");
+    }
+
+    // The two grids' columns: headings, widths in twips, hidden columns.
+    void gridLayout_data() { testdb::addEngineRows(); }
+    void gridLayout()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPurchaseRecording *e = openEntry();
+        ListGrid *g = e->grdDetails;
+        QCOMPARE(g->cols(), 35);
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, 1), QString("Product Name & Description"));
+        QCOMPARE(g->text(0, 22), QString("Convert Kit"));
+        QCOMPARE(g->text(0, 23), QString());
+        auto twipsOf = [](int twips) { return inv::twips(twips) * 15; };
+        const QList<std::pair<int, int>> widths{{0, 800}, {1, 4000}, {5, 1400}, {15, 0}, {20, 0}, {26, 0}, {27, 1000},
+                                                {30, 500}, {34, 1000}};
+        for (const auto &[column, width] : widths)
+            QCOMPARE(g->colWidth(column), twipsOf(width));
+        QVERIFY(g->colWidth(9) > 0);
+        QCOMPARE(e->grdPO->cols(), 5);
+        QCOMPARE(e->grdPO->text(0, 0), QString("P.O. #"));
+        QCOMPARE(e->grdPO->text(0, 4), QString("R.I.V Date"));
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(e->grdPO->colWidth(c), twipsOf(2000));
+    }
+
+    // The item's transfer code (offered only while the switch is on) and
+    // its kit are shown with the item code check.
+    void transferAndKit_data() { testdb::addEngineRows(); }
+    void transferAndKit()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        Conn().exec("INSERT INTO tbInvKit (KitID, Kit, Active) VALUES ('1', 'IV KIT', 'A')");
+        Conn().exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = '10001'");
+        Conn().exec("UPDATE tbInvent SET TransCode = '10002' WHERE ItemID = '10001'");
+        modInventory::UseItemTransfer = true;
+        frmPurchaseRecording *e = openEntry();
+        confirmType(e, 3);
+        e->AddLine();
+        typeLine(e, "10001", "1");
+        modInventory::UseItemTransfer = false;
+        QVERIFY(shown(e->chkKit));
+        QCOMPARE(e->chkKit->text(), QString("Convert Kit: IV KIT"));
+        QVERIFY(shown(e->chkTransfer));
+        QCOMPARE(e->chkTransfer->text(), QString("Transfer into Code: (10002) ITEM 10002"));
+        e->txtProdCode->setText("10002");
+        QVERIFY(e->CheckItemCode());
+        QVERIFY(!shown(e->chkKit));
+        QVERIFY(!shown(e->chkTransfer));
     }
 
     // "..." beside an empty supplier box lists every supplier; the one
