@@ -3,6 +3,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
 #include "receiving/rrposting.h"
 
 #include <QCheckBox>
@@ -21,8 +22,11 @@ void openEntry(const DocumentList &l, qint32 recordNumber)
     const bool receipts = self(l).receipts();
     inv::Form *entry = inv::form(receipts ? QStringLiteral("frmPurchaseRecording") : QStringLiteral("frmReturnToSupplier"));
     inv::openForm<inv::Form>(entry, inv::ShowAs::Modal, [&](inv::Form &f) {
-        if (receipts)
+        if (receipts) {
             f.setProperty("ForPosting", recordNumber != 0);
+            if (recordNumber != 0)
+                f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(7))));
+        }
         f.setProperty("RecordNumber", recordNumber);
     });
 }

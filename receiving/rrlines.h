@@ -51,5 +51,8 @@ bool TheresEntry(const inv::ListGrid &grid);
 int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid);
 // Whether a kept row other than the current one holds `text` in `column`.
 bool IsDuplicateLine(const inv::ListGrid &grid, const QString &text, int column);
+// Whether a kept row other than the current one holds the item and, when a
+// lot is given, the same lot: a dropped line can be entered again.
+bool IsDuplicateItem(const inv::ListGrid &grid, const QString &item, const QString &lot);
 
 }  // namespace receiving

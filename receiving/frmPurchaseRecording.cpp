@@ -1,0 +1,1802 @@
+#include "receiving/frmPurchaseRecording.h"
+
+#include "app/clsEmployee.h"
+#include "app/combos.h"
+#include "app/documentchecks.h"
+#include "app/formulas.h"
+#include "app/frmDeletePassword.h"
+#include "app/frmDispenser.h"
+#include "app/modInventory.h"
+#include "platform/apperror.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/fieldchecks.h"
+#include "platform/kit/hiddenkey.h"
+#include "platform/kit/keyrules.h"
+#include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
+#include "platform/msgbox.h"
+#include "platform/procedures/procedures.h"
+#include "platform/waitcursor.h"
+#include "products/clsItem.h"
+#include "products/clsItemMaster.h"
+#include "receiving/rrlines.h"
+#include "receiving/rrsave.h"
+#include "suppliers_locations/clsSupplier.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace inv;
+namespace col = receiving::col;
+
+namespace {
+
+const QString Message = QStringLiteral("MESSAGE");
+const QString Hey = QStringLiteral("HEY!");
+const QString Caption = QStringLiteral("Receiving Stock Entry");
+const QString ManualMark = QStringLiteral(" (Manual Entry)");
+const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
+const QString EmptyExpiry = QStringLiteral("  /  /    ");
+const QString InvalidEntry = QStringLiteral("Invalid entry...");
+
+const QString GridFormat = QStringLiteral(
+    "Code |< Product Name & Description | Listcost | Packing | Qty.Received| Total Cost | NetCost| Qty.Ordered| Back Order|Expiry "
+    "| Lot No. | Discount | Deal 1 | Deal2 | VAT | Markup In | Markup Out | Sell Price In | Sell Price Out | OldListCost "
+    "| Additional Discount | PO # | Convert Kit");
+const QString POGridFormat = QStringLiteral("<P.O. #       |<P.O. Date     |>Total     |<R.I.V #      |<R.I.V Date   ");
+constexpr int TextWidth = -1, DefaultWidth = -2;
+constexpr int MarkupInColumn = 15, MarkupOutColumn = 16, PriceInColumn = 17, PriceOutColumn = 18, OldListCostColumn = 19;
+// Column widths in twips: TextWidth takes the heading's width, DefaultWidth the grid's own.
+constexpr int ColumnWidths[col::Count] = {
+    800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth,
+    TextWidth, TextWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, DefaultWidth, 500, 1000, DefaultWidth, 1000, 1000};
+
+bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
+
+void info(const QString &text, const QString &title = Message)
+{
+    MsgBox(text, QMessageBox::Ok, QMessageBox::Information, title);
+}
+
+bool askYes(const QString &text, QMessageBox::Icon icon, const QString &title = {})
+{
+    return MsgBox(text, QMessageBox::Yes | QMessageBox::No, icon, title) == QMessageBox::Yes;
+}
+
+void invalidEntry() { MsgBox(InvalidEntry); }
+
+// "*" or "" for a ticked box; "Y" or "N".
+QString star(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("*") : QString(); }
+QString yesNo(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
+// The text, or "0" when it is blank.
+QString zeroWhenBlank(const QLineEdit *box) { return box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text(); }
+
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *box(const char *name, int width = 0)
+{
+    auto *b = named(new QLineEdit, name);
+    if (width)
+        b->setFixedWidth(width);
+    return b;
+}
+
+QDateTimeEdit *dateBox(const char *name, bool withTime)
+{
+    auto *d = named(new QDateTimeEdit, name);
+    d->setDisplayFormat(withTime ? QStringLiteral("MM/dd/yyyy hh:mm:ss AP") : QStringLiteral("MM/dd/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QPushButton *dots(const char *name)
+{
+    auto *b = named(new QPushButton(QStringLiteral("...")), name);
+    b->setFixedWidth(28);
+    return b;
+}
+
+QLabel *sunken(const char *name)
+{
+    auto *l = named(new QLabel, name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(70);
+    return l;
+}
+
+// A date of a header row, or `fallback` when it is Null.
+QDateTime dateOr(const Row &r, const char *column, const QDateTime &fallback)
+{
+    return r.isNull(QLatin1String(column)) ? fallback : r.dateTime(QLatin1String(column));
+}
+
+void buildScreen(DocumentEntry &e)
+{
+    // Purchase type, manual receiving and the prompt to confirm them.
+    auto *top = new QWidget;
+    auto *t = new QHBoxLayout(top);
+    t->setContentsMargins(0, 0, 0, 0);
+    auto *type = named(new QComboBox, "cboTransType");
+    type->setFixedWidth(300);
+    t->addWidget(type);
+    t->addWidget(named(new QCheckBox(QStringLiteral("<&Manual Receiving>")), "chkManual"));
+    auto *prompt = named(new QGroupBox, "fraCaption");
+    auto *p = new QHBoxLayout(prompt);
+    p->setContentsMargins(6, 2, 6, 2);
+    auto *confirm = named(new QPushButton(QStringLiteral("\u2714")), "cmdConfirm");
+    confirm->setFlat(true);
+    confirm->setFixedWidth(36);
+    confirm->setToolTip(QStringLiteral("Confirm"));
+    p->addWidget(confirm);
+    p->addWidget(new QLabel(QStringLiteral("Please click the button to confirm the type of transaction you want to make.")));
+    t->addWidget(prompt, 1);
+    t->addStretch();
+    e.addField(QString(), top, QStringLiteral("fraTop"));
+
+    // "Transaction Information".
+    auto *trans = named(new QGroupBox(QStringLiteral("Transaction Information")), "fraTrans");
+    auto *g = new QGridLayout(trans);
+    g->setVerticalSpacing(3);
+    auto label = [&](const QString &text, int row, int column) { g->addWidget(new QLabel(text), row, column); };
+    auto line = [](std::initializer_list<QWidget *> widgets, int stretchAt = -1) {
+        auto *w = new QWidget;
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        int i = 0;
+        for (QWidget *x : widgets)
+            l->addWidget(x, i++ == stretchAt ? 1 : 0);
+        if (stretchAt < 0)
+            l->addStretch();
+        return w;
+    };
+    label(QStringLiteral("Date Received"), 0, 0);
+    g->addWidget(line({dateBox("txtTransDate", true)}), 0, 1);
+    label(QStringLiteral("Location"), 1, 0);
+    auto *location = named(new QComboBox, "cboLocation");
+    location->setEditable(true);
+    g->addWidget(location, 1, 1);
+    label(QStringLiteral("Supplier"), 2, 0);
+    auto *supplierName = box("txtSupplierName");
+    supplierName->setReadOnly(true);
+    supplierName->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(line({box("txtSupplierCode", 80), dots("cmdSearch"), supplierName}, 2), 2, 1);
+    label(QStringLiteral("Terms"), 3, 0);
+    g->addWidget(named(new QComboBox, "cboTerms"), 3, 1);
+    label(QStringLiteral("Remarks"), 4, 0);
+    auto *remarks = box("txtRemarks");
+    remarks->setMaxLength(255);
+    g->addWidget(remarks, 4, 1);
+    label(QStringLiteral("Delivery # (if any)"), 5, 0);
+    auto *delivery = box("txtDeliveryNum", 140);
+    delivery->setMaxLength(20);
+    g->addWidget(line({delivery, new QLabel(QStringLiteral("Delivery Date")), dateBox("dtpDeliveryDate", false)}), 5, 1);
+
+    label(QStringLiteral("Invoice #"), 0, 2);
+    auto *doc = box("txtDocNum", 130);
+    doc->setMaxLength(20);
+    g->addWidget(line({doc, dateBox("dpInvoice", true), dots("cmdInvoice")}), 0, 3);
+    label(QStringLiteral("P.O. # (F3)"), 1, 2);
+    auto *po = box("txtPONumber", 130);
+    po->setMaxLength(20);
+    g->addWidget(line({po, dateBox("dpPO", true), dots("cmdPO")}), 1, 3);
+    label(QStringLiteral("R.I.V. #"), 2, 2);
+    auto *riv = box("txtRIV", 130);
+    riv->setMaxLength(20);
+    g->addWidget(line({riv, dateBox("dpRIV", true)}), 2, 3);
+    label(QStringLiteral("Requisitioner"), 3, 2);
+    auto *req = box("txtReq", 90);
+    req->setMaxLength(15);
+    g->addWidget(line({req, dots("cmdReq"), sunken("lblReq")}, 2), 3, 3);
+    auto *purchaserLabel = named(new QLabel(QStringLiteral("Purchaser")), "lblPurchaser");
+    g->addWidget(purchaserLabel, 4, 2);
+    auto *purchaserName = box("txtPurchaserName");
+    purchaserName->setReadOnly(true);
+    purchaserName->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(line({box("txtPurchaserCode", 90), dots("cmdPur"), purchaserName, named(new QCheckBox(QStringLiteral("All")), "chkAll")}, 2),
+                 4, 3);
+    auto *rrLabel = named(new QLabel(QStringLiteral("RR #")), "lblRRNumber");
+    g->addWidget(rrLabel, 5, 2);
+    auto *rr = box("txtRRNumber", 130);
+    rr->setReadOnly(true);
+    g->addWidget(rr, 5, 3);
+
+    // The report's purchase orders.
+    auto *orders = new QVBoxLayout;
+    auto *multi = new QHBoxLayout;
+    multi->addWidget(named(new QCheckBox(QStringLiteral("Multiple PO")), "chkMultiple"));
+    multi->addWidget(named(new QPushButton(QStringLiteral("Add PO ")), "cmdAddPO"));
+    multi->addWidget(named(new QPushButton(QStringLiteral("Remove PO")), "cmdRemovePO"));
+    multi->addStretch();
+    orders->addLayout(multi);
+    auto *poGrid = named(new ListGrid, "grdPO");
+    poGrid->setFixedHeight(110);
+    orders->addWidget(poGrid);
+    g->addLayout(orders, 0, 4, 6, 1);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 2);
+    g->setColumnStretch(4, 3);
+    e.addField(QString(), trans, QStringLiteral("fraTrans"));
+
+    // "Purchased Item Entry".
+    auto *item = named(new QGroupBox(QStringLiteral("Purchased Item Entry")), "fraItem");
+    auto *ig = new QGridLayout(item);
+    ig->setVerticalSpacing(3);
+    auto cell = [&](const QString &text, QWidget *w, int row, int column, int span = 1) {
+        ig->addWidget(new QLabel(text), row, column);
+        ig->addWidget(w, row, column + 1, 1, span);
+    };
+    auto *name = box("txtProdName");
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    cell(QStringLiteral("Code"), line({box("txtProdCode", 90), dots("cmdCode"), name}, 2), 0, 0, 5);
+    cell(QStringLiteral("List Cost"), box("txtUnitCost"), 1, 0);
+    cell(QStringLiteral("Quantity"), box("txtWithdraw"), 1, 2);
+    cell(QStringLiteral("Packing"), box("txtNewPacking"), 1, 4);
+    auto *expiry = box("txtExpiration");
+    expiry->setInputMask(QStringLiteral("99/99/9999; "));
+    cell(QStringLiteral("Expiry Date"), expiry, 2, 0);
+    auto *lot = box("txtLotNumber");
+    lot->setMaxLength(30);
+    cell(QStringLiteral("LOT No."), lot, 2, 2);
+    cell(QStringLiteral("Back Order"), box("txtBackOrder"), 2, 4);
+    cell(QStringLiteral("Discount"), line({box("txtDiscount", 70), new QLabel(QStringLiteral("%"))}), 3, 0);
+    cell(QStringLiteral("VAT"), line({box("txtVAT", 70), new QLabel(QStringLiteral("%"))}), 3, 2);
+    ig->addWidget(named(new QLabel(QStringLiteral("Fixed Discount")), "lblAddDiscount"), 3, 4);
+    ig->addWidget(box("txtAddDiscount"), 3, 5);
+    cell(QStringLiteral("Deal"), line({box("txtDeal1", 60), new QLabel(QStringLiteral("/")), box("txtDeal2", 60)}), 4, 0);
+    cell(QStringLiteral("Total Cost"), box("txtTotalCost"), 4, 2);
+    cell(QStringLiteral("Net Cost"), box("txtNetCost"), 4, 4);
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(named(new QCheckBox(QStringLiteral("Vat Inclusive")), "chkVatInclusive"));
+    auto *donation = named(new QCheckBox(QStringLiteral("Donation")), "chkDonation");
+    auto *free = named(new QCheckBox(QStringLiteral("Free Goods")), "chkFree");
+    auto *regularFrame = named(new QGroupBox, "fraRegular");
+    (new QHBoxLayout(regularFrame))->addWidget(named(new QCheckBox(QStringLiteral("Regular")), "chkRegular"));
+    for (QWidget *w : {static_cast<QWidget *>(donation), static_cast<QWidget *>(free), static_cast<QWidget *>(regularFrame)}) {
+        kinds->addWidget(w);
+        w->hide();
+    }
+    for (auto [text, object] : {std::pair{"ADS Stock", "chkAdS"}, std::pair{"Transfer into Code", "chkTransfer"},
+                                std::pair{"Breakdown Package into Items", "chkKit"}}) {
+        auto *c = named(new QCheckBox(QLatin1String(text)), object);
+        c->hide();
+        kinds->addWidget(c);
+    }
+    auto *ads = named(new QLabel, "lblADSStock");
+    ads->hide();
+    kinds->addWidget(ads);
+    kinds->addStretch();
+    ig->addLayout(kinds, 5, 0, 1, 6);
+    auto *okRow = new QHBoxLayout;
+    auto *hiddenPO = box("txtPO");
+    hiddenPO->hide();
+    auto *sequence = named(new QLabel(QStringLiteral("0")), "lblSequenceNumber");
+    sequence->hide();
+    okRow->addWidget(hiddenPO);
+    okRow->addWidget(sequence);
+    okRow->addWidget(new QLabel(QStringLiteral("P.O. #")));
+    auto *lineOrder = box("txtPONumberMulti", 110);
+    lineOrder->setReadOnly(true);
+    lineOrder->setFocusPolicy(Qt::NoFocus);
+    okRow->addWidget(lineOrder);
+    okRow->addStretch();
+    okRow->addWidget(named(new QPushButton(QStringLiteral("&Update List")), "cmdOK"));
+    ig->addLayout(okRow, 6, 0, 1, 6);
+
+    // Item information and the order quantities.
+    auto *infoBox = new QGroupBox(QStringLiteral("Item Information"));
+    auto *ii = new QGridLayout(infoBox);
+    ii->setVerticalSpacing(3);
+    int r = 0;
+    for (auto [text, object] : {std::pair{"List Cost", "txtListCost"}, std::pair{"Packing", "txtPacking"},
+                                std::pair{"Current Stock", "txtOnhand"}, std::pair{"Average Cost", "txtAverageCost"}}) {
+        ii->addWidget(new QLabel(QLatin1String(text)), r, 0);
+        auto *b = box(object);
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        ii->addWidget(b, r++, 1);
+    }
+    for (auto [text, object] : {std::pair{"Qty. Ordered", "lblQtyOrdered"}, std::pair{"Posted", "lblStockQty"},
+                                std::pair{"Pending", "lblQtyPending"}}) {
+        ii->addWidget(new QLabel(QLatin1String(text)), r, 0);
+        ii->addWidget(sunken(object), r++, 1);
+    }
+    ig->addWidget(infoBox, 0, 6, 7, 1);
+    ig->setColumnStretch(1, 1);
+    ig->setColumnStretch(3, 1);
+    ig->setColumnStretch(5, 1);
+    e.useLines(item);
+
+    auto *lines = named(new ListGrid, "grdDetails");
+    e.useLines(lines);
+
+    auto *foot = new QWidget;
+    foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *f = new QHBoxLayout(foot);
+    f->setContentsMargins(0, 0, 0, 0);
+    auto *buttons1 = named(new QWidget, "fraButton1");
+    auto *b1 = new QHBoxLayout(buttons1);
+    b1->setContentsMargins(0, 0, 0, 0);
+    b1->addWidget(named(new QPushButton(QStringLiteral("&Add")), "cmdAdd"));
+    b1->addWidget(named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete"));
+    f->addWidget(buttons1);
+    f->addStretch();
+    f->addWidget(new QLabel(QStringLiteral("Line")));
+    auto *counter = box("txtLineCounter", 80);
+    counter->setReadOnly(true);
+    counter->setFocusPolicy(Qt::NoFocus);
+    f->addWidget(counter);
+    f->addWidget(new QLabel(QStringLiteral("Grand Total")));
+    auto *total = box("txtTotalCounter", 150);
+    total->setReadOnly(true);
+    total->setFocusPolicy(Qt::NoFocus);
+    total->setAlignment(Qt::AlignRight);
+    f->addWidget(total);
+    f->addStretch();
+    auto *buttons2 = named(new QWidget, "fraButton2");
+    (new QHBoxLayout(buttons2))->setContentsMargins(0, 0, 0, 0);
+    f->addWidget(buttons2);
+    e.useLines(foot);
+}
+
+DocumentEntrySpec entrySpec()
+{
+    return DocumentEntrySpec{
+        .caption = Caption,
+        .size = {15800, 11200},
+        .rulesOnButtons = false,
+        .build = buildScreen,
+        .load = {},
+        .check = {},
+        .save = {},
+        .saveLog = {},
+    };
+}
+
+}  // namespace
+
+const QColor frmPurchaseRecording::FreeGoodsColour = QColor(0xC0, 0xC0, 0xFF);
+const QColor frmPurchaseRecording::DonationColour = QColor(0xFF, 0xE0, 0xC0);
+
+QColor frmPurchaseRecording::plainRowColour() const { return palette().color(QPalette::HighlightedText); }
+
+frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
+{
+    auto line = [this](const char *n) { return findChild<QLineEdit *>(QLatin1String(n)); };
+    auto date = [this](const char *n) { return findChild<QDateTimeEdit *>(QLatin1String(n)); };
+    auto combo = [this](const char *n) { return findChild<QComboBox *>(QLatin1String(n)); };
+    auto label = [this](const char *n) { return findChild<QLabel *>(QLatin1String(n)); };
+    auto button = [this](const char *n) { return findChild<QPushButton *>(QLatin1String(n)); };
+    auto check = [this](const char *n) { return findChild<QCheckBox *>(QLatin1String(n)); };
+    auto group = [this](const char *n) { return findChild<QGroupBox *>(QLatin1String(n)); };
+    cboTransType = combo("cboTransType");
+    cboLocation = combo("cboLocation");
+    cboTerms = combo("cboTerms");
+    txtTransDate = date("txtTransDate");
+    dpInvoice = date("dpInvoice");
+    dpPO = date("dpPO");
+    dpRIV = date("dpRIV");
+    dtpDeliveryDate = date("dtpDeliveryDate");
+    txtSupplierCode = line("txtSupplierCode");
+    txtSupplierName = line("txtSupplierName");
+    txtDocNum = line("txtDocNum");
+    txtPONumber = line("txtPONumber");
+    txtRIV = line("txtRIV");
+    txtReq = line("txtReq");
+    txtRemarks = line("txtRemarks");
+    txtDeliveryNum = line("txtDeliveryNum");
+    txtPurchaserCode = line("txtPurchaserCode");
+    txtPurchaserName = line("txtPurchaserName");
+    txtRRNumber = line("txtRRNumber");
+    lblReq = label("lblReq");
+    lblPurchaser = label("lblPurchaser");
+    lblRRNumber = label("lblRRNumber");
+    cmdSearch = button("cmdSearch");
+    cmdInvoice = button("cmdInvoice");
+    cmdPO = button("cmdPO");
+    cmdReq = button("cmdReq");
+    cmdPur = button("cmdPur");
+    cmdConfirm = button("cmdConfirm");
+    cmdAddPO = button("cmdAddPO");
+    cmdRemovePO = button("cmdRemovePO");
+    chkAll = check("chkAll");
+    chkMultiple = check("chkMultiple");
+    chkManual = check("chkManual");
+    fraTrans = group("fraTrans");
+    fraItem = group("fraItem");
+    fraCaption = group("fraCaption");
+    fraRegular = group("fraRegular");
+    fraButton1 = findChild<QWidget *>(QStringLiteral("fraButton1"));
+    fraButton2 = findChild<QWidget *>(QStringLiteral("fraButton2"));
+    txtProdCode = line("txtProdCode");
+    txtProdName = line("txtProdName");
+    txtUnitCost = line("txtUnitCost");
+    txtWithdraw = line("txtWithdraw");
+    txtNewPacking = line("txtNewPacking");
+    txtExpiration = line("txtExpiration");
+    txtLotNumber = line("txtLotNumber");
+    txtDiscount = line("txtDiscount");
+    txtVAT = line("txtVAT");
+    txtAddDiscount = line("txtAddDiscount");
+    txtDeal1 = line("txtDeal1");
+    txtDeal2 = line("txtDeal2");
+    txtBackOrder = line("txtBackOrder");
+    txtTotalCost = line("txtTotalCost");
+    txtNetCost = line("txtNetCost");
+    txtPO = line("txtPO");
+    txtPONumberMulti = line("txtPONumberMulti");
+    txtListCost = line("txtListCost");
+    txtPacking = line("txtPacking");
+    txtOnhand = line("txtOnhand");
+    txtAverageCost = line("txtAverageCost");
+    txtTotalCounter = line("txtTotalCounter");
+    txtLineCounter = line("txtLineCounter");
+    lblAddDiscount = label("lblAddDiscount");
+    lblQtyOrdered = label("lblQtyOrdered");
+    lblStockQty = label("lblStockQty");
+    lblQtyPending = label("lblQtyPending");
+    lblSequenceNumber = label("lblSequenceNumber");
+    lblADSStock = label("lblADSStock");
+    chkDonation = check("chkDonation");
+    chkFree = check("chkFree");
+    chkRegular = check("chkRegular");
+    chkVatInclusive = check("chkVatInclusive");
+    chkAdS = check("chkAdS");
+    chkTransfer = check("chkTransfer");
+    chkKit = check("chkKit");
+    cmdCode = button("cmdCode");
+    cmdOK = button("cmdOK");
+    cmdAdd = button("cmdAdd");
+    cmdDelete = button("cmdDelete");
+    grdDetails = findChild<ListGrid *>(QStringLiteral("grdDetails"));
+    grdPO = findChild<ListGrid *>(QStringLiteral("grdPO"));
+    txtBackOrder->setReadOnly(true);
+
+    // "&Save" in its frame, "E&xit" beside it.
+    cmdSave = saveButton();
+    cmdExit = closeButton();
+    cmdExit->setText(QStringLiteral("E&xit"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    fraButton2->layout()->addWidget(cmdSave);
+    fraButton2->parentWidget()->layout()->addWidget(cmdExit);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    disconnect(cmdSave, &QPushButton::clicked, nullptr, nullptr);
+    disconnect(cmdExit, &QPushButton::clicked, nullptr, nullptr);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveReport(); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmPurchaseRecording::Exit);
+
+    // The deal boxes come after "&Save" and "E&xit".
+    const QList<QWidget *> tabs{txtProdCode, cmdCode, txtUnitCost, txtWithdraw, txtNewPacking, txtExpiration, txtLotNumber,
+                                txtDiscount, txtVAT, txtAddDiscount, cmdOK, cmdSave, cmdExit, txtDeal1, txtDeal2};
+    for (int i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs.at(i - 1), tabs.at(i));
+
+    connect(cboTransType, &QComboBox::currentTextChanged, this, [this] { PurchaseTypeChange(); });
+    for (QCheckBox *kind : {chkDonation, chkFree, chkRegular})
+        connect(kind, &QCheckBox::toggled, this, [this, kind] { LineKindClicked(kind); });
+    connect(chkVatInclusive, &QCheckBox::clicked, this, &frmPurchaseRecording::ComputeLineCost);
+    connect(chkManual, &QCheckBox::clicked, this, &frmPurchaseRecording::ManualReceivingClicked);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmPurchaseRecording::SearchSupplierClicked);
+    connect(cmdInvoice, &QPushButton::clicked, this, &frmPurchaseRecording::CorrectionEntry);
+    connect(cmdReq, &QPushButton::clicked, this, &frmPurchaseRecording::PickRequisitioner);
+    connect(cmdPur, &QPushButton::clicked, this, &frmPurchaseRecording::PickPurchaser);
+    onEnter(txtReq, [this] {
+        if (!txtReq->text().isEmpty())
+            PickRequisitioner();
+    });
+    onEnter(txtPurchaserCode, [this] {
+        if (!txtPurchaserCode->text().isEmpty())
+            PickPurchaser();
+    });
+    onEnter(txtExpiration, [this] { CheckExpiry(); });
+    connect(cmdConfirm, &QPushButton::clicked, this, &frmPurchaseRecording::Confirm);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmPurchaseRecording::AddLine);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { UpdateList(); });
+    connect(cmdDelete, &QPushButton::clicked, this, &frmPurchaseRecording::DeleteLine);
+    connect(grdDetails, &QAbstractItemView::doubleClicked, this, &frmPurchaseRecording::GridDblClick);
+
+    // A change of a line's entry box enables "&Update List".
+    for (QLineEdit *b : {txtProdCode, txtUnitCost, txtNewPacking, txtLotNumber, txtDiscount, txtAddDiscount, txtVAT, txtDeal1,
+                         txtDeal2, txtExpiration})
+        connect(b, &QLineEdit::textChanged, this, [this] { cmdOK->setEnabled(true); });
+    connect(txtWithdraw, &QLineEdit::textChanged, this, [this] {
+        RefreshBackOrder();
+        cmdOK->setEnabled(true);
+    });
+
+    fieldChecks()->add(cboLocation, [this] { return CheckLocation(); });
+    fieldChecks()->add(txtSupplierCode, [this] { return CheckSupplier(); });
+    fieldChecks()->add(txtDocNum, [this] { return CheckDocumentNumber(); });
+    fieldChecks()->add(txtProdCode, [this] { return CheckItemCode(); });
+    fieldChecks()->add(txtUnitCost, [this] { return CheckListCost(); });
+    fieldChecks()->add(txtWithdraw, [this] { return CheckQuantity(); });
+    fieldChecks()->add(txtNewPacking, [this] { return CheckPacking(); });
+    for (QLineEdit *b : {txtDiscount, txtAddDiscount, txtVAT, txtDeal1, txtDeal2})
+        fieldChecks()->add(b, [this, b] { return CheckPercentOrDeal(b); });
+    for (QWidget *w : {static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(cmdSearch), static_cast<QWidget *>(cmdInvoice)})
+        fieldChecks()->exempt(w);
+
+    for (QWidget *w : {static_cast<QWidget *>(txtSupplierCode), static_cast<QWidget *>(txtDocNum),
+                       static_cast<QWidget *>(txtPONumber), static_cast<QWidget *>(txtRIV), static_cast<QWidget *>(txtReq),
+                       static_cast<QWidget *>(txtPurchaserCode), static_cast<QWidget *>(txtRemarks),
+                       static_cast<QWidget *>(txtProdCode), static_cast<QWidget *>(txtUnitCost),
+                       static_cast<QWidget *>(txtWithdraw), static_cast<QWidget *>(txtNewPacking),
+                       static_cast<QWidget *>(txtDiscount), static_cast<QWidget *>(txtAddDiscount),
+                       static_cast<QWidget *>(txtVAT), static_cast<QWidget *>(txtDeal1), static_cast<QWidget *>(txtDeal2),
+                       static_cast<QWidget *>(txtBackOrder), static_cast<QWidget *>(grdDetails), static_cast<QWidget *>(grdPO)})
+        w->installEventFilter(this);
+    connect(grdDetails, &ListGrid::clicked, this, [this] { GridEnterCell(); });
+
+    // The supplier document picker, by name: its choice is read back after it closes.
+    pickCorrectionDocument = [](frmPurchaseRecording &screen) {
+        if (!inv::formExists(QStringLiteral("frmInvoiceList")))
+            return;
+        inv::Form *picker = inv::form(QStringLiteral("frmInvoiceList"));
+        inv::openForm<inv::Form>(picker, ShowAs::Modal, [&](inv::Form &f) {
+            f.setProperty("InvoiceNum", QString());
+            f.setProperty("SupplierID", screen.txtSupplierCode->text());
+            f.setProperty("LocationID", screen.locationId());
+            f.setProperty("SummaryCode", QStringLiteral("PU"));
+            f.setProperty("PU_Type", tag(screen.cboTransType));
+        });
+        screen.TakeCorrectionDocument(picker->property("RecordNumber").toDouble(), picker->property("InvoiceNum").toString());
+    };
+}
+
+QString frmPurchaseRecording::locationId() const { return inv::tag(cboLocation); }
+
+QString frmPurchaseRecording::sequenceText() const { return CStr(Val(lblSequenceNumber->text())); }
+
+// Runs `work`; a database failure shows its text. False when it failed.
+bool frmPurchaseRecording::caught(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const AppError &e) {
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
+        return false;
+    }
+}
+
+bool frmPurchaseRecording::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool grid = watched == grdDetails || watched == grdPO;
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == grdDetails)
+            GridFocusIn();
+        else if (watched == txtRemarks)
+            QTimer::singleShot(0, txtRemarks, [this] { txtRemarks->end(false); });
+        else if (auto *edit = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut && watched == grdDetails) {
+        GridFocusOut();
+    } else if (event->type() == QEvent::KeyPress && grid) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
+                         : key->text() == QLatin1String(".")                           ? 46
+                                                                                       : 0;
+        if (code) {
+            watched == grdDetails ? GridKeyPress(code) : POGridKeyPress(code);
+            return true;
+        }
+        // Moving by keys enters a cell as a click does, once the view has moved.
+        static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (watched == grdDetails && moves.contains(key->key()))
+            QTimer::singleShot(0, this, [this] { GridEnterCell(); });
+    }
+    return DocumentEntry::eventFilter(watched, event);
+}
+
+// ---- The screen and its header ------------------------------------------
+
+void frmPurchaseRecording::setCaption(bool manualMark)
+{
+    setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (blnCorrection ? CorrectionMark : QString()));
+}
+
+void frmPurchaseRecording::Load()
+{
+    const FieldChecks::Suspend filling(*fieldChecks());
+    blnFirstLoad = true;
+    blnCorrection = false;
+    intPORecordNumber = 0;
+    blnAdd = false;
+    // Cleared before the first type applies, so that a first type without
+    // order takes typed codes.
+    blnOutsideSupplier = false;
+    setCaption(false);
+    cboTerms->clear();
+    modInventory::LoadTermsCombo(cboTerms);
+    cboTerms->setCurrentIndex(-1);
+    modInventory::LoadLocation(cboLocation, false, true, false, false, true);
+    {
+        const QSignalBlocker quiet(cboTransType);
+        cboTransType->clear();
+        modInventory::LoadPurchaseTypeCombo(cboTransType);
+    }
+    PurchaseTypeChange();
+
+    const QDateTime server = modInventory::ServerDate;
+    for (QDateTimeEdit *d : {txtTransDate, dpInvoice, dpPO, dpRIV}) {
+        d->setMaximumDateTime(server);
+        d->setDateTime(server);
+    }
+    dtpDeliveryDate->setDate(server.date());
+    txtDeliveryNum->clear();
+    if (ForPosting) {
+        cboLocation->setEnabled(false);
+        if (!atSite("TOLVA"))
+            cmdSearch->setEnabled(false);
+    }
+    showPurchaser(false);
+    lblRRNumber->hide();
+    txtRRNumber->hide();
+    if (recordNumber() > 0) {
+        LoadSavedReport();
+        LoadSavedReportPOs();
+        for (QWidget *w : {static_cast<QWidget *>(chkMultiple), static_cast<QWidget *>(grdPO),
+                           static_cast<QWidget *>(cboTransType), static_cast<QWidget *>(cmdConfirm)})
+            w->setEnabled(false);
+        fraCaption->hide();
+    } else {
+        for (QWidget *w : {static_cast<QWidget *>(fraTrans), static_cast<QWidget *>(fraItem), fraButton1, fraButton2,
+                           static_cast<QWidget *>(grdDetails)})
+            w->setEnabled(false);
+        grdDetails->setShape(2, col::Count);
+        grdPO->setShape(2, 5);
+    }
+    blnPO = false;
+    blnFirstLoad = false;
+    layOutGrids();
+    if (grdDetails->row() < 1)
+        grdDetails->setCurrentCell(1, 0);
+    txtTotalCost->setEnabled(false);
+    txtSupplierCode->setEnabled(true);
+    lblAddDiscount->setVisible(!atSite("KRTA"));
+    txtAddDiscount->setVisible(!atSite("KRTA"));
+    if (!modInventory::UseMultiplePO)
+        chkMultiple->setEnabled(false);
+    // Receiving from several orders comes later; its buttons stay closed.
+    cmdAddPO->setEnabled(false);
+    cmdRemovePO->setEnabled(false);
+    if (recordNumber() <= 0) {
+        txtNetCost->setEnabled(false);
+        refreshCounters();
+    }
+}
+
+void frmPurchaseRecording::layOutGrids()
+{
+    grdDetails->setShape(std::max(grdDetails->rows(), 2), col::Count);
+    grdDetails->setFormatString(GridFormat);
+    for (int c = 23; c < col::Count; ++c)
+        grdDetails->setText(0, c, QString());
+    const QFontMetrics metrics(grdDetails->horizontalHeader()->font());
+    for (int c = 0; c < col::Count; ++c) {
+        const int width = ColumnWidths[c];
+        if (width == TextWidth)
+            grdDetails->setColWidth(c, (metrics.horizontalAdvance(grdDetails->text(0, c)) + 16) * 15);
+        else if (width != DefaultWidth)
+            grdDetails->setColWidth(c, width);
+    }
+    if (recordNumber() > 0)
+        grdDetails->setColWidth(col::AddDiscount, 500);
+    grdPO->setShape(std::max(grdPO->rows(), 2), 5);
+    grdPO->setFormatString(POGridFormat);
+    for (int c = 0; c < 5; ++c)
+        grdPO->setColWidth(c, 2000);
+}
+
+void frmPurchaseRecording::PurchaseTypeChange()
+{
+    const QString id = HiddenKey::keyOf(cboTransType->currentText());
+    setTag(cboTransType, id);
+    blnNeedsPO = false;
+    caught([&] {
+        const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_Get_PUType"), {Val(id)});
+        if (!rows.isEmpty()) {
+            blnNeedsPO = rows.first().integer(QStringLiteral("NeedsPO")) != 0;
+            mvarEP = rows.first().integer(QStringLiteral("isEP")) != 0;
+        }
+    });
+    // A type chosen again before Confirm sets both back: typed codes exactly
+    // for a type without order.
+    blnOutsideSupplier = !blnNeedsPO;
+    txtProdCode->setReadOnly(blnNeedsPO);
+    cmdPO->setEnabled(blnNeedsPO);
+    txtPONumber->setEnabled(!blnNeedsPO);
+}
+
+void frmPurchaseRecording::LineKindClicked(QCheckBox *box)
+{
+    if (lineKindRunning)
+        return;
+    lineKindRunning = true;
+    if (box == chkDonation && chkDonation->isChecked())
+        chkFree->setChecked(false);
+    if (box == chkFree && chkFree->isChecked())
+        chkDonation->setChecked(false);
+    if (box == chkRegular) {
+        if (chkRegular->isChecked()) {
+            chkFree->setChecked(false);
+            chkDonation->setChecked(false);
+        }
+        chkFree->setEnabled(!chkRegular->isChecked());
+        chkDonation->setEnabled(!chkRegular->isChecked());
+    } else {
+        cmdOK->setEnabled(true);
+    }
+    lineKindRunning = false;
+}
+
+void frmPurchaseRecording::ManualReceivingClicked()
+{
+    blnManualReceiving = chkManual->isChecked();
+    if (blnManualReceiving) {
+        txtPONumber->setEnabled(true);
+        chkMultiple->setEnabled(false);
+    }
+    setCaption(blnManualReceiving);
+}
+
+bool frmPurchaseRecording::CheckLocation()
+{
+    QString id;
+    bool stock = false;
+    const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);
+    setTag(cboLocation, id);
+    return ok;
+}
+
+bool frmPurchaseRecording::CheckSupplier()
+{
+    bool ok = true;
+    try {
+        if (txtSupplierCode->text().trimmed().isEmpty() && !modInventory::SearchClicked) {
+            txtSupplierName->clear();
+        } else {
+            clsSupplier supplier;
+            supplier.ActiveConnection = &modInventory::Conn();
+            if (supplier.SearchSupplier(modInventory::SearchClicked ? QString() : txtSupplierCode->text().trimmed())) {
+                txtSupplierCode->setText(supplier.SupplierID);
+                txtSupplierName->setText(supplier.SupplierName);
+                txtPONumber->clear();
+                if (!atSite("TOLVA")) {
+                    txtSupplierCode->setEnabled(false);
+                    cmdSearch->setEnabled(false);
+                }
+            } else {
+                ok = false;
+            }
+        }
+    } catch (const AppError &e) {
+        MsgBox(e.description());
+        ok = false;
+    }
+    modInventory::SearchClicked = false;
+    return ok;
+}
+
+void frmPurchaseRecording::SearchSupplierClicked()
+{
+    modInventory::SearchClicked = true;
+    if (!CheckSupplier() && txtSupplierCode->isEnabled())
+        txtSupplierCode->setFocus();
+}
+
+bool frmPurchaseRecording::CheckDocumentNumber()
+{
+    if (recordNumber() != 0)
+        return true;
+    bool notPending = true;
+    if (!caught([&] {
+            notPending = modInventory::IsRRDocumentNotPending(txtDocNum->text().trimmed(), txtSupplierCode->text().trimmed(),
+                                                              qint16(Val(tag(cboTransType))));
+        }))
+        return false;
+    if (notPending) {
+        if (!blnManualReceiving) {
+            fraItem->setEnabled(true);
+            cmdSave->setEnabled(true);
+            cmdAdd->setEnabled(false);
+            cmdDelete->setEnabled(false);
+        }
+        return true;
+    }
+    info(QStringLiteral("Document number is still a pending record.  Please use the Edit button in Purchase Recording Area."),
+         QStringLiteral("MESSAGE'"));
+    for (QWidget *w : {static_cast<QWidget *>(fraItem), static_cast<QWidget *>(cmdAdd), static_cast<QWidget *>(cmdDelete),
+                       static_cast<QWidget *>(cmdSave)})
+        w->setEnabled(false);
+    return false;
+}
+
+void frmPurchaseRecording::PickRequisitioner()
+{
+    clsEmployee &employee = modInventory::SharedEmployee();
+    if (!caught([&] {
+            if (employee.Search(txtReq->text().trimmed())) {
+                txtReq->setText(employee.EmployeeID);
+                lblReq->setText(employee.CompleteName);
+                return;
+            }
+            auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
+            inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &d) { d.SearchString = txtReq->text(); });
+            if (picker->Code.isEmpty()) {
+                txtReq->clear();
+                lblReq->clear();
+            } else if (employee.Search(picker->Code)) {
+                txtReq->setText(employee.EmployeeID);
+                lblReq->setText(employee.CompleteName);
+                txtRemarks->setFocus();
+            } else {
+                info(QStringLiteral("Employee not found!"));
+            }
+        }))
+        return;
+}
+
+void frmPurchaseRecording::PickPurchaser()
+{
+    caught([&] {
+        auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
+        inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &d) {
+            d.SearchString = txtPurchaserCode->text();
+            d.ListAll = chkAll->isChecked();
+        });
+        if (picker->Code.isEmpty()) {
+            txtPurchaserCode->clear();
+            txtPurchaserName->clear();
+            return;
+        }
+        clsEmployee &employee = modInventory::SharedEmployee();
+        if (chkAll->isChecked())
+            employee.Search2(picker->Code);
+        else
+            employee.Search(picker->Code);
+        txtPurchaserCode->setText(employee.EmployeeID);
+        txtPurchaserName->setText(employee.CompleteName);
+    });
+}
+
+void frmPurchaseRecording::showPurchaser(bool shown)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lblPurchaser), static_cast<QWidget *>(txtPurchaserCode),
+                       static_cast<QWidget *>(cmdPur), static_cast<QWidget *>(txtPurchaserName), static_cast<QWidget *>(chkAll)})
+        w->setVisible(shown);
+}
+
+bool frmPurchaseRecording::TheresEntry() const { return receiving::TheresEntry(*grdDetails); }
+
+bool frmPurchaseRecording::SaveReport()
+{
+    if (!FieldChecks::settleFocusedField())
+        return false;
+    if (!TheresEntry()) {
+        info(QStringLiteral("You have not entered any items yet."));
+        grdDetails->setFocus();
+        return false;
+    }
+    if (!txtProdCode->text().isEmpty() && Val(txtWithdraw->text()) != 0) {
+        info(QStringLiteral("You have a pending entry. Please click UPDATE LIST button first to add the item in the list."));
+        return false;
+    }
+    if (txtDocNum->text().trimmed().isEmpty()) {
+        info(QStringLiteral("Invalid document number..."));
+        txtDocNum->setFocus();
+        return false;
+    }
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        info(QStringLiteral("Invalid supplier..."));
+        txtSupplierCode->setFocus();
+        return false;
+    }
+    Db &db = modInventory::Conn();
+    int lotRow = 0;
+    if (!caught([&] { lotRow = receiving::CheckLotAndExpiry(db, *grdDetails); }))
+        return false;
+    if (lotRow) {
+        grdDetails->setCurrentCell(lotRow, 1);
+        grdDetails->setFocus();
+        return false;
+    }
+    if (blnCorrection && txtRRNumber->text().isEmpty()) {
+        info(QStringLiteral("Please enter value for the RRNumber."));
+        return false;
+    }
+    QString approver;
+    const bool approval = blnCorrection && modInventory::UseCorrectionApproval;
+    if (approval) {
+        auto *prompt = static_cast<frmDeletePassword *>(inv::form(QStringLiteral("frmDeletePassword")));
+        inv::openForm<frmDeletePassword>(prompt, ShowAs::Modal);
+        if (!prompt->OKCharge)
+            return false;
+        approver = prompt->VerifyID;
+    }
+
+    receiving::ReceivingReport report;
+    report.recordNumber = recordNumber();
+    report.correction = blnCorrection;
+    report.correctedRecordNumber = correctedRecord;
+    report.poRecordNumber = intPORecordNumber;
+    report.locationId = locationId();
+    report.supplierCode = txtSupplierCode->text();
+    report.docNum = txtDocNum->text();
+    report.poNumber = txtPONumber->text();
+    report.rivNumber = txtRIV->text();
+    report.requisitioner = txtReq->text();
+    report.remarks = txtRemarks->text();
+    report.deliveryNum = txtDeliveryNum->text();
+    report.purchaserCode = txtPurchaserCode->text();
+    report.puId = int(Val(tag(cboTransType)));
+    report.terms = cboTerms->currentText();
+    report.transDate = txtTransDate->dateTime();
+    report.invoiceDate = dpInvoice->date();
+    report.poDate = dpPO->date();
+    report.rivDate = dpRIV->date();
+    report.deliveryDate = dtpDeliveryDate->date();
+    for (int r = 1; r < grdDetails->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < col::Count; ++c)
+            cells << grdDetails->text(r, c);
+        report.lines << cells;
+    }
+    const receiving::PostingContext context{modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
+                                            modInventory::ClientName};
+    if (!approval) {
+        if (!receiving::SaveReceivingReport(db, report, context))
+            return false;
+    } else {
+        // The approval is stamped in the saving transaction: both or neither.
+        try {
+            runInTransaction(db, [&] {
+                receiving::saveReceivingReport(db, report, context);
+                db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
+                        {approver, report.recordNumber});
+            });
+        } catch (const AppError &e) {
+            MsgBox(e.description());
+            return false;
+        }
+    }
+    strRecordNumber = QString::number(report.recordNumber);
+    if (approval)
+        MsgBox(QStringLiteral("Request successfully Verified!"));
+    modInventory::ReloadHeaderList = true;
+    accept();
+    return true;
+}
+
+void frmPurchaseRecording::Exit()
+{
+    if (askYes(QStringLiteral("Are you sure you want to exit without saving?"), QMessageBox::Question))
+        reject();
+}
+
+// ---- A saved report and the correction entry ----------------------------
+
+qint16 frmPurchaseRecording::purchaseOrderRecord(const QString &number, const QString &location) const
+{
+    if (number.trimmed().isEmpty())
+        return 0;
+    const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_SearchPOHeader"),
+                                    {0, number.trimmed(), location.trimmed()});
+    return rows.isEmpty() ? qint16(0) : CInt(double(rows.first().integer(QStringLiteral("RecordNumber"))));
+}
+
+void frmPurchaseRecording::markCorrection()
+{
+    blnCorrection = true;
+    setCaption(windowTitle().contains(ManualMark));
+    lblRRNumber->show();
+    txtRRNumber->show();
+}
+
+void frmPurchaseRecording::LoadSavedReport()
+{
+    Db &db = modInventory::Conn();
+    caught([&] {
+        const Rows header = callProcedure(db, QStringLiteral("sp_Inv_GetRRHeader"), {recordNumber()});
+        if (header.isEmpty())
+            return;
+        const Row &h = header.first();
+        cboLocation->setCurrentText(h.text(QStringLiteral("Location")));
+        setTag(cboLocation, h.text(QStringLiteral("LocationID")));
+        setTag(cboTransType, h.text(QStringLiteral("PU_ID")));
+        if (!HiddenKey(cboTerms).selectEntry(h.text(QStringLiteral("Terms"))))
+            cboTerms->setCurrentIndex(-1);
+        if (!HiddenKey(cboTransType).selectEntry(h.text(QStringLiteral("PU_Name"))))
+            PurchaseTypeChange();
+        txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
+        txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
+        txtDocNum->setText(h.text(QStringLiteral("TransNum")));
+        txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
+        dtpDeliveryDate->setDate(h.date(QStringLiteral("DeliveryDate")));
+        txtDeliveryNum->setText(h.text(QStringLiteral("DeliveryNum")));
+        txtPONumber->setText(h.text(QStringLiteral("POHeader")));
+        intPORecordNumber = purchaseOrderRecord(txtPONumber->text(), locationId());
+        const QDateTime now = QDateTime::currentDateTime();
+        dpInvoice->setDateTime(dateOr(h, "InvoiceDate", now));
+        dpPO->setDateTime(dateOr(h, "PODate", now));
+        dpRIV->setDateTime(dateOr(h, "RIVDate", now));
+        txtRIV->setText(h.text(QStringLiteral("RIVNumber")));
+        txtReq->setText(h.text(QStringLiteral("Requisitioner")));
+        if (modInventory::SharedEmployee().Search(txtReq->text().trimmed()))
+            lblReq->setText(modInventory::SharedEmployee().CompleteName);
+        txtRemarks->setText(h.text(QStringLiteral("Remarks")));
+        cmdInvoice->setEnabled(false);
+        cmdPO->setEnabled(blnNeedsPO);
+        txtRRNumber->setText(h.text(QStringLiteral("RRNumber")));
+        if (mvarEP) {
+            showPurchaser(true);
+            txtPurchaserCode->setText(h.text(QStringLiteral("Purchaser")));
+            txtPurchaserName->setText(h.text(QStringLiteral("PurName")));
+        }
+        if (!h.isNull(QStringLiteral("NeedsPO")) && h.integer(QStringLiteral("NeedsPO")) == 0) {
+            blnOutsideSupplier = true;
+            txtProdCode->setReadOnly(false);
+            cmdCode->setEnabled(false);
+            blnAdd = false;
+        }
+        if (h.integer(QStringLiteral("CE")) != 0) {
+            if (!blnNeedsPO)
+                txtPONumber->setReadOnly(true);
+            dpInvoice->setEnabled(false);
+            txtTransDate->setEnabled(false);
+            for (QLineEdit *b : {txtRIV, txtReq, txtRemarks})
+                b->setReadOnly(true);
+            cmdReq->setEnabled(false);
+            cmdCode->setEnabled(true);
+            markCorrection();
+        }
+    });
+    caught([&] {
+        const Rows lines = callProcedure(db, QStringLiteral("sp_Inv_RRDetails"), {recordNumber(), locationId()});
+        if (lines.isEmpty()) {
+            grdDetails->bind({});
+            grdDetails->setShape(2, col::Count);
+            grdDetails->setCurrentCell(1, 0);
+        } else {
+            grdDetails->bind(lines);
+        }
+    });
+    layOutGrids();
+    grdDetails->setCurrentCell(1, 0);
+    if (!grdDetails->text(1, col::Item).isEmpty())
+        ShowCurrentLine();
+    colourLoadedRows();
+    refreshCounters();
+    txtNetCost->setEnabled(atSite("TOLVA"));
+}
+
+void frmPurchaseRecording::colourLoadedRows()
+{
+    const int row = grdDetails->row(), column = grdDetails->col();
+    for (int r = 1; r < grdDetails->rows(); ++r) {
+        if (grdDetails->text(r, col::Free) == QLatin1String("*"))
+            grdDetails->setRowColors(r, FreeGoodsColour);
+        if (grdDetails->text(r, col::Donation) == QLatin1String("*"))
+            grdDetails->setRowColors(r, DonationColour);
+    }
+    if (row > 0)
+        grdDetails->setCurrentCell(row, column);
+}
+
+void frmPurchaseRecording::LoadSavedReportPOs()
+{
+    caught([&] {
+        const Rows orders = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_MultiPOHeader"), {recordNumber(), locationId()});
+        if (orders.isEmpty()) {
+            grdPO->bind({});
+            grdPO->setShape(2, 5);
+            grdPO->setCurrentCell(1, 0);
+        } else {
+            grdPO->bind(orders);
+        }
+    });
+}
+
+void frmPurchaseRecording::CorrectionEntry()
+{
+    if (txtSupplierCode->text().isEmpty()) {
+        info(QStringLiteral("Please enter the suppliercode."));
+        txtSupplierCode->setFocus();
+        return;
+    }
+    if (pickCorrectionDocument)
+        pickCorrectionDocument(*this);
+}
+
+void frmPurchaseRecording::TakeCorrectionDocument(double recordNumber, const QString &invoiceNum)
+{
+    if (invoiceNum.isEmpty())
+        return;
+    const FieldChecks::Suspend filling(*fieldChecks());
+    txtDocNum->setText(invoiceNum);
+    correctedRecord = qint32(recordNumber);
+    caught([&] {
+        Db &db = modInventory::Conn();
+        const Row h = db.queryRow(
+            QStringLiteral("SELECT h.TransDate AS \"TransDate\", COALESCE(h.PONumber, '') AS \"POHeader\", "
+                           "h.InvoiceDate AS \"InvoiceDate\", h.PODate AS \"PODate\", COALESCE(h.RIVNumber, '') AS \"RIVNumber\", "
+                           "h.RIVDate AS \"RIVDate\", COALESCE(h.RequisitionerUserID, '') AS \"Requisitioner\", "
+                           "COALESCE(h.Remarks, '') AS \"Remarks\", COALESCE(h.RRNumber, '') AS \"RRNumber\" "
+                           "FROM tbInvRRHeader h JOIN tbInvLocation l ON h.LocationID = l.LocationID "
+                           "JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID WHERE h.RecordNumber = ?"),
+            {correctedRecord});
+        if (h.columnCount() == 0)
+            return;
+        txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
+        txtTransDate->setEnabled(false);
+        txtPONumber->setText(h.text(QStringLiteral("POHeader")));
+        txtPONumber->setReadOnly(!blnNeedsPO);
+        intPORecordNumber = purchaseOrderRecord(txtPONumber->text(), locationId());
+        // A missing date shows today, as the load of a saved report does.
+        const QDateTime now = QDateTime::currentDateTime();
+        dpInvoice->setDateTime(dateOr(h, "InvoiceDate", now));
+        dpInvoice->setEnabled(false);
+        dpPO->setDateTime(dateOr(h, "PODate", now));
+        dpRIV->setDateTime(dateOr(h, "RIVDate", now));
+        txtRIV->setText(h.text(QStringLiteral("RIVNumber")));
+        txtReq->setText(h.text(QStringLiteral("Requisitioner")));
+        if (modInventory::SharedEmployee().Search(txtReq->text().trimmed()))
+            lblReq->setText(modInventory::SharedEmployee().CompleteName);
+        txtRemarks->setText(h.text(QStringLiteral("Remarks")));
+        for (QLineEdit *b : {txtRIV, txtReq, txtRemarks})
+            b->setReadOnly(true);
+        cmdReq->setEnabled(false);
+        cmdPO->setEnabled(blnNeedsPO);
+        cmdCode->setEnabled(true);
+        txtProdCode->clear();
+        txtProdCode->setFocus();
+        markCorrection();
+        // The RR number of the report picked, not of another report sharing its document number.
+        const QString rr = h.text(QStringLiteral("RRNumber")).trimmed();
+        txtRRNumber->setText(rr.isEmpty() ? QStringLiteral("0") : rr);
+        txtRRNumber->setReadOnly(true);
+    });
+}
+
+// ---- Line entry -----------------------------------------------------------
+
+void frmPurchaseRecording::showADS(clsItem &item)
+{
+    chkAdS->setVisible(item.IsADSStock);
+    lblADSStock->setVisible(item.IsADSStock);
+    if (item.IsADSStock) {
+        chkAdS->setChecked(true);
+        lblADSStock->setText(CStr(item.ADSStock));
+    }
+}
+
+void frmPurchaseRecording::showItemFigures(clsItem &item)
+{
+    clsItemMaster &master = item.ItemMaster();
+    txtProdName->setText(master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc);
+    txtOnhand->setText(CStr(item.OnHand));
+    txtAverageCost->setText(Format(master.AverageCost, QStringLiteral("########0.00000")));
+    intMarkupIn = CInt(item.MarkupIn);
+    intMarkupOut = CInt(item.MarkupOut);
+    dblOldPriceIn = item.SellingPriceIn;
+    dblOldPriceOut = item.SellingPriceOut;
+}
+
+void frmPurchaseRecording::fillFromOrderLine(const Row &row, clsItem &item)
+{
+    txtProdCode->setText(row.text(QStringLiteral("ItemID")));
+    showItemFigures(item);
+    txtPacking->setText(row.text(QStringLiteral("Packing")));
+    dblOldListCost = row.number(QStringLiteral("ListCost"));
+    txtListCost->setText(CStr(dblOldListCost));
+    const double quantity = row.number(QStringLiteral("Quantity")), free = row.number(QStringLiteral("Free"));
+    txtWithdraw->setText(CStr(quantity + free));
+    lblQtyOrdered->setText(CStr(row.number(QStringLiteral("QuantityOrdered"))));
+    txtDiscount->setText(CStr(row.number(QStringLiteral("Discount"))));
+    txtVAT->setText(CStr(row.number(QStringLiteral("VAT"))));
+    txtAddDiscount->setText(CStr(row.number(QStringLiteral("addDiscount"))));
+    txtPONumberMulti->setText(row.text(QStringLiteral("PONumber")));
+    chkVatInclusive->setChecked(row.number(QStringLiteral("VAT")) != 0);
+    txtDeal1->setText(CStr(quantity));
+    txtDeal2->setText(CStr(free));
+    txtTotalCost->setText(CStr(row.number(QStringLiteral("Total"))));
+    if (atSite("TOLVA"))
+        txtTotalCost->setEnabled(true);
+    txtUnitCost->setText(CStr(dblOldListCost));
+    if (txtNewPacking->text().trimmed().isEmpty())
+        txtNewPacking->setText(row.text(QStringLiteral("Packing")));
+    chkRegular->setChecked(true);
+    showADS(item);
+}
+
+void frmPurchaseRecording::fillFromItem(clsItem &item)
+{
+    txtProdCode->setText(item.ItemID);
+    showItemFigures(item);
+    clsItemMaster &master = item.ItemMaster();
+    txtPacking->setText(QString::number(master.Packing));
+    txtNewPacking->setText(QString::number(master.Packing));
+    dblOldListCost = master.ListCost;
+    txtListCost->setText(CStr(master.ListCost));
+    txtUnitCost->setText(CStr(master.ListCost));
+    showADS(item);
+}
+
+// Step 3 of the item code check: the item on the order (or on the corrected
+// report). False when the check ends at once (an order already corrected).
+bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
+{
+    Db &db = modInventory::Conn();
+    const QString po = txtPONumber->text(), location = locationId(), code = txtProdCode->text().trimmed();
+    Rows rows;
+    if (atSite("NAFU")) {
+        rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry"),
+                             {po, location, code, qint64(Val(lblSequenceNumber->text()))});
+    } else if (chkMultiple->isChecked()) {
+        rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly"), {grdPO->text(grdPO->row(), 0), location, code});
+    } else if (blnPO || blnAdd) {
+        rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly"), {po, location, code});
+    } else {
+        const Row latest = db.queryRow(QStringLiteral("SELECT RecordNumber, CorrectionEntry FROM tbInvRRHeader WHERE PONumber = ? "
+                                                      "ORDER BY TransDate DESC, RecordNumber DESC LIMIT 1"),
+                                       {po});
+        if (latest.columnCount() == 0) {
+            cancel = true;
+            return true;
+        }
+        if (latest.integer(QStringLiteral("CorrectionEntry")) != 0) {
+            MsgBox(QStringLiteral("Item was already corrected."));
+            txtProdCode->setFocus();
+            return false;
+        }
+        rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnlyCorrection"), {po, location, code});
+    }
+    if (rows.isEmpty())
+        return true;
+    clsItem item;
+    item.ActiveConnection = &db;
+    if (!item.SearchItem(rows.first().text(QStringLiteral("ItemID")), cboLocation->currentText(), location))
+        cancel = true;
+    else
+        fillFromOrderLine(rows.first(), item);
+    return true;
+}
+
+bool frmPurchaseRecording::CheckItemCode()
+{
+    bool cancel = false;
+    try {
+        const QString code = txtProdCode->text().trimmed();
+        if (code.isEmpty() && !modInventory::SearchClicked) {
+            txtProdName->clear();
+        } else {
+            if (blnManualReceiving)
+                blnPO = blnAdd = false;
+            if (blnPO || blnAdd || blnCorrection) {
+                if (!lookUpOrderLine(cancel))
+                    return false;
+            } else {
+                clsItem item;
+                item.ActiveConnection = &modInventory::Conn();
+                const QString wanted = modInventory::SearchClicked ? QString() : modInventory::BarcodeToItemID(code);
+                if (!item.SearchItem(wanted, cboLocation->currentText(), locationId()))
+                    cancel = true;
+                else
+                    fillFromItem(item);
+            }
+        }
+        GetPOQuantities();
+        CheckTranscode(txtProdCode->text(), locationId());
+        CheckKitConvert(txtProdCode->text());
+    } catch (const AppError &e) {
+        // Shown, not swallowed: the clerk must know the line was not looked up.
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
+        cancel = true;
+    }
+    modInventory::SearchClicked = false;
+    return !cancel;
+}
+
+void frmPurchaseRecording::CheckTranscode(const QString &itemId, const QString &location)
+{
+    const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetTransCode"), {itemId, location});
+    const QString code = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("TransCode"));
+    if (code.isEmpty()) {
+        chkTransfer->hide();
+    } else if (modInventory::UseItemTransfer) {
+        chkTransfer->setText(QStringLiteral("Transfer into Code: (") + code + QStringLiteral(") ") +
+                             rows.first().text(QStringLiteral("Item")));
+        chkTransfer->show();
+    }
+}
+
+void frmPurchaseRecording::CheckKitConvert(const QString &itemId)
+{
+    const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_KitCode"), {itemId});
+    const QString kit = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("Kit"));
+    chkKit->setVisible(!kit.isEmpty());
+    if (!kit.isEmpty())
+        chkKit->setText(QStringLiteral("Convert Kit: ") + kit);
+}
+
+void frmPurchaseRecording::GetPOQuantities()
+{
+    const receiving::POQuantities q = receiving::GetPOQuantities(
+        modInventory::Conn(), recordNumber(), txtPONumber->text(), modInventory::SearchClicked ? QString() : txtProdCode->text(),
+        locationId(), qint64(Val(lblSequenceNumber->text())), lblQtyOrdered->text(), atSite("NAFU"));
+    lblQtyOrdered->setText(q.ordered);
+    lblStockQty->setText(q.posted);
+    lblQtyPending->setText(q.pending);
+}
+
+void frmPurchaseRecording::ComputeLineCost()
+{
+    const receiving::LineCost cost = receiving::ComputeLineCost(
+        {txtUnitCost->text(), txtWithdraw->text(), txtNewPacking->text(), txtDiscount->text(), txtAddDiscount->text(),
+         txtVAT->text(), txtDeal1->text(), txtDeal2->text(), chkVatInclusive->isChecked(), atSite("GEXO")});
+    txtTotalCost->setText(cost.totalCost);
+    txtNetCost->setText(cost.netCost);
+}
+
+bool frmPurchaseRecording::CheckPercentOrDeal(QLineEdit *field)
+{
+    const QString text = field->text();
+    if (!IsNumeric(text)) {
+        if (text.trimmed().isEmpty())
+            return true;
+        invalidEntry();
+        return false;
+    }
+    const double value = Val(text);
+    // The sign test takes a 16-bit whole number; beyond it the entry is refused.
+    if (value < -32768.5 || value >= 32767.5) {
+        invalidEntry();
+        return false;
+    }
+    const bool whole = field == txtDeal1 || field == txtDeal2;
+    field->setText(CInt(value) < 0 ? QStringLiteral("0") : Format(value, whole ? QStringLiteral("#####0") : QStringLiteral("##0.00")));
+    ComputeLineCost();
+    return true;
+}
+
+bool frmPurchaseRecording::CheckPacking()
+{
+    if (!IsNumeric(txtPacking->text())) {
+        invalidEntry();
+        return false;
+    }
+    const double value = Val(txtNewPacking->text());
+    if (value < -32768.5 || value >= 32767.5) {
+        invalidEntry();
+        return false;
+    }
+    txtNewPacking->setText(CInt(value) > 0 ? Format(value, QStringLiteral("######0")) : QStringLiteral("1"));
+    bool accepted = true;
+    if (Val(txtPacking->text()) != Val(txtNewPacking->text()))
+        accepted = askYes(QStringLiteral("Warning! The packing has been changed from the previous delivery. Are you certain that it "
+                                         "is correct?"),
+                          QMessageBox::Question);
+    ComputeLineCost();
+    return accepted;
+}
+
+bool frmPurchaseRecording::CheckListCost()
+{
+    const QString text = txtUnitCost->text();
+    if (text.trimmed().isEmpty())
+        return true;
+    if (Val(text) == 0) {
+        info(QStringLiteral("Invalid entry for List Cost."));
+        return false;
+    }
+    if (!IsNumeric(text)) {
+        invalidEntry();
+        return false;
+    }
+    const QString pattern = atSite("GEXO")    ? QStringLiteral("##########.##########")
+                            : atSite("TOLVA") ? QStringLiteral("##########.") + QString(41, QLatin1Char('#'))
+                                              : QStringLiteral("##########.#####");
+    txtUnitCost->setText(Format(Val(text), pattern));
+    bool accepted = true;
+    if (Val(txtUnitCost->text()) != Val(txtListCost->text()))
+        accepted = askYes(QStringLiteral("Warning! The List Cost has been changed from the previous delivery. Are you certain that "
+                                         "it is correct?"),
+                          QMessageBox::Question);
+    if (Val(txtUnitCost->text()) <= 0)
+        txtUnitCost->setText(QStringLiteral("0.00"));
+    ComputeLineCost();
+    return accepted;
+}
+
+bool frmPurchaseRecording::CheckQuantity()
+{
+    if (txtWithdraw->text().trimmed().isEmpty())
+        txtWithdraw->setText(QStringLiteral("0"));
+    if (!IsNumeric(txtWithdraw->text())) {
+        invalidEntry();
+        return false;
+    }
+    if (blnCorrection && Val(lblStockQty->text()) < Val(txtWithdraw->text())) {
+        info(QStringLiteral("Correction entry is greater than quantity received."));
+        return false;
+    }
+    txtWithdraw->setText(Format(Val(txtWithdraw->text()), QStringLiteral("#########0.00")));
+    ComputeLineCost();
+    return true;
+}
+
+void frmPurchaseRecording::RefreshBackOrder()
+{
+    if (Val(lblQtyOrdered->text()) <= 0)
+        return;
+    const double backOrder = Val(txtDeal1->text()) - Val(txtWithdraw->text());
+    txtBackOrder->setText(backOrder == 0 ? QString() : CStr(backOrder));
+}
+
+void frmPurchaseRecording::CheckExpiry()
+{
+    const QDate expiry = ParseDate(txtExpiration->displayText().trimmed());
+    if (expiry.isValid() && expiry <= modInventory::ServerDate.date())
+        info(QStringLiteral("Expiration date should be greater than current date."));
+}
+
+void frmPurchaseRecording::ShowCurrentLine()
+{
+    const int r = grdDetails->row();
+    if (r < 1)
+        return;
+    auto cell = [&](int c) { return grdDetails->text(r, c); };
+    {
+        const QSignalBlocker quiet(txtWithdraw);
+        txtWithdraw->setText(cell(col::Quantity));
+    }
+    txtProdCode->setText(cell(col::Item));
+    txtNewPacking->setText(cell(col::Packing));
+    txtUnitCost->setText(cell(col::ListCost));
+    txtDiscount->setText(cell(col::Discount));
+    txtAddDiscount->setText(cell(col::AddDiscount));
+    txtVAT->setText(cell(col::VAT));
+    txtDeal1->setText(cell(col::Deal1));
+    txtDeal2->setText(cell(col::Deal2));
+    txtLotNumber->setText(cell(col::Lot));
+    lblQtyOrdered->setText(cell(col::QtyOrdered));
+    const QDate expiry = ParseDate(cell(col::Expiry).trimmed());
+    txtExpiration->setText(expiry.isValid() ? FormatDate(expiry) : QString());
+    txtBackOrder->setText(cell(col::BackOrder));
+    dblOldListCost = Val(cell(OldListCostColumn));
+    txtPO->setText(cell(col::PORecordNumber));
+    lblSequenceNumber->setText(CStr(Val(cell(col::POSequence))));
+    txtPONumberMulti->setText(cell(col::PONumber));
+
+    const bool free = cell(col::Free) == QLatin1String("*"), donation = cell(col::Donation) == QLatin1String("*");
+    const bool regular = cell(col::Regular) == QLatin1String("*");
+    if (free)
+        chkFree->setChecked(true);
+    if (donation)
+        chkDonation->setChecked(true);
+    if (!free && !donation) {
+        chkFree->setChecked(false);
+        chkDonation->setChecked(false);
+    }
+    if (regular) {
+        chkFree->setEnabled(false);
+        chkDonation->setEnabled(false);
+    }
+    chkRegular->setChecked(regular);
+    chkAdS->setChecked(cell(col::ADS) == QLatin1String("Y"));
+    caught([&] { CheckTranscode(cell(col::Item), locationId()); });
+    chkTransfer->setChecked(cell(col::Transfer) == QLatin1String("Y"));
+    chkVatInclusive->setChecked(cell(col::VatInclusive) == QLatin1String("Y"));
+    if (modInventory::UseKitConvert)
+        caught([&] { CheckKitConvert(cell(col::Item)); });
+    chkKit->setChecked(cell(col::Kit) == QLatin1String("Y"));
+    LoadItemInfo();
+    ComputeLineCost();
+    caught([&] { GetPOQuantities(); });
+}
+
+void frmPurchaseRecording::LoadItemInfo()
+{
+    const WaitCursor busy;
+    clsItem item;
+    item.ActiveConnection = &modInventory::Conn();
+    bool loaded = false;
+    if (!caught([&] {
+            loaded = item.LoadItem(txtProdCode->text(), locationId());
+            if (loaded) {
+                txtProdCode->setText(item.ItemID);
+                showItemFigures(item);
+                txtListCost->setText(CStr(item.ItemMaster().ListCost));
+                txtPacking->setText(QString::number(item.ItemMaster().Packing));
+                chkAdS->setVisible(item.IsADSStock);
+                lblADSStock->setVisible(item.IsADSStock);
+                lblADSStock->setText(CStr(item.ADSStock));
+            }
+        }))
+        loaded = false;
+    if (loaded)
+        return;
+    for (QLineEdit *b : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnhand, txtAverageCost, txtUnitCost})
+        b->clear();
+    intMarkupIn = intMarkupOut = 0;
+    dblOldPriceIn = dblOldPriceOut = 0;
+    chkAdS->hide();
+    lblADSStock->hide();
+}
+
+// ---- The line list ----------------------------------------------------------
+
+void frmPurchaseRecording::refreshCounters()
+{
+    txtTotalCounter->setText(receiving::ShowGrandTotal(*grdDetails));
+    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
+}
+
+void frmPurchaseRecording::Confirm()
+{
+    for (QWidget *w : {static_cast<QWidget *>(fraTrans), static_cast<QWidget *>(fraItem), fraButton1, fraButton2,
+                       static_cast<QWidget *>(grdDetails)})
+        w->setEnabled(true);
+    fraCaption->hide();
+    chkManual->setEnabled(false);
+    chkManual->hide();
+    blnManualReceiving = false;
+    if (chkManual->isChecked()) {
+        blnManualReceiving = true;
+        txtPONumber->setEnabled(true);
+    }
+    setCaption(blnManualReceiving);
+    cboTransType->setEnabled(false);
+    cmdConfirm->setEnabled(false);
+    if (mvarEP)
+        showPurchaser(true);
+    if (atSite("TOLVA"))
+        txtNetCost->setEnabled(true);
+}
+
+void frmPurchaseRecording::AddLine()
+{
+    const int last = grdDetails->rows() - 1;
+    if (!grdDetails->text(last, col::Item).isEmpty())
+        grdDetails->addRow(QStringList(col::Count));
+    grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col() < 0 ? 0 : grdDetails->col());
+    if (!cmdCode->isEnabled())
+        cmdCode->setEnabled(true);
+    if (grdDetails->row() > 7)
+        grdDetails->setTopRow(grdDetails->rows() - 7);
+    GridDblClick();
+    if (txtProdCode->isEnabled() && txtProdCode->isVisible())
+        txtProdCode->setFocus();
+    if (!blnCorrection && !blnPO) {
+        if (blnNeedsPO) {
+            blnAdd = true;
+        } else {
+            blnAdd = false;
+            cmdCode->setEnabled(false);
+        }
+    }
+    blnNewItem = true;
+    if (blnManualReceiving) {
+        txtProdCode->setReadOnly(false);
+        txtProdCode->setFocus();
+    }
+}
+
+void frmPurchaseRecording::colourRow(int row)
+{
+    const int column = grdDetails->col();
+    if (chkFree->isChecked())
+        grdDetails->setRowColors(row, FreeGoodsColour);
+    if (chkDonation->isChecked())
+        grdDetails->setRowColors(row, DonationColour);
+    if (grdDetails->text(row, col::Free).isEmpty() && grdDetails->text(row, col::Donation).isEmpty())
+        grdDetails->setRowColors(row, plainRowColour());
+    grdDetails->setCurrentCell(row, column);
+}
+
+bool frmPurchaseRecording::UpdateList()
+{
+    const double quantity = Val(txtWithdraw->text());
+    auto refuse = [](const QString &text, const QString &title, QLineEdit *to) {
+        info(text, title);
+        to->setFocus();
+        return false;
+    };
+    if (blnNewItem && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
+        receiving::IsDuplicateLine(*grdDetails, sequenceText(), col::POSequence))
+        return refuse(QStringLiteral("Item is already entered. "), Message, txtProdCode);
+    if (!IsNumeric(txtWithdraw->text()) || quantity == 0)
+        return refuse(QStringLiteral("Invalid quantity received..."), Message, txtWithdraw);
+    if (txtProdCode->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Invalid product code..."), Message, txtProdCode);
+    if (!IsNumeric(txtUnitCost->text()) || Val(txtUnitCost->text()) < 0)
+        return refuse(QStringLiteral("Invalid list cost..."), Message, txtUnitCost);
+    if (!IsNumeric(txtNewPacking->text()))
+        return refuse(QStringLiteral("Invalid packing"), Message, txtNewPacking);
+    if (Val(txtPacking->text()) <= 0)
+        return refuse(QStringLiteral("Invalid packing"), Message, txtNewPacking);
+    if (quantity < 0)
+        return refuse(QStringLiteral("Quantity must not be lesser than zero."), Hey, txtWithdraw);
+    if (blnCorrection && Val(lblStockQty->text()) < quantity &&
+        !askYes(QStringLiteral("Correction exceeds actual purchased quantity.  Do you wish to proceed?"), QMessageBox::Information, Hey)) {
+        txtWithdraw->setFocus();
+        return false;
+    }
+    if (Val(lblQtyOrdered->text()) > 0 && quantity > Val(lblQtyOrdered->text()) &&
+        !askYes(QStringLiteral("Quantity received is greater than quantity ordered.  Do you wish to proceed?"), QMessageBox::Information,
+                Message)) {
+        txtWithdraw->setFocus();
+        return false;
+    }
+
+    const double cost = Val(txtUnitCost->text());
+    const double priceIn =
+        modInventory::ComputeSellingPrice(cost, 0, intMarkupIn, modInventory::InPatientRounding, false, QString());
+    const double priceOut =
+        modInventory::ComputeSellingPrice(cost, 0, intMarkupOut, modInventory::OutPatientRounding, false, QString());
+    if (modInventory::UseItemTransfer && (priceOut != dblOldPriceOut || priceIn != dblOldPriceIn)) {
+        const QString money = QStringLiteral("#,###,##0.00000");
+        MsgBox(QStringLiteral("Reminder! Selling Price for this item have increased. OUTPATIENT: from ") +
+                   Format(dblOldPriceOut, money) + QStringLiteral(" to ") + Format(priceOut, money) +
+                   QStringLiteral(". INPATIENT: from ") + Format(dblOldPriceIn, money) + QStringLiteral(" to ") +
+                   Format(priceIn, money) + QStringLiteral("..."),
+               QMessageBox::Ok, QMessageBox::Critical);
+    }
+
+    const int r = grdDetails->row();
+    const QDate expiry = ParseDate(txtExpiration->displayText().trimmed());
+    const QList<std::pair<int, QString>> cells{
+        {col::Item, txtProdCode->text()},
+        {col::Name, txtProdName->text()},
+        {col::ListCost, txtUnitCost->text()},
+        {col::Packing, txtNewPacking->text()},
+        {col::Quantity, txtWithdraw->text()},
+        {col::TotalCost, txtTotalCost->text()},
+        {col::NetCost, txtNetCost->text()},
+        {col::BackOrder, zeroWhenBlank(txtBackOrder)},
+        {col::Expiry, expiry.isValid() ? FormatDate(expiry) : txtExpiration->displayText()},
+        {col::Lot, txtLotNumber->text()},
+        {col::Discount, zeroWhenBlank(txtDiscount)},
+        {col::Deal1, zeroWhenBlank(txtDeal1)},
+        {col::Deal2, zeroWhenBlank(txtDeal2)},
+        {col::VAT, txtVAT->text()},
+        {MarkupInColumn, QString::number(intMarkupIn)},
+        {MarkupOutColumn, QString::number(intMarkupOut)},
+        {PriceInColumn, CStr(priceIn)},
+        {PriceOutColumn, CStr(priceOut)},
+        {OldListCostColumn, CStr(dblOldListCost)},
+        {col::Free, star(chkFree)},
+        {col::Donation, star(chkDonation)},
+        {col::Regular, star(chkRegular)},
+        {col::PORecordNumber, txtPO->text()},
+        {col::ADS, yesNo(chkAdS)},
+        {col::Transfer, yesNo(chkTransfer)},
+        {col::AverageCost, txtAverageCost->text()},
+        {col::VatInclusive, yesNo(chkVatInclusive)},
+        {col::POSequence, sequenceText()},
+        {col::AddDiscount, zeroWhenBlank(txtAddDiscount)},
+        {col::PONumber, txtPONumberMulti->text()},
+        {col::Kit, yesNo(chkKit)},
+    };
+    for (const auto &[column, text] : cells)
+        grdDetails->setText(r, column, text);
+    colourRow(r);
+
+    if (r < grdDetails->rows() - 1) {
+        if (blnPO)
+            grdDetails->setCurrentCell(r + 1, grdDetails->col());
+        grdDetails->setFocus();
+    } else if (blnPO || blnOutsideSupplier) {
+        grdDetails->addRow(QStringList(col::Count));
+        grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
+        if (grdDetails->row() > 7)
+            grdDetails->setTopRow(grdDetails->rows() - 7);
+        ShowCurrentLine();
+        if (txtProdCode->isEnabled() && txtProdCode->isVisible())
+            txtProdCode->setFocus();
+        blnNewItem = true;
+    }
+    cmdOK->setEnabled(false);
+    refreshCounters();
+    txtVAT->clear();
+    AddLine();
+    if (cmdAdd->isEnabled())
+        cmdAdd->setFocus();
+    return true;
+}
+
+void frmPurchaseRecording::DeleteLine()
+{
+    if (!askYes(QStringLiteral("Are you sure to delete this item?"), QMessageBox::Question))
+        return;
+    const int r = grdDetails->row();
+    if (r < 1)
+        return;
+    grdDetails->setText(r, col::Dropped, QStringLiteral("X"));
+    for (int row = 1; row < grdDetails->rows(); ++row)
+        if (grdDetails->text(row, col::Dropped) == QLatin1String("X"))
+            grdDetails->setRowHidden(row, true);
+    grdDetails->setFocus();
+    ShowCurrentLine();
+    refreshCounters();
+}
+
+void frmPurchaseRecording::GridDblClick()
+{
+    ShowCurrentLine();
+    txtProdCode->setFocus();
+    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
+}
+
+void frmPurchaseRecording::GridEnterCell()
+{
+    blnNewItem = grdDetails->text(grdDetails->row(), col::Item).isEmpty();
+    ShowCurrentLine();
+    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
+}
+
+void frmPurchaseRecording::GridFocusIn()
+{
+    keyRules()->setEnabled(false);
+    const int r = grdDetails->row();
+    if (r < 1)
+        return;
+    blnNewItem = grdDetails->text(r, col::Item).isEmpty();
+    if (grdDetails->text(r, col::Regular) == QLatin1String("*")) {
+        chkFree->setChecked(false);
+        chkDonation->setChecked(false);
+        chkFree->setEnabled(false);
+        chkDonation->setEnabled(false);
+    }
+    ShowCurrentLine();
+    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
+}
+
+void frmPurchaseRecording::GridFocusOut() { keyRules()->setEnabled(true); }
+
+void frmPurchaseRecording::GridKeyPress(int keyAscii)
+{
+    if (keyAscii == 13) {
+        if (grdDetails->text(grdDetails->row(), col::ListCost).isEmpty())
+            AddLine();
+        else
+            GridDblClick();
+    } else if (keyAscii == 46) {
+        DeleteLine();
+    }
+}
+
+void frmPurchaseRecording::POGridKeyPress(int keyAscii)
+{
+    if (keyAscii == 13) {
+        if (grdPO->row() < 1 || grdPO->text(grdPO->row(), 2).isEmpty())
+            AddLine();
+        else
+            GridDblClick();
+    } else if (keyAscii == 46) {
+        DeleteLine();
+    }
+}
+
+INV_REGISTER_FORM(frmPurchaseRecording);

@@ -1,0 +1,168 @@
+#pragma once
+// "Receiving Stock Entry": one receiving report, its header, the line entry
+// and the 35-column line grid grdDetails (a list grid fed by the entry
+// boxes), with its orders in grdPO. The receiving list opens it modally:
+//
+//   new    ForPosting false, RecordNumber 0: only the purchase type, the
+//          manual box, Confirm and Exit work until Confirm
+//   edit   ForPosting true,  RecordNumber n: the saved report, type fixed
+//
+// A line is typed or taken from an order line into the entry boxes, checked
+// box by box as the focus leaves each, and written into the current grid
+// row by "&Update List". Deleted lines keep their row, hidden, marked "X".
+// "&Save" hands the whole report to receiving::SaveReceivingReport (one
+// transaction); a failure keeps every entry for another try.
+//
+// A correction entry starts from a posted report the user picks with the
+// "..." beside "Invoice #"; TakeCorrectionDocument applies the picked
+// report (its record number and document number).
+
+#include "app/documententry.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class clsItem;
+
+namespace inv {
+class ListGrid;
+}
+
+class frmPurchaseRecording : public DocumentEntry {
+    Q_OBJECT
+    Q_PROPERTY(QString PONumber MEMBER PONumber)
+    Q_PROPERTY(bool ForPosting MEMBER ForPosting)
+    Q_PROPERTY(bool EP MEMBER mvarEP)
+public:
+    frmPurchaseRecording();
+
+    // Row colours of the line grid.
+    static const QColor FreeGoodsColour;  // &HFFC0C0
+    static const QColor DonationColour;   // &HC0E0FF
+    QColor plainRowColour() const;        // the system's highlighted-text colour
+
+    // Public members.
+    void CheckTranscode(const QString &itemId, const QString &locationId);
+    void CheckKitConvert(const QString &itemId);
+    QString PONumber;  // kept, never read
+    bool ForPosting = false;
+    bool TheresEntry() const;
+    void GetPOQuantities();
+    bool EP() const { return mvarEP; }
+
+    // Header.
+    void PurchaseTypeChange();
+    void LineKindClicked(QCheckBox *box);
+    void ManualReceivingClicked();
+    bool CheckLocation();
+    bool CheckSupplier();
+    void SearchSupplierClicked();
+    bool CheckDocumentNumber();
+    void PickRequisitioner();
+    void PickPurchaser();
+    bool SaveReport();
+    void Exit();
+
+    // Saved report and correction.
+    void LoadSavedReport();
+    void LoadSavedReportPOs();
+    void CorrectionEntry();
+    // The part of the correction entry that acts on the picked document:
+    // an empty document number (the picker closed) changes nothing.
+    void TakeCorrectionDocument(double recordNumber, const QString &invoiceNum);
+    QString locationId() const;
+    // Opens the supplier document picker and hands its choice to TakeCorrectionDocument.
+    std::function<void(frmPurchaseRecording &)> pickCorrectionDocument;
+
+    // Line entry.
+    bool CheckItemCode();
+    bool CheckPercentOrDeal(QLineEdit *box);
+    bool CheckPacking();
+    bool CheckListCost();
+    bool CheckQuantity();
+    void RefreshBackOrder();
+    void CheckExpiry();
+    void ShowCurrentLine();
+    void LoadItemInfo();
+    void ComputeLineCost();
+
+    // Line list.
+    void Confirm();
+    void AddLine();
+    bool UpdateList();
+    void DeleteLine();
+    void GridDblClick();
+    void GridEnterCell();
+    void GridFocusIn();
+    void GridFocusOut();
+    void GridKeyPress(int keyAscii);
+    void POGridKeyPress(int keyAscii);
+
+    // Form-level state.
+    bool blnNeedsPO = false;
+    bool mvarEP = false;
+    bool blnOutsideSupplier = false;
+    bool blnPO = false;
+    bool blnCorrection = false;
+    bool blnFirstLoad = false;
+    bool blnAdd = false;
+    bool blnNewItem = false;
+    qint16 intPORecordNumber = 0;
+    bool blnManualReceiving = false;
+    qint16 intMarkupIn = 0, intMarkupOut = 0;
+    double dblOldPriceIn = 0, dblOldPriceOut = 0, dblOldListCost = 0;
+    QString strRecordNumber;
+
+    // Header controls.
+    QComboBox *cboTransType, *cboLocation, *cboTerms;
+    QDateTimeEdit *txtTransDate, *dpInvoice, *dpPO, *dpRIV, *dtpDeliveryDate;
+    QLineEdit *txtSupplierCode, *txtSupplierName, *txtDocNum, *txtPONumber, *txtRIV, *txtReq, *txtRemarks,
+        *txtDeliveryNum, *txtPurchaserCode, *txtPurchaserName, *txtRRNumber;
+    QLabel *lblReq, *lblPurchaser, *lblRRNumber;
+    QPushButton *cmdSearch, *cmdInvoice, *cmdPO, *cmdReq, *cmdPur, *cmdConfirm, *cmdAddPO, *cmdRemovePO;
+    QCheckBox *chkAll, *chkMultiple, *chkManual;
+    QGroupBox *fraTrans, *fraItem, *fraCaption;
+    QWidget *fraButton1, *fraButton2;
+
+    // Line entry controls.
+    QLineEdit *txtProdCode, *txtProdName, *txtUnitCost, *txtWithdraw, *txtNewPacking, *txtExpiration, *txtLotNumber,
+        *txtDiscount, *txtVAT, *txtAddDiscount, *txtDeal1, *txtDeal2, *txtBackOrder, *txtTotalCost, *txtNetCost, *txtPO,
+        *txtPONumberMulti, *txtListCost, *txtPacking, *txtOnhand, *txtAverageCost, *txtTotalCounter, *txtLineCounter;
+    QLabel *lblAddDiscount, *lblQtyOrdered, *lblStockQty, *lblQtyPending, *lblSequenceNumber, *lblADSStock;
+    QCheckBox *chkDonation, *chkFree, *chkRegular, *chkVatInclusive, *chkAdS, *chkTransfer, *chkKit;
+    QGroupBox *fraRegular;
+    QPushButton *cmdCode, *cmdOK, *cmdAdd, *cmdDelete, *cmdExit;
+    QPushButton *cmdSave;
+    inv::ListGrid *grdDetails, *grdPO;
+
+protected:
+    void Load() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layOutGrids();
+    void setCaption(bool manualMark);
+    void fillFromOrderLine(const inv::Row &row, clsItem &item);
+    void fillFromItem(clsItem &item);
+    void showItemFigures(clsItem &item);
+    void showADS(clsItem &item);
+    void colourRow(int row);
+    void colourLoadedRows();
+    void refreshCounters();
+    void markCorrection();
+    void showPurchaser(bool shown);
+    bool lookUpOrderLine(bool &cancel);
+    qint16 purchaseOrderRecord(const QString &number, const QString &locationId) const;
+    QString sequenceText() const;
+    bool caught(const std::function<void()> &work);
+
+    qint32 correctedRecord = 0;  // the posted report a correction corrects
+    bool lineKindRunning = false;
+};

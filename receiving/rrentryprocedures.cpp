@@ -1,0 +1,171 @@
+// Procedures the receiving entry screen reads: the purchase type, a saved
+// report (header, lines in the line grid's column order, its orders), the
+// order line of an item, and the item's transfer code and kit.
+
+#include "platform/procedures/procedures.h"
+#include "purchasing/orderlists.h"
+
+using namespace inv;
+
+namespace {
+
+// Bound, not written into the statement: the run of blanks between a name and its key.
+const QString KeyGap(100, QLatin1Char(' '));
+
+// The order-line columns the item code check reads; VAT is the hospital's
+// rate on a line priced with VAT, the deal its quantity with its free goods.
+const QString OrderLineColumns = QStringLiteral(
+    "d.ItemID AS \"ItemID\", COALESCE(d.Packing, 0) AS \"Packing\", COALESCE(d.Quantity, 0) AS \"Quantity\", "
+    "COALESCE(d.Free, 0) AS \"Free\", COALESCE(d.Quantity, 0) + COALESCE(d.Free, 0) AS \"QuantityOrdered\", "
+    "COALESCE(d.Discount, 0) AS \"Discount\", "
+    "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) ELSE 0 END AS \"VAT\", "
+    "COALESCE(d.AddDiscount, 0) AS \"addDiscount\", d.PONumber AS \"PONumber\", COALESCE(d.Amount, 0) AS \"Total\", "
+    "COALESCE(d.ListCost, 0) AS \"ListCost\", d.SequenceNumber AS \"SequenceNumber\" ");
+
+// The item's open line on the order of that number at the location; with a
+// sequence number, that line only.
+Rows openOrderLine(Db &db, const ProcArgs &args, bool bySequence)
+{
+    Args values{args.text(0).trimmed(), args.text(1).trimmed(), args.text(2).trimmed()};
+    QString sequence;
+    if (bySequence) {
+        sequence = QStringLiteral(" AND d.SequenceNumber = ?");
+        values << args.integer(3);
+    }
+    return db.query(QStringLiteral("SELECT %1FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
+                                   "WHERE h.PONumber = ? AND h.LocationID = ? AND d.ItemID = ?%2 AND %3 "
+                                   "ORDER BY d.SequenceNumber")
+                        .arg(OrderLineColumns, sequence,
+                             purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
+                    values);
+}
+
+QString mark(const QString &column, const char *yes, const char *no)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1, 0) = 1 THEN '%2' ELSE '%3' END").arg(column, QLatin1String(yes), QLatin1String(no));
+}
+
+}  // namespace
+
+// (type id): whether the purchase type is received against an order and is an emergency purchase.
+INV_READ_PROCEDURE(sp_Inv_Get_PUType)
+{
+    return db.query(QStringLiteral("SELECT NeedsPO AS \"NeedsPO\", isEP AS \"isEP\" FROM tbInvPurchaseType WHERE PU_ID = ?"),
+                    {args.integer(0)});
+}
+
+// (record): the header of a saved receiving report; the type and the terms
+// as entries of their combos, texts and DeliveryDate never Null.
+INV_READ_PROCEDURE(sp_Inv_GetRRHeader)
+{
+    return db.query(
+        QStringLiteral(
+            "SELECT h.LocationID AS \"LocationID\", COALESCE(l.Location, '') AS \"Location\", COALESCE(h.PU_ID, 0) AS \"PU_ID\", "
+            "COALESCE(p.PU_Name, '') || ? || CAST(COALESCE(h.PU_ID, 0) AS varchar(10)) AS \"PU_Name\", "
+            "CASE WHEN t.TermsID IS NULL THEN '' ELSE COALESCE(t.Terms, '') || ? || CAST(t.TermsID AS varchar(10)) END AS \"Terms\", "
+            "COALESCE(h.SupplierID, '') AS \"SupplierID\", COALESCE(s.SupplierName, '') AS \"SupplierName\", "
+            "COALESCE(h.TransNum, '') AS \"TransNum\", h.TransDate AS \"TransDate\", "
+            "COALESCE(h.DeliveryDate, CAST(h.TransDate AS {date}), {today}) AS \"DeliveryDate\", "
+            "COALESCE(h.PONumber, '') AS \"POHeader\", h.InvoiceDate AS \"InvoiceDate\", h.PODate AS \"PODate\", "
+            "h.RIVDate AS \"RIVDate\", COALESCE(h.RIVNumber, '') AS \"RIVNumber\", "
+            "COALESCE(h.RequisitionerUserID, '') AS \"Requisitioner\", COALESCE(h.Remarks, '') AS \"Remarks\", "
+            "COALESCE(h.RRNumber, '') AS \"RRNumber\", COALESCE(h.Purchaser, '') AS \"Purchaser\", "
+            "COALESCE((SELECT COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' ' || COALESCE(e.MiddleName, '') "
+            "FROM tbInvEmployee e WHERE e.EmployeeID = h.Purchaser), '') AS \"PurName\", "
+            "p.NeedsPO AS \"NeedsPO\", h.CorrectionEntry AS \"CE\", COALESCE(h.DeliveryNum, '') AS \"DeliveryNum\" "
+            "FROM tbInvRRHeader h LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
+            "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
+            "LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID "
+            "LEFT JOIN tbInvTerms t ON t.TermsID = h.TermsID AND h.TermsID <> 0 "
+            "WHERE h.RecordNumber = ?"),
+        {KeyGap, KeyGap, args.integer(0)});
+}
+
+// (record, location): the lines of a saved report in the line grid's 35
+// columns, marks included, in the order they were entered.
+INV_READ_PROCEDURE(sp_Inv_RRDetails)
+{
+    return db.query(
+        QStringLiteral(
+            "SELECT d.ItemID AS \"Code\", TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS \"Description\", "
+            "d.ListCost AS \"ListCost\", d.Packing AS \"Packing\", d.Quantity AS \"Quantity\", d.TotalNetCost AS \"TotalNetCost\", "
+            "d.NetCost AS \"NetCost\", d.QtyOrdered AS \"QtyOrdered\", d.BackOrder AS \"BackOrder\", "
+            "COALESCE(%1, '') AS \"ExpirationDate\", COALESCE(d.LotNumber, '') AS \"LotNumber\", d.Discount AS \"Discount\", "
+            "d.Deal1 AS \"Deal1\", d.Deal2 AS \"Deal2\", d.VAT AS \"VAT\", COALESCE(i.Markup_In, 0) AS \"MarkupIn\", "
+            "COALESCE(i.Markup_Out, 0) AS \"MarkupOut\", COALESCE(i.SellingPriceIn, 0) AS \"PriceIn\", "
+            "COALESCE(i.SellingPriceOut, 0) AS \"PriceOut\", COALESCE(m.ListCost, 0) AS \"OldListCost\", '' AS \"Deleted\", "
+            "%2 AS \"FreeGoods\", %3 AS \"Donation\", %4 AS \"Regular\", '' AS \"Unused1\", "
+            "COALESCE(d.PORecordNumber, 0) AS \"PORecordNumber\", %5 AS \"isADS\", %6 AS \"isTrans\", "
+            "d.AverageCost AS \"AverageCost\", '' AS \"Unused2\", COALESCE(d.VatInclusive, 'N') AS \"VatInclusive\", "
+            "COALESCE(d.POSequenceNumber, 0) AS \"POSequenceNumber\", COALESCE(d.AddDiscount, 0) AS \"AddDiscount\", "
+            "COALESCE(d.PONumber, '') AS \"PONumber\", %7 AS \"isConvertKit\" "
+            "FROM tbInvRRDetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+            "LEFT JOIN tbInvent i ON i.ItemID = d.ItemID AND i.LocationID = ? "
+            "WHERE d.RecordNumber = ? ORDER BY d.LineNumber")
+            .arg(db.mdyText(QStringLiteral("d.ExpirationDate")), mark(QStringLiteral("d.FreeGoods"), "*", ""),
+                 mark(QStringLiteral("d.Donation"), "*", ""), mark(QStringLiteral("d.Regular"), "*", ""),
+                 mark(QStringLiteral("d.isADS"), "Y", "N"), mark(QStringLiteral("d.isTrans"), "Y", "N"),
+                 mark(QStringLiteral("d.isConvertKit"), "Y", "N")),
+        {args.text(1).trimmed(), args.integer(0)});
+}
+
+// (record, location): the orders of a saved report, in the order grid's five columns.
+INV_READ_PROCEDURE(sp_Inv_MultiPOHeader)
+{
+    return db.query(QStringLiteral("SELECT o.PONumber AS \"PO #\", %1 AS \"PO Date\", %2 AS \"Total\", "
+                                   "COALESCE(o.RIVNumber, '') AS \"RIV #\", %3 AS \"RIV Date\" "
+                                   "FROM tbInvPOHeader o WHERE o.LocationID = ? AND (o.RecordNumber IN "
+                                   "(SELECT d.PORecordNumber FROM tbInvRRDetails d WHERE d.RecordNumber = ?) "
+                                   "OR o.RecordNumber = (SELECT h.PORecordNumber FROM tbInvRRHeader h WHERE h.RecordNumber = ?)) "
+                                   "ORDER BY o.PONumber")
+                        .arg(db.mdyText(QStringLiteral("o.OrderDate")),
+                             db.decimalText(QStringLiteral("COALESCE(o.TotalCost, 0)"), 2), db.mdyText(QStringLiteral("o.RIVDate"))),
+                    {args.text(1).trimmed(), args.integer(0), args.integer(0)});
+}
+
+// (PO number, location, item): the item's open line on the order.
+INV_READ_PROCEDURE(sp_Inv_ListPOItemOnly)
+{
+    return openOrderLine(db, args, false);
+}
+
+// (PO number, location, item, sequence): site NAFU, the one line of that sequence.
+INV_READ_PROCEDURE(sp_Inv_ListPOItemOnly_MultipleEntry)
+{
+    return openOrderLine(db, args, true);
+}
+
+// (PO number, location, item): the item's line as the latest posted report
+// of the order received it, with the order line's terms.
+INV_READ_PROCEDURE(sp_Inv_ListPOItemOnlyCorrection)
+{
+    return db.query(
+        QStringLiteral(
+            "SELECT r.ItemID AS \"ItemID\", COALESCE(r.Packing, 0) AS \"Packing\", ABS(COALESCE(r.Quantity, 0)) AS \"Quantity\", "
+            "0 AS \"Free\", COALESCE(r.QtyOrdered, 0) AS \"QuantityOrdered\", COALESCE(r.Discount, 0) AS \"Discount\", "
+            "COALESCE(r.VAT, 0) AS \"VAT\", COALESCE(r.AddDiscount, 0) AS \"addDiscount\", COALESCE(r.PONumber, h.PONumber) AS \"PONumber\", "
+            "ABS(COALESCE(r.TotalNetCost, 0)) AS \"Total\", COALESCE(r.ListCost, 0) AS \"ListCost\", "
+            "COALESCE(r.POSequenceNumber, 0) AS \"SequenceNumber\" "
+            "FROM tbInvRRDetails r JOIN tbInvRRHeader h ON h.RecordNumber = r.RecordNumber "
+            "WHERE h.RecordNumber = (SELECT x.RecordNumber FROM tbInvRRHeader x WHERE x.PONumber = ? AND x.LocationID = ? "
+            "AND x.SummaryCode = 'PU' AND x.Status = 'P' ORDER BY x.TransDate DESC, x.RecordNumber DESC LIMIT 1) "
+            "AND r.ItemID = ? ORDER BY r.LineNumber"),
+        {args.text(0).trimmed(), args.text(1).trimmed(), args.text(2).trimmed()});
+}
+
+// (item, location): the code the item is transferred into at the location, and that item's name.
+INV_READ_PROCEDURE(sp_Inv_GetTransCode)
+{
+    return db.query(QStringLiteral("SELECT i.TransCode AS \"TransCode\", COALESCE(m.ItemName, '') AS \"Item\" FROM tbInvent i "
+                                   "LEFT JOIN tbInvMaster m ON m.ItemID = i.TransCode "
+                                   "WHERE i.ItemID = ? AND i.LocationID = ? AND COALESCE(i.TransCode, '') <> ''"),
+                    {args.text(0).trimmed(), args.text(1).trimmed()});
+}
+
+// (item): the name of the kit type the item is; no row when it is none.
+INV_READ_PROCEDURE(sp_Inv_KitCode)
+{
+    return db.query(QStringLiteral("SELECT COALESCE(k.Kit, '') AS \"Kit\" FROM tbInvMaster m JOIN tbInvKit k ON k.KitID = m.KitID "
+                                   "WHERE m.ItemID = ?"),
+                    {args.text(0).trimmed()});
+}
