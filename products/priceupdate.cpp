@@ -18,14 +18,14 @@ namespace {
 
 // Two decimals, an exact half to the even neighbour, as the program's own
 // rounding of prices does: a fraction of cents within a hair of a half (a
-// double's noise on SQLite) counts as one.
+// double's noise on SQLite) counts as one. ROUND takes a half away from
+// zero on both engines, so only a half above an even cent (cents modulo 2
+// at 0.5) comes back by a cent; `x` is worked out twice, not five times.
 QString round2(const QString &x)
 {
-    const QString cents = QStringLiteral("((%1) * 100)").arg(x);
-    return QStringLiteral("(CASE WHEN ABS(%1 - FLOOR(%1) - 0.5) < 0.0000001 "
-                          "THEN (FLOOR(%1) + CASE WHEN MOD(CAST(FLOOR(%1) AS bigint), 2) = 0 THEN 0 ELSE 1 END) / 100.0 "
-                          "ELSE ROUND(%2, 2) END)")
-        .arg(cents, x);
+    return QStringLiteral("(CASE WHEN ABS(ABS(MOD((%1) * 100, 2)) - 0.5) < 0.0000001 "
+                          "THEN ROUND(ROUND(%1, 2) - SIGN(%1) * 0.01, 2) ELSE ROUND(%1, 2) END)")
+        .arg(x);
 }
 
 QString kindLetter(PriceKind kind) { return kind == PriceKind::In ? QStringLiteral("I") : QStringLiteral("O"); }

@@ -278,6 +278,13 @@ private slots:
                                                          << "0.12" << "0" << "0.00" << "N";
             testdb::newEngineRow(engine, "half up to even") << "N" << false << 0.3 << 1.0 << 25.0 << false << false << false
                                                             << "0.38" << "0" << "0.00" << "N";
+            // A half held a hair below or above it as a double on SQLite.
+            testdb::newEngineRow(engine, "noisy half to even") << "N" << false << 0.804 << 1.0 << 25.0 << false << false
+                                                               << false << "1.00" << "0" << "0.00" << "N";
+            testdb::newEngineRow(engine, "noisy half up to even") << "N" << false << 2.14 << 1.0 << 25.0 << false << false
+                                                                  << false << "2.68" << "0" << "0.00" << "N";
+            testdb::newEngineRow(engine, "negative half") << "N" << false << 0.25 << 1.0 << -150.0 << false << false
+                                                          << false << "-0.12" << "0" << "0.00" << "N";
             testdb::newEngineRow(engine, "supply formula") << "N" << false << 10.0 << 20.0 << 30.0 << true << true << false
                                                            << "38.40" << "0" << "12.00" << "Y";
             testdb::newEngineRow(engine, "no mark-up") << "N" << false << 10.0 << 20.0 << 0.0 << false << false << false
