@@ -169,7 +169,8 @@ void sortMemoryForTransaction(Db &db, int megabytes);
 // only comes later (a list read right after a bulk write would be planned
 // for an empty table). Only advice: a table locked by another refresh is
 // skipped, a failure is ignored, and nothing is waited for. Nothing on
-// SQLite, whose plans here do not depend on statistics.
+// SQLite: it plans such lists the same with statistics, and gathering them
+// would take the write lock.
 //   refreshStatistics(db, "tbInvPriceProposal", db.exec("INSERT INTO tbInvPriceProposal ..."));
 void refreshStatistics(Db &db, const QString &table, int changedRows);
 
