@@ -18,14 +18,14 @@ namespace {
 
 // Two decimals, an exact half to the even neighbour, as the program's own
 // rounding of prices does: a fraction of cents within a hair of a half (a
-// double's noise on SQLite) counts as one.
+// double's noise on SQLite) counts as one. ROUND takes a half away from
+// zero on both engines, so only a half above an even cent (cents modulo 2
+// at 0.5) comes back by a cent; `x` is worked out twice, not five times.
 QString round2(const QString &x)
 {
-    const QString cents = QStringLiteral("((%1) * 100)").arg(x);
-    return QStringLiteral("(CASE WHEN ABS(%1 - FLOOR(%1) - 0.5) < 0.0000001 "
-                          "THEN (FLOOR(%1) + CASE WHEN MOD(CAST(FLOOR(%1) AS bigint), 2) = 0 THEN 0 ELSE 1 END) / 100.0 "
-                          "ELSE ROUND(%2, 2) END)")
-        .arg(cents, x);
+    return QStringLiteral("(CASE WHEN ABS(ABS(MOD((%1) * 100, 2)) - 0.5) < 0.0000001 "
+                          "THEN ROUND(ROUND(%1, 2) - SIGN(%1) * 0.01, 2) ELSE ROUND(%1, 2) END)")
+        .arg(x);
 }
 
 QString kindLetter(PriceKind kind) { return kind == PriceKind::In ? QStringLiteral("I") : QStringLiteral("O"); }
@@ -163,10 +163,11 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
     // Proposals of rows no longer waiting for a price go; the others are
     // written only where they changed, so computing again costs little more
     // than reading the rows.
+    int changed = 0;
     for (const char *kind : {"I", "O"}) {
         const QString status = QLatin1String(kind) == QLatin1String("I") ? QStringLiteral("PriceStatusIn")
                                                                          : QStringLiteral("PriceStatusOut");
-        db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = ? AND (LocationID, ItemID) IN "
+        changed += db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = ? AND (LocationID, ItemID) IN "
                                "(SELECT e.LocationID, e.ItemID FROM tbInvent e WHERE COALESCE(e.%1, '') <> 'N'%2)")
                     .arg(status, where),
                 Args{QLatin1String(kind)} + at);
@@ -175,7 +176,9 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
         "CASE WHEN l.isXantebPrice = 1 OR s.ListCostBase = 1 THEN COALESCE(m.ListCost, 0) "
         "WHEN COALESCE(e.AverageCost, 0) <> 0 THEN e.AverageCost ELSE COALESCE(m.ListCost, 0) END");
     const QString vatPrice = QStringLiteral("Vat / 100.0 * MarkedUp + MarkedUp");
-    db.exec(QStringLiteral(
+    // Only proposals missing or changed reach the insert: an unchanged one
+    // costs a look-up, not a locked row.
+    changed += db.exec(QStringLiteral(
                 "WITH a AS (SELECT e.LocationID, e.ItemID, k.PriceKind, "
                 "CASE WHEN k.PriceKind = 'I' THEN e.SellingPriceIn ELSE e.SellingPriceOut END AS OldPrice, "
                 "CASE WHEN k.PriceKind = 'I' THEN e.Markup_In ELSE e.Markup_Out END AS Markup, "
@@ -187,19 +190,22 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
                 "LEFT JOIN tbInvLocation l ON l.LocationID = e.LocationID "
                 "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID WHERE 1 = 1%5), "
                 "b AS (SELECT LocationID, ItemID, PriceKind, OldPrice, Markup, Formula, WithVAT, Vat, "
-                "%2 AS FormulaPrice, %3 AS MarkedUp FROM a) "
+                "%2 AS FormulaPrice, %3 AS MarkedUp FROM a), "
+                "c AS (SELECT LocationID, ItemID, PriceKind, OldPrice, Markup, "
+                "CASE WHEN Formula = 1 THEN FormulaPrice WHEN WithVAT = 1 THEN %1 ELSE MarkedUp END AS NewPrice FROM b) "
                 "INSERT INTO tbInvPriceProposal (LocationID, ItemID, PriceKind, OldPrice, NewPrice, Markup, ComputedAt) "
-                "SELECT LocationID, ItemID, PriceKind, OldPrice, "
-                "CASE WHEN Formula = 1 THEN FormulaPrice WHEN WithVAT = 1 THEN %1 ELSE MarkedUp END, Markup, {now} "
-                "FROM b WHERE 1 = 1 "
+                "SELECT c.LocationID, c.ItemID, c.PriceKind, c.OldPrice, c.NewPrice, c.Markup, {now} FROM c "
+                "LEFT JOIN tbInvPriceProposal p ON p.LocationID = c.LocationID AND p.ItemID = c.ItemID "
+                "AND p.PriceKind = c.PriceKind "
+                "WHERE p.LocationID IS NULL OR p.NewPrice IS DISTINCT FROM c.NewPrice "
+                "OR p.OldPrice IS DISTINCT FROM c.OldPrice OR p.Markup IS DISTINCT FROM c.Markup "
                 "ON CONFLICT (LocationID, ItemID, PriceKind) DO UPDATE SET OldPrice = excluded.OldPrice, "
-                "NewPrice = excluded.NewPrice, Markup = excluded.Markup, ComputedAt = excluded.ComputedAt "
-                "WHERE tbInvPriceProposal.NewPrice IS DISTINCT FROM excluded.NewPrice "
-                "OR tbInvPriceProposal.OldPrice IS DISTINCT FROM excluded.OldPrice "
-                "OR tbInvPriceProposal.Markup IS DISTINCT FROM excluded.Markup")
+                "NewPrice = excluded.NewPrice, Markup = excluded.Markup, ComputedAt = excluded.ComputedAt")
                 .arg(products::round2(vatPrice), products::round2(QStringLiteral("Base * 1.2 * 1.6")),
                      products::round2(QStringLiteral("Base * COALESCE(Markup, 0) / 100.0 + Base")), base, where),
             Args{roundToScale(vat, PctScale), listCost ? 1 : 0} + at);
+    // The list reads the proposals right after this.
+    refreshStatistics(db, QStringLiteral("tbInvPriceProposal"), changed);
     return {};
 }
 

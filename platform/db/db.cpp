@@ -1,6 +1,7 @@
 #include "platform/db/db.h"
 
 #include <QAtomicInt>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -461,6 +462,23 @@ void sortMemoryForTransaction(Db &db, int megabytes)
         db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes));
 }
 
+void refreshStatistics(Db &db, const QString &table, int changedRows)
+{
+    if (db.engine() != Engine::PostgreSQL || changedRows <= 50)
+        return;
+    db.afterCommit([&db, table, changedRows] {
+        try {
+            // -1 for a table never counted.
+            const double counted =
+                db.scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"), {table}).toDouble();
+            if (changedRows > 50 + 0.1 * std::max(counted, 0.0))
+                db.exec(QStringLiteral("ANALYZE (SKIP_LOCKED) %1").arg(table));
+        } catch (const AppError &) {
+            // The server's background analysis comes round to it later.
+        }
+    });
+}
+
 // ---------------------------------------------------------------- open reads
 
 namespace {
@@ -597,6 +615,7 @@ Db &Db::operator=(Db &&other) noexcept
         lost = std::exchange(other.lost, false);
         timeoutSeconds = other.timeoutSeconds;
         cache = std::move(other.cache);
+        afterCommitWork = std::exchange(other.afterCommitWork, {});
     }
     return *this;
 }
@@ -618,6 +637,7 @@ void Db::close()
     QSqlDatabase::removeDatabase(name);
     name.clear();
     depth = 0;
+    afterCommitWork.clear();
 }
 
 void Db::clearStatementCache()
@@ -1135,6 +1155,8 @@ void Db::commit()
         --depth;
         return;
     }
+    // Held aside: every way out but a commit drops it.
+    const std::vector<std::function<void()>> committed = std::exchange(afterCommitWork, {});
     if (rollbackOnly) {
         depth = 0;
         rollbackQuietly();
@@ -1159,13 +1181,22 @@ void Db::commit()
         depth = 0;
     } catch (const AppError &e) {
         depth = 0;
-        if (eng == Engine::PostgreSQL && e.kind() == ErrorKind::ConnectionLost) {
-            settleLostCommit(transactionId);
-            return;
+        if (eng != Engine::PostgreSQL || e.kind() != ErrorKind::ConnectionLost) {
+            rollbackQuietly();  // SQLite keeps a transaction whose COMMIT failed open
+            throw;
         }
-        rollbackQuietly();  // SQLite keeps a transaction whose COMMIT failed open
-        throw;
+        settleLostCommit(transactionId);
     }
+    for (const std::function<void()> &work : committed)
+        work();
+}
+
+void Db::afterCommit(std::function<void()> work)
+{
+    if (depth == 0)
+        work();
+    else
+        afterCommitWork.push_back(std::move(work));
 }
 
 // The COMMIT was sent, or may have been, and no answer came. Running the
@@ -1209,6 +1240,7 @@ void Db::rollback()
         rollbackOnly = true;  // the outermost transaction will not commit
         return;
     }
+    afterCommitWork.clear();
     rollbackQuietly();
 }
 

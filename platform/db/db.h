@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/apperror.h"
 
@@ -161,6 +162,18 @@ InList inList(const QString &column, const QStringList &values);
 class Db;
 void sortMemoryForTransaction(Db &db, int megabytes);
 
+// Refreshes the planner's statistics of `table` once the caller's
+// transaction has committed, when `changedRows` are enough to make its
+// picture of the table wrong: more than 50 rows and a tenth of the rows it
+// last counted, the measure of PostgreSQL's own background analysis, which
+// only comes later (a list read right after a bulk write would be planned
+// for an empty table). Only advice: a table locked by another refresh is
+// skipped, a failure is ignored, and nothing is waited for. Nothing on
+// SQLite: it plans such lists the same with statistics, and gathering them
+// would take the write lock.
+//   refreshStatistics(db, "tbInvPriceProposal", db.exec("INSERT INTO tbInvPriceProposal ..."));
+void refreshStatistics(Db &db, const QString &table, int changedRows);
+
 // A reader that keeps a statement open on a connection between statements
 // (a list grid reading a SQLite result forward) holds that connection to the
 // database as it was when the statement started. Once another connection has
@@ -264,6 +277,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return depth > 0; }
+    // Runs `work` once the outermost transaction has committed (at once
+    // outside one); a rollback or a failed commit drops it. For what must
+    // not be part of the transaction, such as advice to the planner. The
+    // work must throw nothing.
+    void afterCommit(std::function<void()> work);
 
     // Drops the prepared statements of this connection (after schema changes).
     void clearStatementCache();
@@ -287,6 +305,7 @@ private:
     bool lost = false;
     int timeoutSeconds = 30;
     std::unique_ptr<StatementCache> cache;
+    std::vector<std::function<void()>> afterCommitWork;
 };
 
 // A statement's rows read one at a time as they come, for a list that shows

@@ -47,17 +47,23 @@ double timed(Work &&work)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The rows the computation reads, summed in one statement.
-void aggregate(Db &db)
+// The rows the computation reads, summed in one statement: its inputs, and
+// with `proposals` also the earlier proposals it compares them with.
+void aggregate(Db &db, bool proposals)
 {
+    const QString earlier = proposals ? QStringLiteral(
+                                            "LEFT JOIN tbInvPriceProposal p ON p.LocationID = e.LocationID "
+                                            "AND p.ItemID = e.ItemID AND p.PriceKind = k.PriceKind ")
+                                      : QString();
     db.queryRow(QStringLiteral(
                     "SELECT COUNT(*), SUM(CASE WHEN COALESCE(e.AverageCost, 0) <> 0 THEN e.AverageCost ELSE m.ListCost END "
                     "* (1 + COALESCE(CASE WHEN k.PriceKind = 'I' THEN e.Markup_In ELSE e.Markup_Out END, 0) / 100.0)), "
-                    "MAX(l.isXantebPrice), MAX(e.WithVAT) "
+                    "MAX(l.isXantebPrice), MAX(e.WithVAT)%1 "
                     "FROM tbInvent e JOIN (SELECT 'I' AS PriceKind UNION ALL SELECT 'O') k "
                     "ON (CASE WHEN k.PriceKind = 'I' THEN e.PriceStatusIn ELSE e.PriceStatusOut END) = 'N' "
                     "LEFT JOIN tbInvLocation l ON l.LocationID = e.LocationID "
-                    "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID WHERE e.LocationID = ?"),
+                    "LEFT JOIN tbInvMaster m ON m.ItemID = e.ItemID %2WHERE e.LocationID = ?")
+                    .arg(proposals ? QStringLiteral(", MAX(p.NewPrice)") : QString(), earlier),
                 {Location});
 }
 
@@ -103,14 +109,17 @@ void bench(const char *label, Db &db, const BenchData &data)
     const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {Location}).toInt();
     std::printf("%s: location %s keeps %d items, every one waiting for both prices\n", label, qPrintable(Location), rows);
 
-    QVector<double> computes, aggregates;
+    QVector<double> computes, aggregates, withProposals;
     for (int run = 0; run < 5; ++run) {
         computes << timed([&] { callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location}); });
-        aggregates << timed([&] { aggregate(db); });
+        aggregates << timed([&] { aggregate(db, false); });
+        withProposals << timed([&] { aggregate(db, true); });
     }
     const int proposals = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPriceProposal WHERE LocationID = ?"), {Location}).toInt();
-    std::printf("  compute (%d proposals): %.1f ms, one aggregate statement %.1f ms, ratio %.2f\n", proposals,
-                median(computes), median(aggregates), median(computes) / median(aggregates));
+    std::printf("  compute (%d proposals): %.1f ms, one aggregate statement %.1f ms, ratio %.2f; "
+                "with the proposals compared %.1f ms, ratio %.2f\n",
+                proposals, median(computes), median(aggregates), median(computes) / median(aggregates),
+                median(withProposals), median(computes) / median(withProposals));
 
     {
         // The screen's own list load, the proposals already computed.

@@ -260,6 +260,51 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying WHERE Saying = 'outer'")).toInt(), 1);
     }
 
+    // Work kept for after the commit runs once the outermost transaction
+    // has committed, at once outside one, and never after a rollback or a
+    // commit that fails.
+    void workAfterCommit_data() { testdb::addEngineRows(); }
+    void workAfterCommit()
+    {
+        TESTDB_OPEN(db);
+        QStringList done;
+        auto note = [&](const QString &what) { return [&done, what] { done << what; }; };
+        db.afterCommit(note(QStringLiteral("alone")));
+        QCOMPARE(done, QStringList{"alone"});
+
+        runInTransaction(db, [&] {
+            runInTransaction(db, [&] { db.afterCommit(note(QStringLiteral("inner"))); });
+            QCOMPARE(done, QStringList{"alone"});
+        });
+        QCOMPARE(done, (QStringList{"alone", "inner"}));
+
+        QVERIFY_THROWS_EXCEPTION(AppError, runInTransaction(db, [&] {
+            db.afterCommit(note(QStringLiteral("rolled back")));
+            throw AppError(9999, QStringLiteral("test"), QStringLiteral("refused"));
+        }));
+        // A nested rollback makes the outermost commit fail.
+        QVERIFY_THROWS_EXCEPTION(AppError, runInTransaction(db, [&] {
+            db.afterCommit(note(QStringLiteral("failed commit")));
+            db.begin();
+            db.rollback();
+        }));
+        runInTransaction(db, [] {});
+        QCOMPARE(done, (QStringList{"alone", "inner"}));
+    }
+
+    // Statistics are advice: refreshing those of a table the server cannot
+    // analyze neither throws nor spoils the transaction it waited for.
+    void refreshStatisticsIsAdvice_data() { testdb::addEngineRows(); }
+    void refreshStatisticsIsAdvice()
+    {
+        TESTDB_OPEN(db);
+        runInTransaction(db, [&] {
+            db.exec(QStringLiteral("INSERT INTO tbInvSaying (SayingID) VALUES (1)"));
+            refreshStatistics(db, QStringLiteral("tbNoSuchTable"), 1000);
+        });
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")).toInt(), 1);
+    }
+
     // "Highest plus one" without counters, from two workstations at once: the
     // runner turns every collision into a retry.
     void runnerAbsorbsCollisions_data() { testdb::addEngineRows(); }

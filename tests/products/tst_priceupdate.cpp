@@ -15,6 +15,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
@@ -22,6 +23,7 @@
 #include "products/priceupdate.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -276,6 +278,13 @@ private slots:
                                                          << "0.12" << "0" << "0.00" << "N";
             testdb::newEngineRow(engine, "half up to even") << "N" << false << 0.3 << 1.0 << 25.0 << false << false << false
                                                             << "0.38" << "0" << "0.00" << "N";
+            // A half held a hair below or above it as a double on SQLite.
+            testdb::newEngineRow(engine, "noisy half to even") << "N" << false << 0.804 << 1.0 << 25.0 << false << false
+                                                               << false << "1.00" << "0" << "0.00" << "N";
+            testdb::newEngineRow(engine, "noisy half up to even") << "N" << false << 2.14 << 1.0 << 25.0 << false << false
+                                                                  << false << "2.68" << "0" << "0.00" << "N";
+            testdb::newEngineRow(engine, "negative half") << "N" << false << 0.25 << 1.0 << -150.0 << false << false
+                                                          << false << "-0.12" << "0" << "0.00" << "N";
             testdb::newEngineRow(engine, "supply formula") << "N" << false << 10.0 << 20.0 << 30.0 << true << true << false
                                                            << "38.40" << "0" << "12.00" << "Y";
             testdb::newEngineRow(engine, "no mark-up") << "N" << false << 10.0 << 20.0 << 0.0 << false << false << false
@@ -347,6 +356,48 @@ private slots:
         QCOMPARE(modInventory::SellingPriceFromCost(base, markup, 0, withVat, formula), proposal.toDouble());
         QCOMPARE(out.first().value(8).toString(),
                  QString::number(modInventory::SellingPriceFromCost(base, markup + 15, 0, withVat, formula), 'f', 2));
+    }
+
+    // Right after a compute the planner knows the proposals: their
+    // statistics are refreshed once the compute has committed (never for
+    // one rolled back), and a refresh another session holds up is skipped:
+    // the compute neither waits for it nor fails over it.
+    void computeRefreshesStatistics_data()
+    {
+        QTest::addColumn<QString>("engine");
+        testdb::newEngineRow(QStringLiteral("postgres"), "statistics");
+    }
+    void computeRefreshesStatistics()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        seedMany(db, 60);
+        const QString compute = QStringLiteral("sp_Inv_ComputeSellingPrice");
+        auto counted = [&] {
+            return db.scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass('tbInvPriceProposal')"))
+                .toDouble();
+        };
+        QCOMPARE(counted(), -1.0);  // never counted
+        QVERIFY_THROWS_EXCEPTION(AppError, runInTransaction(db, [&] {
+            callProcedure(db, compute, {QStringLiteral("20")});
+            failing(db, {compute, {}});
+        }));
+        QCOMPARE(counted(), -1.0);
+        callProcedure(db, compute, {QStringLiteral("20")});
+        QCOMPARE(counted(), 126.0);  // 63 items, both kinds
+
+        Db other = Db::open(db.spec());
+        other.begin();
+        other.exec(QStringLiteral("LOCK TABLE tbInvPriceProposal IN SHARE UPDATE EXCLUSIVE MODE"));
+        db.exec(QStringLiteral("UPDATE tbInvent SET Markup_In = Markup_In + 10, Markup_Out = Markup_Out + 10"));
+        db.setCommandTimeout(2);
+        QElapsedTimer took;
+        took.start();
+        callProcedure(db, compute, {QStringLiteral("20")});
+        QVERIFY2(took.elapsed() < 2000, "waited for the other session's lock");
+        other.rollback();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NewPrice FROM tbInvPriceProposal WHERE LocationID = '20' "
+                                          "AND ItemID = '00001' AND PriceKind = 'I'")).toDouble(), 14.0);
     }
 
     // The colours follow every list load: no mark-up, with VAT, excluded and
