@@ -1,4 +1,6 @@
 #include "receiving/frmPurchaseRecording.h"
+#include "receiving/frmInvoiceList.h"
+#include "purchasing/clsPurchaseOrder.h"
 
 #include "app/clsEmployee.h"
 #include "app/combos.h"
@@ -548,19 +550,17 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
         w->installEventFilter(this);
     connect(grdDetails, &ListGrid::clicked, this, [this] { GridEnterCell(); });
 
-    // The supplier document picker, by name: its choice is read back after it closes.
+    // The supplier document picker, one for the run: its choice is read back after it closes.
     pickCorrectionDocument = [](frmPurchaseRecording &screen) {
-        if (!inv::formExists(QStringLiteral("frmInvoiceList")))
-            return;
-        inv::Form *picker = inv::form(QStringLiteral("frmInvoiceList"));
-        inv::openForm<inv::Form>(picker, ShowAs::Modal, [&](inv::Form &f) {
-            f.setProperty("InvoiceNum", QString());
-            f.setProperty("SupplierID", screen.txtSupplierCode->text());
-            f.setProperty("LocationID", screen.locationId());
-            f.setProperty("SummaryCode", QStringLiteral("PU"));
-            f.setProperty("PU_Type", tag(screen.cboTransType));
+        auto *picker = static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList")));
+        inv::openForm<frmInvoiceList>(picker, ShowAs::Modal, [&](frmInvoiceList &f) {
+            f.InvoiceNum.clear();
+            f.SupplierID = screen.txtSupplierCode->text();
+            f.LocationID = screen.locationId();
+            f.SummaryCode = QStringLiteral("PU");
+            f.PU_Type = tag(screen.cboTransType);
         });
-        screen.TakeCorrectionDocument(picker->property("RecordNumber").toDouble(), picker->property("InvoiceNum").toString());
+        screen.TakeCorrectionDocument(picker->RecordNumber, picker->InvoiceNum);
     };
 }
 
@@ -997,13 +997,10 @@ void frmPurchaseRecording::Exit()
 
 // ---- A saved report and the correction entry ----------------------------
 
-qint16 frmPurchaseRecording::purchaseOrderRecord(const QString &number, const QString &location) const
+qint32 frmPurchaseRecording::purchaseOrderRecord(const QString &number, const QString &location) const
 {
-    if (number.trimmed().isEmpty())
-        return 0;
-    const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_SearchPOHeader"),
-                                    {0, number.trimmed(), location.trimmed()});
-    return rows.isEmpty() ? qint16(0) : CInt(double(rows.first().integer(QStringLiteral("RecordNumber"))));
+    clsPurchaseOrder order;
+    return order.LoadPurchaseOrder(number, location) ? order.RecordNumber : 0;
 }
 
 void frmPurchaseRecording::markCorrection()

@@ -114,7 +114,7 @@ public:
     bool blnFirstLoad = false;
     bool blnAdd = false;
     bool blnNewItem = false;
-    qint16 intPORecordNumber = 0;
+    qint32 intPORecordNumber = 0;
     bool blnManualReceiving = false;
     qint16 intMarkupIn = 0, intMarkupOut = 0;
     double dblOldPriceIn = 0, dblOldPriceOut = 0, dblOldListCost = 0;
@@ -159,7 +159,7 @@ private:
     void markCorrection();
     void showPurchaser(bool shown);
     bool lookUpOrderLine(bool &cancel);
-    qint16 purchaseOrderRecord(const QString &number, const QString &locationId) const;
+    qint32 purchaseOrderRecord(const QString &number, const QString &locationId) const;
     QString sequenceText() const;
     bool caught(const std::function<void()> &work);
 

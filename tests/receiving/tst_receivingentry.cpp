@@ -14,6 +14,7 @@
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
+#include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/rrsave.h"
 
@@ -640,10 +641,48 @@ private slots:
         QCOMPARE(e->txtRRNumber->text(), QString("RR-%1").arg(picked));
         QVERIFY(shown(e->txtRRNumber) && e->txtRRNumber->isReadOnly());
         QCOMPARE(e->txtPONumber->text(), QString("PO-1"));
-        QCOMPARE(e->intPORecordNumber, qint16(1));
+        QCOMPARE(e->intPORecordNumber, qint32(1));
         QCOMPARE(e->txtRIV->text(), QString("RIV-3"));
         QVERIFY(e->txtRIV->isReadOnly() && !e->dpInvoice->isEnabled() && !e->txtTransDate->isEnabled());
         QCOMPARE(e->dpInvoice->date(), QDate::currentDate());
+    }
+
+    // The invoice button opens the supplier document picker: the report chosen there is corrected,
+    // and closing the picker changes nothing.
+    void correctionThroughPicker_data() { testdb::addEngineRows(); }
+    void correctionThroughPicker()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        savedReport(1, "INV-6", "P");
+        const qint32 picked = savedReport(1, "INV-7", "P");
+        frmPurchaseRecording *e = openEntry();
+        confirmType(e, 1);
+        e->txtSupplierCode->setText("7");
+        QVERIFY(e->CheckSupplier());
+        auto *pick = static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList")));
+        {
+            const auto closed = testmodal::whenShown(pick, [pick] { pick->findChild<QPushButton *>("cmdCancel")->click(); });
+            e->CorrectionEntry();
+        }
+        QVERIFY(!e->blnCorrection);
+        QCOMPARE(e->txtDocNum->text(), QString());
+        {
+            const auto chosen = testmodal::whenShown(pick, [pick] {
+                auto *g = pick->findChild<ListGrid *>("flexMSHInvoice");
+                int row = -1;
+                for (int r = 1; r < g->rows(); ++r)
+                    if (g->text(r, 0) == "INV-7")
+                        row = r;
+                QVERIFY(row > 0);
+                g->setCurrentCell(row, 0);
+                pick->findChild<QPushButton *>("cmdSelect")->click();
+            });
+            e->CorrectionEntry();
+        }
+        QVERIFY(e->blnCorrection);
+        QCOMPARE(e->txtDocNum->text(), QString("INV-7"));
+        QCOMPARE(e->txtRRNumber->text(), QString("RR-%1").arg(picked));
     }
 
     // The field checks of the line entry: formats, messages and refusals.
