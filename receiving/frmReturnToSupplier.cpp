@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "app/formulas.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/invoicelists.h"
 #include "receiving/returnsave.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 INV_REGISTER_FORM(frmReturnToSupplier);
 
@@ -52,18 +52,6 @@ const QString Hey = QStringLiteral("HEY!");
 void info(const QString &text, const QString &title = Message)
 {
     inv::MsgBox(text, QMessageBox::Ok, QMessageBox::Information, title);
-}
-
-// Half to the even digit at `decimals` places, on the value's decimal
-// digits (62.125 -> 62.12, 62.135 -> 62.14).
-double roundHalfEven(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = inv::roundToScale(value * scale, 6);
-    const double floor = std::floor(scaled);
-    if (scaled - floor == 0.5)
-        return (std::fmod(floor, 2.0) == 0 ? floor : floor + 1) / scale;
-    return std::round(scaled) / scale;
 }
 
 frmInvoiceList *picker() { return static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList"))); }
@@ -401,7 +389,7 @@ void frmReturnToSupplier::LoadReturn(inv::Db &db)
         const QString lot = l.text(QStringLiteral("LotNumber"));
         const QStringList cells{item, l.text(QStringLiteral("Name")), inv::Format(cost, QStringLiteral("0.0000")),
                                 inv::Format(qty, QStringLiteral("#########0")),
-                                inv::Format(roundHalfEven(qty * cost, 2), QStringLiteral("0.00")),
+                                inv::Format(modInventory::Round2(qty * cost), QStringLiteral("0.00")),
                                 l.text(QStringLiteral("Expiry")), lot,
                                 inv::CStr(receivedPieces(item, lot)), inv::CStr(returnedPieces(item, lot))};
         for (int c = 0; c < cells.size(); ++c)
@@ -532,7 +520,7 @@ void frmReturnToSupplier::ComputeLineTotal()
 {
     const double cost = inv::IsNumeric(txtUnitCost->text()) ? inv::roundToScale(inv::Val(txtUnitCost->text()), 4) : 0;
     const double qty = inv::IsNumeric(txtWithdraw->text()) ? inv::Val(txtWithdraw->text()) : 0;
-    txtTotalCost->setText(inv::Format(roundHalfEven(cost * qty, 2), QStringLiteral("##########0.0000")));
+    txtTotalCost->setText(inv::Format(modInventory::Round2(cost * qty), QStringLiteral("##########0.0000")));
 }
 
 void frmReturnToSupplier::pickInvoice()
