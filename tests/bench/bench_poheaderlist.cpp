@@ -4,7 +4,7 @@
 // one location with the lines of the first (half of the orders received),
 // beside the bare statements (target within 2x). SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
-//   bench_orderlist [--documents N]
+//   bench_poheaderlist [--documents N]
 
 #include "app/modInventory.h"
 #include "common/listbench.h"
