@@ -3,6 +3,9 @@
 // entry it opens with which values, and the delete of an unprocessed order.
 
 #include "app/modInventory.h"
+#include "app/frmReportViewer.h"
+#include "app/reportopener.h"
+#include "platform/report/report.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -12,6 +15,7 @@
 #include "purchasing/frmPODetails.h"
 #include "purchasing/orderheaderlists.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +333,18 @@ private slots:
         QCOMPARE(entered.record, 40000);
         QCOMPARE(entered.rePO, false);
 
+        // "&Print": the row's order, short when asked, in a viewer that leaves the list usable.
+        list->check("chkShort")->setChecked(true);
+        list->button(Print)->click();
+        QVERIFY(modInventory::CurrentReport);
+        QVERIFY(modInventory::CurrentReport->name().endsWith("PO_Short.rpt", Qt::CaseInsensitive));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(2).toInt(), 40000);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer *>(w))
+                w->close();
+        list->check("chkShort")->setChecked(false);
+
         list->check("chkRePO")->click();
         QCOMPARE(listed(*list), QStringList({"PO-0001"}));
         pressEnter(list->grid());
@@ -360,6 +376,7 @@ private slots:
         QVERIFY(log.contains("Open Purchase Order "));
         QVERIFY(log.contains("Click Edit PO : PO# = PO-0400"));
         QVERIFY(log.contains("Click New PO"));
+        QVERIFY(log.contains("Click Print PO : PO# = PO-0400"));
     }
 
     // "&Delete": the order and its lines re-read in the delete's own
