@@ -157,36 +157,23 @@ INV_PROCEDURE(sp_inv_InsertKitConvert)
 }
 
 // (rr, loc): the report's costs and packing into the item master, per item
-// over its lines, and the moving average once with the balance before the
-// receipt; an average nothing can divide keeps its value.
+// over its lines (the values of its last line), and the moving average once
+// with the balance before the receipt; an average nothing can divide keeps
+// its value. One statement for the whole report. An item not kept at the
+// location is left as it is.
 INV_PROCEDURE(sp_Update_tbinvMaster_RR_New)
 {
-    const qint64 record = args.integer(0);
-    const QString location = args.text(1).trimmed();
-    const Rows items = db.query(
-        QStringLiteral("SELECT d.ItemID, SUM(d.Quantity * d.Packing) AS Pieces, SUM(d.TotalNetCost) AS Total, "
-                       "MAX(d.LineNumber) AS LastLine, t.OnHand, m.AverageCost FROM tbInvRRDetails d "
-                       "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                       "WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand, m.AverageCost ORDER BY d.ItemID"),
-        {location, record});
-    for (const inv::Row &i : items) {
-        const double pieces = inv::roundToScale(i.number(QStringLiteral("Pieces")), inv::QtyScale);
-        const double total = i.number(QStringLiteral("Total"));
-        const double onHand = i.number(QStringLiteral("OnHand"));
-        QVariant average = i.value(QStringLiteral("AverageCost"));
-        if (onHand <= 0) {
-            if (pieces != 0)
-                average = total / pieces;
-        } else if (onHand + pieces != 0) {
-            average = (onHand * i.number(QStringLiteral("AverageCost")) + total) / (onHand + pieces);
-        }
-        if (!average.isNull())
-            average = inv::roundToScale(average.toDouble(), inv::MoneyScale);
-        db.exec(QStringLiteral("UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, "
-                               "AverageCost = ? FROM (SELECT ListCost, Packing, NetCost FROM tbInvRRDetails WHERE LineNumber = ?) d "
-                               "WHERE tbInvMaster.ItemID = ?"),
-                {average, i.value(QStringLiteral("LastLine")), i.value(QStringLiteral("ItemID"))});
-    }
+    db.exec(QStringLiteral(
+                "UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, AverageCost = "
+                "ROUND(CASE WHEN g.OnHand <= 0 AND g.Pieces <> 0 THEN g.Total / g.Pieces "
+                "WHEN g.OnHand > 0 AND g.OnHand + g.Pieces <> 0 THEN (g.OnHand * COALESCE(tbInvMaster.AverageCost, 0) + g.Total) "
+                "/ (g.OnHand + g.Pieces) ELSE tbInvMaster.AverageCost END, 4) "
+                "FROM (SELECT d.ItemID, COALESCE(ROUND(SUM(d.Quantity * d.Packing), 4), 0) AS Pieces, COALESCE(SUM(d.TotalNetCost), 0) AS Total, "
+                "MAX(d.LineNumber) AS LastLine, COALESCE(t.OnHand, 0) AS OnHand FROM tbInvRRDetails d "
+                "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? WHERE d.RecordNumber = ? "
+                "GROUP BY d.ItemID, t.OnHand) g JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine "
+                "WHERE tbInvMaster.ItemID = g.ItemID"),
+            {args.text(1).trimmed(), args.integer(0)});
     return {};
 }
 
