@@ -91,16 +91,18 @@ void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequ
 }
 
 // The hold 'X' of every open order line the report's stored lines name, in
-// one statement (per line, as the release does, it cost a statement a line):
-// by item, and at NAFU by the line's own sequence where it gives one. The
-// orders are the header's and the lines' own.
+// one statement (a statement a line cost as much as the rest of the save):
+// by item on the header's and the lines' own orders, and at NAFU by the
+// line's own sequence where it gives one. The lines drive it, so each
+// order line is found through an index.
 void holdLines(Db &db, qint32 record, bool nafu)
 {
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber IN (SELECT PORecordNumber FROM "
-                           "tbInvRRHeader WHERE RecordNumber = ? UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE "
-                           "RecordNumber = ?) AND EXISTS (SELECT 1 FROM tbInvRRDetails d WHERE d.RecordNumber = ? AND "
-                           "d.ItemID = tbInvPODetails.ItemID%1) AND COALESCE(OrderStatus, 'U') IN ('U', 'B')")
-                .arg(nafu ? QStringLiteral(" AND (COALESCE(d.POSequenceNumber, 0) <= 0 OR d.POSequenceNumber = "
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' FROM (SELECT DISTINCT o.PORecordNumber, d.ItemID, "
+                           "d.POSequenceNumber FROM (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? UNION "
+                           "SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?) o CROSS JOIN tbInvRRDetails d "
+                           "WHERE d.RecordNumber = ?) k WHERE tbInvPODetails.RecordNumber = k.PORecordNumber AND "
+                           "tbInvPODetails.ItemID = k.ItemID AND COALESCE(tbInvPODetails.OrderStatus, 'U') IN ('U', 'B')%1")
+                .arg(nafu ? QStringLiteral(" AND (COALESCE(k.POSequenceNumber, 0) <= 0 OR k.POSequenceNumber = "
                                            "tbInvPODetails.SequenceNumber)")
                           : QString()),
             {record, record, record});
