@@ -1,6 +1,6 @@
-// Receiving at size, on the shared data set: a 100-line report saved and
-// posted beside its bare statements in one transaction (header and line
-// inserts, then the balance updates and card lines); eight workstations
+// Receiving at size, on the shared data set: a 100-line report of an order
+// saved and posted beside the same work by hand in one transaction (see
+// bare()); eight workstations
 // posting reports of shared items at once (postings per second); the
 // pending list beside 200,000 posted reports (time to the first rows).
 //   bench_receiving [--lines N] [--keep FOLDER]
