@@ -108,7 +108,9 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         return PostOutcome::Posted;
     if (!items.empty()) {
         const inv::InList in = inv::inList(QStringLiteral("ItemID"), QStringList(items.begin(), items.end()));
-        db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? AND ") + in.sql,
+        // Rows already marked are left alone: rewriting them changes nothing.
+        db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? AND ") + in.sql +
+                    QStringLiteral(" AND (COALESCE(PriceStatusIn, '') <> 'N' OR COALESCE(PriceStatusOut, '') <> 'N')"),
                 Args{location} + in.args);
     }
     markOrderLines(db, record, QStringLiteral("P"), h.text(QStringLiteral("PONumber")), context.clientName);

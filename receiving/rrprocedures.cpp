@@ -52,24 +52,30 @@ void markReportLines(Db &db, qint64 record, const QString &status)
         "COALESCE(NULLIF(d.PORecordNumber, 0), h.PORecordNumber) = p.RecordNumber AND "
         "(CASE WHEN COALESCE(d.POSequenceNumber, 0) > 0 THEN CASE WHEN d.POSequenceNumber = p.SequenceNumber THEN 1 ELSE 0 END "
         "ELSE CASE WHEN d.ItemID = p.ItemID THEN 1 ELSE 0 END END) = 1");
-    const Rows lines = db.query(
-        QStringLiteral("SELECT DISTINCT p.RecordNumber, p.SequenceNumber, p.Quantity FROM tbInvPODetails p "
-                       "JOIN tbInvRRDetails d ON d.RecordNumber = ? JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
-                       "WHERE ") + sameLine + QStringLiteral(" ORDER BY p.RecordNumber, p.SequenceNumber"),
-        {record});
-    for (const inv::Row &l : lines) {
-        const double received = inv::roundToScale(
-            db.scalar(QStringLiteral("SELECT COALESCE(SUM(d.Quantity), 0) FROM tbInvRRDetails d JOIN tbInvRRHeader h "
-                                     "ON h.RecordNumber = d.RecordNumber AND h.SummaryCode = 'PU' AND h.Status = 'P' "
-                                     "JOIN tbInvPODetails p ON p.RecordNumber = ? AND p.SequenceNumber = ? WHERE ") + sameLine,
-                      {l.value(QStringLiteral("RecordNumber")), l.value(QStringLiteral("SequenceNumber"))})
-                .toDouble(),
-            inv::QtyScale);
-        const double due = inv::roundToScale(l.number(QStringLiteral("Quantity")) - received, inv::QtyScale);
-        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ?, BackOrder = ? WHERE RecordNumber = ? AND SequenceNumber = ?"),
-                {due > 0 ? QStringLiteral("B") : QStringLiteral("P"), due > 0 ? due : 0.0,
-                 l.value(QStringLiteral("RecordNumber")), l.value(QStringLiteral("SequenceNumber"))});
-    }
+    // What the posted receipts hold of an order line p: lines naming its
+    // order themselves, and lines without one on a report of its order, so
+    // that each part reads only its order's lines through an index.
+    const QString lineOfP = QStringLiteral(
+        "((d.POSequenceNumber > 0 AND d.POSequenceNumber = p.SequenceNumber) OR "
+        "(COALESCE(d.POSequenceNumber, 0) <= 0 AND d.ItemID = p.ItemID))");
+    const QString received = QStringLiteral(
+        "(SELECT COALESCE(SUM(d.Quantity), 0) FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+        "AND h.SummaryCode = 'PU' AND h.Status = 'P' WHERE d.PORecordNumber = p.RecordNumber AND d.PORecordNumber <> 0 AND %1) + "
+        "(SELECT COALESCE(SUM(d.Quantity), 0) FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+        "WHERE h.PORecordNumber = p.RecordNumber AND h.SummaryCode = 'PU' AND h.Status = 'P' "
+        "AND COALESCE(d.PORecordNumber, 0) = 0 AND %1)").arg(lineOfP);
+    // Every order line the report names, in one statement; each line's due
+    // worked out once.
+    db.exec(QStringLiteral("WITH s AS MATERIALIZED (SELECT p.RecordNumber, p.SequenceNumber, "
+                           "ROUND(p.Quantity - ROUND(%1, 4), 4) AS Due "
+                           "FROM (SELECT DISTINCT p.RecordNumber, p.SequenceNumber, p.ItemID, p.Quantity FROM tbInvPODetails p "
+                           "JOIN tbInvRRDetails d ON d.RecordNumber = ? JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+                           "WHERE %2) p) "
+                           "UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, "
+                           "BackOrder = CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM s "
+                           "WHERE tbInvPODetails.RecordNumber = s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber")
+                .arg(received, sameLine),
+            {record});
     db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber IN ") + ReportOrders +
                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE p.RecordNumber = tbInvPOHeader.RecordNumber "
                                "AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C'))"),
@@ -157,36 +163,23 @@ INV_PROCEDURE(sp_inv_InsertKitConvert)
 }
 
 // (rr, loc): the report's costs and packing into the item master, per item
-// over its lines, and the moving average once with the balance before the
-// receipt; an average nothing can divide keeps its value.
+// over its lines (the values of its last line), and the moving average once
+// with the balance before the receipt; an average nothing can divide keeps
+// its value. One statement for the whole report. An item not kept at the
+// location is left as it is.
 INV_PROCEDURE(sp_Update_tbinvMaster_RR_New)
 {
-    const qint64 record = args.integer(0);
-    const QString location = args.text(1).trimmed();
-    const Rows items = db.query(
-        QStringLiteral("SELECT d.ItemID, SUM(d.Quantity * d.Packing) AS Pieces, SUM(d.TotalNetCost) AS Total, "
-                       "MAX(d.LineNumber) AS LastLine, t.OnHand, m.AverageCost FROM tbInvRRDetails d "
-                       "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                       "WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand, m.AverageCost ORDER BY d.ItemID"),
-        {location, record});
-    for (const inv::Row &i : items) {
-        const double pieces = inv::roundToScale(i.number(QStringLiteral("Pieces")), inv::QtyScale);
-        const double total = i.number(QStringLiteral("Total"));
-        const double onHand = i.number(QStringLiteral("OnHand"));
-        QVariant average = i.value(QStringLiteral("AverageCost"));
-        if (onHand <= 0) {
-            if (pieces != 0)
-                average = total / pieces;
-        } else if (onHand + pieces != 0) {
-            average = (onHand * i.number(QStringLiteral("AverageCost")) + total) / (onHand + pieces);
-        }
-        if (!average.isNull())
-            average = inv::roundToScale(average.toDouble(), inv::MoneyScale);
-        db.exec(QStringLiteral("UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, "
-                               "AverageCost = ? FROM (SELECT ListCost, Packing, NetCost FROM tbInvRRDetails WHERE LineNumber = ?) d "
-                               "WHERE tbInvMaster.ItemID = ?"),
-                {average, i.value(QStringLiteral("LastLine")), i.value(QStringLiteral("ItemID"))});
-    }
+    db.exec(QStringLiteral(
+                "UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, AverageCost = "
+                "ROUND(CASE WHEN g.OnHand <= 0 AND g.Pieces <> 0 THEN g.Total / g.Pieces "
+                "WHEN g.OnHand > 0 AND g.OnHand + g.Pieces <> 0 THEN (g.OnHand * COALESCE(tbInvMaster.AverageCost, 0) + g.Total) "
+                "/ (g.OnHand + g.Pieces) ELSE tbInvMaster.AverageCost END, 4) "
+                "FROM (SELECT d.ItemID, COALESCE(ROUND(SUM(d.Quantity * d.Packing), 4), 0) AS Pieces, COALESCE(SUM(d.TotalNetCost), 0) AS Total, "
+                "MAX(d.LineNumber) AS LastLine, COALESCE(t.OnHand, 0) AS OnHand FROM tbInvRRDetails d "
+                "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? WHERE d.RecordNumber = ? "
+                "GROUP BY d.ItemID, t.OnHand) g JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine "
+                "WHERE tbInvMaster.ItemID = g.ItemID"),
+            {args.text(1).trimmed(), args.integer(0)});
     return {};
 }
 

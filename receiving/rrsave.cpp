@@ -81,15 +81,31 @@ QString holdKey(const QString &item, const QString &sequence, bool nafu)
     return nafu ? item + QLatin1Char('\x1f') + sequence : item;
 }
 
-void markLine(Db &db, qint32 record, const QString &status, const QString &item, const QString &sequence, bool nafu,
-              bool multiplePO)
+// The release 'U' of one order line the report held.
+void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequence, bool nafu)
 {
     if (nafu)
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple"), {record, status, item, sequence});
-    else if (multiplePO && status == QLatin1String("X"))
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemStatusMultiplePO"), {record, status, item});
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple"), {record, QStringLiteral("U"), item, sequence});
     else
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, status, item});
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, QStringLiteral("U"), item});
+}
+
+// The hold 'X' of every open order line the report's stored lines name, in
+// one statement (a statement a line cost as much as the rest of the save):
+// by item on the header's and the lines' own orders, and at NAFU by the
+// line's own sequence where it gives one. The lines drive it, so each
+// order line is found through an index.
+void holdLines(Db &db, qint32 record, bool nafu)
+{
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' FROM (SELECT DISTINCT o.PORecordNumber, d.ItemID, "
+                           "d.POSequenceNumber FROM (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? UNION "
+                           "SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?) o CROSS JOIN tbInvRRDetails d "
+                           "WHERE d.RecordNumber = ?) k WHERE tbInvPODetails.RecordNumber = k.PORecordNumber AND "
+                           "tbInvPODetails.ItemID = k.ItemID AND COALESCE(tbInvPODetails.OrderStatus, 'U') IN ('U', 'B')%1")
+                .arg(nafu ? QStringLiteral(" AND (COALESCE(k.POSequenceNumber, 0) <= 0 OR k.POSequenceNumber = "
+                                           "tbInvPODetails.SequenceNumber)")
+                          : QString()),
+            {record, record, record});
 }
 
 QVariant dateTimeOf(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
@@ -184,7 +200,6 @@ void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &li
                        qint32 &record)
 {
     const bool nafu = context.clientName == QLatin1String("NAFU");
-    const bool multiplePO = QString(r.poNumber).remove(QLatin1Char(' ')).left(8).compare(QLatin1String("MULTIPLE"), Qt::CaseInsensitive) == 0;
     record = writeHeader(db, r);
 
     QVector<const Line *> kept;
@@ -213,7 +228,7 @@ void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &li
         if (l.dropped)
             release(l.item(), l.sequence());
     for (const auto &[item, sequence] : released)
-        markLine(db, record, QStringLiteral("U"), item, sequence, nafu, false);
+        releaseLine(db, record, item, sequence, nafu);
 
     db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
     db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND Status IS NULL"), {record});
@@ -227,8 +242,8 @@ void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &li
         if (l->is(col::Kit, "Y"))
             inv::callProcedure(db, QStringLiteral("sp_inv_InsertKitConvert"),
                                {l->item(), r.locationId, record, l->quantity, l->listCost, context.userId, r.docNum});
-        markLine(db, record, QStringLiteral("X"), l->item(), l->sequence(), nafu, multiplePO);
     }
+    holdLines(db, record, nafu);
 }
 
 }  // namespace

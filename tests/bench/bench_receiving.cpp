@@ -1,6 +1,6 @@
-// Receiving at size, on the shared data set: a 100-line report saved and
-// posted beside its bare statements in one transaction (header and line
-// inserts, then the balance updates and card lines); eight workstations
+// Receiving at size, on the shared data set: a 100-line report of an order
+// saved and posted beside the same work by hand in one transaction (see
+// bare()); eight workstations
 // posting reports of shared items at once (postings per second); the
 // pending list beside 200,000 posted reports (time to the first rows).
 //   bench_receiving [--lines N] [--keep FOLDER]
@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "common/benchdata.h"
 #include "common/concurrent.h"
+#include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 #include "receiving/frmRRHeader.h"
@@ -53,34 +54,121 @@ receiving::ReceivingReport report(const testbench::BenchData &data, int lines, i
     return r;
 }
 
-// The same report's rows written and posted by plain statements.
+// An order of the report's lines, 3 packs of each (2 arrive, so each line
+// stays open with a back order), which the report then receives.
+receiving::ReceivingReport ordered(Db &db, receiving::ReceivingReport r)
+{
+    runInTransaction(db, [&] {
+        r.poRecordNumber = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvPOHeader")).toInt();
+        r.poNumber = QStringLiteral("BENCH-PO%1").arg(r.poRecordNumber);
+        db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, SupplierID, OrderDate, LocationID, OrderStatus) "
+                               "VALUES (?, ?, ?, {now}, ?, 'U')"),
+                {r.poRecordNumber, r.poNumber, r.supplierCode, r.locationId});
+        for (int k = 0; k < r.lines.size(); ++k) {
+            QStringList &c = r.lines[k];
+            c[col::PORecordNumber] = QString::number(r.poRecordNumber);
+            c[col::POSequence] = QString::number(k + 1);
+            c[col::PONumber] = r.poNumber;
+            c[col::QtyOrdered] = QStringLiteral("3");
+            db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, "
+                                   "LocationID, OrderStatus) VALUES (?, ?, ?, ?, 3, 10, ?, 'U')"),
+                    {r.poRecordNumber, k + 1, r.poNumber, c[col::Item], r.locationId});
+        }
+    });
+    return r;
+}
+
+// The same report written and posted by hand in one transaction, doing the
+// program's work row for row: the header numbered, the lines, the holds on
+// their order lines, the claim, the master rows locked in item order, the
+// master costs and the average over each item's lines, the location's
+// average, one stock-card line per line carrying the balance after it, the
+// balances and price statuses, the order lines received and the report's
+// number from the hospital-wide counter. It is the fewest statements that
+// work takes on either engine: every step set-based over the stored lines
+// (one statement each, the lines in one insert), and each item-at-location
+// row written once, its balance, average and price statuses together, with
+// the card lines' balances from a window over the lines.
 void bare(Db &db, const receiving::ReceivingReport &r)
 {
+    const bool pg = db.engine() == Engine::PostgreSQL;
     runInTransaction(db, [&] {
         const qint64 rec = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
         db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
-                               "TransNum, Status) VALUES (?, 'PU', 'New', ?, ?, ?, ?, 'P')"),
-                {rec, r.locationId, r.supplierCode, r.transDate, r.docNum});
-        for (const QStringList &c : r.lines) {
-            db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, "
-                                   "NetCost, TotalNetCost) VALUES (?, ?, 2, 25, 10, ?, 2.5, 50)"),
-                    {rec, c[col::Item], c[col::Lot]});
-            db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + 20, 4) WHERE LocationID = ? AND ItemID = ?"),
-                    {r.locationId, c[col::Item]});
-            db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                                   "SummaryCode, NetCost, RRecordNumber) VALUES (?, ?, {now}, 20, ?, 'P', 'PU', 2.5, ?)"),
-                    {r.locationId, c[col::Item], r.docNum, rec});
+                               "TransNum, PONumber, PORecordNumber, CorrectionEntry) VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0)"),
+                {rec, r.locationId, r.supplierCode, r.transDate, r.docNum, r.poNumber, r.poRecordNumber});
+        QStringList rows;
+        Args args;
+        for (const QStringList &c : r.lines) {  // every column the save writes, bound as it binds them
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            args << rec << c[col::Item] << 2.0 << 25.0 << 10 << c[col::Lot] << 0.0 << 0.0 << 0.0 << QVariant(QMetaType(QMetaType::QDate))
+                 << 2.5 << 3.0 << 0.0 << 50.0 << 0.0 << 0 << 0 << 0 << c[col::PORecordNumber].toInt() << 0 << 0 << c[col::VatInclusive]
+                 << 0.0 << c[col::POSequence].toInt() << 0.0
+                 << c[col::PONumber] << 0;
         }
+        db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, "
+                               "Deal1, Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, "
+                               "Regular, PORecordNumber, isADS, isTrans, VatInclusive, AverageCost, POSequenceNumber, AddDiscount, "
+                               "PONumber, isConvertKit) VALUES ") + rows.join(QLatin1String(", ")),
+                args);
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = (SELECT PORecordNumber FROM "
+                               "tbInvRRHeader WHERE RecordNumber = ?) AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
+                               "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
+                {rec, rec});
+        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"), {rec});
+        if (pg)
+            db.query(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
+                                    "RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
+                     {rec});
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, "
+                               "AverageCost = ROUND(CASE WHEN g.OnHand <= 0 THEN g.Total / g.Pieces ELSE (g.OnHand * "
+                               "tbInvMaster.AverageCost + g.Total) / (g.OnHand + g.Pieces) END, 4) "
+                               "FROM (SELECT d.ItemID, SUM(d.Quantity * d.Packing) AS Pieces, SUM(d.TotalNetCost) AS Total, "
+                               "MAX(d.LineNumber) AS LastLine, t.OnHand FROM tbInvRRDetails d JOIN tbInvent t ON t.ItemID = d.ItemID "
+                               "AND t.LocationID = ? WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand) g "
+                               "JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine WHERE tbInvMaster.ItemID = g.ItemID"),
+                {r.locationId, rec});
+        db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL OR LastInventoryCount <= {now} "
+                               "THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, AverageCost = m.AverageCost, "
+                               "PriceStatusIn = 'N', PriceStatusOut = 'N' FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces "
+                               "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = "
+                               "s.ItemID WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = s.ItemID"),
+                {rec, r.locationId});
+        db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                               "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber) "
+                               "SELECT t.LocationID, d.ItemID, {now}, d.Quantity * d.Packing, ?, 'P', 'PU', d.NetCost, "
+                               "d.ExpirationDate, 'BENCH', ?, ROUND(t.OnHand - COALESCE(SUM(d.Quantity * d.Packing) OVER (PARTITION "
+                               "BY d.ItemID ORDER BY d.LineNumber ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING), 0), 4), "
+                               "d.RecordNumber, d.TotalNetCost, d.LotNumber FROM tbInvRRDetails d LEFT JOIN tbInvent t ON "
+                               "t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
+                {r.docNum, r.supplierCode, r.locationId, rec});
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, BackOrder = "
+                               "CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM (SELECT p.RecordNumber, p.SequenceNumber, "
+                               "ROUND(p.Quantity - SUM(d.Quantity), 4) AS Due FROM tbInvRRDetails r JOIN tbInvPODetails p ON "
+                               "p.RecordNumber = r.PORecordNumber AND p.SequenceNumber = r.POSequenceNumber JOIN tbInvRRDetails d ON "
+                               "d.PORecordNumber = p.RecordNumber AND d.POSequenceNumber = p.SequenceNumber JOIN tbInvRRHeader h ON "
+                               "h.RecordNumber = d.RecordNumber AND h.SummaryCode = 'PU' AND h.Status = 'P' WHERE r.RecordNumber = ? "
+                               "GROUP BY p.RecordNumber, p.SequenceNumber, p.Quantity) s WHERE tbInvPODetails.RecordNumber = "
+                               "s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber"),
+                {rec});
+        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber = (SELECT PORecordNumber FROM "
+                               "tbInvRRHeader WHERE RecordNumber = ?) AND NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE "
+                               "p.RecordNumber = tbInvPOHeader.RecordNumber AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C'))"),
+                {rec});
+        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = (SELECT RRPrefix FROM tbInvLocation WHERE LocationID = ?) || "
+                               "%1 WHERE RecordNumber = ?")
+                    .arg(pg ? QStringLiteral("lpad(CAST(? AS TEXT), 5, '0')") : QStringLiteral("substr('00000' || ?, -5, 5)")),
+                {r.locationId, nextDocNumber(db, QStringLiteral("RR")), rec});
     });
 }
 
-double median7(const std::function<void()> &run)
+double median7(const std::function<void(int)> &run)
 {
     QVector<double> times;
     for (int i = 0; i < 7; ++i) {
         QElapsedTimer clock;
         clock.start();
-        run();
+        run(i);
         times << clock.nsecsElapsed() / 1e6;
     }
     return testbench::median(times);
@@ -90,12 +178,17 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
 {
     db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName) SELECT 'S1001', 'BENCH' WHERE NOT EXISTS "
                            "(SELECT 1 FROM tbInvSupplier WHERE SupplierID = 'S1001')"));
-    const double ours = median7([&] {
-        receiving::ReceivingReport r = report(data, Lines, 0);
-        receiving::saveReceivingReport(db, r, Ctx);
-        receiving::postDocument(db, r.recordNumber, Ctx);
+    // Each report received against an order of its own, made beforehand.
+    QVector<receiving::ReceivingReport> mine, plainOnes;
+    for (int i = 0; i < 7; ++i) {
+        mine << ordered(db, report(data, Lines, 0));
+        plainOnes << ordered(db, report(data, Lines, 0));
+    }
+    const double ours = median7([&](int i) {
+        receiving::saveReceivingReport(db, mine[i], Ctx);
+        receiving::postDocument(db, mine[i].recordNumber, Ctx);
     });
-    const double plain = median7([&] { bare(db, report(data, Lines, 0)); });
+    const double plain = median7([&](int i) { bare(db, plainOnes[i]); });
     std::printf("%s: save and post %d lines %.1f ms, bare statements %.1f ms (%.2f)\n", label, Lines, ours, plain, ours / plain);
 
     // Eight workstations, each posting five 20-line reports of shared items.
@@ -137,7 +230,7 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
     });
     testbench::refreshStatistics(db);
     modInventory::InventoryTypeAccess = QStringLiteral("A");
-    const double list = median7([&] {
+    const double list = median7([&](int) {
         ListGrid grid;
         const ListStatement st = frmRRHeader::pendingList(QStringLiteral("PU"), QStringLiteral("BENCH"));
         grid.bindQuery(db, st.sql, st.args);

@@ -411,6 +411,32 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
     }
 
+    void nafuHoldsBySequence_data() { testdb::addEngineRows(); }
+    // At NAFU a line naming its order line by sequence holds that line only;
+    // a line without one holds every open line of its item. Posting marks
+    // the line by its sequence.
+    void nafuHoldsBySequence()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 3}, {"PONumber", "PO1"}, {"ItemID", "A"},
+                                                 {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
+        const receiving::PostingContext nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
+        ReceivingReport r = receipt({line("A", 2, 3)});
+        r.lines[0][col::POSequence] = "3";
+        receiving::saveReceivingReport(db, r, nafu);
+        QCOMPARE(orderStatus(db, 3), QStringLiteral("X"));
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
+        QCOMPARE(receiving::postDocument(db, r.recordNumber, nafu), PostOutcome::Posted);
+        QCOMPARE(orderStatus(db, 3), QStringLiteral("P"));
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
+
+        ReceivingReport any = receipt({line("B", 1, 3)});
+        any.lines[0][col::POSequence] = "";
+        receiving::saveReceivingReport(db, any, nafu);
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
+    }
+
     void eightWorkstationsSaving_data() { testdb::addEngineRows(); }
     void eightWorkstationsSaving()
     {
@@ -475,6 +501,9 @@ private slots:
         QTest::addColumn<QString>("net");
         QTest::newRow("worked example") << QStringList{"100", "22", "10", "10", "5", "12", "10", "1"} << false << false
                                         << "2011.00000" << "9.16363636363636";
+        // A discount alone: the net of one piece is the discounted cost.
+        QTest::newRow("discount") << QStringList{"25.50", "5", "1", "5", "", "", "", ""} << false << false << "121.12500"
+                                  << "24.225";
         QTest::newRow("deal below one group") << QStringList{"10", "5", "1", "", "", "", "10", "1"} << false << false
                                               << "50.00000" << "10.00";
         QTest::newRow("deal adding to 0") << QStringList{"10", "5", "1", "", "", "", "-1", "1"} << false << false << "0.00000"
