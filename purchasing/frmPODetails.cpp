@@ -804,7 +804,31 @@ void frmPODetails::lineAmounts(int r)
     refreshTotals();
 }
 
-void frmPODetails::refreshTotals() { po.RefreshLineTotals(QStringLiteral("Total: ")); }
+void frmPODetails::refreshTotals()
+{
+    if (!holdingTotals)
+        po.RefreshLineTotals(QStringLiteral("Total: "));
+}
+
+void frmPODetails::takeLines(const std::function<void()> &take)
+{
+    GridEntry *g = grid();
+    const bool redraw = g->Redraw();
+    const auto restore = [&] {
+        holdingTotals = false;
+        g->setRedraw(redraw);
+    };
+    g->setRedraw(false);
+    holdingTotals = true;
+    try {
+        take();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    refreshTotals();
+}
 
 void frmPODetails::LookupRequest()
 {
@@ -1019,46 +1043,48 @@ void frmPODetails::AddItem()
     }
     cmdSearch->setEnabled(po.isEP);
     const bool nafu = atSite("NAFU");
-    for (const auto &entry : requisitions::RIVLinesForPO()) {
-        const requisitions::ForOrder &l = *entry.line;
-        int same = 0;
-        for (int r = 1; r < g->Rows() && !same; ++r)
-            if (g->TextMatrix(r, Code) == l.ItemID && (!nafu || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
-                same = r;
-        if (same) {
-            g->setTextMatrix(same, Packing, CStr(l.Packing));
-            g->setTextMatrix(same, Units, Format(l.ForOrderQuantity, QStringLiteral("#####.00")));
-            lineAmounts(same);
-            continue;
+    takeLines([&] {
+        for (const auto &entry : requisitions::RIVLinesForPO()) {
+            const requisitions::ForOrder &l = *entry.line;
+            int same = 0;
+            for (int r = 1; r < g->Rows() && !same; ++r)
+                if (g->TextMatrix(r, Code) == l.ItemID && (!nafu || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
+                    same = r;
+            if (same) {
+                g->setTextMatrix(same, Packing, CStr(l.Packing));
+                g->setTextMatrix(same, Units, Format(l.ForOrderQuantity, QStringLiteral("#####.00")));
+                lineAmounts(same);
+                continue;
+            }
+            if (!g->TextMatrix(g->Rows() - 1, Name).isEmpty())
+                g->setRows(g->Rows() + 1);
+            const int r = g->Rows() - 1;
+            g->setRow(r);
+            auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
+            put(Marker, QStringLiteral("+"));
+            put(RIV, picker->RIVNumber);
+            put(RIVRecord, QString::number(picker->RecordNumber));
+            put(OrigItemID, l.OrigItemID);
+            put(Code, l.ItemID);
+            put(Units, CStr(l.ForOrderQuantity));
+            put(Packing, CStr(l.Packing));
+            put(Cost, l.UnitCost);
+            put(RIVSequence, CStr(l.SequenceNumber));
+            clsItem item;
+            item.ActiveConnection = &modInventory::Conn();
+            if (!item.SearchItem(l.ItemID, cboLocation->currentText(), locationId()))
+                continue;
+            if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
+                g->setCol(Code);
+                info(QStringLiteral("Item is already in the list."));
+                purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
+                g->setText(QString());
+                continue;
+            }
+            FillLineFromItem(item, false);
+            g->setCol(Units);
         }
-        if (!g->TextMatrix(g->Rows() - 1, Name).isEmpty())
-            g->setRows(g->Rows() + 1);
-        const int r = g->Rows() - 1;
-        g->setRow(r);
-        auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
-        put(Marker, QStringLiteral("+"));
-        put(RIV, picker->RIVNumber);
-        put(RIVRecord, QString::number(picker->RecordNumber));
-        put(OrigItemID, l.OrigItemID);
-        put(Code, l.ItemID);
-        put(Units, CStr(l.ForOrderQuantity));
-        put(Packing, CStr(l.Packing));
-        put(Cost, l.UnitCost);
-        put(RIVSequence, CStr(l.SequenceNumber));
-        clsItem item;
-        item.ActiveConnection = &modInventory::Conn();
-        if (!item.SearchItem(l.ItemID, cboLocation->currentText(), locationId()))
-            continue;
-        if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
-            g->setCol(Code);
-            info(QStringLiteral("Item is already in the list."));
-            purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
-            g->setText(QString());
-            continue;
-        }
-        FillLineFromItem(item, false);
-        g->setCol(Units);
-    }
+    });
     if (g->Rows() > 2 && g->TextMatrix(g->Rows() - 1, Code).isEmpty())
         g->setRows(g->Rows() - 1);
     cmdProcess->setEnabled(true);
@@ -1073,38 +1099,40 @@ void frmPODetails::requisitionColumn()
     inv::openForm<frmListRIV>(picker, ShowAs::Modal, [&](frmListRIV &p) { p.LocationID = locationId(); });
     if (!picker->TheresEntry)
         return;
-    for (const auto &entry : requisitions::RIVLinesForPO()) {
-        const requisitions::ForOrder &l = *entry.line;
-        if (!g->TextMatrix(g->Rows() - 1, Code).isEmpty())
-            g->setRows(g->Rows() + 1);
-        const int r = g->Rows() - 1;
-        g->setRow(r);
-        auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
-        put(Marker, QStringLiteral("+"));
-        put(RIV, picker->RIVNumber);
-        g->setText(picker->RIVNumber);
-        put(Code, l.ItemID);
-        put(Units, CStr(l.ForOrderQuantity));
-        // The requisition links, so the ordered line is no longer offered.
-        put(RIVRecord, QString::number(picker->RecordNumber));
-        put(OrigItemID, l.OrigItemID);
-        put(RIVSequence, CStr(l.SequenceNumber));
-        clsItem item;
-        item.ActiveConnection = &modInventory::Conn();
-        if (item.SearchItem(l.ItemID, cboLocation->currentText(), locationId())) {
-            if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
-                g->setCol(Code);
-                info(QStringLiteral("Item is already in the list."));
-                purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
-                g->setText(QString());
-            } else {
-                FillLineFromItem(item);
-                g->setCol(Units);
+    takeLines([&] {
+        for (const auto &entry : requisitions::RIVLinesForPO()) {
+            const requisitions::ForOrder &l = *entry.line;
+            if (!g->TextMatrix(g->Rows() - 1, Code).isEmpty())
+                g->setRows(g->Rows() + 1);
+            const int r = g->Rows() - 1;
+            g->setRow(r);
+            auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
+            put(Marker, QStringLiteral("+"));
+            put(RIV, picker->RIVNumber);
+            g->setText(picker->RIVNumber);
+            put(Code, l.ItemID);
+            put(Units, CStr(l.ForOrderQuantity));
+            // The requisition links, so the ordered line is no longer offered.
+            put(RIVRecord, QString::number(picker->RecordNumber));
+            put(OrigItemID, l.OrigItemID);
+            put(RIVSequence, CStr(l.SequenceNumber));
+            clsItem item;
+            item.ActiveConnection = &modInventory::Conn();
+            if (item.SearchItem(l.ItemID, cboLocation->currentText(), locationId())) {
+                if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
+                    g->setCol(Code);
+                    info(QStringLiteral("Item is already in the list."));
+                    purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
+                    g->setText(QString());
+                } else {
+                    FillLineFromItem(item);
+                    g->setCol(Units);
+                }
             }
+            g->setRows(g->Rows() + 1);
+            g->setRow(g->Rows() - 1);
         }
-        g->setRows(g->Rows() + 1);
-        g->setRow(g->Rows() - 1);
-    }
+    });
     g->setRows(g->Rows() - 1);
     g->setRow(1);
 }

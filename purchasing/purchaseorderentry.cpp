@@ -162,8 +162,10 @@ void PurchaseOrderEntry::LoadProcurement(QComboBox *cmbProcurement)
 
 bool PurchaseOrderEntry::IsInOtherRow(const QString &text, int col) const
 {
+    // Compared trimmed without copies: lines taken in a batch ask for every row.
+    const QStringView wanted = QStringView(text).trimmed();
     for (int row = 1; row < geList->Rows(); ++row)
-        if (row != geList->Row() && geList->TextMatrix(row, col).trimmed() == text.trimmed())
+        if (row != geList->Row() && QStringView(geList->TextMatrix(row, col)).trimmed() == wanted)
             return true;
     return false;
 }

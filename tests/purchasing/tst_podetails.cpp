@@ -528,6 +528,7 @@ private slots:
         GridEntry *g = e->grid();
         QCOMPARE(linesOf(g), QStringList{"10002 4 10 2"});
         QCOMPARE(g->TextMatrix(1, L::Name), QString("BIOGESIC 500MG "));
+        QCOMPARE(e->lblOrderTotal->text(), QString("Total: 50.0000"));   // the labels follow the lines taken
     }
 
     // An emergency purchase opens the picker without a supplier.
