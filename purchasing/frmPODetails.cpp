@@ -192,6 +192,7 @@ void buildScreen(DocumentEntry &e)
     e.useLines(bar);
     auto *note = new QLabel(QStringLiteral(
         "NOTE: If the item is VAT Inclusive, enter 'Y' in the rightmost column (VAT) of the grid."));
+    note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     e.useLines(note);
 
     auto *foot = new QWidget;
@@ -218,6 +219,7 @@ void buildScreen(DocumentEntry &e)
     e.useLines(foot);
 
     auto *actions = new QWidget;
+    actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *a = new QHBoxLayout(actions);
     a->setContentsMargins(0, 0, 0, 0);
     a->addWidget(named(new QCheckBox(QStringLiteral("Print Short")), "chkShort"));
@@ -416,6 +418,10 @@ void frmPODetails::Load()
     modInventory::LoadCurrencyCombo(cboCurrency);
     cmbProcurement->clear();
     po.LoadProcurement(cmbProcurement);
+    // The columns' widths follow the grid's own width: laid out first, not
+    // at the size a widget has before its window is shown.
+    if (layout())
+        layout()->activate();
     InitializeGrid();
     po.InitializeFreeGrid(modInventory::ClientName);
     cboPOType->clear();
