@@ -27,6 +27,19 @@ frmItemLookup::frmItemLookup(QWidget *parent)
 
 QString frmItemLookup::Pick(const QString &text, const QString &locationName, const QString &locationCode)
 {
+    // One match is taken without the dialog, as its first search would take
+    // it unseen: building and filling the list only to close it cost more
+    // than the item's own look-ups (an order takes hundreds in a row).
+    try {
+        const Query q = productSearch(text, locationCode, modInventory::Rights.isViewMarkup);
+        const inv::Rows found = modInventory::Conn().query(q.sql + QStringLiteral(" LIMIT 2"), q.args);
+        if (found.size() == 1) {
+            modInventory::LookupResult = found.first().text(QStringLiteral("Code"));
+            return modInventory::LookupResult;
+        }
+    } catch (const inv::AppError &) {
+        // The dialog's own search shows the failure.
+    }
     auto *dialog = static_cast<frmItemLookup *>(inv::form(QStringLiteral("frmItemLookup")));
     dialog->SearchString = text;
     dialog->LocationName = locationName;

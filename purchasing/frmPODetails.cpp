@@ -192,6 +192,7 @@ void buildScreen(DocumentEntry &e)
     e.useLines(bar);
     auto *note = new QLabel(QStringLiteral(
         "NOTE: If the item is VAT Inclusive, enter 'Y' in the rightmost column (VAT) of the grid."));
+    note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     e.useLines(note);
 
     auto *foot = new QWidget;
@@ -218,6 +219,7 @@ void buildScreen(DocumentEntry &e)
     e.useLines(foot);
 
     auto *actions = new QWidget;
+    actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *a = new QHBoxLayout(actions);
     a->setContentsMargins(0, 0, 0, 0);
     a->addWidget(named(new QCheckBox(QStringLiteral("Print Short")), "chkShort"));
@@ -416,6 +418,10 @@ void frmPODetails::Load()
     modInventory::LoadCurrencyCombo(cboCurrency);
     cmbProcurement->clear();
     po.LoadProcurement(cmbProcurement);
+    // The columns' widths follow the grid's own width: laid out first, not
+    // at the size a widget has before its window is shown.
+    if (layout())
+        layout()->activate();
     InitializeGrid();
     po.InitializeFreeGrid(modInventory::ClientName);
     cboPOType->clear();
@@ -804,7 +810,31 @@ void frmPODetails::lineAmounts(int r)
     refreshTotals();
 }
 
-void frmPODetails::refreshTotals() { po.RefreshLineTotals(QStringLiteral("Total: ")); }
+void frmPODetails::refreshTotals()
+{
+    if (!holdingTotals)
+        po.RefreshLineTotals(QStringLiteral("Total: "));
+}
+
+void frmPODetails::takeLines(const std::function<void()> &take)
+{
+    GridEntry *g = grid();
+    const bool redraw = g->Redraw();
+    const auto restore = [&] {
+        holdingTotals = false;
+        g->setRedraw(redraw);
+    };
+    g->setRedraw(false);
+    holdingTotals = true;
+    try {
+        take();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    refreshTotals();
+}
 
 void frmPODetails::LookupRequest()
 {
@@ -1019,46 +1049,48 @@ void frmPODetails::AddItem()
     }
     cmdSearch->setEnabled(po.isEP);
     const bool nafu = atSite("NAFU");
-    for (const auto &entry : requisitions::RIVLinesForPO()) {
-        const requisitions::ForOrder &l = *entry.line;
-        int same = 0;
-        for (int r = 1; r < g->Rows() && !same; ++r)
-            if (g->TextMatrix(r, Code) == l.ItemID && (!nafu || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
-                same = r;
-        if (same) {
-            g->setTextMatrix(same, Packing, CStr(l.Packing));
-            g->setTextMatrix(same, Units, Format(l.ForOrderQuantity, QStringLiteral("#####.00")));
-            lineAmounts(same);
-            continue;
+    takeLines([&] {
+        for (const auto &entry : requisitions::RIVLinesForPO()) {
+            const requisitions::ForOrder &l = *entry.line;
+            int same = 0;
+            for (int r = 1; r < g->Rows() && !same; ++r)
+                if (g->TextMatrix(r, Code) == l.ItemID && (!nafu || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
+                    same = r;
+            if (same) {
+                g->setTextMatrix(same, Packing, CStr(l.Packing));
+                g->setTextMatrix(same, Units, Format(l.ForOrderQuantity, QStringLiteral("#####.00")));
+                lineAmounts(same);
+                continue;
+            }
+            if (!g->TextMatrix(g->Rows() - 1, Name).isEmpty())
+                g->setRows(g->Rows() + 1);
+            const int r = g->Rows() - 1;
+            g->setRow(r);
+            auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
+            put(Marker, QStringLiteral("+"));
+            put(RIV, picker->RIVNumber);
+            put(RIVRecord, QString::number(picker->RecordNumber));
+            put(OrigItemID, l.OrigItemID);
+            put(Code, l.ItemID);
+            put(Units, CStr(l.ForOrderQuantity));
+            put(Packing, CStr(l.Packing));
+            put(Cost, l.UnitCost);
+            put(RIVSequence, CStr(l.SequenceNumber));
+            clsItem item;
+            item.ActiveConnection = &modInventory::Conn();
+            if (!item.SearchItem(l.ItemID, cboLocation->currentText(), locationId()))
+                continue;
+            if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
+                g->setCol(Code);
+                info(QStringLiteral("Item is already in the list."));
+                purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
+                g->setText(QString());
+                continue;
+            }
+            FillLineFromItem(item, false);
+            g->setCol(Units);
         }
-        if (!g->TextMatrix(g->Rows() - 1, Name).isEmpty())
-            g->setRows(g->Rows() + 1);
-        const int r = g->Rows() - 1;
-        g->setRow(r);
-        auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
-        put(Marker, QStringLiteral("+"));
-        put(RIV, picker->RIVNumber);
-        put(RIVRecord, QString::number(picker->RecordNumber));
-        put(OrigItemID, l.OrigItemID);
-        put(Code, l.ItemID);
-        put(Units, CStr(l.ForOrderQuantity));
-        put(Packing, CStr(l.Packing));
-        put(Cost, l.UnitCost);
-        put(RIVSequence, CStr(l.SequenceNumber));
-        clsItem item;
-        item.ActiveConnection = &modInventory::Conn();
-        if (!item.SearchItem(l.ItemID, cboLocation->currentText(), locationId()))
-            continue;
-        if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
-            g->setCol(Code);
-            info(QStringLiteral("Item is already in the list."));
-            purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
-            g->setText(QString());
-            continue;
-        }
-        FillLineFromItem(item, false);
-        g->setCol(Units);
-    }
+    });
     if (g->Rows() > 2 && g->TextMatrix(g->Rows() - 1, Code).isEmpty())
         g->setRows(g->Rows() - 1);
     cmdProcess->setEnabled(true);
@@ -1073,38 +1105,40 @@ void frmPODetails::requisitionColumn()
     inv::openForm<frmListRIV>(picker, ShowAs::Modal, [&](frmListRIV &p) { p.LocationID = locationId(); });
     if (!picker->TheresEntry)
         return;
-    for (const auto &entry : requisitions::RIVLinesForPO()) {
-        const requisitions::ForOrder &l = *entry.line;
-        if (!g->TextMatrix(g->Rows() - 1, Code).isEmpty())
-            g->setRows(g->Rows() + 1);
-        const int r = g->Rows() - 1;
-        g->setRow(r);
-        auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
-        put(Marker, QStringLiteral("+"));
-        put(RIV, picker->RIVNumber);
-        g->setText(picker->RIVNumber);
-        put(Code, l.ItemID);
-        put(Units, CStr(l.ForOrderQuantity));
-        // The requisition links, so the ordered line is no longer offered.
-        put(RIVRecord, QString::number(picker->RecordNumber));
-        put(OrigItemID, l.OrigItemID);
-        put(RIVSequence, CStr(l.SequenceNumber));
-        clsItem item;
-        item.ActiveConnection = &modInventory::Conn();
-        if (item.SearchItem(l.ItemID, cboLocation->currentText(), locationId())) {
-            if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
-                g->setCol(Code);
-                info(QStringLiteral("Item is already in the list."));
-                purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
-                g->setText(QString());
-            } else {
-                FillLineFromItem(item);
-                g->setCol(Units);
+    takeLines([&] {
+        for (const auto &entry : requisitions::RIVLinesForPO()) {
+            const requisitions::ForOrder &l = *entry.line;
+            if (!g->TextMatrix(g->Rows() - 1, Code).isEmpty())
+                g->setRows(g->Rows() + 1);
+            const int r = g->Rows() - 1;
+            g->setRow(r);
+            auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
+            put(Marker, QStringLiteral("+"));
+            put(RIV, picker->RIVNumber);
+            g->setText(picker->RIVNumber);
+            put(Code, l.ItemID);
+            put(Units, CStr(l.ForOrderQuantity));
+            // The requisition links, so the ordered line is no longer offered.
+            put(RIVRecord, QString::number(picker->RecordNumber));
+            put(OrigItemID, l.OrigItemID);
+            put(RIVSequence, CStr(l.SequenceNumber));
+            clsItem item;
+            item.ActiveConnection = &modInventory::Conn();
+            if (item.SearchItem(l.ItemID, cboLocation->currentText(), locationId())) {
+                if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
+                    g->setCol(Code);
+                    info(QStringLiteral("Item is already in the list."));
+                    purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
+                    g->setText(QString());
+                } else {
+                    FillLineFromItem(item);
+                    g->setCol(Units);
+                }
             }
+            g->setRows(g->Rows() + 1);
+            g->setRow(g->Rows() - 1);
         }
-        g->setRows(g->Rows() + 1);
-        g->setRow(g->Rows() - 1);
-    }
+    });
     g->setRows(g->Rows() - 1);
     g->setRow(1);
 }

@@ -19,6 +19,8 @@
 #include "app/documententry.h"
 #include "purchasing/purchaseorderentry.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -104,10 +106,14 @@ private:
     void pickCost();
     void requisitionColumn();
     void handLinesToPicker(bool fromAddItem);
+    // Runs `take` with the grid's drawing and the totals held, then
+    // refreshes the totals once: a batch of lines costs no sum per line.
+    void takeLines(const std::function<void()> &take);
     bool isOrderLine(int r) const;
     bool editable() const { return OrderStatus == QLatin1String("U") || RePO; }
     QString locationId() const;
 
     bool loading = false;
+    bool holdingTotals = false;
     int enteredCol = 0;
 };

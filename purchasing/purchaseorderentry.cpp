@@ -162,8 +162,10 @@ void PurchaseOrderEntry::LoadProcurement(QComboBox *cmbProcurement)
 
 bool PurchaseOrderEntry::IsInOtherRow(const QString &text, int col) const
 {
+    // Compared trimmed without copies: lines taken in a batch ask for every row.
+    const QStringView wanted = QStringView(text).trimmed();
     for (int row = 1; row < geList->Rows(); ++row)
-        if (row != geList->Row() && geList->TextMatrix(row, col).trimmed() == text.trimmed())
+        if (row != geList->Row() && QStringView(geList->TextMatrix(row, col)).trimmed() == wanted)
             return true;
     return false;
 }
@@ -348,41 +350,61 @@ bool PurchaseOrderEntry::ListForOrders()
     const bool redraw = geList->Redraw();
     geList->setRedraw(false);
     geList->setRows(1 + int(rows.size()));
+    // Each field is found by name once, then read by position on every line.
+    const inv::Row &first = rows.first();
+    const auto field = [&first](const char *name) {
+        const QString column = QLatin1String(name);
+        first.value(column);  // a missing field fails here, named
+        return first.columnIndex(column);
+    };
+    const int fItemID = field("ItemID"), fDescription = field("Description"), fAvgCons = field("AvgCons"),
+              fMinStock = field("MinStock"), fOnHand = field("OnHand"), fQuantity = field("Quantity"),
+              fPacking = field("Packing"), fListCost = field("ListCost"), fDiscount = field("Discount"),
+              fAddDiscount = field("Add Discount"), fNetAmount = field("NetAmount"), fDownTime = field("DownTime"),
+              fStartDate = field("StartDate"), fEndDate = field("EndDate"), fUnitOfMeasure = field("UnitOfMeasure"),
+              fUnitOfMeasureID = field("UnitOfMeasureID"), fBackOrder = field("BackOrder"),
+              fMinimumOrAverage = field("MinimumOrAverage"), fFree = field("Free"), fRIVNumber = field("RIVNumber"),
+              fGLCode = field("GLCode"), fWithVAT = field("WithVAT"), fRIVRecordNumber = field("RIVRecordNumber"),
+              fOrigItemID = field("OrigItemID"), fRIVSequenceNumber = field("RIVSequenceNumber"),
+              fSequenceNumber = field("SequenceNumber");
+    const QString unitsFormat = QStringLiteral("####0.00"), percentFormat = QStringLiteral("#####0.0000");
     int n = 1;
     for (const inv::Row &r : rows) {
         auto put = [&](int col, const QString &text) { geList->setTextMatrix(n, col, text); };
-        auto number = [&](const char *field) { return inv::CStr(r.number(QLatin1String(field))); };
-        put(Code, r.text(QStringLiteral("ItemID")));
-        put(Name, r.text(QStringLiteral("Description")));
-        put(AvgCons, number("AvgCons"));
-        put(MinStock, number("MinStock"));
-        put(OnHand, number("OnHand"));
-        put(ForOrder, inv::CStr(r.number(QStringLiteral("Packing")) * r.number(QStringLiteral("Quantity"))));
-        put(Units, Format(r.number(QStringLiteral("Quantity")), QStringLiteral("####0.00")));
-        put(Cost, Format(r.number(QStringLiteral("ListCost")), CostFormat));
-        put(Total, Format(Val(geList->TextMatrix(n, Units)) * Val(geList->TextMatrix(n, Cost)), CostFormat));
-        put(Discount, Format(r.number(QStringLiteral("Discount")), QStringLiteral("#####0.0000")));
-        put(AddDiscount, Format(r.number(QStringLiteral("Add Discount")), QStringLiteral("#####0.0000")));
-        put(NetTotal, Format(r.number(QStringLiteral("NetAmount")), CostFormat));
-        put(Packing, number("Packing"));
-        put(DeliveryTime, number("DownTime"));
-        put(StartDate, r.text(QStringLiteral("StartDate")));
-        put(EndDate, r.text(QStringLiteral("EndDate")));
-        put(UOM, r.text(QStringLiteral("UnitOfMeasure")));
-        put(UOMID, number("UnitOfMeasureID"));
-        put(BackOrder, number("BackOrder"));
-        put(MinOrAvg, r.flag(QStringLiteral("MinimumOrAverage")) ? QStringLiteral("*") : QString());
+        auto number = [&](int f) { return inv::CStr(r.number(f)); };
+        const double quantity = r.number(fQuantity), cost = r.number(fListCost);
+        put(Code, r.text(fItemID));
+        put(Name, r.text(fDescription));
+        put(AvgCons, number(fAvgCons));
+        put(MinStock, number(fMinStock));
+        put(OnHand, number(fOnHand));
+        put(ForOrder, inv::CStr(r.number(fPacking) * quantity));
+        put(Units, Format(quantity, unitsFormat));
+        put(Cost, Format(cost, CostFormat));
+        // The units and cost as shown, multiplied.
+        put(Total, Format(inv::roundToScale(quantity, 2) * inv::roundToScale(cost, 4), CostFormat));
+        put(Discount, Format(r.number(fDiscount), percentFormat));
+        put(AddDiscount, Format(r.number(fAddDiscount), percentFormat));
+        put(NetTotal, Format(r.number(fNetAmount), CostFormat));
+        put(Packing, number(fPacking));
+        put(DeliveryTime, number(fDownTime));
+        put(StartDate, r.text(fStartDate));
+        put(EndDate, r.text(fEndDate));
+        put(UOM, r.text(fUnitOfMeasure));
+        put(UOMID, number(fUnitOfMeasureID));
+        put(BackOrder, number(fBackOrder));
+        put(MinOrAvg, r.flag(fMinimumOrAverage) ? QStringLiteral("*") : QString());
         put(New, QStringLiteral("N"));
         put(Mark, QStringLiteral("*"));
-        put(Free, number("Free"));
-        put(RIV, r.text(QStringLiteral("RIVNumber")));
-        put(GLCode, r.text(QStringLiteral("GLCode")));
-        put(VAT, r.text(QStringLiteral("WithVAT")));
+        put(Free, number(fFree));
+        put(RIV, r.text(fRIVNumber));
+        put(GLCode, r.text(fGLCode));
+        put(VAT, r.text(fWithVAT));
         // The requisition link and the line's own number go back with the save.
-        put(RIVRecord, number("RIVRecordNumber"));
-        put(OrigItemID, r.text(QStringLiteral("OrigItemID")));
-        put(RIVSequence, number("RIVSequenceNumber"));
-        put(Sequence, number("SequenceNumber"));
+        put(RIVRecord, number(fRIVRecordNumber));
+        put(OrigItemID, r.text(fOrigItemID));
+        put(RIVSequence, number(fRIVSequenceNumber));
+        put(Sequence, number(fSequenceNumber));
         geList->setCellPicture(n, Marker, inv::GridEntry::tickedBoxPicture());
         ++n;
     }

@@ -312,21 +312,25 @@ Row::Row(const QSqlRecord &record) : shape(std::make_shared<const Shape>(record)
         values.append(record.value(i));
 }
 
-QVariant Row::value(const QString &column) const
+int Row::indexOrThrow(const QString &column) const
 {
     const int i = indexOf(column);
     if (i < 0)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("Item cannot be found in the collection corresponding to "
                                       "the requested name or ordinal: %1").arg(column));
-    return typedValue(values.at(i));
+    return i;
 }
+
+QVariant Row::value(const QString &column) const { return typedValue(values.at(indexOrThrow(column))); }
 
 QVariant Row::value(int index) const { return typedValue(values.value(index)); }
 
-QString Row::text(const QString &column) const
+QString Row::text(const QString &column) const { return text(indexOrThrow(column)); }
+
+QString Row::text(int index) const
 {
-    const QVariant v = value(column);
+    const QVariant v = value(index);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDate)
@@ -336,9 +340,11 @@ QString Row::text(const QString &column) const
     return v.toString();
 }
 
-double Row::number(const QString &column) const
+double Row::number(const QString &column) const { return number(indexOrThrow(column)); }
+
+double Row::number(int index) const
 {
-    const QVariant v = value(column);
+    const QVariant v = value(index);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
@@ -352,9 +358,11 @@ qint64 Row::integer(const QString &column) const
     return ok ? n : static_cast<qint64>(v.toDouble());
 }
 
-bool Row::flag(const QString &column) const
+bool Row::flag(const QString &column) const { return flag(indexOrThrow(column)); }
+
+bool Row::flag(int index) const
 {
-    const QVariant v = value(column);
+    const QVariant v = value(index);
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::Bool)

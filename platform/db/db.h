@@ -62,6 +62,10 @@ public:
     explicit Row(const QSqlRecord &record);
 
     bool has(const QString &column) const { return indexOf(column) >= 0; }
+    // The position of a column (names compare without regard to case), -1
+    // for none: a reader of many rows finds its columns once and reads them
+    // by position with the readers below.
+    int columnIndex(const QString &column) const { return indexOf(column); }
     QVariant value(const QString &column) const;   // throws when there is no such column
     QVariant value(int index) const;
     int columnCount() const { return int(values.size()); }
@@ -76,6 +80,9 @@ public:
     bool flag(const QString &column) const;
     QDate date(const QString &column) const;
     QDateTime dateTime(const QString &column) const;
+    QString text(int index) const;
+    double number(int index) const;
+    bool flag(int index) const;
 
 private:
     friend class Db;
@@ -89,6 +96,7 @@ private:
         mutable QHash<QString, int> byName;  // in lower case: names compare without regard to case
     };
     int indexOf(const QString &column) const;
+    int indexOrThrow(const QString &column) const;
     std::shared_ptr<const Shape> shape;
     QVector<QVariant> values;
 };

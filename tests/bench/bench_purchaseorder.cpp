@@ -3,7 +3,10 @@
 // procedure, terms, lines and free goods in one transaction) beside its bare
 // statements in one transaction (one header, 200 line and 20 free-goods
 // inserts), and its lines listed into the grid beside the bare query of the
-// same rows with their product and unit names.
+// same rows with their product and unit names; and 200 requisition lines
+// handed back by the requisition-line picker taken into a new order on the
+// entry screen (each with its item and consumption look-ups and the order's
+// amounts) beside those look-ups' statements run bare for the same items.
 // SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_purchaseorder [--documents N]
 
@@ -15,11 +18,19 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/gridentry.h"
 #include "platform/msgbox.h"
+#include "common/modal.h"
+#include "platform/procedures/procedures.h"
+#include "purchasing/frmPODetails.h"
 #include "purchasing/pocolumns.h"
 #include "purchasing/purchaseorderentry.h"
+#include "requisitions/clsForOrderCollection.h"
+#include "requisitions/frmListRIV.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <cstdio>
 #include <functional>
 
@@ -108,6 +119,84 @@ void bareSave(Db &db)
     });
 }
 
+
+// The lines the picker hands back on OK: one per item "00001" .. of the
+// document set's requisition 1, as its OK fills them.
+void pickerHandsBack(frmListRIV *picker)
+{
+    requisitions::clsForOrderCollection &lines = requisitions::RIVLinesForPO();
+    lines.RemoveAll();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int n = 1; n <= Lines; ++n) {
+        const QString item = testbench::BenchData::itemId(n - 1);
+        lines.Add(QStringLiteral("ITEM ") + item, {}, {}, item, now, now, 10, 0, 0, 0, 0, 0, 3, 0, 0, {}, 1, item, {},
+                  12.5, n);
+    }
+    picker->RIVNumber = QStringLiteral("RIV1");
+    picker->RecordNumber = 1;
+    picker->TheresEntry = true;
+    picker->accept();
+}
+
+// "&Add Item" from the picker's close to the last line filled, on a new
+// order each round; beside it the look-ups' statements for the same items:
+// the item at the location, its master row and its average consumption.
+void benchTakeLines(const char *label, Db &db)
+{
+    testbench::addOrderingItems(db, Lines);
+    const QString user = modInventory::CurrentUser->EmployeeCode;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ? AND LocationID = '101'"), {user})
+            .toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, '101')"), {user});
+    modInventory::DefaultLocation = QStringLiteral("101");
+    modInventory::InventoryTypeAccess = QStringLiteral("A");
+    modInventory::ServerDate = QDateTime::currentDateTime();
+    QVector<double> taken, bare;
+    for (int round = 0; round < 7; ++round) {
+        auto *picker = static_cast<frmListRIV *>(inv::form(QStringLiteral("frmListRIV")));
+        auto *entry = static_cast<frmPODetails *>(inv::form(QStringLiteral("frmPODetails")));
+        entry->OrderStatus = QStringLiteral("U");
+        entry->RePO = false;
+        entry->setRecordNumber(0);
+        entry->ensureLoaded();
+        entry->show();
+        entry->optAutomatic->click();
+        entry->txtSupplierCode->setText(QStringLiteral("0001"));
+        entry->lblSupplierName->setText(QStringLiteral("BENCH SUPPLIER"));
+        QElapsedTimer clock;
+        {
+            const auto steps = testmodal::whenShown(picker, [&] {
+                pickerHandsBack(picker);
+                clock.start();
+            });
+            entry->AddItem();
+            if (!steps.ran())
+                throw AppError(0, "bench", "The requisition-line picker was not shown.");
+        }
+        taken << clock.nsecsElapsed() / 1e6;
+        GridEntry *g = entry->grid();
+        if (g->Rows() != Lines + 1 || g->TextMatrix(Lines, line::Name).isEmpty() || g->TextMatrix(Lines, line::UOM).isEmpty())
+            throw AppError(0, "bench", QStringLiteral("The order took %1 lines.").arg(g->Rows() - 1));
+        inv::releaseForms();
+
+        Db &conn = modInventory::Conn();
+        QElapsedTimer lookups;
+        lookups.start();
+        for (int n = 1; n <= Lines; ++n) {
+            const QString item = testbench::BenchData::itemId(n - 1);
+            const Row at = callProcedure(conn, QStringLiteral("sp_Inv_SearchItem_In_Invent"), {item, QStringLiteral("101")}).first();
+            conn.queryRow(QStringLiteral("SELECT * FROM tbInvMaster WHERE ItemID = ?"), {item});
+            callProcedure(conn, QStringLiteral("sp_Inv_AverageConsumptionPerMonth"),
+                          {item, QStringLiteral("101"), QStringLiteral("WD"), at.date(QStringLiteral("StartDate")),
+                           at.date(QStringLiteral("EndDate"))});
+        }
+        bare << lookups.nsecsElapsed() / 1e6;
+    }
+    const double take = testbench::median(taken), look = testbench::median(bare);
+    std::printf("%-10s %d requisition lines taken into an order: %7.2f ms; their look-ups bare %7.2f ms (ratio %.2f)\n",
+                label, Lines, take, look, take / look);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -163,6 +252,8 @@ int main(int argc, char **argv)
             const double bareLoad = timed([&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); });
             std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows %7.2f ms (ratio %.2f)\n", label, rows,
                         load, bareRows, bareLoad, load / bareLoad);
+            std::fflush(stdout);
+            benchTakeLines(label, db);
             std::fflush(stdout);
             signedin::signOut();
         });

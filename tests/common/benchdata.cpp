@@ -479,6 +479,37 @@ void addDocumentItems(Db &db)
     refreshStatistics(db);
 }
 
+void addOrderingItems(Db &db, int items)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '101'")).toInt() > 0)
+        return;
+    const bool lite = db.engine() == Engine::SQLite;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString itemOf = lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)")
+                                : QStringLiteral("lpad(CAST(%1 + 1 AS TEXT), 5, '0')");
+    const QString monthsBack = lite ? QStringLiteral("datetime('now', 'start of month', '-' || %1 || ' months', '+' || %2 || ' days')")
+                                    : QStringLiteral("(date_trunc('month', LOCALTIMESTAMP) - %1 * INTERVAL '1 month' + %2 * INTERVAL '1 day')");
+    runInTransaction(db, [&] {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUnitOfMeasure WHERE UnitOfMeasureID = 1")).toInt() == 0)
+            db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (1, 'BOX')"));
+        db.exec(numbers.arg(items - 1) + QStringLiteral(
+                    "INSERT INTO tbInvMaster (ItemID, ItemName, ItemDesc, Packing, ListCost, UnitOfMeasureID) "
+                    "SELECT %1, 'ITEM ' || %1, 'TABLET', 10, 12.5, 1 FROM n "
+                    "WHERE NOT EXISTS (SELECT 1 FROM tbInvMaster m WHERE m.ItemID = %1)").arg(itemOf.arg("i")));
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET UnitOfMeasureID = 1, ItemDesc = COALESCE(ItemDesc, 'TABLET') "
+                               "WHERE UnitOfMeasureID IS NULL"));
+        db.exec(numbers.arg(items - 1) + QStringLiteral(
+                    "INSERT INTO tbInvent (LocationID, ItemID, OnHand, MinStockLevel, AverageCost, ListCost) "
+                    "SELECT '101', %1, i % 300, i % 50, 12.5, 12.5 FROM n").arg(itemOf.arg("i")));
+        db.exec(numbers.arg(items * 6 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                    "NetCost, UserID, Balance) SELECT '101', %1, %2, 5 + i % 40, 'OI' || CAST(i AS TEXT), 'P', 'WD', 12.5, "
+                    "'BENCH', 0 FROM n")
+                    .arg(itemOf.arg(QStringLiteral("(i / 6)")), monthsBack.arg(QStringLiteral("(i % 6 + 1)"), QStringLiteral("(i % 20)"))));
+    }, 1);
+    refreshStatistics(db);
+}
+
 QString bestOrderFiguresSql()
 {
     return QStringLiteral(

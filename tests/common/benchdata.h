@@ -104,6 +104,13 @@ void addPickerRequisition(inv::Db &db, int generics = 50, int brandsPerGeneric =
 // a requisition line's supplier.
 void addDocumentItems(inv::Db &db);
 
+// Items "00001" .. up to `items` kept at the document set's location "101"
+// for an order's item look-ups: in the item master (those not yet there)
+// with a unit of measure, at the location with a minimum stock and stock on
+// hand, and six months of withdrawals each on the stock card up to the
+// current month, for the average consumption. Added once.
+void addOrderingItems(inv::Db &db, int items = 200);
+
 // Written by hand for the bare statements, the best plan found on both
 // engines for requisition lines' order figures: the CTEs k and f over the
 // lines of a CTE t (RecordNumber, SequenceNumber, ItemID, Generic and Pack,

@@ -11,11 +11,15 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "app/frmItemLookup.h"
+#include "fororder/frmGraphCons.h"
+#include "platform/procedures/procedures.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
 #include "purchasing/frmPODetails.h"
 #include "purchasing/frmPRSuppliers.h"
 #include "purchasing/pocolumns.h"
+#include "requisitions/clsForOrderCollection.h"
 #include "requisitions/frmListRIV.h"
 #include "requisitions/orderedlines.h"
 
@@ -104,6 +108,43 @@ auto pickerTakesAll(frmListRIV *&picker)
 {
     picker = static_cast<frmListRIV *>(inv::form("frmListRIV"));
     return testmodal::whenShown(picker, [&picker] { picker->Ok(); });
+}
+
+// A requisition line as the picker hands it back.
+struct Handed {
+    QString item;
+    double quantity;
+    double packing;
+    int sequence;
+};
+
+// The picker's OK handing back `lines` of RIV-001, whatever it showed.
+auto pickerHandsBack(frmListRIV *&picker, const QList<Handed> &lines)
+{
+    picker = static_cast<frmListRIV *>(inv::form("frmListRIV"));
+    return testmodal::whenShown(picker, [&picker, lines] {
+        requisitions::clsForOrderCollection &back = requisitions::RIVLinesForPO();
+        back.RemoveAll();
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const Handed &l : lines)
+            back.Add(QString(), {}, {}, l.item, now, now, l.packing, 0, 0, 0, 0, 0, l.quantity, 0, 0, {}, 1, l.item, {}, 12.5,
+                     l.sequence);
+        picker->RIVNumber = "RIV-001";
+        picker->RecordNumber = 1;
+        picker->TheresEntry = true;
+        picker->accept();
+    });
+}
+
+// The order's lines as "code units packing RIV-line" texts.
+QStringList linesOf(GridEntry *g)
+{
+    QStringList got;
+    for (int r = 1; r < g->Rows(); ++r)
+        got << QStringList{g->TextMatrix(r, L::Code), g->TextMatrix(r, L::Units), g->TextMatrix(r, L::Packing),
+                           g->TextMatrix(r, L::RIVSequence)}
+                   .join(' ');
+    return got;
 }
 
 }  // namespace
@@ -301,25 +342,29 @@ private slots:
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("typed");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "HOB") << "HOB";
-            testdb::newEngineRow(engine, "NAFU") << "NAFU";
+            testdb::newEngineRow(engine, "HOB") << "HOB" << "10001";
+            testdb::newEngineRow(engine, "HOB, a barcode") << "HOB" << "4800123";
+            testdb::newEngineRow(engine, "NAFU") << "NAFU" << "10001";
         }
     }
     void itemLookup()
     {
         QFETCH(QString, site);
+        QFETCH(QString, typed);
         TESTDB_OPEN(db);
         setUp(db, site);
         modInventory::POMonthsToDeliver = 2;
         db.exec("UPDATE tbInvent SET OnHand = 7, ListCost = 12.5 WHERE ItemID = '10001'");
-        db.exec("UPDATE tbInvMaster SET ListCost = 12.5 WHERE ItemID = '10001'");
+        db.exec("UPDATE tbInvMaster SET ListCost = 12.5, barcode = '4800123' WHERE ItemID = '10001'");
         frmPODetails *e = openEntry();
         GridEntry *g = e->grid();
-        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Units, "3"}, {L::MinStock, "99"}, {L::MinOrAvg, "*"}});
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, typed}, {L::Units, "3"}, {L::MinStock, "99"}, {L::MinOrAvg, "*"}});
         g->setRow(1);
         g->setCol(L::Code);
         e->LookupRequest();
+        QCOMPARE(g->TextMatrix(1, L::Code), QString("10001"));   // a scanned barcode becomes its item's code
         QCOMPARE(g->TextMatrix(1, L::Name), QString("GAUZE PAD "));
         QCOMPARE(g->TextMatrix(1, L::Packing), QString("10"));
         QCOMPARE(g->TextMatrix(1, L::OnHand), QString("7"));
@@ -350,6 +395,163 @@ private slots:
         e->LookupRequest();
         QCOMPARE(answers.texts.last(), QString("Please select a item first."));
         QCOMPARE(g->Col(), int(L::Code));
+    }
+
+    // The for-order dialog gets the line's values and gives back its figures
+    // and the free goods; Save comes back only on an order in status "U".
+    void forOrderDialog_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("rePO");
+        QTest::addColumn<bool>("saveAfter");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "new") << 0 << "U" << false << true;
+            testdb::newEngineRow(engine, "re-order of a processed order") << 1 << "P" << true << false;
+            testdb::newEngineRow(engine, "view") << 1 << "P" << false << false;
+        }
+    }
+    void forOrderDialog()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, status);
+        QFETCH(bool, rePO);
+        QFETCH(bool, saveAfter);
+        TESTDB_OPEN(db);
+        setUp(db);
+        if (record)
+            savedOrder(rePO ? "U" : status);
+        frmPODetails *e = openEntry(record, status, rePO);
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Code, "10001"}, {L::Units, "2"}, {L::Packing, "10"}, {L::Cost, "2.5"}, {L::MinStock, "5"},
+                       {L::StartDate, "01/01/2026"}, {L::EndDate, "06/30/2026"}, {L::Free, "3"}, {L::MinOrAvg, "*"}});
+        setLine(e->geFree, 1, {{0, "10002"}, {1, "BIOGESIC 500MG"}, {2, "2"}, {3, "1.5000"}, {4, "3.0000"}});
+        g->setRow(1);
+        g->setCol(L::Name);
+        auto *dialog = static_cast<frmGraphCons *>(inv::form("frmGraphCons"));
+        QStringList given;
+        bool saveDuring = true, closeDuring = true;
+        {
+            const auto shown = testmodal::whenShown(dialog, [&] {
+                const frmGraphCons &d = *dialog;
+                given = QStringList{QString::number(d.PORecordNumber), d.PONumber, d.NoUpdate ? "no update" : "update",
+                                    d.ItemCode, QString::number(d.MinStock), d.LocationID, d.Location, d.StartDate,
+                                    d.EndDate, QString::number(d.Free), d.MinStockOrAvg ? "min" : "avg",
+                                    QString::number(d.FreeGoods.size())};
+                saveDuring = e->cmdProcess->isEnabled();
+                closeDuring = e->closeButton()->isEnabled();
+                dialog->ForOrder = 7;
+                dialog->MinStock = 12;
+                dialog->AvgCons = 4;
+                dialog->DownTime = 1.5;
+                dialog->StartDate = "02/01/2026";
+                dialog->EndDate = "07/31/2026";
+                dialog->MinStockOrAvg = false;
+                dialog->Free = 0;
+                dialog->HaveEntry = true;
+                dialog->FreeGoods = {QVariantMap{{"Code", "10003"}, {"Description", "CALPOL 250MG"}, {"Quantity", "4"},
+                                                 {"UnitCost", "2"}, {"TotalCost", "8"}}};
+                dialog->accept();
+            });
+            e->LookupRequest();
+        }
+        QCOMPARE(given, QStringList({QString::number(record), record ? (rePO ? "New" : "PO-001") : "New",
+                                     status == "U" ? "update" : "no update", "10001", "5", "10", "PHARMACY", "01/01/2026",
+                                     "06/30/2026", "3", "min", "1"}));
+        QVERIFY(!saveDuring);
+        QVERIFY(!closeDuring);
+        QCOMPARE(e->cmdProcess->isEnabled(), saveAfter);
+        QVERIFY(e->closeButton()->isEnabled());
+        QCOMPARE(QStringList({g->TextMatrix(1, L::Units), g->TextMatrix(1, L::ForOrder), g->TextMatrix(1, L::MinStock),
+                              g->TextMatrix(1, L::AvgCons), g->TextMatrix(1, L::DeliveryTime), g->TextMatrix(1, L::StartDate),
+                              g->TextMatrix(1, L::EndDate), g->TextMatrix(1, L::MinOrAvg), g->TextMatrix(1, L::Free),
+                              g->TextMatrix(1, L::Total)}),
+                 QStringList({"7", "70", "12", "4", "1.5000", "02/01/2026", "07/31/2026", "", "", "17.5000"}));
+        QCOMPARE(e->geFree->Rows(), 2);
+        QCOMPARE(e->geFree->TextMatrix(1, 0), QString("10003"));
+        QCOMPARE(e->geFree->TextMatrix(1, 4), QString("8.0000"));
+        QCOMPARE(e->lblFreeTotal->text(), QString("Total: 8.0000"));
+    }
+
+    // A requisition line of an item the order holds updates that line; at
+    // NAFU only the same requisition line does, another gets a line of its own.
+    void sameItemTakenAgain_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QStringList>("lines");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "HOB") << "HOB" << QStringList{"10001 4.00 20 1"};
+            testdb::newEngineRow(engine, "NAFU") << "NAFU" << QStringList{"10001 2.50 10 1", "10001 4 20 9"};
+        }
+    }
+    void sameItemTakenAgain()
+    {
+        QFETCH(QString, site);
+        QFETCH(QStringList, lines);
+        TESTDB_OPEN(db);
+        setUp(db, site);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        e->txtSupplierCode->setText("S1");
+        e->lblSupplierName->setText("ALPHA SUPPLY");
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Name, "GAUZE PAD "}, {L::Units, "5"}, {L::Packing, "10"},
+                       {L::Cost, "2"}, {L::NetTotal, "10.0000"}, {L::RIVSequence, "1"}});
+        frmListRIV *picker = nullptr;
+        {
+            const auto handed = pickerHandsBack(picker, {{"10001", 2.5, 10, 1}, {"10001", 4, 20, 9}});
+            e->AddItem();
+        }
+        QCOMPARE(linesOf(g), lines);
+    }
+
+    // A line whose item is not kept at the location stays partial, and the
+    // next line taken is written over it.
+    void partialLineOverwritten_data() { testdb::addEngineRows(); }
+    void partialLineOverwritten()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        e->txtSupplierCode->setText("S1");
+        e->lblSupplierName->setText("ALPHA SUPPLY");
+        frmListRIV *picker = nullptr;
+        auto *lookup = static_cast<frmItemLookup *>(inv::form("frmItemLookup"));
+        {
+            const auto handed = pickerHandsBack(picker, {{"B3", 1, 10, 6}, {"10002", 4, 10, 2}});
+            const auto nothingChosen = testmodal::whenShown(lookup, [lookup] { lookup->reject(); });
+            e->AddItem();
+        }
+        GridEntry *g = e->grid();
+        QCOMPARE(linesOf(g), QStringList{"10002 4 10 2"});
+        QCOMPARE(g->TextMatrix(1, L::Name), QString("BIOGESIC 500MG "));
+        QCOMPARE(e->lblOrderTotal->text(), QString("Total: 50.0000"));   // the labels follow the lines taken
+    }
+
+    // An emergency purchase opens the picker without a supplier.
+    void emergencyWithoutSupplier_data() { testdb::addEngineRows(); }
+    void emergencyWithoutSupplier()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        e->cboPOType->setCurrentIndex(1);
+        e->POTypeRule();
+        QVERIFY(e->isEP());
+        frmListRIV *picker = nullptr;
+        Answers answers;
+        {
+            const auto handed = pickerHandsBack(picker, {{"10002", 4, 10, 2}});
+            e->AddItem();
+        }
+        QVERIFY(answers.texts.isEmpty());
+        QVERIFY(picker->EP);
+        QCOMPARE(linesOf(e->grid()), QStringList{"10002 4 10 2"});
+        QVERIFY(e->cmdSearch->isEnabled());   // an emergency order may still change its supplier
     }
 
     // Each input changed gives For Order, Total, Net and the labels by one rule.
@@ -638,6 +840,14 @@ private slots:
         setUp(db);
         const QString open = "SELECT COUNT(*) FROM tbInvRIVDetails d WHERE d.RecordNumber = 1 AND d.SequenceNumber IN (1, 2, 3, 4) AND ";
         QCOMPARE(count(open + requisitions::unorderedSql("d")), 4);
+        db.exec("UPDATE tbInvRIVHeader SET UserID = 'U1'");
+        auto listed = [] {
+            for (const Row &r : callProcedure(Conn(), "sp_Inv_ListRIVHeader", {"U1"}))
+                if (r.text("RIV #") == "RIV-001")
+                    return r.text("RIVStatus") + ' ' + r.text("PO #");
+            return QString();
+        };
+        QCOMPARE(listed(), QString("B PO-001"));   // an older order holds one of its lines
         frmPODetails *e = openEntry();
         e->optAutomatic->click();
         e->txtSupplierCode->setText("S1");
@@ -655,6 +865,7 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVDetails d WHERE d.RecordNumber = 1 AND d.SequenceNumber IN (1, 2, 3, 4) AND " +
                        requisitions::unorderedSql("d")),
                  0);
+        QCOMPARE(listed(), "B " + Conn().scalar("SELECT PONumber FROM tbInvPOHeader WHERE RecordNumber = 3").toString());
     }
 };
 
