@@ -74,8 +74,21 @@ void compare(const char *label, const char *what, const std::function<Rows()> &p
 
 }  // namespace
 
+const char *const Usage =
+    "bench_orderlists [--documents N]\n"
+    "  The order lists receiving and the multiple-order picker read, at size: the\n"
+    "  orders of one supplier at one location open for receiving among 50,000\n"
+    "  orders, and the open lines of one of them, each beside its bare statement:\n"
+    "  the same rows (the open-line rule applied with a plain join, the lines\n"
+    "  with their product names), without the VAT rate or formatting (target\n"
+    "  within 1.5x); and the suppliers with requisition lines left to order in\n"
+    "  one location's month, beside the best plan for its rows.\n"
+    "  SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QCoreApplication app(argc, argv);
     testbench::DocumentSet set;
     const QStringList args = app.arguments();

@@ -71,8 +71,19 @@ void benchPicker(const char *label)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_poheaderlist [--documents N]\n"
+    "  The purchase-order list and picker at size: the list of the user's 50,000\n"
+    "  orders (from the statement to the first rows painted, beside the list\n"
+    "  statement read whole), and the picker's list of one supplier's orders at\n"
+    "  one location with the lines of the first (half of the orders received),\n"
+    "  beside the bare statements (target within 2x). SQLite always; PostgreSQL\n"
+    "  too when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     return testbench::runOnDocumentSet([](const char *label, Db &db, const testbench::DocumentSet &set) {
         db.exec("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, '101')", {set.userId});

@@ -165,9 +165,21 @@ void bench(const char *label, Db &db, const BenchData &data)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_priceupdate\n"
+    "  The batch selling-price update on the benchmark data set, at the location\n"
+    "  keeping all 20,000 items with every row waiting for a new price: the\n"
+    "  computation of the proposals against one aggregate statement reading the\n"
+    "  same rows; the screen's list load to its first row's colour; and an update\n"
+    "  of every line against its bare statements in one transaction. Medians of\n"
+    "  five computations and lists and of three updates. SQLite always;\n"
+    "  PostgreSQL too when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     BenchData data;
     data.linesPerPair = 1;  // no stock card is read

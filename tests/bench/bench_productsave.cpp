@@ -132,8 +132,19 @@ void bench(const char *label, Db &db, const BenchData &data)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_productsave [--lines N] [--keep FOLDER]\n"
+    "  The product master's save on the benchmark data set, for a product kept\n"
+    "  at ten locations: the plain save (record, discount, fixed prices of every\n"
+    "  location) and the save that updates the locations' prices (with one log\n"
+    "  row a location), each against the same statements run bare in one\n"
+    "  transaction. Medians of 50 saves. SQLite always; PostgreSQL too when\n"
+    "  INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
     QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, bench);
 }

@@ -7,7 +7,7 @@
 // painted, beside its statements (the lines and one brand list per generic)
 // read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
 // server.
-//   bench_requisitions [--documents N] [--only sqlite|postgres]
+//   bench_requisitionpicker [--documents N] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
 #include "common/benchdata.h"
@@ -149,8 +149,22 @@ void benchPicker(const char *label, Db &db)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_requisitionpicker [--documents N] [--only sqlite|postgres]\n"
+    "  The requisition query and the requisition-line picker at size, on the\n"
+    "  document set (50,000 requisitions and orders of 10 lines at location\n"
+    "  \"101\"): sp_Inv_PRQuery over the location's month of June 2025 beside the\n"
+    "  best plan for its rows run bare and the same lines read without their\n"
+    "  order figures, and the picker's lines of a\n"
+    "  requisition of 500 lines under 50 generics filled into its grid and\n"
+    "  painted, beside its statements (the lines and one brand list per generic)\n"
+    "  read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a\n"
+    "  server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     testbench::DocumentSet set;

@@ -120,8 +120,19 @@ void benchSave(const char *label, Db &db)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_requisitions [--documents N]\n"
+    "  The requisition screens at size: the list of the user's 50,000\n"
+    "  requisitions (from the statement to the first rows painted, beside the\n"
+    "  list statement read whole) and a 200-line requisition saved through the\n"
+    "  save procedures in one transaction, beside the same writes by bare\n"
+    "  statements in one transaction. SQLite always; PostgreSQL too when\n"
+    "  INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     testbench::DocumentSet set;
