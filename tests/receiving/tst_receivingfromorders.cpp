@@ -7,19 +7,17 @@
 #include "app/modInventory.h"
 #include "common/concurrent.h"
 #include "common/modal.h"
+#include "common/orderseed.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/transaction.h"
-#include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 #include "purchasing/frmListMultiPO.h"
 #include "purchasing/frmListPO.h"
-#include "purchasing/pocolumns.h"
-#include "purchasing/purchaseorderentry.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/rrlines.h"
@@ -44,7 +42,7 @@ namespace {
 const QDateTime Now(QDate::currentDate(), QTime(10, 30, 15));
 
 // Location 10, supplier 7, purchase types 1 (regular) and 2 (emergency),
-// both received against an order, requisitioner E1 and items 10001 to 10006.
+// both received against an order, requisitioner E1 and items 01001 to 01006.
 void setUp(Db &db)
 {
     db.exec("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea, RRPrefix) "
@@ -55,7 +53,7 @@ void setUp(Db &db)
     db.exec("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff) VALUES ('E1', 'CRUZ', 'ANA', 1)");
     testdb::insertRow(db, "tbHospitalInfo", {{"Company", "H"}, {"VAT", 12}});
     for (int i = 1; i <= 6; ++i) {
-        const QString id = QString("1000%1").arg(i);
+        const QString id = QString("0100%1").arg(i);
         testdb::insertRow(db, "tbInvMaster", {{"ItemID", id}, {"ItemName", "ITEM " + id}, {"ItemDesc", "TAB"}, {"Packing", 10},
                                               {"ListCost", 5}, {"AverageCost", 0.4}, {"WithLotNumber", 0}});
         testdb::insertRow(db, "tbInvent", {{"LocationID", "10"}, {"ItemID", id}, {"OnHand", 30}, {"ADSStock", 0},
@@ -69,55 +67,10 @@ void setUp(Db &db)
     modInventory::ServerDate = Now;
 }
 
-struct OrderLine {
-    QString item;
-    QString units;
-    QString cost;
-};
-
-// An order of supplier 7 at location 10 saved through the purchase-order
-// save: requisition RIV-5 of E1, supplier invoice SI-9, packing 10 a line.
-qint32 saveOrder(const QString &number, const QList<OrderLine> &lines, bool emergency = false)
+// An order of supplier 7 at location 10 for requisitioner E1.
+qint32 saveOrder(const QString &number, const QList<orderseed::Line> &lines, bool emergency = false)
 {
-    namespace line = purchasing::line;
-    GridEntry grid, free;
-    purchasing::PurchaseOrderEntry po{&grid, &free};
-    po.isEP = emergency;
-    grid.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
-    grid.setCols(line::Count);
-    grid.setRows(2);
-    po.InitializeFreeGrid(QString());
-    po.header.poNumber = number;
-    po.header.supplierCode = "7";
-    po.header.orderDate = QDate(2026, 3, 2);
-    po.header.locationId = "10";
-    po.header.requisitioner = "E1";
-    po.header.rivNumber = "RIV-5";
-    po.header.rivDate = QDate(2026, 3, 1);
-    po.header.cancelDate = QDate(2026, 4, 30);
-    po.header.invoiceNumber = "SI-9";
-    po.header.totalCaption = "0.0000";
-    for (const OrderLine &l : lines) {
-        int row = grid.Rows() - 1;
-        if (!grid.TextMatrix(row, line::Code).isEmpty()) {
-            grid.setRows(grid.Rows() + 1);
-            ++row;
-        }
-        grid.setTextMatrix(row, line::Marker, "+");
-        grid.setTextMatrix(row, line::Code, l.item);
-        grid.setTextMatrix(row, line::Units, l.units);
-        grid.setTextMatrix(row, line::Cost, l.cost);
-        grid.setTextMatrix(row, line::Packing, "10");
-        const QString total = Format(Val(l.units) * Val(l.cost), "#########0.0000");
-        grid.setTextMatrix(row, line::Total, total);
-        grid.setTextMatrix(row, line::NetTotal, total);
-    }
-    testdb::MessageLog log(QMessageBox::No);
-    if (!po.SavePurchaseOrder()) {
-        qWarning() << log.texts();
-        return 0;
-    }
-    return po.savedRecordNumber();
+    return orderseed::saveOrder(number, "7", "10", "E1", lines, emergency);
 }
 
 void setLineStatus(qint32 order, int sequence, const QString &status, double backOrder = 0, int rePO = 0)
@@ -279,7 +232,7 @@ private slots:
         QFETCH(QString, kind);
         TESTDB_OPEN(db);
         setUp(db);
-        const qint32 order = saveOrder("PO-1", {{"10001", "10", "50"}});
+        const qint32 order = saveOrder("PO-1", {{"01001", "10", "50"}});
         QVERIFY(order > 0);
         frmPurchaseRecording *e = newReport(1, kind == "manual");
         QVERIFY(e);
@@ -344,8 +297,8 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        const qint32 order = saveOrder("PO-1", {{"10001", "10", "120"}, {"10002", "8", "50"}, {"10003", "5", "10"},
-                                                {"10004", "5", "10"}, {"10005", "5", "10"}, {"10006", "5", "10"}});
+        const qint32 order = saveOrder("PO-1", {{"01001", "10", "120"}, {"01002", "8", "50"}, {"01003", "5", "10"},
+                                                {"01004", "5", "10"}, {"01005", "5", "10"}, {"01006", "5", "10"}});
         QVERIFY(order > 0);
         setLineStatus(order, 2, "B", 3);
         setLineStatus(order, 3, "B", 2, 77);  // taken over by a re-order
@@ -355,9 +308,9 @@ private slots:
         frmPurchaseRecording *e = newReport();
         QVERIFY(e);
         // A typed row and a deleted one, both replaced.
-        e->grdDetails->setText(1, col::Item, "10006");
+        e->grdDetails->setText(1, col::Item, "01006");
         e->grdDetails->addRow(QStringList(col::Count));
-        e->grdDetails->setText(2, col::Item, "10005");
+        e->grdDetails->setText(2, col::Item, "01005");
         e->grdDetails->setText(2, col::Dropped, "X");
         e->grdDetails->setRowHidden(2, true);
         {
@@ -366,21 +319,21 @@ private slots:
         }
         ListGrid *g = e->grdDetails;
         QCOMPARE(g->rows(), 3);
-        QCOMPARE(keptItems(g), (QStringList{"10001", "10002"}));
+        QCOMPARE(keptItems(g), (QStringList{"01001", "01002"}));
         QVERIFY(!g->isRowHidden(1) && !g->isRowHidden(2));
         // The back order in packs, at its share of the line's amount.
-        const QList<QStringList> expected{{"10001", "120", "10", "10", "1200", "12.00", "10", "10", "0", "1", "*"},
-                                          {"10002", "50", "10", "3", "150", "5.00", "3", "3", "0", "2", "*"}};
+        const QList<QStringList> expected{{"01001", "120", "10", "10", "1200", "12.00", "10", "10", "0", "1", "*"},
+                                          {"01002", "50", "10", "3", "150", "5.00", "3", "3", "0", "2", "*"}};
         for (int r = 1; r <= 2; ++r) {
             const QStringList cells{g->text(r, col::Item), g->text(r, col::ListCost), g->text(r, col::Packing),
                                     g->text(r, col::Quantity), g->text(r, col::TotalCost), g->text(r, col::NetCost),
                                     g->text(r, col::QtyOrdered), g->text(r, col::Deal1), g->text(r, col::Deal2),
                                     g->text(r, col::POSequence), g->text(r, col::Regular)};
             QCOMPARE(cells, expected.at(r - 1));
-            QVERIFY(g->text(r, col::Name).startsWith("ITEM 1000"));
+            QVERIFY(g->text(r, col::Name).startsWith("ITEM 0100"));
         }
         QCOMPARE(g->row(), 1);
-        QCOMPARE(e->txtProdCode->text(), QString("10001"));
+        QCOMPARE(e->txtProdCode->text(), QString("01001"));
         QCOMPARE(e->txtLineCounter->text(), QString("1/2"));
         QCOMPARE(e->txtTotalCounter->text(), QString("1,350.00000"));
 
@@ -399,7 +352,7 @@ private slots:
             NoDialog none;
             e->cmdPO->click();
         }
-        QCOMPARE(keptItems(g), (QStringList{"10001", "10002"}));
+        QCOMPARE(keptItems(g), (QStringList{"01001", "01002"}));
         QVERIFY(e->blnPO);
     }
 
@@ -409,15 +362,15 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        QVERIFY(saveOrder("PO-1", {{"10001", "10", "120"}}) > 0);
-        QVERIFY(saveOrder("PO-2", {{"10002", "10", "120"}}) > 0);
+        QVERIFY(saveOrder("PO-1", {{"01001", "10", "120"}}) > 0);
+        QVERIFY(saveOrder("PO-2", {{"01002", "10", "120"}}) > 0);
         frmPurchaseRecording *e = newReport();
         QVERIFY(e);
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseInPicker("PO-1", true); });
             e->cmdPO->click();
         }
-        QCOMPARE(keptItems(e->grdDetails), QStringList{"10001"});
+        QCOMPARE(keptItems(e->grdDetails), QStringList{"01001"});
         e->txtPONumber->setText("PO-2");
         e->txtRIV->setText("KEPT");
         Conn().exec("DROP TABLE tbInvPODetails");
@@ -429,7 +382,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(e->txtRIV->text(), QString("KEPT"));
         QCOMPARE(e->txtPONumber->text(), QString("PO-2"));
-        QCOMPARE(keptItems(e->grdDetails), QStringList{"10001"});
+        QCOMPARE(keptItems(e->grdDetails), QStringList{"01001"});
     }
 
     // Line picks: the emergency mode of the picker's last showing; "&Add"
@@ -440,7 +393,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        const qint32 order = saveOrder("EP-1", {{"10001", "10", "120"}, {"10002", "4", "50"}}, true);
+        const qint32 order = saveOrder("EP-1", {{"01001", "10", "120"}, {"01002", "4", "50"}}, true);
         QVERIFY(order > 0);
         frmPurchaseRecording *e = newReport(2);
         QVERIFY(e);
@@ -453,24 +406,32 @@ private slots:
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] {
                 QVERIFY(orderPicker()->EP);  // not set by the pick
-                chooseLine("10002");
+                chooseLine("01002");
             });
             e->cmdCode->click();
         }
-        QCOMPARE(e->txtProdCode->text(), QString("10002"));
+        QCOMPARE(e->txtProdCode->text(), QString("01002"));
         QCOMPARE(e->txtPO->text(), QString::number(order));
         QCOMPARE(e->lblSequenceNumber->text(), QString("2"));
         QCOMPARE(e->txtWithdraw->text(), QString("4"));
         QCOMPARE(e->lblQtyOrdered->text().trimmed(), QString("4"));
         QVERIFY(e->CheckQuantity());  // leaving the quantity box
         QVERIFY(e->UpdateList());
+        {
+            // Closed without a choice: no code, no order, the last sequence kept.
+            const auto closed = testmodal::whenShown(orderPicker(), [] { orderPicker()->findChild<QPushButton *>("cmdCancel")->click(); });
+            e->cmdCode->click();
+        }
+        QCOMPARE(e->txtProdCode->text(), QString());
+        QCOMPARE(e->txtPO->text(), QString("0"));
+        QCOMPARE(e->lblSequenceNumber->text(), QString("2"));
         e->txtDocNum->setText("INV-7");
         {
             testdb::MessageLog messages;
             QVERIFY2(e->SaveReport(), qPrintable(messages.texts().join(" / ")));
         }
         const qint32 report = e->strRecordNumber.toInt();
-        QCOMPARE(lineStatus(order, "10002"), QString("X"));
+        QCOMPARE(lineStatus(order, "01002"), QString("X"));
         inv::releaseForms();
 
         // Edited: "&Add" allows one pick of the order's lines.
@@ -479,11 +440,11 @@ private slots:
         edit->AddLine();
         QVERIFY(edit->blnAdd);
         {
-            const auto picked = testmodal::whenShown(orderPicker(), [] { chooseLine("10001"); });
+            const auto picked = testmodal::whenShown(orderPicker(), [] { chooseLine("01001"); });
             edit->cmdCode->click();
         }
         QVERIFY(!edit->blnAdd);
-        QCOMPARE(edit->txtProdCode->text(), QString("10001"));
+        QCOMPARE(edit->txtProdCode->text(), QString("01001"));
         {
             // The next pick is no order-line pick.
             auto *documents = static_cast<frmInvoiceList *>(inv::form("frmInvoiceList"));
@@ -496,17 +457,17 @@ private slots:
             NoDialog none;
             edit->cmdPO->click();
         }
-        QCOMPARE(keptItems(edit->grdDetails), QStringList{"10001"});
+        QCOMPARE(keptItems(edit->grdDetails), QStringList{"01001"});
         edit->txtProdCode->clear();
         {
             testdb::MessageLog messages;
             QVERIFY2(edit->SaveReport(), qPrintable(messages.texts().join(" / ")));
         }
-        QCOMPARE(lineStatus(order, "10002"), QString("U"));
-        QCOMPARE(lineStatus(order, "10001"), QString("X"));
+        QCOMPARE(lineStatus(order, "01002"), QString("U"));
+        QCOMPARE(lineStatus(order, "01001"), QString("X"));
         const Rows offered = callProcedure(Conn(), "sp_Inv_ListPOItems", {order, "10"});
         QCOMPARE(offered.size(), 1);
-        QCOMPARE(offered.first().text("ItemID"), QString("10002"));
+        QCOMPARE(offered.first().text("ItemID"), QString("01002"));
     }
 
     // A correction takes a line of the corrected report: its cost, lot,
@@ -532,7 +493,7 @@ private slots:
         r.puId = 1;
         r.transDate = Now.addDays(-2);
         QStringList line(col::Count);
-        line[col::Item] = "10001";
+        line[col::Item] = "01001";
         line[col::ListCost] = "50";
         line[col::Packing] = "10";
         line[col::Quantity] = "6";
@@ -561,7 +522,7 @@ private slots:
             e->cmdCode->click();
         }
         QCOMPARE(documents->InvoiceNum, QString("INV-1"));
-        QCOMPARE(e->txtProdCode->text(), QString("10001"));
+        QCOMPARE(e->txtProdCode->text(), QString("01001"));
         QVERIFY(documents->NetCost > 0);
         QCOMPARE(Val(e->txtUnitCost->text()), documents->NetCost);
         QCOMPARE(e->txtLotNumber->text(), QString("L-9"));
@@ -597,7 +558,7 @@ private slots:
         if (firstRecord)
             testdb::insertRow(Conn(), "tbInvPOHeader", {{"RecordNumber", firstRecord - 1}, {"PONumber", "OLD"},
                                                         {"LocationID", "99"}, {"SupplierID", "7"}, {"OrderStatus", "P"}});
-        const qint32 order = saveOrder("PO-1", {{"10001", "10", "120"}, {"10002", "4", "50"}});
+        const qint32 order = saveOrder("PO-1", {{"01001", "10", "120"}, {"01002", "4", "50"}});
         QVERIFY(order > 0);
         if (firstRecord)
             QCOMPARE(order, firstRecord);
@@ -608,7 +569,7 @@ private slots:
             e->cmdPO->click();
         }
         QCOMPARE(e->intPORecordNumber, order);
-        QCOMPARE(keptItems(e->grdDetails), (QStringList{"10001", "10002"}));
+        QCOMPARE(keptItems(e->grdDetails), (QStringList{"01001", "01002"}));
         e->grdDetails->setText(1, col::Quantity, "6");  // four packs short
         e->grdDetails->setText(1, col::TotalCost, "720");
         e->txtProdCode->clear();
@@ -619,17 +580,17 @@ private slots:
         }
         const qint32 report = e->strRecordNumber.toInt();
         QCOMPARE(Conn().scalar("SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {report}).toInt(), order);
-        QCOMPARE(lineStatus(order, "10001"), QString("X"));
-        QCOMPARE(lineStatus(order, "10002"), QString("X"));
+        QCOMPARE(lineStatus(order, "01001"), QString("X"));
+        QCOMPARE(lineStatus(order, "01002"), QString("X"));
         QVERIFY(callProcedure(Conn(), "sp_Inv_ListPOItems", {order, "10"}).isEmpty());
-        QCOMPARE(Conn().scalar("SELECT NetCost FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = '10002'", {report}).toDouble(), 5.0);
+        QCOMPARE(Conn().scalar("SELECT NetCost FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = '01002'", {report}).toDouble(), 5.0);
 
         QCOMPARE(receiving::postDocument(Conn(), report, context()), receiving::PostOutcome::Posted);
-        QCOMPARE(lineStatus(order, "10001"), QString("B"));
-        QCOMPARE(lineStatus(order, "10002"), QString("P"));
+        QCOMPARE(lineStatus(order, "01001"), QString("B"));
+        QCOMPARE(lineStatus(order, "01002"), QString("P"));
         const Rows offered = callProcedure(Conn(), "sp_Inv_ListPOItems", {order, "10"});
         QCOMPARE(offered.size(), 1);
-        QCOMPARE(offered.first().text("ItemID"), QString("10001"));
+        QCOMPARE(offered.first().text("ItemID"), QString("01001"));
         QCOMPARE(offered.first().number("Quantity"), 4.0);
         QCOMPARE(offered.first().number("Total"), 480.0);
     }
@@ -641,8 +602,8 @@ private slots:
         TESTDB_OPEN(db);
         setUp(db);
         modInventory::UseMultiplePO = true;
-        const qint32 first = saveOrder("PO-1", {{"10001", "10", "120"}, {"10002", "4", "50"}});
-        const qint32 second = saveOrder("PO-2", {{"10003", "2", "30"}});
+        const qint32 first = saveOrder("PO-1", {{"01001", "10", "120"}, {"01002", "4", "50"}});
+        const qint32 second = saveOrder("PO-2", {{"01003", "2", "30"}});
         QVERIFY(first > 0 && second > 0);
         frmPurchaseRecording *e = newReport();
         QVERIFY(e);
@@ -668,11 +629,11 @@ private slots:
         e->AddLine();  // the shown line is in the grid; the entry boxes start a new one
         addOrder("PO-2");
         ListGrid *g = e->grdDetails;
-        QCOMPARE(keptItems(g), (QStringList{"10001", "10002", "10003"}));
+        QCOMPARE(keptItems(g), (QStringList{"01001", "01002", "01003"}));
         QCOMPARE(g->rows(), 4);  // the empty rows took the first line of each order
-        const QList<QStringList> expected{{"10001", "PO-1", "1", QString::number(first), "10", "120.000", "1200.000", "12"},
-                                          {"10002", "PO-1", "2", QString::number(first), "4", "50.000", "200.000", "5"},
-                                          {"10003", "PO-2", "1", QString::number(second), "2", "30.000", "60.000", "3"}};
+        const QList<QStringList> expected{{"01001", "PO-1", "1", QString::number(first), "10", "120.000", "1200.000", "12"},
+                                          {"01002", "PO-1", "2", QString::number(first), "4", "50.000", "200.000", "5"},
+                                          {"01003", "PO-2", "1", QString::number(second), "2", "30.000", "60.000", "3"}};
         for (int r = 1; r <= 3; ++r)
             QCOMPARE((QStringList{g->text(r, col::Item), g->text(r, col::PONumber), g->text(r, col::POSequence),
                                   g->text(r, col::PORecordNumber), g->text(r, col::Quantity), g->text(r, col::ListCost),
@@ -701,7 +662,7 @@ private slots:
             e->cmdRemovePO->click();
         }
         QVERIFY(e->grdPO->isRowHidden(1) && !e->grdPO->isRowHidden(2));
-        QCOMPARE(keptItems(g), QStringList{"10003"});
+        QCOMPARE(keptItems(g), QStringList{"01003"});
         QCOMPARE(e->txtTotalCounter->text(), QString("60.00000"));
         e->txtProdCode->clear();
 
@@ -712,8 +673,8 @@ private slots:
         const qint32 report = e->strRecordNumber.toInt();
         QCOMPARE(Conn().scalar("SELECT PONumber FROM tbInvRRHeader WHERE RecordNumber = ?", {report}).toString(), QString("MULTIPLE1"));
         QCOMPARE(Conn().scalar("SELECT MultiPORecNum FROM tbInvRRHeader WHERE RecordNumber = ?", {report}).toString(), QString("1"));
-        QCOMPARE(lineStatus(second, "10003"), QString("X"));
-        QCOMPARE(lineStatus(first, "10001"), QString("U"));
+        QCOMPARE(lineStatus(second, "01003"), QString("X"));
+        QCOMPARE(lineStatus(first, "01001"), QString("U"));
         inv::releaseForms();
 
         // Reopened: its order listed, the order grid and "Multiple PO" closed.
@@ -721,7 +682,7 @@ private slots:
         QCOMPARE(again->grdPO->text(1, 0), QString("PO-2"));
         QVERIFY(!again->grdPO->isEnabled() && !again->chkMultiple->isEnabled() && !again->chkMultiple->isChecked());
         QVERIFY(!again->cmdAddPO->isEnabled() && !again->cmdRemovePO->isEnabled());
-        QCOMPARE(keptItems(again->grdDetails), QStringList{"10003"});
+        QCOMPARE(keptItems(again->grdDetails), QStringList{"01003"});
     }
 
     // Two workstations saving multiple-order reports at once store different numbers.
