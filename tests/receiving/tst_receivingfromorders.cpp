@@ -356,7 +356,8 @@ private slots:
         QVERIFY(e->blnPO);
     }
 
-    // A failing lines procedure shows its text and keeps header and grid.
+    // A failing read of the order or of its lines shows the database's
+    // text and keeps header and grid.
     void allLinesFailure_data() { testdb::addEngineRows(); }
     void allLinesFailure()
     {
@@ -383,6 +384,15 @@ private slots:
         QCOMPARE(e->txtRIV->text(), QString("KEPT"));
         QCOMPARE(e->txtPONumber->text(), QString("PO-2"));
         QCOMPARE(keptItems(e->grdDetails), QStringList{"01001"});
+        // So does a failing read of the order itself.
+        Conn().exec("DROP TABLE tbInvPOHeader");
+        {
+            NoDialog none;
+            e->cmdPO->click();
+        }
+        QCOMPARE(messages.shown.size(), 2);
+        QCOMPARE(e->txtRIV->text(), QString("KEPT"));
+        QCOMPARE(e->txtPONumber->text(), QString("PO-2"));
     }
 
     // Line picks: the emergency mode of the picker's last showing; "&Add"

@@ -126,6 +126,7 @@ int main(int argc, char **argv)
         receipt.locationId = modInventory::DefaultLocation;
         receipt.supplierCode = QStringLiteral("1");
         receipt.docNum = QStringLiteral("SI-91000");
+        receipt.poNumber = QStringLiteral("PO-SHOT-2");
         receipt.transDate = QDateTime::currentDateTime().addDays(-2);
         QStringList line(receiving::col::Count);
         line[receiving::col::Item] = item(4);
