@@ -231,8 +231,11 @@ void frmListMultiPO::LoadLines(const QString &recordNumber)
     flexMSHDetails->setRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         const int row = i + 1;
-        for (const auto &[col, field] : LineFields)
-            flexMSHDetails->setTextMatrix(row, col, cellText(rows[i].value(QString::fromLatin1(field))));
+        for (const auto &[col, field] : LineFields) {
+            const QVariant value = rows[i].value(QString::fromLatin1(field));
+            // Names and item codes are texts: "00042" stays as it is.
+            flexMSHDetails->setTextMatrix(row, col, col == Code || col == ProductName ? value.toString() : cellText(value));
+        }
         flexMSHDetails->setTextMatrix(row, LoadedMark, Ticked);
         setTick(row, true);
         flexMSHDetails->RowLocked(row, true);

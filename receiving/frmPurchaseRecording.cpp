@@ -1,6 +1,9 @@
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmInvoiceList.h"
+#include "purchasing/clsForPOCollection.h"
 #include "purchasing/clsPurchaseOrder.h"
+#include "purchasing/frmListMultiPO.h"
+#include "purchasing/frmListPO.h"
 
 #include "app/clsEmployee.h"
 #include "app/combos.h"
@@ -256,7 +259,8 @@ void buildScreen(DocumentEntry &e)
     cell(QStringLiteral("Packing"), box("txtNewPacking"), 1, 4);
     auto *expiry = box("txtExpiration");
     expiry->setInputMask(QStringLiteral("99/99/9999; "));
-    cell(QStringLiteral("Expiry Date"), expiry, 2, 0);
+    ig->addWidget(named(new QLabel(QStringLiteral("Expiry Date")), "lblExpiry"), 2, 0);
+    ig->addWidget(expiry, 2, 1);
     auto *lot = box("txtLotNumber");
     lot->setMaxLength(30);
     cell(QStringLiteral("LOT No."), lot, 2, 2);
@@ -453,6 +457,7 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     txtAverageCost = line("txtAverageCost");
     txtTotalCounter = line("txtTotalCounter");
     txtLineCounter = line("txtLineCounter");
+    lblExpiry = label("lblExpiry");
     lblAddDiscount = label("lblAddDiscount");
     lblQtyOrdered = label("lblQtyOrdered");
     lblStockQty = label("lblStockQty");
@@ -501,6 +506,11 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     connect(chkManual, &QCheckBox::clicked, this, &frmPurchaseRecording::ManualReceivingClicked);
     connect(cmdSearch, &QPushButton::clicked, this, &frmPurchaseRecording::SearchSupplierClicked);
     connect(cmdInvoice, &QPushButton::clicked, this, &frmPurchaseRecording::CorrectionEntry);
+    connect(cmdPO, &QPushButton::clicked, this, &frmPurchaseRecording::ChoosePurchaseOrder);
+    connect(cmdCode, &QPushButton::clicked, this, &frmPurchaseRecording::PickCode);
+    connect(chkMultiple, &QCheckBox::clicked, this, &frmPurchaseRecording::MultiplePOClicked);
+    connect(cmdAddPO, &QPushButton::clicked, this, &frmPurchaseRecording::AddPO);
+    connect(cmdRemovePO, &QPushButton::clicked, this, &frmPurchaseRecording::RemovePO);
     connect(cmdReq, &QPushButton::clicked, this, &frmPurchaseRecording::PickRequisitioner);
     connect(cmdPur, &QPushButton::clicked, this, &frmPurchaseRecording::PickPurchaser);
     onEnter(txtReq, [this] {
@@ -530,13 +540,19 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fieldChecks()->add(cboLocation, [this] { return CheckLocation(); });
     fieldChecks()->add(txtSupplierCode, [this] { return CheckSupplier(); });
     fieldChecks()->add(txtDocNum, [this] { return CheckDocumentNumber(); });
+    fieldChecks()->add(txtPONumber, [this] {
+        if (!ForPosting && !blnOutsideSupplier)
+            ChoosePurchaseOrder();
+        return true;
+    });
     fieldChecks()->add(txtProdCode, [this] { return CheckItemCode(); });
     fieldChecks()->add(txtUnitCost, [this] { return CheckListCost(); });
     fieldChecks()->add(txtWithdraw, [this] { return CheckQuantity(); });
     fieldChecks()->add(txtNewPacking, [this] { return CheckPacking(); });
     for (QLineEdit *b : {txtDiscount, txtAddDiscount, txtVAT, txtDeal1, txtDeal2})
         fieldChecks()->add(b, [this, b] { return CheckPercentOrDeal(b); });
-    for (QWidget *w : {static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(cmdSearch), static_cast<QWidget *>(cmdInvoice)})
+    for (QWidget *w : {static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(cmdSearch), static_cast<QWidget *>(cmdInvoice),
+                       static_cast<QWidget *>(cmdPO)})
         fieldChecks()->exempt(w);
 
     for (QWidget *w : {static_cast<QWidget *>(txtSupplierCode), static_cast<QWidget *>(txtDocNum),
@@ -678,7 +694,7 @@ void frmPurchaseRecording::Load()
     txtAddDiscount->setVisible(!atSite("KRTA"));
     if (!modInventory::UseMultiplePO)
         chkMultiple->setEnabled(false);
-    // Receiving from several orders comes later; its buttons stay closed.
+    // Only ticking "Multiple PO" opens them.
     cmdAddPO->setEnabled(false);
     cmdRemovePO->setEnabled(false);
     if (recordNumber() <= 0) {
@@ -957,6 +973,7 @@ bool frmPurchaseRecording::SaveReport()
     report.poDate = dpPO->date();
     report.rivDate = dpRIV->date();
     report.deliveryDate = dtpDeliveryDate->date();
+    report.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
     for (int r = 1; r < grdDetails->rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < col::Count; ++c)
@@ -1174,6 +1191,361 @@ void frmPurchaseRecording::TakeCorrectionDocument(double recordNumber, const QSt
         txtRRNumber->setText(rr.isEmpty() ? QStringLiteral("0") : rr);
         txtRRNumber->setReadOnly(true);
     });
+}
+
+// ---- Receiving from orders ------------------------------------------------
+
+namespace {
+
+const QString SupplierFirst = QStringLiteral("Please enter the suppliercode.");
+const QString MultipleMark = QStringLiteral("MULTIPLE");
+
+frmListPO *orderPicker() { return static_cast<frmListPO *>(inv::form(QStringLiteral("frmListPO"))); }
+
+// Loads the order into `order`; a database failure shows its text and gives false.
+bool loadOrder(clsPurchaseOrder &order, const QString &number, const QString &location, bool &found)
+{
+    try {
+        order.ActiveConnection = &modInventory::Conn();
+        found = order.LoadPurchaseOrder(number, location);
+        return true;
+    } catch (const AppError &e) {
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
+        return false;
+    }
+}
+
+}  // namespace
+
+void frmPurchaseRecording::ChoosePurchaseOrder()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        info(SupplierFirst);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    chkMultiple->setEnabled(false);
+    QString number = txtPONumber->text().trimmed();
+    if (blnManualReceiving) {
+        txtPONumber->setEnabled(true);
+        return;
+    }
+    const QString location = locationId().trimmed();
+    frmListPO *picker = orderPicker();
+    clsPurchaseOrder order;
+    bool found = false;
+    if (!loadOrder(order, number, location, found))
+        return;
+    if (!found) {
+        inv::openForm<frmListPO>(picker, ShowAs::Modal, [&](frmListPO &p) {
+            p.EP = mvarEP;
+            p.AllItems = false;
+            p.PONumber.clear();
+            p.LocationID = location;
+            p.SupplierID = txtSupplierCode->text();
+        });
+        txtPO->setText(QString::number(picker->RecordNumber));
+        number = picker->InvoiceNumber.trimmed();
+        if (number.isEmpty())
+            return;
+        if (!loadOrder(order, number, location, found))
+            return;
+    }
+    if (!found) {
+        info(QStringLiteral("P.O. # is not in record."));
+        txtPONumber->clear();
+        blnPO = false;
+        return;
+    }
+    // The lines are read before anything is shown: a failure keeps the header and the grid.
+    Rows lines;
+    if (picker->AllItems &&
+        !caught([&] { lines = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_ListPOItems"), {order.RecordNumber, location}); }))
+        return;
+    txtReq->setEnabled(false);
+    cmdReq->setEnabled(false);
+    txtRIV->setText(order.RIVNumber);
+    dpRIV->setDateTime(order.RIVDate);
+    txtPONumber->setText(order.PONumber);
+    dpPO->setDateTime(order.PODate);
+    intPORecordNumber = order.RecordNumber;
+    txtReq->setText(order.Requisitioner);
+    caught([&] {
+        if (modInventory::SharedEmployee().Search(order.Requisitioner))
+            lblReq->setText(modInventory::SharedEmployee().CompleteName);
+    });
+    txtDocNum->setText(order.Invoice);
+    if (!lines.isEmpty())
+        showAllOrderLines(lines);
+    cmdInvoice->setEnabled(false);
+    cmdCode->setEnabled(true);
+    blnPO = true;
+}
+
+// The order's open lines replace every row of the grid.
+void frmPurchaseRecording::showAllOrderLines(const Rows &lines)
+{
+    grdDetails->setShape(1, col::Count);
+    for (const Row &l : lines) {
+        QStringList cells(col::Count);
+        const double quantity = l.number(QStringLiteral("Quantity")), packing = l.number(QStringLiteral("Packing"));
+        const double total = l.number(QStringLiteral("Total"));
+        cells[col::Item] = l.text(QStringLiteral("ItemID"));
+        cells[col::Name] = l.text(QStringLiteral("Description"));
+        cells[col::ListCost] = CStr(l.number(QStringLiteral("ListCost")));
+        cells[col::Packing] = CStr(packing);
+        cells[col::Quantity] = cells[col::QtyOrdered] = CStr(quantity);
+        cells[col::TotalCost] = CStr(total);
+        // The cost of one piece, as "&Update List" would store it.
+        cells[col::NetCost] = receiving::NetCostOfTotal(total, quantity, packing);
+        cells[col::Deal1] = CStr(l.number(QStringLiteral("OrigQty")));
+        cells[col::Deal2] = CStr(l.number(QStringLiteral("Free")));
+        cells[col::POSequence] = CStr(l.number(QStringLiteral("SequenceNumber")));
+        cells[col::Regular] = QStringLiteral("*");
+        grdDetails->addRow(cells);
+    }
+    grdDetails->setCurrentCell(1, 1);
+    ShowCurrentLine();
+    refreshCounters();
+}
+
+void frmPurchaseRecording::PickCode()
+{
+    if (blnManualReceiving)
+        return;
+    if (blnPO) {
+        pickOrderLine(chkMultiple->isChecked() ? grdPO->text(grdPO->row(), 0).trimmed() : txtPONumber->text().trimmed(), false);
+    } else if (blnAdd) {
+        pickOrderLine(txtPONumber->text().trimmed(), true);
+        blnAdd = false;
+    } else {
+        pickCorrectionLine();
+    }
+}
+
+// A line of the order through the picker in line mode; the emergency mode
+// is set only when asked, else it stays as the picker was last shown.
+void frmPurchaseRecording::pickOrderLine(const QString &orderNumber, bool setEmergency)
+{
+    frmListPO *picker = orderPicker();
+    inv::openForm<frmListPO>(picker, ShowAs::Modal, [&](frmListPO &p) {
+        p.PONumber = orderNumber;
+        p.LocationID = locationId();
+        p.SupplierID = txtSupplierCode->text();
+        if (setEmergency)
+            p.EP = mvarEP;
+    });
+    txtProdCode->setText(picker->ItemID);
+    txtPO->setText(QString::number(picker->RecordNumber));
+    lblSequenceNumber->setText(CStr(picker->SequenceNumber));
+    CheckItemCode();
+    txtWithdraw->setFocus();
+}
+
+// A line of the corrected receiving document, with its cost, lot and expiry.
+void frmPurchaseRecording::pickCorrectionLine()
+{
+    auto *picker = static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList")));
+    inv::openForm<frmInvoiceList>(picker, ShowAs::Modal, [&](frmInvoiceList &f) {
+        f.SupplierID = txtSupplierCode->text();
+        f.LocationID = locationId();
+        f.InvoiceNum = txtDocNum->text();
+        f.SummaryCode = QStringLiteral("PU");
+    });
+    if (picker->ItemID.isEmpty())
+        return;
+    txtProdCode->setText(picker->ItemID);
+    CheckItemCode();
+    const FieldChecks::Suspend filling(*fieldChecks());
+    txtUnitCost->setText(CStr(picker->NetCost));
+    txtLotNumber->setText(picker->LotNumber);
+    if (!picker->ExpirationDate.isEmpty()) {
+        lblExpiry->setStyleSheet(QString());
+        txtExpiration->setText(FormatDate(ParseDate(picker->ExpirationDate)));
+        txtExpiration->setEnabled(false);
+    } else {
+        info(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."));
+        lblExpiry->setStyleSheet(QStringLiteral("color: #ff0000;"));
+        txtExpiration->setEnabled(true);
+    }
+    caught([&] {
+        lblStockQty->setText(CStr(modInventory::GetPostedQuantity(txtProdCode->text(), txtDocNum->text(), locationId(),
+                                                                  QStringLiteral("PU"), 1, 1)));
+    });
+    txtPacking->setText(Format(picker->Packing, QStringLiteral("#######")));
+    txtWithdraw->setFocus();
+}
+
+void frmPurchaseRecording::MultiplePOClicked()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        info(SupplierFirst);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    int next = 0;
+    if (!caught([&] { next = receiving::upcomingMultipleOrderNumber(modInventory::Conn()); }))
+        return;
+    if (chkMultiple->isChecked()) {
+        cmdPO->setEnabled(false);
+        cmdAddPO->setEnabled(true);
+        cmdRemovePO->setEnabled(true);
+        chkMultiple->setEnabled(false);
+        // Shown for the clerk; the save takes the number again.
+        txtPONumber->setText(MultipleMark + QString::number(next));
+        txtRIV->hide();
+        dpRIV->hide();
+    } else {
+        cmdRemovePO->setEnabled(false);
+        cmdPO->setEnabled(true);
+        cmdAddPO->setEnabled(false);
+        txtPONumber->clear();
+    }
+}
+
+// Whether a row of the order grid that was not removed holds the order.
+bool frmPurchaseRecording::orderListed(const QString &orderNumber) const
+{
+    for (int r = 1; r < grdPO->rows(); ++r)
+        if (!grdPO->isRowHidden(r) && grdPO->text(r, 0).trimmed() == orderNumber)
+            return true;
+    return false;
+}
+
+void frmPurchaseRecording::AddPO()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        info(SupplierFirst);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    if (!txtProdCode->text().isEmpty()) {
+        info(QStringLiteral("You have a pending entry. Please click UPDATE LIST button first to add the item in the list."));
+        cmdOK->setFocus();
+        return;
+    }
+    QString number = txtPONumber->text().trimmed();
+    if (blnManualReceiving)
+        return;
+    const QString location = locationId().trimmed();
+    auto *picker = static_cast<frmListMultiPO *>(inv::form(QStringLiteral("frmListMultiPO")));
+    clsPurchaseOrder order;
+    bool found = false;
+    if (!loadOrder(order, number, location, found))
+        return;
+    if (!found) {
+        inv::openForm<frmListMultiPO>(picker, ShowAs::Modal, [&](frmListMultiPO &p) {
+            p.EP = mvarEP;
+            p.AllItems = false;
+            p.PONumber.clear();
+            p.LocationID = location;
+            p.SupplierID = txtSupplierCode->text();
+        });
+        txtPO->setText(QString::number(picker->RecordNumber));
+        number = picker->InvoiceNumber.trimmed();
+        cmdCode->setEnabled(true);
+        blnPO = true;
+    }
+    if (number.isEmpty()) {
+        txtPONumber->setEnabled(true);
+        return;
+    }
+    if (!loadOrder(order, number, location, found))
+        return;
+    if (!found) {
+        ShowCurrentLine();
+        return;
+    }
+    // Refused before anything changes: the same order twice would hold and post its lines twice.
+    if (orderListed(number)) {
+        info(QStringLiteral("Item is already entered. "));
+        return;
+    }
+    txtReq->setEnabled(false);
+    cmdReq->setEnabled(false);
+    txtRIV->setText(order.RIVNumber);
+    dpRIV->setDateTime(order.RIVDate);
+    intPORecordNumber = order.RecordNumber;
+    txtReq->setText(order.Requisitioner);
+    txtDocNum->setText(order.Invoice);
+
+    int row = grdPO->rows() - 1;
+    if (row < 1 || !grdPO->text(row, 0).trimmed().isEmpty() || grdPO->isRowHidden(row)) {
+        grdPO->addRow(QStringList(grdPO->cols()));
+        row = grdPO->rows() - 1;
+    }
+    grdPO->setCurrentCell(row, 0);
+    const QStringList orderRow{number, FormatDate(order.PODate.date()), Format(order.TotalAmount, QStringLiteral("#########0.00")),
+                               order.RIVNumber, FormatDate(order.RIVDate.date())};
+    for (int c = 0; c < orderRow.size(); ++c)
+        grdPO->setText(row, c, orderRow.at(c));
+    if (picker->TheresEntry) {
+        appendOrderLines(order.RecordNumber);
+        cmdInvoice->setEnabled(false);
+        cmdCode->setEnabled(true);
+        blnPO = true;
+    }
+    ShowCurrentLine();
+    refreshCounters();
+}
+
+// The lines the multiple-order picker handed over, after the grid's lines;
+// an empty last row takes the first. Each carries its order's record
+// number, which the save's holds and the posting find the order line by.
+void frmPurchaseRecording::appendOrderLines(qint32 orderRecord)
+{
+    const bool gexo = atSite("GEXO");
+    for (const auto &entry : purchasing::POLinesForRR()) {
+        const ForPO &l = *entry.line;
+        if (!grdDetails->text(grdDetails->rows() - 1, col::Name).isEmpty()) {
+            grdDetails->addRow(QStringList(col::Count));
+            grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
+        }
+        const int r = grdDetails->rows() - 1;
+        const QList<std::pair<int, QString>> cells{
+            {col::Item, l.ItemID},
+            {col::Name, l.ItemName},
+            {col::Quantity, CStr(l.POQty)},
+            {col::QtyOrdered, CStr(l.POQty)},
+            {col::Packing, CStr(l.Packing)},
+            {col::ListCost, Format(l.UnitCost, QStringLiteral("##0.000"))},
+            {col::TotalCost, Format(l.POQty * l.UnitCost, QStringLiteral("##0.000"))},
+            {col::NetCost, CStr(receiving::ComputeNetCostPerPiece(l.UnitCost, l.POQty, l.Packing, l.Discount, l.addDiscount,
+                                                                  l.Deal1, l.Deal2, l.VatInclusive, gexo))},
+            {col::Deal1, CStr(l.Deal1)},
+            {col::Deal2, CStr(l.Deal2)},
+            {col::Regular, QStringLiteral("*")},
+            {col::POSequence, CStr(l.SequenceNumber)},
+            {col::PONumber, l.PONumber},
+            {col::Discount, CStr(l.Discount)},
+            {col::AddDiscount, CStr(l.addDiscount)},
+            {col::VAT, CStr(l.VatInclusive)},
+            {col::PORecordNumber, QString::number(orderRecord)},
+        };
+        for (const auto &[column, text] : cells)
+            grdDetails->setText(r, column, text);
+    }
+}
+
+void frmPurchaseRecording::RemovePO()
+{
+    const int r = grdPO->row();
+    const QString number = r >= 1 ? grdPO->text(r, 0).trimmed() : QString();
+    if (number.isEmpty() || grdPO->isRowHidden(r))
+        return;
+    if (!askYes(QStringLiteral("Are you sure to delete this item?"), QMessageBox::Question))
+        return;
+    grdPO->setRowHidden(r, true);
+    grdPO->setFocus();
+    // Every line of the order goes with it.
+    for (int row = 1; row < grdDetails->rows(); ++row)
+        if (grdDetails->text(row, col::PONumber).trimmed() == number) {
+            grdDetails->setText(row, col::Dropped, QStringLiteral("X"));
+            grdDetails->setRowHidden(row, true);
+        }
+    grdDetails->setFocus();
+    ShowCurrentLine();
+    refreshCounters();
 }
 
 // ---- Line entry -----------------------------------------------------------

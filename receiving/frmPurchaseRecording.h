@@ -16,6 +16,16 @@
 // A correction entry starts from a posted report the user picks with the
 // "..." beside "Invoice #"; TakeCorrectionDocument applies the picked
 // report (its record number and document number).
+//
+// A type received against an order takes the order with the "..." beside
+// "P.O. #" (ChoosePurchaseOrder, through the order picker frmListPO unless
+// the typed number loads) and its lines one by one with the "..." beside
+// "Code" (PickCode), or all at once when "Include all items?" was ticked in
+// the picker's last showing. While modInventory::UseMultiplePO is on,
+// "Multiple PO" numbers the report "MULTIPLE" + n (the save takes n again)
+// and "Add PO " appends an order and its ticked lines (frmListMultiPO);
+// "Remove PO" drops an order with its lines. The pickers are the program's
+// one instances: what the screen does not set keeps its last value.
 
 #include "app/documententry.h"
 
@@ -93,6 +103,13 @@ public:
     void LoadItemInfo();
     void ComputeLineCost();
 
+    // Receiving from orders.
+    void ChoosePurchaseOrder();
+    void PickCode();
+    void MultiplePOClicked();
+    void AddPO();
+    void RemovePO();
+
     // Line list.
     void Confirm();
     void AddLine();
@@ -135,7 +152,7 @@ public:
     QLineEdit *txtProdCode, *txtProdName, *txtUnitCost, *txtWithdraw, *txtNewPacking, *txtExpiration, *txtLotNumber,
         *txtDiscount, *txtVAT, *txtAddDiscount, *txtDeal1, *txtDeal2, *txtBackOrder, *txtTotalCost, *txtNetCost, *txtPO,
         *txtPONumberMulti, *txtListCost, *txtPacking, *txtOnhand, *txtAverageCost, *txtTotalCounter, *txtLineCounter;
-    QLabel *lblAddDiscount, *lblQtyOrdered, *lblStockQty, *lblQtyPending, *lblSequenceNumber, *lblADSStock;
+    QLabel *lblExpiry, *lblAddDiscount, *lblQtyOrdered, *lblStockQty, *lblQtyPending, *lblSequenceNumber, *lblADSStock;
     QCheckBox *chkDonation, *chkFree, *chkRegular, *chkVatInclusive, *chkAdS, *chkTransfer, *chkKit;
     QGroupBox *fraRegular;
     QPushButton *cmdCode, *cmdOK, *cmdAdd, *cmdDelete, *cmdExit;
@@ -159,6 +176,11 @@ private:
     void markCorrection();
     void showPurchaser(bool shown);
     bool lookUpOrderLine(bool &cancel);
+    void showAllOrderLines(const inv::Rows &lines);
+    void pickOrderLine(const QString &orderNumber, bool setEmergency);
+    void pickCorrectionLine();
+    bool orderListed(const QString &orderNumber) const;
+    void appendOrderLines(qint32 orderRecord);
     qint32 purchaseOrderRecord(const QString &number, const QString &locationId) const;
     QString sequenceText() const;
     bool caught(const std::function<void()> &work);

@@ -129,6 +129,29 @@ INV_READ_PROCEDURE(sp_Inv_ListPOItemOnly)
     return openOrderLine(db, args, false);
 }
 
+// (order record, location): every line of the order still open for
+// receiving, in packs: a back-ordered line offers its back order, at the
+// share of the line's amount that it is, without the free goods that came
+// with the first delivery.
+INV_READ_PROCEDURE(sp_Inv_ListPOItems)
+{
+    return db.query(
+        QStringLiteral(
+            "SELECT d.ItemID AS \"ItemID\", TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS \"Description\", "
+            "COALESCE(d.ListCost, 0) AS \"ListCost\", COALESCE(d.Packing, 0) AS \"Packing\", "
+            "CASE WHEN d.OrderStatus = 'B' THEN COALESCE(d.BackOrder, 0) ELSE COALESCE(d.Quantity, 0) END AS \"Quantity\", "
+            "CASE WHEN d.OrderStatus <> 'B' THEN COALESCE(d.Amount, 0) WHEN COALESCE(d.Quantity, 0) = 0 THEN 0 "
+            "ELSE COALESCE(d.Amount, 0) * COALESCE(d.BackOrder, 0) / d.Quantity END AS \"Total\", "
+            "CASE WHEN d.OrderStatus = 'B' THEN COALESCE(d.BackOrder, 0) ELSE COALESCE(d.Quantity, 0) END AS \"OrigQty\", "
+            "CASE WHEN d.OrderStatus = 'B' THEN 0 ELSE COALESCE(d.Free, 0) END AS \"Free\", "
+            "d.SequenceNumber AS \"SequenceNumber\" "
+            "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
+            "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+            "WHERE d.RecordNumber = ? AND h.LocationID = ? AND %1 ORDER BY d.SequenceNumber")
+            .arg(purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
+        {args.integer(0), args.text(1).trimmed()});
+}
+
 // (PO number, location, item, sequence): site NAFU, the one line of that sequence.
 INV_READ_PROCEDURE(sp_Inv_ListPOItemOnly_MultipleEntry)
 {

@@ -17,14 +17,17 @@ double boxValue(const QString &text, double fallback) { return inv::IsNumeric(te
 
 bool dropped(const inv::ListGrid &grid, int row) { return grid.text(row, col::Dropped) == QLatin1String("X"); }
 
+const QString NetCostFormat = QStringLiteral("##########0.00##############");
+
+// Pieces in a pack: a packing of 0 or less counts as 1.
+double piecesPerPack(double packing) { return packing > 0 ? packing : 1; }
+
 }  // namespace
 
 LineCost ComputeLineCost(const LineCostInput &in)
 {
     const double listCost = boxValue(in.listCost, 0), quantity = boxValue(in.quantity, 0);
-    double packing = boxValue(in.packing, 1);
-    if (packing <= 0)
-        packing = 1;
+    const double packing = piecesPerPack(boxValue(in.packing, 1));
     const double discount = boxValue(in.discount, 0), addDiscount = boxValue(in.addDiscount, 0);
     const double vat = in.vatInclusive ? 0 : boxValue(in.vat, 0);
     const double deal1 = boxValue(in.deal1, 0), deal2 = boxValue(in.deal2, 0);
@@ -36,7 +39,26 @@ LineCost ComputeLineCost(const LineCostInput &in)
     const double total = unitCost * paid;
     const double net = paid != 0 ? total / quantity / packing : total;
     return {inv::Format(total - addDiscount, in.gexo ? QStringLiteral("##########0.0000000000") : QStringLiteral("##########0.00000")),
-            inv::Format(net, QStringLiteral("##########0.00##############"))};
+            inv::Format(net, NetCostFormat)};
+}
+
+double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,
+                              double deal1, double deal2, double vat, bool gexo)
+{
+    double price = (1 - discount / 100) * unitCost;
+    price += price * vat / 100;
+    price -= addDiscount;
+    double paid = quantity;
+    if (deal2 != 0)
+        paid = deal1 + deal2 > 0 ? quantity - std::floor(quantity / (deal1 + deal2)) * deal2 : 0;
+    const double total = price * paid;
+    const double net = paid != 0 ? total / paid / piecesPerPack(packing) : total;
+    return inv::Val(inv::Format(net, gexo ? QStringLiteral("##########0.00########") : QStringLiteral("##########0.00###")));
+}
+
+QString NetCostOfTotal(double total, double quantity, double packing)
+{
+    return inv::Format(quantity != 0 ? total / quantity / piecesPerPack(packing) : 0.0, NetCostFormat);
 }
 
 QString ShowGrandTotal(const inv::ListGrid &grid)

@@ -30,6 +30,18 @@ struct LineCost {
 
 LineCost ComputeLineCost(const LineCostInput &in);
 
+// The net cost of one piece of an order line: its price after the discount,
+// VAT and fixed discount, over the paid quantity (the deal's free pieces
+// cost nothing) and the packing; a packing of 0 or less counts as 1, as in
+// ComputeLineCost. Rounded to "##########0.00###" ("...0.00########" at GEXO).
+double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,
+                              double deal1, double deal2, double vat, bool gexo = false);
+
+// A loaded order line's net cost column: total / quantity / packing (0 for
+// no quantity; packing as in ComputeLineCost), formatted as ComputeLineCost
+// formats the net cost.
+QString NetCostOfTotal(double total, double quantity, double packing);
+
 // "###,###,##0.00000": the sum of the kept lines' total costs.
 QString ShowGrandTotal(const inv::ListGrid &grid);
 // "3/12": the current row of the line rows.

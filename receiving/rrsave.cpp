@@ -108,13 +108,40 @@ void holdLines(Db &db, qint32 record, bool nafu)
             {record, record, record});
 }
 
+const QString MultipleOrderCounter = QStringLiteral("MPO");
+const QString MultipleMark = QStringLiteral("MULTIPLE");
+
+// The highest multiple-order number stored, 0 for none.
+int highestMultipleOrderNumber(Db &db)
+{
+    int highest = 0;
+    for (const inv::Row &r : db.query(QStringLiteral("SELECT MultiPORecNum FROM tbInvRRHeader WHERE MultiPORecNum <> ''")))
+        if (inv::IsNumeric(r.text(QStringLiteral("MultiPORecNum"))))
+            highest = std::max(highest, int(inv::Val(r.text(QStringLiteral("MultiPORecNum")))));
+    return highest;
+}
+
+// The next multiple-order number, inside the saving transaction: the
+// counter's row stays locked until the commit, so two workstations queue
+// here; numbers stored before the counter existed are stepped over.
+int takeMultipleOrderNumber(Db &db)
+{
+    const int counted = inv::nextDocNumber(db, MultipleOrderCounter);
+    const int highest = highestMultipleOrderNumber(db);
+    if (counted > highest)
+        return counted;
+    db.exec(QStringLiteral("UPDATE tbInvDocCounter SET LastNumber = ? WHERE DocKind = ? AND LocationID = '' AND DocYear = 0"),
+            {highest + 1, MultipleOrderCounter});
+    return highest + 1;
+}
+
 QVariant dateTimeOf(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
 QVariant money(double v) { return inv::roundToScale(v, inv::MoneyScale); }
 QVariant qty(double v) { return inv::roundToScale(v, inv::QtyScale); }
 
 // Writes the header; gives the report's record number.
-qint32 writeHeader(Db &db, const ReceivingReport &r)
+qint32 writeHeader(Db &db, const ReceivingReport &r, const QString &multipleNumber)
 {
     const qint64 termsId = qint64(inv::Val(r.terms.right(5).trimmed()));
     const Args common{r.locationId, r.supplierCode.trimmed(), r.docNum, r.poNumber, dateTimeOf(r.invoiceDate),
@@ -155,10 +182,10 @@ qint32 writeHeader(Db &db, const ReceivingReport &r)
     db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (LocationID, SupplierID, TransNum, PONumber, InvoiceDate, PODate, "
                            "RIVNumber, RIVDate, RequisitionerUserID, Remarks, PORecordNumber, DeliveryNum, DeliveryDate, TermsID, "
                            "Purchaser, TransDate, RRNumber, RecordNumber, SummaryCode, EmergencyPurchase, CorrectionEntry, PU_ID, "
-                           "OldRecordNumber, MultiPORecNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'PU', 0, ?, ?, ?, '')")
+                           "OldRecordNumber, MultiPORecNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'PU', 0, ?, ?, ?, ?)")
                 .arg(r.correction ? QStringLiteral("{now}") : QStringLiteral("?")),
             common + (r.correction ? Args{} : Args{r.transDate}) +
-                Args{rrNumber, record, r.correction ? 1 : 0, r.puId, oldRecord});
+                Args{rrNumber, record, r.correction ? 1 : 0, r.puId, oldRecord, multipleNumber});
     return record;
 }
 
@@ -196,11 +223,17 @@ void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
     }
 }
 
-void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &lines, const PostingContext &context,
-                       qint32 &record)
+void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, const PostingContext &context,
+                       qint32 &record, QString &poNumber)
 {
     const bool nafu = context.clientName == QLatin1String("NAFU");
-    record = writeHeader(db, r);
+    QString multipleNumber;
+    if (r.multiplePO && r.recordNumber == 0) {
+        multipleNumber = QString::number(takeMultipleOrderNumber(db));
+        r.poNumber = MultipleMark + multipleNumber;
+    }
+    poNumber = r.poNumber;
+    record = writeHeader(db, r, multipleNumber);
 
     QVector<const Line *> kept;
     QSet<QString> keptKeys;
@@ -250,12 +283,23 @@ void saveInTransaction(Db &db, const ReceivingReport &r, const QVector<Line> &li
 
 qint32 nextRecordNumber(Db &db) { return inv::nextCode(db, RRRecordNumber).toInt(); }
 
+int upcomingMultipleOrderNumber(Db &db)
+{
+    const int counted = db.scalar(QStringLiteral("SELECT LastNumber FROM tbInvDocCounter WHERE DocKind = ? AND LocationID = '' "
+                                                 "AND DocYear = 0"),
+                                  {MultipleOrderCounter})
+                            .toInt();
+    return std::max(counted, highestMultipleOrderNumber(db)) + 1;
+}
+
 void saveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)
 {
     const QVector<Line> lines = readLines(report);
     qint32 record = 0;
-    inv::runInTransaction(db, [&] { saveInTransaction(db, report, lines, context, record); });
+    QString poNumber;
+    inv::runInTransaction(db, [&] { saveInTransaction(db, report, lines, context, record, poNumber); });
     report.recordNumber = record;
+    report.poNumber = poNumber;
 }
 
 bool SaveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)

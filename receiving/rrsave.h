@@ -44,7 +44,14 @@ struct ReceivingReport {
     QDateTime transDate;
     QDate invoiceDate, poDate, rivDate, deliveryDate;
     QVector<QStringList> lines;       // col::Count cells each
+    // "Multiple PO" ticked on a new report: the save numbers it "MULTIPLE" + n
+    // (n also in MultiPORecNum) and sets poNumber.
+    bool multiplePO = false;
 };
+
+// The number a multiple-order report saved now would get, for showing
+// before the save; the save takes the number itself.
+int upcomingMultipleOrderNumber(inv::Db &db);
 
 // The next record number of the one sequence receiving reports and returns
 // share (the highest plus one); inside the saving transaction.
