@@ -121,92 +121,23 @@ void lockRowsInKeyOrder(Db &db, const QVector<StockMovement> &lines)
     }
 }
 
-// Whether the lines can be written set-based: additions and subtractions
-// (a count or credit memo goes line by line) whose quantities are already
-// at their scale, so that one sum rounds as the line-by-line updates do.
-// PostgreSQL takes only lines of OnHand (ADS lines go line by line there).
+// Whether the lines can be written set-based: on PostgreSQL, where each
+// statement costs a round trip, and only additions and subtractions of
+// OnHand whose quantities are already at their scale (so one sum rounds as
+// the line-by-line updates do).
 bool setBased(Db &db, const QVector<StockMovement> &lines)
 {
-    if (lines.size() < 2)
+    if (db.engine() != Engine::PostgreSQL || lines.size() < 2)
         return false;
     for (const StockMovement &m : lines) {
         finiteNumber(m.quantity);
-        if (m.code.sign == 0 || roundToScale(m.quantity, QtyScale) != m.quantity
-            || (m.adsStock && db.engine() == Engine::PostgreSQL))
+        if (m.code.sign == 0 || m.adsStock || roundToScale(m.quantity, QtyScale) != m.quantity)
             return false;
     }
     return true;
 }
 
-// SQLite: the lines in a table of the connection, then a few statements
-// over all of them (statements cost no round trip there, but each line's
-// own three cost more than these). Under the write lock the transaction
-// holds, the balances read are the ones updated. Each line's move is
-// settled once (the count gate reads the server's time once), then every
-// line's balance after it from a window in the document's order, the card
-// lines, and each row moved once by its lines' sum. An ADS line moves
-// ADSStock and its card line carries OnHand as it stands.
-QVector<double> postSetBasedLite(Db &db, const QVector<StockMovement> &lines)
-{
-    db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS inv_posting_lines (ord INTEGER PRIMARY KEY, loc, item, at, "
-                           "Quantity, SummaryCode, ref, netcost, expiry, userid, target, rr, amount, lot, packing, ads, "
-                           "kept, onhandq, adsq, balance, returned)"));
-    db.exec(QStringLiteral("DELETE FROM temp.inv_posting_lines"));
-    // A few chunk sizes only, so that a few statement texts are prepared.
-    qsizetype from = 0;
-    while (from < lines.size()) {
-        qsizetype chunk = 256;
-        while (chunk > lines.size() - from)
-            chunk /= 4;
-        QStringList values;
-        Args args;
-        for (qsizetype i = from; i < from + chunk; ++i) {
-            const StockMovement &m = lines[i];
-            values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            args << qlonglong(i) << m.locationId << m.itemId << (m.transDate.isValid() ? QVariant(m.transDate) : QVariant())
-                 << m.quantity << QString::fromLatin1(m.code.code) << m.refNum << m.netCost
-                 << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
-                 << m.rrRecordNumber << m.amount << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber))
-                 << m.packing << m.adsStock;
-        }
-        db.exec(QStringLiteral("INSERT INTO temp.inv_posting_lines (ord, loc, item, at, Quantity, SummaryCode, ref, netcost, "
-                               "expiry, userid, target, rr, amount, lot, packing, ads) VALUES ")
-                    + values.join(QLatin1String(", ")),
-                args);
-        from += chunk;
-    }
-    db.exec(QStringLiteral(
-                "UPDATE temp.inv_posting_lines AS l SET kept = w.kept, onhandq = w.onhandq, adsq = w.adsq, "
-                "balance = w.balance, returned = w.returned FROM (SELECT ord, kept, onhandq, adsq, "
-                "ROUND(onhand + COALESCE(SUM(onhandq) OVER o, 0), 4) AS balance, "
-                "COALESCE(ROUND(CASE WHEN ads THEN adsstock + COALESCE(SUM(adsq) OVER o, 0) "
-                "ELSE onhand + COALESCE(SUM(onhandq) OVER o, 0) END, 4), 0) AS returned "
-                "FROM (SELECT l.ord, l.loc, l.item, l.ads, t.OnHand AS onhand, t.ADSStock AS adsstock, "
-                "t.ItemID IS NOT NULL AS kept, CASE WHEN l.ads OR (l.SummaryCode IN (%1) AND NOT "
-                "(t.LastInventoryCount IS NULL OR t.LastInventoryCount <= {now})) THEN NULL ELSE %2 END AS onhandq, "
-                "CASE WHEN l.ads THEN %2 END AS adsq FROM temp.inv_posting_lines l "
-                "LEFT JOIN tbInvent t ON t.LocationID = l.loc AND t.ItemID = l.item) "
-                "WINDOW o AS (PARTITION BY loc, item ORDER BY ord)) w WHERE l.ord = w.ord")
-                .arg(codeList([](const MovementCode &c) { return c.gatedByCount; }), signedQuantitySql(QStringLiteral("l"))));
-    db.exec(QStringLiteral(
-        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
-        "Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing) "
-        "SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, expiry, userid, "
-        "target, balance, rr, amount, lot, packing FROM temp.inv_posting_lines ORDER BY ord"));
-    // A row none of whose lines moves OnHand (or ADSStock) keeps it as it is.
-    db.exec(QStringLiteral(
-        "UPDATE tbInvent SET OnHand = CASE WHEN s.onhandq IS NULL THEN OnHand ELSE ROUND(OnHand + s.onhandq, 4) END, "
-        "ADSStock = CASE WHEN s.adsq IS NULL THEN ADSStock ELSE ROUND(ADSStock + s.adsq, 4) END "
-        "FROM (SELECT loc, item, SUM(onhandq) AS onhandq, SUM(adsq) AS adsq FROM temp.inv_posting_lines WHERE kept "
-        "GROUP BY loc, item) s WHERE tbInvent.LocationID = s.loc AND tbInvent.ItemID = s.item"));
-    QVector<double> after;
-    after.reserve(lines.size());
-    for (const Row &r : db.query(QStringLiteral("SELECT returned FROM temp.inv_posting_lines ORDER BY ord")))
-        after << r.number(QStringLiteral("returned"));
-    return after;
-}
-
-// PostgreSQL: the lines of one document in one statement, one round trip: it locks the
+// The lines of one document in one statement, one round trip: it locks the
 // rows in key order as they leave the sort (so the update and the inserts
 // only reach rows already locked), reads each line's balance after it in
 // the document's order from the rows as locked, moves each row by its
@@ -266,8 +197,6 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 {
     requireTransaction(db);
     if (setBased(db, lines)) {
-        if (db.engine() == Engine::SQLite)
-            return postSetBasedLite(db, lines);
         // One statement locks its own rows in key order; a document longer
         // than one statement takes all of its rows first.
         constexpr int MostLinesPerStatement = 1000;
