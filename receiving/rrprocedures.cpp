@@ -47,35 +47,37 @@ void markReportLines(Db &db, qint64 record, const QString &status)
                 {record, record, record});
         return;
     }
-    // A report line names its order line by sequence, or by item without one.
-    const QString sameLine = QStringLiteral(
-        "COALESCE(NULLIF(d.PORecordNumber, 0), h.PORecordNumber) = p.RecordNumber AND "
-        "(CASE WHEN COALESCE(d.POSequenceNumber, 0) > 0 THEN CASE WHEN d.POSequenceNumber = p.SequenceNumber THEN 1 ELSE 0 END "
-        "ELSE CASE WHEN d.ItemID = p.ItemID THEN 1 ELSE 0 END END) = 1");
-    // What the posted receipts hold of an order line p: lines naming its
-    // order themselves, and lines without one on a report of its order, so
-    // that each part reads only its order's lines through an index.
-    const QString lineOfP = QStringLiteral(
-        "((d.POSequenceNumber > 0 AND d.POSequenceNumber = p.SequenceNumber) OR "
-        "(COALESCE(d.POSequenceNumber, 0) <= 0 AND d.ItemID = p.ItemID))");
-    const QString received = QStringLiteral(
-        "(SELECT COALESCE(SUM(d.Quantity), 0) FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
-        "AND h.SummaryCode = 'PU' AND h.Status = 'P' WHERE d.PORecordNumber = p.RecordNumber AND d.PORecordNumber <> 0 AND %1) + "
-        "(SELECT COALESCE(SUM(d.Quantity), 0) FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
-        "WHERE h.PORecordNumber = p.RecordNumber AND h.SummaryCode = 'PU' AND h.Status = 'P' "
-        "AND COALESCE(d.PORecordNumber, 0) = 0 AND %1)").arg(lineOfP);
-    // Every order line the report names, in one statement; each line's due
-    // worked out once.
-    db.exec(QStringLiteral("WITH s AS MATERIALIZED (SELECT p.RecordNumber, p.SequenceNumber, "
-                           "ROUND(p.Quantity - ROUND(%1, 4), 4) AS Due "
-                           "FROM (SELECT DISTINCT p.RecordNumber, p.SequenceNumber, p.ItemID, p.Quantity FROM tbInvPODetails p "
-                           "JOIN tbInvRRDetails d ON d.RecordNumber = ? JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
-                           "WHERE %2) p) "
-                           "UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, "
-                           "BackOrder = CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM s "
-                           "WHERE tbInvPODetails.RecordNumber = s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber")
-                .arg(received, sameLine),
-            {record});
+    // The order lines the report names: by sequence, or by item without one
+    // (each form reaches its order lines through their key).
+    const QString named = QStringLiteral(
+        "SELECT p.RecordNumber, p.SequenceNumber, p.ItemID, p.Quantity FROM tbInvRRDetails d "
+        "JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber JOIN tbInvPODetails p ON "
+        "p.RecordNumber = COALESCE(NULLIF(d.PORecordNumber, 0), h.PORecordNumber) AND %1 WHERE d.RecordNumber = ? AND %2");
+    // What the posted receipts of those orders hold, read once per order:
+    // lines naming their order themselves, and lines without one on a
+    // report of the order; summed by the order line's sequence, or by item
+    // for lines without one. Each order line's due worked out once.
+    db.exec(QStringLiteral(
+                "WITH p AS MATERIALIZED (%1 UNION %2), "
+                "r AS MATERIALIZED (SELECT d.PORecordNumber AS Ord, d.POSequenceNumber AS Seq, d.ItemID, d.Quantity "
+                "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber AND h.SummaryCode = 'PU' "
+                "AND h.Status = 'P' WHERE d.PORecordNumber IN (SELECT RecordNumber FROM p) AND d.PORecordNumber <> 0 "
+                "UNION ALL SELECT h.PORecordNumber, d.POSequenceNumber, d.ItemID, d.Quantity FROM tbInvRRHeader h "
+                "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber WHERE h.PORecordNumber IN (SELECT RecordNumber FROM p) "
+                "AND h.SummaryCode = 'PU' AND h.Status = 'P' AND COALESCE(d.PORecordNumber, 0) = 0), "
+                "bySequence AS MATERIALIZED (SELECT Ord, Seq, SUM(Quantity) AS Qty FROM r WHERE Seq > 0 GROUP BY Ord, Seq), "
+                "byItem AS MATERIALIZED (SELECT Ord, ItemID, SUM(Quantity) AS Qty FROM r WHERE COALESCE(Seq, 0) <= 0 "
+                "GROUP BY Ord, ItemID), "
+                "s AS MATERIALIZED (SELECT p.RecordNumber, p.SequenceNumber, "
+                "ROUND(p.Quantity - ROUND(COALESCE(a.Qty, 0) + COALESCE(b.Qty, 0), 4), 4) AS Due FROM p "
+                "LEFT JOIN bySequence a ON a.Ord = p.RecordNumber AND a.Seq = p.SequenceNumber "
+                "LEFT JOIN byItem b ON b.Ord = p.RecordNumber AND b.ItemID = p.ItemID) "
+                "UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, "
+                "BackOrder = CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM s "
+                "WHERE tbInvPODetails.RecordNumber = s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber")
+                .arg(named.arg(QStringLiteral("p.SequenceNumber = d.POSequenceNumber"), QStringLiteral("d.POSequenceNumber > 0")),
+                     named.arg(QStringLiteral("p.ItemID = d.ItemID"), QStringLiteral("COALESCE(d.POSequenceNumber, 0) <= 0"))),
+            {record, record});
     db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber IN ") + ReportOrders +
                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE p.RecordNumber = tbInvPOHeader.RecordNumber "
                                "AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C'))"),

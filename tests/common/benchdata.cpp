@@ -38,9 +38,11 @@ int BenchData::locationOf(int item, int k) const
 bool BenchData::isPresent(Db &db) const
 {
     try {
-        // The locations added to the set (addFullLocation, addForOrderData) are not part of the count.
+        // The locations added to the set (addFullLocation, addForOrderData) are not part of the count,
+        // nor are lines benchmarks posted after the set's own (numbered 1 .. lines(), made first).
         const Args added{fullLocationId(), ForOrderLocation};
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID NOT IN (?, ?)"), added)
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE StockCardID <= ? AND LocationID NOT IN (?, ?)"),
+                         Args{lines()} + added)
                        .toLongLong() == lines()
                && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID NOT IN (?, ?)"), added)
                           .toLongLong() == pairs();

@@ -344,6 +344,41 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE TransDate = ?"), {when}).toInt(), 5);
     }
 
+    // ADS lines of a document: they move ADSStock past a later count, their
+    // card lines carry OnHand as the lines before left it, and they return
+    // ADSStock; OnHand follows only the other lines; a row with nothing but
+    // ADS lines keeps its OnHand; an item not kept there returns 0.
+    void documentAdsLinesKeepEachBalance_data() { testdb::addEngineRows(); }
+    void documentAdsLinesKeepEachBalance()
+    {
+        TESTDB_OPEN(db);
+        const QString adsOnly = QStringLiteral("00043"), notKept = QStringLiteral("00044");
+        keepItem(db, 100, QDateTime::currentDateTime().addDays(1));
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, ADSStock) VALUES (?, ?, 7.25, 1)"),
+                {Loc, adsOnly});
+        auto ads = [](StockMovement m, const QString &item = Item) {
+            m.adsStock = true;
+            m.itemId = item;
+            return m;
+        };
+        const QVector<StockMovement> lines{ads(move(movement::Receipt, 12)), move(movement::Withdrawal, 3),
+                                           ads(move(movement::Receipt, 2), adsOnly), ads(move(movement::Receipt, 5)),
+                                           move(movement::Receipt, 10), ads(move(movement::Receipt, 4), notKept),
+                                           ads(move(movement::ReturnToSupplier, 1.5))};
+        const QVector<double> after = runInTransaction(db, [&] { return postMovements(db, lines); });
+        QCOMPARE(after, QVector<double>({12, 97, 3, 17, 97, 0, 15.5}));
+        QStringList written;
+        for (const Row &r : db.query(QStringLiteral("SELECT ItemID, Balance FROM tbInvStockCard ORDER BY StockCardID")))
+            written << r.text(QStringLiteral("ItemID")) + QLatin1Char(' ')
+                           + (r.isNull(QStringLiteral("Balance")) ? QStringLiteral("-") : r.text(QStringLiteral("Balance")));
+        QCOMPARE(written, QStringList({"00042 100", "00042 97", "00043 7.25", "00042 97", "00042 97", "00044 -", "00042 97"}));
+        QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 97.0);
+        QCOMPARE(balances(db).number(QStringLiteral("ADSStock")), 15.5);
+        const Row other = db.queryRow(QStringLiteral("SELECT OnHand, ADSStock FROM tbInvent WHERE ItemID = ?"), {adsOnly});
+        QCOMPARE(other.number(QStringLiteral("OnHand")), 7.25);
+        QCOMPARE(other.number(QStringLiteral("ADSStock")), 3.0);
+    }
+
     // A document longer than one statement takes: balances run on across
     // the statements, and every line is written once, in order.
     void longDocumentKeepsEachBalance_data() { testdb::addEngineRows(); }

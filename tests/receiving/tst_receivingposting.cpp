@@ -183,6 +183,46 @@ private slots:
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rest}).toString(), QStringLiteral("RR00002"));
     }
 
+    // How a line names its order line: by sequence, by item, or (without an
+    // order of its own) through the report's order. Each posted receipt of
+    // the line counts, across reports: 3 of A's 5 packs, then 2 more.
+    void orderLinesReceivedAcrossReports_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("bySequence");
+        QTest::addColumn<bool>("ownOrder");
+        for (const char *engine : {"sqlite", "postgres"}) {
+            const QByteArray e(engine);
+            QTest::newRow(e + " by sequence") << QString::fromLatin1(engine) << true << true;
+            QTest::newRow(e + " by item") << QString::fromLatin1(engine) << false << true;
+            QTest::newRow(e + " through the report's order") << QString::fromLatin1(engine) << false << false;
+        }
+    }
+    void orderLinesReceivedAcrossReports()
+    {
+        QFETCH(bool, bySequence);
+        QFETCH(bool, ownOrder);
+        TESTDB_OPEN(db);
+        seed(db);
+        auto named = [&](QStringList c) {
+            if (bySequence)
+                c[col::POSequence] = c[col::Item] == QLatin1String("A") ? "1" : "2";
+            if (!ownOrder)
+                c[col::PORecordNumber] = "";
+            return c;
+        };
+        const qint32 first = saved(db, receipt({named(line("A", 2, 3)), named(line("A", 1, 3, "N", "L2")), named(line("B", 3, 4))}));
+        QCOMPARE(receiving::postDocument(db, first, Ctx), PostOutcome::Posted);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("B"));
+        QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 1").toDouble(), 2.0);
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("P"));
+        const qint32 rest = saved(db, receipt({named(line("A", 2, 3))}));
+        QCOMPARE(receiving::postDocument(db, rest, Ctx), PostOutcome::Posted);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("P"));
+        QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 1").toDouble(), 0.0);
+        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("P"));
+    }
+
     void countAfterNow_data() { testdb::addEngineRows(); }
     // A count dated after now keeps OnHand; the card says so.
     void countAfterNow()
