@@ -63,8 +63,8 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     if (testbench::helpAsked(argc, argv, Usage, true))
         return 0;
+    QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, run);
 }

@@ -24,7 +24,9 @@ namespace col = receiving::col;
 
 namespace {
 
-const char *Usage = "bench_receiving [--lines N] [--keep FOLDER]";
+const char *Usage = "bench_receiving [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n"
+                    "  Save and post of a 100-line report against its bare statements, eight workstations\n"
+                    "  posting at once, and the pending list beside 200,000 posted reports.\n";
 constexpr int Lines = 100;
 constexpr int PostedReports = 200000;
 const receiving::PostingContext Ctx{QStringLiteral("BENCH"), QStringLiteral("KRTA")};
@@ -242,8 +244,8 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     if (testbench::helpAsked(argc, argv, Usage, true))
         return 0;
+    QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, run);
 }
