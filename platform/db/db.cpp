@@ -1126,6 +1126,7 @@ const QStringList &RowStream::columns() const { return d->columns; }
 bool RowStream::next(QVector<QVariant> &values)
 {
     values.clear();
+    values.reserve(d->columns.size());
     if (d->query) {
         if (!d->query->next()) {
             if (d->query->lastError().isValid())
