@@ -962,18 +962,35 @@ QByteArray numberedPlaceholders(const QString &sql)
     return out.toUtf8();
 }
 
-// A column's text as the Qt driver would give it (numbers as double).
+// A number read straight from the column's text: the text goes through no
+// QString (QString::toDouble costs more than the rest of reading a row).
+// Zero when it is no number, as QString::toDouble gives.
+template <typename Number>
+Number pgNumber(const char *text, int length)
+{
+    Number n{};
+    if (std::from_chars(text, text + length, n).ec != std::errc())
+        return Number{};
+    return n;
+}
+
+// A column's value as the Qt driver would give it (numbers as double).
 QVariant pgValue(const PGresult *r, int column)
 {
     if (PQgetisnull(r, 0, column))
         return QVariant();
-    const QString text = QString::fromUtf8(PQgetvalue(r, 0, column));
+    const char *value = PQgetvalue(r, 0, column);
+    const int length = PQgetlength(r, 0, column);
     switch (PQftype(r, column)) {
-    case 16: return text == u't';                                   // bool
-    case 20: return text.toLongLong();                              // int8
-    case 21: case 23: return text.toInt();                          // int2, int4
-    case 26: return text.toUInt();                                  // oid
-    case 700: case 701: case 1700: return text.toDouble();          // float4, float8, numeric
+    case 16: return value[0] == 't';                                      // bool
+    case 20: return pgNumber<qlonglong>(value, length);                  // int8
+    case 21: case 23: return pgNumber<int>(value, length);               // int2, int4
+    case 26: return pgNumber<uint>(value, length);                       // oid
+    case 700: case 701: case 1700: return pgNumber<double>(value, length);  // float4, float8, numeric
+    default: break;
+    }
+    const QString text = QString::fromUtf8(value, length);
+    switch (PQftype(r, column)) {
     case 1082: return QDate::fromString(text, Qt::ISODate);         // date
     case 1083: return QTime::fromString(text.left(12), Qt::ISODateWithMs);
     case 1114: case 1184: {                                         // timestamp
@@ -1109,6 +1126,7 @@ const QStringList &RowStream::columns() const { return d->columns; }
 bool RowStream::next(QVector<QVariant> &values)
 {
     values.clear();
+    values.reserve(d->columns.size());
     if (d->query) {
         if (!d->query->next()) {
             if (d->query->lastError().isValid())

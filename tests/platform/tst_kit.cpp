@@ -29,6 +29,13 @@ using namespace inv;
 
 namespace {
 
+bool isNumber(const QVariant &v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong
+           || t == QMetaType::Double;
+}
+
 // Counts the focus a widget receives and the key texts it is sent.
 class Recorder : public QObject {
 public:
@@ -679,6 +686,38 @@ private slots:
     // comes within the first batch and leaves a consistent, empty grid; a
     // failure met while the view asks for more rows keeps the rows read so
     // far and throws nothing.
+    // A list reads each value as a statement of the connection does: a
+    // number as a number of the same value, the rest of the same type.
+    void gridReadsValuesAsTheConnection_data() { testdb::addEngineRows(); }
+    void gridReadsValuesAsTheConnection()
+    {
+        TESTDB_OPEN(db);
+        const bool pg = db.engine() == Engine::PostgreSQL;
+        const QString values =
+            pg ? QStringLiteral("SELECT CAST(? AS integer) AS i, CAST(-42 AS smallint) AS s, CAST(9007199254740993 AS bigint) AS b, "
+                                "CAST(-12.3456 AS numeric(12,4)) AS n, CAST(0.1 AS double precision) AS f, "
+                                "CAST('1e-7' AS real) AS r, CAST('NaN' AS numeric) AS nan, "
+                                "CAST('-Infinity' AS double precision) AS inf, true AS t, "
+                                "CAST(NULL AS numeric) AS nul, 'Ñoño 12' AS txt, CAST('2024-02-29' AS date) AS d")
+               : QStringLiteral("SELECT ? AS i, -42 AS s, 9007199254740993 AS b, -12.3456 AS n, 0.1 AS f, 1e-7 AS r, "
+                                "NULL AS nul, 'Ñoño 12' AS txt");
+        const Row expected = db.queryRow(values, {7});
+        ListGrid grid;
+        grid.bindQuery(db, values, {7});
+        QCOMPARE(grid.cols(), expected.columnCount());
+        for (int c = 0; c < grid.cols(); ++c) {
+            const QVariant read = grid.gridModel()->line(0).values.at(c);
+            const QVariant wanted = expected.value(c);
+            const bool same = wanted.isNull() ? read.isNull()
+                              : (isNumber(wanted) ? isNumber(read) : read.typeId() == wanted.typeId())
+                                    && read.toString() == wanted.toString();
+            QVERIFY2(same,
+                     qPrintable(QStringLiteral("%1: %2 (%3), wanted %4 (%5)")
+                                    .arg(expected.columnName(c), read.toString(), QLatin1String(read.typeName()),
+                                         wanted.toString(), QLatin1String(wanted.typeName()))));
+        }
+    }
+
     void gridStatementFailingPartWay_data() { testdb::addEngineRows(); }
     void gridStatementFailingPartWay()
     {
