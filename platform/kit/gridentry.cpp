@@ -83,7 +83,11 @@ void GridEntryModel::setLineCount(int count)
     const int now = int(lines.size());
     if (count > now) {
         beginInsertRows({}, now, count - 1);
-        lines.resize(count, QVector<Cell>(columns));
+        // Each line its own cells: copies of one shared line would each copy
+        // it whole at their first write.
+        lines.reserve(count);
+        while (lines.size() < count)
+            lines.append(QVector<Cell>(columns));
         endInsertRows();
     } else if (count < now) {
         beginRemoveRows({}, count, now - 1);
