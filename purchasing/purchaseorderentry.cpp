@@ -367,7 +367,10 @@ bool PurchaseOrderEntry::ListForOrders()
               fGLCode = field("GLCode"), fWithVAT = field("WithVAT"), fRIVRecordNumber = field("RIVRecordNumber"),
               fOrigItemID = field("OrigItemID"), fRIVSequenceNumber = field("RIVSequenceNumber"),
               fSequenceNumber = field("SequenceNumber");
-    const QString unitsFormat = QStringLiteral("####0.00"), percentFormat = QStringLiteral("#####0.0000");
+    // Units "####0.00", costs "#########0.0000", percents "#####0.0000":
+    // fixed decimals, written by FormatFixed. The total column is summed as
+    // TotalForColumn sums it (the cells' values, four decimals each step).
+    double total = 0;
     int n = 1;
     for (const inv::Row &r : rows) {
         auto put = [&](int col, const QString &text) { geList->setTextMatrix(n, col, text); };
@@ -379,13 +382,15 @@ bool PurchaseOrderEntry::ListForOrders()
         put(MinStock, number(fMinStock));
         put(OnHand, number(fOnHand));
         put(ForOrder, inv::CStr(r.number(fPacking) * quantity));
-        put(Units, Format(quantity, unitsFormat));
-        put(Cost, Format(cost, CostFormat));
+        put(Units, inv::FormatFixed(quantity, 2));
+        put(Cost, inv::FormatFixed(cost, 4));
         // The units and cost as shown, multiplied.
-        put(Total, Format(inv::roundToScale(quantity, 2) * inv::roundToScale(cost, 4), CostFormat));
-        put(Discount, Format(r.number(fDiscount), percentFormat));
-        put(AddDiscount, Format(r.number(fAddDiscount), percentFormat));
-        put(NetTotal, Format(r.number(fNetAmount), CostFormat));
+        const QString lineTotal = inv::FormatFixed(inv::roundToScale(quantity, 2) * inv::roundToScale(cost, 4), 4);
+        put(Total, lineTotal);
+        total = inv::roundToScale(total + Val(lineTotal), 4);
+        put(Discount, inv::FormatFixed(r.number(fDiscount), 4));
+        put(AddDiscount, inv::FormatFixed(r.number(fAddDiscount), 4));
+        put(NetTotal, inv::FormatFixed(r.number(fNetAmount), 4));
         put(Packing, number(fPacking));
         put(DeliveryTime, number(fDownTime));
         put(StartDate, r.text(fStartDate));
@@ -412,7 +417,7 @@ bool PurchaseOrderEntry::ListForOrders()
     geList->setCol(Marker);
     geList->setRow(n - 1);
     geList->setRedraw(redraw);
-    header.totalCaption = Format(TotalForColumn(geList), TotalFormat);
+    header.totalCaption = Format(total, TotalFormat);
     if (lblOrderTotal)
         lblOrderTotal->setText(QStringLiteral("Gross: ") + header.totalCaption);
     if (lblTotal)

@@ -83,7 +83,11 @@ void GridEntryModel::setLineCount(int count)
     const int now = int(lines.size());
     if (count > now) {
         beginInsertRows({}, now, count - 1);
-        lines.resize(count, QVector<Cell>(columns));
+        // Each line its own cells: copies of one shared line would each copy
+        // it whole at their first write.
+        lines.reserve(count);
+        while (lines.size() < count)
+            lines.append(QVector<Cell>(columns));
         endInsertRows();
     } else if (count < now) {
         beginRemoveRows({}, count, now - 1);
@@ -121,15 +125,25 @@ void GridEntryModel::cellChanged(int line, int col)
     emit dataChanged(at, at);
 }
 
+void GridEntryModel::headingChanged(int col)
+{
+    if (quiet)
+        headingsMissed = true;
+    else if (col < 0)
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columns - 1));
+    else
+        emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
 void GridEntryModel::setQuiet(bool on)
 {
     quiet = on;
     if (!on && missed && !lines.isEmpty() && columns > 0)
         emit dataChanged(index(0, 0), index(int(lines.size()) - 1, columns - 1));
-    if (!on) {
-        missed = false;
+    if (!on && headingsMissed)
         emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columns - 1));
-    }
+    if (!on)
+        missed = headingsMissed = false;
 }
 
 // ---------------------------------------------------------------- grid
@@ -211,8 +225,7 @@ void GridEntry::setTextMatrix(int row, int col, const QString &text)
     checkCell(row, col);
     if (row == 0) {
         model_->headings[col] = text;
-        if (redraw)
-            emit model_->headerDataChanged(Qt::Horizontal, col, col);
+        model_->headingChanged(col);
         return;
     }
     model_->cell(row - 1, col).text = text;
@@ -377,10 +390,9 @@ void GridEntry::Clear()
     format.clear();
     for (int col = 0; col < Cols(); ++col)
         setColumnHidden(col, false);
-    if (redraw) {
+    model_->headingChanged(-1);
+    if (redraw)
         viewport()->update();
-        emit model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
-    }
 }
 
 void GridEntry::RemoveRow(int row)

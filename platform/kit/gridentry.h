@@ -67,6 +67,10 @@ public:
     const Cell &cell(int line, int col) const { return lines[line][col]; }
     void cellChanged(int line, int col);
     void setQuiet(bool on);
+    // A heading written (-1: all of them). While quiet the header hears of
+    // it when drawing resumes; otherwise at once. Only then does it measure
+    // its headings again, the dearest part of resuming a grid of many lines.
+    void headingChanged(int col);
 
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;
@@ -79,6 +83,7 @@ private:
     int columns = 0;
     bool quiet = false;   // Redraw off: no change signals for cells
     bool missed = false;  // cells changed while quiet
+    bool headingsMissed = false;  // headings written while quiet
 };
 
 class GridEntry : public QTableView {

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -222,6 +223,57 @@ QString Format(double value, const QString &pattern)
     if (value < 0 && !zero)
         text.prepend(QLatin1Char('-'));
     return text;
+}
+
+QString FormatFixed(double value, int decimals)
+{
+    // The shortest digits that read back as the value: when they are at most
+    // 15 significant ones, they are the 15-digit form Format rounds, so the
+    // rounding below is Format's. Anything else goes to Format itself.
+    char digits[40];
+    const double size = std::fabs(value);
+    if (decimals < 1 || decimals > 15 || !(size < 1e15))
+        return Format(value, QStringLiteral("0.") + QString(std::max(decimals, 0), QLatin1Char('0')));
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, size, std::chars_format::fixed);
+    if (ec != std::errc())
+        return Format(value, QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));
+    const char *point = std::find(digits, end, '.');
+    const char *firstSignificant = std::find_if(digits, end, [](char c) { return c >= '1' && c <= '9'; });
+    int significant = 0;
+    for (const char *c = firstSignificant; c < end; ++c)
+        significant += *c != '.';
+    if (significant > 15)
+        return Format(value, QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));
+
+    // Whole digits, then exactly `decimals` decimals, rounded half away from zero.
+    char out[48];
+    int n = 2;  // out[0] and out[1] take the sign and a carried digit
+    for (const char *c = digits; c < point; ++c)
+        out[n++] = *c;
+    const int pointAt = n;
+    out[n++] = '.';
+    const char *frac = point < end ? point + 1 : end;
+    for (int i = 0; i < decimals; ++i)
+        out[n++] = frac + i < end ? frac[i] : '0';
+    int start = 2;
+    if (frac + decimals < end && frac[decimals] >= '5') {
+        int i = n - 1;
+        for (; i >= 2; --i) {
+            if (i == pointAt)
+                continue;
+            if (out[i] != '9') {
+                ++out[i];
+                break;
+            }
+            out[i] = '0';
+        }
+        if (i < 2)
+            out[start = 1] = '1';  // 9.999 -> 10.00
+    }
+    const bool zero = std::none_of(out + start, out + n, [](char c) { return c >= '1' && c <= '9'; });
+    if (value < 0 && !zero)
+        out[--start] = '-';
+    return QString::fromLatin1(out + start, n - start);
 }
 
 QString Format(const QVariant &value, const QString &pattern)

@@ -43,6 +43,11 @@ bool IsNumeric(const QVariant &value);
 // "######.####": 1.5 -> "1.5".
 QString Format(double value, const QString &pattern);
 QString Format(const QVariant &value, const QString &pattern);  // Null as 0
+// The text Format gives with `decimals` fixed decimals and no grouping (any
+// pattern of '#'s, one '0', the point and `decimals` zeros, as "####0.00"),
+// written sooner: for the lists that show thousands of amounts.
+//   put(Cost, inv::FormatFixed(cost, 4));                      // as Format(cost, "#########0.0000")
+QString FormatFixed(double value, int decimals);
 
 // A number in its general form, as few digits as it needs: up to 15
 // significant digits, no grouping, no trailing zeros, a point as the decimal

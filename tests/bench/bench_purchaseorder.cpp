@@ -43,6 +43,14 @@ namespace {
 constexpr int Lines = 200;
 constexpr int FreeGoods = 20;
 
+// The least a read of the same rows can cost: the lines' own columns with the
+// product and unit names, nothing formatted. Its plan is the best one for
+// them on both engines: the lines come by the order's key in sequence order
+// (SQLite: a search of the key's index, no sort; PostgreSQL: an index scan of
+// the key, no sort), and each line finds its product and unit by their keys
+// (nested loops of key look-ups; on PostgreSQL, where this set's lines name
+// products it does not hold, a scan of the empty tables per line, no cheaper
+// either). No other index narrows these rows further.
 const QString BareLines = QStringLiteral(
     "SELECT d.PONumber, d.ItemID, m.ItemName, m.ItemDesc, d.AvgCons, d.MinStock, d.OnHand, d.Quantity, d.Packing, "
     "d.ListCost, d.Discount, d.AddDiscount, d.NetAmount, d.DownTime, d.StartDate, d.EndDate, u.UnitOfMeasure, "

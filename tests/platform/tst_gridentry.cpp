@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -415,6 +416,29 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(counter.paints, 1);
         QCOMPARE(grid->TextMatrix(200, 4), QString("999"));
+    }
+
+    // Resuming drawing tells the header of headings only when one was
+    // written meanwhile (it measures them all again); lines alone leave it.
+    void resumingTellsTheHeaderOfChangedHeadings()
+    {
+        auto grid = makeGrid();
+        QSignalSpy headings(grid->model(), &QAbstractItemModel::headerDataChanged);
+        grid->setRedraw(false);
+        grid->setRows(50);
+        grid->setTextMatrix(49, 1, QStringLiteral("line"));
+        grid->setRedraw(true);
+        QCOMPARE(headings.count(), 0);
+        grid->setRedraw(false);
+        grid->setTextMatrix(0, 1, QStringLiteral("A much longer heading"));
+        QCOMPARE(headings.count(), 0);
+        grid->setRedraw(true);
+        QCOMPARE(headings.count(), 1);
+        grid->setRedraw(false);
+        grid->Clear();
+        grid->setRedraw(true);
+        QCOMPARE(headings.count(), 2);
+        QCOMPARE(grid->horizontalHeader()->model()->headerData(1, Qt::Horizontal).toString(), QString());
     }
 };
 

@@ -144,6 +144,56 @@ private slots:
         QCOMPARE(Format(value, pattern), text);
     }
 
+    // The fixed-decimals writer gives Format's own text: each value at two
+    // and four decimals, against Format's patterns and against the text.
+    void formatFixed_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << 4 << "0.0000";
+        QTest::newRow("negative zero") << -0.0 << 2 << "0.00";
+        QTest::newRow("padded") << 12.5 << 4 << "12.5000";
+        QTest::newRow("half up") << 0.125 << 2 << "0.13";
+        QTest::newRow("half away, negative") << -0.125 << 2 << "-0.13";
+        QTest::newRow("half of the binary form below") << 2.675 << 2 << "2.68";
+        QTest::newRow("half at the fourth") << 1.00005 << 4 << "1.0001";
+        QTest::newRow("below half at the fourth") << 1.000049 << 4 << "1.0000";
+        QTest::newRow("carry through nines") << 9.99995 << 4 << "10.0000";
+        QTest::newRow("carry into a new digit, negative") << -99.995 << 2 << "-100.00";
+        QTest::newRow("negative rounding to zero") << -0.00004 << 4 << "0.0000";
+        QTest::newRow("sum with binary noise") << 0.1 + 0.2 << 4 << "0.3000";
+        QTest::newRow("product, last digit") << 3.0 * 12.3456 << 4 << "37.0368";
+        QTest::newRow("more than 15 digits") << 1.0 / 3.0 << 4 << "0.3333";
+        QTest::newRow("15 digits then half") << 123456789.00005 << 4 << "123456789.0001";
+        QTest::newRow("large") << 987654321012.5 << 2 << "987654321012.50";
+        QTest::newRow("beyond 15 whole digits") << 1234567890123456.0 << 2 << "1234567890123460.00";
+        QTest::newRow("tiny") << 1e-20 << 4 << "0.0000";
+    }
+    void formatFixed()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(FormatFixed(value, decimals), text);
+        const QString zeros(decimals, QLatin1Char('0'));
+        QCOMPARE(FormatFixed(value, decimals), Format(value, QStringLiteral("#########0.") + zeros));
+        QCOMPARE(FormatFixed(value, decimals), Format(value, QStringLiteral("0.") + zeros));
+    }
+    // Many values of the kinds a list shows (amounts at four decimals,
+    // products of units and costs, halves at the last digit), both signs.
+    void formatFixedSweep()
+    {
+        for (int units = 0; units <= 400; ++units)
+            for (int cents = 0; cents < 100000; cents += 997) {
+                const double cost = cents / 10000.0 + units;
+                for (const double v : {cost, -cost, cost * units / 7.0, units / 100.0 * cost, cost + 0.00005, cost / 2}) {
+                    QCOMPARE(FormatFixed(v, 4), Format(v, QStringLiteral("#########0.0000")));
+                    QCOMPARE(FormatFixed(v, 2), Format(v, QStringLiteral("####0.00")));
+                }
+            }
+    }
+
     void formatOfVariants()
     {
         QCOMPARE(Format(QVariant(), QStringLiteral("##0.00")), QStringLiteral("0.00"));
