@@ -207,8 +207,23 @@ void benchTakeLines(const char *label, Db &db)
 
 }  // namespace
 
+const char *const Usage =
+    "bench_purchaseorder [--documents N]\n"
+    "  The purchase-order save and load at size, on the document set: a new\n"
+    "  order of 200 lines with 20 free goods saved through the entry (header\n"
+    "  procedure, terms, lines and free goods in one transaction) beside its bare\n"
+    "  statements in one transaction (one header, 200 line and 20 free-goods\n"
+    "  inserts), and its lines listed into the grid beside the bare query of the\n"
+    "  same rows with their product and unit names; and 200 requisition lines\n"
+    "  handed back by the requisition-line picker taken into a new order on the\n"
+    "  entry screen (each with its item and consumption look-ups and the order's\n"
+    "  amounts) beside those look-ups' statements run bare for the same items.\n"
+    "  SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.\n";
+
 int main(int argc, char **argv)
 {
+    if (testbench::helpAsked(argc, argv, Usage))
+        return 0;
     QApplication app(argc, argv);
     testbench::DocumentSet set;
     const QStringList args = app.arguments();
