@@ -1215,6 +1215,22 @@ bool loadOrder(clsPurchaseOrder &order, const QString &number, const QString &lo
     }
 }
 
+// Shows an order picker for the supplier at the location; its record number
+// goes to `txtPO`, and the number chosen (empty for none) is returned.
+template <class Picker>
+QString pickOrder(Picker *picker, bool emergency, const QString &location, const QString &supplier, QLineEdit *txtPO)
+{
+    inv::openForm<Picker>(picker, ShowAs::Modal, [&](Picker &p) {
+        p.EP = emergency;
+        p.AllItems = false;
+        p.PONumber.clear();
+        p.LocationID = location;
+        p.SupplierID = supplier;
+    });
+    txtPO->setText(QString::number(picker->RecordNumber));
+    return picker->InvoiceNumber.trimmed();
+}
+
 }  // namespace
 
 void frmPurchaseRecording::ChoosePurchaseOrder()
@@ -1237,15 +1253,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        inv::openForm<frmListPO>(picker, ShowAs::Modal, [&](frmListPO &p) {
-            p.EP = mvarEP;
-            p.AllItems = false;
-            p.PONumber.clear();
-            p.LocationID = location;
-            p.SupplierID = txtSupplierCode->text();
-        });
-        txtPO->setText(QString::number(picker->RecordNumber));
-        number = picker->InvoiceNumber.trimmed();
+        number = pickOrder(picker, mvarEP, location, txtSupplierCode->text(), txtPO);
         if (number.isEmpty())
             return;
         if (!loadOrder(order, number, location, found))
@@ -1434,15 +1442,7 @@ void frmPurchaseRecording::AddPO()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        inv::openForm<frmListMultiPO>(picker, ShowAs::Modal, [&](frmListMultiPO &p) {
-            p.EP = mvarEP;
-            p.AllItems = false;
-            p.PONumber.clear();
-            p.LocationID = location;
-            p.SupplierID = txtSupplierCode->text();
-        });
-        txtPO->setText(QString::number(picker->RecordNumber));
-        number = picker->InvoiceNumber.trimmed();
+        number = pickOrder(picker, mvarEP, location, txtSupplierCode->text(), txtPO);
         cmdCode->setEnabled(true);
         blnPO = true;
     }
