@@ -798,6 +798,7 @@ bool frmPurchaseRecording::CheckSupplier()
             if (supplier.SearchSupplier(modInventory::SearchClicked ? QString() : txtSupplierCode->text().trimmed())) {
                 txtSupplierCode->setText(supplier.SupplierID);
                 txtSupplierName->setText(supplier.SupplierName);
+                txtSupplierName->setCursorPosition(0);  // the name shown from its start
                 txtPONumber->clear();
                 if (!atSite("TOLVA")) {
                     txtSupplierCode->setEnabled(false);
@@ -1045,6 +1046,7 @@ void frmPurchaseRecording::LoadSavedReport()
             PurchaseTypeChange();
         txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
         txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
+        txtSupplierName->setCursorPosition(0);
         txtDocNum->setText(h.text(QStringLiteral("TransNum")));
         txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
         dtpDeliveryDate->setDate(h.date(QStringLiteral("DeliveryDate")));
