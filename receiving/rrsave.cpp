@@ -123,10 +123,14 @@ int highestMultipleOrderNumber(Db &db)
 
 // The next multiple-order number, inside the saving transaction: the
 // counter's row stays locked until the commit, so two workstations queue
-// here; numbers stored before the counter existed are stepped over.
+// here. Its first number steps over those stored before the counter
+// existed; every later one comes from the counter, so only the first reads
+// the stored numbers.
 int takeMultipleOrderNumber(Db &db)
 {
     const int counted = inv::nextDocNumber(db, MultipleOrderCounter);
+    if (counted > 1)
+        return counted;
     const int highest = highestMultipleOrderNumber(db);
     if (counted > highest)
         return counted;
