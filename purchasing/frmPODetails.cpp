@@ -228,8 +228,6 @@ void buildScreen(DocumentEntry &e)
     e.useLines(actions);
 }
 
-frmPODetails &screen(DocumentEntry &e) { return static_cast<frmPODetails &>(e); }
-
 DocumentEntrySpec entrySpec()
 {
     return DocumentEntrySpec{

@@ -369,7 +369,8 @@ bool PurchaseOrderEntry::ListForOrders()
               fSequenceNumber = field("SequenceNumber");
     // Units "####0.00", costs "#########0.0000", percents "#####0.0000":
     // fixed decimals, written by FormatFixed. The total column is summed as
-    // TotalForColumn sums it (the cells' values, four decimals each step).
+    // TotalForColumn sums it (the cells' values, four decimals each step),
+    // from the values rather than read back from their text.
     double total = 0;
     int n = 1;
     for (const inv::Row &r : rows) {
@@ -384,10 +385,11 @@ bool PurchaseOrderEntry::ListForOrders()
         put(ForOrder, inv::CStr(r.number(fPacking) * quantity));
         put(Units, inv::FormatFixed(quantity, 2));
         put(Cost, inv::FormatFixed(cost, 4));
-        // The units and cost as shown, multiplied.
-        const QString lineTotal = inv::FormatFixed(inv::roundToScale(quantity, 2) * inv::roundToScale(cost, 4), 4);
-        put(Total, lineTotal);
-        total = inv::roundToScale(total + Val(lineTotal), 4);
+        // The units and cost as shown, multiplied; the cell's value is that
+        // product to four decimals, as FormatFixed rounds it.
+        const double lineTotal = inv::roundToScale(inv::roundToScale(quantity, 2) * inv::roundToScale(cost, 4), 4);
+        put(Total, inv::FormatFixed(lineTotal, 4));
+        total = inv::roundToScale(total + lineTotal, 4);
         put(Discount, inv::FormatFixed(r.number(fDiscount), 4));
         put(AddDiscount, inv::FormatFixed(r.number(fAddDiscount), 4));
         put(NetTotal, inv::FormatFixed(r.number(fNetAmount), 4));

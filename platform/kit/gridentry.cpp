@@ -59,7 +59,7 @@ QVariant GridEntryModel::data(const QModelIndex &index, int role) const
             return headingColor;
         return lockedColumns.contains(index.column()) ? QVariant(QColor(240, 240, 240)) : QVariant();
     case Qt::DecorationRole:
-        return c.picture.isNull() ? QVariant() : QVariant(c.picture);
+        return c.picture && !c.picture->isNull() ? QVariant(*c.picture) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
     default:
@@ -341,14 +341,14 @@ void GridEntry::setRedraw(bool on)
     }
 }
 
-QPixmap GridEntry::CellPicture() const { return model_->cell(curRow - 1, curCol).picture; }
+QPixmap GridEntry::CellPicture() const { return model_->cell(curRow - 1, curCol).pictureOrNull(); }
 
 void GridEntry::setCellPicture(const QPixmap &picture) { setCellPicture(curRow, curCol, picture); }
 
 QPixmap GridEntry::cellPicture(int row, int col) const
 {
     checkDataCell(row, col);
-    return model_->cell(row - 1, col).picture;
+    return model_->cell(row - 1, col).pictureOrNull();
 }
 
 void GridEntry::setCellPicture(int row, int col, const QPixmap &picture)

@@ -37,6 +37,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QVector>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -51,7 +52,10 @@ public:
     struct Cell {
         QString text;
         QColor back;
-        QPixmap picture;
+        // Few cells have one; an empty optional costs nothing to make, where
+        // a QPixmap per cell made every new line of a long grid dear.
+        std::optional<QPixmap> picture;
+        QPixmap pictureOrNull() const { return picture.value_or(QPixmap()); }
     };
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(lines.size()); }
