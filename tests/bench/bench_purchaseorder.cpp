@@ -60,10 +60,12 @@ const QString BareLines = QStringLiteral(
     "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
     "WHERE d.RecordNumber = ? ORDER BY d.SequenceNumber");
 
-double timed(const std::function<void()> &run)
+// The median of `rounds` runs: many for the short reads, whose single runs
+// vary by more than the difference measured.
+double timed(const std::function<void()> &run, int rounds = 7)
 {
     QVector<double> times;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
         run();
@@ -270,9 +272,9 @@ int main(int argc, char **argv)
                 listed.setRows(2);
                 loaded.ListForOrders();
                 rows = listed.Rows() - 1;
-            });
+            }, 51);
             int bareRows = 0;
-            const double bareLoad = timed([&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); });
+            const double bareLoad = timed([&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); }, 51);
             std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows %7.2f ms (ratio %.2f)\n", label, rows,
                         load, bareRows, bareLoad, load / bareLoad);
             std::fflush(stdout);
