@@ -142,6 +142,27 @@ double Val(const QString &text)
             end = e;
         }
     }
+    // The prefix is plain ASCII almost always, and a save reads thousands of
+    // cells: read it in place. Other scripts' digits, and values no double
+    // holds, go the long way below.
+    char ascii[64];
+    if (end < qsizetype(sizeof ascii)) {
+        qsizetype n = 0;
+        bool plain = true;
+        for (qsizetype i = s.at(0) == QLatin1Char('+') ? 1 : 0; i < end && plain; ++i) {
+            const char16_t c = s.at(i).unicode();
+            plain = c < 128;
+            ascii[n++] = c == u'd' || c == u'D' ? 'e' : char(c);
+        }
+        if (plain) {
+            if (ascii[n - 1] == '.')
+                --n;
+            double v = 0;
+            const auto [stop, ec] = std::from_chars(ascii, ascii + n, v);
+            if (ec == std::errc() && stop == ascii + n)
+                return v;
+        }
+    }
     QString prefix = s.left(end);
     prefix.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
     if (prefix.endsWith(QLatin1Char('.')))

@@ -60,18 +60,22 @@ const QString BareLines = QStringLiteral(
     "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
     "WHERE d.RecordNumber = ? ORDER BY d.SequenceNumber");
 
-// The median of `rounds` runs: many for the short reads, whose single runs
-// vary by more than the difference measured.
-double timed(const std::function<void()> &run, int rounds = 7)
+// The medians of `rounds` runs of the program's work and of its bare
+// statements, taken in turn, so that drift (the write-ahead log growing, a
+// checkpoint, another process's writes) falls on both alike; many rounds,
+// since single runs of a few milliseconds vary by more than the difference
+// measured.
+std::pair<double, double> timedInTurn(const std::function<void()> &ours, const std::function<void()> &bare, int rounds)
 {
-    QVector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        run();
-        times << clock.nsecsElapsed() / 1e6;
-    }
-    return testbench::median(times);
+    QVector<double> oursTimes, bareTimes;
+    for (int round = 0; round < rounds; ++round)
+        for (auto [run, times] : {std::pair{&ours, &oursTimes}, std::pair{&bare, &bareTimes}}) {
+            QElapsedTimer clock;
+            clock.start();
+            (*run)();
+            *times << clock.nsecsElapsed() / 1e6;
+        }
+    return {testbench::median(oursTimes), testbench::median(bareTimes)};
 }
 
 void fill(GridEntry &lines, GridEntry &free)
@@ -255,10 +259,10 @@ int main(int argc, char **argv)
             po.header.locationId = QStringLiteral("101");
             po.RefreshLineTotals();
             bool saved = true;
-            const double save = timed([&] { saved = po.SavePurchaseOrder() && saved; });
+            const auto [save, bare] = timedInTurn([&] { saved = po.SavePurchaseOrder() && saved; },
+                                                  [&] { bareSave(modInventory::Conn()); }, 21);
             if (!saved)
                 throw AppError(0, "bench", "A save failed.");
-            const double bare = timed([&] { bareSave(modInventory::Conn()); });
             std::printf("%-10s save of %d lines and %d free goods: %7.2f ms; bare statements %7.2f ms (ratio %.2f)\n", label,
                         Lines, FreeGoods, save, bare, save / bare);
 
@@ -268,13 +272,14 @@ int main(int argc, char **argv)
             listed.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
             listed.setCols(line::Count);
             int rows = 0;
-            const double load = timed([&] {
-                listed.setRows(2);
-                loaded.ListForOrders();
-                rows = listed.Rows() - 1;
-            }, 51);
             int bareRows = 0;
-            const double bareLoad = timed([&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); }, 51);
+            const auto [load, bareLoad] = timedInTurn(
+                [&] {
+                    listed.setRows(2);
+                    loaded.ListForOrders();
+                    rows = listed.Rows() - 1;
+                },
+                [&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); }, 51);
             std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows %7.2f ms (ratio %.2f)\n", label, rows,
                         load, bareRows, bareLoad, load / bareLoad);
             std::fflush(stdout);

@@ -37,6 +37,11 @@ private slots:
         QTest::newRow("D exponent, signed") << "1.5D-2" << 0.015;
         QTest::newRow("exponent sign without digits") << "3e+" << 3.0;
         QTest::newRow("trailing point") << "7." << 7.0;
+        QTest::newRow("minus and point first") << "-.25kg" << -0.25;
+        QTest::newRow("d exponent") << "2d3" << 2000.0;
+        QTest::newRow("longer than a short buffer") << QStringLiteral("1") + QString(70, QLatin1Char('0')) << 1e70;
+        QTest::newRow("other script's digits") << QStringLiteral("\u0663") << 0.0;
+        QTest::newRow("ASCII number, then other script's digits") << QStringLiteral("12\u0663") << 0.0;
     }
     void val()
     {
