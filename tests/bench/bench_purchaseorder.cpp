@@ -45,12 +45,11 @@ constexpr int FreeGoods = 20;
 
 // The least a read of the same rows can cost: the lines' own columns with the
 // product and unit names, nothing formatted. Its plan is the best one for
-// them on both engines: the lines come by the order's key in sequence order
-// (SQLite: a search of the key's index, no sort; PostgreSQL: an index scan of
-// the key, no sort), and each line finds its product and unit by their keys
-// (nested loops of key look-ups; on PostgreSQL, where this set's lines name
-// products it does not hold, a scan of the empty tables per line, no cheaper
-// either). No other index narrows these rows further.
+// them on both engines: the lines come by the order's key (SQLite: a search
+// of the key's index in sequence order, each line's product and unit found
+// by their keys; PostgreSQL, with fresh statistics: an index scan of the key,
+// the set's 200-product master hashed once, the 200 lines sorted in memory,
+// 0.4 ms in all). No other index narrows these rows further.
 const QString BareLines = QStringLiteral(
     "SELECT d.PONumber, d.ItemID, m.ItemName, m.ItemDesc, d.AvgCons, d.MinStock, d.OnHand, d.Quantity, d.Packing, "
     "d.ListCost, d.Discount, d.AddDiscount, d.NetAmount, d.DownTime, d.StartDate, d.EndDate, u.UnitOfMeasure, "
@@ -251,6 +250,9 @@ int main(int argc, char **argv)
             testdb::createUser(db, set.userId, "pw", "4", "BENCH USER");
             if (!signedin::signIn(db, set.userId, "pw"))
                 throw AppError(0, "bench", "The bench user could not sign in.");
+            // The order's items are in the product master, as a saved order's
+            // are, so the load finds each line's name and unit.
+            testbench::addOrderingItems(db, Lines);
             GridEntry lines, free;
             fill(lines, free);
             purchasing::PurchaseOrderEntry po(&lines, &free);
@@ -266,6 +268,7 @@ int main(int argc, char **argv)
             std::printf("%-10s save of %d lines and %d free goods: %7.2f ms; bare statements %7.2f ms (ratio %.2f)\n", label,
                         Lines, FreeGoods, save, bare, save / bare);
 
+            testbench::refreshStatistics(db);  // as the server's own statistics would know the saved orders by now
             GridEntry listed, listedFree;
             purchasing::PurchaseOrderEntry loaded(&listed, &listedFree);
             loaded.RecordNumber = po.savedRecordNumber();
