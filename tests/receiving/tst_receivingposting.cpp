@@ -265,8 +265,10 @@ private slots:
         QCOMPARE(h.integer("OldRecordNumber"), qint64(original));
         QCOMPARE(h.integer("CorrectionEntry"), 1);
 
+        db.exec("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL");
         QCOMPARE(receiving::postDocument(db, c.recordNumber, Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 100.0);
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE ItemID = 'A'").toString(), QStringLiteral("NN"));
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), average);
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {c.recordNumber}).toString(),
                  QStringLiteral("RR00001"));
