@@ -195,8 +195,13 @@ void emptyLog(Db &db)
 // while they run (the log growing, checkpoints, the server's own work) hits
 // both alike; each round works on an order of its own made beforehand.
 // The program saves and posts in two transactions, as the user does, so it
-// pays one COMMIT more than the bare side: on SQLite a COMMIT (a WAL write
-// and sync) costs 1.4-2.3 ms, on PostgreSQL one round trip and a WAL flush.
+// pays one transaction more than the bare side. On SQLite a COMMIT writes
+// the pages changed into the log, so the count matters less than the pages:
+// the save's and the posting's COMMITs took 1.1-1.3 and 1.5 ms (medians),
+// together 0-0.3 ms more than the bare's one (2.6-2.7 ms), the pages both
+// transactions touch (the report's header, index pages) written twice. On
+// PostgreSQL the second transaction adds three round trips (BEGIN, the
+// commit's transaction id, COMMIT) and one WAL flush: some 0.5 ms.
 void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
 {
     constexpr int Rounds = 21;
