@@ -451,6 +451,15 @@ private slots:
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvKitConvert").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
+
+        // A new report's dropped line held nothing: the line another report
+        // holds stays held.
+        saved(db, receipt({line("A", 1, 3)}));
+        ReceivingReport other = receipt({line("A", 1, 3), line("B", 1, 3)});
+        other.lines[0][col::Dropped] = "X";
+        receiving::saveReceivingReport(db, other, Ctx);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
     }
 
     void nafuHoldsBySequence_data() { testdb::addEngineRows(); }
