@@ -57,12 +57,12 @@ void lockMasterRows(Db &db, const std::set<QString> &items)
 
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
 {
-    if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"), {record}) == 0)
-        return refusal(db, record);
     const inv::Row h = db.queryRow(
-        QStringLiteral("SELECT SummaryCode, LocationID, SupplierID, TransNum, PONumber, CorrectionEntry FROM tbInvRRHeader "
-                       "WHERE RecordNumber = ?"),
+        QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL "
+                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, PONumber, CorrectionEntry"),
         {record});
+    if (h.columnCount() == 0)
+        return refusal(db, record);
     const bool receipt = h.text(QStringLiteral("SummaryCode")).trimmed() == QLatin1String("PU");
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
@@ -101,12 +101,12 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         lockMasterRows(db, items);
     if (receipt && !correction) {
         inv::callProcedure(db, QStringLiteral("sp_Update_tbinvMaster_RR_New"), {record, location});
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdateRRAverageCost"), {record});
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdateRRAverageCost"), {record});  // marks the price statuses too
     }
     inv::postMovements(db, moves);  // locks the item-at-location rows in key order first
     if (!receipt)
         return PostOutcome::Posted;
-    if (!items.empty()) {
+    if (correction && !items.empty()) {
         const inv::InList in = inv::inList(QStringLiteral("ItemID"), QStringList(items.begin(), items.end()));
         // Rows already marked are left alone: rewriting them changes nothing.
         db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? AND ") + in.sql +

@@ -185,12 +185,14 @@ INV_PROCEDURE(sp_Update_tbinvMaster_RR_New)
     return {};
 }
 
-// (rr): the report's items at its location take the master's average.
+// (rr): the report's items at its location take the master's average, and
+// their price statuses 'N' (a new price may be proposed): the receipt's rows
+// written once for both.
 INV_PROCEDURE(sp_Inv_UpdateRRAverageCost)
 {
     const qint64 record = args.integer(0);
-    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = (SELECT m.AverageCost FROM tbInvMaster m WHERE m.ItemID = tbInvent.ItemID) "
-                           "WHERE LocationID = (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) "
+    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = (SELECT m.AverageCost FROM tbInvMaster m WHERE m.ItemID = tbInvent.ItemID), "
+                           "PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) "
                            "AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
             {record, record});
     return {};
@@ -200,12 +202,10 @@ INV_PROCEDURE(sp_Inv_UpdateRRAverageCost)
 // of the hospital-wide counter, so locations sharing a prefix never meet.
 INV_PROCEDURE(sp_Inv_UpdateRRNumber)
 {
-    const QString prefix = db.scalar(QStringLiteral("SELECT RRPrefix FROM tbInvLocation WHERE LocationID = ?"),
-                                     {args.text(1).trimmed()})
-                               .toString()
-                               .trimmed();
-    db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = ? WHERE RecordNumber = ?"),
-            {inv::formatDocNumber(prefix, inv::nextDocNumber(db, QStringLiteral("RR"))), args.integer(0)});
+    const QString number = inv::formatDocNumber(QString(), inv::nextDocNumber(db, QStringLiteral("RR")));
+    db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = COALESCE(TRIM((SELECT RRPrefix FROM tbInvLocation WHERE "
+                           "LocationID = ?)), '') || ? WHERE RecordNumber = ?"),
+            {args.text(1).trimmed(), number, args.integer(0)});
     return {};
 }
 

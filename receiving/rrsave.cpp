@@ -93,19 +93,20 @@ void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequ
 // The hold 'X' of every open order line the report's stored lines name, in
 // one statement (a statement a line cost as much as the rest of the save):
 // by item on the header's and the lines' own orders, and at NAFU by the
-// line's own sequence where it gives one. The lines drive it, so each
-// order line is found through an index.
+// line's own sequence where it gives one. Each order's lines are read once
+// through its key and matched against the report's items as a set.
 void holdLines(Db &db, qint32 record, bool nafu)
 {
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' FROM (SELECT DISTINCT o.PORecordNumber, d.ItemID, "
-                           "d.POSequenceNumber FROM (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? UNION "
-                           "SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?) o CROSS JOIN tbInvRRDetails d "
-                           "WHERE d.RecordNumber = ?) k WHERE tbInvPODetails.RecordNumber = k.PORecordNumber AND "
-                           "tbInvPODetails.ItemID = k.ItemID AND COALESCE(tbInvPODetails.OrderStatus, 'U') IN ('U', 'B')%1")
-                .arg(nafu ? QStringLiteral(" AND (COALESCE(k.POSequenceNumber, 0) <= 0 OR k.POSequenceNumber = "
-                                           "tbInvPODetails.SequenceNumber)")
-                          : QString()),
-            {record, record, record});
+    const QString items = QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?");
+    const QString named =
+        nafu ? QStringLiteral("(ItemID IN (%1 AND COALESCE(POSequenceNumber, 0) <= 0) OR (ItemID, SequenceNumber) IN "
+                              "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))")
+                   .arg(items)
+             : QStringLiteral("ItemID IN (%1)").arg(items);
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber IN (SELECT PORecordNumber FROM "
+                           "tbInvRRHeader WHERE RecordNumber = ? UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE "
+                           "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B') AND ") + named,
+            nafu ? Args{record, record, record, record} : Args{record, record, record});
 }
 
 const QString MultipleOrderCounter = QStringLiteral("MPO");
@@ -144,8 +145,13 @@ QVariant dateTimeOf(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d,
 QVariant money(double v) { return inv::roundToScale(v, inv::MoneyScale); }
 QVariant qty(double v) { return inv::roundToScale(v, inv::QtyScale); }
 
+struct WrittenHeader {
+    qint32 record = 0;
+    bool isNew = false;  // numbered now: nothing of it is stored yet
+};
+
 // Writes the header; gives the report's record number.
-qint32 writeHeader(Db &db, const ReceivingReport &r, const QString &multipleNumber)
+WrittenHeader writeHeader(Db &db, const ReceivingReport &r, const QString &multipleNumber)
 {
     const qint64 termsId = qint64(inv::Val(r.terms.right(5).trimmed()));
     const Args common{r.locationId, r.supplierCode.trimmed(), r.docNum, r.poNumber, dateTimeOf(r.invoiceDate),
@@ -165,7 +171,7 @@ qint32 writeHeader(Db &db, const ReceivingReport &r, const QString &multipleNumb
                                    "TransDate = CASE WHEN CorrectionEntry = 1 THEN TransDate ELSE ? END "
                                    "WHERE RecordNumber = ?"),
                     common + Args{r.transDate, r.recordNumber});
-            return r.recordNumber;
+            return {r.recordNumber, false};
         }
     }
     // New, or deleted elsewhere while it was open: a report of its own.
@@ -190,7 +196,7 @@ qint32 writeHeader(Db &db, const ReceivingReport &r, const QString &multipleNumb
                 .arg(r.correction ? QStringLiteral("{now}") : QStringLiteral("?")),
             common + (r.correction ? Args{} : Args{r.transDate}) +
                 Args{rrNumber, record, r.correction ? 1 : 0, r.puId, oldRecord, multipleNumber});
-    return record;
+    return {record, true};
 }
 
 Args lineValues(qint32 record, const Line &l)
@@ -227,29 +233,16 @@ void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
     }
 }
 
-void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, const PostingContext &context,
-                       qint32 &record, QString &poNumber)
+// Releases, before the lines are replaced, every order line the stored
+// report or a dropped line held that no kept line holds; then clears the
+// stored lines and the pending transfer and kit rows.
+void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
 {
-    const bool nafu = context.clientName == QLatin1String("NAFU");
-    QString multipleNumber;
-    if (r.multiplePO && r.recordNumber == 0) {
-        multipleNumber = QString::number(takeMultipleOrderNumber(db));
-        r.poNumber = MultipleMark + multipleNumber;
-    }
-    poNumber = r.poNumber;
-    record = writeHeader(db, r, multipleNumber);
-
-    QVector<const Line *> kept;
-    QSet<QString> keptKeys;
+    QSet<QString> seen;
     for (const Line &l : lines)
-        if (!l.dropped) {
-            kept << &l;
-            keptKeys.insert(holdKey(l.item(), l.sequence(), nafu));
-        }
-    // Releases first: every order line the stored report or a dropped line
-    // held that no kept line holds.
+        if (!l.dropped)
+            seen.insert(holdKey(l.item(), l.sequence(), nafu));
     QList<std::pair<QString, QString>> released;
-    QSet<QString> seen = keptKeys;
     const auto release = [&](const QString &item, const QString &sequence) {
         const QString key = holdKey(item, sequence, nafu);
         if (!seen.contains(key)) {
@@ -270,6 +263,30 @@ void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, co
     db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
     db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND Status IS NULL"), {record});
     db.exec(QStringLiteral("DELETE FROM tbInvKitConvert WHERE RecordNumber = ? AND Status IS NULL"), {record});
+}
+
+void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, const PostingContext &context,
+                       qint32 &record, QString &poNumber)
+{
+    const bool nafu = context.clientName == QLatin1String("NAFU");
+    QString multipleNumber;
+    if (r.multiplePO && r.recordNumber == 0) {
+        multipleNumber = QString::number(takeMultipleOrderNumber(db));
+        r.poNumber = MultipleMark + multipleNumber;
+    }
+    poNumber = r.poNumber;
+    const WrittenHeader header = writeHeader(db, r, multipleNumber);
+    record = header.record;
+
+    QVector<const Line *> kept;
+    for (const Line &l : lines)
+        if (!l.dropped)
+            kept << &l;
+    // A new number lies above every stored report, and a deletion takes its
+    // pending rows with it: only a stored report has lines, holds and rows
+    // to replace.
+    if (!header.isNew)
+        replaceStored(db, record, lines, nafu);
     insertLines(db, record, kept);
     for (const Line *l : kept) {
         if (l->is(col::Transfer, "Y"))

@@ -1,6 +1,8 @@
 #include "platform/db/stockmovement.h"
 
+#include <QLocale>
 #include <QStringList>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -137,35 +139,77 @@ bool setBased(Db &db, const QVector<StockMovement> &lines)
     return true;
 }
 
+// An array of one column's values, as PostgreSQL reads it from text: each
+// value quoted, Null unquoted. A value's text is the one it would be bound
+// with (dates and times as the platform binds them).
+class ColumnArray {
+public:
+    void add(const QVariant &v)
+    {
+        if (count++ > 0)
+            text += QLatin1Char(',');
+        if (v.isNull()) {
+            text += QLatin1String("NULL");
+            return;
+        }
+        QString value;
+        switch (v.typeId()) {
+        case QMetaType::Double:
+            value = QString::number(finiteNumber(v.toDouble()), 'g', QLocale::FloatingPointShortest);
+            break;
+        case QMetaType::QDate:
+            value = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            break;
+        case QMetaType::QDateTime:
+            value = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            break;
+        default:
+            value = v.toString();
+        }
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        text += QLatin1Char('"') + value + QLatin1Char('"');
+    }
+    QString literal() const { return QLatin1Char('{') + text + QLatin1Char('}'); }
+
+private:
+    QString text;
+    int count = 0;
+};
+
 // The lines of one document in one statement, one round trip: it locks the
 // rows in key order as they leave the sort (so the update and the inserts
 // only reach rows already locked), reads each line's balance after it in
 // the document's order from the rows as locked, moves each row by its
 // lines' sum and writes every stock-card line. A receipt or return moves a
 // row only while no later count is recorded there, as postMovement does.
-// An empty date is the server's time of posting.
+// An empty date is the server's time of posting. The lines go as one array
+// a column: the server reads 15 values, not 15 a line.
 QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 {
-    QStringList values;
-    Args args;
+    static const char *const types[] = {"INTEGER", "TEXT", "TEXT", "TIMESTAMP", "NUMERIC", "TEXT", "TEXT", "NUMERIC",
+                                        "DATE", "TEXT", "TEXT", "INTEGER", "NUMERIC", "TEXT", "INTEGER"};
+    constexpr int Columns = int(std::size(types));
+    std::array<ColumnArray, Columns> columns;
     for (int i = 0; i < lines.size(); ++i) {
         const StockMovement &m = lines[i];
-        // The first row types the columns; the others follow it.
-        values << (i == 0 ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TIMESTAMP), "
-                                           "CAST(? AS NUMERIC), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS NUMERIC), "
-                                           "CAST(? AS DATE), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
-                                           "CAST(? AS NUMERIC), CAST(? AS TEXT), CAST(? AS INTEGER))")
-                          : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        args << i << m.locationId << m.itemId << (m.transDate.isValid() ? QVariant(m.transDate) : QVariant())
-             << m.quantity << m.refNum
-             << QString::fromLatin1(m.code.code) << m.netCost
-             << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
-             << m.rrRecordNumber << m.amount << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber)) << m.packing;
+        const QVariant row[Columns] = {i, m.locationId, m.itemId, m.transDate.isValid() ? QVariant(m.transDate) : QVariant(),
+                                       m.quantity, m.refNum, QString::fromLatin1(m.code.code), m.netCost,
+                                       m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant(), m.userId,
+                                       m.targetLocationId, m.rrRecordNumber, m.amount,
+                                       m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber), m.packing};
+        for (int c = 0; c < Columns; ++c)
+            columns[c].add(row[c]);
+    }
+    QStringList unnested;
+    Args args;
+    for (int c = 0; c < Columns; ++c) {
+        unnested << QStringLiteral("CAST(? AS %1[])").arg(QLatin1String(types[c]));
+        args << columns[c].literal();
     }
     const Rows balances = db.query(
         QStringLiteral(
             "WITH v(ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount, lot, "
-            "packing) AS (VALUES %1), "
+            "packing) AS (SELECT * FROM unnest(%1)), "
             "o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, (t.LastInventoryCount IS NULL OR "
             "t.LastInventoryCount <= {now}) AS open FROM tbInvent t "
             "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
@@ -182,7 +226,7 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
             "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
             "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord) "
             "SELECT ord, balance FROM b ORDER BY ord")
-            .arg(values.join(QLatin1String(", ")), codeList([](const MovementCode &c) { return c.gatedByCount; }), signedQuantitySql(QStringLiteral("v"))),
+            .arg(unnested.join(QLatin1String(", ")), codeList([](const MovementCode &c) { return c.gatedByCount; }), signedQuantitySql(QStringLiteral("v"))),
         args);
     QVector<double> after;
     after.reserve(lines.size());

@@ -2,7 +2,8 @@
 // saved and posted beside the same work by hand in one transaction (see
 // bare()); eight workstations
 // posting reports of shared items at once (postings per second); the
-// pending list beside 200,000 posted reports (time to the first rows).
+// pending list beside 200,000 posted reports (time to the first rows), which
+// a kept data set holds from its first run on.
 //   bench_receiving [--lines N] [--keep FOLDER]
 
 #include "app/modInventory.h"
@@ -164,34 +165,85 @@ void bare(Db &db, const receiving::ReceivingReport &r)
     });
 }
 
-double median7(const std::function<void(int)> &run)
+double msOf(const std::function<void()> &work)
 {
-    QVector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        run(i);
-        times << clock.nsecsElapsed() / 1e6;
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// "median ms (fastest-slowest)" of a set of timings.
+QString figures(QVector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return QStringLiteral("%1 ms (%2-%3)").arg(testbench::median(times), 0, 'f', 1).arg(times.first(), 0, 'f', 1).arg(times.last(), 0, 'f', 1);
+}
+
+// SQLite copies its log into the database at the commit that finds it
+// grown past its limit, a cost of all the writes before it landing on one
+// side at random (a bare COMMIT took 1.8-24 ms): each side starts with the
+// log emptied, so each pays for writing its own pages only.
+void emptyLog(Db &db)
+{
+    if (db.engine() == Engine::SQLite)
+        db.query(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
+}
+
+// The program's save and post against the bare statements, round by round
+// in turns (the two sides swap places every round), so that what drifts
+// while they run (the log growing, checkpoints, the server's own work) hits
+// both alike; each round works on an order of its own made beforehand.
+// The program saves and posts in two transactions, as the user does, so it
+// pays one transaction more than the bare side. On SQLite a COMMIT writes
+// the pages changed into the log, so the count matters less than the pages:
+// the save's and the posting's COMMITs took 1.1-1.3 and 1.5 ms (medians),
+// together 0-0.3 ms more than the bare's one (2.6-2.7 ms), the pages both
+// transactions touch (the report's header, index pages) written twice. On
+// PostgreSQL the second transaction adds three round trips (BEGIN, the
+// commit's transaction id, COMMIT) and one WAL flush: some 0.5 ms.
+void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
+{
+    constexpr int Rounds = 21;
+    QVector<receiving::ReceivingReport> mine, plainOnes;
+    for (int i = 0; i < Rounds; ++i) {
+        mine << ordered(db, report(data, Lines, 0));
+        plainOnes << ordered(db, report(data, Lines, 0));
     }
-    return testbench::median(times);
+    QVector<double> ours, plain, ratios;
+    for (int i = 0; i < Rounds; ++i) {
+        const auto program = [&] {
+            emptyLog(db);
+            return msOf([&] {
+                receiving::saveReceivingReport(db, mine[i], Ctx);
+                receiving::postDocument(db, mine[i].recordNumber, Ctx);
+            });
+        };
+        const auto byHand = [&] {
+            emptyLog(db);
+            return msOf([&] { bare(db, plainOnes[i]); });
+        };
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = program();
+            b = byHand();
+        } else {
+            b = byHand();
+            a = program();
+        }
+        ours << a;
+        plain << b;
+        ratios << a / b;
+    }
+    std::printf("%s: save and post %d lines %s, bare statements %s; %.2f times (%d rounds, median of each round's ratio)\n",
+                label, Lines, qPrintable(figures(ours)), qPrintable(figures(plain)), testbench::median(ratios), Rounds);
 }
 
 void run(const char *label, Db &db, const testbench::BenchData &data)
 {
     db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName) SELECT 'S1001', 'BENCH' WHERE NOT EXISTS "
                            "(SELECT 1 FROM tbInvSupplier WHERE SupplierID = 'S1001')"));
-    // Each report received against an order of its own, made beforehand.
-    QVector<receiving::ReceivingReport> mine, plainOnes;
-    for (int i = 0; i < 7; ++i) {
-        mine << ordered(db, report(data, Lines, 0));
-        plainOnes << ordered(db, report(data, Lines, 0));
-    }
-    const double ours = median7([&](int i) {
-        receiving::saveReceivingReport(db, mine[i], Ctx);
-        receiving::postDocument(db, mine[i].recordNumber, Ctx);
-    });
-    const double plain = median7([&](int i) { bare(db, plainOnes[i]); });
-    std::printf("%s: save and post %d lines %.1f ms, bare statements %.1f ms (%.2f)\n", label, Lines, ours, plain, ours / plain);
+    saveAndPost(label, db, data);
 
     // Eight workstations, each posting five 20-line reports of shared items.
     QVector<QVector<qint32>> records(8);
@@ -211,33 +263,39 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
     std::printf("%s: 8 workstations, 40 postings of 20 lines: %.1f postings/s%s\n", label, 40 / (clock.nsecsElapsed() / 1e9),
                 errors.isEmpty() ? "" : qPrintable(QStringLiteral(" ERRORS ") + errors.join(QStringLiteral(" / "))));
 
-    // The pending list among many posted reports.
-    const qint64 base = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvRRHeader")).toLongLong();
-    runInTransaction(db, [&] {
-        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
-                               "TransNum, Status) SELECT ? + i, 'PU', 'X', ?, 'S1001', {now}, 'P-DOC', 'P' FROM n")
-                    .arg(PostedReports),
-                {base, testbench::BenchData::locationId(0)});
-        db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, TotalNetCost) "
-                               "SELECT RecordNumber, '00001', 1, 10 FROM tbInvRRHeader WHERE RecordNumber > ?"),
-                {base});
-        for (int k = 0; k < 10; ++k) {
-            receiving::ReceivingReport r = report(data, 10, k);
-            receiving::saveReceivingReport(db, r, Ctx);
-        }
-        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
-                               "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
-                {testbench::BenchData::locationId(0), testbench::BenchData::locationId(0)});
-    });
+    // The pending list among many posted reports, added once to a kept data
+    // set (recognised by their document number) so that runs stay comparable.
+    const bool listPresent =
+        db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvRRHeader WHERE TransNum = 'P-DOC' LIMIT 1")).columnCount() > 0;
+    if (!listPresent)
+        runInTransaction(db, [&] {
+            const qint64 base = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvRRHeader")).toLongLong();
+            db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, "
+                                   "TransDate, TransNum, Status) SELECT ? + i, 'PU', 'X', ?, 'S1001', {now}, 'P-DOC', 'P' FROM n")
+                        .arg(PostedReports),
+                    {base, testbench::BenchData::locationId(0)});
+            db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, TotalNetCost) "
+                                   "SELECT RecordNumber, '00001', 1, 10 FROM tbInvRRHeader WHERE RecordNumber > ?"),
+                    {base});
+            for (int k = 0; k < 10; ++k) {
+                receiving::ReceivingReport r = report(data, 10, k);
+                receiving::saveReceivingReport(db, r, Ctx);
+            }
+            db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
+                    {testbench::BenchData::locationId(0), testbench::BenchData::locationId(0)});
+        });
     testbench::refreshStatistics(db);
     modInventory::InventoryTypeAccess = QStringLiteral("A");
-    const double list = median7([&](int) {
-        ListGrid grid;
-        const ListStatement st = frmRRHeader::pendingList(QStringLiteral("PU"), QStringLiteral("BENCH"));
-        grid.bindQuery(db, st.sql, st.args);
-    });
-    std::printf("%s: pending list beside %d posted reports: %.1f ms\n", label, PostedReports, list);
+    QVector<double> list;
+    for (int i = 0; i < 7; ++i)
+        list << msOf([&] {
+            ListGrid grid;
+            const ListStatement st = frmRRHeader::pendingList(QStringLiteral("PU"), QStringLiteral("BENCH"));
+            grid.bindQuery(db, st.sql, st.args);
+        });
+    std::printf("%s: pending list beside %d posted reports: %s\n", label, PostedReports, qPrintable(figures(list)));
 }
 
 }  // namespace

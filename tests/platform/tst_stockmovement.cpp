@@ -379,6 +379,53 @@ private slots:
         QCOMPARE(other.number(QStringLiteral("ADSStock")), 3.0);
     }
 
+    // A document's lines keep every value as given, whatever their texts
+    // hold (quotes, backslashes, braces, commas, the word NULL, spaces), an
+    // empty lot apart from a missing one, and their costs, dates and numbers.
+    void documentLinesKeepTheirValues_data() { testdb::addEngineRows(); }
+    void documentLinesKeepTheirValues()
+    {
+        TESTDB_OPEN(db);
+        keepItem(db, 100);
+        const QStringList texts{QStringLiteral("a\"b"), QStringLiteral("c\\d\\"), QStringLiteral("{x,y}"), QStringLiteral("NULL"),
+                                QStringLiteral(" spaced "), QString(""), QString()};
+        const QDateTime when(QDate(2025, 3, 1), QTime(9, 30, 15));
+        QVector<StockMovement> lines;
+        for (int n = 0; n < texts.size(); ++n) {
+            StockMovement m = move(movement::Receipt, 1.25, when);
+            m.refNum = texts[n].isNull() ? QStringLiteral("R") : texts[n];
+            m.lotNumber = texts[n];
+            m.targetLocationId = QStringLiteral("S,%1").arg(n);
+            m.netCost = 1.23456789 + n;
+            m.amount = n % 2 ? QVariant() : QVariant(12.5 * n);
+            m.rrRecordNumber = 700 + n;
+            m.packing = 10;
+            m.expiryDate = QDate(2028, 6, 30).addDays(n);
+            lines << m;
+        }
+        runInTransaction(db, [&] { postMovements(db, lines); });
+        const Rows written = db.query(QStringLiteral("SELECT RefNum, LotNumber, TargetLocationID, NetCost, Amount, RRecordNumber, "
+                                                     "Packing, Consumption_Date, TransDate, Quantity FROM tbInvStockCard "
+                                                     "ORDER BY StockCardID"));
+        QCOMPARE(written.size(), lines.size());
+        for (int n = 0; n < lines.size(); ++n) {
+            const Row &r = written[n];
+            const StockMovement &m = lines[n];
+            QCOMPARE(r.text(QStringLiteral("RefNum")), m.refNum);
+            QCOMPARE(r.isNull(QStringLiteral("LotNumber")), m.lotNumber.isNull());
+            QCOMPARE(r.text(QStringLiteral("LotNumber")), m.lotNumber.isNull() ? QString() : m.lotNumber);
+            QCOMPARE(r.text(QStringLiteral("TargetLocationID")), m.targetLocationId);
+            QCOMPARE(r.number(QStringLiteral("NetCost")), m.netCost.toDouble());
+            QCOMPARE(r.isNull(QStringLiteral("Amount")), m.amount.isNull());
+            QCOMPARE(r.number(QStringLiteral("Amount")), m.amount.toDouble());
+            QCOMPARE(r.integer(QStringLiteral("RRecordNumber")), 700 + n);
+            QCOMPARE(r.integer(QStringLiteral("Packing")), 10);
+            QCOMPARE(r.date(QStringLiteral("Consumption_Date")), m.expiryDate);
+            QCOMPARE(r.dateTime(QStringLiteral("TransDate")), when);
+            QCOMPARE(r.number(QStringLiteral("Quantity")), 1.25);
+        }
+    }
+
     // A document longer than one statement takes: balances run on across
     // the statements, and every line is written once, in order.
     void longDocumentKeepsEachBalance_data() { testdb::addEngineRows(); }

@@ -265,8 +265,10 @@ private slots:
         QCOMPARE(h.integer("OldRecordNumber"), qint64(original));
         QCOMPARE(h.integer("CorrectionEntry"), 1);
 
+        db.exec("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL");
         QCOMPARE(receiving::postDocument(db, c.recordNumber, Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 100.0);
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE ItemID = 'A'").toString(), QStringLiteral("NN"));
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), average);
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {c.recordNumber}).toString(),
                  QStringLiteral("RR00001"));
@@ -449,6 +451,15 @@ private slots:
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvKitConvert").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
+
+        // A new report's dropped line held nothing: the line another report
+        // holds stays held.
+        saved(db, receipt({line("A", 1, 3)}));
+        ReceivingReport other = receipt({line("A", 1, 3), line("B", 1, 3)});
+        other.lines[0][col::Dropped] = "X";
+        receiving::saveReceivingReport(db, other, Ctx);
+        QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
+        QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
     }
 
     void nafuHoldsBySequence_data() { testdb::addEngineRows(); }
