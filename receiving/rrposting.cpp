@@ -97,8 +97,12 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         items.insert(m.itemId);
     }
 
-    if (receipt)
+    // The master rows, then the stock rows, each in key order, before the
+    // costs below write either.
+    if (receipt) {
         lockMasterRows(db, items);
+        inv::lockStockRows(db, moves);
+    }
     if (receipt && !correction) {
         inv::callProcedure(db, QStringLiteral("sp_Update_tbinvMaster_RR_New"), {record, location});
         inv::callProcedure(db, QStringLiteral("sp_Inv_UpdateRRAverageCost"), {record});  // marks the price statuses too

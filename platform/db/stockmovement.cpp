@@ -89,40 +89,6 @@ void requireTransaction(Db &db)
                        QStringLiteral("A stock movement must be posted inside a transaction."));
 }
 
-// Takes the item-at-location rows of a document, location by location and
-// item by item in text order. SQLite needs nothing: the transaction holds
-// the whole database's write lock from its start.
-void lockRowsInKeyOrder(Db &db, const QVector<StockMovement> &lines)
-{
-    if (db.engine() != Engine::PostgreSQL)
-        return;
-    std::set<std::pair<QString, QString>> keys;  // sorted by location, then item
-    for (const StockMovement &m : lines)
-        keys.insert({m.locationId, m.itemId});
-    // "C" orders as the set does, and the rows are locked as they leave the
-    // sort. At most a few list sizes, so a few statements are prepared (a
-    // short list repeats its last key).
-    constexpr int MostPerStatement = 256;
-    const std::vector<std::pair<QString, QString>> sorted(keys.begin(), keys.end());
-    for (size_t from = 0; from < sorted.size(); from += MostPerStatement) {
-        const size_t count = std::min<size_t>(MostPerStatement, sorted.size() - from);
-        size_t size = 8;
-        while (size < count)
-            size *= 2;
-        QStringList values;
-        Args args;
-        for (size_t i = 0; i < size; ++i) {
-            const auto &[location, item] = sorted[from + std::min(i, count - 1)];
-            values << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
-            args << location << item;
-        }
-        db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN (VALUES ") + values.join(QLatin1String(", "))
-                     + QStringLiteral(") k(loc, item) ON t.LocationID = k.loc AND t.ItemID = k.item "
-                                      "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
-                 args);
-    }
-}
-
 // Whether the lines can be written set-based: on PostgreSQL, where each
 // statement costs a round trip, and only additions and subtractions of
 // OnHand whose quantities are already at their scale (so one sum rounds as
@@ -237,6 +203,37 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 
 }  // namespace
 
+void lockStockRows(Db &db, const QVector<StockMovement> &lines)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    std::set<std::pair<QString, QString>> keys;  // sorted by location, then item
+    for (const StockMovement &m : lines)
+        keys.insert({m.locationId, m.itemId});
+    // "C" orders as the set does, and the rows are locked as they leave the
+    // sort. At most a few list sizes, so a few statements are prepared (a
+    // short list repeats its last key).
+    constexpr int MostPerStatement = 256;
+    const std::vector<std::pair<QString, QString>> sorted(keys.begin(), keys.end());
+    for (size_t from = 0; from < sorted.size(); from += MostPerStatement) {
+        const size_t count = std::min<size_t>(MostPerStatement, sorted.size() - from);
+        size_t size = 8;
+        while (size < count)
+            size *= 2;
+        QStringList values;
+        Args args;
+        for (size_t i = 0; i < size; ++i) {
+            const auto &[location, item] = sorted[from + std::min(i, count - 1)];
+            values << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
+            args << location << item;
+        }
+        db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN (VALUES ") + values.join(QLatin1String(", "))
+                     + QStringLiteral(") k(loc, item) ON t.LocationID = k.loc AND t.ItemID = k.item "
+                                      "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
+                 args);
+    }
+}
+
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 {
     requireTransaction(db);
@@ -246,13 +243,13 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
         constexpr int MostLinesPerStatement = 1000;
         if (lines.size() <= MostLinesPerStatement)
             return postSetBased(db, lines);
-        lockRowsInKeyOrder(db, lines);
+        lockStockRows(db, lines);
         QVector<double> balances;
         for (qsizetype from = 0; from < lines.size(); from += MostLinesPerStatement)
             balances += postSetBased(db, lines.mid(from, MostLinesPerStatement));
         return balances;
     }
-    lockRowsInKeyOrder(db, lines);
+    lockStockRows(db, lines);
     QVector<double> balances;
     balances.reserve(lines.size());
     for (const StockMovement &m : lines)

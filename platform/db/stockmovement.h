@@ -78,6 +78,12 @@ struct StockMovement {
 // infinite.
 double postMovement(Db &db, const StockMovement &m);
 
+// Locks the item-at-location rows the lines touch, location by location and
+// item by item in text order, for a posting that writes them before it
+// posts its lines (postMovements takes them itself). SQLite needs nothing:
+// the transaction holds the whole database's write lock from its start.
+void lockStockRows(Db &db, const QVector<StockMovement> &lines);
+
 // Posts the lines of one document, in their order, after locking every
 // item-at-location row they touch in one key order (location, then item),
 // so that two documents holding the same items in different orders never

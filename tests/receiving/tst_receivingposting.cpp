@@ -409,6 +409,37 @@ private slots:
         verifyBalancesMatchCards(db);
     }
 
+    void stockRowsHeldBeforeTheCosts_data() { testdb::addEngineRows(); }
+    // The costs write the stock rows of the report's items: by then the
+    // posting holds them all, taken in key order, so a workstation posting
+    // the same items in another order waits instead of deadlocking.
+    void stockRowsHeldBeforeTheCosts()
+    {
+        TESTDB_OPEN(db);
+        if (db.engine() != Engine::PostgreSQL)
+            QSKIP("SQLite's writer holds the whole database from the transaction's start.");
+        seed(db);
+        const qint32 rec = saved(db, receipt({line("B", 1, 3), line("A", 2, 3)}));
+        QStringList free;
+        bool asked = false;
+        ProcedureOverride whileCosting("sp_Inv_UpdateRRAverageCost", [&](Db &, const ProcArgs &) -> Rows {
+            asked = true;
+            Db other = Db::open(db.spec());
+            for (const char *item : {"A", "B"}) {
+                Transaction t(other);
+                try {
+                    other.query("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID = ? FOR UPDATE NOWAIT", {Loc, item});
+                    free << item;
+                } catch (const AppError &) {
+                }
+            }
+            return {};
+        });
+        QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
+        QVERIFY(asked);
+        QCOMPARE(free, QStringList());
+    }
+
     void saves_data() { testdb::addEngineRows(); }
     // A failure at the tenth line keeps nothing; a re-save keeps the number,
     // replaces lines, holds and kit rows; a dropped line releases its order
