@@ -48,6 +48,38 @@ QVariant cellText(const QVariant &v)
     return v;
 }
 
+// The heading row's size, measured again only when what it is measured from
+// changes. The view asks for it at every layout, and the style measures each
+// heading's text each time: most of filling a list of a few rows.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!model())
+            return QHeaderView::sizeHint();
+        QString key = font().key();
+        key += QChar(isSortIndicatorShown() ? sortIndicatorSection() + 2 : 0);
+        for (int s = 0, n = count(); s < n; ++s)
+            if (!isSectionHidden(s))
+                key += QLatin1Char('|') + model()->headerData(s, Qt::Horizontal).toString();
+        if (key != measuredFor) {
+            measured = QHeaderView::sizeHint();
+            measuredFor = key;
+        }
+        return measured;
+    }
+
+private:
+    mutable QString measuredFor;
+    mutable QSize measured;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- model
@@ -382,6 +414,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this))
 {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(false);

@@ -579,6 +579,25 @@ private slots:
         QVERIFY(grid.horizontalHeader()->isHidden());
     }
 
+    // The heading row's size is kept between layouts, and measured again
+    // when a heading, the headings shown or the font change.
+    void gridHeadingRowFollowsItsHeadings()
+    {
+        ListGrid grid;
+        grid.setShape(3, 2);
+        grid.setText(0, 0, QStringLiteral("Code"));
+        QHeaderView *header = grid.horizontalHeader();
+        const int oneLine = header->sizeHint().height();
+        grid.setText(0, 1, QStringLiteral("Unit\nof Measure"));
+        QVERIFY(header->sizeHint().height() > oneLine);
+        grid.setColWidth(1, 0);
+        QCOMPARE(header->sizeHint().height(), oneLine);
+        QFont larger = header->font();
+        larger.setPointSize(larger.pointSize() * 3);
+        header->setFont(larger);
+        QVERIFY(header->sizeHint().height() > oneLine);
+    }
+
     void longResultReachesTheViewInBatches()
     {
         QList<QVariantList> values;
