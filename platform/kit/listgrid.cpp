@@ -48,8 +48,8 @@ QVariant cellText(const QVariant &v)
     return v;
 }
 
-// The heading row's size, measured again only when what it is measured from
-// changes. The view asks for it at every layout, and the style measures each
+// The heading row's size, measured once for each set of headings and font.
+// The view asks for it at every layout, and the style measures each
 // heading's text each time: most of filling a list of a few rows.
 class GridHeader : public QHeaderView {
 public:
@@ -68,16 +68,19 @@ public:
         for (int s = 0, n = count(); s < n; ++s)
             if (!isSectionHidden(s))
                 key += QLatin1Char('|') + model()->headerData(s, Qt::Horizontal).toString();
-        if (key != measuredFor) {
-            measured = QHeaderView::sizeHint();
-            measuredFor = key;
+        auto known = measured.constFind(key);
+        if (known == measured.constEnd()) {
+            if (measured.size() >= 32)
+                measured.clear();
+            known = measured.insert(key, QHeaderView::sizeHint());
         }
-        return measured;
+        return *known;
     }
 
 private:
-    mutable QString measuredFor;
-    mutable QSize measured;
+    // By what was measured: a grid emptied and filled again (a pick list
+    // unloaded and loaded) finds its headings measured.
+    mutable QHash<QString, QSize> measured;
 };
 
 }  // namespace
