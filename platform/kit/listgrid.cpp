@@ -217,7 +217,10 @@ void ListGridModel::setResult(const Rows &rows)
 
 void ListGridModel::setShape(int lineCount, int columnCount)
 {
-    readAll();
+    // Rows past the new shape are dropped unread: a half-read list emptied
+    // (a dialog closed over 20,000 rows) stops its statement.
+    readUpTo(lineCount - 1);
+    endSource();
     beginResetModel();
     while (headings.size() < columnCount)
         headings << QString();

@@ -786,6 +786,11 @@ private slots:
             closed.bindQuery(db, endless);
             QCOMPARE(closed.model()->rowCount(), int(ListGridModel::Batch));
         }
+        ListGrid cleared;  // emptied, keeping its columns
+        cleared.bindQuery(db, endless);
+        cleared.clear();
+        QCOMPARE(cleared.rows(), 1);
+        QCOMPARE(cleared.cols(), 1);
         ListGrid grid;
         grid.bindQuery(db, endless);
         QCOMPARE(grid.text(1500, 0), QStringLiteral("1500"));
