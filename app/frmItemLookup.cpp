@@ -82,6 +82,7 @@ PickList::Query frmItemLookup::productSearch(const QString &typed, const QString
                           "LEFT OUTER JOIN tbInvClassification C ON A.ItemClassificationID = C.ItemClassificationID ");
 
     inv::Args args;
+    const bool byKey = inv::IsNumeric(text);
     if (atLocation) {
         sql += QStringLiteral("WHERE D.LocationID = ? AND (D.ItemStatus = 0 OR D.ItemStatus IS NULL) "
                               "AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
@@ -89,14 +90,14 @@ PickList::Query frmItemLookup::productSearch(const QString &typed, const QString
     } else {
         sql += QStringLiteral("WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
     }
-    if (inv::IsNumeric(text)) {
+    if (byKey) {
         sql += QStringLiteral("A.ItemID = ? ");
         args << text;
     } else {
         sql += QStringLiteral("{upper}(A.ItemName) LIKE ?") + inv::LikeEscape;
         args << inv::LikePrefix(text.toUpper());
     }
-    return {sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc"), args};
+    return {sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc"), args, byKey};
 }
 
 void frmItemLookup::searched(bool found)

@@ -98,7 +98,8 @@ bool PickList::Search(const QString &text)
 {
     try {
         const Query q = searchQuery(text);
-        grdLookup->bindQuery(modInventory::Conn(), q.sql, q.args);
+        grdLookup->bindQuery(modInventory::Conn(), q.sql, q.args,
+                             q.byKey ? inv::StatementPlan::Once : inv::StatementPlan::ForEachRun);
     } catch (const inv::AppError &e) {
         if (!isLoaded())
             grdLookup->bind({});  // an opening's failed search shows no earlier columns

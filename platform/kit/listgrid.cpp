@@ -160,10 +160,21 @@ Db &ListGridModel::readConnection(Db &main)
         // is still planned for its own values (a prefix or every product, a
         // user with five requisitions or 50,000), never by a generic plan.
         reader->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        readerPlansOnce = false;
     }
     if (reader->commandTimeout() != main.commandTimeout())
         reader->setCommandTimeout(main.commandTimeout());
     return *reader;
+}
+
+void ListGridModel::setReadPlan(StatementPlan plan)
+{
+    const bool once = plan == StatementPlan::Once;
+    if (!reader || once == readerPlansOnce)
+        return;
+    reader->exec(once ? QStringLiteral("SET plan_cache_mode = force_generic_plan")
+                      : QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    readerPlansOnce = once;
 }
 
 void ListGridModel::closeReadConnection()
@@ -459,12 +470,13 @@ void ListGrid::startAtFirstRow()
         setCurrentIndex(model_->index(0, 0));
 }
 
-void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
+void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Db &on = model_->readConnection(db);
     std::unique_ptr<RowStream> rows;
     try {
+        model_->setReadPlan(plan);
         rows = std::make_unique<RowStream>(on, sql, args);
     } catch (const AppError &) {
         if (&on != &db)
