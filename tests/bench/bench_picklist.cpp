@@ -5,10 +5,20 @@
 // server. The search (the load up to its rows in the list, before the
 // paint) is set against the least its statement costs: the dialog's own
 // search statement run bare, forward only, with the rows the list shows
-// first read (target: within 1.5x). The paint is a cost of its own, 1-4 ms
-// whatever the statement. The statement reads the case-blind name
-// index for a prefix and the key for a code, the best plans either engine
-// has for them.
+// first read (target: within 1.5x). The paint is a cost of its own, from
+// 0.2 ms for one row to 3-4 ms for a screenful. The statement reads the
+// case-blind name index for a prefix and the key for a code, the best plans
+// either engine has for them.
+//
+// A search of one row on SQLite stays above the target: its bare statement
+// takes 10-20 us run seven times in a row, 35-60 us run where the load runs
+// it (just after the dialog is shown, its memory no longer in the caches).
+// On top of the statement the load costs about 40 us that do not shrink
+// with the rows: the current cell (the view lays out its rows there rather
+// than at the paint) about 18, the list's reset about 6, the search text's
+// number check and the statement's text about 8, the search box's text
+// about 5. On PostgreSQL a search by code is planned once; a prefix is
+// planned for each search (0.2-0.6 ms on the server, as the bare statement).
 //   bench_picklist [--products N]
 
 #include "app/frmItemLookup.h"
@@ -165,7 +175,7 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
             if (!QTest::qWaitForWindowExposed(f))  // so the next round's paint draws
                 throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown again."));
         }
-        std::printf("%-10s %-38s %6d rows  search %6.1f ms, bare statement %6.1f ms, ratio %.2f; first rows shown "
+        std::printf("%-10s %-38s %6d rows  search %7.3f ms, bare statement %7.3f ms, ratio %.2f; first rows shown "
                     "in %6.1f ms\n",
                     engine, c.label, shown, median(searched), median(bare), median(searched) / median(bare), median(times));
     }
