@@ -4,6 +4,7 @@
 
 #include "platform/forms/form.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -48,7 +49,7 @@ QVariant cellText(const QVariant &v)
     return v;
 }
 
-// The heading row's size, measured once for each set of headings and font.
+// The heading row's size, measured once for each set of headings.
 // The view asks for it at every layout, and the style measures each
 // heading's text each time: most of filling a list of a few rows.
 class GridHeader : public QHeaderView {
@@ -63,8 +64,7 @@ public:
     {
         if (!model())
             return QHeaderView::sizeHint();
-        QString key = font().key();
-        key += QChar(isSortIndicatorShown() ? sortIndicatorSection() + 2 : 0);
+        QString key(QChar(isSortIndicatorShown() ? sortIndicatorSection() + 2 : 0));
         for (int s = 0, n = count(); s < n; ++s)
             if (!isSectionHidden(s))
                 key += QLatin1Char('|') + model()->headerData(s, Qt::Horizontal).toString();
@@ -77,9 +77,18 @@ public:
         return *known;
     }
 
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            measured.clear();
+        QHeaderView::changeEvent(e);
+    }
+
 private:
-    // By what was measured: a grid emptied and filled again (a pick list
-    // unloaded and loaded) finds its headings measured.
+    // By the headings measured, in the present font and style: a grid
+    // emptied and filled again (a pick list unloaded and loaded) finds its
+    // headings measured.
     mutable QHash<QString, QSize> measured;
 };
 
