@@ -158,7 +158,7 @@ Db &ListGridModel::readConnection(Db &main)
     endSource();  // its statement is free for the next list
     if (main.engine() != Engine::PostgreSQL)
         return main;
-    if (!reader || !reader->isOpen() || reader->spec().toString() != main.spec().toString()) {
+    if (!reader || !reader->isOpen() || reader->spec() != main.spec()) {
         reader.reset();
         reader = std::make_unique<Db>(Db::open(main.spec()));
         // A list's statement is costed over every row it could return, which
