@@ -167,7 +167,8 @@ Db &ListGridModel::readConnection(Db &main)
         reader->exec(QStringLiteral("SET jit = off"));
         // Its statements stay prepared from one list to the next; each run
         // is still planned for its own values (a prefix or every product, a
-        // user with five requisitions or 50,000), never by a generic plan.
+        // user with five requisitions or 50,000), never by a generic plan
+        // unless the list asks for one plan (setReadPlan).
         reader->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         readerPlansOnce = false;
     }
