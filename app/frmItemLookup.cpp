@@ -59,10 +59,12 @@ PickList::Query frmItemLookup::searchQuery(const QString &typed) const
     return productSearch(typed, LocationCode, modInventory::Rights.isViewMarkup);
 }
 
-PickList::Query frmItemLookup::productSearch(const QString &typed, const QString &locationCode, bool markup)
+namespace {
+
+// The search statement for one kind of search: in the whole master or at a
+// location, with the mark-up columns or without, by code or by name prefix.
+QString productSearchText(bool atLocation, bool markup, bool byKey)
 {
-    const bool atLocation = !locationCode.trimmed().isEmpty();
-    const QString text = typed.trimmed();
     // Status comes from the location's row when the search keeps to one.
     const QString row = atLocation ? QStringLiteral("D") : QStringLiteral("A");
 
@@ -80,23 +82,35 @@ PickList::Query frmItemLookup::productSearch(const QString &typed, const QString
         sql += QStringLiteral("JOIN tbInvent D ON A.ItemID = D.ItemID ");
     sql += QStringLiteral("LEFT OUTER JOIN tbInvSupplier B ON A.SupplierID = B.SupplierID "
                           "LEFT OUTER JOIN tbInvClassification C ON A.ItemClassificationID = C.ItemClassificationID ");
-
-    inv::Args args;
-    if (atLocation) {
+    if (atLocation)
         sql += QStringLiteral("WHERE D.LocationID = ? AND (D.ItemStatus = 0 OR D.ItemStatus IS NULL) "
                               "AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
-        args << locationCode;
-    } else {
+    else
         sql += QStringLiteral("WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
-    }
-    if (inv::IsNumeric(text)) {
+    if (byKey)
         sql += QStringLiteral("A.ItemID = ? ");
-        args << text;
-    } else {
+    else
         sql += QStringLiteral("{upper}(A.ItemName) LIKE ?") + inv::LikeEscape;
-        args << inv::LikePrefix(text.toUpper());
-    }
-    return {sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc"), args};
+    return sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc");
+}
+
+}  // namespace
+
+PickList::Query frmItemLookup::productSearch(const QString &typed, const QString &locationCode, bool markup)
+{
+    const bool atLocation = !locationCode.trimmed().isEmpty();
+    const QString text = typed.trimmed();
+    const bool byKey = inv::IsNumeric(text);
+    // Each kind's text is made once: a search repeats it.
+    static QString made[8];
+    QString &sql = made[(atLocation ? 4 : 0) + (markup ? 2 : 0) + (byKey ? 1 : 0)];
+    if (sql.isEmpty())
+        sql = productSearchText(atLocation, markup, byKey);
+    inv::Args args;
+    if (atLocation)
+        args << locationCode;
+    args << (byKey ? text : inv::LikePrefix(text.toUpper()));
+    return {sql, args, byKey};
 }
 
 void frmItemLookup::searched(bool found)

@@ -82,8 +82,9 @@ PickList::PickList(const QString &searchCaption, const QString &cancelCaption, Q
             select();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // The result set is released with the dialog.
-    connect(this, &inv::Form::unloaded, this, [this] { grdLookup->bind({}); });
+    // The result set is released with the dialog; its columns stay, so the
+    // next opening's list lays out no new columns.
+    connect(this, &inv::Form::unloaded, this, [this] { grdLookup->clear(); });
 }
 
 void PickList::startLoad()
@@ -97,8 +98,11 @@ bool PickList::Search(const QString &text)
 {
     try {
         const Query q = searchQuery(text);
-        grdLookup->bindQuery(modInventory::Conn(), q.sql, q.args);
+        grdLookup->bindQuery(modInventory::Conn(), q.sql, q.args,
+                             q.byKey ? inv::StatementPlan::Once : inv::StatementPlan::ForEachRun);
     } catch (const inv::AppError &e) {
+        if (!isLoaded())
+            grdLookup->bind({});  // an opening's failed search shows no earlier columns
         inv::MsgBox(e.description());
         return false;
     }

@@ -44,6 +44,8 @@ public:
     struct Query {
         QString sql;
         inv::Args args;
+        // Looks a key up: one plan serves every value (no planning per search).
+        bool byKey = false;
     };
 
 protected:

@@ -50,6 +50,7 @@ struct ConnectionSpec {
 
     static ConnectionSpec parse(const QString &text);  // throws AppError
     QString toString() const;
+    bool operator==(const ConnectionSpec &) const = default;
     QString serverName() const;  // what the status bar shows
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/forms/form.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -47,6 +48,49 @@ QVariant cellText(const QVariant &v)
         return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;
 }
+
+// The heading row's size, measured once for each set of headings.
+// The view asks for it at every layout, and the style measures each
+// heading's text each time: most of filling a list of a few rows.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!model())
+            return QHeaderView::sizeHint();
+        QString key(QChar(isSortIndicatorShown() ? sortIndicatorSection() + 2 : 0));
+        for (int s = 0, n = count(); s < n; ++s)
+            if (!isSectionHidden(s))
+                key += QLatin1Char('|') + model()->headerData(s, Qt::Horizontal).toString();
+        auto known = measured.constFind(key);
+        if (known == measured.constEnd()) {
+            if (measured.size() >= 32)
+                measured.clear();
+            known = measured.insert(key, QHeaderView::sizeHint());
+        }
+        return *known;
+    }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            measured.clear();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    // By the headings measured, in the present font and style: a grid
+    // emptied and filled again (a pick list unloaded and loaded) finds its
+    // headings measured.
+    mutable QHash<QString, QSize> measured;
+};
 
 }  // namespace
 
@@ -114,7 +158,7 @@ Db &ListGridModel::readConnection(Db &main)
     endSource();  // its statement is free for the next list
     if (main.engine() != Engine::PostgreSQL)
         return main;
-    if (!reader || !reader->isOpen() || reader->spec().toString() != main.spec().toString()) {
+    if (!reader || !reader->isOpen() || reader->spec() != main.spec()) {
         reader.reset();
         reader = std::make_unique<Db>(Db::open(main.spec()));
         // A list's statement is costed over every row it could return, which
@@ -123,12 +167,24 @@ Db &ListGridModel::readConnection(Db &main)
         reader->exec(QStringLiteral("SET jit = off"));
         // Its statements stay prepared from one list to the next; each run
         // is still planned for its own values (a prefix or every product, a
-        // user with five requisitions or 50,000), never by a generic plan.
+        // user with five requisitions or 50,000), never by a generic plan
+        // unless the list asks for one plan (setReadPlan).
         reader->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        readerPlansOnce = false;
     }
     if (reader->commandTimeout() != main.commandTimeout())
         reader->setCommandTimeout(main.commandTimeout());
     return *reader;
+}
+
+void ListGridModel::setReadPlan(StatementPlan plan)
+{
+    const bool once = plan == StatementPlan::Once;
+    if (!reader || once == readerPlansOnce)
+        return;
+    reader->exec(once ? QStringLiteral("SET plan_cache_mode = force_generic_plan")
+                      : QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    readerPlansOnce = once;
 }
 
 void ListGridModel::closeReadConnection()
@@ -182,7 +238,10 @@ void ListGridModel::setResult(const Rows &rows)
 
 void ListGridModel::setShape(int lineCount, int columnCount)
 {
-    readAll();
+    // Rows past the new shape are dropped unread: a half-read list emptied
+    // (a dialog closed over 20,000 rows) stops its statement.
+    readUpTo(lineCount - 1);
+    endSource();
     beginResetModel();
     while (headings.size() < columnCount)
         headings << QString();
@@ -382,6 +441,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this))
 {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(false);
@@ -420,12 +480,13 @@ void ListGrid::startAtFirstRow()
         setCurrentIndex(model_->index(0, 0));
 }
 
-void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args)
+void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Db &on = model_->readConnection(db);
     std::unique_ptr<RowStream> rows;
     try {
+        model_->setReadPlan(plan);
         rows = std::make_unique<RowStream>(on, sql, args);
     } catch (const AppError &) {
         if (&on != &db)

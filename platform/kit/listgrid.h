@@ -52,6 +52,12 @@ struct FormatHeading {
 // (centre); blanks around a heading are dropped.
 QList<FormatHeading> parseFormatString(const QString &format);
 
+// How the server plans a list's statement (PostgreSQL): for the values of
+// each run (a prefix matching ten rows or every product), or once for any
+// values, where they cannot change the best plan (a key looked up), which
+// saves planning on each run.
+enum class StatementPlan { ForEachRun, Once };
+
 class ListGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -81,6 +87,8 @@ public:
     // PostgreSQL one of the model's own, opened at first use; on SQLite
     // `main` itself. The statement being read is stopped first.
     Db &readConnection(Db &main);
+    // Sets how the read connection (PostgreSQL) plans the next statement.
+    void setReadPlan(StatementPlan plan);
     void closeReadConnection();
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
@@ -148,6 +156,7 @@ private:
     // The model's own read connection (PostgreSQL), declared before the
     // statement on it so that the statement ends first.
     std::unique_ptr<Db> reader;
+    bool readerPlansOnce = false;
     // Rows not read yet: lines are added as they are read from `source`.
     mutable std::unique_ptr<RowStream> source;
     mutable int read = 0;
@@ -164,7 +173,7 @@ public:
     void bind(const Rows &rows);
     // Runs a statement (values bound, dialect tokens as Db expands them) and
     // shows its rows. Throws AppError as Db does.
-    void bindQuery(Db &db, const QString &sql, const Args &args = {});
+    void bindQuery(Db &db, const QString &sql, const Args &args = {}, StatementPlan plan = StatementPlan::ForEachRun);
     // Data rows and columns, counting the heading row (as the grids' Rows and Cols).
     void setShape(int rows, int cols);
     void clear() { setShape(fixedRows(), cols()); }

@@ -424,6 +424,10 @@ private slots:
         QCOMPARE(grid(f)->rows(), 4);
         QCOMPARE(log.shown.size(), 2);
         f->reject();
+        f->ensureLoaded();  // an opening's failing search shows none of the last list's columns
+        QCOMPARE(log.shown.size(), 3);
+        QCOMPARE(grid(f)->cols(), 0);
+        f->reject();
     }
 };
 

@@ -1,14 +1,27 @@
 // The product search showing its first rows: from the dialog's load (the
 // search it runs) to the first rows painted, medians of seven runs, over a
 // generated product master of 20,000 active products (and a tenth as many
-// inactive ones), all kept at one location. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
-// server. The search (the load up to its rows in the list, before the
-// paint) is set against the least its statement costs: the dialog's own
-// search statement run bare, forward only, with the rows the list shows
-// first read (target: within 1.5x). The paint is a cost of its own, 1-4 ms
-// whatever the statement. The statement reads the case-blind name
-// index for a prefix and the key for a code, the best plans either engine
-// has for them.
+// inactive ones), all kept at one location. SQLite always; PostgreSQL too
+// when INVENTORY_TEST_PG names a server. The search (the load up to its rows
+// in the list, before the paint) is set against the least its statement
+// costs: the dialog's own search statement run bare, forward only, with the
+// rows the list shows first read (target: within 1.5x). The paint is a cost
+// of its own, from 0.2 ms for one row to 3-4 ms for a screenful. The
+// statement reads the case-blind name index for a prefix and the key for a
+// code, the best plans either engine has for them.
+//
+// The bare statement is timed twice: seven runs in a row, and one run in
+// each round just after the dialog is shown, as the load runs it (the
+// program has waited for the window, its memory is out of the caches).
+// Small searches differ most: one row on SQLite takes 10-20 us in a row,
+// 40-60 us run as the load. On top of that statement a load costs about
+// 40-60 us that do not shrink with the rows: the current cell (the view lays
+// out its rows there rather than at the paint) about a third, the list's
+// reset, the search text's number check, the search box's text, and reading
+// the row into the list. So a one-row search on SQLite stays above 1.5x of
+// its statement (about 0.1 ms against 0.045 ms run as the load). On
+// PostgreSQL a search by code is planned once; a prefix is planned for each
+// search (0.2-0.6 ms on the server, as for the bare statement).
 //   bench_picklist [--products N]
 
 #include "app/frmItemLookup.h"
@@ -99,17 +112,21 @@ const Case Cases[] = {
     {"code \"012345\" at a location", "012345", "19", true},
 };
 
-// The search's statement run bare seven times: executed, forward only, and
-// the rows the list shows first read.
-QVector<double> bareSearch(Db &db, const Case &c)
-{
-    const PickList::Query search = frmItemLookup::productSearch(QLatin1String(c.text), QLatin1String(c.location), c.markup);
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(db.expand(search.sql)))
-        throw AppError(0, QStringLiteral("bench"), q.lastError().text());
-    QVector<double> times;
-    for (int round = 0; round < 7; ++round) {
+// The search's statement run bare: executed, forward only, and the rows the
+// list shows first read.
+class BareSearch {
+public:
+    BareSearch(Db &db, const Case &c)
+        : search(frmItemLookup::productSearch(QLatin1String(c.text), QLatin1String(c.location), c.markup)),
+          q(db.handle())
+    {
+        q.setForwardOnly(true);
+        if (!q.prepare(db.expand(search.sql)))
+            throw AppError(0, QStringLiteral("bench"), q.lastError().text());
+    }
+
+    double run()
+    {
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < search.args.size(); ++i)
@@ -121,10 +138,13 @@ QVector<double> bareSearch(Db &db, const Case &c)
             for (int col = 0; col < columns; ++col)
                 (void)q.value(col);
         q.finish();
-        times << clock.nsecsElapsed() / 1e6;
+        return clock.nsecsElapsed() / 1e6;
     }
-    return times;
-}
+
+private:
+    const PickList::Query search;
+    QSqlQuery q;
+};
 
 void run(const char *engine, const ConnectionSpec &spec, int products)
 {
@@ -145,12 +165,24 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
     if (!QTest::qWaitForWindowExposed(f))
         throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown."));
 
+    // Closes the dialog (unloading it: the next round loads again) and shows
+    // it again, so that the next round's paint draws.
+    const auto reopen = [f] {
+        f->reject();
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown again."));
+    };
     for (const Case &c : Cases) {
         modInventory::Rights.isViewMarkup = c.markup;
-        const QVector<double> bare = bareSearch(modInventory::Conn(), c);
-        QVector<double> times, searched;
+        BareSearch bareSearch(modInventory::Conn(), c);
+        QVector<double> bare, bareInPlace, times, searched;
+        for (int round = 0; round < 7; ++round)
+            bare << bareSearch.run();
         int shown = 0;
         for (int round = 0; round < 7; ++round) {
+            bareInPlace << bareSearch.run();  // just after the dialog was shown, as the load below
+            reopen();
             f->SearchString = QLatin1String(c.text);
             f->LocationCode = QLatin1String(c.location);
             QElapsedTimer clock;
@@ -160,14 +192,12 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
             grid->viewport()->repaint();
             times << clock.nsecsElapsed() / 1e6;
             shown = grid->rows() - grid->fixedRows();
-            f->reject();  // unloads: the next round loads again
-            f->show();
-            if (!QTest::qWaitForWindowExposed(f))  // so the next round's paint draws
-                throw AppError(0, QStringLiteral("bench"), QStringLiteral("The dialog was not shown again."));
+            reopen();
         }
-        std::printf("%-10s %-38s %6d rows  search %6.1f ms, bare statement %6.1f ms, ratio %.2f; first rows shown "
-                    "in %6.1f ms\n",
-                    engine, c.label, shown, median(searched), median(bare), median(searched) / median(bare), median(times));
+        std::printf("%-10s %-38s %6d rows  search %7.3f ms, bare statement %7.3f ms, ratio %.2f (run as the load: "
+                    "%7.3f ms, ratio %.2f); first rows shown in %6.1f ms\n",
+                    engine, c.label, shown, median(searched), median(bare), median(searched) / median(bare),
+                    median(bareInPlace), median(searched) / median(bareInPlace), median(times));
     }
     signedin::signOut();
 }

@@ -579,6 +579,25 @@ private slots:
         QVERIFY(grid.horizontalHeader()->isHidden());
     }
 
+    // The heading row's size is kept between layouts, and measured again
+    // when a heading, the headings shown or the font change.
+    void gridHeadingRowFollowsItsHeadings()
+    {
+        ListGrid grid;
+        grid.setShape(3, 2);
+        grid.setText(0, 0, QStringLiteral("Code"));
+        QHeaderView *header = grid.horizontalHeader();
+        const int oneLine = header->sizeHint().height();
+        grid.setText(0, 1, QStringLiteral("Unit\nof Measure"));
+        QVERIFY(header->sizeHint().height() > oneLine);
+        grid.setColWidth(1, 0);
+        QCOMPARE(header->sizeHint().height(), oneLine);
+        QFont larger = header->font();
+        larger.setPointSize(larger.pointSize() * 3);
+        header->setFont(larger);
+        QVERIFY(header->sizeHint().height() > oneLine);
+    }
+
     void longResultReachesTheViewInBatches()
     {
         QList<QVariantList> values;
@@ -767,6 +786,11 @@ private slots:
             closed.bindQuery(db, endless);
             QCOMPARE(closed.model()->rowCount(), int(ListGridModel::Batch));
         }
+        ListGrid cleared;  // emptied, keeping its columns
+        cleared.bindQuery(db, endless);
+        cleared.clear();
+        QCOMPARE(cleared.rows(), 1);
+        QCOMPARE(cleared.cols(), 1);
         ListGrid grid;
         grid.bindQuery(db, endless);
         QCOMPARE(grid.text(1500, 0), QStringLiteral("1500"));
@@ -812,6 +836,35 @@ private slots:
                                  "WHERE statement LIKE '%kept_statement%' AND statement NOT LIKE '%pg_prepared%'"));
         QCOMPARE(kept.integer(QStringLiteral("statements")), 1);
         QCOMPARE(kept.integer(QStringLiteral("runs")), 4);
+    }
+
+    // A key looked up is planned once for every value; the statements after
+    // it are planned again for each run's values.
+    void gridPlansKeyLookupsOnce_data() { testdb::addEngineRows(); }
+    void gridPlansKeyLookupsOnce()
+    {
+        TESTDB_OPEN(db);
+        const QString numbers =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) ");
+        ListGrid grid;
+        for (int key : {7, 8, 9}) {
+            grid.bindQuery(db, numbers + QStringLiteral("SELECT i AS planned_once FROM n WHERE i = ?"), {key},
+                           StatementPlan::Once);
+            QCOMPARE(grid.rows(), 2);
+            QCOMPARE(grid.text(1, 0), QString::number(key));
+        }
+        grid.bindQuery(db, numbers + QStringLiteral("SELECT i AS planned_each FROM n WHERE i >= ? ORDER BY i"), {48});
+        QCOMPARE(grid.rows(), 4);
+        if (db.engine() == Engine::PostgreSQL) {
+            const Rows plans = grid.gridModel()->readConnection(db).query(QStringLiteral(
+                "SELECT generic_plans, custom_plans FROM pg_prepared_statements "
+                "WHERE statement LIKE '%planned_%' AND statement NOT LIKE '%pg_prepared%' ORDER BY statement"));
+            QCOMPARE(plans.size(), 2);
+            QCOMPARE(plans[0].integer(QStringLiteral("generic_plans")), 0);  // planned_each
+            QCOMPARE(plans[0].integer(QStringLiteral("custom_plans")), 1);
+            QCOMPARE(plans[1].integer(QStringLiteral("generic_plans")), 3);  // planned_once
+            QCOMPARE(plans[1].integer(QStringLiteral("custom_plans")), 0);
+        }
     }
 };
 
