@@ -1,5 +1,5 @@
 // The list grid showing the first rows of a 20,000-row result: from running
-// the statement to the first rows painted (medians of seven runs), through
+// the statement to the first rows painted (medians of 15 runs), through
 // the grid's own statement and through rows read by Db::query. SQLite
 // always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_listgrid [--rows N]
@@ -58,23 +58,30 @@ struct Timing {
     QVector<double> fill, paint, total;
 };
 
-// From running the statement to the first rows painted, seven times.
+constexpr int Rounds = 15;
+
+// From running the statement to the first rows painted, once.
+template <class Fill>
+void measureOnce(ListGrid &grid, Fill fill, Timing &t)
+{
+    grid.bind({});
+    QElapsedTimer clock;
+    clock.start();
+    fill();
+    const qint64 filled = clock.nsecsElapsed();
+    grid.viewport()->repaint();
+    const qint64 painted = clock.nsecsElapsed();
+    t.fill << filled / 1e6;
+    t.paint << (painted - filled) / 1e6;
+    t.total << painted / 1e6;
+}
+
 template <class Fill>
 Timing measure(ListGrid &grid, Fill fill)
 {
     Timing t;
-    for (int round = 0; round < 7; ++round) {
-        grid.bind({});
-        QElapsedTimer clock;
-        clock.start();
-        fill();
-        const qint64 filled = clock.nsecsElapsed();
-        grid.viewport()->repaint();
-        const qint64 painted = clock.nsecsElapsed();
-        t.fill << filled / 1e6;
-        t.paint << (painted - filled) / 1e6;
-        t.total << painted / 1e6;
-    }
+    for (int round = 0; round < Rounds; ++round)
+        measureOnce(grid, fill, t);
     return t;
 }
 
@@ -91,13 +98,13 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
 
     const Args args{QStringLiteral("19")};
     // The least any list can do: the statement run bare, forward only, and
-    // its first batch of rows read (what the grid shows first).
-    QVector<double> bare;
+    // its first batch of rows read (what the grid shows first). It takes
+    // turns with the grid, first one then the other, so that neither finds
+    // the pages or the processor warmer than the other does.
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     q.prepare(db.expand(Statement));
-    // Measured first, so the grid never finds the pages warmer than it did.
-    for (int round = 0; round < 7; ++round) {
+    const auto runBare = [&] {
         QElapsedTimer clock;
         clock.start();
         q.bindValue(0, args.at(0));
@@ -106,9 +113,20 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
             for (int c = 0; c < 8; ++c)
                 (void)q.value(c);
         q.finish();
-        bare << clock.nsecsElapsed() / 1e6;
+        return clock.nsecsElapsed() / 1e6;
+    };
+    QVector<double> bare;
+    Timing streamed;
+    const auto runGrid = [&] { measureOnce(grid, [&] { grid.bindQuery(db, Statement, args); }, streamed); };
+    for (int round = 0; round < Rounds; ++round) {
+        if (round % 2 == 0) {
+            bare << runBare();
+            runGrid();
+        } else {
+            runGrid();
+            bare << runBare();
+        }
     }
-    const Timing streamed = measure(grid, [&] { grid.bindQuery(db, Statement, args); });
     QElapsedTimer rest;
     rest.start();
     grid.text(grid.rows() - 1, 0);  // every row read
