@@ -1,5 +1,5 @@
 // The product search showing its first rows: from the dialog's load (the
-// search it runs) to the first rows painted, medians of seven runs, over a
+// search it runs) to the first rows painted, medians of 15 runs, over a
 // generated product master of 20,000 active products (and a tenth as many
 // inactive ones), all kept at one location. SQLite always; PostgreSQL too
 // when INVENTORY_TEST_PG names a server. The search (the load up to its rows
@@ -10,7 +10,7 @@
 // statement reads the case-blind name index for a prefix and the key for a
 // code, the best plans either engine has for them.
 //
-// The bare statement is timed twice: seven runs in a row, and one run in
+// The bare statement is timed twice: 15 runs in a row, and one run in
 // each round just after the dialog is shown, as the load runs it (the
 // program has waited for the window, its memory is out of the caches).
 // Small searches differ most: one row on SQLite takes 10-20 us in a row,
@@ -101,6 +101,8 @@ struct Case {
     bool markup;
 };
 
+constexpr int Rounds = 15;
+
 const Case Cases[] = {
     {"every product", "", "", true},
     {"every item at a location", "", "19", true},
@@ -177,10 +179,10 @@ void run(const char *engine, const ConnectionSpec &spec, int products)
         modInventory::Rights.isViewMarkup = c.markup;
         BareSearch bareSearch(modInventory::Conn(), c);
         QVector<double> bare, bareInPlace, times, searched;
-        for (int round = 0; round < 7; ++round)
+        for (int round = 0; round < Rounds; ++round)
             bare << bareSearch.run();
         int shown = 0;
-        for (int round = 0; round < 7; ++round) {
+        for (int round = 0; round < Rounds; ++round) {
             bareInPlace << bareSearch.run();  // just after the dialog was shown, as the load below
             reopen();
             f->SearchString = QLatin1String(c.text);
