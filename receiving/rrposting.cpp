@@ -107,7 +107,7 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         inv::callProcedure(db, QStringLiteral("sp_Update_tbinvMaster_RR_New"), {record, location});
         inv::callProcedure(db, QStringLiteral("sp_Inv_UpdateRRAverageCost"), {record});  // marks the price statuses too
     }
-    inv::postMovements(db, moves);  // locks the item-at-location rows in key order first
+    inv::postMovements(db, moves);  // its own key-order locks find the rows already held
     if (!receipt)
         return PostOutcome::Posted;
     if (correction && !items.empty()) {
