@@ -137,10 +137,13 @@ void frmPrintInvoice::done(int result)
 
 bool frmPrintInvoice::findDocument()
 {
+    // A report and its corrections share the supplier's number: the one
+    // picked stays chosen while its number is shown; a typed number names
+    // the first report of it.
     const inv::Row row = modInventory::Conn().queryRow(
         QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = ? AND SupplierID = ? AND SummaryCode = ? "
-                       "ORDER BY RecordNumber LIMIT 1"),
-        {txtDocNum->text().trimmed(), txtSupplierCode->text().trimmed(), SummaryCode});
+                       "ORDER BY CASE WHEN RecordNumber = ? THEN 0 ELSE 1 END, RecordNumber LIMIT 1"),
+        {txtDocNum->text().trimmed(), txtSupplierCode->text().trimmed(), SummaryCode, qint64(strRecordNumber)});
     if (!row.has(QStringLiteral("RecordNumber"))) {
         inv::MsgBox(QStringLiteral("Invoice number does not exist..."));
         return false;

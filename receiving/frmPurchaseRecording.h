@@ -28,6 +28,7 @@
 // one instances: what the screen does not set keeps its last value.
 
 #include "app/documententry.h"
+#include "platform/forms/designstate.h"
 
 #include <functional>
 
@@ -177,6 +178,7 @@ private:
     void showPurchaser(bool shown);
     bool lookUpOrderLine(bool &cancel);
     void showAllOrderLines(const inv::Rows &lines);
+    void takeOrderInvoice(const QString &invoice);
     void pickOrderLine(const QString &orderNumber, bool setEmergency);
     void pickCorrectionLine();
     bool orderListed(const QString &orderNumber) const;
@@ -187,4 +189,6 @@ private:
 
     qint32 correctedRecord = 0;  // the posted report a correction corrects
     bool lineKindRunning = false;
+    // The controls as built: each opening starts from them.
+    inv::DesignState built;
 };
