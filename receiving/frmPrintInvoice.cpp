@@ -137,9 +137,9 @@ void frmPrintInvoice::done(int result)
 
 bool frmPrintInvoice::findDocument()
 {
-    // A report and its corrections share the supplier's number: the one
-    // picked stays chosen while its number is shown; a typed number names
-    // the first report of it.
+    // Several reports can carry one supplier's number (two deliveries on one
+    // invoice, a report and its corrections): the one picked stays chosen
+    // while its number is shown; a typed number names the first of them.
     const inv::Row row = modInventory::Conn().queryRow(
         QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = ? AND SupplierID = ? AND SummaryCode = ? "
                        "ORDER BY CASE WHEN RecordNumber = ? THEN 0 ELSE 1 END, RecordNumber LIMIT 1"),

@@ -1,5 +1,6 @@
 // Every receiving screen as the clerk meets it, opened from the main
-// window's menu and driven by clicks and keys on its own widgets, each
+// window's menu (the advance posting list, which no menu opens, in a child
+// window of its own) and driven by clicks and keys on its own widgets, each
 // opened twice in one run: the first opening left in the middle of its work,
 // the second starting clean and going its main road to the end. The
 // receiving list and its entry (new, edited, a correction), the return list
@@ -36,7 +37,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <functional>
 #include <source_location>
@@ -162,6 +162,18 @@ Fixture setUp(Db &db)
     return f;
 }
 
+// The fixture and the main window, shown, as the clerk finds them.
+struct Desk {
+    Fixture f;
+    frmInvMain main;
+    explicit Desk(Db &db) : f(setUp(db))
+    {
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            QTest::qFail("The main window was not shown", __FILE__, __LINE__);
+    }
+};
+
 double onHand(const QString &item, const QString &location = "10")
 {
     return Conn().scalar("SELECT OnHand FROM tbInvent WHERE ItemID = ? AND LocationID = ?", {item, location}).toDouble();
@@ -204,19 +216,20 @@ void typeAndEnter(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-// Alt + a button's mnemonic, where the focus is; the button clicks once its
-// press has shown.
-void altKey(QWidget *window, Qt::Key key)
+// Where a key typed in `window` goes: its focus widget.
+QWidget *keyTarget(QWidget *window)
 {
     QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window->window() ? focus : window, key, Qt::AltModifier);
-    QTest::qWait(150);
+    return focus && focus->window() == window->window() ? focus : window;
 }
 
-void pressKey(QWidget *window, Qt::Key key)
+void pressKey(QWidget *window, Qt::Key key) { QTest::keyClick(keyTarget(window), key); }
+
+// Alt + a button's mnemonic; the button clicks once its press has shown.
+void altKey(QWidget *window, Qt::Key key)
 {
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window->window() ? focus : window, key);
+    QTest::keyClick(keyTarget(window), key, Qt::AltModifier);
+    QTest::qWait(250);
 }
 
 // The row of `grid` whose column `column` holds `text` made current, as a click on it; 0 when none.
@@ -262,7 +275,8 @@ void chooseDocument(const QString &number, qint32 record, const QString &item = 
     QTest::mouseClick(p->findChild<QPushButton *>("cmdSelect"), Qt::LeftButton);
 }
 
-// The new report's header and its one line, as stored.
+// The latest report of the number as stored: supplier, order, correction
+// mark, and each line's item, quantity, net cost and total.
 QStringList storedReport(const QString &invoice)
 {
     const Row h = Conn().queryRow("SELECT RecordNumber, SupplierID, PONumber, CorrectionEntry FROM tbInvRRHeader "
@@ -335,10 +349,10 @@ private slots:
     void receivingListAndEntry()
     {
         TESTDB_OPEN(db);
-        const Fixture f = setUp(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
         QVERIFY(f.order > 0 && f.r2 > 0 && f.elsewhere > 0);
-        frmInvMain main;
-        main.show();
         Clerk clerk({PostQuestion});
         main.RunCommand("mnuPurchase");
         auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
@@ -347,7 +361,7 @@ private slots:
         QCOMPARE(list->grid()->text(1, 3), QString("INV-P"));
         frmPurchaseRecording *e = entryScreen();
 
-        // The road to a written line, as far as `toSave` asks.
+        // From Confirm to a line written into the grid.
         const auto receive = [&](const QString &invoice, const QString &packs) {
             QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
             QVERIFY(e->fraTrans->isEnabled() && !e->cboTransType->isEnabled());
@@ -450,10 +464,10 @@ private slots:
     void correctionEntry()
     {
         TESTDB_OPEN(db);
-        const Fixture f = setUp(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
         QVERIFY(f.r1 > 0 && f.r2 > 0);
-        frmInvMain main;
-        main.show();
         Clerk clerk({PostQuestion});
         main.RunCommand("mnuPurchase");
         auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
@@ -564,11 +578,11 @@ private slots:
     void returnListAndEntry()
     {
         TESTDB_OPEN(db);
-        const Fixture f = setUp(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
         QVERIFY(f.r1 > 0);
         db.exec("UPDATE tbInvRRDetails SET ExpirationDate = ? WHERE RecordNumber = ?", {QDate(2030, 12, 31), f.r1});
-        frmInvMain main;
-        main.show();
         Clerk clerk({PostQuestion, ExitQuestion});
         main.RunCommand("mnuReturn");
         auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "RS"));
@@ -632,11 +646,11 @@ private slots:
     void invoicePrint()
     {
         TESTDB_OPEN(db);
-        const Fixture f = setUp(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
         const qint32 beta = receipt("INV-B", "", {receiptLine("10003", "2", "20")}, "8");
         QVERIFY(f.r2 > 0 && beta > 0);
-        frmInvMain main;
-        main.show();
         Clerk clerk;
         auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));
         const auto pick = [&](const QString &supplier, const QString &number, qint32 record) {
@@ -684,10 +698,10 @@ private slots:
     void receivingReportPrint()
     {
         TESTDB_OPEN(db);
-        const Fixture f = setUp(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
         QVERIFY(f.r1 > 0 && f.r2 > 0);
-        frmInvMain main;
-        main.show();
         Clerk clerk;
         auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));
         const auto pick = [&](qint32 record) {
@@ -730,14 +744,13 @@ private slots:
     void advanceList()
     {
         TESTDB_OPEN(db);
-        const Fixture f = setUp(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
         QVERIFY(f.pending > 0);
-        frmInvMain main;
-        main.show();
         Clerk clerk({PostQuestion});
         auto *list = static_cast<frmAdvanceRRHeader *>(inv::form("frmAdvanceRRHeader"));
         inv::openForm<frmAdvanceRRHeader>(list, ShowAs::Child, [](frmAdvanceRRHeader &l) { l.setSummaryCode("PU"); }, {}, true);
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
         backTo(list);
         QCOMPARE(list->grid()->rows(), 2);
         QCOMPARE(list->grid()->text(1, 3), QString("INV-P"));
