@@ -19,7 +19,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const Captions[7] = {"&New", "&Edit", "&Print", "&Post", "&Delete", "&Refresh", "E&xit"};
+// Alt+P is "&Print"'s; "P&ost" takes Alt+O.
+const char *const Captions[7] = {"&New", "&Edit", "&Print", "P&ost", "&Delete", "&Refresh", "E&xit"};
 enum Option { New, Edit, Print, Post, Delete, Refresh, Exit };
 }  // namespace
 

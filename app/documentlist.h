@@ -2,7 +2,7 @@
 // DocumentList: the one design of the child windows that list one kind of
 // document (requisitions, orders, receiving reports, returns, transfers).
 // A row of seven flat buttons cmdOptions_0 to cmdOptions_6 ("&New",
-// "&Edit", "&Print", "&Post", "&Delete", "&Refresh", "E&xit") handled by
+// "&Edit", "&Print", "P&ost", "&Delete", "&Refresh", "E&xit") handled by
 // index, a search box, check boxes, the list grid and its colour legend.
 // A list is a descriptor:
 //

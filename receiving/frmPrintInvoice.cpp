@@ -137,10 +137,13 @@ void frmPrintInvoice::done(int result)
 
 bool frmPrintInvoice::findDocument()
 {
+    // Several reports can carry one supplier's number (two deliveries on one
+    // invoice, a report and its corrections): the one picked stays chosen
+    // while its number is shown; a typed number names the first of them.
     const inv::Row row = modInventory::Conn().queryRow(
         QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = ? AND SupplierID = ? AND SummaryCode = ? "
-                       "ORDER BY RecordNumber LIMIT 1"),
-        {txtDocNum->text().trimmed(), txtSupplierCode->text().trimmed(), SummaryCode});
+                       "ORDER BY CASE WHEN RecordNumber = ? THEN 0 ELSE 1 END, RecordNumber LIMIT 1"),
+        {txtDocNum->text().trimmed(), txtSupplierCode->text().trimmed(), SummaryCode, qint64(strRecordNumber)});
     if (!row.has(QStringLiteral("RecordNumber"))) {
         inv::MsgBox(QStringLiteral("Invoice number does not exist..."));
         return false;

@@ -46,8 +46,9 @@ protected:
     void done(int result) override;
 
 private:
-    // The record number of the shown number's document of the supplier
-    // and kind; 0 when there is none (the message shown).
+    // Sets strRecordNumber to the shown number's document of the supplier
+    // and kind (the one picked, while it has that number); false when there
+    // is none (the message shown).
     bool findDocument();
     inv::FieldChecks *checks;
 };

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -551,9 +552,17 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fieldChecks()->add(txtNewPacking, [this] { return CheckPacking(); });
     for (QLineEdit *b : {txtDiscount, txtAddDiscount, txtVAT, txtDeal1, txtDeal2})
         fieldChecks()->add(b, [this, b] { return CheckPercentOrDeal(b); });
-    for (QWidget *w : {static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(cmdSearch), static_cast<QWidget *>(cmdInvoice),
-                       static_cast<QWidget *>(cmdPO)})
+    // The supplier's "..." is no exemption: Enter or Tab from a typed code
+    // reaches it, and the code is looked up on the way.
+    for (QWidget *w : {static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(cmdInvoice), static_cast<QWidget *>(cmdPO)})
         fieldChecks()->exempt(w);
+    // F3, as the caption "P.O. # (F3)" says: the order's "...".
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    f3->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f3, &QShortcut::activated, this, [this] {
+        if (cmdPO->isEnabled() && cmdPO->isVisibleTo(this))
+            cmdPO->click();
+    });
 
     for (QWidget *w : {static_cast<QWidget *>(txtSupplierCode), static_cast<QWidget *>(txtDocNum),
                        static_cast<QWidget *>(txtPONumber), static_cast<QWidget *>(txtRIV), static_cast<QWidget *>(txtReq),
@@ -578,6 +587,7 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
         });
         screen.TakeCorrectionDocument(picker->RecordNumber, picker->InvoiceNum);
     };
+    built.take(this);
 }
 
 QString frmPurchaseRecording::locationId() const { return inv::tag(cboLocation); }
@@ -635,6 +645,13 @@ void frmPurchaseRecording::setCaption(bool manualMark)
 void frmPurchaseRecording::Load()
 {
     const FieldChecks::Suspend filling(*fieldChecks());
+    // Nothing of the last opening is left: not its controls' states, lines, orders or modes.
+    built.restore();
+    grdDetails->bind({});
+    grdPO->bind({});
+    blnNewItem = false;
+    blnManualReceiving = false;
+    correctedRecord = 0;
     blnFirstLoad = true;
     blnCorrection = false;
     intPORecordNumber = 0;
@@ -1284,12 +1301,20 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
         if (modInventory::SharedEmployee().Search(order.Requisitioner))
             lblReq->setText(modInventory::SharedEmployee().CompleteName);
     });
-    txtDocNum->setText(order.Invoice);
+    takeOrderInvoice(order.Invoice);
     if (!lines.isEmpty())
         showAllOrderLines(lines);
     cmdInvoice->setEnabled(false);
     cmdCode->setEnabled(true);
     blnPO = true;
+}
+
+// The invoice number recorded on the order, unless the clerk has typed the
+// delivery's own already.
+void frmPurchaseRecording::takeOrderInvoice(const QString &invoice)
+{
+    if (txtDocNum->text().trimmed().isEmpty())
+        txtDocNum->setText(invoice);
 }
 
 // The order's open lines replace every row of the grid.
@@ -1469,7 +1494,7 @@ void frmPurchaseRecording::AddPO()
     dpRIV->setDateTime(order.RIVDate);
     intPORecordNumber = order.RecordNumber;
     txtReq->setText(order.Requisitioner);
-    txtDocNum->setText(order.Invoice);
+    takeOrderInvoice(order.Invoice);
 
     int row = grdPO->rows() - 1;
     if (row < 1 || !grdPO->text(row, 0).trimmed().isEmpty() || grdPO->isRowHidden(row)) {
@@ -1693,7 +1718,8 @@ void frmPurchaseRecording::CheckTranscode(const QString &itemId, const QString &
 {
     const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetTransCode"), {itemId, location});
     const QString code = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("TransCode"));
-    if (code.isEmpty()) {
+    // A correction converts nothing: it offers neither conversion.
+    if (code.isEmpty() || blnCorrection) {
         chkTransfer->hide();
     } else if (modInventory::UseItemTransfer) {
         chkTransfer->setText(QStringLiteral("Transfer into Code: (") + code + QStringLiteral(") ") +
@@ -1706,7 +1732,7 @@ void frmPurchaseRecording::CheckKitConvert(const QString &itemId)
 {
     const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_KitCode"), {itemId});
     const QString kit = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("Kit"));
-    chkKit->setVisible(!kit.isEmpty());
+    chkKit->setVisible(!kit.isEmpty() && !blnCorrection);
     if (!kit.isEmpty())
         chkKit->setText(QStringLiteral("Convert Kit: ") + kit);
 }
@@ -1988,6 +2014,10 @@ void frmPurchaseRecording::colourRow(int row)
 
 bool frmPurchaseRecording::UpdateList()
 {
+    // "&Update List" by its key leaves the focus where it was: the box being
+    // typed in is checked first, so its line's costs follow what was typed.
+    if (!FieldChecks::settleFocusedField())
+        return false;
     const double quantity = Val(txtWithdraw->text());
     auto refuse = [](const QString &text, const QString &title, QLineEdit *to) {
         info(text, title);

@@ -1,7 +1,8 @@
 #pragma once
 // "Receiving Stock Entry": one receiving report, its header, the line entry
 // and the 35-column line grid grdDetails (a list grid fed by the entry
-// boxes), with its orders in grdPO. The receiving list opens it modally:
+// boxes), with its orders in grdPO. The receiving list opens it modally,
+// and every opening starts from the screen as built:
 //
 //   new    ForPosting false, RecordNumber 0: only the purchase type, the
 //          manual box, Confirm and Exit work until Confirm
@@ -18,7 +19,7 @@
 // report (its record number and document number).
 //
 // A type received against an order takes the order with the "..." beside
-// "P.O. #" (ChoosePurchaseOrder, through the order picker frmListPO unless
+// "P.O. #" or F3 (ChoosePurchaseOrder, through the order picker frmListPO unless
 // the typed number loads) and its lines one by one with the "..." beside
 // "Code" (PickCode), or all at once when "Include all items?" was ticked in
 // the picker's last showing. While modInventory::UseMultiplePO is on,
@@ -28,6 +29,7 @@
 // one instances: what the screen does not set keeps its last value.
 
 #include "app/documententry.h"
+#include "platform/forms/designstate.h"
 
 #include <functional>
 
@@ -177,6 +179,7 @@ private:
     void showPurchaser(bool shown);
     bool lookUpOrderLine(bool &cancel);
     void showAllOrderLines(const inv::Rows &lines);
+    void takeOrderInvoice(const QString &invoice);
     void pickOrderLine(const QString &orderNumber, bool setEmergency);
     void pickCorrectionLine();
     bool orderListed(const QString &orderNumber) const;
@@ -187,4 +190,6 @@ private:
 
     qint32 correctedRecord = 0;  // the posted report a correction corrects
     bool lineKindRunning = false;
+    // The controls as built: each opening starts from them.
+    inv::DesignState built;
 };

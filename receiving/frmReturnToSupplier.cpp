@@ -292,6 +292,7 @@ void frmReturnToSupplier::build()
         txtProdCode->setFocus();
         UpdateLineCounter();
     });
+    built.take(this);
 }
 
 QString frmReturnToSupplier::locationId() const { return inv::tag(cboLocation); }
@@ -301,19 +302,15 @@ void frmReturnToSupplier::Load()
     filling = true;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     // The screen outlives its window: each opening starts from nothing.
+    built.restore();
     blnCorrection = false;
     blnNewItem = false;
     strSummaryCode.clear();
     pickedItem.clear();
     pickerNetCost = 0;
     setWindowTitle(Caption);
-    for (QLineEdit *e : {txtSupplierCode, txtSupplierName, txtDocNum, txtInvNum})
-        e->clear();
     txtRemarks->clear();
     clearEntry();
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdInvoice, cmdCM, cmdItem})
-        w->setEnabled(true);
-    txtProdCode->setReadOnly(false);
     modInventory::LoadLocation(cboLocation, false, true, false, false, true);
     modInventory::RefreshServerDate();
     txtTransDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));

@@ -9,6 +9,7 @@
 // runs once in a transaction.
 
 #include "app/documententry.h"
+#include "platform/forms/designstate.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -79,4 +80,5 @@ private:
     double pickerNetCost = 0;
     QString pickedItem;   // the item the line picker last gave
     bool filling = false;
+    inv::DesignState built;  // the controls as built: each opening starts from them
 };

@@ -86,6 +86,15 @@ void markReportLines(Db &db, qint64 record, const QString &status)
 
 bool isMultipleKey(const QString &key) { return key.trimmed().left(8).compare(QLatin1String("MULTIPLE"), Qt::CaseInsensitive) == 0; }
 
+// A correction takes goods back as its lines say: it converts nothing, so
+// no transfer or kit breakdown runs after it is posted (its lines' negated
+// quantities would otherwise convert goods the other way).
+bool isCorrection(Db &db, qint64 record)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(CorrectionEntry, 0) FROM tbInvRRHeader WHERE RecordNumber = ?"), {record})
+               .toInt() != 0;
+}
+
 }  // namespace
 
 // (rr, status 'X'/'U', item)
@@ -129,9 +138,11 @@ INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatusMultiplePO)
 }
 
 // (item, loc, rr, packs, list cost, cost of one piece, user): the item's
-// conversion into its transfer code after posting.
+// conversion into its transfer code after posting; none for a correction.
 INV_PROCEDURE(sp_inv_InsertTransfer)
 {
+    if (isCorrection(db, qint64(inv::Val(args.text(2)))))
+        return {};
     const QString item = args.text(0).trimmed(), location = args.text(1).trimmed();
     const QString target = db.scalar(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
                                      {location, item})
@@ -148,10 +159,13 @@ INV_PROCEDURE(sp_inv_InsertTransfer)
 }
 
 // (item, loc, rr, packs, list cost, user, invoice no.): one pending row per
-// kit item of the report; a second line of the item adds its packs.
+// kit item of the report; a second line of the item adds its packs. None
+// for a correction.
 INV_PROCEDURE(sp_inv_InsertKitConvert)
 {
     const qint64 record = args.integer(2);
+    if (isCorrection(db, record))
+        return {};
     const QString item = args.text(0).trimmed();
     const double packs = inv::roundToScale(args.number(3), inv::QtyScale);
     if (db.exec(QStringLiteral("UPDATE tbInvKitConvert SET QtyPacks = ROUND(QtyPacks + ?, 4) WHERE RecordNumber = ? AND "

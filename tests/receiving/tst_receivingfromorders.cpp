@@ -272,6 +272,7 @@ private slots:
             NoDialog none;
             e->cmdPO->click();
         } else {
+            e->txtDocNum->clear();  // no invoice number typed: the order's is taken
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseInPicker("PO-1", false); });
             e->cmdPO->click();
             QCOMPARE(e->txtPO->text(), QString::number(order));
@@ -284,7 +285,8 @@ private slots:
         QCOMPARE(e->intPORecordNumber, order);
         QCOMPARE(e->txtReq->text(), QString("E1"));
         QVERIFY2(e->lblReq->text().contains("CRUZ"), qPrintable(e->lblReq->text()));
-        QCOMPARE(e->txtDocNum->text(), QString("SI-9"));
+        // The invoice number typed first stays.
+        QCOMPARE(e->txtDocNum->text(), kind == "picked" ? QString("SI-9") : QString("INV-1"));
         QVERIFY(!e->txtReq->isEnabled() && !e->cmdReq->isEnabled() && !e->cmdInvoice->isEnabled());
         QVERIFY(e->cmdCode->isEnabled() && e->blnPO && !e->chkMultiple->isEnabled());
         QCOMPARE(keptItems(e->grdDetails), QStringList());  // "Include all items?" was not ticked

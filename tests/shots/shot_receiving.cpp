@@ -4,7 +4,8 @@
 //
 // The demo is made when the folder is empty; each run saves one more report
 // of many lines through the receiving save, posts it, saves a correction of
-// it, and renders the long and short forms of both.
+// it, and renders the long and short forms of both, as pictures and as the
+// PDF the viewer exports (pdftoppm -png turns it into the printed pages).
 
 #include "app/demodata.h"
 #include "app/modInventory.h"
@@ -13,6 +14,8 @@
 #include "receiving/rrlines.h"
 #include "platform/apperror.h"
 #include "platform/msgbox.h"
+#include "platform/report/report.h"
+#include "platform/report/reportoutput.h"
 #include "receiving/rrposting.h"
 #include "receiving/rrsave.h"
 
@@ -29,10 +32,11 @@ namespace {
 QStringList lineOf(const Row &item, int row)
 {
     const double packing = std::max<qint64>(1, item.integer(QStringLiteral("Packing")));
-    const double packCost = 12.5 + row * 3.25, packs = 1 + row % 6;
+    // Costs to four places, in the thousands: the widest figures a column shows.
+    const double packCost = 1100.1234 + row * 317.2519, packs = 1 + row % 6;
     QStringList c(col::Count);
     c[col::Item] = item.text(QStringLiteral("ItemID"));
-    c[col::ListCost] = QString::number(packCost, 'f', 2);
+    c[col::ListCost] = QString::number(packCost, 'f', 4);
     c[col::Packing] = QString::number(packing);
     c[col::Quantity] = QString::number(packs);
     c[col::Discount] = row % 4 == 0 ? QStringLiteral("5") : QString();
@@ -108,6 +112,9 @@ int main(int argc, char **argv)
                 modInventory::OpenReport(base + name + QStringLiteral(".rpt"),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, record});
                 demoshot::renderCurrentReport(db, pages, name + QLatin1Char('-') + QLatin1String(what));
+                const QString pdf = pages + QLatin1Char('/') + name + QLatin1Char('-') + QLatin1String(what) + QStringLiteral(".pdf");
+                inv::report::exportPdf(*modInventory::CurrentReport->fill(db), pdf);
+                std::printf("%s\n", qPrintable(pdf));
             }
         return 0;
     } catch (const AppError &e) {

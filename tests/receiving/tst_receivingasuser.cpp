@@ -1,0 +1,793 @@
+// Every receiving screen as the clerk meets it, opened from the main
+// window's menu (the advance posting list, which no menu opens, in a child
+// window of its own) and driven by clicks and keys on its own widgets, each
+// opened twice in one run: the first opening left in the middle of its work,
+// the second starting clean and going its main road to the end. The
+// receiving list and its entry (new, edited, a correction), the return list
+// and its entry, the invoice print and its document picker, the receiving
+// report print, and the advance posting list; both engines.
+
+#include "app/frmInvMain.h"
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/modal.h"
+#include "common/orderseed.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
+#include "platform/report/report.h"
+#include "platform/report/reportoutput.h"
+#include "purchasing/frmListPO.h"
+#include "receiving/frmAdvanceRRHeader.h"
+#include "receiving/frmInvoiceList.h"
+#include "receiving/frmPrintInvoice.h"
+#include "receiving/frmPurchaseRecording.h"
+#include "receiving/frmRRHeader.h"
+#include "receiving/frmReturnToSupplier.h"
+#include "receiving/rrposting.h"
+#include "receiving/rrsave.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <source_location>
+
+using namespace inv;
+using modInventory::Conn;
+namespace col = receiving::col;
+
+namespace {
+
+const QDateTime Now(QDate::currentDate(), QTime(10, 30, 15));
+const QString PostQuestion = QStringLiteral(
+    "Please make sure that all information in this transaction are correct before posting. You can no longer edit this "
+    "transaction after it has been posted. Proceed ?");
+const QString PrintQuestion = QStringLiteral("Do you want to print Receiving Report?");
+const QString ExitQuestion = QStringLiteral("Are you sure you want to exit without saving?");
+
+// Answers every message box as the clerk does: Yes to the questions named,
+// No to any other question, OK to the rest; keeps what was shown.
+struct Clerk {
+    QStringList yesTo;
+    QList<ShownMessage> shown;
+    explicit Clerk(QStringList yes = {}) : yesTo(std::move(yes))
+    {
+        setMessageInterceptor([this](const ShownMessage &m) {
+            shown << m;
+            if (m.buttons & QMessageBox::Yes)
+                return yesTo.contains(m.text) ? QMessageBox::Yes : QMessageBox::No;
+            return QMessageBox::Ok;
+        });
+    }
+    ~Clerk() { setMessageInterceptor({}); }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const ShownMessage &m : shown)
+            t << m.text;
+        return t;
+    }
+};
+
+receiving::PostingContext context() { return {"U1", {}}; }
+
+QStringList receiptLine(const QString &item, const QString &packs, const QString &listCost)
+{
+    QStringList line(col::Count);
+    line[col::Item] = item;
+    line[col::ListCost] = listCost;
+    line[col::Packing] = "10";
+    line[col::Quantity] = packs;
+    const double total = packs.toDouble() * listCost.toDouble();
+    line[col::TotalCost] = QString::number(total, 'f', 4);
+    line[col::NetCost] = QString::number(total / (packs.toDouble() * 10), 'f', 4);
+    line[col::VatInclusive] = "N";
+    return line;
+}
+
+// A receiving report of supplier `supplier` at location `location`, saved
+// through the receiving save and posted unless `pending`.
+qint32 receipt(const QString &invoice, const QString &poNumber, const QList<QStringList> &lines, const QString &supplier = "7",
+               bool pending = false, const QString &location = "10")
+{
+    receiving::ReceivingReport r;
+    r.locationId = location;
+    r.supplierCode = supplier;
+    r.docNum = invoice;
+    r.poNumber = poNumber;
+    r.puId = 1;
+    r.transDate = Now.addDays(-3);
+    for (const QStringList &l : lines)
+        r.lines << l;
+    receiving::saveReceivingReport(Conn(), r, context());
+    if (!pending && receiving::postDocument(Conn(), r.recordNumber, context()) != receiving::PostOutcome::Posted)
+        return 0;
+    return r.recordNumber;
+}
+
+// Two locations (10 the user's, 20 another's), suppliers 7 and 8, the
+// regular purchase (received against an order) and free goods, items 10001
+// (a kit), 10002 and 10003 (packing 10, 30 pieces on hand at 10), order
+// PO-1 of supplier 7 (10001: 10 packs at 50; 10002: 5 at 20; invoice SI-9
+// recorded on it), posted reports of supplier 7: INV-1 twice (record r1:
+// 6 packs of 10001 at 50; record r2: 2 packs of 10002 at 12,345.6789), and
+// pending ones: INV-P of supplier 8 at 10 and INV-X at 20.
+struct Fixture {
+    qint32 order = 0, r1 = 0, r2 = 0, pending = 0, elsewhere = 0;
+};
+
+Fixture setUp(Db &db)
+{
+    Fixture f;
+    db.exec("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea, RRPrefix, InventoryType) "
+            "VALUES ('10', 'PHARMACY', 'A', 1, 0, 'RR', ''), ('20', 'WARD', 'A', 0, 1, 'WD', '')");
+    db.exec("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('7', 'ACME', 'A'), ('8', 'BETA', 'A')");
+    db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES "
+            "(1, 'REGULAR PURCHASE', 1, 0, 1), (3, 'FREE GOODS', 0, 0, 1)");
+    db.exec("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (2, '30 DAYS', 30, 'A')");
+    db.exec("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff) VALUES ('E1', 'CRUZ', 'ANA', 1)");
+    db.exec("INSERT INTO tbInvKit (KitID, Kit, Active) VALUES ('1', 'IV SET', 'A')");
+    testdb::insertRow(db, "tbHospitalInfo", {{"Company", "H"}, {"VAT", 12}});
+    for (const char *id : {"10001", "10002", "10003"}) {
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", id}, {"ItemName", QString("ITEM ") + id}, {"ItemDesc", "TAB"},
+                                              {"Packing", 10}, {"ListCost", 5}, {"AverageCost", 0.4}, {"WithLotNumber", 0}});
+        for (const char *location : {"10", "20"})
+            testdb::insertRow(db, "tbInvent", {{"LocationID", location}, {"ItemID", id}, {"OnHand", 30}, {"ADSStock", 0},
+                                               {"Markup_In", 20}, {"Markup_Out", 30}});
+    }
+    db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = '10001'");
+    if (!signedin::signInTestUser(db)) {
+        QTest::qFail("sign-in failed", __FILE__, __LINE__);
+        return f;
+    }
+    testdb::insertRow(Conn(), "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "10"}});
+    modInventory::DefaultLocation = "10";
+    modInventory::InventoryTypeAccess = "A";
+    modInventory::ServerDate = Now;
+    modInventory::HospitalName = "ST. TEST HOSPITAL";
+    f.order = orderseed::saveOrder("PO-1", "7", "10", "E1", {{"10001", "10", "50"}, {"10002", "5", "20"}});
+    f.r1 = receipt("INV-1", "PO-OLD1", {receiptLine("10001", "6", "50")});
+    f.r2 = receipt("INV-1", "PO-OLD2", {receiptLine("10002", "2", "12345.6789")});
+    f.pending = receipt("INV-P", "", {receiptLine("10002", "3", "20")}, "8", true);
+    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", "1", "20")}, "7", true, "20");
+    return f;
+}
+
+// The fixture and the main window, shown, as the clerk finds them.
+struct Desk {
+    Fixture f;
+    frmInvMain main;
+    explicit Desk(Db &db) : f(setUp(db))
+    {
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            QTest::qFail("The main window was not shown", __FILE__, __LINE__);
+    }
+};
+
+double onHand(const QString &item, const QString &location = "10")
+{
+    return Conn().scalar("SELECT OnHand FROM tbInvent WHERE ItemID = ? AND LocationID = ?", {item, location}).toDouble();
+}
+
+// Back in `screen` once a dialog it opened has closed: active again, as the
+// window manager makes it.
+void backTo(QWidget *screen)
+{
+    screen->window()->activateWindow();
+    QApplication::setActiveWindow(screen->window());
+    if (!QTest::qWaitForWindowActive(screen->window()))
+        QTest::qFail("The screen did not become active again", __FILE__, __LINE__);
+}
+
+// `open` opens `dialog` from `screen`; `steps` run in it; then the screen
+// is active again.
+void throughDialog(QWidget *screen, QWidget *dialog, std::function<void()> steps, const std::function<void()> &open,
+                   std::source_location where = std::source_location::current())
+{
+    {
+        const auto shown = testmodal::whenShown(dialog, std::move(steps), where);
+        open();
+    }
+    backTo(screen);
+}
+
+// A click into the box, its text selected and typed over.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+// The same, then Enter.
+void typeAndEnter(QLineEdit *box, const QString &text)
+{
+    typeInto(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Where a key typed in `window` goes: its focus widget.
+QWidget *keyTarget(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->window() == window->window() ? focus : window;
+}
+
+void pressKey(QWidget *window, Qt::Key key) { QTest::keyClick(keyTarget(window), key); }
+
+// Alt + a button's mnemonic; the button clicks once its press has shown.
+void altKey(QWidget *window, Qt::Key key)
+{
+    QTest::keyClick(keyTarget(window), key, Qt::AltModifier);
+    QTest::qWait(250);
+}
+
+// The row of `grid` whose column `column` holds `text` made current, as a click on it; 0 when none.
+int chooseRow(ListGrid *grid, int column, const QString &text, int recordColumn = -1, qint32 record = 0)
+{
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->text(r, column) == text && (recordColumn < 0 || grid->text(r, recordColumn).toInt() == record)) {
+            grid->setCurrentCell(r, std::min(1, grid->cols() - 1));
+            return r;
+        }
+    return 0;
+}
+
+frmPurchaseRecording *entryScreen() { return static_cast<frmPurchaseRecording *>(inv::form("frmPurchaseRecording")); }
+frmListPO *orderPicker() { return static_cast<frmListPO *>(inv::form("frmListPO")); }
+frmInvoiceList *documentPicker() { return static_cast<frmInvoiceList *>(inv::form("frmInvoiceList")); }
+
+// In the order picker: the order of that number chosen.
+void chooseOrder(const QString &number)
+{
+    frmListPO *p = orderPicker();
+    QVERIFY(chooseRow(p->findChild<ListGrid *>("flexMSHList"), 0, number) > 0);
+    QTest::mouseClick(p->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+}
+
+// In the order picker's line mode: the line of the item chosen.
+void chooseOrderLine(const QString &item)
+{
+    frmListPO *p = orderPicker();
+    QVERIFY(chooseRow(p->findChild<ListGrid *>("flexMSHDetails"), 3, item) > 0);
+    QTest::mouseClick(p->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+}
+
+// In the document picker: the document of that number and record, then
+// (when given) the line of the item.
+void chooseDocument(const QString &number, qint32 record, const QString &item = {})
+{
+    frmInvoiceList *p = documentPicker();
+    if (!number.isEmpty())
+        QVERIFY(chooseRow(p->findChild<ListGrid *>("flexMSHInvoice"), 0, number, 5, record) > 0);
+    if (!item.isEmpty())
+        QVERIFY(chooseRow(p->findChild<ListGrid *>("flexInvDetails"), 3, item) > 0);
+    QTest::mouseClick(p->findChild<QPushButton *>("cmdSelect"), Qt::LeftButton);
+}
+
+// The latest report of the number as stored: supplier, order, correction
+// mark, and each line's item, quantity, net cost and total.
+QStringList storedReport(const QString &invoice)
+{
+    const Row h = Conn().queryRow("SELECT RecordNumber, SupplierID, PONumber, CorrectionEntry FROM tbInvRRHeader "
+                                  "WHERE TransNum = ? AND SummaryCode = 'PU' ORDER BY RecordNumber DESC LIMIT 1",
+                                  {invoice});
+    if (h.columnCount() == 0)
+        return {};
+    QStringList out{h.text("SupplierID"), h.text("PONumber"), QString::number(h.integer("CorrectionEntry"))};
+    for (const Row &l : Conn().query("SELECT ItemID, Quantity, NetCost, TotalNetCost FROM tbInvRRDetails WHERE RecordNumber = ? "
+                                     "ORDER BY LineNumber",
+                                     {h.integer("RecordNumber")}))
+        out << QString("%1 %2 %3 %4").arg(l.text("ItemID")).arg(l.number("Quantity")).arg(l.number("NetCost")).arg(l.number("TotalNetCost"));
+    return out;
+}
+
+// The texts of every page of the report last opened that do not fit the
+// place they are printed in (they print cut).
+QStringList cutTexts(Db &db)
+{
+    QStringList cut;
+    const auto doc = modInventory::CurrentReport->fill(db);
+    for (int p = 0; p < doc->pages.size(); ++p)
+        for (const report::Item &i : report::pageItems(*doc, p))
+            if (i.kind == report::Item::Text && !report::fitsOnOneLine(doc->fonts.at(i.font), i.text, i.rect.width()))
+                cut << i.text;
+    return cut;
+}
+
+// The screen as a new report opens: only the type, the manual box,
+// Confirm and Exit; nothing of an earlier opening.
+void checkOpensClean(frmPurchaseRecording *e)
+{
+    QCOMPARE(e->windowTitle(), QString("Receiving Stock Entry"));
+    QVERIFY(!e->fraCaption->isHidden() && !e->chkManual->isHidden() && !e->chkManual->isChecked());
+    for (QWidget *w : {static_cast<QWidget *>(e->cboTransType), static_cast<QWidget *>(e->cmdConfirm),
+                       static_cast<QWidget *>(e->chkManual), static_cast<QWidget *>(e->cmdExit)})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    for (QWidget *w : {static_cast<QWidget *>(e->fraTrans), static_cast<QWidget *>(e->fraItem), e->fraButton2,
+                       static_cast<QWidget *>(e->grdDetails)})
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(e->grdDetails->rows(), 2);
+    QCOMPARE(e->grdDetails->text(1, col::Item), QString());
+    for (QLineEdit *b : {e->txtSupplierCode, e->txtSupplierName, e->txtDocNum, e->txtPONumber, e->txtRIV, e->txtReq,
+                         e->txtRemarks, e->txtProdCode, e->txtWithdraw})
+        QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+    for (QLineEdit *b : {e->txtRIV, e->txtReq, e->txtRemarks})
+        QVERIFY2(!b->isReadOnly(), qPrintable(b->objectName()));
+    QVERIFY(e->txtRRNumber->isHidden() && e->lblRRNumber->isHidden());
+    QVERIFY(!e->blnCorrection && !e->blnPO);
+}
+
+}  // namespace
+
+class TestReceivingAsUser : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        modInventory::ReleaseCurrentReport();
+        inv::releaseForms();
+        signedin::signOut();
+    }
+
+    // The receiving list and its entry. First opening: Confirm, the
+    // supplier looked up by Enter, the order by F3 (the typed invoice number
+    // kept), a line picked, then Escape. Second opening: clean, the same
+    // road to "&Save". Then Edit (Escape), Edit of the other report, Print
+    // by Alt+P and Post by Alt+O; the list closed and opened again.
+    void receivingListAndEntry_data() { testdb::addEngineRows(); }
+    void receivingListAndEntry()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
+        QVERIFY(f.order > 0 && f.r2 > 0 && f.elsewhere > 0);
+        Clerk clerk({PostQuestion});
+        main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->grid()->rows(), 2);  // INV-P only: INV-X is at another's location
+        QCOMPARE(list->grid()->text(1, 3), QString("INV-P"));
+        frmPurchaseRecording *e = entryScreen();
+
+        // From Confirm to a line written into the grid.
+        const auto receive = [&](const QString &invoice, const QString &packs) {
+            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+            QVERIFY(e->fraTrans->isEnabled() && !e->cboTransType->isEnabled());
+            typeAndEnter(e->txtSupplierCode, "7");
+            QCOMPARE(e->txtSupplierName->text(), QString("ACME"));  // looked up on Enter
+            typeAndEnter(e->txtDocNum, invoice);
+            throughDialog(e, orderPicker(), [] { chooseOrder("PO-1"); }, [&] { pressKey(e, Qt::Key_F3); });
+            QCOMPARE(e->txtPONumber->text(), QString("PO-1"));
+            QCOMPARE(e->txtDocNum->text(), invoice);  // not the order's SI-9
+            throughDialog(e, orderPicker(), [] { chooseOrderLine("10001"); }, [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+            QVERIFY(!e->chkKit->isHidden());  // a kit received may be broken down
+            typeInto(e->txtWithdraw, packs);
+            altKey(e, Qt::Key_U);
+            QCOMPARE(e->grdDetails->text(1, col::Item), QString("10001"));
+            QCOMPARE(e->grdDetails->text(1, col::Quantity), QString("%1.00").arg(packs));
+            QCOMPARE(e->txtLineCounter->text().simplified(), QString("2/2"));
+        };
+
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                receive("INV-50", "7");
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(list->grid()->rows(), 2);  // nothing saved
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                checkOpensClean(e);
+                receive("INV-50", "4");
+                altKey(e, Qt::Key_S);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(storedReport("INV-50"), (QStringList{"7", "PO-1", "0", "10001 4 5 200"}));
+        QCOMPARE(list->grid()->rows(), 3);
+        const int row = chooseRow(list->grid(), 3, "INV-50");
+        QVERIFY(row > 0);
+
+        // Edit, left by Escape; then the other report, which shows its own line only.
+        {
+            const auto edited = testmodal::whenShown(e, [&] {
+                QCOMPARE(e->txtDocNum->text(), QString("INV-50"));
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10001"));
+                QVERIFY(!e->cboTransType->isEnabled() && e->fraCaption->isHidden());
+                pressKey(e, Qt::Key_Escape);
+            });
+            pressKey(list->grid(), Qt::Key_Return);
+        }
+        backTo(list);
+        QVERIFY(chooseRow(list->grid(), 3, "INV-P") > 0);
+        {
+            const auto edited = testmodal::whenShown(e, [&] {
+                QCOMPARE(e->txtDocNum->text(), QString("INV-P"));
+                QCOMPARE(e->txtSupplierCode->text(), QString("8"));
+                QCOMPARE(e->grdDetails->rows(), 2);
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10002"));
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(1), Qt::LeftButton);
+        }
+        backTo(list);
+
+        // Alt+P prints, Alt+O posts: 4 packs of 10 pieces.
+        QVERIFY(chooseRow(list->grid(), 3, "INV-50") > 0);
+        list->grid()->setFocus();
+        altKey(list, Qt::Key_P);
+        QVERIFY(modInventory::CurrentReport);
+        QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("RRFormNew.rpt"));
+        QVERIFY(!clerk.texts().contains(PostQuestion));
+        const double before = onHand("10001");
+        QVERIFY(chooseRow(list->grid(), 3, "INV-50") > 0);
+        list->grid()->setFocus();
+        altKey(list, Qt::Key_O);
+        QCOMPARE(clerk.texts().filter(PostQuestion).size(), 1);
+        QCOMPARE(onHand("10001"), before + 40);
+        QCOMPARE(list->grid()->rows(), 2);
+
+        // Closed and opened again: listed anew, a report saved meanwhile included.
+        QTest::mouseClick(list->button(6), Qt::LeftButton);
+        QVERIFY(!list->isVisible());
+        receipt("INV-Q", "", {receiptLine("10003", "1", "20")}, "7", true);
+        main.RunCommand("mnuPurchase");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->grid()->rows(), 3);
+        QVERIFY(chooseRow(list->grid(), 3, "INV-Q") > 0);
+    }
+
+    // A correction from the receiving list. First opening: the posted
+    // report picked, then Escape. Second opening: clean; the report picked,
+    // a line of it picked, its quantity typed and "&Update List" pressed by
+    // its key at once: the line's costs follow the typed quantity, and the
+    // posting takes back that many pieces. A correction offers no kit
+    // breakdown.
+    void correctionEntry_data() { testdb::addEngineRows(); }
+    void correctionEntry()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
+        QVERIFY(f.r1 > 0 && f.r2 > 0);
+        Clerk clerk({PostQuestion});
+        main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        frmPurchaseRecording *e = entryScreen();
+        const auto takeReport = [&] {
+            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+            typeAndEnter(e->txtSupplierCode, "7");
+            throughDialog(e, documentPicker(), [&] { chooseDocument("INV-1", f.r1); },
+                          [&] { QTest::mouseClick(e->cmdInvoice, Qt::LeftButton); });
+            QCOMPARE(e->windowTitle(), QString("Receiving Stock Entry ( CORRECTION ENTRY )"));
+            QCOMPARE(e->txtRRNumber->text(), Conn().scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {f.r1}).toString());
+            QVERIFY(e->txtRIV->isReadOnly() && !e->txtTransDate->isEnabled());
+        };
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                takeReport();
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                checkOpensClean(e);
+                takeReport();
+                throughDialog(e, documentPicker(), [] { chooseDocument({}, 0, "10001"); },
+                              [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+                QCOMPARE(e->lblStockQty->text(), QString("6"));
+                QVERIFY(e->chkKit->isHidden());  // a correction breaks no kit down
+                typeInto(e->txtWithdraw, "1");
+                altKey(e, Qt::Key_U);
+                QCOMPARE(e->grdDetails->text(1, col::Quantity), QString("1.00"));
+                QCOMPARE(Val(e->grdDetails->text(1, col::TotalCost)), 50.0);
+                QCOMPARE(Val(e->grdDetails->text(1, col::NetCost)), 5.0);
+                altKey(e, Qt::Key_S);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(storedReport("INV-1"), (QStringList{"7", "PO-OLD1", "1", "10001 -1 -5 -50"}));
+        const double before = onHand("10001");
+        QVERIFY(chooseRow(list->grid(), 3, "INV-1") > 0);
+        QTest::mouseClick(list->button(3), Qt::LeftButton);
+        QCOMPARE(onHand("10001"), before - 10);
+        const Row card = Conn().queryRow("SELECT Quantity, Amount FROM tbInvStockCard WHERE RefNum = 'INV-1' AND ItemID = '10001' "
+                                         "AND Quantity < 0");
+        QCOMPARE(card.number("Quantity"), -10.0);
+        QCOMPARE(card.number("Amount"), -50.0);
+    }
+
+    // A correction takes goods back as its lines say: marked lines of a
+    // receipt record a conversion into the transfer code and a kit
+    // breakdown, those of its correction none, and posting the correction
+    // asks for neither and moves nothing but its own lines.
+    void correctionConvertsNothing_data() { testdb::addEngineRows(); }
+    void correctionConvertsNothing()
+    {
+        TESTDB_OPEN(db);
+        const Fixture f = setUp(db);
+        QVERIFY(f.r1 > 0);
+        db.exec("UPDATE tbInvent SET TransCode = '10003' WHERE ItemID = '10002' AND LocationID = '10'");
+        db.exec("INSERT INTO tbInvKitItem (KitID, ItemID, Quantity) VALUES ('1', '10003', 2)");
+        QList<QStringList> lines{receiptLine("10001", "3", "50"), receiptLine("10002", "2", "20")};
+        lines[0][col::Kit] = "Y";
+        lines[1][col::Transfer] = "Y";
+        const auto conversions = [&](qint32 record) {
+            return QList<int>{db.scalar("SELECT COUNT(*) FROM tbinvItemTransfer WHERE RecordNumber = ?", {record}).toInt(),
+                              db.scalar("SELECT COUNT(*) FROM tbInvKitConvert WHERE RecordNumber = ?", {record}).toInt()};
+        };
+        const qint32 received = receipt("INV-K", "PO-K", lines, "7", true);
+        QCOMPARE(conversions(received), (QList<int>{1, 1}));
+        {
+            Clerk clerk({PostQuestion, "Do you want to directly convert the delivery into pieces?",
+                         "Do you want to breakdown Kit into items?"});
+            QVERIFY(receiving::PostDocument(db, received, context()));
+            receiving::afterPostedReceipt(db, received, "INV-K");
+        }
+        const QList<double> converted{onHand("10001"), onHand("10002"), onHand("10003")};
+
+        receiving::ReceivingReport c;
+        c.correction = true;
+        c.correctedRecordNumber = received;
+        c.locationId = "10";
+        c.supplierCode = "7";
+        c.docNum = "INV-K";
+        c.poNumber = "PO-K";
+        c.transDate = Now;
+        c.lines << lines[0] << lines[1];
+        c.lines[0][col::Quantity] = "1";
+        c.lines[1][col::Quantity] = "1";
+        receiving::saveReceivingReport(db, c, context());
+        QCOMPARE(conversions(c.recordNumber), (QList<int>{0, 0}));
+        Clerk clerk({PostQuestion, "Do you want to directly convert the delivery into pieces?",
+                     "Do you want to breakdown Kit into items?"});
+        QVERIFY(receiving::PostDocument(db, c.recordNumber, context()));
+        receiving::afterPostedReceipt(db, c.recordNumber, "INV-K");
+        QCOMPARE(clerk.texts(), (QStringList{PostQuestion, PrintQuestion}));
+        QCOMPARE((QList<double>{onHand("10001"), onHand("10002"), onHand("10003")}),
+                 (QList<double>{converted[0] - 10, converted[1] - 10, converted[2]}));
+    }
+
+    // The return list and its entry. First opening: the supplier looked up
+    // by Enter, the invoice and a line picked, then Escape (and Yes). Second
+    // opening: clean, the same road with a CM No. and a quantity, "&Ok" and
+    // "&Save" by their keys; the list posts the return by Alt+O.
+    void returnListAndEntry_data() { testdb::addEngineRows(); }
+    void returnListAndEntry()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
+        QVERIFY(f.r1 > 0);
+        db.exec("UPDATE tbInvRRDetails SET ExpirationDate = ? WHERE RecordNumber = ?", {QDate(2030, 12, 31), f.r1});
+        Clerk clerk({PostQuestion, ExitQuestion});
+        main.RunCommand("mnuReturn");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "RS"));
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->windowTitle(), QString("Return to Supplier"));
+        QVERIFY(!list->grid()->isEnabled());  // no pending return
+        auto *e = static_cast<frmReturnToSupplier *>(inv::form("frmReturnToSupplier"));
+        const auto pickLine = [&] {
+            typeAndEnter(e->txtSupplierCode, "7");
+            QCOMPARE(e->txtSupplierName->text(), QString("ACME"));
+            throughDialog(e, documentPicker(), [&] { chooseDocument("INV-1", f.r1); },
+                          [&] { QTest::mouseClick(e->cmdInvoice, Qt::LeftButton); });
+            QCOMPARE(e->txtInvNum->text(), QString("INV-1"));
+            throughDialog(e, documentPicker(), [] { chooseDocument({}, 0, "10001"); },
+                          [&] { QTest::mouseClick(e->cmdItem, Qt::LeftButton); });
+            QCOMPARE(e->txtProdCode->text(), QString("10001"));
+            QCOMPARE(e->lblReceived->text(), QString("60"));
+            QVERIFY(!e->txtExpiration->isEnabled());  // the line's own expiry
+        };
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                pickLine();
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                QCOMPARE(e->windowTitle(), QString("Return To Supplier"));
+                for (QLineEdit *b : {e->txtSupplierCode, e->txtSupplierName, e->txtDocNum, e->txtInvNum, e->txtProdCode})
+                    QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+                QVERIFY(e->txtExpiration->isEnabled() && e->cmdInvoice->isEnabled() && !e->txtProdCode->isReadOnly());
+                QCOMPARE(e->grdDetails->rows(), 2);
+                typeInto(e->txtDocNum, "CM-9");
+                pickLine();
+                typeInto(e->txtWithdraw, "20");
+                altKey(e, Qt::Key_O);
+                QCOMPARE(e->grdDetails->text(1, 0), QString("10001"));
+                QCOMPARE(e->grdDetails->text(1, 3), QString("20"));
+                altKey(e, Qt::Key_S);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(list->grid()->rows(), 2);
+        QCOMPARE(list->grid()->text(1, 3), QString("CM-9"));
+        const double before = onHand("10001");
+        list->grid()->setFocus();
+        altKey(list, Qt::Key_O);
+        QCOMPARE(onHand("10001"), before - 20);
+        QVERIFY(!list->grid()->isEnabled());
+    }
+
+    // "Print Invoice" and its document picker. First opening: a document
+    // picked, then Cancel. Second: clean; another supplier's document picked
+    // and printed.
+    void invoicePrint_data() { testdb::addEngineRows(); }
+    void invoicePrint()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
+        const qint32 beta = receipt("INV-B", "", {receiptLine("10003", "2", "20")}, "8");
+        QVERIFY(f.r2 > 0 && beta > 0);
+        Clerk clerk;
+        auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));
+        const auto pick = [&](const QString &supplier, const QString &number, qint32 record) {
+            typeAndEnter(dialog->txtSupplierCode, supplier);
+            throughDialog(
+                dialog, documentPicker(),
+                [&] {
+                    QCOMPARE(documentPicker()->findChild<QPushButton *>("cmdSelect")->text(), QString("&Select Invoice #"));
+                    chooseDocument(number, record);
+                },
+                [&] { QTest::mouseClick(dialog->cmdInvoice, Qt::LeftButton); });
+        };
+        {
+            const auto first = testmodal::whenShown(dialog, [&] {
+                QCOMPARE(dialog->windowTitle(), QString("Print Invoice"));
+                pick("7", "INV-1", f.r2);
+                QCOMPARE(dialog->txtDocNum->text(), QString("INV-1"));
+                pressKey(dialog, Qt::Key_Escape);
+            });
+            main.RunCommand("mnuPrintInvoice");
+        }
+        backTo(&main);
+        QVERIFY(!modInventory::CurrentReport);
+        {
+            const auto second = testmodal::whenShown(dialog, [&] {
+                QVERIFY(dialog->txtSupplierCode->text().isEmpty() && dialog->txtDocNum->text().isEmpty());
+                QCOMPARE(dialog->strRecordNumber, 0.0);
+                pick("8", "INV-B", beta);
+                altKey(dialog, Qt::Key_O);
+            });
+            main.RunCommand("mnuPrintInvoice");
+        }
+        backTo(&main);
+        QVERIFY(modInventory::CurrentReport);
+        QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("rptInvoice.rpt"));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(0).toString(), QString("INV-B"));
+        QVERIFY(clerk.shown.isEmpty());
+    }
+
+    // "Print Receiving Report": two reports share the supplier's invoice
+    // number; the one picked prints, and its four-place costs print whole.
+    // First opening: the first report picked, then Cancel; the second opens
+    // clean.
+    void receivingReportPrint_data() { testdb::addEngineRows(); }
+    void receivingReportPrint()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
+        QVERIFY(f.r1 > 0 && f.r2 > 0);
+        Clerk clerk;
+        auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));
+        const auto pick = [&](qint32 record) {
+            typeAndEnter(dialog->txtSupplierCode, "7");
+            throughDialog(dialog, documentPicker(), [&] { chooseDocument("INV-1", record); },
+                          [&] { QTest::mouseClick(dialog->cmdInvoice, Qt::LeftButton); });
+        };
+        {
+            const auto first = testmodal::whenShown(dialog, [&] {
+                pick(f.r1);
+                QCOMPARE(dialog->strRecordNumber, double(f.r1));
+                QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+            });
+            main.RunCommand("mnuPRR");
+        }
+        backTo(&main);
+        {
+            const auto second = testmodal::whenShown(dialog, [&] {
+                QCOMPARE(dialog->windowTitle(), QString("Print Receiving Report"));
+                QVERIFY(dialog->txtDocNum->text().isEmpty());
+                QCOMPARE(dialog->strRecordNumber, 0.0);
+                pick(f.r2);
+                QCOMPARE(dialog->txtDocNum->text(), QString("INV-1"));
+                altKey(dialog, Qt::Key_O);
+            });
+            main.RunCommand("mnuPRR");
+        }
+        backTo(&main);
+        QVERIFY(clerk.shown.isEmpty());
+        QVERIFY(modInventory::CurrentReport);
+        QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("RRFormNew.rpt"));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(2).toDouble(), double(f.r2));
+        QCOMPARE(cutTexts(db), QStringList());
+    }
+
+    // The advance posting list (opened by nothing in the menus): its New
+    // opens the entry, left after Confirm by Escape, then again clean; Edit
+    // shows the pending report; Alt+O posts it.
+    void advanceList_data() { testdb::addEngineRows(); }
+    void advanceList()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const Fixture &f = desk.f;
+        frmInvMain &main = desk.main;
+        QVERIFY(f.pending > 0);
+        Clerk clerk({PostQuestion});
+        auto *list = static_cast<frmAdvanceRRHeader *>(inv::form("frmAdvanceRRHeader"));
+        inv::openForm<frmAdvanceRRHeader>(list, ShowAs::Child, [](frmAdvanceRRHeader &l) { l.setSummaryCode("PU"); }, {}, true);
+        backTo(list);
+        QCOMPARE(list->grid()->rows(), 2);
+        QCOMPARE(list->grid()->text(1, 3), QString("INV-P"));
+        frmPurchaseRecording *e = entryScreen();
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+                pressKey(e, Qt::Key_Escape);
+            });
+            altKey(list, Qt::Key_N);
+        }
+        backTo(list);
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                checkOpensClean(e);
+                pressKey(e, Qt::Key_Escape);
+            });
+            altKey(list, Qt::Key_N);
+        }
+        backTo(list);
+        {
+            const auto edited = testmodal::whenShown(e, [&] {
+                QCOMPARE(e->txtDocNum->text(), QString("INV-P"));
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10002"));
+                pressKey(e, Qt::Key_Escape);
+            });
+            list->grid()->setFocus();
+            altKey(list, Qt::Key_E);
+        }
+        backTo(list);
+        const double before = onHand("10002");
+        list->grid()->setFocus();
+        altKey(list, Qt::Key_O);
+        QCOMPARE(onHand("10002"), before + 30);
+        QVERIFY(!list->grid()->isEnabled());
+    }
+};
+
+INV_TEST_MAIN(TestReceivingAsUser)
+#include "tst_receivingasuser.moc"
