@@ -731,9 +731,10 @@ void frmPODetails::CancelPO()
     if (recordNumber() > 0 && !RePO) {
         try {
             Db &db = modInventory::Conn();
+            // The header before its lines, as every writer of an order locks them.
             runInTransaction(db, [&] {
-                db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
                 db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
+                db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
             });
         } catch (const AppError &e) {
             info(e.description());

@@ -117,22 +117,22 @@ namespace purchasing {
 
 void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber)
 {
-    // Lines still 'U' go; a line receiving holds ('X'), received or
-    // cancelled stays and refuses the whole delete.
-    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
-            {recordNumber});
-    const bool processedLine =
-        db.queryRow(QStringLiteral("SELECT 1 AS Held FROM tbInvPODetails WHERE RecordNumber = ? LIMIT 1"), {recordNumber})
-            .columnCount()
-        > 0;
-    if (processedLine
-        || db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
-                   {recordNumber}) == 0) {
-        if (processedLine || db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"),
-                                         {recordNumber}).columnCount() > 0)
+    // The header first, claimed while unprocessed (an order's header is
+    // locked before its lines); then its lines: one that receiving holds
+    // ('X'), has received or that is cancelled stays and refuses the whole
+    // delete.
+    if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = OrderStatus WHERE RecordNumber = ? "
+                               "AND COALESCE(OrderStatus, 'U') = 'U'"),
+                {recordNumber}) == 0) {
+        if (db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber}).columnCount() > 0)
             throw DocumentRefused(Processed);
         return;
     }
+    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
+            {recordNumber});
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Held FROM tbInvPODetails WHERE RecordNumber = ? LIMIT 1"), {recordNumber}).columnCount() > 0)
+        throw DocumentRefused(Processed);
+    db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
     db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
 }
 

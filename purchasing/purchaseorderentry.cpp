@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace purchasing {
 
@@ -490,61 +489,96 @@ void PurchaseOrderEntry::writeHeader(int &record, QString &number)
                         header.invoiceNumber.trimmed(), header.fixedDiscountText});
 }
 
+namespace {
+
+// An order line as stored, with the figures an edit save may not change
+// once receiving holds or has received it.
+struct StoredLine {
+    QString item, status;
+    double units, packing, cost, discount, addDiscount, net, free;
+    QString vat;
+};
+
+// The stored lines of an edited order by sequence, locked to the commit
+// (PostgreSQL; SQLite's writer holds the whole database), so that no
+// receiving save holds one of them between this read and the writes.
+std::map<int, StoredLine> storedLines(inv::Db &db, int record)
+{
+    std::map<int, StoredLine> lines;
+    const QString lock = db.engine() == inv::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    for (const inv::Row &r : db.query(QStringLiteral("SELECT SequenceNumber, ItemID, COALESCE(OrderStatus, 'U') AS OrderStatus, "
+                                                     "Quantity, Packing, ListCost, Discount, AddDiscount, NetAmount, Free, WithVAT "
+                                                     "FROM tbInvPODetails WHERE RecordNumber = ?") + lock,
+                                      {record}))
+        lines[int(r.integer(QStringLiteral("SequenceNumber")))] = {
+            r.text(QStringLiteral("ItemID")).trimmed(), r.text(QStringLiteral("OrderStatus")), r.number(QStringLiteral("Quantity")),
+            r.number(QStringLiteral("Packing")), r.number(QStringLiteral("ListCost")), r.number(QStringLiteral("Discount")),
+            r.number(QStringLiteral("AddDiscount")), r.number(QStringLiteral("NetAmount")), r.number(QStringLiteral("Free")),
+            r.text(QStringLiteral("WithVAT")).trimmed()};
+    return lines;
+}
+
+[[noreturn]] void refuseProcessedLine()
+{
+    throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("SavePurchaseOrder"), OrderProcessedText);
+}
+
+}  // namespace
+
 void PurchaseOrderEntry::writeLines(int record, const QString &number)
 {
     using namespace line;
-    // An edit save puts each kept line back under its own number with the
-    // status receiving gave it; new lines take the numbers after the
-    // highest the order had.
-    struct Kept { QString item; QString status; QVariant backOrder; QVariant rePO; };
-    std::map<int, Kept> kept;
-    int nextSequence = 1;
-    if (!RePO) {
-        if (RecordNumber != 0) {
-            const inv::Rows old = db().query(
-                QStringLiteral("SELECT SequenceNumber, ItemID, OrderStatus, BackOrder, RePONumber FROM tbInvPODetails "
-                               "WHERE RecordNumber = ?"),
-                {record});
-            for (const inv::Row &r : old) {
-                const int sequence = static_cast<int>(r.integer(QStringLiteral("SequenceNumber")));
-                kept[sequence] = {r.text(QStringLiteral("ItemID")).trimmed(), r.text(QStringLiteral("OrderStatus")),
-                                  r.value(QStringLiteral("BackOrder")), r.value(QStringLiteral("RePONumber"))};
-                nextSequence = std::max(nextSequence, sequence + 1);
-            }
-            db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {record});
-        }
-    }
+    // An edit save writes each kept line again in place under its own
+    // number, a line receiving holds or has received only as it is (its
+    // status is receiving's); a dropped line goes while unprocessed; new
+    // lines take the numbers after the highest the order had.
+    const bool edited = !RePO && RecordNumber != 0;
+    std::map<int, StoredLine> stored;
+    if (edited)
+        stored = storedLines(db(), record);
+    int nextSequence = stored.empty() ? 1 : stored.rbegin()->first + 1;
     const auto cell = [this](int row, int col) { return geList->TextMatrix(row, col); };
     const auto num = [&](int row, int col) { return Val(cell(row, col)); };
+    // The figures of a row as the list showed them: units to 2 decimals, the
+    // rest to 4.
+    const auto unchanged = [&](int row, const StoredLine &l) {
+        const auto same = [](double a, double b, int scale) { return inv::roundToScale(a, scale) == inv::roundToScale(b, scale); };
+        return same(num(row, Units), l.units, 2) && same(num(row, Packing), l.packing, 4) && same(num(row, Cost), l.cost, 4) &&
+               same(num(row, Discount), l.discount, 4) && same(num(row, AddDiscount), l.addDiscount, 4) &&
+               same(num(row, NetTotal), l.net, 4) && same(num(row, Free), l.free, 4) && cell(row, VAT).trimmed() == l.vat;
+    };
     for (int row = 1; row < geList->Rows(); ++row) {
         if (!belongs(row, true))
             continue;
         const QString item = cell(row, Code).trimmed();
-        int sequence = 0;
-        std::optional<Kept> restore;
-        const auto own = kept.find(static_cast<int>(num(row, Sequence)));
-        if (!RePO && own != kept.end() && own->second.item == item) {
-            sequence = own->first;
-            restore = own->second;
-            kept.erase(own);
-        } else {
-            sequence = nextSequence++;
+        const auto own = stored.find(static_cast<int>(num(row, Sequence)));
+        const bool kept = own != stored.end() && own->second.item == item;
+        if (kept && own->second.status != QLatin1String("U")) {
+            if (!unchanged(row, own->second))
+                refuseProcessedLine();
+            stored.erase(own);
+            continue;
         }
+        const int sequence = kept ? own->first : nextSequence++;
+        if (kept)
+            stored.erase(own);
         inv::callProcedure(
-            db(), QStringLiteral("sp_Inv_SavePODetails"),
+            db(), kept ? QStringLiteral("sp_Inv_SaveEditedPODetails") : QStringLiteral("sp_Inv_SavePODetails"),
             {record, number, cell(row, Code), num(row, Units), num(row, Packing), num(row, DeliveryTime),
              num(row, MinStock), num(row, AvgCons), num(row, OnHand), cell(row, StartDate), cell(row, EndDate),
              num(row, Cost), Val(withoutCommas(cell(row, Total))), cell(row, MinOrAvg) == QLatin1String("*") ? 1 : 0,
              header.locationId, num(row, Free), cell(row, RIV), cell(row, UOMID), num(row, RIVRecord),
              cell(row, OrigItemID), num(row, Discount), num(row, NetTotal), cell(row, VAT).trimmed(),
              num(row, AddDiscount), num(row, RIVSequence), sequence});
-        if (restore && (restore->status != QLatin1String("U") || !restore->backOrder.isNull() || !restore->rePO.isNull()))
-            db().exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ?, BackOrder = ?, RePONumber = ? "
-                                     "WHERE RecordNumber = ? AND SequenceNumber = ?"),
-                      {restore->status, restore->backOrder, restore->rePO, record, sequence});
         if (RePO)
             db().exec(QStringLiteral("UPDATE tbInvPODetails SET RePONumber = ? WHERE PONumber = ? AND ItemID = ? AND OrderStatus = 'B'"),
                       {record, LoadedPONumber, item});
+    }
+    // The lines no longer on the order.
+    for (const auto &[sequence, l] : stored) {
+        if (l.status != QLatin1String("U"))
+            refuseProcessedLine();
+        db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND SequenceNumber = ?"), {record, sequence});
     }
 }
 

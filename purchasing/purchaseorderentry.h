@@ -24,6 +24,10 @@ namespace inv { class GridEntry; class Db; }
 
 namespace purchasing {
 
+// An edit save refused because receiving has taken the order, or a line
+// the save would change or drop.
+inline const QString OrderProcessedText = QStringLiteral("P.O. can not be changed because it has been processed.");
+
 // The header fields of the entry as the save reads them.
 struct POHeaderValues {
     QString poNumber = QStringLiteral("New");  // "New": the database numbers the order
@@ -120,7 +124,10 @@ public:
 
     // Writes the order in one transaction, asks "Do you want to print
     // Purchase Order?" and prints on Yes. False, with the database's text
-    // shown and nothing kept, when the save failed.
+    // shown and nothing kept, when the save failed. An edit save claims the
+    // order's header first: an order processed since it was listed (no
+    // longer 'U') or deleted is refused before any line is touched, and so
+    // is a change to a line receiving holds or has received, or its drop.
     bool SavePurchaseOrder();
     // The record number and PO number the last successful save gave.
     int savedRecordNumber() const { return savedRecord; }

@@ -10,7 +10,8 @@
 //      average, while OnHand is still the balance before;
 //   4. one stock movement per line, in the document's order, at server time
 //      ("PU": price statuses 'N');
-//   5. "PU": the order lines received;
+//   5. "PU": the order headers locked in record-number order, the order
+//      lines received, then each order's status from its lines;
 //   6. "PU" without correction: the report's number, last, so that its
 //      counter row is held briefly.
 // A failure anywhere keeps nothing: the document stays pending.

@@ -19,14 +19,19 @@ const QString ReportOrders = QStringLiteral(
     "(SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? "
     "UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?)");
 
+// The status a held line goes back to when its report lets it go: 'B'
+// while earlier receipts left packs owed, else 'U'.
+const QString Released = QStringLiteral("CASE WHEN COALESCE(BackOrder, 0) > 0 THEN 'B' ELSE 'U' END");
+
 // Marks the order line of one item behind the report: 'X' holds an open
 // line, 'U' releases a held one. `sequence` > 0 names the line itself.
 void markOrderLine(Db &db, qint64 record, const QString &status, const QString &item, qint64 sequence)
 {
     const bool hold = status == QLatin1String("X");
-    QString sql = QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE RecordNumber IN ") + ReportOrders +
-                  QStringLiteral(" AND ItemID = ?");
-    Args args{status, record, record, item};
+    QString sql = QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE RecordNumber IN ")
+                      .arg(hold ? QStringLiteral("'X'") : Released) +
+                  ReportOrders + QStringLiteral(" AND ItemID = ?");
+    Args args{record, record, item};
     if (sequence > 0) {
         sql += QStringLiteral(" AND SequenceNumber = ?");
         args << sequence;
@@ -35,18 +40,34 @@ void markOrderLine(Db &db, qint64 record, const QString &status, const QString &
     db.exec(sql, args);
 }
 
-// Every order line the report holds: 'U' releases them; 'P' marks each as
-// received, or 'B' with its back order while the posted receipts of the
-// line hold less than was ordered; an order whose lines are all received
-// becomes 'P'.
+// The order headers the report draws on, locked in record-number order
+// before their lines are marked: two receipts of one order then decide its
+// status one after the other, each on the other's committed lines. SQLite
+// needs nothing: the transaction holds the whole database's write lock.
+void lockReportOrders(Db &db, qint64 record)
+{
+    if (db.engine() == inv::Engine::PostgreSQL)
+        db.query(QStringLiteral("SELECT RecordNumber FROM tbInvPOHeader WHERE RecordNumber IN ") + ReportOrders +
+                     QStringLiteral(" ORDER BY RecordNumber FOR UPDATE"),
+                 {record, record});
+}
+
+// Every order line the report holds: 'U' releases them (to 'B' where packs
+// are still owed); 'P' marks each as received, or 'B' with its back order
+// while the posted receipts of the line hold less than was ordered. Then
+// each of the report's orders takes the status its lines give it: 'P' when
+// every line is received or cancelled, 'B' when some line has been received
+// (wholly or in part) and some is still owed, else 'U'; a cancelled order
+// stays cancelled until it is complete.
 void markReportLines(Db &db, qint64 record, const QString &status)
 {
     if (status == QLatin1String("U")) {
-        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'U' WHERE OrderStatus = 'X' AND RecordNumber IN ") +
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE OrderStatus = 'X' AND RecordNumber IN ").arg(Released) +
                     ReportOrders + QStringLiteral(" AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
                 {record, record, record});
         return;
     }
+    lockReportOrders(db, record);
     // The order lines the report names: by sequence, or by item without one
     // (each form reaches its order lines through their key).
     const QString named = QStringLiteral(
@@ -78,9 +99,12 @@ void markReportLines(Db &db, qint64 record, const QString &status)
                 .arg(named.arg(QStringLiteral("p.SequenceNumber = d.POSequenceNumber"), QStringLiteral("d.POSequenceNumber > 0")),
                      named.arg(QStringLiteral("p.ItemID = d.ItemID"), QStringLiteral("COALESCE(d.POSequenceNumber, 0) <= 0"))),
             {record, record});
-    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber IN ") + ReportOrders +
-                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE p.RecordNumber = tbInvPOHeader.RecordNumber "
-                               "AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C'))"),
+    const QString line = QStringLiteral("EXISTS (SELECT 1 FROM tbInvPODetails p WHERE p.RecordNumber = tbInvPOHeader.RecordNumber AND %1)");
+    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT %1 THEN 'P' "
+                           "WHEN COALESCE(OrderStatus, 'U') = 'C' THEN 'C' WHEN %2 THEN 'B' ELSE 'U' END WHERE RecordNumber IN ")
+                    .arg(line.arg(QStringLiteral("COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C')")),
+                         line.arg(QStringLiteral("(p.OrderStatus IN ('P', 'B') OR COALESCE(p.BackOrder, 0) > 0)"))) +
+                ReportOrders,
             {record, record});
 }
 

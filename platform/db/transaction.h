@@ -24,6 +24,19 @@
 // lambda, not before it), since it may run more than once. Called while a
 // transaction is already open, the work joins it and runs once: the
 // outermost runner repeats the whole.
+//
+// Lock order. Work that holds rows of several kinds takes them in this
+// order, each kind in its key order, so that two workstations never wait
+// on each other in a circle (PostgreSQL; on SQLite the transaction holds
+// the whole database's write lock from its start):
+//   1. the document's own header: the claim that starts a save or posting;
+//   2. item-master rows, by item;
+//   3. item-at-location rows, by location, then item (lockStockRows);
+//   4. purchase-order headers, by record number: a receipt's posting locks
+//      those of its orders before it marks their lines, so each order's
+//      status is decided on committed lines; an order's edit save, delete
+//      or cancellation claims its own first;
+//   5. purchase-order lines.
 
 #include "platform/db/db.h"
 #include "platform/waitcursor.h"

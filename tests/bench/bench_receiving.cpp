@@ -145,6 +145,10 @@ void bare(Db &db, const receiving::ReceivingReport &r)
                                "d.RecordNumber, d.TotalNetCost, d.LotNumber FROM tbInvRRDetails d LEFT JOIN tbInvent t ON "
                                "t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
                 {r.docNum, r.supplierCode, r.locationId, rec});
+        if (pg)
+            db.query(QStringLiteral("SELECT RecordNumber FROM tbInvPOHeader WHERE RecordNumber = (SELECT PORecordNumber FROM "
+                                    "tbInvRRHeader WHERE RecordNumber = ?) FOR UPDATE"),
+                     {rec});
         db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, BackOrder = "
                                "CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM (SELECT p.RecordNumber, p.SequenceNumber, "
                                "ROUND(p.Quantity - SUM(d.Quantity), 4) AS Due FROM tbInvRRDetails r JOIN tbInvPODetails p ON "
@@ -154,9 +158,12 @@ void bare(Db &db, const receiving::ReceivingReport &r)
                                "GROUP BY p.RecordNumber, p.SequenceNumber, p.Quantity) s WHERE tbInvPODetails.RecordNumber = "
                                "s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber"),
                 {rec});
-        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber = (SELECT PORecordNumber FROM "
-                               "tbInvRRHeader WHERE RecordNumber = ?) AND NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE "
-                               "p.RecordNumber = tbInvPOHeader.RecordNumber AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C'))"),
+        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE "
+                               "p.RecordNumber = tbInvPOHeader.RecordNumber AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C')) "
+                               "THEN 'P' WHEN COALESCE(OrderStatus, 'U') = 'C' THEN 'C' WHEN EXISTS (SELECT 1 FROM tbInvPODetails p "
+                               "WHERE p.RecordNumber = tbInvPOHeader.RecordNumber AND (p.OrderStatus IN ('P', 'B') OR "
+                               "COALESCE(p.BackOrder, 0) > 0)) THEN 'B' ELSE 'U' END "
+                               "WHERE RecordNumber = (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?)"),
                 {rec});
         db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = (SELECT RRPrefix FROM tbInvLocation WHERE LocationID = ?) || "
                                "%1 WHERE RecordNumber = ?")

@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
+#include "common/orderentry.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -32,18 +33,9 @@ namespace freegoods = purchasing::freegoods;
 namespace {
 
 // An entry over two grids of its own, as the screen lays them out.
-struct Entry {
-    GridEntry lines;
-    GridEntry free;
-    PurchaseOrderEntry po{&lines, &free};
-    Entry(int record = 0, bool rePO = false)
+struct Entry : testorder::OrderEntry {
+    Entry(int record = 0, bool rePO = false) : OrderEntry(record, rePO)
     {
-        po.RecordNumber = record;
-        po.RePO = rePO;
-        lines.setFormatString(PurchaseOrderEntry::lineFormatString(rePO));
-        lines.setCols(line::Count);
-        lines.setRows(2);
-        po.InitializeFreeGrid(QString());
         po.header.supplierCode = "S1";
         po.header.orderDate = QDate(2026, 3, 2);
         po.header.locationId = "101";

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(orderStatus(db, 1), QStringLiteral("P"));
         QCOMPARE(orderStatus(db, 2), QStringLiteral("B"));  // 1 of 3 packs came
         QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 2").toDouble(), 2.0);
-        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("U"));
+        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("B"));  // with back order
         verifyBalancesMatchCards(db);
 
         // The rest of B completes the order; the next number follows.
