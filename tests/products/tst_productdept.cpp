@@ -165,8 +165,8 @@ private slots:
             testdb::newEngineRow(engine, "code start") << 0 << QStringLiteral("0000") << false
                                                        << QStringList{"00001", "00002", "00003", "00005"}
                                                        << QStringList{"00001", "00002", "00003", "00005"};
-            // Nothing listed: Refresh is disabled with the empty list.
-            testdb::newEngineRow(engine, "percent is text") << 1 << QStringLiteral("%") << false << QStringList{} << QStringList{};
+            // Nothing listed: Refresh stays usable over the empty list and lists all again.
+            testdb::newEngineRow(engine, "percent is text") << 1 << QStringLiteral("%") << false << QStringList{} << byName;
         }
     }
     void list()
