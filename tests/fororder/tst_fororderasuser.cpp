@@ -7,6 +7,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/asuser.h"
 #include "common/fororderseed.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
@@ -26,6 +27,7 @@
 
 using namespace inv;
 using namespace fororder;
+using asuser::control;
 namespace L = purchasing::line;
 
 namespace {
@@ -47,22 +49,6 @@ bool signIn(Db &db, const QString &site = {})
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     modInventory::Rights.isMaster = true;
     return true;
-}
-
-bool shown(frmInvMain &main)
-{
-    main.show();
-    QApplication::setActiveWindow(&main);
-    return QTest::qWaitForWindowActive(&main);
-}
-
-template <class T = QWidget>
-T *control(const QWidget *screen, const char *name)
-{
-    T *w = screen->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("%s has no control %s", qPrintable(screen->objectName()), name);
-    return w;
 }
 
 int rowOfItem(const ListGrid *g, const QString &id)
@@ -97,7 +83,7 @@ void findAndTick(QWidget *chart, const QString &letters)
 // A new requisition opened from its list; `steps` run in it.
 void inNewRequisition(frmInvMain &main, const std::function<void(Form *entry)> &steps)
 {
-    main.RunCommand(QStringLiteral("mnuPr"));
+    QVERIFY(asuser::runFromMenu(main, "mnuPr"));
     Form *list = inv::form(QStringLiteral("frmRIVHeader"));
     QVERIFY(list && list->isVisible());
     Form *entry = inv::form(QStringLiteral("frmRIVDetails"));
@@ -151,7 +137,6 @@ private slots:
         QVERIFY(signIn(db, site));
         testdb::MessageLog log(QMessageBox::No);
         frmInvMain main;
-        QVERIFY(shown(main));
         QStringList first, second, lines;
         inNewRequisition(main, [&](Form *entry) {
             inChart(entry, [&](Form *chart, ListGrid *grid) {
@@ -195,7 +180,6 @@ private slots:
         fororderseed::withdraw(db, QStringLiteral("19"), QStringLiteral("00004"), 60, from.addDays(9));
         testdb::MessageLog log(QMessageBox::No);
         frmInvMain main;
-        QVERIFY(shown(main));
         Form *profile = inv::form(QStringLiteral("frmForOrderInfo"));
         QStringList first, second, chartAfter;
         inNewRequisition(main, [&](Form *entry) {
@@ -255,8 +239,7 @@ private slots:
         QVERIFY(signIn(db));
         testdb::MessageLog log(QMessageBox::No);
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuPO"));
+        QVERIFY(asuser::runFromMenu(main, "mnuPO"));
         Form *list = inv::form(QStringLiteral("frmPOHeader"));
         QVERIFY(list && list->isVisible());
         Form *entry = inv::form(QStringLiteral("frmPODetails"));

@@ -8,6 +8,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/asuser.h"
 #include "common/editordriver.h"
 #include "common/modal.h"
 #include "common/signedin.h"
@@ -81,32 +82,17 @@ bool signIn(Db &db, const QString &site = {}, const QString &location = QStringL
     return true;
 }
 
-// The main window shown and active, so keys reach its child windows; also
-// after a modal dialog, as the window manager would make it again.
-bool shown(frmInvMain &main)
-{
-    main.show();
-    QApplication::setActiveWindow(&main);
-    return QTest::qWaitForWindowActive(&main);
-}
-
 QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 // A code-table screen as the main window opened it.
 struct Screen : EditorDriver {
     explicit Screen(const char *name) : EditorDriver{name} {}
 
-    // Types into a box and leaves it with Tab.
-    void type(const char *name, const QString &text) const
+    void type(const char *name, const QString &text) const { asuser::typeAndLeave(box(QLatin1String(name)), text); }
+    // The screen `item` of the main window's menu opens.
+    bool openFrom(frmInvMain &main, const char *item)
     {
-        QLineEdit *b = box(QLatin1String(name));
-        b->setFocus();
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        else
-            QTest::keyClicks(b, text);
-        QTest::keyClick(b, Qt::Key_Tab);
+        return asuser::runFromMenu(main, item) && find();
     }
     // Chooses the row of `code` and presses Enter in the list, as Edit.
     void editRow(const QString &code) const
@@ -165,10 +151,8 @@ private slots:
         QVERIFY(signIn(db));
         testdb::MessageLog log;
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuProduct"));
         Screen s{"frmBuildProduct"};
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuProduct"));
         QCOMPARE(s.column(0), (QStringList{"00001", "00002", "00003"}));
         s.searchFor(QStringLiteral("para"));
         QCOMPARE(s.column(0), QStringList{"00002"});
@@ -180,8 +164,7 @@ private slots:
         QVERIFY(!s.form->isVisible());
         QCOMPARE(db.scalar(QStringLiteral("SELECT ListCost FROM tbInvMaster WHERE ItemID = '00002'")).toDouble(), 8.0);
 
-        main.RunCommand(QStringLiteral("mnuProduct"));
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuProduct"));
         QCOMPARE(s.tab(), 0);
         QCOMPARE(s.text("txtSearch"), QString());
         QCOMPARE(s.column(0), (QStringList{"00001", "00002", "00003"}));
@@ -219,7 +202,7 @@ private slots:
             s.clickSave();
         }
         QCOMPARE(boxes.mid(0, 2), (QStringList{"80", "100"}));
-        QVERIFY(shown(main));
+        QVERIFY(asuser::activate(main));  // back from the dialog
         QCOMPARE(s.tab(), 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT ListCost FROM tbInvMaster WHERE ItemID = '00001'")).toDouble(), 100.0);
         QCOMPARE(inventRow(db, QStringLiteral("19"), QStringLiteral("00001")).number(QStringLiteral("SellingPriceIn")), 96.0);
@@ -248,10 +231,8 @@ private slots:
         QVERIFY(signIn(db));
         testdb::MessageLog log;
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuDeptProductTable"));
         Screen s{"frmBuildProductDept"};
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuDeptProductTable"));
         QCOMPARE(s.child<QComboBox>(QStringLiteral("cboLocation"))->currentText(), QStringLiteral("PHARMACY"));
         QCOMPARE(s.column(0), (QStringList{"00001", "00002"}));
         s.editRow(QStringLiteral("00002"));
@@ -262,8 +243,7 @@ private slots:
         QVERIFY(!s.form->isVisible());
         QCOMPARE(inventRow(db, QStringLiteral("20"), QStringLiteral("00002")).number(QStringLiteral("Markup_In")), 25.0);
 
-        main.RunCommand(QStringLiteral("mnuDeptProductTable"));
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuDeptProductTable"));
         QCOMPARE(s.tab(), 0);
         QCOMPARE(s.column(0), (QStringList{"00001", "00002"}));
         s.editRow(QStringLiteral("00001"));
@@ -294,10 +274,8 @@ private slots:
         QVERIFY(signIn(db, QStringLiteral("SUVA")));
         testdb::MessageLog log;
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuDeptProductTable"));
         Screen s{"frmBuildProductDept"};
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuDeptProductTable"));
         auto *cabinet = s.child<QComboBox>(QStringLiteral("cboCabinet"));
         s.editRow(QStringLiteral("00001"));
         QCOMPARE(cabinet->currentIndex(), -1);
@@ -332,10 +310,8 @@ private slots:
         QVERIFY(signIn(db, {}, QStringLiteral("30")));
         testdb::MessageLog log;
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuDeptProductTable"));
         Screen s{"frmBuildProductDept"};
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuDeptProductTable"));
         QCOMPARE(s.child<QComboBox>(QStringLiteral("cboLocation"))->currentText(), QStringLiteral("WARD"));
         QCOMPARE(s.column(0), QStringList{});
         QVERIFY(!s.grid()->isEnabled());
@@ -377,10 +353,8 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(signIn(db));
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuDeptProductTable"));
         Screen s{"frmBuildProductDept"};
-        QVERIFY(s.find());
+        QVERIFY(s.openFrom(main, "mnuDeptProductTable"));
         s.editRow(QStringLiteral("00001"));
         if (column == QLatin1String("Ceiling"))
             s.check(QStringLiteral("chkFloor"))->click();  // unticks the ceiling too
@@ -405,8 +379,7 @@ private slots:
         QVERIFY(signIn(db));
         testdb::MessageLog log;
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuPO"));
+        QVERIFY(asuser::runFromMenu(main, "mnuPO"));
         Form *list = inv::form(QStringLiteral("frmPOHeader"));
         QVERIFY(list && list->isVisible());
         Form *entry = inv::form(QStringLiteral("frmPODetails"));
@@ -460,8 +433,7 @@ private slots:
         // Asked to update: yes; asked for the proof list: no.
         testdb::MessageLog log(QMessageBox::Yes);
         frmInvMain main;
-        QVERIFY(shown(main));
-        main.RunCommand(QStringLiteral("mnuUpdateIPP"));
+        QVERIFY(asuser::runFromMenu(main, "mnuUpdateIPP"));
         auto *s = qobject_cast<frmUpdateSellingPrice *>(inv::form(QStringLiteral("frmUpdateSellingPrice"), QStringLiteral("IN")));
         QVERIFY(s && s->isVisible());
         ListGrid *g = s->grdItems;
