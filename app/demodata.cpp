@@ -1,5 +1,7 @@
 #include "app/demodata.h"
 
+#include "app/formulas.h"
+#include "fororder/forordercore.h"
 #include "platform/db/keys.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
@@ -23,6 +25,8 @@ namespace {
 // dates count back from the day of seeding.
 constexpr quint32 Seed = 20110310;
 constexpr int HistoryMonths = 12;
+// The hospital's VAT, percent; its selling prices are based on the list cost.
+constexpr double Vat = 12;
 
 const QString Warehouse = QStringLiteral("19");
 const QString MainPharmacy = QStringLiteral("20");
@@ -83,9 +87,9 @@ void seedHospital(inv::Db &db)
     db.exec(QStringLiteral(
         "INSERT INTO tbHospitalInfo (Company, Address1, POMonthsToDeliver, MinimumOrAverage, "
         "isPOEntered, isWDNumberEntered, SSL, VAT, ClientName, isWDPerLocation, isPORePrint, "
-        "isListCost, IsCanConvert) VALUES (?, ?, 1, 1, 0, 0, 1, 12, '', 0, 0, 1, 0)"),
+        "isListCost, IsCanConvert) VALUES (?, ?, 1, 1, 0, 0, 1, ?, '', 0, 0, 1, 0)"),
         {QStringLiteral("ST. RAPHAEL GENERAL HOSPITAL"),
-         QStringLiteral("1200 Magsaysay Avenue, San Isidro City")});
+         QStringLiteral("1200 Magsaysay Avenue, San Isidro City"), Vat});
 
     insertRows(db, QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, "
                                   "MiddleName, isInventoryStaff, Status) VALUES (?, ?, ?, ?, ?, 'A')"),
@@ -761,19 +765,26 @@ std::vector<Holding> makeHoldings(const std::vector<Product> &products, Dice &di
     return holdings;
 }
 
+// A selling price with VAT as the hospital's settings make it: the list cost
+// of the pack (isListCost is on) plus the mark-up, plus VAT.
+double sellingPrice(const Product &p, double markup)
+{
+    const double markedUp = modInventory::SellingPriceFromCost(p.listCost, markup, 0, false, false);
+    return modInventory::Round2(Vat / 100 * markedUp + markedUp);
+}
+
+// The rows start empty: the history's movements bring the balances, and
+// the AMC is computed from them afterwards.
 void seedStockRows(inv::Db &db, const std::vector<Product> &products, const std::vector<Holding> &holdings)
 {
     const QString invent = QStringLiteral(
         "INSERT INTO tbInvent (LocationID, ItemID, Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut, "
         "AverageCost, MinStockLevel, AveConsumption, ItemStatus, OnHand, ADSStock, WithVAT, PriceStatusIn, "
-        "PriceStatusOut) VALUES (?, ?, 60, 5, ?, ?, ?, ?, ?, 0, 0, 0, 1, '', '')");
+        "PriceStatusOut) VALUES (?, ?, 60, 5, ?, ?, ?, ?, 0, 0, 0, 0, 1, '', '')");
     for (const Holding &h : holdings) {
         const Product &p = products[size_t(h.product)];
-        const double unitCost = p.unitCost();
-        const double priceIn = std::round(unitCost * 1.6 * 1.12 * 20) / 20.0;
-        const double priceOut = std::round(unitCost * 1.05 * 1.12 * 20) / 20.0;
-        db.exec(invent, {h.location, p.id, priceIn, priceOut, roundCents(unitCost), std::ceil(h.demand),
-                         roundCents(h.demand)});
+        db.exec(invent, {h.location, p.id, sellingPrice(p, 60), sellingPrice(p, 5), roundCents(p.unitCost()),
+                         std::ceil(h.demand)});
     }
 }
 
@@ -1009,6 +1020,9 @@ bool seedDemoData(inv::Db &db)
             wdPrefix.insert(r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("WDPrefix")));
         for (const std::vector<Planned> &month : planHistory(products, holdings, dice, now))
             postMonth(db, month, wdPrefix);
+        // Each location's AMC from its stock cards, as "Recompute AMC" makes it.
+        for (const inv::Row &r : db.query(QStringLiteral("SELECT DISTINCT LocationID FROM tbInvent")))
+            fororder::recomputeConsumption(db, r.text(QStringLiteral("LocationID")), fororder::Site::Other);
         seedReceiving(db, products, now);
         seedReturn(db, now);
         return true;

@@ -405,12 +405,13 @@ void CodeTableEditor::applyMode(int tab)
 {
     const bool editing = tab == EditTab;
     const bool listing = !editing && HasRows;
+    const bool listButtons = !editing && (HasRows || spec.listButtonsWithoutRows);
     cmdOptions[0]->setEnabled(!editing && mayUpdate());
     for (QPushButton *b : {cmdOptions[1], cmdOptions[2], cmdOptions[3]})
         if (b)
-            b->setEnabled(listing);
+            b->setEnabled(listButtons);
     grdListing->setEnabled(listing);
-    tabBuildFile->setTabEnabled(EditTab, editing || HasRows);
+    tabBuildFile->setTabEnabled(EditTab, editing || HasRows || spec.listButtonsWithoutRows);
     fraEdit->setEnabled(editing && mayUpdate());
     fraSorting->setEnabled(!editing);
     chkActive->setEnabled(!editing);
@@ -425,7 +426,7 @@ void CodeTableEditor::takeCurrentCode()
 
 void CodeTableEditor::editCurrent()
 {
-    if ((!HasRows && !spec.relistKeepsChoice) || tabBuildFile->currentIndex() != ListTab)
+    if ((!HasRows && !spec.relistKeepsChoice && !spec.listButtonsWithoutRows) || tabBuildFile->currentIndex() != ListTab)
         return;
     takeCurrentCode();
     showTab(EditTab);

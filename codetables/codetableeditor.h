@@ -86,6 +86,10 @@ struct EditorSpec {
     // buttons, the edit tab's header and the record chosen stay as the last
     // return to the list tab left them (the product master).
     bool relistKeepsChoice = false;
+    // Edit, Refresh, Print and the edit tab stay usable on the list tab when
+    // the list is empty; Edit then starts a new record (the per-location
+    // products, whose location may have no rows yet).
+    bool listButtonsWithoutRows = false;
     PrintButton print = PrintButton::Hidden;
     QString report{};  // the template Print opens from the program folder
     QString reportCaption{};

@@ -127,6 +127,9 @@ frmForOrderInfo::frmForOrderInfo()
     foot->addWidget(cmdClose, 0, Qt::AlignBottom);
     top->addLayout(foot);
     top->setSizeConstraint(QLayout::SetFixedSize);
+    nameControls({{lblLocation, "lblLocation"}, {lblCode, "lblCode"}, {lblItemName, "lblItemName"}, {lblGeneric, "lblGeneric"},
+                  {lblAcctCode, "lblAcctCode"}, {lblScheme, "lblScheme"}, {flexMSH, "flexMSH"}, {MSChart, "MSChart"},
+                  {dpStart, "dpStart"}, {dpEnd, "dpEnd"}, {cmdUse, "cmdUse"}, {cmdClose, "cmdClose"}});
 
     // Either month reloads the chart and the figures of the period.
     for (QDateEdit *d : {dpStart, dpEnd})

@@ -145,6 +145,12 @@ frmGLCode::frmGLCode()
     top->addLayout(bottom);
     setFixedSize(sizeHint());
 
+    nameControls({{flexMSH, "flexMSH"}, {flexSubList, "flexSubList"}, {cboLocation, "cboLocation"}, {cmdCom, "cmdCom"},
+                  {optAllItems, "optAllSupplier_1"}, {optBySupplier, "optAllSupplier_0"},
+                  {txtSupplierCode, "txtSupplierCode"}, {cmdSearch2, "cmdSearch2"}, {lblSupplierName, "lblSupplierName"},
+                  {txtSearch, "txtSearch"}, {cmdSearch, "cmdSearch"}, {cmdGenerate, "cmdGenerate"}, {cmdFolder, "cmdFolder"},
+                  {cmdRecompute, "cmdRecompute"}, {cmdOrder, "cmdOrder"}, {cmdClose, "cmdClose"}});
+
     new KeyRules(txtSearch, KeyRules::UpperCase);
     checks = new FieldChecks(this);
     checks->add(cboLocation, [this] { return CheckLocation(); });
@@ -208,7 +214,8 @@ void frmGLCode::Load()
     cmdSearch2->setEnabled(false);
     lblSupplierName->clear();
     lblSupplierName->setEnabled(false);
-    cmdSearch->setEnabled(false);
+    // Usable at once: an empty search lists every row (at YEP it is never disabled).
+    cmdSearch->setEnabled(true);
     cmdFolder->setText(QStringLiteral("Open All Folders"));
     FirstActivation = true;
     cmdOrder->setEnabled(false);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -185,7 +186,27 @@ frmGraphCons::frmGraphCons()
     buttons->addWidget(cmdClose);
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
-    new KeyRules(this);
+    nameControls({{fraItem, "fraItem"}, {lblProdCode, "lblProdCode"}, {lblProdName, "lblProdName"},
+                  {lblQuantity, "lblQuantity"}, {lblForOrder, "lblForOrder"}, {lblWithdraw, "lblWithdraw"},
+                  {lblPacking, "lblPacking"}, {lblAveCons, "lblAveCons"}, {lblOnHand, "lblOnHand"}, {lblAveCost, "lblAveCost"},
+                  {lblTotalCost, "lblTotalCost"}, {lblMonths, "lblMonths"}, {lblTotalCons, "lblTotalCons"},
+                  {txtMonths, "txtMonths"}, {txtMinStock, "txtMinStock"}, {txtFree, "txtFree"}, {optMinStock, "optMinStock"},
+                  {optAveCons, "optAveCons"}, {udFreeUp, "udFreeUp"}, {udFreeDown, "udFreeDown"}, {MSChart1, "MSChart1"},
+                  {cboGraph, "cboGraph"}, {dpStart, "dpStart"}, {dpEnd, "dpEnd"}, {freeFrame, "fraFree"}, {geFree, "geFree"},
+                  {cmdAdd, "cmdAdd"}, {cmdDelete, "cmdDelete"}, {cmdOK, "cmdOK"}, {cmdClose, "cmdClose"}});
+    // The free-goods grid takes Enter itself (a look-up in the code, Tab
+    // elsewhere); its typing follows the other rules.
+    (new KeyRules(this))->exempt(geFree);
+    new KeyRules(geFree, KeyRules::Rules(KeyRules::NoApostrophe | KeyRules::UpperCase));
+    // "&Add Item" and "&Apply for ORDER ..." share Alt+A: the key presses the
+    // button of the part that holds the focus, Add Item in the free goods.
+    for (QPushButton *b : {cmdAdd, cmdOK})
+        b->setShortcut({});
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this), &QShortcut::activated, this, [this, freeFrame] {
+        QPushButton *b = freeFrame->isAncestorOf(focusWidget()) ? cmdAdd : cmdOK;
+        if (b->isEnabled())
+            b->click();
+    });
 
     connect(optMinStock, &QRadioButton::clicked, this, &frmGraphCons::RecomputeOrderFigures);
     connect(optAveCons, &QRadioButton::clicked, this, &frmGraphCons::RecomputeOrderFigures);
@@ -213,7 +234,7 @@ frmGraphCons::frmGraphCons()
         if (geFree->Col() == CodeCol) {
             keyCode = 0;
             LookUpFreeItem();
-        } else if (geFree->Col() == QuantityCol) {
+        } else {
             keyCode = Qt::Key_Tab;  // moves on as Tab does
         }
     });

@@ -93,6 +93,7 @@ const codetables::EditorSpec ProductDeptSpec{
     .size = {15300, 9600},
     .place = {15, 15},
     .statusRow = 9,
+    .listButtonsWithoutRows = true,
     .print = codetables::PrintButton::Prints,
     .report = "Reports\\rptInventMasterByLocation.rpt",
     .newCaption = "&Add",
@@ -237,9 +238,7 @@ protected:
         for (QLineEdit *box : {txtProductName, txtProductDesc, txtSupplierName, txtManufacturer, txtUOMDesc,
                                txtProductClass, txtFloor, txtCeiling, txtItemID, txtItemName})
             box->clear();
-        if (cboCabinet->isEditable())
-            cboCabinet->clearEditText();
-        cboCabinet->setCurrentIndex(-1);
+        showCabinet(QString());
         txtPacking->setText(QStringLiteral("1"));
         for (QLineEdit *box : {txtMarkupIn, txtMarkupOut, txtListCost, txtAverageCost, txtAverageConsumption,
                                txtMinimumStockLevel, txtLC})
@@ -298,12 +297,12 @@ protected:
         r.Floor = inv::Val(txtFloor->text());
         r.Ceiling = inv::Val(txtCeiling->text());
         r.IsADSStock = chkADSStock->isChecked();
-        r.ADSStock = inv::Val(txtAdsStock->text());
         r.TransCode = txtItemID->text();
         r.IsConvenience = chkConvenience->isChecked();
         r.WithVAT = chkVAT->isChecked();
         r.CompanyListCost = inv::Val(txtLC->text());
-        r.CabinetID = inv::HiddenKey::keyOf(cboCabinet->currentText());
+        // A cabinet the list no longer offers stays until another is chosen.
+        r.CabinetID = inv::HiddenKey::keyOf(cboCabinet->currentIndex() >= 0 ? cboCabinet->currentText() : unlistedCabinet);
     }
 
 private:
@@ -478,12 +477,12 @@ private:
         f->addWidget(lblCoListCost, 12, 2, Qt::AlignBottom);
         f->addWidget(company, 12, 3);
 
-        // Carried for the save, never shown.
+        // Carried for the save, never shown. The ADS balance is not: it moves
+        // only with the stock movements.
         fraADS = new QGroupBox(fraEdit);
         fraADS->setObjectName(QStringLiteral("fraADS"));
         chkADSStock = new QCheckBox(QStringLiteral("ADS Stock"), fraADS);
         chkADSStock->setObjectName(QStringLiteral("chkADSStock"));
-        txtAdsStock = lineBox(QStringLiteral("txtAdsStock"), fraADS);
         fraADS->hide();
         txtItemID = lineBox(QStringLiteral("txtItemID"), fraEdit);
         txtItemName = lineBox(QStringLiteral("txtItemName"), fraEdit);
@@ -512,15 +511,14 @@ private:
             showCompanyPrice();
             return true;
         });
-        // The floor and the ceiling only warn: the save refuses them.
-        checks->add(txtFloor, [this] {
-            numberOrEmpty(txtFloor, FloorNotNumber, false);
-            return true;
-        });
-        checks->add(txtCeiling, [this] {
-            numberOrEmpty(txtCeiling, CeilingNotNumber, false);
-            return true;
-        });
+        // The floor and the ceiling only warn, an empty box too (the save
+        // stores it as 0 and refuses letters).
+        for (auto [box, message] : {std::pair{txtFloor, FloorNotNumber}, std::pair{txtCeiling, CeilingNotNumber}})
+            checks->add(box, [box, message] {
+                if (!inv::IsNumeric(box->text()))
+                    inv::MsgBox(message);
+                return true;
+            });
     }
 
     // A number box's check: refused when not a number; "0" for a value below
@@ -536,14 +534,14 @@ private:
         return true;
     }
 
-    // A floor or ceiling that is neither empty nor a number: its message;
-    // the focus goes to it when asked.
-    static bool numberOrEmpty(QLineEdit *box, const QString &message, bool focus = true)
+    // A floor or ceiling that is neither empty nor a number: its message,
+    // and the focus goes to it.
+    static bool numberOrEmpty(QLineEdit *box, const QString &message)
     {
         if (box->text().trimmed().isEmpty() || inv::IsNumeric(box->text()))
             return true;
         inv::MsgBox(message);
-        if (focus && box->isEnabled() && box->isVisible())
+        if (box->isEnabled() && box->isVisible())
             box->setFocus();
         return false;
     }
@@ -641,7 +639,6 @@ private:
         chkADSStock->setChecked(item.IsADSStock);
         chkVAT->setChecked(item.WithVAT);
         fraADS->setEnabled(item.IsADSStock);
-        txtAdsStock->setText(inv::CStr(item.ADSStock));
         showTransferCode(item.TransCode);
         if (locationKey == QLatin1String("20")) {
             chkConvenience->show();
@@ -650,9 +647,20 @@ private:
         if (atSite("SUVA")) {
             const inv::Rows rows = inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_LoadCabinetName"),
                                                       {item.ItemID, locationKey});
-            if (rows.isEmpty() || !inv::HiddenKey(cboCabinet).selectEntry(rows.first().text(QStringLiteral("CabinetName"))))
-                cboCabinet->setCurrentIndex(-1);
+            showCabinet(rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("CabinetName")));
         }
+    }
+
+    // Shows a cabinet entry (none when empty). One the list lacks (a retired
+    // cabinet) is shown greyed in the empty box and kept for the save.
+    void showCabinet(const QString &entry)
+    {
+        const bool listed = inv::HiddenKey(cboCabinet).selectEntry(entry);
+        unlistedCabinet = listed ? QString() : entry;
+        // The placeholder first: emptying it would choose the first entry.
+        cboCabinet->setPlaceholderText(unlistedCabinet);
+        if (!listed)
+            cboCabinet->setCurrentIndex(-1);
     }
 
     // The hidden transfer code and its item's name.
@@ -732,9 +740,10 @@ private:
         *txtAverageConsumption, *txtMinimumStockLevel, *txtGLCode, *txtOnHand;
     QCheckBox *chkFloor, *chkCeiling, *chkVAT, *chkConvenience, *chkADSStock;
     QGroupBox *fraFloor, *fraCeiling, *fraADS, *frmCompanyPrice;
-    QLineEdit *txtFloor, *txtCeiling, *txtAdsStock, *txtItemID, *txtItemName, *txtLC, *txtCoPrice;
+    QLineEdit *txtFloor, *txtCeiling, *txtItemID, *txtItemName, *txtLC, *txtCoPrice;
     QLabel *Label5, *lblCoListCost;
     QComboBox *cboCabinet;
+    QString unlistedCabinet;  // the shown row's cabinet entry when the list lacks it
 };
 
 INV_REGISTER_FORM(frmBuildProductDept);

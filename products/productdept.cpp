@@ -120,7 +120,6 @@ void saveInventEntry(inv::Db &db, const InventEntry &e, bool krta, bool suva)
             {QStringLiteral("Floor"), e.Floor},
             {QStringLiteral("Ceiling"), e.Ceiling},
             {QStringLiteral("isADSStock"), int(e.IsADSStock)},
-            {QStringLiteral("ADSStock"), e.ADSStock},
             {QStringLiteral("TransCode"), e.TransCode.trimmed()},
             {QStringLiteral("isConvenience"), int(e.IsConvenience)},
             {QStringLiteral("WithVAT"), int(e.WithVAT)},

@@ -51,18 +51,20 @@ struct InventEntry {
     int Status = 0;  // 0 active, 1 inactive
     QString GLCode, TransCode, CabinetID;
     bool IsFloor = false, IsCeiling = false, IsADSStock = false, IsConvenience = false, WithVAT = false;
-    double Floor = 0, Ceiling = 0, ADSStock = 0;
+    double Floor = 0, Ceiling = 0;
     double CompanyListCost = 0;  // site KRTA
     QString UserID;              // the signed-in user's employee code
 };
 
-// Inserts the row, or updates it when it exists (OnHand never written), with
-// the item master's fixed prices, each number kept to the decimals of a new
-// row or of an update at the site; the company list cost at KRTA and the
-// cabinet at SUVA; replaces the item's price-update rows at the location by
-// one 'Y' row of the user and logs the change through
-// sp_inv_InsertInvChangePrice. One transaction; an item missing from the
-// master, like any failure, raises AppError and writes nothing.
+// Inserts the row, or updates it when it exists, with the item master's
+// fixed prices, each number kept to the decimals of a new row or of an
+// update at the site; the company list cost at KRTA and the cabinet at SUVA;
+// replaces the item's price-update rows at the location by one 'Y' row of
+// the user and logs the change through sp_inv_InsertInvChangePrice. The
+// balances (OnHand, ADSStock) are never written: they move only with the
+// stock movements, and a new row starts at 0. One transaction; an item
+// missing from the master, like any failure, raises AppError and writes
+// nothing.
 void saveInventEntry(inv::Db &db, const InventEntry &entry, bool krta, bool suva);
 
 }  // namespace products

@@ -14,12 +14,13 @@ constexpr int CabinetGap = 50;
 }  // namespace
 
 // item id, location id: the item's cabinet at the location as an entry of
-// the cabinet list (name, 50 blanks, id); no row when it has none.
+// the cabinet list (name, 50 blanks, id), retired cabinets and ids without a
+// cabinet row (no name) included; no row when it has none.
 INV_READ_PROCEDURE(sp_Inv_LoadCabinetName)
 {
-    return db.query(QStringLiteral("SELECT COALESCE(c.CabinetName, '') || ? || CAST(c.CabinetID AS varchar(10)) AS CabinetName "
-                                   "FROM tbInvent e JOIN tbInvCabinet c ON CAST(c.CabinetID AS varchar(10)) = e.CabinetID "
-                                   "WHERE e.ItemID = ? AND e.LocationID = ?"),
+    return db.query(QStringLiteral("SELECT COALESCE(c.CabinetName, '') || ? || e.CabinetID AS CabinetName "
+                                   "FROM tbInvent e LEFT JOIN tbInvCabinet c ON CAST(c.CabinetID AS varchar(10)) = e.CabinetID "
+                                   "WHERE e.ItemID = ? AND e.LocationID = ? AND COALESCE(e.CabinetID, '') <> ''"),
                     {QString(CabinetGap, QLatin1Char(' ')), args.text(0), args.text(1)});
 }
 

@@ -916,7 +916,7 @@ void frmPODetails::forOrderDialog()
                                 {QStringLiteral("UnitCost"), geFree->TextMatrix(row, 3)},
                                 {QStringLiteral("TotalCost"), geFree->TextMatrix(row, 4)}});
     }
-    inv::openForm<frmGraphCons>(dialog, ShowAs::Modal, [&](frmGraphCons &d) {
+    const int answer = inv::openForm<frmGraphCons>(dialog, ShowAs::Modal, [&](frmGraphCons &d) {
         d.PORecordNumber = recordNumber();
         d.PONumber = txtPONumber->text();
         d.NoUpdate = OrderStatus != QLatin1String("U");
@@ -941,7 +941,10 @@ void frmPODetails::forOrderDialog()
         g->setTextMatrix(r, StartDate, dialog->StartDate);
         g->setTextMatrix(r, EndDate, dialog->EndDate);
         g->setTextMatrix(r, MinOrAvg, dialog->MinStockOrAvg ? QStringLiteral("*") : QString());
-        // The free goods come back edited on Apply; only the save writes them.
+    }
+    // The free goods come back edited on Apply, whatever the line's figures;
+    // only the save writes them.
+    if (answer == QDialog::Accepted) {
         const QVariantList back = dialog->FreeGoods;
         geFree->setRows(std::max<int>(2, 1 + int(back.size())));
         for (int col = 0; col < geFree->Cols(); ++col)
@@ -1301,7 +1304,10 @@ void frmPODetails::DeleteItem()
 void frmPODetails::ChangeSupplier()
 {
     Form *dialog = inv::form(QStringLiteral("frmBuildProductSupplierOnly"));
-    inv::openForm<Form>(dialog, ShowAs::Modal, [](Form &f) { f.setProperty("SupplierOnly", true); });
+    inv::openForm<Form>(dialog, ShowAs::Modal, [](Form &f) {
+        f.setProperty("ActiveConnection", QVariant::fromValue(&modInventory::Conn()));
+        f.setProperty("SupplierOnly", true);
+    });
 }
 
 INV_REGISTER_FORM(frmPODetails);

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAbstractItemView;
 class QMdiArea;
@@ -94,6 +96,10 @@ void placeWindow(QWidget *window, const QPoint &place);
 
 // Centres a window on its screen (from its showEvent, once it has its size).
 void centreOnScreen(QWidget *window);
+
+// Gives a screen's controls their names, by which tools and tests find them:
+//   inv::nameControls({{txtSearch, "txtSearch"}, {cmdOK, "cmdOK"}});
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
 
 // The whole opening protocol. `setProperties` runs before the opening steps,
 // `applySettings` after them.

@@ -3,12 +3,16 @@
 // sign-in works.
 
 #include "app/demodata.h"
+#include "app/modInventory.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/schema.h"
 #include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
+#include "platform/procedures/procedures.h"
 #include "platform/signin/clsCurrentUser.h"
+#include "products/productsave.h"
 
 #include <map>
 
@@ -175,6 +179,58 @@ private slots:
         for (const char *code : {"PU", "WD", "RT", "PH", "CS"})
             QVERIFY2(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = ?"),
                                {QString::fromLatin1(code)}).toInt() > 0, code);
+    }
+
+    // The demo's prices are what its settings make them (per pack, from the
+    // list cost): a product master proposal for a 10 % dearer pack moves the
+    // out-patient price by about that much and keeps the in-patient one. And
+    // the stored AMC is what "Recompute AMC" makes of the stock cards.
+    void pricesAndAMCAsTheProgramMakesThem_data() { testdb::addEngineRows(); }
+    void pricesAndAMCAsTheProgramMakesThem()
+    {
+        Db *seededOne = seededDb();
+        if (!seededOne)
+            return;
+        Db &db = *seededOne;
+        QCOMPARE(db.scalar(QStringLiteral("SELECT isListCost FROM tbHospitalInfo")).toInt(), 1);
+        modInventory::InPatientRounding = modInventory::OutPatientRounding = 0;
+        const Rows rows = db.query(QStringLiteral(
+            "SELECT M.ItemID, M.ListCost, M.Packing, M.MarkupIn, M.MarkupOut, E.SellingPriceIn, E.SellingPriceOut "
+            "FROM tbInvMaster M JOIN tbInvent E ON E.ItemID = M.ItemID AND E.LocationID = '19' ORDER BY M.ItemID"));
+        QVERIFY(rows.size() > 250);
+        for (const Row &r : rows) {
+            products::ProductEntry e;
+            e.packing = r.number(QStringLiteral("Packing"));
+            e.markupIn = r.number(QStringLiteral("MarkupIn"));
+            e.markupOut = r.number(QStringLiteral("MarkupOut"));
+            e.listCost = r.number(QStringLiteral("ListCost")) * 1.1;
+            const products::Prices old{r.number(QStringLiteral("SellingPriceIn")), r.number(QStringLiteral("SellingPriceOut"))};
+            const products::Prices proposed =
+                products::proposePrices(e, r.number(QStringLiteral("ListCost")), e.markupIn, e.markupOut, old);
+            const double outRatio = proposed.out / old.out;
+            QVERIFY2(outRatio > 0.95 && outRatio < 1.05 && proposed.in == old.in,
+                     qPrintable(QStringLiteral("%1: %2 -> %3, %4 -> %5").arg(r.text(QStringLiteral("ItemID")))
+                                    .arg(old.out).arg(proposed.out).arg(old.in).arg(proposed.in)));
+        }
+
+        const QString amcs = QStringLiteral("SELECT LocationID, ItemID, AveConsumption, StartDate, EndDate FROM tbInvent "
+                                            "ORDER BY LocationID, ItemID");
+        auto read = [&] {
+            QStringList all;
+            for (const Row &r : db.query(amcs))
+                all << QStringLiteral("%1/%2 %3 %4 %5").arg(r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("ItemID")))
+                           .arg(r.number(QStringLiteral("AveConsumption")))
+                           .arg(r.date(QStringLiteral("StartDate")).toString(Qt::ISODate),
+                                r.date(QStringLiteral("EndDate")).toString(Qt::ISODate));
+            return all;
+        };
+        const QStringList seededAMC = read();
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE AveConsumption > 0")) > 100);
+        runInTransaction(db, [&] {
+            for (const Row &r : db.query(QStringLiteral("SELECT DISTINCT LocationID FROM tbInvent")))
+                callProcedure(db, QStringLiteral("sp_InvRecomputeGLCode"), {r.text(QStringLiteral("LocationID"))});
+        });
+        QCOMPARE(read(), seededAMC);
     }
 
     void sameHospitalEveryTime()

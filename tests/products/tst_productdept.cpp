@@ -7,6 +7,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/asuser.h"
 #include "common/concurrent.h"
 #include "common/editordriver.h"
 #include "common/signedin.h"
@@ -94,17 +95,7 @@ struct Screen : EditorDriver {
         clickEdit();
     }
     // Types into a box and leaves it with Tab, as a person does.
-    void type(const char *name, const QString &text) const
-    {
-        QLineEdit *b = box(QLatin1String(name));
-        b->setFocus();
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        else
-            QTest::keyClicks(b, text);
-        QTest::keyClick(b, Qt::Key_Tab);
-    }
+    void type(const char *name, const QString &text) const { asuser::typeAndLeave(box(QLatin1String(name)), text); }
     QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
 
@@ -165,8 +156,8 @@ private slots:
             testdb::newEngineRow(engine, "code start") << 0 << QStringLiteral("0000") << false
                                                        << QStringList{"00001", "00002", "00003", "00005"}
                                                        << QStringList{"00001", "00002", "00003", "00005"};
-            // Nothing listed: Refresh is disabled with the empty list.
-            testdb::newEngineRow(engine, "percent is text") << 1 << QStringLiteral("%") << false << QStringList{} << QStringList{};
+            // Nothing listed: Refresh stays usable over the empty list and lists all again.
+            testdb::newEngineRow(engine, "percent is text") << 1 << QStringLiteral("%") << false << QStringList{} << byName;
         }
     }
     void list()

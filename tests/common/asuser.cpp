@@ -1,0 +1,37 @@
+#include "common/asuser.h"
+
+#include "app/frmInvMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace asuser {
+
+bool activate(QWidget &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+bool runFromMenu(frmInvMain &main, const char *item)
+{
+    if (!activate(main))
+        return false;
+    main.RunCommand(QLatin1String(item));
+    return true;
+}
+
+void typeAndLeave(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+}  // namespace asuser
