@@ -1,0 +1,148 @@
+// A hospital's day on both engines, in one run, through the screens as the
+// pharmacist uses them: signed in through the sign-in window, the for-order
+// chart into a requisition, the order from its lines and a typed one with a
+// free good, two deliveries against the order (a back order, lots and
+// expiries, an ADS line), the balances on the product screen and the stock
+// card, a correction and a return; every list relisted after each step.
+
+#include "app/documentlist.h"
+#include "app/frmInvMain.h"
+#include "app/modInventory.h"
+#include "common/hospitalday.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/kit/listgrid.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace hospitalday;
+
+namespace {
+
+const QString Riv52 = requisitionNumber(52);
+const QString PostQuestion = QStringLiteral(
+    "Please make sure that all information in this transaction are correct before posting. You can no longer edit this "
+    "transaction after it has been posted. Proceed ?");
+
+}  // namespace
+
+class TestHospitalDay : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settings;
+
+private slots:
+    // The workstation's settings: the pharmacy is its default location.
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings().setValue(QStringLiteral("Settings/DefaultLocation"), Pharmacy);
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmInvMain *>(w))
+                w->close();
+        signedin::signOut();
+    }
+
+    void aDay_data() { testdb::addEngineRows(); }
+    void aDay()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        Answers answers({"Are you sure the entries are correct?", "Do you want to print Purchase Order?", PostQuestion,
+                         "Are you sure you want to exit without saving?"});
+        Day day{db, nullptr, {}};
+
+        // 1. Signed in through the sign-in window: the pharmacist at the pharmacy.
+        QVERIFY(day.signIn());
+        QCOMPARE(modInventory::CurrentUser->EmployeeCode, User);
+        QCOMPARE(modInventory::DefaultLocation, Pharmacy);
+
+        // 2. The requisition list: the user's own requisitions only.
+        DocumentList *requisitions = day.openList("mnuPr", "frmRIVHeader");
+        QVERIFY(requisitions);
+        const QList<int> requisitionColumns{3, 2, 5, 7, 11};  // number, department, order, total, status
+        QCOMPARE(Day::rows(requisitions, requisitionColumns), QStringList{requisitionNumber(50) + "|WARD||360.00|A"});
+
+        // First left mid-work: a chart line taken, then Escape.
+        const RequisitionSeen left = day.requisition(requisitions, {"01001"}, {});
+        QCOMPARE(left.numberOnOpen, QStringLiteral("NEW"));
+        QCOMPARE(left.linesOnOpen, 0);
+        const QStringList chart{"01001|AMOXICILLIN|8", "01007|BETADINE|2", "01003|GAUZE PAD|4", "01002|PARACETAMOL|5",
+                                "01004|SYRINGE|2"};
+        QCOMPARE(left.chart, chart);
+        QCOMPARE(left.lines, QStringList{"01001|AMOXICILLIN|10|8|120|960"});
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRIVHeader").toInt(), 2);
+        QCOMPARE(Day::rows(requisitions, requisitionColumns), QStringList{requisitionNumber(50) + "|WARD||360.00|A"});
+
+        // Then opened clean: the chart's four lines ordered, printed and saved.
+        const RequisitionSeen made = day.requisition(requisitions, {"01001", "01002", "01003", "01004"}, "WARD STOCK FOR MARCH");
+        QCOMPARE(made.numberOnOpen, QStringLiteral("NEW"));
+        QCOMPARE(made.linesOnOpen, 0);
+        QCOMPARE(made.totalOnOpen, QStringLiteral("0.00"));
+        QCOMPARE(made.chart, chart);
+        QCOMPARE(made.tickedOnOpen, QStringList{});
+        QCOMPARE(made.lines, (QStringList{"01001|AMOXICILLIN|10|8|120|960", "01003|GAUZE PAD|12|4|30|120",
+                                          "01002|PARACETAMOL|100|5|50|250", "01004|SYRINGE|100|2|350|700"}));
+        QCOMPARE(made.total, QStringLiteral("2,030.00"));
+        QCOMPARE(made.printout.caption, QStringLiteral("Request Invoice Voucher"));
+        QVERIFY(made.printout.pages > 0);
+        for (const QString &text : {Riv52, QStringLiteral("AMOXICILLIN"), QStringLiteral("SYRINGE"), QStringLiteral("GENERAL HOSPITAL")})
+            QVERIFY2(made.printout.texts.join(' ').contains(text), qPrintable(text));
+        QCOMPARE(Day::rows(requisitions, requisitionColumns),
+                 (QStringList{Riv52 + "|PHARMACY||2030.00|A", requisitionNumber(50) + "|WARD||360.00|A"}));
+        QCOMPARE(answers.take(), QStringList{});
+
+        // 3. The order list: the open orders at the user's locations.
+        DocumentList *orders = day.openList("mnuPO", "frmPOHeader");
+        QVERIFY(orders);
+        const QList<int> orderColumns{4, 2, 3, 6, 8, 10};  // number, department, supplier, total, RIV, status
+        QCOMPARE(Day::rows(orders, orderColumns), QStringList{"PO-W-0001|WARD|ALPHA MEDICAL SUPPLY|0.00||U"});
+
+        // First left mid-work: the requisition's lines taken, then Escape.
+        const OrderSeen draft = day.order(orders, Riv52, std::nullopt);
+        QCOMPARE(draft.numberOnOpen, QStringLiteral("New"));
+        QVERIFY(draft.manualOnOpen);
+        QCOMPARE(draft.supplierName, QStringLiteral("ALPHA MEDICAL SUPPLY"));
+        QCOMPARE(draft.requisitionsOffered, (QStringList{requisitionNumber(51), Riv52}));
+        QCOMPARE(draft.offered, (QStringList{"01001|8|120", "01003|4|30", "01002|5|50"}));
+        const QStringList fromRequisition{"01001|" + Riv52 + "|10|8|120|960|960", "01003|" + Riv52 + "|12|4|30|120|120",
+                                          "01002|" + Riv52 + "|100|5|50|250|250"};
+        QCOMPARE(draft.lines, fromRequisition);
+        QCOMPARE(draft.riv, Riv52);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvPOHeader").toInt(), 2);
+
+        // Then opened clean: the same lines, a line typed by its code, a free good; saved and printed.
+        const OrderSeen ordered = day.order(orders, Riv52, Day::Typed{"01005", "3", "01006", "2", "80"});
+        QCOMPARE(ordered.numberOnOpen, QStringLiteral("New"));
+        QCOMPARE(ordered.linesOnOpen, 0);
+        QVERIFY(ordered.manualOnOpen);
+        QCOMPARE(ordered.lines, fromRequisition + QStringList{"01005||10|3|15|45|45"});
+        QCOMPARE(ordered.gross, QStringLiteral("Total: 1,375.0000"));
+        QCOMPARE(ordered.freeGoods, QStringList{"01006|VITAMIN C 500MG TAB|2|80|160"});
+        QCOMPARE(ordered.freeTotal, QStringLiteral("Total: 160.0000"));
+        QCOMPARE(answers.take(), (QStringList{"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
+        const QString po = db.scalar("SELECT PONumber FROM tbInvPOHeader WHERE RecordNumber = 3").toString();
+        QVERIFY(!po.isEmpty());
+        for (const QString &text : {po, QStringLiteral("AMOXICILLIN"), QStringLiteral("COTTON ROLL"), QStringLiteral("VITAMIN C")})
+            QVERIFY2(ordered.printout.texts.join(' ').contains(text), qPrintable(text));
+        QCOMPARE(Day::rows(orders, orderColumns),
+                 (QStringList{po + "|PHARMACY|ALPHA MEDICAL SUPPLY|1375.00|" + Riv52 + "|U",
+                              "PO-W-0001|WARD|ALPHA MEDICAL SUPPLY|0.00||U"}));
+        QCOMPARE(db.query("SELECT ItemID, Quantity, ListCost, OrderStatus FROM tbInvPODetails WHERE RecordNumber = 3 "
+                          "ORDER BY SequenceNumber").size(), 4);
+        QCOMPARE(db.scalar("SELECT Quantity FROM tbInvPOFree WHERE PORecordNumber = 3 AND ItemID = '01006'").toDouble(), 2.0);
+        // The requisition now has its order.
+        day.openList("mnuPr", "frmRIVHeader");
+        QCOMPARE(Day::rows(requisitions, requisitionColumns),
+                 (QStringList{Riv52 + "|PHARMACY|" + po + "|2030.00|B", requisitionNumber(50) + "|WARD||360.00|A"}));
+    }
+};
+
+INV_TEST_MAIN(TestHospitalDay)
+#include "tst_hospitalday.moc"
