@@ -14,6 +14,8 @@
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
 
+#include <QCheckBox>
+
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -25,6 +27,27 @@ const QString Riv52 = requisitionNumber(52);
 const QString PostQuestion = QStringLiteral(
     "Please make sure that all information in this transaction are correct before posting. You can no longer edit this "
     "transaction after it has been posted. Proceed ?");
+
+// Each item's OnHand and ADSStock at the location: item|on hand|ADS.
+QStringList balances(inv::Db &db, const QString &location)
+{
+    QStringList out;
+    for (const inv::Row &r : db.query("SELECT ItemID, OnHand, ADSStock FROM tbInvent WHERE LocationID = ? ORDER BY ItemID",
+                                      {location}))
+        out << QStringLiteral("%1|%2|%3").arg(r.text("ItemID")).arg(r.number("OnHand")).arg(r.number("ADSStock"));
+    return out;
+}
+
+// The order's lines: item|packs|status, in line order.
+QStringList orderLines(inv::Db &db, const QString &number)
+{
+    QStringList out;
+    for (const inv::Row &r : db.query("SELECT ItemID, Quantity, OrderStatus FROM tbInvPODetails WHERE PONumber = ? "
+                                      "ORDER BY SequenceNumber",
+                                      {number}))
+        out << QStringLiteral("%1|%2|%3").arg(r.text("ItemID")).arg(r.number("Quantity")).arg(r.text("OrderStatus"));
+    return out;
+}
 
 }  // namespace
 
@@ -141,6 +164,65 @@ private slots:
         day.openList("mnuPr", "frmRIVHeader");
         QCOMPARE(Day::rows(requisitions, requisitionColumns),
                  (QStringList{Riv52 + "|PHARMACY|" + po + "|2030.00|B", requisitionNumber(50) + "|WARD||360.00|A"}));
+
+        // 4. Receiving: the pending receipts at the user's locations.
+        DocumentList *receipts = day.openList("mnuPurchase", "frmRRHeader", "PU");
+        QVERIFY(receipts);
+        const QList<int> receiptColumns{3, 1, 5, 7};  // invoice, location, total, order
+        QCOMPARE(Day::rows(receipts, receiptColumns, {5}), QStringList{"SI-W-77|WARD|240|"});
+
+        // First left mid-work: confirmed, the supplier looked up, then Escape.
+        const ReceiptSeen leftReceipt = day.receive(receipts, {}, {}, {}, false);
+        QVERIFY(leftReceipt.openedClean);
+        QCOMPARE(leftReceipt.supplierName, QStringLiteral("ALPHA MEDICAL SUPPLY"));
+        answers.take();
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 2);
+
+        // The first delivery: part of the amoxicillin, the rest whole, the gauze as ADS stock.
+        const QDate amxExpiry(2028, 6, 30);
+        const ReceiptSeen first = day.receive(receipts, "SI-1001", po,
+                                              {{"01001", "5", "AMX-1", amxExpiry, false},
+                                               {"01003", "4", "GZ-2", QDate(2030, 12, 31), true},
+                                               {"01002", "5", "PCM-7", QDate(2029, 1, 31), false},
+                                               {"01005", "3", "CR-1", QDate(2031, 3, 31), false}});
+        QVERIFY(first.openedClean);
+        QCOMPARE(first.invoiceAfterOrder, QStringLiteral("SI-1001"));
+        QCOMPARE(first.orderNumber, po);
+        QCOMPARE(first.ordered, (QStringList{"01001|8|120", "01003|4|30", "01002|5|50", "01005|3|15"}));
+        QCOMPARE(first.lines, (QStringList{"01001|5|120|600|12|AMX-1|06/30/2028|3|N", "01003|4|30|120|2.5|GZ-2|12/31/2030|0|Y",
+                                           "01002|5|50|250|0.5|PCM-7|01/31/2029|0|N", "01005|3|15|45|1.5|CR-1|03/31/2031|0|N"}));
+        QCOMPARE(first.grandTotal, QStringLiteral("1,015.00000"));
+        QCOMPARE(answers.take(), QStringList{});
+        QCOMPARE(Day::rows(receipts, receiptColumns, {5}),
+                 (QStringList{"SI-1001|PHARMACY|1015|" + po, "SI-W-77|WARD|240|"}));
+        day.post(receipts, "SI-1001");
+        QCOMPARE(answers.take(), (QStringList{PostQuestion, "Do you want to print Receiving Report?"}));
+        QCOMPARE(Day::rows(receipts, receiptColumns, {5}), QStringList{"SI-W-77|WARD|240|"});
+        QCOMPARE(balances(db, Pharmacy), (QStringList{"01001|70|0", "01002|600|0", "01003|0|48", "01004|50|0", "01005|60|0",
+                                                       "01006|0|0", "01007|5|0"}));
+        QCOMPARE(orderLines(db, po), (QStringList{"01001|8|B", "01003|4|P", "01002|5|P", "01005|3|P"}));
+        day.openList("mnuPO", "frmPOHeader");
+        QCOMPARE(Day::rows(orders, orderColumns),
+                 (QStringList{po + "|PHARMACY|ALPHA MEDICAL SUPPLY|1375.00|" + Riv52 + "|B",
+                              "PO-W-0001|WARD|ALPHA MEDICAL SUPPLY|0.00||U"}));
+
+        // The second delivery: the three packs owed.
+        day.openList("mnuPurchase", "frmRRHeader", "PU");
+        const ReceiptSeen second = day.receive(receipts, "SI-1002", po, {{"01001", "3", "AMX-2", QDate(2028, 9, 30), false}});
+        QVERIFY(second.openedClean);
+        QCOMPARE(second.ordered, QStringList{"01001|3|120"});
+        QCOMPARE(second.lines, QStringList{"01001|3|120|360|12|AMX-2|09/30/2028|0|N"});
+        day.post(receipts, "SI-1002");
+        QCOMPARE(answers.take(), (QStringList{PostQuestion, "Do you want to print Receiving Report?"}));
+        QCOMPARE(balances(db, Pharmacy).first(), QStringLiteral("01001|100|0"));
+        QCOMPARE(balances(db, Ward), (QStringList{"01001|40|0", "01002|300|0"}));
+        QCOMPARE(orderLines(db, po), (QStringList{"01001|8|P", "01003|4|P", "01002|5|P", "01005|3|P"}));
+        day.openList("mnuPO", "frmPOHeader");
+        QCOMPARE(Day::rows(orders, orderColumns), QStringList{"PO-W-0001|WARD|ALPHA MEDICAL SUPPLY|0.00||U"});
+        click(orders->check("chkClear"));  // complete orders too
+        QCOMPARE(Day::rows(orders, orderColumns),
+                 (QStringList{po + "|PHARMACY|ALPHA MEDICAL SUPPLY|1375.00|" + Riv52 + "|P",
+                              "PO-P-0002|PHARMACY|ALPHA MEDICAL SUPPLY|0.00||P", "PO-W-0001|WARD|ALPHA MEDICAL SUPPLY|0.00||U"}));
     }
 };
 

@@ -57,13 +57,13 @@ struct Item {
 };
 
 const Item Items[] = {
-    {"01001", "AMOXICILLIN", "500MG CAP", "S1", 10, 120, 50, 20, false},
-    {"01002", "PARACETAMOL", "500MG TAB", "S1", 100, 50, 300, 100, false},
-    {"01003", "GAUZE PAD", "4X4", "S1", 12, 30, 24, 0, true},
-    {"01004", "SYRINGE", "5ML", "S2", 100, 350, 100, 50, false},
-    {"01005", "COTTON ROLL", "400G", "S1", 10, 15, 0, 30, false},
-    {"01006", "VITAMIN C", "500MG TAB", "S1", 100, 80, 0, 0, false},
-    {"01007", "BETADINE", "60ML", "S1", 10, 95, 10, 5, false},
+    {"01001", "AMOXICILLIN", "500MG CAP", "7", 10, 120, 50, 20, false},
+    {"01002", "PARACETAMOL", "500MG TAB", "7", 100, 50, 300, 100, false},
+    {"01003", "GAUZE PAD", "4X4", "7", 12, 30, 24, 0, true},
+    {"01004", "SYRINGE", "5ML", "8", 100, 350, 100, 50, false},
+    {"01005", "COTTON ROLL", "400G", "7", 10, 15, 0, 30, false},
+    {"01006", "VITAMIN C", "500MG TAB", "7", 100, 80, 0, 0, false},
+    {"01007", "BETADINE", "60ML", "7", 10, 95, 10, 5, false},
 };
 
 void keep(Db &db, const QString &location, const Item &item, double onHand)
@@ -132,7 +132,7 @@ void seed(Db &db)
                            "AllowOrder, RRPrefix) VALUES ('10', 'PHARMACY', 'A', 1, 0, 1, 'RR'), "
                            "('20', 'WARD', 'A', 1, 0, 1, 'RW')"));
     db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, POMonthsToDeliver, SSL) "
-                           "VALUES ('S1', 'ALPHA MEDICAL SUPPLY', 'A', 1, 1), ('S2', 'BETA TRADING', 'A', 1, 1)"));
+                           "VALUES ('7', 'ALPHA MEDICAL SUPPLY', 'A', 1, 1), ('8', 'BETA TRADING', 'A', 1, 1)"));
     db.exec(QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) "
                            "VALUES (1, 'REGULAR PURCHASE', 1, 0, 1)"));
     db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure, Status) VALUES (1, 'BOX', 'A')"));
@@ -341,18 +341,9 @@ DocumentList *Day::openList(const char *menuItem, const char *screen, const char
     return list && list->isVisible() ? list : nullptr;
 }
 
-QStringList Day::rows(const DocumentList *list, const QList<int> &columns)
+QStringList Day::rows(const DocumentList *list, const QList<int> &columns, const QList<int> &numbers)
 {
-    QStringList out;
-    const inv::ListGrid *g = list->grid();
-    for (int r = 1; r < g->rows(); ++r) {
-        QStringList cells;
-        for (int c : columns)
-            cells << g->text(r, c).trimmed();
-        if (!cells.join(QString()).isEmpty())
-            out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return gridLines(list->grid(), columns, numbers);
 }
 
 void Day::option(DocumentList *list, int index) { click(list->button(index)); }

@@ -6,21 +6,22 @@
 // day takes a picture after each step.
 //
 // The fixture: the pharmacy "10" (the user's default location) and the ward
-// "20", suppliers S1 and S2, purchase type 1 (regular, against an order).
+// "20", suppliers 7 (ALPHA MEDICAL SUPPLY) and 8, purchase type 1 (regular,
+// against an order).
 // Items kept at the pharmacy, with their AMC and opening balance (a count
-// 40 days ago); S1's unless said (lead time and safety stock 1 month each,
+// 40 days ago); supplier 7's unless said (lead time and safety stock 1 month each,
 // so the chart orders 2 AMC less the balance):
 //   01001 AMOXICILLIN 500MG  packing 10,  cost 120 a pack, AMC 50,  BOH 20:  8 packs
 //   01002 PARACETAMOL 500MG  packing 100, cost 50,  AMC 300, BOH 100: 5 packs
 //   01003 GAUZE PAD 4X4      packing 12,  cost 30,  AMC 24,  BOH 0, kept as ADS stock: 4 packs
-//   01004 SYRINGE 5ML (S2)   packing 100, cost 350, AMC 100, BOH 50:  2 packs
+//   01004 SYRINGE 5ML (8)    packing 100, cost 350, AMC 100, BOH 50:  2 packs
 //   01005 COTTON ROLL        packing 10,  cost 15,  no AMC,  BOH 30:  nothing to order
 //   01006 VITAMIN C 500MG    packing 100, cost 80,  no AMC,  BOH 0:   nothing to order
 //   01007 BETADINE 60ML      packing 10,  cost 95,  AMC 10,  BOH 5:   2 packs, left unticked
 // The ward keeps 01001 (40 pieces) and 01002 (300).
 // Neighbours, none of them the day's own: the user's pending requisition at
-// the ward and another user's at the pharmacy (for S1's 01002), an order of
-// S1 for the ward still open, an order of S1 at the pharmacy complete with a
+// the ward and another user's at the pharmacy (for 01002), an order of
+// supplier 7 for the ward still open, one at the pharmacy complete with a
 // cancelled line, a pending receipt and a pending return at the ward.
 
 #include "platform/db/db.h"
@@ -43,7 +44,7 @@ namespace hospitalday {
 
 inline const QString Pharmacy = QStringLiteral("10");
 inline const QString Ward = QStringLiteral("20");
-inline const QString Supplier = QStringLiteral("S1");
+inline const QString Supplier = QStringLiteral("7");
 inline const QString User = QStringLiteral("ACRUZ");
 inline const QString Password = QStringLiteral("ward-7");
 inline const QString UserName = QStringLiteral("DELA CRUZ, ANA");
@@ -192,8 +193,9 @@ struct Day {
     bool signIn();
     // The document list of the menu item, opened as the menu opens it.
     DocumentList *openList(const char *menuItem, const char *screen, const char *role = "");
-    // The texts of the list's rows, the columns given joined by "|".
-    static QStringList rows(const DocumentList *list, const QList<int> &columns);
+    // The texts of the list's rows, the columns given joined by "|"; the
+    // cells of `numbers` as plain numbers.
+    static QStringList rows(const DocumentList *list, const QList<int> &columns, const QList<int> &numbers = {});
     void snap(const QString &name) const;
     // Clicks a button of the row "&New" ... "E&xit" (0 to 6) of a list.
     static void option(DocumentList *list, int index);
