@@ -15,6 +15,10 @@
 #include "platform/kit/listgrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,6 +39,33 @@ QStringList balances(inv::Db &db, const QString &location)
     for (const inv::Row &r : db.query("SELECT ItemID, OnHand, ADSStock FROM tbInvent WHERE LocationID = ? ORDER BY ItemID",
                                       {location}))
         out << QStringLiteral("%1|%2|%3").arg(r.text("ItemID")).arg(r.number("OnHand")).arg(r.number("ADSStock"));
+    return out;
+}
+
+// What the stock card gives for each item kept at the location, as
+// balances() writes it: on hand from the latest count on, ADS lines apart.
+QStringList cardSums(inv::Db &db, const QString &location)
+{
+    QMap<QString, std::pair<double, double>> sums;
+    for (const inv::Row &r : db.query("SELECT ItemID FROM tbInvent WHERE LocationID = ?", {location}))
+        sums[r.text("ItemID")] = {0, 0};
+    const inv::Rows lines = db.query(
+        "SELECT c.ItemID, c.SummaryCode, c.Quantity, COALESCE((SELECT MAX(d.isADS) FROM tbInvRRDetails d "
+        "WHERE d.RecordNumber = c.RRecordNumber AND d.ItemID = c.ItemID), 0) AS ADS FROM tbInvStockCard c "
+        "WHERE c.LocationID = ? ORDER BY c.TransDate, c.StockCardID",
+        {location});
+    for (const inv::Row &r : lines) {
+        auto &[onHand, ads] = sums[r.text("ItemID")];
+        const QString code = r.text("SummaryCode");
+        const double q = r.number("Quantity");
+        if (code == "AD")
+            onHand = q;
+        else
+            (r.integer("ADS") ? ads : onHand) += code == "PU" ? q : -q;
+    }
+    QStringList out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        out << QStringLiteral("%1|%2|%3").arg(it.key()).arg(it->first).arg(it->second);
     return out;
 }
 
@@ -85,6 +116,14 @@ private slots:
         QVERIFY(day.signIn());
         QCOMPARE(modInventory::CurrentUser->EmployeeCode, User);
         QCOMPARE(modInventory::DefaultLocation, Pharmacy);
+
+        // Before the day's work the pharmacist looks at the gauze on the
+        // product screen, and leaves it there in the middle of an edit.
+        QWidget *products = day.openProducts();
+        QVERIFY(products);
+        QCOMPARE(child<QComboBox>(products, "cboLocation")->currentText(), QStringLiteral("PHARMACY"));
+        QVERIFY(Day::editProduct(products, "01003"));
+        QCOMPARE(child<QLineEdit>(products, "txtOnHand")->text(), QStringLiteral("0"));
 
         // 2. The requisition list: the user's own requisitions only.
         DocumentList *requisitions = day.openList("mnuPr", "frmRIVHeader");
@@ -223,6 +262,83 @@ private slots:
         QCOMPARE(Day::rows(orders, orderColumns),
                  (QStringList{po + "|PHARMACY|ALPHA MEDICAL SUPPLY|1375.00|" + Riv52 + "|P",
                               "PO-P-0002|PHARMACY|ALPHA MEDICAL SUPPLY|0.00||P", "PO-W-0001|WARD|ALPHA MEDICAL SUPPLY|0.00||U"}));
+
+        // 5. Back on the product screen, still in the gauze's edit: a new
+        // minimum stock saved leaves the balances the deliveries made.
+        QCOMPARE(day.openProducts(), products);
+        day.saveProduct(products, "12");
+        QCOMPARE(answers.take(), QStringList{});
+        QCOMPARE(db.scalar("SELECT MinStockLevel FROM tbInvent WHERE LocationID = '10' AND ItemID = '01003'").toDouble(), 12.0);
+        QCOMPARE(balances(db, Pharmacy).at(2), QStringLiteral("01003|0|48"));
+        click(child<QPushButton>(products, "cmdOptions_4"));
+        QVERIFY(!products->isVisible());
+        // Opened again it starts on its list; the amoxicillin shows its new balance.
+        QCOMPARE(day.openProducts(), products);
+        QCOMPARE(child<QTabWidget>(products, "tabBuildFile")->currentIndex(), 0);
+        QVERIFY(Day::editProduct(products, "01001"));
+        QCOMPARE(child<QLineEdit>(products, "txtOnHand")->text(), QStringLiteral("100"));
+        click(child<QPushButton>(products, "cmdCancel"));
+        // The stock card, read from the database, gives every balance.
+        for (const QString &location : {Pharmacy, Ward})
+            QCOMPARE(cardSums(db, location), balances(db, location));
+
+        // 6. A correction of the second delivery: a pack of amoxicillin was not there.
+        day.openList("mnuPurchase", "frmRRHeader", "PU");
+        const auto recordOf = [&](const QString &invoice) {
+            return db.scalar("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = ? AND CorrectionEntry = 0", {invoice}).toInt();
+        };
+        const ReceiptSeen corrected = day.correct(receipts, recordOf("SI-1002"), "01001", "1");
+        QVERIFY(corrected.openedClean);
+        QCOMPARE(corrected.invoiceAfterOrder, QStringLiteral("SI-1002"));
+        QCOMPARE(corrected.orderNumber, po);
+        QCOMPARE(corrected.lines.size(), 1);
+        QCOMPARE(corrected.lines.first().section('|', 0, 6), QStringLiteral("01001|1|120|120|12|AMX-2|09/30/2028"));
+        QCOMPARE(answers.take(), QStringList{});
+        QCOMPARE(Day::rows(receipts, receiptColumns, {5}), (QStringList{"SI-1002|PHARMACY|-120|" + po, "SI-W-77|WARD|240|"}));
+        day.post(receipts, "SI-1002");
+        QCOMPARE(answers.take(), (QStringList{PostQuestion, "Do you want to print Receiving Report?"}));
+        QCOMPARE(Day::rows(receipts, receiptColumns, {5}), QStringList{"SI-W-77|WARD|240|"});
+        QCOMPARE(balances(db, Pharmacy).first(), QStringLiteral("01001|90|0"));
+        // The pack is owed again, and the order shows it.
+        QCOMPARE(orderLines(db, po), (QStringList{"01001|8|B", "01003|4|P", "01002|5|P", "01005|3|P"}));
+        day.openList("mnuPO", "frmPOHeader");
+        QCOMPARE(Day::rows(orders, orderColumns).first(), po + "|PHARMACY|ALPHA MEDICAL SUPPLY|1375.00|" + Riv52 + "|B");
+
+        // 7. A return of part of the first delivery: a pack of paracetamol.
+        DocumentList *returns = day.openList("mnuReturn", "frmRRHeader", "RS");
+        QVERIFY(returns);
+        QCOMPARE(Day::rows(returns, receiptColumns, {5}), QStringList{"CM-W-3|WARD|50|"});
+        // First left mid-work: the invoice line picked, then Escape.
+        const ReturnSeen leftReturn = day.giveBack(returns, {}, recordOf("SI-1001"), "01002", {}, false);
+        QVERIFY(leftReturn.openedClean);
+        QCOMPARE(leftReturn.invoice, QStringLiteral("SI-1001"));
+        QCOMPARE(leftReturn.received, QStringLiteral("500"));
+        answers.take();
+        QCOMPARE(Day::rows(returns, receiptColumns, {5}), QStringList{"CM-W-3|WARD|50|"});
+        const ReturnSeen returned = day.giveBack(returns, "CM-1001", recordOf("SI-1001"), "01002", "100");
+        QVERIFY(returned.openedClean);
+        QCOMPARE(returned.supplierName, QStringLiteral("ALPHA MEDICAL SUPPLY"));
+        QCOMPARE(returned.lines, QStringList{"01002|100|0.5|50|PCM-7"});
+        QCOMPARE(answers.take(), QStringList{});
+        QCOMPARE(Day::rows(returns, receiptColumns, {5}), (QStringList{"CM-1001|PHARMACY|50|SI-1001", "CM-W-3|WARD|50|"}));
+        day.post(returns, "CM-1001");
+        QCOMPARE(answers.take(), QStringList{PostQuestion});
+        QCOMPARE(Day::rows(returns, receiptColumns, {5}), QStringList{"CM-W-3|WARD|50|"});
+
+        // 8. The day's balances, each as the stock card gives it; every list once more.
+        QCOMPARE(balances(db, Pharmacy), (QStringList{"01001|90|0", "01002|500|0", "01003|0|48", "01004|50|0", "01005|60|0",
+                                                       "01006|0|0", "01007|5|0"}));
+        QCOMPARE(balances(db, Ward), (QStringList{"01001|40|0", "01002|300|0"}));
+        for (const QString &location : {Pharmacy, Ward})
+            QCOMPARE(cardSums(db, location), balances(db, location));
+        QCOMPARE(day.openList("mnuPr", "frmRIVHeader"), requisitions);
+        QCOMPARE(Day::rows(requisitions, requisitionColumns),
+                 (QStringList{Riv52 + "|PHARMACY|" + po + "|2030.00|B", requisitionNumber(50) + "|WARD||360.00|A"}));
+        QCOMPARE(day.openList("mnuPO", "frmPOHeader"), orders);
+        QCOMPARE(Day::rows(orders, orderColumns).first(), po + "|PHARMACY|ALPHA MEDICAL SUPPLY|1375.00|" + Riv52 + "|B");
+        QCOMPARE(day.openList("mnuPurchase", "frmRRHeader", "PU"), receipts);
+        QCOMPARE(Day::rows(receipts, receiptColumns, {5}), QStringList{"SI-W-77|WARD|240|"});
+        QCOMPARE(answers.take(), QStringList{});
     }
 };
 

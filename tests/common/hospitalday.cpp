@@ -638,7 +638,7 @@ void throughDocuments(QWidget *screen, QPushButton *button, const std::function<
 
 }  // namespace
 
-ReceiptSeen Day::correct(DocumentList *list, const QString &invoice, qint32 record, const QString &item, const QString &packs)
+ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item, const QString &packs)
 {
     namespace col = receiving::col;
     ReceiptSeen seen;
@@ -699,19 +699,22 @@ ReturnSeen Day::giveBack(DocumentList *list, const QString &cm, qint32 record, c
     return seen;
 }
 
-QWidget *Day::editProduct(const QString &item)
+QWidget *Day::openProducts()
 {
     main->RunCommand(QStringLiteral("mnuDeptProductTable"));
     QWidget *screen = inv::form(QStringLiteral("frmBuildProductDept"));
-    if (!screen || !screen->isVisible())
-        return nullptr;
+    return screen && screen->isVisible() ? screen : nullptr;
+}
+
+bool Day::editProduct(QWidget *screen, const QString &item)
+{
     auto *listing = child<inv::ListGrid>(screen, "grdListing");
     const int r = rowOf(listing, 0, item);
     if (!r)
-        return nullptr;
+        return false;
     clickCell(listing, r, 0);
     click(child<QPushButton>(screen, "cmdOptions_1"));
-    return screen;
+    return true;
 }
 
 void Day::saveProduct(QWidget *screen, const QString &minimumStock)

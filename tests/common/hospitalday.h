@@ -225,10 +225,10 @@ struct Day {
     // "&Post" on the list's row of document `number`.
     void post(DocumentList *list, const QString &number);
 
-    // "&New" correction of the posted receipt `record` (invoice `invoice`):
+    // "&New" correction of the posted receipt `record`:
     // its line of `item` picked, `packs` typed and "&Update List" pressed
     // by its key at once, saved.
-    ReceiptSeen correct(DocumentList *list, const QString &invoice, qint32 record, const QString &item, const QString &packs);
+    ReceiptSeen correct(DocumentList *list, qint32 record, const QString &item, const QString &packs);
 
     // "&New" return of CM No. `cm`: the invoice `record` and its line of
     // `item` picked, `pieces` typed, "&Ok" and "&Save" by their keys; with
@@ -236,9 +236,10 @@ struct Day {
     ReturnSeen giveBack(DocumentList *list, const QString &cm, qint32 record, const QString &item, const QString &pieces,
                         bool keep = true);
 
-    // The per-location product screen, opened from the menu (or brought
-    // forward), with the item's row chosen and "&Edit" clicked.
-    QWidget *editProduct(const QString &item);
+    // The per-location product screen, opened from the menu (or brought forward).
+    QWidget *openProducts();
+    // On the product screen's list: the item's row chosen and "&Edit" clicked.
+    static bool editProduct(QWidget *screen, const QString &item);
     // On the product screen in edit: the minimum stock typed, then "&Save".
     void saveProduct(QWidget *screen, const QString &minimumStock);
 };
