@@ -28,9 +28,7 @@ using namespace hospitalday;
 namespace {
 
 const QString Riv52 = requisitionNumber(52);
-const QString PostQuestion = QStringLiteral(
-    "Please make sure that all information in this transaction are correct before posting. You can no longer edit this "
-    "transaction after it has been posted. Proceed ?");
+
 
 // Each item's OnHand and ADSStock at the location: item|on hand|ADS.
 QStringList balances(inv::Db &db, const QString &location)
@@ -108,8 +106,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        Answers answers({"Are you sure the entries are correct?", "Do you want to print Purchase Order?", PostQuestion,
-                         "Are you sure you want to exit without saving?"});
+        Answers answers;
         Day day{db, nullptr, {}};
 
         // 1. Signed in through the sign-in window: the pharmacist at the pharmacy.
@@ -225,6 +222,7 @@ private slots:
                                                {"01002", "5", "PCM-7", QDate(2029, 1, 31), false},
                                                {"01005", "3", "CR-1", QDate(2031, 3, 31), false}});
         QVERIFY(first.openedClean);
+        QCOMPARE(first.ordersOffered, QStringList{po});  // not the ward's, nor the one complete
         QCOMPARE(first.invoiceAfterOrder, QStringLiteral("SI-1001"));
         QCOMPARE(first.orderNumber, po);
         QCOMPARE(first.ordered, (QStringList{"01001|8|120", "01003|4|30", "01002|5|50", "01005|3|15"}));
@@ -249,6 +247,7 @@ private slots:
         day.openList("mnuPurchase", "frmRRHeader", "PU");
         const ReceiptSeen second = day.receive(receipts, "SI-1002", po, {{"01001", "3", "AMX-2", QDate(2028, 9, 30), false}});
         QVERIFY(second.openedClean);
+        QCOMPARE(second.ordersOffered, QStringList{po});
         QCOMPARE(second.ordered, QStringList{"01001|3|120"});
         QCOMPARE(second.lines, QStringList{"01001|3|120|360|12|AMX-2|09/30/2028|0|N"});
         day.post(receipts, "SI-1002");

@@ -166,7 +166,7 @@ void seed(Db &db)
 
     order(db, 1, QStringLiteral("PO-W-0001"), Ward, QStringLiteral("U"), {{"01001", 4, 120, "U"}});
     order(db, 2, QStringLiteral("PO-P-0002"), Pharmacy, QStringLiteral("P"),
-          {{"01002", 2, 50, "P"}, {"01005", 5, 15, "C"}});
+          {{"01005", 5, 15, "P"}, {"01002", 2, 50, "C"}});
     pending(db, 1, QStringLiteral("PU"), QStringLiteral("SI-W-77"), QStringLiteral("01001"), 2, 240);
     pending(db, 2, QStringLiteral("RS"), QStringLiteral("CM-W-3"), QStringLiteral("01002"), 1, 50);
 }
@@ -552,6 +552,7 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
         typeAndEnter(entry->txtDocNum, invoice);
         {
             const auto picking = testmodal::whenShown(picker, [&] {
+                seen.ordersOffered = gridLines(picker->flexMSHList, {0});
                 if (const int r = rowOf(picker->flexMSHList, 0, orderNumber))
                     clickCell(picker->flexMSHList, r, 0);
                 if (!picker->chkAll->isChecked())

@@ -48,6 +48,13 @@ inline const QString Supplier = QStringLiteral("7");
 inline const QString User = QStringLiteral("ACRUZ");
 inline const QString Password = QStringLiteral("ward-7");
 inline const QString UserName = QStringLiteral("DELA CRUZ, ANA");
+inline const QString PostQuestion = QStringLiteral(
+    "Please make sure that all information in this transaction are correct before posting. You can no longer edit this "
+    "transaction after it has been posted. Proceed ?");
+// The questions the pharmacist answers Yes to; any other No.
+inline const QStringList YesTo{QStringLiteral("Are you sure the entries are correct?"),
+                               QStringLiteral("Do you want to print Purchase Order?"), PostQuestion,
+                               QStringLiteral("Are you sure you want to exit without saving?")};
 
 void seed(inv::Db &db);
 // A requisition number of this year: 50 and 51 are the neighbours', 52 the day's.
@@ -106,7 +113,7 @@ struct Printout {
 struct Answers {
     QStringList yesTo;
     QStringList shown;
-    explicit Answers(QStringList yes);
+    explicit Answers(QStringList yes = YesTo);
     ~Answers();
     // The texts shown since the last call.
     QStringList take();
@@ -166,6 +173,7 @@ struct Delivered {
 struct ReceiptSeen {
     bool openedClean = false;
     QString supplierName;
+    QStringList ordersOffered;  // the order picker's order numbers
     QString invoiceAfterOrder;  // the invoice number once the order was picked
     QString orderNumber;
     QStringList ordered;        // code|packs|cost of the order's lines brought in
