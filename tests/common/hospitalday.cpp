@@ -348,6 +348,26 @@ QStringList Day::rows(const DocumentList *list, const QList<int> &columns, const
 
 void Day::option(DocumentList *list, int index) { click(list->button(index)); }
 
+void Day::throughNew(DocumentList *list, QWidget *entry, std::function<void()> steps)
+{
+    {
+        const auto shown = testmodal::whenShown(entry, std::move(steps));
+        option(list, 0);
+    }
+    backTo(list);
+}
+
+void Day::escapeOrPrint(QWidget *focus, QPushButton *save, bool keep, Printout &printout, const QString &name)
+{
+    if (!keep) {
+        press(focus, Qt::Key_Escape);
+        return;
+    }
+    snap(name + QStringLiteral(" entry"));
+    const auto viewer = readModalViewer(printout, [&] { snap(name + QStringLiteral(" printed")); });
+    click(save);
+}
+
 bool Day::selectRow(DocumentList *list, int col, const QString &text)
 {
     inv::ListGrid *g = list->grid();
@@ -401,7 +421,7 @@ RequisitionSeen Day::requisition(DocumentList *list, const QStringList &ticks, c
     auto *chart = static_cast<frmGLCode *>(inv::form(QStringLiteral("frmGLCode")));
     const auto lineColumns = QList<int>{rivcol::ItemCode, rivcol::Description, rivcol::Packing, rivcol::Qty,
                                         rivcol::Price1, rivcol::Total};
-    const auto steps = testmodal::whenShown(entry, [&] {
+    throughNew(list, entry, [&] {
         seen.numberOnOpen = entry->txtRIV->text();
         seen.linesOnOpen = int(gridLines(entry->grid(), {rivcol::ItemCode}).size());
         seen.totalOnOpen = entry->lblTotal->text();
@@ -421,17 +441,10 @@ RequisitionSeen Day::requisition(DocumentList *list, const QStringList &ticks, c
         }
         seen.lines = gridLines(entry->grid(), lineColumns, {rivcol::Packing, rivcol::Qty, rivcol::Price1, rivcol::Total});
         seen.total = entry->lblTotal->text();
-        if (justification.isEmpty()) {
-            press(entry->grid(), Qt::Key_Escape);
-            return;
-        }
-        typeInto(entry->txtRemarks, justification);
-        snap(QStringLiteral("requisition entry"));
-        const auto viewer = readModalViewer(seen.printout, [&] { snap(QStringLiteral("requisition printed")); });
-        click(entry->cmdPrint);
+        if (!justification.isEmpty())
+            typeInto(entry->txtRemarks, justification);
+        escapeOrPrint(entry->grid(), entry->cmdPrint, !justification.isEmpty(), seen.printout, QStringLiteral("requisition"));
     });
-    option(list, 0);
-    backTo(list);
     return seen;
 }
 
@@ -469,7 +482,7 @@ OrderSeen Day::order(DocumentList *list, const QString &riv, const std::optional
     OrderSeen seen;
     auto *entry = static_cast<frmPODetails *>(inv::form(QStringLiteral("frmPODetails")));
     auto *picker = static_cast<frmListRIV *>(inv::form(QStringLiteral("frmListRIV")));
-    const auto steps = testmodal::whenShown(entry, [&] {
+    throughNew(list, entry, [&] {
         seen.numberOnOpen = entry->txtPONumber->text();
         seen.linesOnOpen = int(gridLines(entry->grid(), {line::Code}).size());
         seen.manualOnOpen = entry->optManual->isChecked();
@@ -517,16 +530,8 @@ OrderSeen Day::order(DocumentList *list, const QString &riv, const std::optional
         seen.freeGoods = gridLines(entry->geFree, {free::Code, free::Description, free::Quantity, free::UnitCost, free::TotalCost},
                                    {free::Quantity, free::UnitCost, free::TotalCost});
         seen.freeTotal = entry->lblFreeTotal->text();
-        if (!typed) {
-            press(entry->grid(), Qt::Key_Escape);
-            return;
-        }
-        snap(QStringLiteral("order entry"));
-        const auto viewer = readModalViewer(seen.printout, [&] { snap(QStringLiteral("order printed")); });
-        click(entry->cmdProcess);
+        escapeOrPrint(entry->grid(), entry->cmdProcess, typed.has_value(), seen.printout, QStringLiteral("order"));
     });
-    option(list, 0);
-    backTo(list);
     return seen;
 }
 
@@ -537,7 +542,7 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
     ReceiptSeen seen;
     auto *entry = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
     auto *picker = static_cast<frmListPO *>(inv::form(QStringLiteral("frmListPO")));
-    const auto steps = testmodal::whenShown(entry, [&] {
+    throughNew(list, entry, [&] {
         seen.openedClean = entry->fraCaption->isVisible() && entry->cboTransType->isEnabled() &&
                            !entry->fraTrans->isEnabled() && entry->grdDetails->rows() == 2 &&
                            entry->grdDetails->text(1, col::Item).isEmpty() && entry->txtSupplierCode->text().isEmpty() &&
@@ -593,8 +598,6 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
         snap(QStringLiteral("receiving entry ") + invoice);
         click(entry->cmdSave);
     });
-    option(list, 0);
-    backTo(list);
     return seen;
 }
 
@@ -644,7 +647,7 @@ ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item,
     namespace col = receiving::col;
     ReceiptSeen seen;
     auto *entry = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
-    const auto steps = testmodal::whenShown(entry, [&] {
+    throughNew(list, entry, [&] {
         seen.openedClean = entry->fraCaption->isVisible() && entry->grdDetails->text(1, col::Item).isEmpty() &&
                            entry->txtDocNum->text().isEmpty() && !entry->blnCorrection;
         click(entry->cmdConfirm);
@@ -663,8 +666,6 @@ ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item,
         snap(QStringLiteral("correction entry"));
         click(entry->cmdSave);
     });
-    option(list, 0);
-    backTo(list);
     return seen;
 }
 
@@ -673,7 +674,7 @@ ReturnSeen Day::giveBack(DocumentList *list, const QString &cm, qint32 record, c
 {
     ReturnSeen seen;
     auto *entry = static_cast<frmReturnToSupplier *>(inv::form(QStringLiteral("frmReturnToSupplier")));
-    const auto steps = testmodal::whenShown(entry, [&] {
+    throughNew(list, entry, [&] {
         seen.openedClean = entry->txtSupplierCode->text().isEmpty() && entry->txtDocNum->text().isEmpty() &&
                            entry->txtInvNum->text().isEmpty() && entry->grdDetails->rows() == 2 &&
                            entry->cmdInvoice->isEnabled();
@@ -695,8 +696,6 @@ ReturnSeen Day::giveBack(DocumentList *list, const QString &cm, qint32 record, c
         snap(QStringLiteral("return entry"));
         altKey(entry, Qt::Key_S);
     });
-    option(list, 0);
-    backTo(list);
     return seen;
 }
 

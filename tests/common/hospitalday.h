@@ -38,6 +38,7 @@
 class frmInvMain;
 class DocumentList;
 class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace hospitalday {
@@ -207,6 +208,11 @@ struct Day {
     void snap(const QString &name) const;
     // Clicks a button of the row "&New" ... "E&xit" (0 to 6) of a list.
     static void option(DocumentList *list, int index);
+    // "&New" on the list opens the entry; `steps` run in it; then the list is active again.
+    static void throughNew(DocumentList *list, QWidget *entry, std::function<void()> steps);
+    // Leaves an entry by Escape, or saves it by `save` and reads the modal
+    // report viewer the save opens (a picture of each).
+    void escapeOrPrint(QWidget *focus, QPushButton *save, bool keep, Printout &printout, const QString &name);
     // Selects the list's row whose column holds `text`; false when none does.
     static bool selectRow(DocumentList *list, int col, const QString &text);
 
