@@ -205,14 +205,6 @@ void clickCell(QAbstractItemView *view, int row, int col)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, row, col));
 }
 
-void doubleClickCell(QAbstractItemView *view, int row, int col)
-{
-    const QPoint at = cellCentre(view, row, col);
-    view->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
 struct NextModal::State : QObject {
     QByteArray className;
     std::function<void(QDialog *)> steps;

@@ -80,7 +80,6 @@ void typeInto(QWidget *box, const QString &text);
 void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A click on the cell of a data row (1 is the first) of a grid.
 void clickCell(QAbstractItemView *view, int row, int col);
-void doubleClickCell(QAbstractItemView *view, int row, int col);
 
 // Runs `steps` once the next modal window of the class shows. The guard
 // fails the test when it ends with the window never shown; a window left
