@@ -21,10 +21,12 @@
 #include "platform/kit/values.h"
 #include "purchasing/frmCost.h"
 #include "purchasing/frmListMultiPO.h"
+#include "purchasing/frmListPO.h"
 #include "purchasing/frmPODetails.h"
 #include "purchasing/frmPRSuppliers.h"
 #include "purchasing/pocolumns.h"
 #include "receiving/frmPurchaseRecording.h"
+#include "receiving/rrsave.h"
 #include "requisitions/frmListRIV.h"
 
 #include <QCheckBox>
@@ -103,6 +105,29 @@ void verifyClean(frmPODetails *e)
     QVERIFY(e->optManual->isChecked());
     QVERIFY(!e->chkAccredited->isChecked());
     QCOMPARE(e->cboLocation->currentText(), QString("PHARMACY"));
+}
+
+DocumentList *receivingList() { return static_cast<DocumentList *>(inv::form(QStringLiteral("frmRRHeader"), QStringLiteral("PU"))); }
+
+// The receiving list from the menu, with a regular purchase type that
+// receives against an order; its entry, to be opened by "&New".
+frmPurchaseRecording *newReceivingReport(frmInvMain &main, Db &db)
+{
+    db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (1, 'REGULAR PURCHASE', 1, 0, 1)");
+    purchasinguser::openFromMenu(main, "mnuPurchase");
+    return static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
+}
+
+// A receiving report of a regular purchase from ALPHA SUPPLY, confirmed.
+void startReceiving(frmPurchaseRecording *r)
+{
+    auto *type = child<QComboBox>(r, "cboTransType");
+    type->setCurrentIndex(type->findText("REGULAR PURCHASE", Qt::MatchStartsWith));
+    child<QPushButton>(r, "cmdConfirm")->click();
+    r->txtSupplierCode->setFocus();
+    QTest::keyClicks(r->txtSupplierCode, "alpha");
+    QTest::mouseClick(r->txtDocNum, Qt::LeftButton);   // leaving the code looks the supplier up
+    QCOMPARE(r->txtSupplierCode->text(), QString("S1"));
 }
 
 }  // namespace
@@ -538,6 +563,102 @@ private slots:
             QCOMPARE(e->grid()->TextMatrix(1, L::Total), QString("25.0000"));
             e->reject();
         });
+    }
+
+    // With several orders on one receiving report (the receiving list's
+    // "&New", "Multiple PO" ticked), "Add PO " opens the multiple-PO list:
+    // closed mid-work it gives nothing, opened again it starts clean.
+    void multiplePOList_data() { testdb::addEngineRows(); }
+    void multiplePOList()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(purchasinguser::seed(db));
+        modInventory::UseMultiplePO = true;
+        Answers answers;
+        frmInvMain main;
+        main.show();
+        purchasinguser::activate(&main);
+        frmPurchaseRecording *r = newReceivingReport(main, db);
+        auto *multi = static_cast<frmListMultiPO *>(inv::form("frmListMultiPO"));
+        const auto several = testmodal::whenShown(r, [r, multi] {
+            startReceiving(r);
+            r->chkMultiple->click();
+            {
+                const auto leftMidWork = testmodal::whenShown(multi, [multi] {
+                    auto *lines = child<GridEntry>(multi, "flexMSHDetails");
+                    QCOMPARE(lines->TextMatrix(1, frmListMultiPO::Code), QString("10005"));
+                    QCOMPARE(lines->TextMatrix(1, frmListMultiPO::TickMark), QString("*"));
+                    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                                      lines->visualRect(lines->model()->index(0, frmListMultiPO::TickPicture)).center());
+                    QCOMPARE(lines->TextMatrix(1, frmListMultiPO::TickMark), QString());
+                    child<QPushButton>(multi, "cmdCancel")->click();
+                });
+                r->cmdAddPO->click();
+            }
+            QCOMPARE(r->grdPO->text(1, 0), QString());
+            {
+                const auto taken = testmodal::whenShown(multi, [multi] {
+                    auto *lines = child<GridEntry>(multi, "flexMSHDetails");
+                    QVERIFY(child<QCheckBox>(multi, "chkCheckAll")->isChecked());
+                    QCOMPARE(lines->TextMatrix(1, frmListMultiPO::TickMark), QString("*"));
+                    QCOMPARE(child<ListGrid>(multi, "flexMSHList")->text(1, 0), QString("PO-001"));
+                    QTest::keyClick(multi, Qt::Key_S, Qt::AltModifier);
+                });
+                r->cmdAddPO->click();
+            }
+            QCOMPARE(r->grdPO->text(1, 0), QString("PO-001"));
+            QCOMPARE(r->grdDetails->text(1, receiving::col::Item), QString("10005"));
+            r->reject();
+        });
+        receivingList()->button(0)->click();
+        QVERIFY(answers.texts.isEmpty());
+    }
+
+    // On one order, "..." beside the receiving report's "P.O. #" opens the
+    // order picker: left with a search and "Include all items?", it gives
+    // nothing; opened again it lists the supplier's orders, clean.
+    void orderPicker_data() { testdb::addEngineRows(); }
+    void orderPicker()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(purchasinguser::seed(db));
+        Answers answers;
+        frmInvMain main;
+        main.show();
+        purchasinguser::activate(&main);
+        frmPurchaseRecording *r = newReceivingReport(main, db);
+        auto *orders = static_cast<frmListPO *>(inv::form("frmListPO"));
+        const auto one = testmodal::whenShown(r, [r, orders] {
+            startReceiving(r);
+            {
+                const auto leftMidWork = testmodal::whenShown(orders, [orders] {
+                    QCOMPARE(child<ListGrid>(orders, "flexMSHList")->text(1, 0), QString("PO-001"));
+                    child<QCheckBox>(orders, "chkAll")->click();
+                    auto *search = child<QLineEdit>(orders, "txtSearch");
+                    search->setFocus();
+                    QTest::keyClicks(search, "PO-00");
+                    QTest::keyClick(search, Qt::Key_Return);
+                    QTest::keyClick(orders, Qt::Key_Escape);
+                });
+                r->cmdPO->click();
+            }
+            QCOMPARE(r->txtPONumber->text(), QString());
+            {
+                const auto chosen = testmodal::whenShown(orders, [orders] {
+                    QCOMPARE(child<QLineEdit>(orders, "txtSearch")->text(), QString());
+                    QVERIFY(!child<QCheckBox>(orders, "chkAll")->isChecked());
+                    auto *list = child<ListGrid>(orders, "flexMSHList");
+                    QCOMPARE(list->rows() - 1, 1);
+                    QCOMPARE(list->text(1, 0), QString("PO-001"));
+                    QCOMPARE(child<ListGrid>(orders, "flexMSHDetails")->text(1, 3), QString("10005"));
+                    child<QPushButton>(orders, "cmdOK")->click();
+                });
+                r->cmdPO->click();
+            }
+            QCOMPARE(r->txtPONumber->text(), QString("PO-001"));
+            r->reject();
+        });
+        receivingList()->button(0)->click();
     }
 };
 
