@@ -352,7 +352,7 @@ private slots:
         purchasinguser::activate(&main);
         purchasinguser::openFromMenu(main, "mnuPO");
         auto *e = static_cast<frmPODetails *>(inv::form("frmPODetails"));
-        const auto entered = testmodal::whenShown(e, [e] {
+        const auto entered = testmodal::whenShown(e, [e, &answers] {
             e->optAutomatic->click();
             e->txtSupplierCode->setFocus();
             QTest::keyClicks(e->txtSupplierCode, "S1");
@@ -362,7 +362,7 @@ private slots:
             const QStringList offered{"* 10001 5 ",   "T G1 4 ",    "= 10002 4 2", "* 10003 2 ", "T G2 3 ",
                                       "* 10004 3 ",   "T G1 6 ",    "- 10002  ",   "- 10003  ", "= 10005 2 2"};
             {
-                const auto leftMidWork = testmodal::whenShown(picker, [picker, offered] {
+                const auto leftMidWork = testmodal::whenShown(picker, [picker, offered, &answers] {
                     QCOMPARE(picker->windowTitle(), QString("ALPHA SUPPLY"));
                     QCOMPARE(pickerRows(picker), offered);
                     GridEntry *g = picker->lines();
@@ -372,6 +372,12 @@ private slots:
                     QTest::keyClick(g, Qt::Key_Space);   // 10001 unchecked
                     gridtyping::typeIntoCell(g, 4, P::ColForOrder, "1");
                     QCOMPARE(pickerRows(picker).at(0), QString("- 10001  "));
+                    // What no order takes is refused where it is typed.
+                    gridtyping::typeIntoCell(g, 4, P::ColForOrder, "-3");
+                    QCOMPARE(answers.texts,
+                             QStringList{"For Order: \"-3\" is not taken. Type a number from 0 to 9,999,999,999."});
+                    QTest::keyClick(g, Qt::Key_Escape);
+                    QCOMPARE(g->TextMatrix(4, P::ColForOrder), QString("1"));
                     QTest::keyClick(picker, Qt::Key_Escape);
                 });
                 QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);
