@@ -2,6 +2,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/gridtyping.h"
 #include "common/requisitionseed.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -44,6 +45,7 @@ void reset()
     modInventory::isPOEntered = false;
     modInventory::UseMultiplePO = false;
     modInventory::Rights = {};
+    signedin::signOut();
 }
 
 Answers::Answers(QHash<QString, QMessageBox::StandardButton> byText) : byText(std::move(byText))
@@ -64,6 +66,29 @@ void activate(QWidget *window)
     QApplication::setActiveWindow(window);
     if (!QTest::qWaitForWindowActive(window))
         QTest::qFail("The window did not become active again", __FILE__, __LINE__);
+}
+
+void verifyRefused(inv::GridEntry *grid, int row, int col, const QString &typed, const QString &message, Answers &answers)
+{
+    const QString before = grid->TextMatrix(row, col);
+    answers.texts.clear();
+    gridtyping::typeIntoCell(grid, row, col, typed);
+    QCOMPARE(answers.texts, QStringList{message});
+    QCOMPARE(grid->TextMatrix(row, col), before);
+    QVERIFY(grid->isEditing());
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(!grid->isEditing());
+    QCOMPARE(grid->TextMatrix(row, col), before);
+}
+
+std::unique_ptr<frmInvMain> mainWindow(const QString &item)
+{
+    auto main = std::make_unique<frmInvMain>();
+    main->show();
+    activate(main.get());
+    if (!item.isEmpty())
+        openFromMenu(*main, item);
+    return main;
 }
 
 void openFromMenu(frmInvMain &main, const QString &item)

@@ -6,10 +6,7 @@
 //   TESTDB_OPEN(db);
 //   QVERIFY(purchasinguser::seed(db));
 //   purchasinguser::Answers answers({{"Are you sure the entries are correct?", QMessageBox::Yes}});
-//   frmInvMain main;
-//   main.show();
-//   purchasinguser::activate(&main);
-//   purchasinguser::openFromMenu(main, "mnuPO");
+//   const auto main = purchasinguser::mainWindow("mnuPO");
 
 #include "platform/db/db.h"
 #include "platform/msgbox.h"
@@ -17,6 +14,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class frmInvMain;
 namespace inv {
@@ -32,7 +30,7 @@ namespace purchasinguser {
 // the clerk U1 (ANA CRUZ) signed in with the pharmacy "10" as its location
 // and the workstation's, and the site `site`. False when the sign-in failed.
 bool seed(inv::Db &db, const QString &site = {});
-// Undoes the program-wide settings seed made.
+// Signs the clerk out and undoes the program-wide settings seed made.
 void reset();
 
 // Answers each message box by its text (Ok, or No for a question, when the
@@ -45,6 +43,12 @@ public:
     QHash<QString, QMessageBox::StandardButton> byText;
 };
 
+// Types `typed` into the grid's cell and presses Enter as a person does,
+// and checks its refusal: `message` and nothing else shown, the cell's text
+// kept, the editor left open for the correction; then drops the edit with
+// Escape.
+void verifyRefused(inv::GridEntry *grid, int row, int col, const QString &typed, const QString &message, Answers &answers);
+
 template <class T = QWidget>
 T *child(const QWidget *w, const char *name)
 {
@@ -54,6 +58,10 @@ T *child(const QWidget *w, const char *name)
 // Makes `window` the active window again, as the desktop does when a
 // dialog opened over it closes (keys and mnemonics go to the active one).
 void activate(QWidget *window);
+
+// The main window, shown and active, with the menu item `item` run (none
+// when empty) as openFromMenu runs it.
+std::unique_ptr<frmInvMain> mainWindow(const QString &item = {});
 
 // Runs the menu item as choosing it does and makes the main window active
 // again, so the window it opened takes its activation (a list fills then).

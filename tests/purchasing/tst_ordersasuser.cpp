@@ -13,7 +13,6 @@
 #include "common/gridtyping.h"
 #include "common/modal.h"
 #include "common/purchasinguser.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/gridentry.h"
@@ -135,11 +134,7 @@ void startReceiving(frmPurchaseRecording *r)
 class TestOrdersAsUser : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        purchasinguser::reset();
-        signedin::signOut();
-    }
+    void cleanup() { purchasinguser::reset(); }
 
     // From the menu: the list, a new order typed by hand (its line by its
     // code and Enter, free goods by their code and Enter), saved; the
@@ -151,10 +146,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers({{Sure, QMessageBox::Yes}, {PrintIt, QMessageBox::No}});
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         DocumentList *list = orderList();
         QVERIFY(list->isVisible());
         QCOMPARE(list->windowTitle(), QString("Purchase Order"));
@@ -162,10 +154,10 @@ private slots:
         // Left mid-work: a search typed, then "E&xit".
         QTest::keyClicks(list->searchBox(), "PO-0");
         list->button(6)->click();
-        purchasinguser::openFromMenu(main, "mnuPO");
+        purchasinguser::openFromMenu(*main, "mnuPO");
         QVERIFY(list->isVisible());
         QCOMPARE(list->searchBox()->text(), QString());
-        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
         QTRY_VERIFY(list->grid()->isEnabled());
         const int orders = list->grid()->rows() - 1;
 
@@ -265,10 +257,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers({{Sure, QMessageBox::Yes}});
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         newOrder([&answers](frmPODetails *e) {
             manualOrderForS1(e);
             GridEntry *g = e->grid();
@@ -309,10 +298,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers({{Sure, QMessageBox::Yes}, {PrintIt, QMessageBox::No}});
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         newOrder([&answers](frmPODetails *e) {
             manualOrderForS1(e);
             e->cmdAdd->click();
@@ -348,10 +334,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         newOrder([&answers](frmPODetails *e) {
             e->optAutomatic->click();
             e->txtRemarks->setFocus();
@@ -379,10 +362,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers({{Sure, QMessageBox::Yes}, {PrintIt, QMessageBox::No}});
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         newOrder([](frmPODetails *e) {
             e->optAutomatic->click();
             auto *suppliers = static_cast<frmPRSuppliers *>(inv::form("frmPRSuppliers"));
@@ -467,10 +447,7 @@ private slots:
                                                 {"SupplierID", "S1"}, {"TransDate", QDateTime(QDate(2026, 1, 5), QTime(9, 0))},
                                                 {"Status", "P"}, {"CorrectionEntry", 0}});
         testdb::insertRow(db, "tbInvRRDetails", {{"RecordNumber", 9}, {"ItemID", "10001"}, {"ListCost", 11.75}});
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         newOrder([](frmPODetails *e) {
             manualOrderForS1(e);
             e->cmdAdd->click();
@@ -541,10 +518,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         newOrder([&](frmPODetails *e) {
             manualOrderForS1(e);
             e->cmdAdd->click();
@@ -552,14 +526,7 @@ private slots:
             gridtyping::typeIntoCell(e->grid(), 1, L::Units, "2");
             gridtyping::typeIntoCell(e->geFree, 1, F::Code, "10002");
             GridEntry *g = freeGoods ? e->geFree : e->grid();
-            const QString before = g->TextMatrix(1, col);
-            answers.texts.clear();
-            gridtyping::typeIntoCell(g, 1, col, typed);
-            QCOMPARE(answers.texts, QStringList{message});
-            QCOMPARE(g->TextMatrix(1, col), before);
-            QVERIFY(g->isEditing());   // open for the correction
-            QTest::keyClick(g, Qt::Key_Escape);
-            QVERIFY(!g->isEditing());
+            purchasinguser::verifyRefused(g, 1, col, typed, message, answers);
             QCOMPARE(e->grid()->TextMatrix(1, L::Total), QString("25.0000"));
             e->reject();
         });
@@ -575,10 +542,8 @@ private slots:
         QVERIFY(purchasinguser::seed(db));
         modInventory::UseMultiplePO = true;
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        frmPurchaseRecording *r = newReceivingReport(main, db);
+        const auto main = purchasinguser::mainWindow();
+        frmPurchaseRecording *r = newReceivingReport(*main, db);
         auto *multi = static_cast<frmListMultiPO *>(inv::form("frmListMultiPO"));
         const auto several = testmodal::whenShown(r, [r, multi] {
             startReceiving(r);
@@ -623,10 +588,8 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        frmPurchaseRecording *r = newReceivingReport(main, db);
+        const auto main = purchasinguser::mainWindow();
+        frmPurchaseRecording *r = newReceivingReport(*main, db);
         auto *orders = static_cast<frmListPO *>(inv::form("frmListPO"));
         const auto one = testmodal::whenShown(r, [r, orders] {
             startReceiving(r);

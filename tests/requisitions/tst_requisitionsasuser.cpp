@@ -14,7 +14,6 @@
 #include "common/gridtyping.h"
 #include "common/modal.h"
 #include "common/purchasinguser.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/gridentry.h"
@@ -100,11 +99,7 @@ QStringList pickerRows(const frmListRIV *f)
 class TestRequisitionsAsUser : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        purchasinguser::reset();
-        signedin::signOut();
-    }
+    void cleanup() { purchasinguser::reset(); }
 
     // From the menu: the list; a new requisition (the item by Enter on its
     // code, the quantity typed, the packing changed), saved, shown in the
@@ -116,10 +111,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPr");
+        const auto main = purchasinguser::mainWindow("mnuPr");
         DocumentList *list = requisitionList();
         QVERIFY(list->isVisible());
         QCOMPARE(list->windowTitle(), QString("Purchase Requisition"));
@@ -127,11 +119,11 @@ private slots:
         const int listed = 3;
         QTest::keyClicks(list->searchBox(), "RIV-00");
         list->button(6)->click();   // "E&xit", the search left typed
-        purchasinguser::openFromMenu(main, "mnuPr");
+        purchasinguser::openFromMenu(*main, "mnuPr");
         QVERIFY(list->isVisible());
         QCOMPARE(list->searchBox()->text(), QString());
         QCOMPARE(list->grid()->rows() - 1, listed);
-        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
 
         frmRIVDetails *e = requisitionEntry();
         {
@@ -263,22 +255,13 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPr");
+        const auto main = purchasinguser::mainWindow("mnuPr");
         frmRIVDetails *e = requisitionEntry();
         const auto entered = testmodal::whenShown(e, [&] {
             pickItemByEnter(e, "10001");
             GridEntry *g = e->grid();
             gridtyping::typeIntoCell(g, 1, rivcol::Qty, "2");
-            const QString before = g->TextMatrix(1, col);
-            answers.texts.clear();
-            gridtyping::typeIntoCell(g, 1, col, typed);
-            QCOMPARE(answers.texts, QStringList{message});
-            QCOMPARE(g->TextMatrix(1, col), before);
-            QVERIFY(g->isEditing());   // open for the correction
-            QTest::keyClick(g, Qt::Key_Escape);
+            purchasinguser::verifyRefused(g, 1, col, typed, message, answers);
             QCOMPARE(e->lblTotal->text(), QString("25.00"));
             e->reject();
         });
@@ -293,10 +276,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPRQuery");
+        const auto main = purchasinguser::mainWindow("mnuPRQuery");
         auto *q = static_cast<frmPRQuery *>(inv::form("frmPRQuery"));
         QVERIFY(q->isVisible());
         auto *grid = child<ListGrid>(q, "grdDetails");
@@ -323,7 +303,7 @@ private slots:
         QTest::keyClick(q, Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!q->isVisible());
 
-        purchasinguser::openFromMenu(main, "mnuPRQuery");
+        purchasinguser::openFromMenu(*main, "mnuPRQuery");
         QVERIFY(q->isVisible());
         QCOMPARE(search->text(), QString());
         QCOMPARE(start->date(), QDate::currentDate());
@@ -347,10 +327,7 @@ private slots:
                                                  {"RIVRecordNumber", 1}, {"RIVSequenceNumber", 2}, {"OrderStatus", "U"},
                                                  {"LocationID", "10"}});
         Answers answers;
-        frmInvMain main;
-        main.show();
-        purchasinguser::activate(&main);
-        purchasinguser::openFromMenu(main, "mnuPO");
+        const auto main = purchasinguser::mainWindow("mnuPO");
         auto *e = static_cast<frmPODetails *>(inv::form("frmPODetails"));
         const auto entered = testmodal::whenShown(e, [e, &answers] {
             e->optAutomatic->click();
@@ -373,11 +350,9 @@ private slots:
                     gridtyping::typeIntoCell(g, 4, P::ColForOrder, "1");
                     QCOMPARE(pickerRows(picker).at(0), QString("- 10001  "));
                     // What no order takes is refused where it is typed.
-                    gridtyping::typeIntoCell(g, 4, P::ColForOrder, "-3");
-                    QCOMPARE(answers.texts,
-                             QStringList{"For Order: \"-3\" is not taken. Type a number from 0 to 9,999,999,999."});
-                    QTest::keyClick(g, Qt::Key_Escape);
-                    QCOMPARE(g->TextMatrix(4, P::ColForOrder), QString("1"));
+                    purchasinguser::verifyRefused(g, 4, P::ColForOrder, "-3",
+                                                  "For Order: \"-3\" is not taken. Type a number from 0 to 9,999,999,999.",
+                                                  answers);
                     QTest::keyClick(picker, Qt::Key_Escape);
                 });
                 QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);
