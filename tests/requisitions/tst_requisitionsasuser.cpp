@@ -9,7 +9,6 @@
 
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
-#include "app/frmItemLookup.h"
 #include "app/modInventory.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
@@ -25,7 +24,6 @@
 #include "requisitions/frmPRQuery.h"
 #include "requisitions/frmRIVDetails.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
