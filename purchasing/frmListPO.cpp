@@ -152,6 +152,8 @@ frmListPO::frmListPO(QWidget *parent) : inv::Form(parent)
 
 void frmListPO::Load()
 {
+    // Each opening starts without the last one's search.
+    txtSearch->clear();
     LoadPOList();
     RecordNumber = 0;
     InvoiceNumber.clear();

@@ -12,6 +12,7 @@
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/numbercells.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
@@ -152,7 +153,8 @@ void buildScreen(DocumentEntry &e)
     g->addWidget(manual, 0, 5, 2, 1);
     auto *checks = new QVBoxLayout;
     checks->addWidget(named(new QCheckBox(QStringLiteral("&Delivered?")), "chkDelivered"));
-    checks->addWidget(named(new QCheckBox(QStringLiteral("&Accredited Supplier?")), "chkAccredited"));
+    // Without its mnemonic: Alt+A is "&Add Item"'s.
+    checks->addWidget(named(new QCheckBox(QStringLiteral("Accredited Supplier?")), "chkAccredited"));
     g->addLayout(checks, 2, 5, 2, 1);
 
     // Kept for the save, never shown.
@@ -341,15 +343,35 @@ frmPODetails::frmPODetails() : DocumentEntry(entrySpec()), po(grid(), findChild<
     GridEntry *g = grid();
     connect(g, &GridEntry::LookupRequest, this, &frmPODetails::LookupRequest);
     connect(g, &GridEntry::AfterEdit, this, &frmPODetails::GridAfterEdit);
-    connect(g, &GridEntry::KeyPress, this, &frmPODetails::GridKeyPress);
+    // The grids raise no KeyPress for Enter: their KeyDown hands it on, so
+    // a typed code is looked up before the Enter commits it.
+    connect(g, &GridEntry::KeyDown, this, [this](int &keyCode, int) {
+        if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
+            int enter = 13;
+            GridKeyPress(enter);
+        }
+    });
     connect(g, &GridEntry::KeyAction, this, &frmPODetails::GridKeyAction);
     connect(g, &GridEntry::Click, this, &frmPODetails::GridClick);
     connect(g, &GridEntry::DblClick, this, &frmPODetails::GridDblClick);
     connect(g, &GridEntry::EnterCell, this, &frmPODetails::GridEnterCell);
     connect(g, &GridEntry::StepUp, this, [this] { GridStep(true); });
     connect(g, &GridEntry::StepDown, this, [this] { GridStep(false); });
-    connect(geFree, &GridEntry::KeyPress, this, [this](int &key) { po.FreeKeyPress(key); });
-    connect(geFree, &GridEntry::LookupRequest, this, [this] { po.FreeLookup(); });
+    connect(geFree, &GridEntry::KeyDown, this, [this](int &keyCode, int) {
+        if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
+            int enter = 13;
+            takeLocation();
+            po.FreeKeyPress(enter);
+        }
+    });
+    connect(geFree, &GridEntry::LookupRequest, this, [this] {
+        takeLocation();
+        po.FreeLookup();
+    });
+    // What no order holds is refused where it is typed.
+    inv::checkNumberCells(g, {{Units, 99999}, {Cost, inv::LargestAmount}, {Discount, 100}, {AddDiscount, inv::LargestAmount}});
+    inv::checkNumberCells(geFree, {{purchasing::freegoods::Quantity, inv::LargestQuantity},
+                                   {purchasing::freegoods::UnitCost, inv::LargestAmount}});
     connect(geFree, &GridEntry::StepDown, this, [this] { po.FreeStepDown(); });
     connect(geFree, &GridEntry::AfterEdit, this, [this] { po.FreeAfterEdit(); });
 
@@ -358,6 +380,12 @@ frmPODetails::frmPODetails() : DocumentEntry(entrySpec()), po(grid(), findChild<
 }
 
 QString frmPODetails::locationId() const { return inv::tag(cboLocation); }
+
+void frmPODetails::takeLocation()
+{
+    po.header.locationId = locationId();
+    po.header.locationName = cboLocation->currentText();
+}
 
 bool frmPODetails::eventFilter(QObject *watched, QEvent *event)
 {
@@ -661,8 +689,7 @@ void frmPODetails::fillHeaderValues()
     h.poNumber = txtPONumber->text();
     h.supplierCode = txtSupplierCode->text();
     h.orderDate = dpPO->date();
-    h.locationId = locationId();
-    h.locationName = cboLocation->currentText();
+    takeLocation();
     h.requisitioner = txtReq->text();
     h.rivNumber = txtRIV->text();
     h.rivDate = dpRIV->date();
@@ -708,6 +735,8 @@ bool frmPODetails::SaveEntries()
         info(QStringLiteral("No item was selected or added."));
         return false;
     }
+    if (!itemsLookedUp())
+        return false;
     refreshTotals();
     fillHeaderValues();
     if (!po.SavePurchaseOrder()) {
@@ -792,6 +821,30 @@ void frmPODetails::InitializeGrid()
     g->setCol(0);
 }
 
+// A line whose item was never looked up (its code typed without Enter, or
+// none) would be saved without its name, packing and unit, and a free good
+// would be dropped: the save waits for the look-up or the deletion.
+bool frmPODetails::itemsLookedUp()
+{
+    namespace free = purchasing::freegoods;
+    auto refuse = [](GridEntry *g, int r, int codeCol, const char *what) {
+        info(QStringLiteral("Line %1 of %2 has no item looked up: type its code and press Enter, or delete the line.")
+                 .arg(r)
+                 .arg(QLatin1String(what)));
+        g->setRow(r);
+        g->setCol(codeCol);
+        g->setFocus();
+        return false;
+    };
+    for (int r = 1; r < grid()->Rows(); ++r)
+        if (isOrderLine(r) && grid()->TextMatrix(r, Name).isEmpty())
+            return refuse(grid(), r, Code, "the order");
+    for (int r = 1; r < geFree->Rows(); ++r)
+        if (!geFree->TextMatrix(r, free::Code).trimmed().isEmpty() && geFree->TextMatrix(r, free::Description).isEmpty())
+            return refuse(geFree, r, free::Code, "the free goods");
+    return true;
+}
+
 bool frmPODetails::isOrderLine(int r) const
 {
     return grid()->TextMatrix(r, Marker) == QLatin1String("+") || grid()->TextMatrix(r, Mark) == QLatin1String("*");
@@ -859,6 +912,7 @@ void frmPODetails::itemSearch()
     if (!atSite("NAFU") && po.IsInOtherRow(item.ItemID, Code)) {
         g->setCol(Code);
         info(QStringLiteral("Item is already in the list."));
+        g->SetEditing(false);  // the typed code goes with the line
         purchasing::PurchaseOrderEntry::ClearGridRow(r, g);
         g->setText(QString());
         return;
@@ -1089,6 +1143,10 @@ void frmPODetails::AddItem()
                 g->setText(QString());
                 continue;
             }
+            // A line the requisition gives no cost (a brand it did not
+            // price) is ordered at the item's own, as a typed line is.
+            if (Val(l.UnitCost) <= 0)
+                put(Cost, Format(item.ListCost, CostFormat));
             FillLineFromItem(item, false);
             g->setCol(Units);
         }

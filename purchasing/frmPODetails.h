@@ -110,6 +110,9 @@ private:
     // refreshes the totals once: a batch of lines costs no sum per line.
     void takeLines(const std::function<void()> &take);
     bool isOrderLine(int r) const;
+    bool itemsLookedUp();
+    // The order's location, as the free goods' look-up and the save read it.
+    void takeLocation();
     bool editable() const { return OrderStatus == QLatin1String("U") || RePO; }
     QString locationId() const;
 

@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
+#include "platform/kit/numbercells.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
@@ -352,7 +353,7 @@ void frmListRIV::LoadDetails(const QString &rec)
             g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));
             g->setTextMatrix(r, ColSequence, line.text(QStringLiteral("SequenceNumber")));
             itemRows.insert(code, r);
-            markOrdered(r, forOrder, ordered, poNumber);
+            markOrdered(r, forOrder, ordered, poNumber, false);
         } else if (generic != currentGeneric) {
             currentGeneric = generic;
             const inv::Rows &brands = brandsOf[size_t(i)];
@@ -401,8 +402,10 @@ void frmListRIV::LoadDetails(const QString &rec)
 }
 
 // A line already on orders shows its quantity and order number in light
-// blue; one wholly ordered is unchecked and locked, so it is not bought twice.
-void frmListRIV::markOrdered(int row, double forOrder, double ordered, const QString &poNumber)
+// blue; one wholly ordered is unchecked and locked, so it is not bought
+// twice. A brand of a generic is locked once any of it is ordered: its row
+// shows the line's whole quantity, not what remains.
+void frmListRIV::markOrdered(int row, double forOrder, double ordered, const QString &poNumber, bool brand)
 {
     auto *g = flexMSHDetails;
     if (ordered <= 0) {
@@ -412,7 +415,7 @@ void frmListRIV::markOrdered(int row, double forOrder, double ordered, const QSt
     g->setTextMatrix(row, ColPOQty, inv::CStr(ordered));
     g->setTextMatrix(row, ColPONumber, poNumber);
     paintRow(row, LightBlue, 1);
-    const bool whollyOrdered = ordered >= forOrder;
+    const bool whollyOrdered = brand || ordered >= forOrder;
     if (whollyOrdered) {
         g->setTextMatrix(row, ColOnOrder, QStringLiteral("*"));
         g->setTextMatrix(row, ColCheck, QString());
@@ -428,7 +431,7 @@ void frmListRIV::markRequested(int row, double forOrder, double ordered, const Q
     g->setTextMatrix(row, ColCheckCopy, QStringLiteral("*"));
     for (int c : {int(ColForOrder), int(ColQtyTotal), int(ColRequested)})
         g->setTextMatrix(row, c, inv::CStr(forOrder));
-    markOrdered(row, forOrder, ordered, poNumber);
+    markOrdered(row, forOrder, ordered, poNumber, true);
 }
 
 void frmListRIV::paintRow(int row, const QColor &colour, int fromCol)
@@ -579,9 +582,14 @@ bool frmListRIV::EntryOK() const
 
 // ------------------------------------------------------------ editing
 
-void frmListRIV::validateEdit(bool &)
+void frmListRIV::validateEdit(bool &cancel)
 {
     auto *g = flexMSHDetails;
+    // What no order takes is refused before any figure follows it.
+    if (!inv::numberCellTaken(g, {{ColForOrder, inv::LargestQuantity}, {ColPacking, 32767}, {ColUnitCost, inv::LargestAmount}})) {
+        cancel = true;
+        return;
+    }
     const int row = g->Row();
     if (!g->TextMatrix(row, ColParent).isEmpty())
         return;

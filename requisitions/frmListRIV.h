@@ -14,8 +14,9 @@
 // Line grid columns: 0 check picture, 1 description, 2 code, 3 For Order
 // (packs), 4 Requested, 5 % (hidden), 6 Packing, 7 PO Qty, 8 PO #, 9 generic
 // name, 10 GenericID, 11 and 13 "*" when checked, 12 the line's For Order on
-// generic and requested rows, 14 "T" on a generic row, 17 "*" on a line
-// wholly ordered, 18 Unit Cost, 19 the requisition line's sequence.
+// generic and requested rows, 14 "T" on a generic row, 17 "*" on a line not
+// offered (wholly ordered, or a brand partly ordered), 18 Unit Cost, 19 the
+// requisition line's sequence.
 
 #include "platform/forms/form.h"
 
@@ -115,7 +116,7 @@ protected:
 private:
     void chooseRequisition(bool preCheck);
     QString currentRecord() const;
-    void markOrdered(int row, double forOrder, double ordered, const QString &poNumber);
+    void markOrdered(int row, double forOrder, double ordered, const QString &poNumber, bool brand);
     void markRequested(int row, double forOrder, double ordered, const QString &poNumber);
     void paintRow(int row, const QColor &colour, int fromCol);
     void setPicture(int row, bool ticked);

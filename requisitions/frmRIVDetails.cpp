@@ -15,6 +15,7 @@
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/numbercells.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
@@ -204,6 +205,9 @@ frmRIVDetails::frmRIVDetails() : DocumentEntry(entrySpec())
     connect(g, &GridEntry::LookupRequest, this, &frmRIVDetails::LookupRequest);
     connect(g, &GridEntry::EnterCell, this, &frmRIVDetails::EnterCell);
     connect(g, &GridEntry::Click, this, &frmRIVDetails::GridClick);
+    // What no requisition holds is refused where it is typed.
+    inv::checkNumberCells(g, {{Qty, inv::LargestQuantity}, {Price1, inv::LargestAmount}, {Price2, inv::LargestAmount},
+                              {Price3, inv::LargestAmount}, {Price4, inv::LargestAmount}});
     // The key rules turn Enter into Tab; the grid's own Enter runs first.
     inv::onEnter(g, [this] { gridEnter(); });
     inv::onEnter(g->editor(), [this] { gridEnter(); });
@@ -633,14 +637,18 @@ void frmRIVDetails::AfterEdit()
     const double p = col == Price1 ? Val(g->Text()) : Val(g->TextMatrix(r, Price1));
     g->setTextMatrix(r, Total, q * p == 0 ? QString() : Format(q * p, QStringLiteral("#########0.00")));
     g->setCol(col);
+    ShowTotal();
 }
 
 void frmRIVDetails::GridClick()
 {
     MovePending = false;
-    lblTotal->setText(Format(TotalForColumn(), QStringLiteral("#,###,###,##0.00")));
+    ShowTotal();
     ShowLineConsumption();
 }
+
+// After every change of a line's total, not only at the next click.
+void frmRIVDetails::ShowTotal() { lblTotal->setText(Format(TotalForColumn(), QStringLiteral("#,###,###,##0.00"))); }
 
 void frmRIVDetails::ShowLineConsumption()
 {
@@ -787,6 +795,7 @@ void frmRIVDetails::DeleteLine()
         g->RemoveRow(r);
     g->setCol(ItemCode);
     g->setFocus();
+    ShowTotal();
 }
 
 // ---- Lines from the for-order chart -------------------------------------
@@ -807,6 +816,7 @@ void frmRIVDetails::AddFromForOrder()
         return;
     for (const auto &entry : items)
         appendForOrderLine(*entry.line);
+    ShowTotal();
     grid()->setCol(Qty);
     grid()->setFocus();
 }

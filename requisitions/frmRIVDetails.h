@@ -52,6 +52,7 @@ public:
     void AfterEdit();
     void EnterCell();
     void GridClick();
+    void ShowTotal();
     void DeleteLine();
     // "&Add from For Order Computation".
     void AddFromForOrder();

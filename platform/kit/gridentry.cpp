@@ -474,7 +474,9 @@ bool GridEntry::acceptsChar(QChar c) const
 {
     const int kind = setting(editRow == curRow && isEditing() ? editCol : curCol).valueKind;
     if (kind == DecimalNumber || kind == WholeNumber) {
-        if (c.isDigit() || c == QLatin1Char('-'))
+        // The exponent too, as the values read a number: what was typed is
+        // what the screen's check sees ("1e308" is not taken as 1308).
+        if (c.isDigit() || c == QLatin1Char('-') || c.toLower() == QLatin1Char('e'))
             return true;
         return kind == DecimalNumber && c == QLatin1Char('.') && !(isEditing() && editor_->text().contains(c));
     }
@@ -712,6 +714,10 @@ bool GridEntry::viewportEvent(QEvent *event)
 
 bool GridEntry::focusNextPrevChild(bool next)
 {
+    // A grid disabled or hidden while it has the focus passes it on as any
+    // control does; its cursor stays where it was.
+    if (!isEnabled() || !isVisible())
+        return QTableView::focusNextPrevChild(next);
     if (isEditing() && !commitEdit())
         return true;
     int row = curRow, col = curCol;

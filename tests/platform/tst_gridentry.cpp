@@ -237,6 +237,7 @@ private slots:
         QTest::newRow("decimals take one point") << 2 << 0 << false << false << "1.2.3" << "1.23";
         QTest::newRow("whole refuses a point") << 3 << 0 << false << false << "-1.5x" << "-15";
         QTest::newRow("max length") << 1 << 3 << false << false << "abcdef" << "abc";
+        QTest::newRow("numbers keep an exponent") << 3 << 0 << false << false << "1e308x" << "1e308";
         QTest::newRow("locked column") << 1 << 0 << true << false << "12" << "";
         QTest::newRow("locked row") << 1 << 0 << false << true << "12" << "";
     }
@@ -339,6 +340,16 @@ private slots:
         QTest::keyClicks(grid, "x");
         QTest::keyClick(grid->editor(), Qt::Key_Tab);  // commits, then leaves the grid
         QCOMPARE(grid->TextMatrix(1, 2), QString("x"));
+        QVERIFY(after->hasFocus());
+        // Disabled while it has the focus, the grid passes it on and its
+        // cursor stays: no cell is entered.
+        int entered = 0;
+        connect(grid, &GridEntry::EnterCell, this, [&] { ++entered; });
+        grid->setFocus();
+        grid->setCol(0);
+        grid->setEnabled(false);
+        QCOMPARE(grid->Col(), 0);
+        QCOMPARE(entered, 0);
         QVERIFY(after->hasFocus());
     }
 

@@ -796,7 +796,8 @@ private slots:
         e->txtSupplierCode->setText("S1");
         e->lblSupplierName->setText("ALPHA SUPPLY");
         GridEntry *g = e->grid();
-        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Units, "2"}, {L::Cost, "3"}, {L::Packing, "10"}});
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "PLAIN1"}, {L::Name, "GAUZE PAD "}, {L::Units, "2"}, {L::Cost, "3"},
+                       {L::Packing, "10"}});
         Conn().exec("DROP TABLE tbInvPODetails");
         Answers answers({QMessageBox::Yes});
         QVERIFY(!e->SaveEntries());
