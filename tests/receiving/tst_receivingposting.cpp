@@ -284,6 +284,10 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
+        // Invoice INV-1 delivered the 30 pieces of A the return gives back.
+        testdb::insertRow(db, "tbInvRRHeader", {{"RecordNumber", 40}, {"SummaryCode", "PU"}, {"Status", "P"}, {"LocationID", Loc},
+                                                {"SupplierID", "7"}, {"TransNum", "INV-1"}});
+        testdb::insertRow(db, "tbInvRRDetails", {{"RecordNumber", 40}, {"ItemID", "A"}, {"Quantity", 3}, {"Packing", 10}});
         QCOMPARE(receiving::postDocument(db, savedReturn(db, 50, 30, false), Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 70.0);
         QCOMPARE(db.scalar("SELECT SummaryCode FROM tbInvStockCard WHERE RRecordNumber = 50").toString(), QStringLiteral("RS"));
