@@ -15,7 +15,7 @@ void checkOrderLines(const inv::GridEntry *lines, const inv::GridEntry *freeGood
             continue;
         const inv::LineCells cells(source, row);
         const auto cell = [&](int col) { return lines->TextMatrix(row, col); };
-        cells.number(cell(line::Units), "units", Least::AboveZero);
+        cells.number(cell(line::Units), "number of units", Least::AboveZero);
         cells.whole(cell(line::Packing), "packing", Least::AtLeastOne);
         const std::pair<int, const char *> numbers[] = {
             {line::Cost, "cost"}, {line::Total, "total"}, {line::Discount, "discount"}, {line::NetTotal, "net total"},
