@@ -13,6 +13,20 @@
 // On the program's main thread the pointer shows the hourglass while the
 // work runs.
 //
+// Claims. Every save, posting and delete of a stored document starts by
+// claiming its header, as its first statement in the transaction:
+//   UPDATE <header> SET <its columns> WHERE RecordNumber = ? AND Status IS NULL
+// (a document without a status: WHERE RecordNumber = ?). The claim waits
+// for any other workstation holding the header and then sees the header as
+// that one left it; when it changes no row, the work stops before any line
+// is touched, with the document's "already posted" text when the header is
+// still there and "This document was deleted on another workstation;
+// nothing was saved." when it is gone (refuseUnclaimed below). A new
+// document, which has no header yet, is inserted. In the lock order, a
+// return's save and posting take the receiving headers of the invoice it
+// returns against (by record number, receiving/returnlimit.h) right after
+// its own header and before any item row.
+//
 //   const int number = runInTransaction(db, [&] {
 //       const int n = nextDocNumber(db, "RR", location);
 //       db.exec("INSERT INTO tbInvRRHeader (...) VALUES (...)", {...});
@@ -24,29 +38,6 @@
 // lambda, not before it), since it may run more than once. Called while a
 // transaction is already open, the work joins it and runs once: the
 // outermost runner repeats the whole.
-//
-// Claims. Every save, posting and delete of a stored document starts by
-// claiming its header, as its first statement in the transaction:
-//   UPDATE <header> SET <its columns> WHERE RecordNumber = ? AND Status IS NULL
-// (a document without a status: WHERE RecordNumber = ?). The claim waits
-// for any other workstation holding the header and then sees the header as
-// that one left it; when it changes no row, the work stops before any line
-// is touched, with the document's "already posted" text when the header is
-// still there and "This document was deleted on another workstation;
-// nothing was saved." when it is gone (refuseUnclaimed below). A new
-// document, which has no header yet, is inserted.
-//
-// Lock order. Work that changes several rows takes their locks in one
-// order, so that two workstations never wait on each other in a circle:
-//   1. the document's own header (the claim);
-//   2. a return: the receiving headers of the invoice it returns against,
-//      in record-number order (receiving/returnlimit.h);
-//   3. the item-master rows, in item order;
-//   4. the item-at-location rows, location by location and item by item
-//      (stockmovement.h);
-//   then what the posting writes last (order lines, document counters).
-// On SQLite the transaction holds the whole database from its start, so
-// the steps take nothing there.
 
 #include "platform/db/db.h"
 #include "platform/waitcursor.h"

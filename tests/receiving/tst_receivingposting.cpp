@@ -8,6 +8,7 @@
 #include "common/concurrent.h"
 #include "common/reporttexts.h"
 #include "common/signedin.h"
+#include "common/stockcards.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/stockmovement.h"
@@ -51,13 +52,7 @@ void seed(Db &db, const QVariant &countDate = {})
         for (const char *item : {"A", "B", "K", "P"}) {
             testdb::insertRow(db, "tbInvent", {{"LocationID", Loc}, {"ItemID", item}, {"OnHand", 0}, {"ADSStock", 0},
                                                {"AverageCost", 2}, {"LastInventoryCount", countDate}});
-            StockMovement m;
-            m.locationId = Loc;
-            m.itemId = item;
-            m.code = movement::CreditMemo;
-            m.quantity = 100;
-            m.transDate = QDateTime::currentDateTime().addDays(-2);
-            postMovement(db, m);
+            stockcards::openingBalance(db, Loc, item, 100);
         }
     });
     testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 1}, {"PONumber", "PO1"}, {"LocationID", Loc}, {"SupplierID", "7"},
@@ -118,11 +113,7 @@ double onHand(Db &db, const QString &item, const char *column = "OnHand")
 }
 
 // Every balance equals what its card lines add up to.
-void verifyBalancesMatchCards(Db &db)
-{
-    for (const Row &r : db.query("SELECT ItemID, OnHand, ADSStock FROM tbInvent WHERE LocationID = ?", {Loc}))
-        QCOMPARE(r.number("OnHand") + r.number("ADSStock"), cardBalance(db, Loc, r.text("ItemID")));
-}
+void verifyBalancesMatchCards(Db &db) { stockcards::verifyBalancesMatchCards(db, Loc); }
 
 QVariantList cardBalances(Db &db, qint32 record)
 {

@@ -8,9 +8,9 @@
 #include "common/modal.h"
 #include "common/rrfixture.h"
 #include "common/signedin.h"
+#include "common/stockcards.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
-#include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 #include "receiving/frmInvoiceList.h"
@@ -43,17 +43,8 @@ void seed(Db &db)
 {
     rrfixture::seed(db);
     db.exec("UPDATE tbInvent SET OnHand = 0");
-    runInTransaction(db, [&] {
-        for (const char *item : {"A", "B"}) {
-            StockMovement m;
-            m.locationId = Loc;
-            m.itemId = item;
-            m.code = movement::CreditMemo;
-            m.quantity = 100;
-            m.transDate = QDateTime::currentDateTime().addDays(-2);
-            postMovement(db, m);
-        }
-    });
+    for (const char *item : {"A", "B"})
+        stockcards::openingBalance(db, Loc, item, 100);
     rrfixture::receipt(db, 1, "INV-1", {{"A", 10, 10, 250.0, "L1", QDate(2028, 6, 30)}, {"B", 2, 10, 40.0, "L2", {}}});
 }
 
@@ -114,12 +105,7 @@ QString errorOf(const std::function<void()> &work)
 
 double scalar(Db &db, const QString &sql, const Args &args = {}) { return db.scalar(sql, args).toDouble(); }
 
-// Every balance equals what its card lines add up to.
-void verifyBalancesMatchCards(Db &db)
-{
-    for (const Row &r : db.query("SELECT ItemID, OnHand, ADSStock FROM tbInvent WHERE LocationID = ?", {Loc}))
-        QCOMPARE(r.number("OnHand") + r.number("ADSStock"), cardBalance(db, Loc, r.text("ItemID")));
-}
+void verifyBalancesMatchCards(Db &db) { stockcards::verifyBalancesMatchCards(db, Loc); }
 
 int orphanLines(Db &db)
 {
