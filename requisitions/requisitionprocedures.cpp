@@ -83,10 +83,10 @@ INV_PROCEDURE(sp_Inv_SaveRIVHeader_New)
 // returns RowsChanged, 0 when the requisition is gone.
 INV_PROCEDURE(sp_Inv_SaveEditRIVHeader_New)
 {
-    const int changed = db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET RIVNumber = ?, RIVDate = ?, LocationID = ?, Purpose = ?, "
-                           "Requisitioner = ?, UserID = ?, isEP = ? WHERE RecordNumber = ?"),
-            {args.text(1), args.dateTime(2), args.text(3), args.text(4), args.text(5), args.text(6),
-             args.flag(7) ? 1 : 0, args.integer(0)});
+    const int changed = db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET RIVNumber = ?, RIVDate = ?, LocationID = ?, "
+                                               "Purpose = ?, Requisitioner = ?, UserID = ?, isEP = ? WHERE RecordNumber = ?"),
+                                {args.text(1), args.dateTime(2), args.text(3), args.text(4), args.text(5), args.text(6),
+                                 args.flag(7) ? 1 : 0, args.integer(0)});
     return db.query(QStringLiteral("SELECT ? AS RowsChanged"), {changed});
 }
 
