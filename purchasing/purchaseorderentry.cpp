@@ -13,6 +13,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "purchasing/frmCost.h"
+#include "purchasing/orderlinechecks.h"
 #include "purchasing/pocolumns.h"
 #include "purchasing/poprint.h"
 
@@ -432,6 +433,7 @@ bool PurchaseOrderEntry::ListForOrders()
 bool PurchaseOrderEntry::SavePurchaseOrder()
 {
     try {
+        checkOrderLines(geList, geFree, [this](int row) { return belongs(row, true); });
         inv::runInTransaction(db(), [&] {
             int record = 0;
             QString number;

@@ -16,6 +16,7 @@
 #include "app/formulas.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/invoicelists.h"
+#include "receiving/returnlimit.h"
 #include "receiving/returnsave.h"
 
 #include <QApplication>
@@ -422,19 +423,15 @@ double frmReturnToSupplier::receivedPieces(const QString &item, const QString &l
 }
 
 // Pieces already gone back: for a correction, what the corrected return
-// (its CM No.) gave back; for a return, what the posted returns against
-// the invoice gave back of the item and lot.
+// (its CM No.) gave back; for a return, what went back against the invoice
+// line of the item and lot, posted or pending, as the save counts it.
 double frmReturnToSupplier::returnedPieces(const QString &item, const QString &lot)
 {
     if (blnCorrection)
         return modInventory::GetPostedQuantity(item.trimmed(), txtDocNum->text().trimmed(), locationId(), QStringLiteral("RS"), 1, 0);
-    const QVariant v = modInventory::Conn().scalar(
-        QStringLiteral("SELECT ROUND(COALESCE(SUM(d.Quantity), 0), 4) FROM tbInvRRHeader h "
-                       "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
-                       "WHERE h.SummaryCode = 'RS' AND h.Status = 'P' AND h.PONumber = ? AND h.SupplierID = ? "
-                       "AND h.LocationID = ? AND d.ItemID = ? AND COALESCE(d.LotNumber, '') = ?"),
-        {txtInvNum->text(), txtSupplierCode->text().trimmed(), locationId(), item.trimmed(), lot});
-    return inv::Val(v);
+    return receiving::returnableQuantity(modInventory::Conn(), {txtSupplierCode->text(), locationId(), txtInvNum->text()}, item,
+                                         lot, recordNumber())
+        .returned;
 }
 
 bool frmReturnToSupplier::checkLocation()

@@ -7,11 +7,13 @@
 //   r.lines << QStringList{"00042", "AMOXICILLIN", "2.5000", "10", "25.0000", "06/30/2028", "L1"};
 //   runInTransaction(db, [&] { record = receiving::saveReturn(db, r); });
 //
-// The save writes the 'RS' header (a new return numbered in the one
-// sequence of receiving reports and returns, or the stored one updated),
-// then replaces its lines. Status stays empty: the return is pending until
-// the list posts it. A correction stores each line's quantity and total
-// negative, its unit cost positive.
+// The save checks the lines (linecells.h), claims a stored return's header
+// (platform/db/transaction.h), checks every line against what its invoice
+// line has left to return (returnlimit.h), writes the 'RS' header (a new
+// return numbered in the one sequence of receiving reports and returns, or
+// the stored one updated), then replaces its lines. Status stays empty: the
+// return is pending until the list posts it. A correction stores each
+// line's quantity and total negative, its unit cost positive.
 
 #include "platform/db/db.h"
 
@@ -34,8 +36,10 @@ struct SupplierReturn {
 };
 
 // Writes the return and gives its record number; runs inside the caller's
-// transaction (a repeat of it numbers anew). A return posted meanwhile is
-// refused ("The selected RR has already been posted.").
+// transaction (a repeat of it numbers anew). Refused, with nothing written:
+// a line that is not what its column holds, a line beyond what its invoice
+// line has left, and a return posted ("The selected RR has already been
+// posted.") or deleted meanwhile.
 qint32 saveReturn(inv::Db &db, const SupplierReturn &r);
 
 // Whether another pending return already carries the CM No. (a posted one,

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "receiving/returnlimit.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -17,8 +18,6 @@ namespace {
 
 using inv::Args;
 using inv::Db;
-
-const QString AlreadyPosted = QStringLiteral("The selected RR has already been posted.");
 
 bool startsMultiple(const QString &poNumber)
 {
@@ -53,6 +52,18 @@ void lockMasterRows(Db &db, const std::set<QString> &items)
     db.query(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ") + in.sql +
                  QStringLiteral(" ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
              in.args);
+}
+
+// A return takes no more than its invoice lines have left.
+void checkReturnedLines(Db &db, const inv::Row &header, const inv::Rows &lines, qint32 record)
+{
+    QVector<ReturnedPieces> pieces;
+    for (const inv::Row &l : lines)
+        pieces << ReturnedPieces{l.text(QStringLiteral("ItemID")), l.text(QStringLiteral("LotNumber")),
+                                 l.number(QStringLiteral("Quantity"))};
+    checkWithinDelivered(db, {header.text(QStringLiteral("SupplierID")), header.text(QStringLiteral("LocationID")),
+                              header.text(QStringLiteral("PONumber"))},
+                         pieces, record);
 }
 
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
@@ -97,6 +108,8 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         items.insert(m.itemId);
     }
 
+    if (!receipt && !correction)
+        checkReturnedLines(db, h, lines, record);
     // The master rows, then the stock rows, each in key order, before the
     // costs below write either.
     if (receipt) {

@@ -4,8 +4,10 @@
 //
 //   1. the claim: Status 'P' where it is still empty; no row refuses it
 //      (already posted elsewhere, or the document is gone);
-//   2. the locks: the item-master rows ("PU") in item order, then the
-//      item-at-location rows in (location, item) order;
+//   2. the locks: a return's invoice, its lines checked against what the
+//      invoice has left to return (returnlimit.h: over it refuses); the
+//      item-master rows ("PU") in item order; then the item-at-location
+//      rows in (location, item) order;
 //   3. "PU" without correction: the item-master costs and the location's
 //      average, while OnHand is still the balance before;
 //   4. one stock movement per line, in the document's order, at server time
@@ -31,6 +33,9 @@ struct PostingContext {
 };
 
 enum class PostOutcome { Posted, AlreadyPosted, Gone };
+
+// The refusal of a posting, save or delete of a document posted meanwhile.
+inline const QString AlreadyPosted = QStringLiteral("The selected RR has already been posted.");
 
 // Posts the pending document in one transaction (see above).
 PostOutcome postDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);

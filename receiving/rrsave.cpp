@@ -2,6 +2,7 @@
 
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
+#include "platform/kit/linecells.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
@@ -17,9 +18,11 @@ using inv::Db;
 
 const inv::CodeColumn RRRecordNumber{QStringLiteral("tbInvRRHeader"), QStringLiteral("RecordNumber"), 10, false, true};
 
+const QString Source = QStringLiteral("SaveReceivingReport");
+
 [[noreturn]] void refuse(const QString &text)
 {
-    throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("SaveReceivingReport"), text);
+    throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source, text);
 }
 
 struct Line {
@@ -27,23 +30,46 @@ struct Line {
     QStringList cells;
     bool dropped = false;
     double listCost = 0, packing = 0, quantity = 0, totalCost = 0, netCost = 0;
+    double discount = 0, deal1 = 0, deal2 = 0, vat = 0, qtyOrdered = 0, backOrder = 0, averageCost = 0, addDiscount = 0;
+    double poRecord = 0, poSequence = 0;
+    QVariant expiry;
     QString item() const { return cells.at(col::Item).trimmed(); }
     QString sequence() const { return QString::number(qint64(inv::Val(cells.at(col::POSequence)))); }
     bool is(int column, const char *mark) const { return cells.at(column) == QLatin1String(mark); }
 };
 
-// A cell that must hold a number; with `emptyIsZero` an empty cell is 0.
-double requiredNumber(const Line &l, int column, const char *what, bool emptyIsZero)
+// Reads a kept line's cells, refusing what its columns cannot hold. A
+// correction's quantity and costs may be empty (0) and are stored negative
+// whatever their sign; any other quantity is above 0.
+void readCells(Line &l, bool correction)
 {
-    const QString text = l.cells.at(column).trimmed();
-    if (text.isEmpty() && emptyIsZero)
-        return 0;
-    if (!inv::IsNumeric(text))
-        refuse(QStringLiteral("Line %1: the %2 is not a number.").arg(l.row).arg(QLatin1String(what)));
-    return inv::Val(text);
+    using inv::Least;
+    const inv::LineCells cells(Source, l.row);
+    const auto cell = [&](int column) { return l.cells.at(column); };
+    const std::optional<double> zero = 0.0;
+    const std::optional<double> zeroInCorrection = correction ? zero : std::nullopt;
+    l.listCost = cells.number(cell(col::ListCost), "list cost");
+    l.packing = cells.whole(cell(col::Packing), "packing", Least::AtLeastOne);
+    l.quantity = cells.number(cell(col::Quantity), "quantity", correction ? Least::Any : Least::AboveZero, zeroInCorrection);
+    l.totalCost = cells.number(cell(col::TotalCost), "total cost", Least::Any, zeroInCorrection);
+    l.netCost = cells.number(cell(col::NetCost), "net cost", Least::Any, zeroInCorrection);
+    if (correction) {
+        l.quantity = -qAbs(l.quantity);
+        l.totalCost = -qAbs(l.totalCost);
+        l.netCost = -qAbs(l.netCost);
+    }
+    l.expiry = cells.expiry(cell(col::Expiry));
+    l.discount = cells.number(cell(col::Discount), "discount", Least::Any, zero);
+    l.deal1 = cells.number(cell(col::Deal1), "deal 1", Least::Any, zero);
+    l.deal2 = cells.number(cell(col::Deal2), "deal 2", Least::Any, zero);
+    l.vat = cells.number(cell(col::VAT), "VAT", Least::Any, zero);
+    l.qtyOrdered = cells.number(cell(col::QtyOrdered), "quantity ordered", Least::Any, zero);
+    l.backOrder = cells.number(cell(col::BackOrder), "back order", Least::Any, zero);
+    l.poRecord = cells.whole(cell(col::PORecordNumber), "order record number", Least::Any, zero);
+    l.averageCost = cells.number(cell(col::AverageCost), "average cost", Least::Any, zero);
+    l.poSequence = cells.whole(cell(col::POSequence), "order line number", Least::Any, zero);
+    l.addDiscount = cells.number(cell(col::AddDiscount), "additional discount", Least::Any, zero);
 }
-
-double zeroWhenEmpty(const QString &cell) { return cell.isEmpty() ? 0 : inv::Val(cell); }
 
 QVector<Line> readLines(const ReceivingReport &r)
 {
@@ -57,19 +83,8 @@ QVector<Line> readLines(const ReceivingReport &r)
         if (l.item().isEmpty())
             continue;
         l.dropped = l.is(col::Dropped, "X");
-        if (!l.dropped) {
-            const bool c = r.correction;
-            l.listCost = requiredNumber(l, col::ListCost, "list cost", false);
-            l.packing = requiredNumber(l, col::Packing, "packing", false);
-            l.quantity = requiredNumber(l, col::Quantity, "quantity", c);
-            l.totalCost = requiredNumber(l, col::TotalCost, "total cost", c);
-            l.netCost = requiredNumber(l, col::NetCost, "net cost", c);
-            if (c) {
-                l.quantity = -qAbs(l.quantity);
-                l.totalCost = -qAbs(l.totalCost);
-                l.netCost = -qAbs(l.netCost);
-            }
-        }
+        if (!l.dropped)
+            readCells(l, r.correction);
         lines << l;
     }
     return lines;
@@ -159,22 +174,16 @@ WrittenHeader writeHeader(Db &db, const ReceivingReport &r, const QString &multi
                       r.remarks.trimmed(), r.poRecordNumber, r.deliveryNum.trimmed(),
                       r.deliveryDate.isValid() ? QVariant(r.deliveryDate) : QVariant(), termsId, r.purchaserCode};
     if (r.recordNumber != 0) {
-        const inv::Row stored =
-            db.queryRow(QStringLiteral("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?"), {r.recordNumber});
-        if (stored.columnCount() > 0) {
-            if (stored.text(QStringLiteral("Status")) == QLatin1String("P"))
-                refuse(QStringLiteral("The selected RR has already been posted."));
-            // A correction keeps the time it was first saved.
-            db.exec(QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransNum = ?, PONumber = ?, "
+        // A correction keeps the time it was first saved.
+        if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransNum = ?, PONumber = ?, "
                                    "InvoiceDate = ?, PODate = ?, RIVNumber = ?, RIVDate = ?, RequisitionerUserID = ?, Remarks = ?, "
                                    "PORecordNumber = ?, DeliveryNum = ?, DeliveryDate = ?, TermsID = ?, Purchaser = ?, "
                                    "TransDate = CASE WHEN CorrectionEntry = 1 THEN TransDate ELSE ? END "
-                                   "WHERE RecordNumber = ?"),
-                    common + Args{r.transDate, r.recordNumber});
-            return {r.recordNumber, false};
-        }
+                                   "WHERE RecordNumber = ? AND Status IS NULL"),
+                    common + Args{r.transDate, r.recordNumber}) == 0)
+            inv::refuseUnclaimed(db, QStringLiteral("tbInvRRHeader"), r.recordNumber, AlreadyPosted);
+        return {r.recordNumber, false};
     }
-    // New, or deleted elsewhere while it was open: a report of its own.
     QString rrNumber = QStringLiteral("New");
     qint32 oldRecord = 0;
     if (r.correction) {
@@ -202,16 +211,11 @@ WrittenHeader writeHeader(Db &db, const ReceivingReport &r, const QString &multi
 Args lineValues(qint32 record, const Line &l)
 {
     const QStringList &c = l.cells;
-    const QDate expiry = QDate::fromString(c.at(col::Expiry).trimmed(), QStringLiteral("MM/dd/yyyy"));
-    return {record, l.item(), qty(l.quantity), l.listCost, qint64(l.packing), c.at(col::Lot),
-            zeroWhenEmpty(c.at(col::Discount)), qty(zeroWhenEmpty(c.at(col::Deal1))), qty(zeroWhenEmpty(c.at(col::Deal2))),
-            expiry.isValid() ? QVariant(expiry) : QVariant(), l.netCost,
-            qty(c.at(col::QtyOrdered).trimmed().isEmpty() ? 0 : inv::Val(c.at(col::QtyOrdered))),
-            qty(inv::Val(c.at(col::BackOrder))), l.totalCost, zeroWhenEmpty(c.at(col::VAT)), l.is(col::Free, "*") ? 1 : 0,
-            l.is(col::Donation, "*") ? 1 : 0, l.is(col::Regular, "*") ? 1 : 0, qint64(zeroWhenEmpty(c.at(col::PORecordNumber))),
-            l.is(col::ADS, "Y") ? 1 : 0, l.is(col::Transfer, "Y") ? 1 : 0, c.at(col::VatInclusive),
-            inv::Val(c.at(col::AverageCost)), qint64(inv::Val(c.at(col::POSequence))), money(inv::Val(c.at(col::AddDiscount))),
-            c.at(col::PONumber), l.is(col::Kit, "Y") ? 1 : 0};
+    return {record, l.item(), qty(l.quantity), l.listCost, qint64(l.packing), c.at(col::Lot), l.discount, qty(l.deal1),
+            qty(l.deal2), l.expiry, l.netCost, qty(l.qtyOrdered), qty(l.backOrder), l.totalCost, l.vat,
+            l.is(col::Free, "*") ? 1 : 0, l.is(col::Donation, "*") ? 1 : 0, l.is(col::Regular, "*") ? 1 : 0,
+            qint64(l.poRecord), l.is(col::ADS, "Y") ? 1 : 0, l.is(col::Transfer, "Y") ? 1 : 0, c.at(col::VatInclusive),
+            l.averageCost, qint64(l.poSequence), money(l.addDiscount), c.at(col::PONumber), l.is(col::Kit, "Y") ? 1 : 0};
 }
 
 void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)

@@ -9,10 +9,12 @@
 //   r.lines << line;
 //   if (receiving::SaveReceivingReport(db, r, {user, client})) ...   // r.recordNumber is set
 //
-// The save runs in one transaction: the header (a new report numbered by
-// nextCode, or the stored one updated), the release of every order line the
-// stored report held that its new lines do not, the lines, the pending
-// transfer and kit rows (replaced), and the hold 'X' of each kept line.
+// The save checks every kept line's cells first (platform/kit/linecells.h),
+// then runs in one transaction: the header (a new report numbered by
+// nextCode, or the stored one claimed and updated: one posted or deleted
+// meanwhile is refused), the release of every order line the stored report
+// held that its new lines do not, the lines, the pending transfer and kit
+// rows (replaced), and the hold 'X' of each kept line.
 
 #include "platform/db/db.h"
 #include "receiving/rrposting.h"

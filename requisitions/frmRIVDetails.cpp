@@ -11,10 +11,12 @@
 #include "fororder/colGeneric.h"
 #include "fororder/frmGLCode.h"
 #include "platform/apperror.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/linecells.h"
 #include "platform/kit/numbercells.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 using namespace inv;
 using namespace rivcol;
@@ -410,32 +413,46 @@ bool frmRIVDetails::checkJustification()
 
 // ---- Saving ------------------------------------------------------------
 
+namespace {
+
+// One requisition line's values, read and checked before anything is
+// written: its quantity above 0, its packing a whole number of pieces from
+// 1 up to 32767 (the argument is 16-bit), every number a number.
+Args requisitionLine(const GridEntry *g, int r, bool wune)
+{
+    const LineCells cells(QStringLiteral("SaveRequisition"), r);
+    const auto cell = [&](int col) { return g->TextMatrix(r, col); };
+    const auto num = [&](int col, const char *name) { return cells.number(cell(col), name, Least::Any, 0.0); };
+    const double packing = cells.whole(cell(Packing), "packing", Least::AtLeastOne);
+    if (packing > std::numeric_limits<qint16>::max())
+        cells.refuse(QStringLiteral("The packing \"%1\" of line %2 (%3) does not fit: give a whole number of pieces up to 32767.")
+                         .arg(cell(Packing).trimmed())
+                         .arg(r)
+                         .arg(cell(ItemCode).trimmed()));
+    const QString delivered = cell(DDate) == QLatin1String("12/30/1899") ? QStringLiteral("01/01/1900") : cell(DDate);
+    Args values{0, cell(ItemCode), num(BOH, "B.O.H."), cells.number(cell(Qty), "quantity", Least::AboveZero),
+                cells.whole(cell(UOMID), "unit of measure", Least::Any, 0.0), num(AMC, "A.M.C."), delivered,
+                num(DQty, "last delivery quantity"), num(Price1, "price 1"), cell(Generic) == QLatin1String("*") ? 1 : 0,
+                cell(Description), num(DT, "DT"), num(SSL, "SSL"), qint16(packing), num(Price2, "price 2"),
+                num(Price3, "price 3"), num(Price4, "price 4"), cell(Remarks).trimmed()};
+    if (wune)
+        values << num(StockUsed, "stock used") << num(Interval, "interval") << num(Consumption, "consumption")
+               << num(ReOrder, "reorder level");
+    return values;
+}
+
+}  // namespace
+
 void frmRIVDetails::saveRequisition(Db &db)
 {
     const GridEntry *g = grid();
     const bool wune = atSite("WUNE");
-    // Lines without an item code are not saved; a packing that does not fit
+    // Lines without an item code are not saved; a line that does not check
     // refuses the whole save before anything is written.
-    QList<int> lines;
-    QList<qint16> packings;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, ItemCode).trimmed().isEmpty())
-            continue;
-        const QString packing = g->TextMatrix(r, Packing).trimmed();
-        try {
-            if (!packing.isEmpty() && !IsNumeric(packing))
-                throw AppError(OverflowErrorNumber, QStringLiteral("Packing"), QStringLiteral("Type mismatch"));
-            packings << CInt(Val(packing));
-        } catch (const AppError &) {
-            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("SaveRequisition"),
-                           QStringLiteral("The packing \"%1\" of line %2 (%3) does not fit: give a whole number of "
-                                          "pieces up to 32767.")
-                               .arg(packing)
-                               .arg(r)
-                               .arg(g->TextMatrix(r, ItemCode).trimmed()));
-        }
-        lines << r;
-    }
+    QList<Args> lines;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (!g->TextMatrix(r, ItemCode).trimmed().isEmpty())
+            lines << requisitionLine(g, r, wune);
 
     const QString user = modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString();
     const QString purpose = txtRemarks->toPlainText();
@@ -448,23 +465,18 @@ void frmRIVDetails::saveRequisition(Db &db)
         const Rows made = callProcedure(db, QStringLiteral("sp_Inv_SaveRIVHeader_New"), header);
         record = qint32(made.first().integer(QStringLiteral("intRecordNumber")));
     } else {
-        // An edited justification keeps its apostrophes as backticks; the time is dropped.
-        callProcedure(db, QStringLiteral("sp_Inv_SaveEditRIVHeader_New"),
-                      {record, txtRIV->text().trimmed(), dpRIV->date(), locationId(),
-                       QString(purpose).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(),
-                       txtReq->text().trimmed(), user, chkEP->isChecked() ? 1 : 0});
+        // The claim: an edited justification keeps its apostrophes as
+        // backticks; the time is dropped.
+        const Rows claimed = callProcedure(db, QStringLiteral("sp_Inv_SaveEditRIVHeader_New"),
+                                           {record, txtRIV->text().trimmed(), dpRIV->date(), locationId(),
+                                            QString(purpose).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(),
+                                            txtReq->text().trimmed(), user, chkEP->isChecked() ? 1 : 0});
+        if (claimed.first().integer(QStringLiteral("RowsChanged")) == 0)
+            refuseUnclaimed(db, QStringLiteral("tbInvRIVHeader"), record, {});
     }
     db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {record});
-    for (int i = 0; i < lines.size(); ++i) {
-        const int r = lines[i];
-        auto cell = [&](int col) { return g->TextMatrix(r, col); };
-        auto num = [&](int col) { return Val(cell(col)); };
-        const QString delivered = cell(DDate) == QLatin1String("12/30/1899") ? QStringLiteral("01/01/1900") : cell(DDate);
-        Args values{record, cell(ItemCode), num(BOH), num(Qty), num(UOMID), num(AMC), delivered, num(DQty),
-                    num(Price1), cell(Generic) == QLatin1String("*") ? 1 : 0, cell(Description), num(DT), num(SSL),
-                    packings[i], num(Price2), num(Price3), num(Price4), cell(Remarks).trimmed()};
-        if (wune)
-            values << num(StockUsed) << num(Interval) << num(Consumption) << num(ReOrder);
+    for (Args &values : lines) {
+        values[0] = record;
         callProcedure(db, QStringLiteral("sp_Inv_SaveRIVDetails"), values);
     }
     if (verifying)

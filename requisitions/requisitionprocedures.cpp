@@ -79,14 +79,15 @@ INV_PROCEDURE(sp_Inv_SaveRIVHeader_New)
     return db.query(QStringLiteral("SELECT ? AS intRecordNumber, ? AS RIVNumber"), {record, rivNumber});
 }
 
-// rec, RIV number, date, location, purpose, requisitioner, user, emergency.
+// rec, RIV number, date, location, purpose, requisitioner, user, emergency;
+// returns RowsChanged, 0 when the requisition is gone.
 INV_PROCEDURE(sp_Inv_SaveEditRIVHeader_New)
 {
-    db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET RIVNumber = ?, RIVDate = ?, LocationID = ?, Purpose = ?, "
-                           "Requisitioner = ?, UserID = ?, isEP = ? WHERE RecordNumber = ?"),
-            {args.text(1), args.dateTime(2), args.text(3), args.text(4), args.text(5), args.text(6),
-             args.flag(7) ? 1 : 0, args.integer(0)});
-    return {};
+    const int changed = db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET RIVNumber = ?, RIVDate = ?, LocationID = ?, "
+                                               "Purpose = ?, Requisitioner = ?, UserID = ?, isEP = ? WHERE RecordNumber = ?"),
+                                {args.text(1), args.dateTime(2), args.text(3), args.text(4), args.text(5), args.text(6),
+                                 args.flag(7) ? 1 : 0, args.integer(0)});
+    return db.query(QStringLiteral("SELECT ? AS RowsChanged"), {changed});
 }
 
 // rec, item, BOH, Qty, UOM, AMC, DDate, DQty, UnitCost, Generic, Description,

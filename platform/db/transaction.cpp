@@ -26,3 +26,17 @@ bool showsBusyPointer()
 }
 
 }  // namespace inv::detail
+
+namespace inv {
+
+void refuseUnclaimed(Db &db, const QString &table, qint32 recordNumber, const QString &closedText)
+{
+    const bool stored = db.queryRow(QStringLiteral("SELECT RecordNumber FROM %1 WHERE RecordNumber = ?").arg(table),
+                                    {recordNumber})
+                            .columnCount() > 0;
+    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Save"),
+                   stored ? closedText
+                          : QStringLiteral("This document was deleted on another workstation; nothing was saved."));
+}
+
+}  // namespace inv

@@ -13,6 +13,20 @@
 // On the program's main thread the pointer shows the hourglass while the
 // work runs.
 //
+// Claims. Every save, posting and delete of a stored document starts by
+// claiming its header, as its first statement in the transaction:
+//   UPDATE <header> SET <its columns> WHERE RecordNumber = ? AND Status IS NULL
+// (a document without a status: WHERE RecordNumber = ?). The claim waits
+// for any other workstation holding the header and then sees the header as
+// that one left it; when it changes no row, the work stops before any line
+// is touched, with the document's "already posted" text when the header is
+// still there and "This document was deleted on another workstation;
+// nothing was saved." when it is gone (refuseUnclaimed below). A new
+// document, which has no header yet, is inserted. In the lock order, a
+// return's save and posting take the receiving headers of the invoice it
+// returns against (by record number, receiving/returnlimit.h) right after
+// its own header and before any item row.
+//
 //   const int number = runInTransaction(db, [&] {
 //       const int n = nextDocNumber(db, "RR", location);
 //       db.exec("INSERT INTO tbInvRRHeader (...) VALUES (...)", {...});
@@ -60,6 +74,11 @@ bool worthAnotherTry(const Db &db, const AppError &e);
 // with windows.
 bool showsBusyPointer();
 }  // namespace detail
+
+// Ends a save or delete whose claim changed no row: throws AppError with
+// `closedText` (the document's "already posted" text) while the header is
+// still in `table`, and with the deleted text when it is gone.
+[[noreturn]] void refuseUnclaimed(Db &db, const QString &table, qint32 recordNumber, const QString &closedText);
 
 template <typename Work>
 auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAttempts) -> decltype(work())

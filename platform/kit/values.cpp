@@ -197,6 +197,14 @@ bool IsNumeric(const QString &text)
     return !std::isinf(digits.toDouble());
 }
 
+std::optional<double> StrictNumber(const QString &text)
+{
+    // A comma would make Val stop at it: "1,234.5" would be stored as 1.
+    if (text.contains(QLatin1Char(',')) || !IsNumeric(text))
+        return std::nullopt;
+    return Val(text);
+}
+
 bool IsNumeric(const QVariant &value)
 {
     if (value.isNull())

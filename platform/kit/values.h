@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace inv {
 
@@ -34,6 +35,14 @@ double Val(const QVariant &value);   // Null and empty are 0
 // not numbers.
 bool IsNumeric(const QString &text);
 bool IsNumeric(const QVariant &value);
+
+// The number a save stores from a text a person typed or a grid holds: the
+// whole text (blanks around it allowed) must be one number of IsNumeric's
+// form, without thousands separators, so that it means what Val reads and
+// nothing is cut off ("2.5" is 2.5; "1,234.5", "12abc", "NaN", "" and
+// "1e309" are no number). Every save reads its number cells through it
+// (platform/kit/linecells.h).
+std::optional<double> StrictNumber(const QString &text);
 
 // Writes a number with a digit pattern: '0' a digit always written, '#' a
 // digit written only when significant, '.' the decimal point, ',' anywhere

@@ -76,6 +76,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, Val(value));
     }
 
+    // What a save stores: the whole text one number, as Val reads it, or
+    // none at all.
+    void strictNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << " 12 " << true << 12.0;
+        QTest::newRow("fraction") << "2.5" << true << 2.5;
+        QTest::newRow("negative") << "-5" << true << -5.0;
+        QTest::newRow("exponent") << "1.5e2" << true << 150.0;
+        QTest::newRow("thousands") << "1,234.5" << false << 0.0;
+        QTest::newRow("trailing text") << "12abc" << false << 0.0;
+        QTest::newRow("percent") << "5%" << false << 0.0;
+        QTest::newRow("NaN") << "NaN" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("beyond a double") << "1e309" << false << 0.0;
+        QTest::newRow("hex") << "&H1F" << false << 0.0;
+        QTest::newRow("blanks inside") << "1 2" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+    }
+    void strictNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const std::optional<double> read = StrictNumber(text);
+        QCOMPARE(read.has_value(), number);
+        if (number)
+            QCOMPARE(*read, value);
+    }
+
     void isNumeric_data()
     {
         QTest::addColumn<QString>("text");

@@ -342,6 +342,55 @@ private slots:
         QCOMPARE(again.free.TextMatrix(2, freegoods::UnitCost), QString("3.7500"));
     }
 
+    // Cells the save refuses, whoever filled them: the text names the line
+    // and the column, and nothing is written (a packing of 2.5 would be 2.5
+    // on SQLite and 3 on PostgreSQL).
+    void badCellsRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("freeGoods");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("refusal");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "fraction of a packing") << false << line::Packing << "2.5"
+                                                            << "Line 2: the packing must be a whole number.";
+            testdb::newEngineRow(e, "packing 0") << false << line::Packing << "0" << "Line 2: the packing must be at least 1.";
+            testdb::newEngineRow(e, "thousands") << false << line::Units << "1,234.5"
+                                                << "Line 2: the number of units is not a number.";
+            testdb::newEngineRow(e, "NaN") << false << line::Cost << "NaN" << "Line 2: the cost is not a number.";
+            testdb::newEngineRow(e, "trailing text") << false << line::Discount << "12abc"
+                                                    << "Line 2: the discount is not a number.";
+            testdb::newEngineRow(e, "negative units") << false << line::Units << "-5"
+                                                     << "Line 2: the number of units must be above 0.";
+            testdb::newEngineRow(e, "free goods, text") << true << freegoods::Quantity << "2x"
+                                                       << "Line 1: the free goods quantity is not a number.";
+        }
+    }
+    void badCellsRefused()
+    {
+        QFETCH(bool, freeGoods);
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        QVERIFY(open(db));
+        Entry e;
+        e.addLine("A1", "2", "3");
+        const int row = e.addLine("B2", "1", "4");
+        e.addFree("F9", "NAME F9 DESC", "1", "2");
+        if (freeGoods)
+            e.free.setTextMatrix(1, column, cell);
+        else
+            e.lines.setTextMatrix(row, column, cell);
+        QStringList messages;
+        QVERIFY(!saveWithoutPrint(e.po, &messages));
+        QCOMPARE(messages, QStringList{refusal});
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOFree"), 0);
+    }
+
     // An edit save keeps each kept line's number and the status receiving
     // gave it; a dropped line goes, a new line takes the next number.
     void editSaveKeepsSequenceAndStatus_data() { testdb::addEngineRows(); }

@@ -69,6 +69,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         rrfixture::seed(db);
+        rrfixture::receipt(db, 1, "INV-1", {{"A", 10, 10, 250.0, "L1", {}}});
         rrfixture::returned(db, 5, "CM-5", "INV-1", {{"A", 30, 1, 75.12346, "L1", {}}}, true);
         QVERIFY(signIn(db));
         frmAdvanceRRHeader *list = openList("RS");
@@ -95,6 +96,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         rrfixture::seed(db);
+        rrfixture::receipt(db, 1, "INV-1", {{"A", 1, 10, 25.0, "L1", {}}});
         QVERIFY(signIn(db));
         modInventory::DefaultLocation = rrfixture::Loc;
         frmAdvanceRRHeader *list = openList("RS");
@@ -103,6 +105,7 @@ private slots:
             QCOMPARE(entry->recordNumber(), 0);
             entry->txtSupplierCode->setText(rrfixture::Supplier);
             entry->txtDocNum->setText("CM-NEW");
+            entry->txtInvNum->setText("INV-1");
             const QStringList cells{"A", "A ITEM TAB", "2.5", "4", "10.0000", "", "L1", "10", "0"};
             for (int c = 0; c < cells.size(); ++c)
                 entry->grdDetails->setText(1, c, cells.at(c));

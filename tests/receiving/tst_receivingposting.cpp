@@ -8,6 +8,7 @@
 #include "common/concurrent.h"
 #include "common/reporttexts.h"
 #include "common/signedin.h"
+#include "common/stockcards.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/stockmovement.h"
@@ -51,13 +52,7 @@ void seed(Db &db, const QVariant &countDate = {})
         for (const char *item : {"A", "B", "K", "P"}) {
             testdb::insertRow(db, "tbInvent", {{"LocationID", Loc}, {"ItemID", item}, {"OnHand", 0}, {"ADSStock", 0},
                                                {"AverageCost", 2}, {"LastInventoryCount", countDate}});
-            StockMovement m;
-            m.locationId = Loc;
-            m.itemId = item;
-            m.code = movement::CreditMemo;
-            m.quantity = 100;
-            m.transDate = QDateTime::currentDateTime().addDays(-2);
-            postMovement(db, m);
+            stockcards::openingBalance(db, Loc, item, 100);
         }
     });
     testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 1}, {"PONumber", "PO1"}, {"LocationID", Loc}, {"SupplierID", "7"},
@@ -118,11 +113,7 @@ double onHand(Db &db, const QString &item, const char *column = "OnHand")
 }
 
 // Every balance equals what its card lines add up to.
-void verifyBalancesMatchCards(Db &db)
-{
-    for (const Row &r : db.query("SELECT ItemID, OnHand, ADSStock FROM tbInvent WHERE LocationID = ?", {Loc}))
-        QCOMPARE(r.number("OnHand") + r.number("ADSStock"), cardBalance(db, Loc, r.text("ItemID")));
-}
+void verifyBalancesMatchCards(Db &db) { stockcards::verifyBalancesMatchCards(db, Loc); }
 
 QVariantList cardBalances(Db &db, qint32 record)
 {
@@ -284,6 +275,10 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
+        // Invoice INV-1 delivered the 30 pieces of A the return gives back.
+        testdb::insertRow(db, "tbInvRRHeader", {{"RecordNumber", 40}, {"SummaryCode", "PU"}, {"Status", "P"}, {"LocationID", Loc},
+                                                {"SupplierID", "7"}, {"TransNum", "INV-1"}});
+        testdb::insertRow(db, "tbInvRRDetails", {{"RecordNumber", 40}, {"ItemID", "A"}, {"Quantity", 3}, {"Packing", 10}});
         QCOMPARE(receiving::postDocument(db, savedReturn(db, 50, 30, false), Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 70.0);
         QCOMPARE(db.scalar("SELECT SummaryCode FROM tbInvStockCard WHERE RRecordNumber = 50").toString(), QStringLiteral("RS"));

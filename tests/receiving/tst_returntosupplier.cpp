@@ -396,7 +396,7 @@ private slots:
         TESTDB_OPEN(db);
         rrfixture::seed(db);
         QCOMPARE(save(db, aReturn("CM-1", {})), 1);
-        rrfixture::receipt(db, 7, "INV-7", {});
+        rrfixture::receipt(db, 7, "INV-1", {{"A", 1, 10, 25.0, "", {}}});
         QCOMPARE(save(db, aReturn("CM-2", {{"A", "", "1", "1", "1", "", ""}})), 8);
     }
 
@@ -407,6 +407,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         rrfixture::seed(db);
+        rrfixture::receipt(db, 1, "INV-1", {{"A", 1, 10, 25.0, "", {}}});
         const ConnectionSpec spec = db.spec();
         qint32 numbers[2] = {0, 0};
         const QStringList errors = testconcurrent::runAtOnce(2, [&](int n) {
@@ -426,7 +427,7 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
         QVERIFY(numbers[0] > 0 && numbers[1] > 0);
         QVERIFY(numbers[0] != numbers[1]);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 2);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE RecordNumber <> 1").toInt(), 2);
     }
 
     // A correction stores its quantity and total negative, its unit cost
@@ -475,7 +476,7 @@ private slots:
         f->txtInvNum->setText("INV-1");
         gridLine(f, 1, {"A", "", "2.5", "1", "2.5000", "", "L1", "100", "0"});
         gridLine(f, 2, {"B", "", "2", "1", "2.0000", "", "L2", "20", "0"});
-        gridLine(f, 3, {"A", "", "abc", "1", "2.5000", "", "L9", "100", "0"});
+        gridLine(f, 3, {"A", "", "abc", "1", "2.5000", "", "L1", "100", "0"});
         {
             testdb::MessageLog messages;
             QVERIFY(!f->Save());
@@ -546,6 +547,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedInvoice(db);
+        rrfixture::receipt(db, 2, "INV-1", {{"A", 9e12, 10, 0, "L1", {}}, {"A", 9e12, 10, 0, "L2", {}}});
         // Each line fits its column; the second takes the balance beyond it.
         const qint32 record = save(db, aReturn("CM-1", {{"A", "", "0", "90000000000000", "0", "", "L1"},
                                                         {"A", "", "0", "90000000000000", "0", "", "L2"}}));

@@ -123,7 +123,7 @@ private slots:
         e->chkEP->setChecked(true);
         const QString qtyTyped = site == "KRTA" ? "4.5" : "5";
         GridEntry *g = e->grid();
-        setLine(g, 1, {"00001", odd, "12.5", qtyTyped, "BOX", "2.5", "3.25", "4", "5.125", "", "7", "", "3", "30.5",
+        setLine(g, 1, {"00001", odd, "12", qtyTyped, "BOX", "2.5", "3.25", "4", "5.125", "", "7", "", "3", "30.5",
                        "03/15/2026", "40", "", "", "", "2", "1", odd, "1.5", "2.5", "3.5", "4.5"});
         setLine(g, 2, {"G1", "AMOXICILLIN", "10", "1", "BOX", "1", "", "", "", "", "0", "", "3", "0", "12/30/1899", "0",
                        "", "", "*", "", "", ""});
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(h.text("RIVNumber"), QString("2027-00001"));
         QCOMPARE(h.dateTime("RIVDate"), modInventory::ServerDate);   // a new save keeps the time
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVDetails"), 2);
-        QCOMPARE(count("SELECT Packing FROM tbInvRIVDetails WHERE SequenceNumber = 1"), 12);   // half to even
+        QCOMPARE(count("SELECT Packing FROM tbInvRIVDetails WHERE SequenceNumber = 1"), 12);
         QVERIFY(Conn().scalar("SELECT DDate FROM tbInvRIVDetails WHERE SequenceNumber = 2").isNull());
         const bool wune = site == "WUNE";
         QCOMPARE(Conn().scalar("SELECT StockUsed FROM tbInvRIVDetails WHERE SequenceNumber = 1").isNull(), !wune);
@@ -245,6 +245,71 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVDetails"), 3);
     }
 
+    // Cells the save refuses, whoever filled them: the text names the line
+    // and the column, and nothing is written.
+    void badCellsRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("refusal");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "fraction of a packing") << int(rivcol::Packing) << "12.5"
+                                                            << "Line 2: the packing must be a whole number.";
+            testdb::newEngineRow(e, "packing 0") << int(rivcol::Packing) << "0" << "Line 2: the packing must be at least 1.";
+            testdb::newEngineRow(e, "thousands") << int(rivcol::Qty) << "1,234.5" << "Line 2: the quantity is not a number.";
+            testdb::newEngineRow(e, "NaN") << int(rivcol::Price1) << "NaN" << "Line 2: the price 1 is not a number.";
+            testdb::newEngineRow(e, "trailing text") << int(rivcol::Qty) << "12abc" << "Line 2: the quantity is not a number.";
+            testdb::newEngineRow(e, "negative quantity") << int(rivcol::Qty) << "-5" << "Line 2: the quantity must be above 0.";
+        }
+    }
+    void badCellsRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        setUp(db, "");
+        frmRIVDetails *e = openEntry(1, 0);
+        GridEntry *g = e->grid();
+        setLine(g, 1, {"00001", "A", "10", "1"});
+        setLine(g, 2, {"00002", "B", "10", "1"});
+        g->setTextMatrix(2, column, cell);
+        testdb::MessageLog messages;
+        QVERIFY(!e->Save());
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVDetails"), 0);
+        e->close();
+    }
+
+    // A requisition deleted on another workstation while it is open here:
+    // its save is refused and writes no line without a header.
+    void deletedElsewhere_data() { testdb::addEngineRows(); }
+    void deletedElsewhere()
+    {
+        TESTDB_OPEN(db);
+        setUp(db, "");
+        frmRIVDetails *e = openEntry(1, 0);
+        setLine(e->grid(), 1, {"00001", "A", "10", "1"});
+        QVERIFY(e->Save());
+        e = openEntry(2, 1);
+        {
+            // As the requisition list deletes.
+            Db other = Db::open(Conn().spec());
+            runInTransaction(other, [&] {
+                other.exec("DELETE FROM tbInvRIVHeader WHERE RecordNumber = 1");
+                other.exec("DELETE FROM tbInvRIVDetails WHERE RecordNumber = 1");
+            });
+        }
+        testdb::MessageLog messages;
+        QVERIFY(!e->Save());
+        QCOMPARE(messages.texts(), QStringList{"This document was deleted on another workstation; nothing was saved."});
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvRIVDetails"), 0);
+        e->close();
+    }
+
     void manyWorkstationsSaveAtOnce_data() { testdb::addEngineRows(); }
     void manyWorkstationsSaveAtOnce()
     {
@@ -299,7 +364,7 @@ private slots:
         TESTDB_OPEN(db);
         setUp(db, "WUNE");
         frmRIVDetails *e = openEntry(1, 0);
-        e->grid()->setTextMatrix(1, 0, "00001");
+        setLine(e->grid(), 1, {"00001", "A", "10", "1"});
         if (saved) {
             QVERIFY(e->Save());
             e = openEntry(2, 1);
@@ -333,7 +398,7 @@ private slots:
         TESTDB_OPEN(db);
         setUp(db, "HOB");
         frmRIVDetails *e = openEntry(1, 0);
-        e->grid()->setTextMatrix(1, 0, "00001");
+        setLine(e->grid(), 1, {"00001", "A", "10", "1"});
         {
             testdb::MessageLog messages;
             QVERIFY(!e->SaveOnly());

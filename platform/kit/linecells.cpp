@@ -1,0 +1,62 @@
+#include "platform/kit/linecells.h"
+
+#include "platform/apperror.h"
+#include "platform/kit/values.h"
+
+#include <cmath>
+
+namespace inv {
+
+namespace {
+
+QString columnText(int line, const char *column, const char *what)
+{
+    return QStringLiteral("Line %1: the %2 %3.").arg(line).arg(QLatin1String(column), QLatin1String(what));
+}
+
+}  // namespace
+
+void LineCells::refuse(const QString &text) const
+{
+    throw AppError(AppError::DatabaseErrorNumber, source, text);
+}
+
+double LineCells::number(const QString &text, const char *column, Least least, std::optional<double> empty) const
+{
+    double value = 0;
+    if (text.trimmed().isEmpty() && empty) {
+        value = *empty;
+    } else {
+        const std::optional<double> read = StrictNumber(text);
+        if (!read)
+            refuse(columnText(line, column, "is not a number"));
+        value = *read;
+    }
+    if (least == Least::NotNegative && !(value >= 0))
+        refuse(columnText(line, column, "must not be below 0"));
+    if (least == Least::AboveZero && !(value > 0))
+        refuse(columnText(line, column, "must be above 0"));
+    if (least == Least::AtLeastOne && !(value >= 1))
+        refuse(columnText(line, column, "must be at least 1"));
+    return value;
+}
+
+double LineCells::whole(const QString &text, const char *column, Least least, std::optional<double> empty) const
+{
+    const double value = number(text, column, least, empty);
+    if (value != std::trunc(value))
+        refuse(columnText(line, column, "must be a whole number"));
+    return value;
+}
+
+QVariant LineCells::expiry(const QString &text) const
+{
+    if (QString(text).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return QVariant(QMetaType::fromType<QDate>());
+    const QDate date = ParseDate(text);
+    if (!date.isValid())
+        refuse(QStringLiteral("Invalid expiry date on line %1.").arg(line));
+    return date;
+}
+
+}  // namespace inv

@@ -1,0 +1,22 @@
+#pragma once
+// Balances kept with their stock cards, for tests of postings: an opening
+// balance recorded on the card (a credit memo two days back), and the check
+// that every balance of a location equals what its card lines add up to.
+//
+//   stockcards::openingBalance(db, "19", "A", 100);
+//   ... post ...
+//   stockcards::verifyBalancesMatchCards(db, "19");
+
+#include "platform/db/db.h"
+
+namespace stockcards {
+
+// Records `quantity` as the item's balance at the location, in the caller's
+// transaction or one of its own. The item's tbInvent row must exist.
+void openingBalance(inv::Db &db, const QString &location, const QString &item, double quantity);
+
+// Fails the running test when an OnHand + ADSStock of the location differs
+// from its card.
+void verifyBalancesMatchCards(inv::Db &db, const QString &location);
+
+}  // namespace stockcards
