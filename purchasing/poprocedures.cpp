@@ -4,6 +4,7 @@
 // back.
 
 #include "platform/db/keys.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 #include "purchasing/purchaseorderentry.h"
@@ -108,19 +109,6 @@ INV_PROCEDURE(sp_Inv_SavePOHeader_POEntered)
     return insertHeader(db, number, headerValues(args), QVariant(), args.number(21, 0));
 }
 
-namespace {
-
-[[noreturn]] void refuseEdit(Db &db, qint64 record, const char *procedure)
-{
-    const bool stored =
-        db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"), {record}).columnCount() > 0;
-    throw inv::AppError(inv::AppError::DatabaseErrorNumber, QLatin1String(procedure),
-                        stored ? purchasing::OrderProcessedText
-                               : QStringLiteral("This document was deleted on another workstation; nothing was saved."));
-}
-
-}  // namespace
-
 // (rec, PONumber, supplier, orderDate, loc, requisitioner, RIVNumber,
 // RIVDate, total, remarks, termsId, cancelDate, footer, isVAT, isAccredited,
 // isDelivered, procurementId, currencyId, discount, isEP, invoiceNo,
@@ -141,7 +129,7 @@ INV_PROCEDURE(sp_Inv_SaveEditedPOHeader)
                  args.integer(17), args.number(18), args.flag(19) ? 1 : 0, args.text(20).trimmed(),
                  money(inv::Val(args.text(21))), args.integer(0)})
         == 0)
-        refuseEdit(db, args.integer(0), "sp_Inv_SaveEditedPOHeader");
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), args.integer(0), purchasing::OrderProcessedText);
     return {};
 }
 
@@ -199,7 +187,7 @@ INV_PROCEDURE(sp_Inv_SaveEditedPODetails)
                                                  "AND COALESCE(OrderStatus, 'U') = 'U'")
                                       .arg(LineColumns.join(QLatin1String(" = ?, ")));
     if (db.exec(update, lineValues(args) + Args{args.integer(0), args.integer(25)}) == 0)
-        refuseEdit(db, args.integer(0), "sp_Inv_SaveEditedPODetails");
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), args.integer(0), purchasing::OrderProcessedText);
     return {};
 }
 

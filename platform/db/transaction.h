@@ -22,10 +22,7 @@
 // is touched, with the document's "already posted" text when the header is
 // still there and "This document was deleted on another workstation;
 // nothing was saved." when it is gone (refuseUnclaimed below). A new
-// document, which has no header yet, is inserted. In the lock order, a
-// return's save and posting take the receiving headers of the invoice it
-// returns against (by record number, receiving/returnlimit.h) right after
-// its own header and before any item row.
+// document, which has no header yet, is inserted.
 //
 //   const int number = runInTransaction(db, [&] {
 //       const int n = nextDocNumber(db, "RR", location);
@@ -44,13 +41,15 @@
 // on each other in a circle (PostgreSQL; on SQLite the transaction holds
 // the whole database's write lock from its start):
 //   1. the document's own header: the claim that starts a save or posting;
-//   2. item-master rows, by item;
-//   3. item-at-location rows, by location, then item (lockStockRows);
-//   4. purchase-order headers, by record number: a receipt's posting locks
+//   2. the receiving headers of the invoice a return is made against, by
+//      record number: a return's save and posting (receiving/returnlimit.h);
+//   3. item-master rows, by item;
+//   4. item-at-location rows, by location, then item (lockStockRows);
+//   5. purchase-order headers, by record number: a receipt's posting locks
 //      those of its orders before it marks their lines, so each order's
 //      status is decided on committed lines; an order's edit save, delete
 //      or cancellation claims its own first;
-//   5. purchase-order lines.
+//   6. purchase-order lines.
 
 #include "platform/db/db.h"
 #include "platform/waitcursor.h"

@@ -12,8 +12,9 @@ bool numberCellTaken(const GridEntry *grid, const NumberCells &largest)
     const QString typed = grid->Text().trimmed();
     if (!largest.contains(col) || typed.isEmpty())
         return true;
-    // IsNumeric also bounds the text to a double: "1E309" is no number.
-    if (IsNumeric(typed) && Val(typed) >= 0 && Val(typed) <= largest.value(col))
+    // The number a save will read: "1E309", "1,234.5" and "12abc" are none.
+    const std::optional<double> number = StrictNumber(typed);
+    if (number && *number >= 0 && *number <= largest.value(col))
         return true;
     MsgBox(QStringLiteral("%1: \"%2\" is not taken. Type a number from 0 to %3.")
                .arg(grid->TextMatrix(0, col).trimmed(), typed, Format(largest.value(col), QStringLiteral("#,##0"))),
