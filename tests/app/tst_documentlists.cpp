@@ -6,11 +6,11 @@
 // Escape and Ctrl+F4 close.
 
 #include "app/documentlist.h"
-#include "app/frmInvMain.h"
 #include "app/frmReportViewer.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/documentscreen.h"
+#include "common/mainwindow.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -129,13 +129,10 @@ class TestDocumentLists : public QObject {
 
     std::unique_ptr<frmInvMain> main;
 
-    // The main window shown and active, as the user has it.
     bool openMain()
     {
-        main = std::make_unique<frmInvMain>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        return QTest::qWaitForWindowActive(main.get());
+        main = mainwindow::openActive();
+        return bool(main);
     }
     QMdiArea *area() const { return main->mdiArea(); }
 

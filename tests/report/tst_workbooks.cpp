@@ -4,10 +4,10 @@
 // printed report shows them.
 
 #include "app/documentlist.h"
-#include "app/frmInvMain.h"
 #include "app/frmReportViewer.h"
 #include "app/modInventory.h"
 #include "common/reporttexts.h"
+#include "common/mainwindow.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -103,10 +103,8 @@ class TestWorkbooks : public QObject {
 
     bool openMain()
     {
-        main = std::make_unique<frmInvMain>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        return QTest::qWaitForWindowActive(main.get());
+        main = mainwindow::openActive();
+        return bool(main);
     }
     frmReportViewer *activeViewer() const
     {
