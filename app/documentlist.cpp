@@ -38,13 +38,17 @@ DocumentList::DocumentList(const DocumentListSpec &spec, QWidget *parent)
         b->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
         b->setFlat(true);
         b->setAutoDefault(false);
-        b->setVisible(spec.shown[size_t(i)]);
         connect(b, &QPushButton::clicked, this, [this, i] { optionClicked(i); });
         buttons->addWidget(b);
+        // Only once it has its parent: a button without one is a window of its own.
+        b->setVisible(spec.shown[size_t(i)]);
         cmdOptions[size_t(i)] = b;
     }
     buttons->addStretch();
     layout->addWidget(options);
+    // No rows have come yet.
+    for (int i : {Edit, Print, Post})
+        cmdOptions[size_t(i)]->setEnabled(false);
 
     auto *filters = new QHBoxLayout;
     if (!spec.searchLabel.isEmpty()) {
@@ -124,16 +128,15 @@ void DocumentList::Load()
             Qt::SingleShotConnection);
 }
 
-bool DocumentList::event(QEvent *e)
+void DocumentList::Activate()
 {
-    if (e->type() == QEvent::WindowActivate && (spec_.reloadAlways || spec_.reloadOnActivation) && isLoaded()) {
-        if (spec_.relistEmptiesSearch && txtSearch)
-            txtSearch->clear();
-        loadList();
-        if (flexMSHHeader->isEnabled())
-            flexMSHHeader->setFocus();
-    }
-    return inv::Form::event(e);
+    if (!isLoaded() || !(spec_.reloadAlways || spec_.reloadOnActivation))
+        return;
+    if (spec_.relistEmptiesSearch && txtSearch)
+        txtSearch->clear();
+    loadList();
+    if (flexMSHHeader->isEnabled())
+        flexMSHHeader->setFocus();
 }
 
 bool DocumentList::eventFilter(QObject *watched, QEvent *e)

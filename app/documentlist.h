@@ -24,9 +24,10 @@
 //       .deleteDocument = [](inv::Db &db, const DocumentList &l) { db.exec(..., {l.recordNumber()}); },
 //   };
 //
-// Built once for every list: the reload (on activation and after every
-// button, or only when modInventory::ReloadHeaderList is set at the end of
-// a click, which clears it first); "&Edit" and "&Print" enabled exactly
+// Built once for every list: the reload (on every opening and activation
+// of its window and after every button, or only when
+// modInventory::ReloadHeaderList is set at the end of a click, which
+// clears it first); "&Edit" and "&Print" enabled exactly
 // when rows came; an empty result shows the headings over one empty row on
 // a disabled grid; Enter and a double click in the grid act as "&Edit"; a
 // statement that fails keeps the rows shown and shows the database's text;
@@ -156,7 +157,7 @@ protected:
     // For a list whose kind is set after it is made (its captions, logs).
     DocumentListSpec &changeSpec() { return spec_; }
     void Load() override;
-    bool event(QEvent *event) override;
+    void Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

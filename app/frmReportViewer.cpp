@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,9 +68,26 @@ void frmReportViewer::showInMainWindow()
         QMdiSubWindow *sub = area->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        // In front of the open windows and active, with the keys, whichever
+        // window had them before.
+        area->setActiveSubWindow(sub);
+        sub->raise();
     } else {
         showMaximized();
     }
+}
+
+void frmReportViewer::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the viewer, as it closes the modal one.
+    if (event->matches(QKeySequence::Cancel)) {
+        if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmReportViewer::closeEvent(QCloseEvent *event)

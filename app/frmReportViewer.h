@@ -1,7 +1,8 @@
 #pragma once
 // The report viewer window, a child window of the main window. It shows the
-// report that CurrentReport holds when it loads, and empties CurrentReport
-// when it closes.
+// report that CurrentReport holds when it loads, opens in front of the other
+// windows, closes by Escape or Ctrl+F4, and empties CurrentReport when it
+// closes.
 
 #include "platform/report/reportviewer.h"
 
@@ -23,6 +24,7 @@ public:
     void showInMainWindow();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
 

@@ -1,12 +1,13 @@
 #include "platform/forms/form.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QChildEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -51,52 +52,122 @@ public:
         // A maximised window (a report viewer) that closes or loses the
         // activation does not pass its state on to the next one.
         area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-        area->viewport()->installEventFilter(this);
-        for (QMdiSubWindow *sub : area->subWindowList())
-            sub->installEventFilter(this);
+        // The keys where they are typed, before the focused field and the
+        // main window's shortcuts see them; the child windows closing.
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == area->viewport()) {
-            // A window made with the area as its parent has its type only
-            // once polished.
-            if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
-                if (auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
-                    sub->installEventFilter(this);
-        } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-            // Ctrl+F4 from anywhere inside a child window closes it. Taken
-            // before the shortcuts, where the window's own menu names the key
-            // as well and would make it ambiguous.
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_F4))
-                return false;
-            if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->isEnabled())
-                static_cast<QWidget *>(watched)->close();
-            event->accept();
-            return true;
-        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
-            // After the area's own handling of the closing window.
-            QTimer::singleShot(0, this, [this] { activateNext(); });
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            return childWindowKey(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::Close:
+        case QEvent::Hide:
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == area && !event->spontaneous())
+                closing(sub);
+            return false;
+        default:
+            return false;
         }
-        return false;
     }
 
 private:
-    void activateNext()
+    // The keys a child window takes before the main window's menus, which
+    // name them as well and would make them ambiguous.
+    bool childWindowKey(QObject *receiver, QKeyEvent *key)
     {
-        const QMdiSubWindow *active = area->activeSubWindow();
-        if (active && active->isVisible() && active->isEnabled())
-            return;
+        QMdiSubWindow *sub = childWindowOf(receiver);
+        if (!sub)
+            return false;
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_F4)) {
+            // Ctrl+F4 from anywhere inside a child window closes it.
+            if (key->type() == QEvent::KeyPress && sub->isEnabled())
+                sub->close();
+        } else if (QAbstractButton *button = accessKeyButton(sub, key)) {
+            // The window's own access key (Alt+R for "&Refresh") comes before
+            // the menu bar's ("&Reports"), and a text box does not type the
+            // letter. Alt alone still opens the menu bar.
+            if (key->type() == QEvent::KeyPress)
+                button->animateClick();
+        } else {
+            return false;
+        }
+        key->accept();
+        return true;
+    }
+    QMdiSubWindow *childWindowOf(QObject *receiver) const
+    {
+        for (auto *w = qobject_cast<QWidget *>(receiver); w; w = w->parentWidget()) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+                return sub->mdiArea() == area ? sub : nullptr;
+            if (w->isWindow())
+                break;
+        }
+        return nullptr;
+    }
+    // The shown, enabled button of the child window whose caption marks the
+    // key typed with Alt as its access key.
+    static QAbstractButton *accessKeyButton(QMdiSubWindow *sub, const QKeyEvent *key)
+    {
+        if (key->modifiers() != Qt::AltModifier)
+            return nullptr;
+        const QKeySequence typed(key->keyCombination());
+        for (QAbstractButton *button : sub->findChildren<QAbstractButton *>())
+            if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == typed)
+                return button;
+        return nullptr;
+    }
+
+    // A child window closing (closed, or hidden with its screen): the one
+    // used before it becomes active, once the area has done its own
+    // handling, which takes another one when the closing window is deleted.
+    // Taken when the closing starts, before the area changes the order.
+    void closing(QMdiSubWindow *sub)
+    {
+        if (sub == closingNow)
+            return;  // closed, and now hidden
+        closingNow = sub;
+        const bool wasActive = area->activeSubWindow() == sub;
+        QTimer::singleShot(0, this, [this, sub = QPointer<QMdiSubWindow>(sub), wasActive,
+                                     before = QPointer<QMdiSubWindow>(usedBefore(sub)), open = openWindows()] {
+            closingNow = nullptr;
+            if (sub && sub->isVisible())
+                return;  // it refused to close
+            // A window opened meanwhile keeps the activation.
+            const QMdiSubWindow *active = area->activeSubWindow();
+            const bool activeUsable = active && active->isVisible() && active->isEnabled();
+            if (activeUsable && !open.contains(active))
+                return;
+            QMdiSubWindow *next = wasActive && before && before->isVisible() && before->isEnabled() ? before.data() : nullptr;
+            if (!next && !activeUsable)
+                next = usedBefore(nullptr);
+            if (next && next != active)
+                area->setActiveSubWindow(next);
+        });
+    }
+    // The last window used, other than `other`, that can be active.
+    QMdiSubWindow *usedBefore(const QMdiSubWindow *other) const
+    {
         const QList<QMdiSubWindow *> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto it = used.crbegin(); it != used.crend(); ++it)
-            if ((*it)->isVisible() && (*it)->isEnabled()) {
-                area->setActiveSubWindow(*it);
-                return;
-            }
+            if (*it != other && (*it)->isVisible() && (*it)->isEnabled())
+                return *it;
+        return nullptr;
     }
+    QList<const QMdiSubWindow *> openWindows() const
+    {
+        QList<const QMdiSubWindow *> open;
+        for (const QMdiSubWindow *sub : area->subWindowList())
+            if (sub->isVisible())
+                open << sub;
+        return open;
+    }
+
     QMdiArea *area;
+    QPointer<QMdiSubWindow> closingNow;
 };
 
 void endInstance(Form *form)
@@ -123,6 +194,24 @@ void Form::ensureLoaded()
 }
 
 QMdiSubWindow *Form::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+bool Form::event(QEvent *event)
+{
+    // A child window hears its main window's activation too; its own is
+    // the child window's (watchChildWindow).
+    if (event->type() == QEvent::WindowActivate && isWindow())
+        Activate();
+    return QDialog::event(event);
+}
+
+void Form::watchChildWindow(QMdiSubWindow *sub)
+{
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+        // The activation a showing brings counts with the showing.
+        if (!was.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive) && !showingAsChild)
+            Activate();
+    });
+}
 
 void Form::done(int result)
 {
@@ -251,26 +340,33 @@ int showForm(Form *form, ShowAs how, bool focus)
             sub->setWindowTitle(form->windowTitle());
             sub->setWindowIcon(form->windowIcon());
             sub->setEnabled(form->isEnabled());
+            form->watchChildWindow(sub);
             area->addSubWindow(sub);
         }
         if (!sub) {  // no main window: a separate window instead
             form->show();
             return 0;
         }
-        // A caller may have changed the caption or icon of an open window.
-        sub->setWindowTitle(form->windowTitle());
-        sub->setWindowIcon(form->windowIcon());
-        form->show();
-        sub->show();
-        if (firstShow && wanted.isValid())  // the frame around the screen, added once shown
-            sub->resize(wanted + (sub->size() - form->size()));
-        if (firstShow && fixedSize(form))
-            sub->setFixedSize(sub->size());
-        sub->raise();
-        if (focus && sub->isEnabled()) {
-            area->setActiveSubWindow(sub);
-            form->setFocus();
+        {
+            // The showing counts as one activation, told once it is done.
+            form->showingAsChild = true;
+            const auto shown = qScopeGuard([form] { form->showingAsChild = false; });
+            // A caller may have changed the caption or icon of an open window.
+            sub->setWindowTitle(form->windowTitle());
+            sub->setWindowIcon(form->windowIcon());
+            form->show();
+            sub->show();
+            if (firstShow && wanted.isValid())  // the frame around the screen, added once shown
+                sub->resize(wanted + (sub->size() - form->size()));
+            if (firstShow && fixedSize(form))
+                sub->setFixedSize(sub->size());
+            sub->raise();
+            if (focus && sub->isEnabled()) {
+                area->setActiveSubWindow(sub);
+                form->setFocus();
+            }
         }
+        form->Activate();
         return 0;
     }
     case ShowAs::Separate:

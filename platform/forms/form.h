@@ -48,6 +48,14 @@ protected:
     // The opening steps; they see the public properties the caller set. A
     // load that throws leaves the screen unloaded.
     virtual void Load() {}
+    // The screen's window became the active one: each showing as a child
+    // window (once, after the showing and the activation it brings), each
+    // later activation of its child window among the others, and each
+    // activation of its own window when it is one. A child window does not
+    // count the main window's own activation: the active child window
+    // stays the same.
+    virtual void Activate() {}
+    bool event(QEvent *event) override;
     void done(int result) override;
     // Escape closes a screen as it closes any dialog; a screen whose Escape
     // does nothing switches that off.
@@ -55,16 +63,20 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend int showForm(Form *form, ShowAs how, bool focus);
     void unload();
+    void watchChildWindow(QMdiSubWindow *sub);
     bool loaded = false;
     bool escapeCloses = true;
+    bool showingAsChild = false;
 };
 
 // The main window's area for child windows; set by the main window. Its
 // child windows behave as in any multi-document program: Ctrl+F4 closes the
-// active one, and when one closes the one used before it becomes active. A
-// child window opens in its own state (a maximised one does not maximise
-// the next).
+// active one, and when one closes the one used before it becomes active; the
+// access keys of the buttons in the focused child window ("&Refresh",
+// Alt+R) come before the menu bar's ("&Reports"). A child window opens in
+// its own state (a maximised one does not maximise the next).
 void setChildWindowHost(QMdiArea *area);
 QMdiArea *childWindowHost();
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 namespace inv::report {
 
@@ -66,11 +67,14 @@ struct GroupNode {
 
 // The detail rows as a table for the exports: the group fields that are no
 // detail column first, then the columns; group subtotals and the grand total
-// as rows of their own.
+// as rows of their own, and the texts of group and report footers as rows of
+// one label, where the printed report shows them. A sub-report's rows are a
+// table of their own (DataTable::parts), where it prints.
 struct DataRow {
     QVariantList values;       // detail: the row as read (see detailSlots); totals: the columns, Null where none
-    int extra = -1;            // detail: its entry of groupValues; totals: of labels
-    enum Kind : quint8 { Detail, Subtotal, Total } kind = Detail;
+    int extra = -1;            // detail: its entry of groupValues; totals and texts: of labels; a part: of parts
+    enum Kind : quint8 { Detail, Subtotal, Total, Text, Part } kind = Detail;
+    bool bold = false;         // totals and texts: printed bold
 };
 
 struct DataTable {
@@ -83,7 +87,10 @@ struct DataTable {
     QVector<int> detailSlots;  // where a detail row's values hold each column
     QVector<DataRow> rows;
     QVector<QVariantList> groupValues;  // the group-only columns, once per group
-    QStringList labels;                 // the texts of the totals lines
+    QStringList labels;                 // the texts of the totals and text lines
+    // The sub-reports' tables, in the order they printed; their title lines
+    // are the texts above their headings.
+    std::vector<DataTable> parts;
     QVariant value(const DataRow &row, int column) const
     {
         if (column >= groupColumns)
@@ -93,7 +100,7 @@ struct DataTable {
     }
     QString label(const DataRow &row) const
     {
-        return row.kind != DataRow::Detail && row.extra >= 0 ? labels[row.extra] : QString();
+        return row.kind != DataRow::Detail && row.kind != DataRow::Part && row.extra >= 0 ? labels[row.extra] : QString();
     }
     // Text export: the pages as text, or only the detail rows.
     enum TextKind : quint8 { Pages, Fixed, Delimited } textKind = Pages;

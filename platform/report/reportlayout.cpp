@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,7 @@ struct Body {
     const Template *t = nullptr;
     bool isTop = false;
     bool started = false;
+    DataTable *table = nullptr;    // where its rows go for the exports
     QVector<ColumnDef> columns;
     QVector<Segments> headings;
     QHash<QString, int> fieldSlots;     // lower-case field or formula name -> index into a row
@@ -314,6 +316,7 @@ public:
             footerHeight += fixedHeight(l, t);
         Body main = makeBody(top);
         main.isTop = true;
+        main.table = &doc.data;
         topBody = &main;
         pageAcc = main.acc[0];
         newPage(false);
@@ -338,7 +341,8 @@ private:
     QVector<Body *> active;        // bodies being laid out, outermost first
     double left = 0, width = 0, topY = 0, bottomY = 0, footerHeight = 0;
     double y = 0, bodyStart = 0;
-    bool pageOpen = false, lastPage = false, recordTitles = true;
+    bool pageOpen = false, lastPage = false;
+    QStringList *titlesTo = nullptr;  // the exports' title lines, while a report's first headers print
     // The row of the top report about to print, which its page header reads
     // (the footer reads the last row printed, lastRow()).
     QVariantList headerRow;
@@ -490,8 +494,7 @@ private:
         layout.right = left + width;
         b.texts.resize(b.storeWidth);
         b.wrappedTexts.resize(b.columns.size());
-        if (b.isTop)
-            doc.data.detailSlots = b.colStore;
+        b.table->detailSlots = b.colStore;
         b.rowLayout = int(doc.rowLayouts.size());
         doc.rowLayouts.append(layout);
         collectAggregates(b);
@@ -534,16 +537,16 @@ private:
     {
         b.started = true;
         const Ctx c{&b, row, &b.acc[0]};
+        setUpData(b, c);
+        titlesTo = &b.table->titleLines;
+        emitBand(b.t->reportHeader, c);
         if (b.isTop) {
             headerRow = row ? *row : QVariantList();
-            setUpData(b, c);
-            emitBand(b.t->reportHeader, c);
             emitPageHeader();
-            recordTitles = false;
         } else {
-            emitBand(b.t->reportHeader, c);
             emitBand(b.t->pageHeader, c);
         }
+        titlesTo = nullptr;
     }
 
     // One row of the query; its list is taken over and, when it prints,
@@ -619,13 +622,13 @@ private:
             emitBand(header, c);
             b.open.append(Body::Open{&header, row, g});
         }
-        if (b.isTop && level < t.groups.size()) {
+        if (level < t.groups.size()) {
             QVariantList values;
             for (int g = 0; g < t.groups.size(); ++g)
                 if (t.columnIndex(t.groups[g].field) < 0)
                     values << b.key[g];
-            b.groupValues = int(doc.data.groupValues.size());
-            doc.data.groupValues.append(values);
+            b.groupValues = int(b.table->groupValues.size());
+            b.table->groupValues.append(values);
         }
     }
 
@@ -640,8 +643,7 @@ private:
             for (Report *sub : subreportsAt(b, Placement::GroupFooter, t.groups[g].field))
                 runSubreport(*sub, b, &b.prev);
             emitBand(t.groups[g].footer, c);
-            if (b.isTop)
-                addTotalRows(t.groups[g].footer, c, DataRow::Subtotal);
+            addFooterRows(t.groups[g].footer, c, DataRow::Subtotal);
         }
         b.open.resize(level);
     }
@@ -660,8 +662,7 @@ private:
         for (Report *sub : subreportsAt(b, Placement::BeforeReportFooter, {}))
             runSubreport(*sub, b, c.row);
         emitBand(b.t->reportFooter, c);
-        if (b.isTop)
-            addTotalRows(b.t->reportFooter, c, DataRow::Total);
+        addFooterRows(b.t->reportFooter, c, DataRow::Total);
         for (Report *sub : subreportsAt(b, Placement::AfterReportFooter, {}))
             runSubreport(*sub, b, c.row);
         active.removeAll(&b);
@@ -695,6 +696,11 @@ private:
         }
         Body b = makeBody(sub);
         b.linked = linked;
+        // Its rows form a table of their own where it prints. The parts of
+        // the main table grow only once this run is over.
+        DataTable &into = *main.table;
+        into.rows.append(DataRow{{}, int(into.parts.size()), DataRow::Part});
+        b.table = &into.parts.emplace_back();
         read(b);
         finishBody(b);
     }
@@ -778,7 +784,7 @@ private:
 
     void setUpData(const Body &b, const Ctx &c)
     {
-        DataTable &data = doc.data;
+        DataTable &data = *b.table;
         const Template &t = *b.t;
         auto add = [&](const QString &heading, const QString &format, int width, Align align) {
             QString name = heading.simplified();
@@ -801,22 +807,57 @@ private:
         }
     }
 
-    void addTotalRows(const Band &band, const Ctx &c, DataRow::Kind kind)
+    // The totals lines of a footer as rows under their columns, its text
+    // lines as rows of one label.
+    void addFooterRows(const Band &band, const Ctx &c, DataRow::Kind totalsKind)
     {
         if (band.hideWhen && isTrue(evalExpr(band.hideWhen, CtxScope(*this, c))))
             return;
+        DataTable &data = *c.b->table;
         for (const BandLine &l : band.lines) {
-            if (l.kind != BandLine::Totals || !shows(l, c))
+            if ((l.kind != BandLine::Totals && l.kind != BandLine::Text) || !shows(l, c))
                 continue;
             DataRow d;
-            d.kind = kind;
-            d.extra = int(doc.data.labels.size());
-            doc.data.labels << eval(l.parts[0], c, nullptr);
-            d.values = QVariantList(c.b->columns.size());
-            for (const auto &[col, value] : totalValues(l, c))
-                d.values[col] = value;
-            doc.data.rows.append(std::move(d));
+            d.bold = true;
+            if (l.kind == BandLine::Text) {
+                const QString text = lineText(l, c);
+                if (text.isEmpty())
+                    continue;
+                d.kind = DataRow::Text;
+                d.bold = l.style.bold;
+                d.extra = int(data.labels.size());
+                data.labels << text;
+            } else {
+                d.kind = totalsKind;
+                d.extra = int(data.labels.size());
+                data.labels << eval(l.parts[0], c, nullptr);
+                d.values = QVariantList(c.b->columns.size());
+                for (const auto &[col, value] : totalValues(l, c))
+                    d.values[col] = value;
+            }
+            data.rows.append(std::move(d));
         }
+    }
+
+    // A text line as one text for the exports: its parts but page numbers.
+    QString lineText(const BandLine &l, const Ctx &c) const
+    {
+        QStringList texts;
+        QVector<bool> pageNumbers;
+        for (int p = 0; p < l.partCount; ++p) {
+            bool pages = false;
+            texts << eval(l.parts[p], c, &pages);
+            pageNumbers << pages;
+        }
+        return joinedParts(texts, pageNumbers);
+    }
+    static QString joinedParts(const QStringList &texts, const QVector<bool> &pageNumbers)
+    {
+        QStringList parts;
+        for (int p = 0; p < texts.size(); ++p)
+            if (!pageNumbers[p] && !texts[p].isEmpty())
+                parts << texts[p];
+        return parts.join(QStringLiteral("   "));
     }
 
     // ---------------------------------------------------------------- pages
@@ -897,6 +938,10 @@ private:
 
     void newPage(bool withHeader)
     {
+        // The headers a page repeats are no title lines of the table whose
+        // headers were printing.
+        QStringList *const titles = std::exchange(titlesTo, nullptr);
+        const auto restore = qScopeGuard([this, titles] { titlesTo = titles; });
         if (pageOpen)
             finishPage();
         const qsizetype previous = doc.pages.isEmpty() ? 0 : doc.pages.last().items.size();
@@ -1033,21 +1078,18 @@ private:
             break;
         case BandLine::Text: {
             static const quint8 threeWay[3] = {0, 1, 2}, twoWay[2] = {0, 2};
-            QStringList titleParts;
             for (int p = 0; p < l.partCount; ++p) {
                 const QString &text = texts[p];
                 if (text.isEmpty())
                     continue;
-                if (!pageNumbers[p])
-                    titleParts << text;
                 const quint8 align = l.partCount == 1 ? quint8(l.align)
                                      : l.partCount == 2 ? twoWay[p] : threeWay[p];
                 const QStringList lines = l.partCount == 1 ? oneLines : QStringList{text};
                 for (int i = 0; i < lines.size(); ++i)
                     add(Item{Item::Text, f, align, QRectF(left, y + i * lh, width, lh), lines[i]}, pageNumbers[p]);
             }
-            if (recordTitles && !titleParts.isEmpty())
-                doc.data.titleLines << titleParts.join(QStringLiteral("   "));
+            if (const QString title = joinedParts(texts, pageNumbers); titlesTo && !title.isEmpty())
+                titlesTo->append(title);
             break;
         }
         case BandLine::Headings: {
@@ -1185,10 +1227,9 @@ private:
         }
         y += lines * rowH;
         ++b.shown;
-        if (b.isTop) {
+        if (b.isTop)
             pageAcc = b.acc[0];
-            doc.data.rows.append(DataRow{row, b.groupValues, DataRow::Detail});
-        }
+        b.table->rows.append(DataRow{row, b.groupValues, DataRow::Detail});
     }
 
     // ---------------------------------------------------------------- texts

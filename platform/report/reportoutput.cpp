@@ -574,40 +574,71 @@ bool isDateFormat(const QString &f) { return f == QLatin1String("date") || f == 
 
 }  // namespace
 
-void exportXlsx(const Document &doc, const QString &path)
-{
-    const DataTable &data = doc.data;
-    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
-    if (!wb)
-        throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Report");
-    XlsxFormats formats(wb);
-    const int cols = int(data.headings.size());
-    QVector<int> widths(cols, 6);
+namespace {
 
-    // The title lines, one blank row, the headings, then the rows.
-    lxw_row_t r = 0;
-    for (const QString &line : data.titleLines) {
-        worksheet_write_string(ws, r, 0, line.toUtf8().constData(), formats.get({}, r == 0));
-        ++r;
+// The sheet of a workbook export, written a table at a time: its headings,
+// then its rows, with a sub-report's table where it printed, after a blank
+// row and the sub-report's title lines.
+class XlsxSheet {
+public:
+    XlsxSheet(lxw_workbook *wb, lxw_worksheet *ws) : ws(ws), formats(wb)
+    {
+        heading = workbook_add_format(wb);
+        format_set_bold(heading);
+        format_set_bottom(heading, LXW_BORDER_THIN);
+        format_set_text_wrap(heading);
     }
-    if (r > 0)
-        ++r;
-    const lxw_row_t headingRow = r;
-    lxw_format *heading = workbook_add_format(wb);
-    format_set_bold(heading);
-    format_set_bottom(heading, LXW_BORDER_THIN);
-    format_set_text_wrap(heading);
-    for (int c = 0; c < cols; ++c) {
-        worksheet_write_string(ws, headingRow, lxw_col_t(c), data.headings[c].toUtf8().constData(), heading);
-        widths[c] = std::max<int>(widths[c], int(data.headings[c].size()) / 2 + 1);
+
+    lxw_row_t r = 0;           // the row to write next (a table: the row of its headings)
+    lxw_row_t headingRow = 0;  // the main table's
+    lxw_row_t tableEnd = 0;    // the main table's last row before its first sub-report
+    QVector<int> widths;       // characters, by column
+
+    void title(const QString &line, bool bold)
+    {
+        worksheet_write_string(ws, r++, 0, line.toUtf8().constData(), formats.get({}, bold));
     }
-    for (const DataRow &row : data.rows) {
-        ++r;
+
+    void table(const DataTable &data, bool main)
+    {
+        const int cols = int(data.headings.size());
+        if (widths.size() < cols)
+            widths.resize(cols, 6);
+        if (main)
+            headingRow = r;
+        for (int c = 0; c < cols; ++c) {
+            worksheet_write_string(ws, r, lxw_col_t(c), data.headings[c].toUtf8().constData(), heading);
+            widths[c] = std::max<int>(widths[c], int(data.headings[c].size()) / 2 + 1);
+        }
+        bool filtered = main;  // the main table's rows up to its first part
+        if (filtered)
+            tableEnd = r;
+        for (const DataRow &row : data.rows) {
+            ++r;
+            if (row.kind == DataRow::Part) {
+                filtered = false;
+                const DataTable &part = data.parts[size_t(row.extra)];
+                ++r;  // one blank row
+                for (const QString &line : part.titleLines)
+                    title(line, true);
+                table(part, false);
+                continue;
+            }
+            if (filtered)
+                tableEnd = r;
+            writeRow(data, row, cols);
+        }
+    }
+
+private:
+    void writeRow(const DataTable &data, const DataRow &row, int cols)
+    {
         const bool total = row.kind != DataRow::Detail;
         const QString label = data.label(row);
         if (total && !label.isEmpty())
-            worksheet_write_string(ws, r, 0, label.toUtf8().constData(), formats.get({}, true));
+            worksheet_write_string(ws, r, 0, label.toUtf8().constData(), formats.get({}, row.bold));
+        if (row.kind == DataRow::Text)
+            return;
         for (int c = 0; c < cols; ++c) {
             const QVariant v = data.value(row, c);
             if (v.isNull() || (total && c == 0 && !label.isEmpty()))
@@ -629,11 +660,34 @@ void exportXlsx(const Document &doc, const QString &path)
                 widths[c] = std::max<int>(widths[c], int(formatValue(v, fmt).size()));
         }
     }
-    for (int c = 0; c < cols; ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c], 60) + 2, nullptr);
-    if (cols > 0) {
-        worksheet_freeze_panes(ws, headingRow + 1, 0);
-        worksheet_autofilter(ws, headingRow, 0, std::max(r, headingRow), lxw_col_t(cols - 1));
+
+    lxw_worksheet *ws;
+    XlsxFormats formats;
+    lxw_format *heading;
+};
+
+}  // namespace
+
+void exportXlsx(const Document &doc, const QString &path)
+{
+    const DataTable &data = doc.data;
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    if (!wb)
+        throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Report");
+    XlsxSheet sheet(wb, ws);
+
+    // The title lines, one blank row, the headings, then the rows.
+    for (const QString &line : data.titleLines)
+        sheet.title(line, sheet.r == 0);
+    if (sheet.r > 0)
+        ++sheet.r;
+    sheet.table(data, true);
+    for (int c = 0; c < sheet.widths.size(); ++c)
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(sheet.widths[c], 60) + 2, nullptr);
+    if (!data.headings.isEmpty()) {
+        worksheet_freeze_panes(ws, sheet.headingRow + 1, 0);
+        worksheet_autofilter(ws, sheet.headingRow, 0, sheet.tableEnd, lxw_col_t(data.headings.size() - 1));
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));

@@ -52,7 +52,9 @@ void printDocument(const Document &doc, QPrinter &printer);
 
 void exportPdf(const Document &doc, const QString &path);
 // The report's title lines, then the detail rows as one table (group values
-// first, then the columns) with group subtotals and the grand total as rows.
+// first, then the columns) with group subtotals, the grand total and the
+// texts of the group and report footers as rows, and each sub-report's
+// table where it printed (its title lines, headings, rows and totals).
 void exportXlsx(const Document &doc, const QString &path);
 // The pages as monospaced text, one form feed between pages; or, when the
 // template asks for it, only the detail rows as fixed-width or delimited text.

@@ -349,9 +349,10 @@ private slots:
         QVERIFY(unzip.waitForFinished());
         QCOMPARE(unzip.exitCode(), 0);
         const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
-        // The title, the headings, 400 rows and the three location totals.
-        QCOMPARE(sheet.count(QLatin1String("<row ")), 405);
-        QVERIFY2(sheet.contains(QLatin1String("<autoFilter ref=\"A3:D406\"")), qPrintable(sheet.left(1500)));
+        // The title, the headings, 400 rows, the three locations' footers
+        // (a text line and a totals line each) and the report footer's text.
+        QCOMPARE(sheet.count(QLatin1String("<row ")), 409);
+        QVERIFY2(sheet.contains(QLatin1String("<autoFilter ref=\"A3:D410\"")), qPrintable(sheet.left(1500)));
 
         const QString txt = dir.filePath(QStringLiteral("stock.txt"));
         exportText(*doc, txt);

@@ -9,6 +9,7 @@
 #include "common/testmain.h"
 #include "common/reporttexts.h"
 #include "common/testdb.h"
+#include "common/workbook.h"
 #include "platform/report/report.h"
 #include "platform/report/reportoutput.h"
 #include "platform/report/reportviewer.h"
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <optional>
 
 using namespace inv;
@@ -81,45 +81,6 @@ void seedMany(Db &db, const QStringList &locations, const QList<int> &counts)
         for (int i = 0; i < counts[l]; ++i)
             rows.append({locations[l], QStringLiteral("P%1%2").arg(locations[l]).arg(i, 3, 10, QLatin1Char('0')), 1.0, 1.0, 1, {}});
     seed(db, rows);
-}
-
-// The cells of the first sheet of an .xlsx, by reference ("A1").
-QMap<QString, QString> readSheet(const QString &xlsx, QString *sheetXml = nullptr)
-{
-    auto unzip = [&](const char *part) {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QLatin1String(part)});
-        p.waitForFinished();
-        return p.readAllStandardOutput();
-    };
-    QStringList shared;
-    QXmlStreamReader strings(unzip("xl/sharedStrings.xml"));
-    while (strings.readNextStartElement() || !strings.atEnd()) {
-        if (strings.isStartElement() && strings.name() == QLatin1String("t"))
-            shared << strings.readElementText();
-        else if (!strings.isStartElement())
-            strings.readNext();
-    }
-    const QByteArray sheetBytes = unzip("xl/worksheets/sheet1.xml");
-    if (sheetXml)
-        *sheetXml = QString::fromUtf8(sheetBytes);
-    QMap<QString, QString> cells;
-    QXmlStreamReader sheet(sheetBytes);
-    QString ref;
-    bool isShared = false;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement())
-            continue;
-        if (sheet.name() == QLatin1String("c")) {
-            ref = sheet.attributes().value(QLatin1String("r")).toString();
-            isShared = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString v = sheet.readElementText();
-            cells[ref] = isShared ? shared.value(v.toInt()) : v;
-        }
-    }
-    return cells;
 }
 
 // Three rows in two locations, titled, with subtotals and a grand total.
@@ -184,27 +145,38 @@ class TestReportFeatures : public QObject {
     Q_OBJECT
 
 private slots:
+    // The spreadsheet holds them, and the footers' texts, in the same order:
+    // a sub-report's table after a blank row and its title.
     void subreportsSitWhereTheTemplatePlacesThem_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("place");
         QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("sheet");
         const QStringList group = {"S1", "S2", "FREE A", "S2", "S1", "END A", "S3", "FREE B", "S3", "END B", "REPORT END"};
         const QStringList footer = {"S1", "S2", "END A", "S3", "END B", "FREE B", "S3", "REPORT END"};
         const QStringList end = {"S1", "S2", "END A", "S3", "END B", "REPORT END", "FREE B", "S3"};
+        const QStringList freeA = {"", "FREE A", "Free", "S2", "S1"}, freeB = {"", "FREE B", "Free", "S3"};
+        const QStringList groupSheet = QStringList{"LocationID | Item", "A | S1", "A | S2"} + freeA +
+                                       QStringList{"END A", "B | S3"} + freeB + QStringList{"END B", "REPORT END"};
+        const QStringList footerSheet = QStringList{"LocationID | Item", "A | S1", "A | S2", "END A", "B | S3", "END B"} +
+                                        freeB + QStringList{"REPORT END"};
+        const QStringList endSheet = QStringList{"LocationID | Item", "A | S1", "A | S2", "END A", "B | S3", "END B",
+                                                 "REPORT END"} + freeB;
         for (const char *engine : {"sqlite", "postgres"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 group footer").arg(QLatin1String(engine))))
-                << QString::fromLatin1(engine) << "group footer LocationID\nlink = {?Loc} = LocationID" << group;
+                << QString::fromLatin1(engine) << "group footer LocationID\nlink = {?Loc} = LocationID" << group << groupSheet;
             QTest::newRow(qPrintable(QStringLiteral("%1 report footer").arg(QLatin1String(engine))))
-                << QString::fromLatin1(engine) << "report footer" << footer;
+                << QString::fromLatin1(engine) << "report footer" << footer << footerSheet;
             QTest::newRow(qPrintable(QStringLiteral("%1 end").arg(QLatin1String(engine))))
-                << QString::fromLatin1(engine) << "end" << end;
+                << QString::fromLatin1(engine) << "end" << end << endSheet;
         }
     }
     void subreportsSitWhereTheTemplatePlacesThem()
     {
         QFETCH(QString, place);
         QFETCH(QStringList, texts);
+        QFETCH(QStringList, sheet);
         TESTDB_OPEN(db);
         seed(db, {{"A", "S1", 1, 1, 1, {}}, {"A", "S2", 1, 1, 1, {}}, {"B", "S3", 1, 1, 1, {}}});
         auto report = reportOf(QStringLiteral(
@@ -215,7 +187,12 @@ private slots:
             "[query]\nSELECT ItemID AS F FROM tbInvent WHERE LocationID = {?Loc} ORDER BY ItemID DESC\n"
             "[detail]\nF | 10 | left | | Free\n[report header]\ntext: FREE {?Loc}\n[end subreport]\n").arg(place));
         report->subreport(QStringLiteral("Free")).setParameterValue(0, QStringLiteral("B"));
-        QCOMPARE(allTexts(*report->fill(db)), texts);
+        const auto doc = report->fill(db);
+        QCOMPARE(allTexts(*doc), texts);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("free.xlsx"));
+        exportXlsx(*doc, path);
+        QCOMPARE(workbook::lines(path), sheet);
     }
 
     // A report footer too tall for the last page of rows starts a page whose
@@ -584,7 +561,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("stock.xlsx"));
         exportXlsx(*doc, path);
         QString xml;
-        const auto cells = readSheet(path, &xml);
+        const auto cells = workbook::readSheet(path, &xml);
         QCOMPARE(cells.value("A1"), QStringLiteral("ST. LUKE GENERAL HOSPITAL"));
         QCOMPARE(cells.value("A2"), QStringLiteral("12 Rizal Avenue"));
         QCOMPARE(cells.value("A3"), QStringLiteral("STOCK VALUE"));
