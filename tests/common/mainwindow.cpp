@@ -1,16 +1,13 @@
 #include "common/mainwindow.h"
 
-#include <QApplication>
-#include <QTest>
+#include "common/asuser.h"
 
 namespace mainwindow {
 
 std::unique_ptr<frmInvMain> openActive()
 {
     auto main = std::make_unique<frmInvMain>();
-    main->show();
-    QApplication::setActiveWindow(main.get());
-    if (!QTest::qWaitForWindowActive(main.get()))
+    if (!asuser::activate(*main))
         return nullptr;
     return main;
 }

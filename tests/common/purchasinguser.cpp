@@ -31,6 +31,8 @@ bool seed(inv::Db &db, const QString &site)
         return false;
     testdb::insertRow(modInventory::Conn(), QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", "10"}});
     db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET UserID = 'U1'"));
+    // Saved orders are unprocessed until receiving touches them.
+    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'U' WHERE OrderStatus IS NULL"));
     modInventory::ClientName = site;
     modInventory::DefaultLocation = QStringLiteral("10");
     modInventory::InventoryTypeAccess = QStringLiteral("A");
