@@ -343,26 +343,16 @@ frmPODetails::frmPODetails() : DocumentEntry(entrySpec()), po(grid(), findChild<
     GridEntry *g = grid();
     connect(g, &GridEntry::LookupRequest, this, &frmPODetails::LookupRequest);
     connect(g, &GridEntry::AfterEdit, this, &frmPODetails::GridAfterEdit);
-    // The grids raise no KeyPress for Enter: their KeyDown hands it on, so
-    // a typed code is looked up before the Enter commits it.
-    connect(g, &GridEntry::KeyDown, this, [this](int &keyCode, int) {
-        if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
-            int enter = 13;
-            GridKeyPress(enter);
-        }
-    });
+    connect(g, &GridEntry::KeyPress, this, &frmPODetails::GridKeyPress);
     connect(g, &GridEntry::KeyAction, this, &frmPODetails::GridKeyAction);
     connect(g, &GridEntry::Click, this, &frmPODetails::GridClick);
     connect(g, &GridEntry::DblClick, this, &frmPODetails::GridDblClick);
     connect(g, &GridEntry::EnterCell, this, &frmPODetails::GridEnterCell);
     connect(g, &GridEntry::StepUp, this, [this] { GridStep(true); });
     connect(g, &GridEntry::StepDown, this, [this] { GridStep(false); });
-    connect(geFree, &GridEntry::KeyDown, this, [this](int &keyCode, int) {
-        if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
-            int enter = 13;
-            takeLocation();
-            po.FreeKeyPress(enter);
-        }
+    connect(geFree, &GridEntry::KeyPress, this, [this](int &key) {
+        takeLocation();
+        po.FreeKeyPress(key);
     });
     connect(geFree, &GridEntry::LookupRequest, this, [this] {
         takeLocation();

@@ -599,11 +599,17 @@ bool GridEntry::handleKey(QKeyEvent *event, bool inEditor)
         focusNextPrevChild(keyCode == Qt::Key_Tab && !(shift & 1));
         return true;
     }
+    if (isEnterKey(keyCode)) {
+        // Enter is the character 13 to the screens, raised before the edit is
+        // committed: a typed code is looked up while it is still being typed.
+        int keyAscii = 13;
+        emit KeyPress(keyAscii);
+        if (!inEditor || keyAscii == 0)
+            return keyAscii == 0;
+        commitEdit();
+        return true;
+    }
     if (inEditor) {
-        if (isEnterKey(keyCode)) {
-            commitEdit();
-            return true;
-        }
         if (keyCode == Qt::Key_Escape) {
             dropEdit();
             return true;

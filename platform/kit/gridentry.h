@@ -25,6 +25,7 @@
 // may replace Text() or cancel, and the cell takes Text() on commit.
 // Number cells take digits, the minus sign, the exponent's "e" and (with
 // decimals) one point; other keys are dropped.
+// Enter raises KeyPress with 13 before its edit is committed (0 keeps it).
 // KeyAction comes from Insert, and from Space on a locked cell;
 // LookupRequest from a style-1 button and from F4 in any column;
 // StepUp/StepDown from Ctrl+Up/Ctrl+Down in a number cell. Moves made by

@@ -159,7 +159,8 @@ private slots:
         connect(grid.get(), &GridEntry::KeyDown, this, [&](int &key, int) {
             events << (key == Qt::Key_Return ? "KeyDown(Enter)" : "KeyDown");
         });
-        connect(grid.get(), &GridEntry::KeyPress, this, [&](int &) { events << "KeyPress"; });
+        connect(grid.get(), &GridEntry::KeyPress, this,
+                [&](int &ascii) { events << (ascii == 13 ? QStringLiteral("KeyPress(13)") : QStringLiteral("KeyPress")); });
         connect(grid.get(), &GridEntry::ValidateEdit, this, [&](bool &) {
             events << "ValidateEdit";
             seenText = grid->Text();
@@ -169,7 +170,7 @@ private slots:
         connect(grid.get(), &GridEntry::AfterEdit, this, [&] { events << "AfterEdit"; });
         connect(grid.get(), &GridEntry::EnterCell, this, [&] { events << "EnterCell"; });
         gridtyping::typeIntoCell(grid.get(), 2, 2, "7");
-        QCOMPARE(events.join(","), QString("KeyDown,KeyPress,KeyDown(Enter),ValidateEdit,AfterEdit"));
+        QCOMPARE(events.join(","), QString("KeyDown,KeyPress,KeyDown(Enter),KeyPress(13),ValidateEdit,AfterEdit"));
         QCOMPARE(seenText, QString("7"));
         QCOMPARE(seenRow, 2);
         QCOMPARE(seenCol, 2);
