@@ -6,6 +6,7 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
 
 #include <QComboBox>
@@ -71,11 +72,33 @@ void DocumentEntry::useLines(QWidget *lines) { body->addWidget(lines, 1); }
 
 void DocumentEntry::Load()
 {
-    if (spec_.load) {
-        const inv::FieldChecks::Suspend filling(*checks);
-        spec_.load(modInventory::Conn(), *this);
+    if (!builtTaken) {
+        built.take(this);
+        builtTaken = true;
     }
+    const inv::FieldChecks::Suspend filling(*checks);
+    built.restore();
+    for (inv::ListGrid *lines : findChildren<inv::ListGrid *>())
+        lines->clear();
+    startClean();
+    loadDocument(modInventory::Conn());
 }
+
+void DocumentEntry::loadDocument(inv::Db &db)
+{
+    if (spec_.load)
+        spec_.load(db, *this);
+}
+
+bool DocumentEntry::check() { return !spec_.check || spec_.check(*this); }
+
+void DocumentEntry::save(inv::Db &db)
+{
+    if (spec_.save)
+        spec_.save(db, *this);
+}
+
+QString DocumentEntry::saveLog() const { return spec_.saveLog ? spec_.saveLog(*this) : QString(); }
 
 bool DocumentEntry::Save()
 {
@@ -83,11 +106,12 @@ bool DocumentEntry::Save()
         return false;
     if (grid_ && !grid_->commitEdit())
         return false;
-    if (spec_.check && !spec_.check(*this))
+    collect();
+    if (!check())
         return false;
     inv::Db &db = modInventory::Conn();
     try {
-        inv::runInTransaction(db, [&] { spec_.save(db, *this); });
+        inv::runInTransaction(db, [&] { save(db); });
     } catch (const inv::AppError &e) {
         // Nothing was kept; every field and line stays as typed for another try.
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
@@ -95,8 +119,9 @@ bool DocumentEntry::Save()
     }
     modInventory::ReloadHeaderList = true;
     // An empty log line writes none.
-    if (const QString line = spec_.saveLog ? spec_.saveLog(*this) : QString(); !line.isEmpty())
+    if (const QString line = saveLog(); !line.isEmpty())
         modInventory::SaveUserLog(line);
-    accept();
+    if (saved())
+        accept();
     return true;
 }

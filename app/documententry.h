@@ -2,9 +2,25 @@
 // DocumentEntry: the one design of the modal dialogs that enter one
 // document (a requisition, an order, a receiving report, a return, a
 // transfer): header controls above, the lines below (a GridEntry, or a
-// list grid fed by line fields), "&Save" and "&Close" at the foot. The
-// caller sets RecordNumber (0 for a new document) and the descriptor's own
-// properties before Load, then shows it modally. A dialog is a descriptor:
+// list grid fed by entry boxes through a LineEntry), "&Save" and "&Close" at
+// the foot. The caller sets RecordNumber (0 for a new document) and the
+// entry's own properties, then shows it; its opening steps run then.
+//
+// An entry with its own screen derives from DocumentEntry, builds its
+// widgets straight into members in its constructor (object names kept), and
+// overrides the hooks, as CodeTableEditor's are:
+//
+//   class frmTransfer : public DocumentEntry {
+//       stock::Transfer transfer;                      // the record the screen fills
+//       void startClean() override { transfer = {}; mode = Mode::New; }
+//       void loadDocument(inv::Db &db) override;       // RecordNumber 0: a new one's defaults
+//       void collect() override;                       // screen -> transfer
+//       bool check() override;                         // the checks in their order, with their messages
+//       void save(inv::Db &db) override { stock::saveTransfer(db, transfer); }
+//       QString saveLog() const override { return "Save Transfer " + transfer.number; }
+//   };
+//
+// A small entry is a descriptor instead (the hooks' defaults call it):
 //
 //   const DocumentEntrySpec TransferEntry{
 //       .caption = "Stock Transfer",
@@ -18,16 +34,27 @@
 //       .saveLog = [](const DocumentEntry &e) { return "Save Transfer"; },
 //   };
 //
+// Every opening starts clean, whatever the last one did: the controls as
+// built (the state of every named control, taken when the first opening
+// starts, see platform/forms/designstate.h), every line grid emptied,
+// startClean(), then loadDocument().
+//
+// The Save road is the base's, for every entry: settle the field being
+// edited (and the grid cell being edited), collect(), check(), then save()
+// once in runInTransaction (it may run again from the top when the runner
+// retries, so it starts from the record). A save that succeeds sets
+// ReloadHeaderList, writes saveLog() (when not empty), calls saved() and
+// closes unless saved() says not to; one that fails shows the database's
+// text in an information box titled "Message", keeps nothing, returns false
+// and leaves every field and line as typed, so a second Save after the
+// cause is removed saves once.
+//
 // Built once: the key rules (Enter moves on, no apostrophe, upper case)
 // with exempt controls, on the command buttons too when asked; the field
-// checks; "&Close" and Escape close without saving; the save runs once in
-// runInTransaction. A save that succeeds sets ReloadHeaderList, writes the
-// log line (when not empty) and closes; one that fails shows the database's text in an
-// information box titled "Message", keeps nothing, returns false and leaves
-// every field and line as typed, so a second Save after the cause is
-// removed saves once.
+// checks; "&Close" and Escape close without saving.
 
 #include "platform/db/db.h"
+#include "platform/forms/designstate.h"
 #include "platform/forms/form.h"
 
 #include <QHash>
@@ -78,14 +105,30 @@ public:
     QPushButton *saveButton() const { return cmdSave; }
     QPushButton *closeButton() const { return cmdClose; }
 
-    // Saves; false when a check refused or the save failed (the dialog stays).
+    // The Save road; false when a check refused or the save failed (the dialog stays).
     bool Save();
 
 protected:
-    void Load() override;
+    // The opening steps: the screen as built, then the hooks below.
+    void Load() override;  // the entries still overriding it move to the hooks
+
+    // Hooks. Each opening: the entry's own state reset, then the document
+    // (or a new one's defaults) shown.
+    virtual void startClean() {}
+    virtual void loadDocument(inv::Db &db);
+    // Save: the screen into the entry's record; the checks in their order
+    // (false refuses, having said why); the record into the database, inside
+    // the base's transaction; after the commit (false keeps the dialog open).
+    virtual void collect() {}
+    virtual bool check();
+    virtual void save(inv::Db &db);
+    virtual QString saveLog() const;
+    virtual bool saved() { return true; }
 
 private:
     DocumentEntrySpec spec_;
+    inv::DesignState built;
+    bool builtTaken = false;
     qint32 recordNumber_ = 0;
     QFormLayout *header;
     QVBoxLayout *body;

@@ -402,6 +402,13 @@ bool ListGridModel::isBold(const Line &l, int column) const
     return styleRule && column >= styleFrom && styleRule(l.values).bold;
 }
 
+void ListGridModel::setFormat(int column, const CellFormat &format)
+{
+    formats.insert(column, format);
+    if (!lines.isEmpty())
+        emit dataChanged(index(0, column), index(int(lines.size()) - 1, column));
+}
+
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
@@ -555,6 +562,32 @@ QVariant ListGrid::value(int row, int col) const
 }
 
 QString ListGrid::text(int row, int col) const { return cellText(value(row, col)).toString(); }
+
+void ListGrid::setValue(int row, int col, const QVariant &value)
+{
+    checkCol(col);
+    if (headingRows == 1 && row == 0) {
+        model_->setHeading(col, value.toString());
+        return;
+    }
+    const int l = line(row);
+    model_->line(l).values[col] = value;
+    model_->lineChanged(l, col);
+}
+
+QString ListGrid::shownText(int row, int col) const
+{
+    checkCol(col);
+    const int l = line(row);
+    model_->exposeUpTo(l);
+    return model_->data(model_->index(l, col), Qt::DisplayRole).toString();
+}
+
+void ListGrid::setColumnFormat(int col, const CellFormat &format)
+{
+    checkCol(col);
+    model_->setFormat(col, format);
+}
 
 void ListGrid::setText(int row, int col, const QString &text)
 {

@@ -52,6 +52,22 @@ struct FormatHeading {
 // (centre); blanks around a heading are dropped.
 QList<FormatHeading> parseFormatString(const QString &format);
 
+// How a column shows its values: text as it is; numbers with a fixed count
+// of decimals (and thousands separators when grouped), right-aligned; dates
+// as the program's "mm/dd/yyyy" (with the time for DateTime); a mark as a
+// tick. A cell whose value is not of its column's kind shows as text.
+struct CellFormat {
+    enum class Kind { Text, Number, Date, DateTime, Mark };
+    Kind kind = Kind::Text;
+    int decimals = 0;
+    bool grouped = false;
+    static CellFormat text() { return {}; }
+    static CellFormat number(int decimals, bool grouped = false) { return {Kind::Number, decimals, grouped}; }
+    static CellFormat date() { return {Kind::Date}; }
+    static CellFormat dateTime() { return {Kind::DateTime}; }
+    static CellFormat mark() { return {Kind::Mark}; }
+};
+
 // How the server plans a list's statement (PostgreSQL): for the values of
 // each run (a prefix matching ten rows or every product), or once for any
 // values, where they cannot change the best plan (a key looked up), which
@@ -93,6 +109,8 @@ public:
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
     void setAlignment(int column, Qt::Alignment alignment);
+    void setFormat(int column, const CellFormat &format);
+    CellFormat format(int column) const { return formats.value(column); }
     QString heading(int column) const { return headings.value(column); }
     // Every line: a result being read is read to its end first.
     int lineCount() const { readAll(); return lines.size(); }
@@ -147,6 +165,7 @@ private:
     void readAll() const { readUpTo(std::numeric_limits<int>::max() - 1); }
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
+    QHash<int, CellFormat> formats;        // columns not shown as plain text
     LineColour rule;
     int ruleMarker = -1;
     LineStyle styleRule;
@@ -193,9 +212,16 @@ public:
     int topRow() const;
     void setTopRow(int row);
 
+    // A cell's value as stored (text() its plain text, as code reads it),
+    // and as the grid shows it through its column's format.
     QString text(int row, int col) const;
     QVariant value(int row, int col) const;
+    QString shownText(int row, int col) const;
     void setText(int row, int col, const QString &text);
+    void setValue(int row, int col, const QVariant &value);
+    // A column's format (see CellFormat); its alignment follows the format.
+    void setColumnFormat(int col, const CellFormat &format);
+    CellFormat columnFormat(int col) const { checkCol(col); return model_->format(col); }
     // Adds a data row at the end (or before `before`), its cells in order.
     void addRow(const QStringList &cells = {}, int before = -1);
     void removeRow(int row);

@@ -1,0 +1,113 @@
+#pragma once
+// One grid's columns as a table: for each column its heading, width and
+// format, and the field of the line record it shows (and takes back). The
+// grid and the record meet here only, so a line's numbers stay numbers,
+// its dates dates and its marks bools from the entry boxes to the save:
+//
+//   const inv::ColumnTable<receiving::ReceiptLine> ReceiptColumns{
+//       {"Code", 1200, inv::CellFormat::text(), field(&ReceiptLine::itemId)},
+//       {"Qty", 800, inv::CellFormat::number(2), field(&ReceiptLine::quantity)},
+//       {"Expiry", 1100, inv::CellFormat::date(), field(&ReceiptLine::expiry)},
+//       {"Free", 0, inv::CellFormat::mark(), field(&ReceiptLine::free)},      // width 0: hidden
+//       {"Amount", 1200, inv::CellFormat::number(2, true), shown([](const ReceiptLine &l) { return l.amount(); })},
+//   };
+//   ReceiptColumns.applyTo(*grdDetails);                 // headings, widths, formats
+//   const int row = ReceiptColumns.append(*grdDetails, line);
+//   ReceiptLine back = ReceiptColumns.read(*grdDetails, row);
+//
+// Columns are numbered in the table's order; name them with an enum beside
+// the table when code addresses one.
+
+#include "platform/kit/listgrid.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace inv {
+
+template <class Line>
+struct LineField {
+    std::function<QVariant(const Line &)> get;
+    std::function<void(Line &, const QVariant &)> set;  // empty: a column only shown
+};
+
+// A field of the record, shown and taken back.
+template <class Line, class T>
+LineField<Line> field(T Line::*member)
+{
+    return {[member](const Line &l) { return QVariant::fromValue(l.*member); },
+            [member](Line &l, const QVariant &v) { l.*member = v.value<T>(); }};
+}
+
+// A figure computed from the record, shown only.
+template <class Line, class F>
+LineField<Line> shown(F compute)
+{
+    return {[compute](const Line &l) { return QVariant::fromValue(compute(l)); }, {}};
+}
+
+template <class Line>
+class ColumnTable {
+public:
+    struct Column {
+        QString heading;
+        int width = 0;  // twips; 0 hides the column
+        CellFormat format;
+        LineField<Line> field;
+    };
+
+    ColumnTable(std::initializer_list<Column> columns) : columns_(columns) {}
+
+    int count() const { return int(columns_.size()); }
+    const Column &operator[](int col) const { return columns_.at(size_t(col)); }
+
+    // The grid's columns: one per column of the table, with its heading,
+    // width and format. The grid keeps its rows only when they already have
+    // the table's columns.
+    void applyTo(ListGrid &grid) const
+    {
+        grid.setShape(grid.rows() > grid.fixedRows() && grid.cols() == count() ? grid.rows() : grid.fixedRows(),
+                      count());
+        for (int c = 0; c < count(); ++c) {
+            const Column &col = columns_[size_t(c)];
+            grid.setColumnFormat(c, col.format);
+            grid.setColWidth(c, col.width);
+            if (grid.fixedRows() == 1)
+                grid.setText(0, c, col.heading);
+        }
+    }
+
+    // Writes every column of `line` into data row `row`.
+    void write(ListGrid &grid, int row, const Line &line) const
+    {
+        for (int c = 0; c < count(); ++c)
+            grid.setValue(row, c, columns_[size_t(c)].field.get(line));
+    }
+    // Appends a row showing `line`; returns its row number.
+    int append(ListGrid &grid, const Line &line) const
+    {
+        grid.addRow();
+        const int row = grid.rows() - 1;
+        write(grid, row, line);
+        return row;
+    }
+    // The record a data row shows: the fields of the columns that take one back.
+    Line read(const ListGrid &grid, int row) const
+    {
+        Line line{};
+        for (int c = 0; c < count(); ++c)
+            if (const auto &set = columns_[size_t(c)].field.set)
+                set(line, grid.value(row, c));
+        return line;
+    }
+
+private:
+    std::vector<Column> columns_;
+};
+
+}  // namespace inv
