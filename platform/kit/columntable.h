@@ -5,11 +5,12 @@
 // its dates dates and its marks bools from the entry boxes to the save:
 //
 //   const inv::ColumnTable<receiving::ReceiptLine> ReceiptColumns{
-//       {"Code", 1200, inv::CellFormat::text(), field(&ReceiptLine::itemId)},
-//       {"Qty", 800, inv::CellFormat::number(2), field(&ReceiptLine::quantity)},
-//       {"Expiry", 1100, inv::CellFormat::date(), field(&ReceiptLine::expiry)},
-//       {"Free", 0, inv::CellFormat::mark(), field(&ReceiptLine::free)},      // width 0: hidden
-//       {"Amount", 1200, inv::CellFormat::number(2, true), shown([](const ReceiptLine &l) { return l.amount(); })},
+//       {"Code", 1200, inv::CellFormat::text(), inv::field(&ReceiptLine::itemId)},
+//       {"Qty", 800, inv::CellFormat::number(2), inv::field(&ReceiptLine::quantity)},
+//       {"Expiry", 1100, inv::CellFormat::date(), inv::field(&ReceiptLine::expiry)},
+//       {"Free", 0, inv::CellFormat::mark(), inv::field(&ReceiptLine::free)},    // width 0: hidden
+//       {"Amount", 1200, inv::CellFormat::number(2, true),
+//        inv::shown<ReceiptLine>([](const ReceiptLine &l) { return l.amount(); })},
 //   };
 //   ReceiptColumns.applyTo(*grdDetails);                 // headings, widths, formats
 //   const int row = ReceiptColumns.append(*grdDetails, line);
@@ -44,7 +45,7 @@ LineField<Line> field(T Line::*member)
             [member](Line &l, const QVariant &v) { l.*member = v.value<T>(); }};
 }
 
-// A figure computed from the record, shown only.
+// A figure computed from the record, shown only: shown<Line>(lambda).
 template <class Line, class F>
 LineField<Line> shown(F compute)
 {
