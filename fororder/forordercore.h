@@ -3,7 +3,10 @@
 // balance on hand (BOH), quantity in transit (IT), lead time, safety stock,
 // floor and ceiling, the site KRTA buffer figures and the last requisition.
 // The chart's listings, the AMC recompute and the item profile's figures all
-// come from here, so a chart row and the item's profile always agree.
+// come from here, so a chart row and the item's profile always agree. The
+// quantity in transit, the default consumption period and the last receipt
+// are the SQL of products/searchitem.h, which the item look-up
+// (sp_Inv_SearchItem_In_Invent) uses too.
 //
 // Over the item's own consumption period the AMC is the stored
 // tbInvent.AveConsumption; over any other period the average of its "WD"

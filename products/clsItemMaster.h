@@ -5,7 +5,8 @@
 // manufacturer, classification, unit of measure, group type, category,
 // sub-class, antibiotic class, kit type, prescription type, generic), each
 // made and loaded on its first read and dropped when another product is
-// loaded.
+// loaded. Screens make one record per product they look up: loading the
+// product a record already holds reads nothing.
 //
 //   clsItemMaster item;
 //   item.ActiveConnection = &db;

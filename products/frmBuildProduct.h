@@ -1,10 +1,17 @@
 #pragma once
 // The product master editor: the code-table editor design over the item
-// master. The list tab lists products through sp_Inv_ItemMaster (a scanned
-// barcode finds its product); the edit tab shows one product with its code
-// lists, look-ups, Medicare and discount options and barcode picture. The
-// listing, ShowProduct, DisableControl and the supplier look-up are public
-// so a reduced mode of this screen can serve the supplier-only change.
+// master. The list tab lists products through sp_Inv_ItemMaster (bindList; a
+// scanned barcode typed into the search box finds its product, searchTextOf)
+// and keeps the chosen product across a list made on the list tab. The edit
+// tab, filled by the screen itself (LoadEditor), shows one product with its
+// code lists, look-ups, Medicare and discount options and barcode picture. A
+// product that cannot be shown whole leaves the edit tab empty and Save
+// disabled, so nothing of it is saved over the product shown before. The
+// code lists are editable combo boxes, so a retired name a product still
+// holds shows and is saved back as it stands. The barcode picture file
+// Barcode.emf goes to the program's writable data folder. The listing,
+// ShowProduct, DisableControl and the supplier look-up are public so a
+// reduced mode of this screen can serve the supplier-only change.
 
 #include "codetables/codetableeditor.h"
 #include "platform/barcode/barcode.h"

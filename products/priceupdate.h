@@ -3,6 +3,16 @@
 // computes for items received since their last price update, the list of one
 // location's proposals, and the posting of a user's marks.
 //
+// A receipt's posting sets an item's price statuses to 'N' at its location;
+// sp_Inv_ComputeSellingPrice proposes a price (tbInvPriceProposal) for every
+// row whose status is 'N', in a few statements over whole sets of rows, by
+// the rule and the rounding of ComputeSellingPrice (app/formulas.h); the
+// screen computes its own location only. The marks are per user: posting
+// replaces, logs and applies only the signed-in user's rows of
+// tbInvUpdatePrice, so two workstations never apply each other's marks. An
+// applied ("Y") or dropped ("D") line clears the row's price status, so it
+// is not proposed again until the next receipt.
+//
 //   inv::callProcedure(db, "sp_Inv_ComputeSellingPrice", {"20"});
 //   const auto [sql, args] = products::priceProposalList(db, products::PriceKind::In, "20");
 //   grdItems->bindQuery(db, sql, args);

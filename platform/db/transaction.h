@@ -16,7 +16,9 @@
 // Claims. Every save, posting and delete of a stored document starts by
 // claiming its header, as its first statement in the transaction:
 //   UPDATE <header> SET <its columns> WHERE RecordNumber = ? AND Status IS NULL
-// (a document without a status: WHERE RecordNumber = ?). The claim waits
+// (a purchase order's edit save and delete: while it is unprocessed,
+// COALESCE(OrderStatus, 'U') = 'U'; a document without a status:
+// WHERE RecordNumber = ?). The claim waits
 // for any other workstation holding the header and then sees the header as
 // that one left it; when it changes no row, the work stops before any line
 // is touched, with the document's "already posted" text when the header is
