@@ -1,0 +1,50 @@
+-- Indexes in the order the lists show their rows, so that a list's first
+-- rows are read from an index instead of waiting for a sort of every row
+-- it holds. SQLite ends every index with the row key (StockCardID,
+-- RecordNumber), so its indexes leave that column out; PostgreSQL names it.
+--
+-- The stock card of a location (ORDER BY TransDate, StockCardID): first
+-- 1,000 of 100,000 lines in about 1 ms instead of a sort of all of them.
+-- @sqlite
+CREATE INDEX ix_tbInvStockCard_LocDate ON tbInvStockCard (LocationID, TransDate);
+-- @postgres
+CREATE INDEX ix_tbInvStockCard_LocDate ON tbInvStockCard (LocationID, TransDate, StockCardID);
+-- The stock card of one item at a location comes in the same order without
+-- a sort. It takes the place of the index without the key, whose users
+-- (the balance and last-movement look-ups of postings, consumption sums,
+-- the last receipt of the product search) keep their plans: they name the
+-- same leading columns.
+DROP INDEX ix_tbInvStockCard_LocItemDate;
+CREATE INDEX ix_tbInvStockCard_LocItemDate ON tbInvStockCard (LocationID, ItemID, TransDate, StockCardID);
+-- The order pickers (a supplier's orders open for receiving, ORDER BY
+-- OrderDate, RecordNumber) and the supplier's invoice list (newest first,
+-- ORDER BY TransDate DESC, RecordNumber DESC) come in index order, with no
+-- sort of the rows of a day.
+DROP INDEX ix_tbInvPOHeader_SupplierDate;
+CREATE INDEX ix_tbInvPOHeader_SupplierDate ON tbInvPOHeader (SupplierID, OrderDate, RecordNumber);
+DROP INDEX ix_tbInvRRHeader_SupplierDate;
+CREATE INDEX ix_tbInvRRHeader_SupplierDate ON tbInvRRHeader (SupplierID, TransDate, RecordNumber);
+-- @both
+-- Products by name and description: the product pick list, the product
+-- master list by name (ORDER BY ItemName, ItemDesc, ItemID), a location's
+-- products by description and the selling-price proposals, which all list
+-- in this order.
+CREATE INDEX ix_tbInvMaster_NameDesc ON tbInvMaster (ItemName, ItemDesc, ItemID);
+-- The receiving save holds the open lines of the report's orders that have
+-- its items: SQLite found them through the index on the item, every open
+-- line of the item on any order, as many more as back orders accumulate.
+-- With the item beside the order in the index of open lines, it reads the
+-- order's lines of those items and no others. The index keeps serving
+-- whether an order has lines open for receiving, read from it alone.
+DROP INDEX ix_tbInvPODetails_OpenLines;
+CREATE INDEX ix_tbInvPODetails_OpenLines ON tbInvPODetails (RecordNumber, ItemID, OrderStatus, RePONumber);
+--
+-- Lists served by earlier indexes: the requisition list
+-- (ix_tbInvRIVHeader_UserRecord), the order list
+-- (ix_tbInvPOHeader_DateRecord), the product master by code and a
+-- location's products by code (the keys). The pending receiving and return
+-- lists read only the documents not yet posted (ix_tbInvRRHeader_Pending),
+-- and the code-table lists, the divisions and the look-up dialogs tables
+-- of tens of rows: a sort of those costs less than an index to keep. A
+-- location's products by supplier or by class are in the order of another
+-- table's names, which no index of the products can give.
