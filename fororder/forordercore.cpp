@@ -91,9 +91,10 @@ Statement forOrderStatement(Db &db, const ForOrderScope &scope)
     QString sql = QStringLiteral(
         // The item's line on the location's latest requisition that has it,
         // made once for the location (a join per item would scan it again).
-        // PostgreSQL is told so; SQLite makes it once of itself, with an
-        // index on the item, where told to it scans the whole of it for every
-        // item (5,000 items 821 ms against 21-60 ms).
+        // PostgreSQL is told so. SQLite, left to choose, makes it once with
+        // an index of its own on the item (a ward's 4,000 items 57 -> 30 ms);
+        // told so, it copies it apart first, and without that index would
+        // scan the copy once per item.
         "WITH pr AS {materialized} (SELECT ItemID, RIVDate, RIVNumber, Qty FROM (SELECT D.ItemID, R.RIVDate, R.RIVNumber, "
         "D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID ORDER BY R.RIVDate DESC, R.RecordNumber DESC, D.SequenceNumber) AS n "
         "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?{item D}) L1 "

@@ -6,7 +6,7 @@
 //     same withdrawals is shown too), once with every item's figure changed
 //     and once again with none changed;
 //  2. the listing (sp_Inv_ListForOrder_By_GLCode) at pharmacies of 2,000,
-//     5,000 and 20,000 items against its own statement read raw, every value
+//     5,000 and 20,000 items and at a ward of the data set against its own statement read raw, every value
 //     of every row straight through the driver: the least the listing can
 //     take, its rows built and sorted on top of it (target: within 2x);
 //  3. the chart's rows built from the listing's records: rows written,
@@ -119,9 +119,15 @@ void bench(const char *label, Db &db, const BenchData &data)
     std::printf("%-10s chart rows built in %8.1f ms, %d progress steps (check %lld)\n", label, median(rowsBuilt), steps,
                 static_cast<long long>(check));
 
-    for (const testbench::ForOrderPharmacy &p : testbench::forOrderPharmacies(data)) {
+    // The pharmacies, and a ward of the data set (4,000 items at 5,000,000
+    // lines) with the hospital's own requisitions.
+    QStringList locations;
+    for (const testbench::ForOrderPharmacy &p : testbench::forOrderPharmacies(data))
+        locations << p.locationId;
+    locations << BenchData::locationId(0);
+    for (const QString &at : locations) {
         fororder::ForOrderScope scope;
-        scope.locationId = p.locationId;
+        scope.locationId = at;
         const fororder::Statement statement = fororder::forOrderStatement(db, scope);
         QSqlQuery raw(db.handle());
         raw.setForwardOnly(true);
@@ -129,7 +135,7 @@ void bench(const char *label, Db &db, const BenchData &data)
         QVector<double> listing, bareListing;
         int listed = 0, read = 0;
         for (int round = 0; round < Rounds; ++round) {
-            listing << timed([&] { listed = int(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {p.locationId}).size()); });
+            listing << timed([&] { listed = int(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {at}).size()); });
             bareListing << timed([&] {
                 for (int i = 0; i < statement.args.size(); ++i)
                     raw.bindValue(i, statement.args.at(i));
@@ -141,8 +147,8 @@ void bench(const char *label, Db &db, const BenchData &data)
                 raw.finish();
             });
         }
-        std::printf("%-10s listing of %5d items %8.1f ms, its statement read raw %8.1f ms (%d rows), ratio %.2f\n", label,
-                    listed, median(listing), median(bareListing), read, median(listing) / median(bareListing));
+        std::printf("%-10s listing at %-3s of %5d items %8.1f ms, its statement read raw %8.1f ms (%d rows), ratio %.2f\n",
+                    label, qPrintable(at), listed, median(listing), median(bareListing), read, median(listing) / median(bareListing));
     }
 }
 
