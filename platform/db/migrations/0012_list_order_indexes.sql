@@ -3,19 +3,24 @@
 -- it holds. SQLite ends every index with the row key (StockCardID,
 -- RecordNumber), so its indexes leave that column out; PostgreSQL names it.
 --
--- The stock card of a location (ORDER BY TransDate, StockCardID): first
--- 1,000 of 100,000 lines in about 1 ms instead of a sort of all of them.
+-- The stock card of a location (ORDER BY TransDate, StockCardID): its
+-- first 1,000 of 105,000 lines in 1.6 ms instead of 544 ms on SQLite.
+-- PostgreSQL takes the index for a statement planned for its first rows
+-- (a cursor, a LIMIT); planned for all its rows it still sorts them.
 -- @sqlite
 CREATE INDEX ix_tbInvStockCard_LocDate ON tbInvStockCard (LocationID, TransDate);
 -- @postgres
 CREATE INDEX ix_tbInvStockCard_LocDate ON tbInvStockCard (LocationID, TransDate, StockCardID);
 -- The stock card of one item at a location comes in the same order without
--- a sort. It takes the place of the index without the key, whose users
--- (the balance and last-movement look-ups of postings, consumption sums,
--- the last receipt of the product search) keep their plans: they name the
--- same leading columns.
+-- a sort, and with the columns the card shows from the index alone, not
+-- from a table page a line (300 cards 0.044-0.06 -> 0.013-0.029 ms each).
+-- It takes the place of the index without them, whose users (the balance
+-- and last-movement look-ups of postings, consumption sums, the last
+-- receipt of the product search) keep their plans: they name the same
+-- leading columns.
 DROP INDEX ix_tbInvStockCard_LocItemDate;
-CREATE INDEX ix_tbInvStockCard_LocItemDate ON tbInvStockCard (LocationID, ItemID, TransDate, StockCardID);
+CREATE INDEX ix_tbInvStockCard_LocItemDate ON tbInvStockCard (LocationID, ItemID, TransDate, StockCardID)
+    INCLUDE (SummaryCode, RefNum, Quantity, Balance, TargetLocationID, UserID);
 -- The order pickers (a supplier's orders open for receiving, ORDER BY
 -- OrderDate, RecordNumber) and the supplier's invoice list (newest first,
 -- ORDER BY TransDate DESC, RecordNumber DESC) come in index order, with no
