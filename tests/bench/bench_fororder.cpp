@@ -6,9 +6,10 @@
 //     same withdrawals is shown too), once with every item's figure changed
 //     and once again with none changed;
 //  2. the listing (sp_Inv_ListForOrder_By_GLCode) at pharmacies of 2,000,
-//     5,000 and 20,000 items and at a ward of the data set against its own statement read raw, every value
-//     of every row straight through the driver: the least the listing can
-//     take, its rows built and sorted on top of it (target: within 2x);
+//     5,000 and 20,000 items and at a ward of the data set against its own
+//     statement read raw, every value of every row straight through the
+//     driver: the least the listing can take, its rows built and sorted on
+//     top of it (target: within 2x);
 //  3. the chart's rows built from the listing's records: rows written,
 //     folders closed and summed (target: under 1 s), with the number of
 //     progress-bar steps taken meanwhile.

@@ -6,10 +6,10 @@
 // in the list, before the paint) is set against the least its statement
 // costs: the first batch of the dialog's own search statement (the rows the
 // list shows first, LIMIT-ed, so that PostgreSQL's driver does not fetch
-// the rest), read straight through the driver (target: within 1.5x). The paint is a cost
-// of its own, from 0.2 ms for one row to 3-4 ms for a screenful. The
-// statement reads the case-blind name index for a prefix and the key for a
-// code, the best plans either engine has for them.
+// the rest), read straight through the driver (target: within 1.5x). The
+// paint is a cost of its own, from 0.2 ms for one row to 3-4 ms for a
+// screenful. The statement reads the case-blind name index for a prefix and
+// the key for a code, the best plans either engine has for them.
 //
 // The bare statement is timed twice: 15 runs in a row, and one run in
 // each round just after the dialog is shown, as the load runs it (the
