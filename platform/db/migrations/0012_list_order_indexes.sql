@@ -39,8 +39,11 @@ CREATE INDEX ix_tbInvMaster_NameDesc ON tbInvMaster (ItemName, ItemDesc, ItemID)
 -- its items: SQLite found them through the index on the item, every open
 -- line of the item on any order, as many more as back orders accumulate.
 -- With the item beside the order in the index of open lines, it reads the
--- order's lines of those items and no others. The index keeps serving
--- whether an order has lines open for receiving, read from it alone.
+-- order's lines of those items and no others (beside 100,000 back-order
+-- lines of the report's items 380 -> 3 ms). PostgreSQL reads it by the
+-- order where the statement gives the orders as values to look up
+-- (RecordNumber = ANY (ARRAY(...))). The index keeps serving whether an
+-- order has lines open for receiving, read from it alone.
 DROP INDEX ix_tbInvPODetails_OpenLines;
 CREATE INDEX ix_tbInvPODetails_OpenLines ON tbInvPODetails (RecordNumber, ItemID, OrderStatus, RePONumber);
 --
@@ -49,7 +52,7 @@ CREATE INDEX ix_tbInvPODetails_OpenLines ON tbInvPODetails (RecordNumber, ItemID
 -- (ix_tbInvPOHeader_DateRecord), the product master by code and a
 -- location's products by code (the keys). The pending receiving and return
 -- lists read only the documents not yet posted (ix_tbInvRRHeader_Pending),
--- and the code-table lists, the divisions and the look-up dialogs tables
--- of tens of rows: a sort of those costs less than an index to keep. A
+-- and the code-table lists, the divisions and the look-up dialogs read
+-- tables of tens of rows: a sort of those costs less than an index to keep. A
 -- location's products by supplier or by class are in the order of another
 -- table's names, which no index of the products can give.
