@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 using namespace inv;
 
@@ -30,21 +31,26 @@ double periodDivisor(const QDate &first, const QDate &last, Site site)
 
 // Generics first, by generic name, then items without one; items by name.
 // Sorted here rather than by the server, so that both engines give one order
-// whatever their collation, and a wide result needs no sort on disk.
+// whatever their collation, and a wide result needs no sort on disk. Only
+// the keys are sorted; each row is then moved once into its place.
 void sortForChart(Rows &rows)
 {
+    if (rows.isEmpty())
+        return;
     struct Key {
         bool brand;
         QString genericName, genericId, itemName, itemId;
         int index;
     };
-    QVector<Key> keys;
+    const Row &first = rows.first();
+    const int generic = first.columnIndex(QStringLiteral("GLCode")), genericName = first.columnIndex(QStringLiteral("Description")),
+              itemName = first.columnIndex(QStringLiteral("Item Name")), itemId = first.columnIndex(QStringLiteral("ItemID"));
+    std::vector<Key> keys;
     keys.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
-        const QString generic = r.text(QStringLiteral("GLCode"));
-        keys.append({generic.isEmpty(), r.text(QStringLiteral("Description")).toUpper(), generic,
-                     r.text(QStringLiteral("Item Name")).toUpper(), r.text(QStringLiteral("ItemID")), i});
+        const QString id = r.text(generic);
+        keys.push_back({id.isEmpty(), r.text(genericName).toUpper(), id, r.text(itemName).toUpper(), r.text(itemId), i});
     }
     std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         return std::tie(a.brand, a.genericName, a.genericId, a.itemName, a.itemId, a.index)
@@ -53,13 +59,13 @@ void sortForChart(Rows &rows)
     Rows sorted;
     sorted.reserve(rows.size());
     for (const Key &k : keys)
-        sorted.append(rows[k.index]);
+        sorted.append(std::move(rows[k.index]));
     rows = std::move(sorted);
 }
 
 }  // namespace
 
-Rows forOrderFigures(Db &db, const ForOrderScope &scope)
+Statement forOrderStatement(Db &db, const ForOrderScope &scope)
 {
     const Site site = currentSite();
     const Engine engine = db.engine();
@@ -85,7 +91,11 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
     QString sql = QStringLiteral(
         // The item's line on the location's latest requisition that has it,
         // made once for the location (a join per item would scan it again).
-        "WITH pr AS MATERIALIZED (SELECT ItemID, RIVDate, RIVNumber, Qty FROM (SELECT D.ItemID, R.RIVDate, R.RIVNumber, "
+        // PostgreSQL is told so. SQLite, left to choose, makes it once with
+        // an index of its own on the item (a ward's 4,000 items 57 -> 30 ms);
+        // told so, it copies it apart first, and without that index would
+        // scan the copy once per item.
+        "WITH pr AS {materialized} (SELECT ItemID, RIVDate, RIVNumber, Qty FROM (SELECT D.ItemID, R.RIVDate, R.RIVNumber, "
         "D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID ORDER BY R.RIVDate DESC, R.RecordNumber DESC, D.SequenceNumber) AS n "
         "FROM tbInvRIVHeader R JOIN tbInvRIVDetails D ON D.RecordNumber = R.RecordNumber WHERE R.LocationID = ?{item D}) L1 "
         "WHERE n = 1), "
@@ -108,6 +118,7 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
         "LEFT JOIN pr PR ON PR.ItemID = E.ItemID LEFT JOIN oo OO ON OO.ItemID = E.ItemID ")
                       .arg(products::periodStartSql(engine, "E"), products::periodEndSql(engine, "E"), amc,
                            interval, products::openOrderPiecesSql("P"), products::isOpenOrderLineSql("P"));
+    sql.replace(QLatin1String("{materialized}"), engine == Engine::PostgreSQL ? QStringLiteral("MATERIALIZED") : QString());
     sql.replace(QLatin1String("{item D}"), oneItem ? QStringLiteral(" AND D.ItemID = ?") : QString());
     sql.replace(QLatin1String("{item P}"), oneItem ? QStringLiteral(" AND P.ItemID = ?") : QString());
     if (site == Site::WUNE)
@@ -137,7 +148,13 @@ Rows forOrderFigures(Db &db, const ForOrderScope &scope)
                "IsFloor, IsCeiling, ManualFloor, ManualCeiling, PRDate AS \"PR Date\", PRNumber AS \"PR #\", "
                "PRQty AS \"PR Qty\", WeeksSince AS \"Interval\" FROM b")
                .arg(figures);
-    Rows rows = db.query(sql, args);
+    return {sql, args};
+}
+
+Rows forOrderFigures(Db &db, const ForOrderScope &scope)
+{
+    const Statement listing = forOrderStatement(db, scope);
+    Rows rows = db.query(listing.sql, listing.args);
     sortForChart(rows);
     return rows;
 }
@@ -177,13 +194,18 @@ Statement recomputeStatement(Db &db, const QString &locationId, Site site)
 // Location: every item kept there with its for-order figures.
 INV_READ_PROCEDURE(sp_Inv_ListForOrder_By_GLCode)
 {
-    return fororder::forOrderFigures(db, {.locationId = args.text(0)});
+    fororder::ForOrderScope scope;
+    scope.locationId = args.text(0);
+    return fororder::forOrderFigures(db, scope);
 }
 
 // Location, supplier ('' for all): the supplier's items kept there.
 INV_READ_PROCEDURE(sp_Inv_ListForOrder_By_GLCodePerSupplier)
 {
-    return fororder::forOrderFigures(db, {.locationId = args.text(0), .supplierId = args.text(1)});
+    fororder::ForOrderScope scope;
+    scope.locationId = args.text(0);
+    scope.supplierId = args.text(1);
+    return fororder::forOrderFigures(db, scope);
 }
 
 // Item, location, first and last day: the item's for-order figures over the period.

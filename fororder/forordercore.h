@@ -39,6 +39,12 @@ struct ForOrderScope {
     QDate start, end;
 };
 
+// A statement with its values.
+struct Statement {
+    QString sql;
+    inv::Args args;
+};
+
 // One row per item kept at the location (or the one item), generics first by
 // generic name, then items without a generic, each by item name. Columns:
 // WithGLCode, GLCode, Description, "Item Name", ItemID, Packing, StartDate,
@@ -46,6 +52,9 @@ struct ForOrderScope {
 // ManualCeiling, Floor, Ceiling, Buffer, "PR Date", "PR #", "PR Qty", Interval
 // (weeks since the last receipt; WUNE reads it).
 inv::Rows forOrderFigures(inv::Db &db, const ForOrderScope &scope);
+// The statement of those rows, unsorted (for the benchmark, which reads it
+// raw).
+Statement forOrderStatement(inv::Db &db, const ForOrderScope &scope);
 
 // Writes the location's AveConsumption (per day at KRTA), StartDate and
 // EndDate over the six full months before the current one, in one
@@ -53,10 +62,6 @@ inv::Rows forOrderFigures(inv::Db &db, const ForOrderScope &scope);
 void recomputeConsumption(inv::Db &db, const QString &locationId, Site site);
 // The one statement of that recompute, with its values (for the benchmark,
 // which runs it bare).
-struct Statement {
-    QString sql;
-    inv::Args args;
-};
 Statement recomputeStatement(inv::Db &db, const QString &locationId, Site site);
 
 }  // namespace fororder

@@ -35,9 +35,8 @@ bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
             {userId.trimmed()});
         // An unknown user costs the same hash check as a wrong password, so
         // the answer's timing does not tell which of the two was wrong.
-        static const QString decoy = hashSecret(QStringLiteral("not a password"));
         const bool known = user.columnCount() > 0;
-        const bool passwordOk = verifySecret(known ? user.text(QStringLiteral("Password")) : decoy, password);
+        const bool passwordOk = verifySecret(known ? user.text(QStringLiteral("Password")) : unknownUserHash(), password);
         if (!known || !passwordOk || userId.trimmed().isEmpty()) {
             lastError = signInFailedText();
             return false;

@@ -15,4 +15,14 @@ void setPasswordHashCost(PasswordHashCost cost);
 QString hashSecret(const QString &secret);
 bool verifySecret(const QString &storedHash, const QString &secret);
 
+// A stored hash of the program's cost (Interactive) whose secret nobody
+// knows: a sign-in of an unknown user checks the password against it, so
+// that it takes as long as a wrong password. A constant, so that no sign-in
+// pays for making it.
+const QString &unknownUserHash();
+
+// How many hashes and checks this process has computed, each of them the
+// cost of a hash (a sign-in computes one, whatever was wrong).
+quint64 secretComputations();
+
 }  // namespace inv

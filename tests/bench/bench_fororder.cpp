@@ -5,10 +5,11 @@
 //     own statement run bare (target: within 2x; the bare aggregate of the
 //     same withdrawals is shown too), once with every item's figure changed
 //     and once again with none changed;
-//  2. the listing (sp_Inv_ListForOrder_By_GLCode) against the bare query of
-//     the same facts by plain joins and GROUP BY: the location's items with
-//     their generic, supplier, stock and consumption columns, open-order sums
-//     and latest requisition (target: within 2x);
+//  2. the listing (sp_Inv_ListForOrder_By_GLCode) at pharmacies of 2,000,
+//     5,000 and 20,000 items and at a ward of the data set against its own
+//     statement read raw, every value of every row straight through the
+//     driver: the least the listing can take, its rows built and sorted on
+//     top of it (target: within 2x);
 //  3. the chart's rows built from the listing's records: rows written,
 //     folders closed and summed (target: under 1 s), with the number of
 //     progress-bar steps taken meanwhile.
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 
 using namespace inv;
@@ -49,7 +51,7 @@ void bench(const char *label, Db &db, const BenchData &data)
     QElapsedTimer made;
     made.start();
     testbench::addForOrderData(db, data);
-    std::printf("  for-order pharmacy ready in %.1f s\n", made.elapsed() / 1000.0);
+    std::printf("  for-order pharmacies ready in %.1f s\n", made.elapsed() / 1000.0);
     const QString location = testbench::ForOrderLocation;
     modInventory::ROPScheme = 2;
 
@@ -57,14 +59,14 @@ void bench(const char *label, Db &db, const BenchData &data)
     const QDate today = QDate::currentDate();
     const QDate thisMonth(today.year(), today.month(), 1);
     const DayRange days = dayRange(QStringLiteral("TransDate"), thisMonth.addMonths(-6), thisMonth.addDays(-1));
-    QVector<double> recompute, unchanged, aggregate, bareUpdate, bareUnchanged, listing, bareListing, rowsBuilt;
+    QVector<double> recompute, unchanged, aggregate, bareUpdate, bareUnchanged, rowsBuilt;
     // The recompute's own statement run bare through the driver, in one
     // transaction: the least a recompute that writes every row can take.
     const fororder::Statement update = fororder::recomputeStatement(db, location, fororder::Site::Other);
     QSqlQuery bare(db.handle());
     bare.prepare(db.expand(update.sql));
     qint64 check = 0;
-    int steps = 0, listed = 0;
+    int steps = 0;
     for (int round = 0; round < Rounds; ++round) {
         // Every item's figure changes, as on the first recompute of a month.
         db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = -1 WHERE LocationID = ?"), {location});
@@ -94,26 +96,7 @@ void bench(const char *label, Db &db, const BenchData &data)
                                              "AND SummaryCode = 'WD' AND ") + days.sql + QStringLiteral(" GROUP BY ItemID"),
                               Args{location} + days.args).size();
         });
-        Rows rows;
-        listing << timed([&] { rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location}); });
-        listed = int(rows.size());
-        bareListing << timed([&] {
-            check += db.query(QStringLiteral(
-                                  "SELECT E.ItemID, M.ItemName, M.Packing, M.GenericID, G.GenericName, E.OnHand, "
-                                  "E.AveConsumption, E.StartDate, E.EndDate, E.isFloor, E.isCeiling, E.Floor, E.Ceiling, "
-                                  "S.POMonthsToDeliver, S.SSL, P.Qty, R.RIVDate, R.RIVNumber, R.Qty "
-                                  "FROM tbInvent E JOIN tbInvMaster M ON M.ItemID = E.ItemID "
-                                  "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
-                                  "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
-                                  "LEFT JOIN (SELECT ItemID, SUM(Quantity * Packing) AS Qty FROM tbInvPODetails "
-                                  "WHERE LocationID = ? AND OrderStatus IN ('U', 'X', 'B') GROUP BY ItemID) P ON P.ItemID = E.ItemID "
-                                  "LEFT JOIN (SELECT D.ItemID, MAX(H.RIVDate) AS RIVDate, MAX(H.RIVNumber) AS RIVNumber, "
-                                  "MAX(D.Qty) AS Qty FROM tbInvRIVHeader H JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
-                                  "WHERE H.LocationID = ? GROUP BY D.ItemID) R ON R.ItemID = E.ItemID "
-                                  "WHERE E.LocationID = ? ORDER BY G.GenericName, M.ItemName"),
-                              {location, location, location})
-                         .size();
-        });
+        const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location});
         ListGrid grid;
         grid.resize(1000, 600);
         fororder::layOutChart(grid, 315);
@@ -134,10 +117,40 @@ void bench(const char *label, Db &db, const BenchData &data)
                 label, median(recompute), median(unchanged), median(aggregate), median(recompute) / median(aggregate),
                 median(unchanged) / median(aggregate), median(bareUpdate), median(recompute) / median(bareUpdate),
                 median(bareUnchanged), median(unchanged) / median(bareUnchanged));
-    std::printf("%-10s listing of %d items %8.1f ms, bare query %8.1f ms (%.2fx)\n", label, listed, median(listing),
-                median(bareListing), median(listing) / median(bareListing));
     std::printf("%-10s chart rows built in %8.1f ms, %d progress steps (check %lld)\n", label, median(rowsBuilt), steps,
                 static_cast<long long>(check));
+
+    // The pharmacies, and a ward of the data set (4,000 items at 5,000,000
+    // lines) with the hospital's own requisitions.
+    QStringList locations;
+    for (const testbench::ForOrderPharmacy &p : testbench::forOrderPharmacies(data))
+        locations << p.locationId;
+    locations << BenchData::locationId(0);
+    for (const QString &at : locations) {
+        fororder::ForOrderScope scope;
+        scope.locationId = at;
+        const fororder::Statement statement = fororder::forOrderStatement(db, scope);
+        QSqlQuery raw(db.handle());
+        raw.setForwardOnly(true);
+        raw.prepare(db.expand(statement.sql));
+        QVector<double> listing, bareListing;
+        int listed = 0, read = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            listing << timed([&] { listed = int(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {at}).size()); });
+            bareListing << timed([&] {
+                for (int i = 0; i < statement.args.size(); ++i)
+                    raw.bindValue(i, statement.args.at(i));
+                raw.exec();
+                const int columns = raw.record().count();
+                for (read = 0; raw.next(); ++read)
+                    for (int c = 0; c < columns; ++c)
+                        (void)raw.value(c);
+                raw.finish();
+            });
+        }
+        std::printf("%-10s listing at %-3s of %5d items %8.1f ms, its statement read raw %8.1f ms (%d rows), ratio %.2f\n",
+                    label, qPrintable(at), listed, median(listing), median(bareListing), read, median(listing) / median(bareListing));
+    }
 }
 
 }  // namespace

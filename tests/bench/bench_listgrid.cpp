@@ -1,8 +1,11 @@
-// The list grid showing the first rows of a 20,000-row result: from running
-// the statement to the first rows painted (medians of 15 runs), through
-// the grid's own statement and through rows read by Db::query. SQLite
+// The list grid showing the first rows of a location's stock card (20,000
+// lines, or a location's 100,000 of the benchmark data set with --lines):
+// from running the statement to the first rows painted (medians of 15
+// runs), through the grid's own statement and through rows read by
+// Db::query, against the first batch of the statement read bare. SQLite
 // always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_listgrid [--rows N]
+//   bench_listgrid --lines 5000000 --keep FOLDER
 
 #include "common/benchdata.h"
 #include "common/testdb.h"
@@ -11,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -85,36 +87,23 @@ Timing measure(ListGrid &grid, Fill fill)
     return t;
 }
 
-void run(const char *label, const ConnectionSpec &spec, int lines)
+// The stock card of `location`, from its statement to its first rows painted.
+void measureList(const char *label, Db &db, const QString &location)
 {
-    Db db = Db::open(spec);
-    upgradeSchema(db);
-    seed(db, lines);
     ListGrid grid;
     grid.resize(900, 600);
     grid.show();
     if (!QTest::qWaitForWindowExposed(&grid))
         throw AppError(0, QStringLiteral("bench"), QStringLiteral("The grid was not shown."));
 
-    const Args args{QStringLiteral("19")};
-    // The least any list can do: the statement run bare, forward only, and
-    // its first batch of rows read (what the grid shows first). It takes
-    // turns with the grid, first one then the other, so that neither finds
-    // the pages or the processor warmer than the other does.
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.prepare(db.expand(Statement));
-    const auto runBare = [&] {
-        QElapsedTimer clock;
-        clock.start();
-        q.bindValue(0, args.at(0));
-        q.exec();
-        for (int row = 0; row < ListGridModel::Batch && q.next(); ++row)
-            for (int c = 0; c < 8; ++c)
-                (void)q.value(c);
-        q.finish();
-        return clock.nsecsElapsed() / 1e6;
-    };
+    const Args args{location};
+    // The least any list can do: the first batch of its statement's rows
+    // (what the grid shows first) read straight through the driver
+    // (testbench::FirstBatch). It takes turns with the grid, first one then
+    // the other, so that neither finds the pages or the processor warmer
+    // than the other does.
+    testbench::FirstBatch first(db, Statement, ListGridModel::Batch);
+    const auto runBare = [&] { return first.run(args); };
     QVector<double> bare;
     Timing streamed;
     const auto runGrid = [&] { measureOnce(grid, [&] { grid.bindQuery(db, Statement, args); }, streamed); };
@@ -143,10 +132,20 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
                 label, int(ListGridModel::Batch), median(bare), median(streamed.total) / median(bare));
 }
 
+void run(const char *label, const ConnectionSpec &spec, int lines)
+{
+    Db db = Db::open(spec);
+    upgradeSchema(db);
+    seed(db, lines);
+    measureList(label, db, QStringLiteral("19"));
+}
+
 }  // namespace
 
 const char *const Usage =
-    "bench_listgrid [--rows N] [--only sqlite|postgres]\n  the list grid to its first rows painted over a result of N rows (default 20,000), against reading the first batch bare\nPostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
+    "bench_listgrid [--rows N] [--only sqlite|postgres]\n  the list grid to its first rows painted over a result of N rows (default 20,000), against reading the first batch bare\n"
+    "bench_listgrid --lines N [--keep FOLDER] [--only sqlite|postgres]\n  the same over the stock card of a location of the benchmark data set (100,000 lines at 5,000,000)\n"
+    "PostgreSQL is measured when INVENTORY_TEST_PG names a server.\n";
 
 int main(int argc, char **argv)
 {
@@ -154,6 +153,10 @@ int main(int argc, char **argv)
         return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--lines")))
+        return testbench::runOnBenchData(argc, argv, [](const char *label, Db &db, const testbench::BenchData &) {
+            measureList(label, db, testbench::BenchData::locationId(0));
+        });
     const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));
     const int lines = rowsAt > 0 ? args.value(rowsAt + 1).toInt() : 20000;
     try {

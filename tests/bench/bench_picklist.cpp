@@ -4,11 +4,12 @@
 // inactive ones), all kept at one location. SQLite always; PostgreSQL too
 // when INVENTORY_TEST_PG names a server. The search (the load up to its rows
 // in the list, before the paint) is set against the least its statement
-// costs: the dialog's own search statement run bare, forward only, with the
-// rows the list shows first read (target: within 1.5x). The paint is a cost
-// of its own, from 0.2 ms for one row to 3-4 ms for a screenful. The
-// statement reads the case-blind name index for a prefix and the key for a
-// code, the best plans either engine has for them.
+// costs: the first batch of the dialog's own search statement (the rows the
+// list shows first, LIMIT-ed, so that PostgreSQL's driver does not fetch
+// the rest), read straight through the driver (target: within 1.5x). The
+// paint is a cost of its own, from 0.2 ms for one row to 3-4 ms for a
+// screenful. The statement reads the case-blind name index for a prefix and
+// the key for a code, the best plans either engine has for them.
 //
 // The bare statement is timed twice: 15 runs in a row, and one run in
 // each round just after the dialog is shown, as the load runs it (the
@@ -34,8 +35,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -114,38 +113,22 @@ const Case Cases[] = {
     {"code \"012345\" at a location", "012345", "19", true},
 };
 
-// The search's statement run bare: executed, forward only, and the rows the
-// list shows first read.
+// The search's statement run bare: its first batch of rows (the rows the
+// list shows first) read straight through the driver, the lower bound for
+// the search (see testbench::FirstBatch).
 class BareSearch {
 public:
     BareSearch(Db &db, const Case &c)
         : search(frmItemLookup::productSearch(QLatin1String(c.text), QLatin1String(c.location), c.markup)),
-          q(db.handle())
+          first(db, search.sql, ListGridModel::Batch)
     {
-        q.setForwardOnly(true);
-        if (!q.prepare(db.expand(search.sql)))
-            throw AppError(0, QStringLiteral("bench"), q.lastError().text());
     }
 
-    double run()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < search.args.size(); ++i)
-            q.bindValue(i, search.args[i]);
-        if (!q.exec())
-            throw AppError(0, QStringLiteral("bench"), q.lastError().text());
-        const int columns = q.record().count();
-        for (int row = 0; row < ListGridModel::Batch && q.next(); ++row)
-            for (int col = 0; col < columns; ++col)
-                (void)q.value(col);
-        q.finish();
-        return clock.nsecsElapsed() / 1e6;
-    }
+    double run() { return first.run(search.args); }
 
 private:
     const PickList::Query search;
-    QSqlQuery q;
+    testbench::FirstBatch first;
 };
 
 void run(const char *engine, const ConnectionSpec &spec, int products)

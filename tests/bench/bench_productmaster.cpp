@@ -1,8 +1,8 @@
 // The product master list showing its first rows: LoadProductList (the
 // listing procedure, the grid bound and painted) over the 20,000 products of
 // the benchmark data set, in both sorts, with and without a search, against
-// the listing statement run bare with its first batch of rows read (the
-// least any list can do); medians of seven runs.
+// the first batch of the listing statement read straight through the driver
+// (the least any list can do, testbench::FirstBatch); medians of seven runs.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/benchdata.h"
@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -35,7 +34,10 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
     auto *form = static_cast<frmBuildProduct *>(inv::form(QStringLiteral("frmBuildProduct")));
     form->ActiveConnection = &db;
     inv::openForm(form, inv::ShowAs::Separate);
-    QTest::qWaitForWindowExposed(form);
+    if (!QTest::qWaitForWindowExposed(form)) {
+        std::printf("%s: the product master was not shown\n", label);
+        return;
+    }
     auto *grid = form->findChild<ListGrid *>(QStringLiteral("grdListing"));
     auto *search = form->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     struct Case {
@@ -55,18 +57,11 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
             QElapsedTimer t;
             t.start();
             {
-                // The least any list can do: the listing statement run bare
-                // and the first batch of its rows read.
+                // The least any list can do: the first batch of the listing
+                // statement read straight through the driver.
                 const auto q = products::itemMasterListQuery(false, c.byCode, false, QString::fromLatin1(c.text));
-                QSqlQuery bareQuery(db.handle());
-                bareQuery.setForwardOnly(true);
-                bareQuery.prepare(db.expand(q.sql));
-                for (const QVariant &a : q.args)
-                    bareQuery.addBindValue(a);
-                bareQuery.exec();
-                for (int row = 0; row < ListGridModel::Batch && bareQuery.next(); ++row)
-                    for (int col = 0; col < 11; ++col)
-                        (void)bareQuery.value(col);
+                testbench::FirstBatch first(db, q.sql, ListGridModel::Batch);  // prepared, as the list prepares it
+                first.run(q.args);
             }
             bare << t.nsecsElapsed() / 1e6;
             search->setText(QString::fromLatin1(c.text));

@@ -1,9 +1,9 @@
 // Receiving at size, on the shared data set: a 100-line report of an order
 // saved and posted beside the same work by hand in one transaction (see
-// bare()); eight workstations
-// posting reports of shared items at once (postings per second); the
-// pending list beside 200,000 posted reports (time to the first rows), which
-// a kept data set holds from its first run on.
+// bare()); eight workstations posting reports of shared items at once
+// (postings per second); the pending list beside 200,000 posted reports
+// (time to the first rows). Every run starts from the same state (see
+// undoEarlierRuns), so that its figures do not grow with the runs before.
 //   bench_receiving [--lines N] [--keep FOLDER]
 
 #include "app/modInventory.h"
@@ -18,6 +18,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
+#include <unordered_map>
 #include <cstdio>
 
 using namespace inv;
@@ -81,95 +85,136 @@ receiving::ReceivingReport ordered(Db &db, receiving::ReceivingReport r)
     return r;
 }
 
+// Statements straight through the driver, none of the program's layer
+// between: each text prepared once (the program keeps its prepared
+// statements too), its values bound as given, its rows read whole.
+class Driver {
+public:
+    explicit Driver(Db &db) : db(db) {}
+    void begin() { db.handle().transaction(); }
+    void commit() { db.handle().commit(); }
+    // The first value of the first row, if any.
+    QVariant run(const QString &sql, const Args &args = {})
+    {
+        std::unique_ptr<QSqlQuery> &q = prepared[sql];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(db.handle());
+            q->setForwardOnly(true);
+            if (!q->prepare(db.expand(sql)))
+                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q->lastError().text());
+        }
+        for (int i = 0; i < args.size(); ++i)
+            q->bindValue(i, args.at(i));
+        if (!q->exec())
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q->lastError().text());
+        QVariant first;
+        if (q->next())
+            first = q->value(0);
+        while (q->next()) {
+        }
+        q->finish();
+        return first;
+    }
+
+private:
+    Db &db;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared;
+};
+
 // The same report written and posted by hand in one transaction, doing the
 // program's work row for row: the header numbered, the lines, the holds on
 // their order lines, the claim, the master rows locked in item order, the
 // master costs and the average over each item's lines, the location's
 // average, one stock-card line per line carrying the balance after it, the
 // balances and price statuses, the order lines received and the report's
-// number from the hospital-wide counter. It is the fewest statements that
-// work takes on either engine: every step set-based over the stored lines
-// (one statement each, the lines in one insert), and each item-at-location
-// row written once, its balance, average and price statuses together, with
-// the card lines' balances from a window over the lines.
-void bare(Db &db, const receiving::ReceivingReport &r)
+// number from the hospital-wide counter, straight through the driver. It is
+// the fewest statements that work takes on either engine: every step
+// set-based over the stored lines (one statement each, the lines in one
+// insert), and each item-at-location row written once, its balance, average
+// and price statuses together, with the card lines' balances from a window
+// over the lines.
+void bare(Db &db, Driver &driver, const receiving::ReceivingReport &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    runInTransaction(db, [&] {
-        const qint64 rec = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
-        db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
-                               "TransNum, PONumber, PORecordNumber, CorrectionEntry) VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0)"),
-                {rec, r.locationId, r.supplierCode, r.transDate, r.docNum, r.poNumber, r.poRecordNumber});
-        QStringList rows;
-        Args args;
-        for (const QStringList &c : r.lines) {  // every column the save writes, bound as it binds them
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            args << rec << c[col::Item] << 2.0 << 25.0 << 10 << c[col::Lot] << 0.0 << 0.0 << 0.0 << QVariant(QMetaType(QMetaType::QDate))
-                 << 2.5 << 3.0 << 0.0 << 50.0 << 0.0 << 0 << 0 << 0 << c[col::PORecordNumber].toInt() << 0 << 0 << c[col::VatInclusive]
-                 << 0.0 << c[col::POSequence].toInt() << 0.0
-                 << c[col::PONumber] << 0;
-        }
-        db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, "
-                               "Deal1, Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, "
-                               "Regular, PORecordNumber, isADS, isTrans, VatInclusive, AverageCost, POSequenceNumber, AddDiscount, "
-                               "PONumber, isConvertKit) VALUES ") + rows.join(QLatin1String(", ")),
-                args);
-        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = (SELECT PORecordNumber FROM "
-                               "tbInvRRHeader WHERE RecordNumber = ?) AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
-                               "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
-                {rec, rec});
-        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"), {rec});
-        if (pg)
-            db.query(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
-                                    "RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
-                     {rec});
-        db.exec(QStringLiteral("UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, "
-                               "AverageCost = ROUND(CASE WHEN g.OnHand <= 0 THEN g.Total / g.Pieces ELSE (g.OnHand * "
-                               "tbInvMaster.AverageCost + g.Total) / (g.OnHand + g.Pieces) END, 4) "
-                               "FROM (SELECT d.ItemID, SUM(d.Quantity * d.Packing) AS Pieces, SUM(d.TotalNetCost) AS Total, "
-                               "MAX(d.LineNumber) AS LastLine, t.OnHand FROM tbInvRRDetails d JOIN tbInvent t ON t.ItemID = d.ItemID "
-                               "AND t.LocationID = ? WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand) g "
-                               "JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine WHERE tbInvMaster.ItemID = g.ItemID"),
-                {r.locationId, rec});
-        db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL OR LastInventoryCount <= {now} "
-                               "THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, AverageCost = m.AverageCost, "
-                               "PriceStatusIn = 'N', PriceStatusOut = 'N' FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces "
-                               "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = "
-                               "s.ItemID WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = s.ItemID"),
-                {rec, r.locationId});
-        db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-                               "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber) "
-                               "SELECT t.LocationID, d.ItemID, {now}, d.Quantity * d.Packing, ?, 'P', 'PU', d.NetCost, "
-                               "d.ExpirationDate, 'BENCH', ?, ROUND(t.OnHand - COALESCE(SUM(d.Quantity * d.Packing) OVER (PARTITION "
-                               "BY d.ItemID ORDER BY d.LineNumber ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING), 0), 4), "
-                               "d.RecordNumber, d.TotalNetCost, d.LotNumber FROM tbInvRRDetails d LEFT JOIN tbInvent t ON "
-                               "t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
-                {r.docNum, r.supplierCode, r.locationId, rec});
-        if (pg)
-            db.query(QStringLiteral("SELECT RecordNumber FROM tbInvPOHeader WHERE RecordNumber = (SELECT PORecordNumber FROM "
-                                    "tbInvRRHeader WHERE RecordNumber = ?) FOR UPDATE"),
-                     {rec});
-        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, BackOrder = "
-                               "CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM (SELECT p.RecordNumber, p.SequenceNumber, "
-                               "ROUND(p.Quantity - SUM(d.Quantity), 4) AS Due FROM tbInvRRDetails r JOIN tbInvPODetails p ON "
-                               "p.RecordNumber = r.PORecordNumber AND p.SequenceNumber = r.POSequenceNumber JOIN tbInvRRDetails d ON "
-                               "d.PORecordNumber = p.RecordNumber AND d.POSequenceNumber = p.SequenceNumber JOIN tbInvRRHeader h ON "
-                               "h.RecordNumber = d.RecordNumber AND h.SummaryCode = 'PU' AND h.Status = 'P' WHERE r.RecordNumber = ? "
-                               "GROUP BY p.RecordNumber, p.SequenceNumber, p.Quantity) s WHERE tbInvPODetails.RecordNumber = "
-                               "s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber"),
-                {rec});
-        db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE "
-                               "p.RecordNumber = tbInvPOHeader.RecordNumber AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C')) "
-                               "THEN 'P' WHEN COALESCE(OrderStatus, 'U') = 'C' THEN 'C' WHEN EXISTS (SELECT 1 FROM tbInvPODetails p "
-                               "WHERE p.RecordNumber = tbInvPOHeader.RecordNumber AND (p.OrderStatus IN ('P', 'B') OR "
-                               "COALESCE(p.BackOrder, 0) > 0)) THEN 'B' ELSE 'U' END "
-                               "WHERE RecordNumber = (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?)"),
-                {rec});
-        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = (SELECT RRPrefix FROM tbInvLocation WHERE LocationID = ?) || "
-                               "%1 WHERE RecordNumber = ?")
-                    .arg(pg ? QStringLiteral("lpad(CAST(? AS TEXT), 5, '0')") : QStringLiteral("substr('00000' || ?, -5, 5)")),
-                {r.locationId, nextDocNumber(db, QStringLiteral("RR")), rec});
-    });
+    driver.begin();
+    const qint64 rec = driver.run(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
+    driver.run(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
+                              "TransNum, PONumber, PORecordNumber, CorrectionEntry) VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0)"),
+               {rec, r.locationId, r.supplierCode, r.transDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.docNum,
+                r.poNumber, r.poRecordNumber});
+    QStringList rows;
+    Args args;
+    for (const QStringList &c : r.lines) {  // every column the save writes, bound as it binds them
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        args << rec << c[col::Item] << 2.0 << 25.0 << 10 << c[col::Lot] << 0.0 << 0.0 << 0.0 << QVariant(QMetaType(QMetaType::QDate))
+             << 2.5 << 3.0 << 0.0 << 50.0 << 0.0 << 0 << 0 << 0 << c[col::PORecordNumber].toInt() << 0 << 0 << c[col::VatInclusive]
+             << 0.0 << c[col::POSequence].toInt() << 0.0
+             << c[col::PONumber] << 0;
+    }
+    driver.run(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, "
+                              "Deal1, Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, "
+                              "Regular, PORecordNumber, isADS, isTrans, VatInclusive, AverageCost, POSequenceNumber, AddDiscount, "
+                              "PONumber, isConvertKit) VALUES ") + rows.join(QLatin1String(", ")),
+               args);
+    driver.run(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = (SELECT PORecordNumber FROM "
+                              "tbInvRRHeader WHERE RecordNumber = ?) AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
+                              "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
+               {rec, rec});
+    driver.run(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"), {rec});
+    if (pg)
+        driver.run(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
+                                  "RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
+                   {rec});
+    driver.run(QStringLiteral("UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, "
+                              "AverageCost = ROUND(CASE WHEN g.OnHand <= 0 THEN g.Total / g.Pieces ELSE (g.OnHand * "
+                              "tbInvMaster.AverageCost + g.Total) / (g.OnHand + g.Pieces) END, 4) "
+                              "FROM (SELECT d.ItemID, SUM(d.Quantity * d.Packing) AS Pieces, SUM(d.TotalNetCost) AS Total, "
+                              "MAX(d.LineNumber) AS LastLine, t.OnHand FROM tbInvRRDetails d JOIN tbInvent t ON t.ItemID = d.ItemID "
+                              "AND t.LocationID = ? WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand) g "
+                              "JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine WHERE tbInvMaster.ItemID = g.ItemID"),
+               {r.locationId, rec});
+    driver.run(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL OR LastInventoryCount <= {now} "
+                              "THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, AverageCost = m.AverageCost, "
+                              "PriceStatusIn = 'N', PriceStatusOut = 'N' FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces "
+                              "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = "
+                              "s.ItemID WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = s.ItemID"),
+               {rec, r.locationId});
+    driver.run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                              "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber) "
+                              "SELECT t.LocationID, d.ItemID, {now}, d.Quantity * d.Packing, ?, 'P', 'PU', d.NetCost, "
+                              "d.ExpirationDate, 'BENCH', ?, ROUND(t.OnHand - COALESCE(SUM(d.Quantity * d.Packing) OVER (PARTITION "
+                              "BY d.ItemID ORDER BY d.LineNumber ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING), 0), 4), "
+                              "d.RecordNumber, d.TotalNetCost, d.LotNumber FROM tbInvRRDetails d LEFT JOIN tbInvent t ON "
+                              "t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
+               {r.docNum, r.supplierCode, r.locationId, rec});
+    if (pg)
+        driver.run(QStringLiteral("SELECT RecordNumber FROM tbInvPOHeader WHERE RecordNumber = (SELECT PORecordNumber FROM "
+                                  "tbInvRRHeader WHERE RecordNumber = ?) FOR UPDATE"),
+                   {rec});
+    driver.run(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, BackOrder = "
+                              "CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM (SELECT p.RecordNumber, p.SequenceNumber, "
+                              "ROUND(p.Quantity - SUM(d.Quantity), 4) AS Due FROM tbInvRRDetails r JOIN tbInvPODetails p ON "
+                              "p.RecordNumber = r.PORecordNumber AND p.SequenceNumber = r.POSequenceNumber JOIN tbInvRRDetails d ON "
+                              "d.PORecordNumber = p.RecordNumber AND d.POSequenceNumber = p.SequenceNumber JOIN tbInvRRHeader h ON "
+                              "h.RecordNumber = d.RecordNumber AND h.SummaryCode = 'PU' AND h.Status = 'P' WHERE r.RecordNumber = ? "
+                              "GROUP BY p.RecordNumber, p.SequenceNumber, p.Quantity) s WHERE tbInvPODetails.RecordNumber = "
+                              "s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber"),
+               {rec});
+    driver.run(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM tbInvPODetails p WHERE "
+                              "p.RecordNumber = tbInvPOHeader.RecordNumber AND COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C')) "
+                              "THEN 'P' WHEN COALESCE(OrderStatus, 'U') = 'C' THEN 'C' WHEN EXISTS (SELECT 1 FROM tbInvPODetails p "
+                              "WHERE p.RecordNumber = tbInvPOHeader.RecordNumber AND (p.OrderStatus IN ('P', 'B') OR "
+                              "COALESCE(p.BackOrder, 0) > 0)) THEN 'B' ELSE 'U' END "
+                              "WHERE RecordNumber = (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?)"),
+               {rec});
+    const QVariant number = driver.run(QStringLiteral(
+        "INSERT INTO tbInvDocCounter (DocKind, LocationID, DocYear, LastNumber) VALUES ('RR', '', 0, 1) ON CONFLICT "
+        "(DocKind, LocationID, DocYear) DO UPDATE SET LastNumber = tbInvDocCounter.LastNumber + 1 RETURNING LastNumber"));
+    driver.run(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = (SELECT RRPrefix FROM tbInvLocation WHERE LocationID = ?) || "
+                              "%1 WHERE RecordNumber = ?")
+                   .arg(pg ? QStringLiteral("lpad(CAST(? AS TEXT), 5, '0')") : QStringLiteral("substr('00000' || ?, -5, 5)")),
+               {r.locationId, number, rec});
+    driver.commit();
 }
 
 double msOf(const std::function<void()> &work)
@@ -218,6 +263,7 @@ void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
         plainOnes << ordered(db, report(data, Lines, 0));
     }
     QVector<double> ours, plain, ratios;
+    Driver driver(db);
     for (int i = 0; i < Rounds; ++i) {
         const auto program = [&] {
             emptyLog(db);
@@ -228,7 +274,7 @@ void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
         };
         const auto byHand = [&] {
             emptyLog(db);
-            return msOf([&] { bare(db, plainOnes[i]); });
+            return msOf([&] { bare(db, driver, plainOnes[i]); });
         };
         double a = 0, b = 0;
         if (i % 2 == 0) {
@@ -246,10 +292,60 @@ void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
                 label, Lines, qPrintable(figures(ours)), qPrintable(figures(plain)), testbench::median(ratios), Rounds);
 }
 
+// What earlier runs left behind: their orders (each line with a back order,
+// which the save's holds would otherwise find more of on every run), their
+// posted reports with the stock-card lines and the balances those added.
+// So every run starts from the same state: the data set as made, with the
+// pending list's documents, which are made once and kept.
+void undoEarlierRuns(Db &db)
+{
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(tbInvent.OnHand - s.Quantity, 4) FROM (SELECT LocationID, "
+                               "ItemID, SUM(Quantity) AS Quantity FROM tbInvStockCard WHERE RefNum = 'BENCH-INV' GROUP BY LocationID, "
+                               "ItemID) s WHERE tbInvent.LocationID = s.LocationID AND tbInvent.ItemID = s.ItemID"));
+        db.exec(QStringLiteral("DELETE FROM tbInvStockCard WHERE RefNum = 'BENCH-INV'"));
+        const QString posted = QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = 'BENCH-INV' AND Status = 'P'");
+        db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber IN (%1)").arg(posted));
+        db.exec(QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber IN (%1)").arg(posted));
+        const QString orders = QStringLiteral("SELECT RecordNumber FROM tbInvPOHeader WHERE PONumber LIKE 'BENCH-PO%'");
+        db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber IN (%1)").arg(orders));
+        db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber IN (%1)").arg(orders));
+    });
+    testbench::refreshStatistics(db);
+}
+
+// The pending list's documents among many posted reports, added once to a
+// kept data set (recognised by their document number).
+void addPendingListDocuments(Db &db, const testbench::BenchData &data)
+{
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvRRHeader WHERE TransNum = 'P-DOC' LIMIT 1")).columnCount() > 0)
+        return;
+    runInTransaction(db, [&] {
+        const qint64 base = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvRRHeader")).toLongLong();
+        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, "
+                               "TransDate, TransNum, Status) SELECT ? + i, 'PU', 'X', ?, 'S1001', {now}, 'P-DOC', 'P' FROM n")
+                    .arg(PostedReports),
+                {base, testbench::BenchData::locationId(0)});
+        db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, TotalNetCost) "
+                               "SELECT RecordNumber, '00001', 1, 10 FROM tbInvRRHeader WHERE RecordNumber > ?"),
+                {base});
+        for (int k = 0; k < 10; ++k) {
+            receiving::ReceivingReport r = report(data, 10, k);
+            receiving::saveReceivingReport(db, r, Ctx);
+        }
+        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
+                {testbench::BenchData::locationId(0), testbench::BenchData::locationId(0)});
+    });
+}
+
 void run(const char *label, Db &db, const testbench::BenchData &data)
 {
     db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName) SELECT 'S1001', 'BENCH' WHERE NOT EXISTS "
                            "(SELECT 1 FROM tbInvSupplier WHERE SupplierID = 'S1001')"));
+    addPendingListDocuments(db, data);
+    undoEarlierRuns(db);
     saveAndPost(label, db, data);
 
     // Eight workstations, each posting five 20-line reports of shared items.
@@ -270,39 +366,21 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
     std::printf("%s: 8 workstations, 40 postings of 20 lines: %.1f postings/s%s\n", label, 40 / (clock.nsecsElapsed() / 1e9),
                 errors.isEmpty() ? "" : qPrintable(QStringLiteral(" ERRORS ") + errors.join(QStringLiteral(" / "))));
 
-    // The pending list among many posted reports, added once to a kept data
-    // set (recognised by their document number) so that runs stay comparable.
-    const bool listPresent =
-        db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvRRHeader WHERE TransNum = 'P-DOC' LIMIT 1")).columnCount() > 0;
-    if (!listPresent)
-        runInTransaction(db, [&] {
-            const qint64 base = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvRRHeader")).toLongLong();
-            db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                   "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, "
-                                   "TransDate, TransNum, Status) SELECT ? + i, 'PU', 'X', ?, 'S1001', {now}, 'P-DOC', 'P' FROM n")
-                        .arg(PostedReports),
-                    {base, testbench::BenchData::locationId(0)});
-            db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, TotalNetCost) "
-                                   "SELECT RecordNumber, '00001', 1, 10 FROM tbInvRRHeader WHERE RecordNumber > ?"),
-                    {base});
-            for (int k = 0; k < 10; ++k) {
-                receiving::ReceivingReport r = report(data, 10, k);
-                receiving::saveReceivingReport(db, r, Ctx);
-            }
-            db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
-                                   "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
-                    {testbench::BenchData::locationId(0), testbench::BenchData::locationId(0)});
-        });
     testbench::refreshStatistics(db);
     modInventory::InventoryTypeAccess = QStringLiteral("A");
-    QVector<double> list;
-    for (int i = 0; i < 7; ++i)
+    const ListStatement st = frmRRHeader::pendingList(QStringLiteral("PU"), QStringLiteral("BENCH"));
+    testbench::FirstBatch first(db, st.sql, ListGridModel::Batch);  // the least the list can take
+    QVector<double> list, bare;
+    for (int i = 0; i < 7; ++i) {
         list << msOf([&] {
             ListGrid grid;
-            const ListStatement st = frmRRHeader::pendingList(QStringLiteral("PU"), QStringLiteral("BENCH"));
             grid.bindQuery(db, st.sql, st.args);
         });
-    std::printf("%s: pending list beside %d posted reports: %s\n", label, PostedReports, qPrintable(figures(list)));
+        bare << first.run(st.args);
+    }
+    std::printf("%s: pending list beside %d posted reports: %s, its first batch read bare %s; ratio %.2f\n", label,
+                PostedReports, qPrintable(figures(list)), qPrintable(figures(bare)),
+                testbench::median(list) / testbench::median(bare));
 }
 
 }  // namespace

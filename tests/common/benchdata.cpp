@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
@@ -40,12 +42,14 @@ bool BenchData::isPresent(Db &db) const
     try {
         // The locations added to the set (addFullLocation, addForOrderData) are not part of the count,
         // nor are lines benchmarks posted after the set's own (numbered 1 .. lines(), made first).
-        const Args added{fullLocationId(), ForOrderLocation};
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE StockCardID <= ? AND LocationID NOT IN (?, ?)"),
+        Args added{fullLocationId()};
+        for (const ForOrderPharmacy &p : forOrderPharmacies(*this))
+            added << p.locationId;
+        const QString notAdded = QStringLiteral(" AND LocationID NOT IN (?%1)").arg(QStringLiteral(", ?").repeated(added.size() - 1));
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE StockCardID <= ?") + notAdded,
                          Args{lines()} + added)
                        .toLongLong() == lines()
-               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID NOT IN (?, ?)"), added)
-                          .toLongLong() == pairs();
+               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE 1 = 1") + notAdded, added).toLongLong() == pairs();
     } catch (const AppError &) {
         return false;
     }
@@ -184,10 +188,15 @@ void BenchData::addFullLocation(Db &db) const
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+QVector<ForOrderPharmacy> forOrderPharmacies(const BenchData &data)
+{
+    // Record numbers of each one's open orders (800000 ..) and requisitions (900000 ..) of its own.
+    return {{ForOrderLocation, data.items, 0}, {QStringLiteral("98"), std::min(data.items, 2000), 100},
+            {QStringLiteral("97"), std::min(data.items, 5000), 200}};
+}
+
 void addForOrderData(Db &db, const BenchData &data)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation WHERE LocationID = ?"), {ForOrderLocation}).toInt() > 0)
-        return;
     const bool lite = db.engine() == Engine::SQLite;
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const QString itemOf = lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)")
@@ -195,44 +204,59 @@ void addForOrderData(Db &db, const BenchData &data)
     // The first day of the month `k` months back, plus `d` days.
     const QString monthsBack = lite ? QStringLiteral("datetime('now', 'start of month', '-' || %1 || ' months', '+' || %2 || ' days')")
                                     : QStringLiteral("(date_trunc('month', LOCALTIMESTAMP) - %1 * INTERVAL '1 month' + %2 * INTERVAL '1 day')");
-    runInTransaction(db, [&] {
-        db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status) VALUES (?, 'MAIN PHARMACY', 'A')"),
-                {ForOrderLocation});
-        db.exec(numbers.arg(9) + QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, "
-                                                "POMonthsToDeliver, SSL) SELECT CAST(i + 1 AS TEXT), 'SUPPLIER ' || "
-                                                "CAST(i + 1 AS TEXT), 'A', 1 + i % 3, i % 2 FROM n"));
-        // Eight items to a generic; every fifth item is a brand without one.
-        db.exec(numbers.arg(data.items / 8) + QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName) "
-                                                             "SELECT 'G' || CAST(i AS TEXT), 'GENERIC ' || CAST(i AS TEXT) FROM n"));
-        db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = CAST(CAST(ItemID AS INTEGER) % 10 + 1 AS TEXT), "
-                               "GenericID = CASE WHEN CAST(ItemID AS INTEGER) % 5 = 0 THEN NULL "
-                               "ELSE 'G' || CAST(CAST(ItemID AS INTEGER) / 8 AS TEXT) END"));
-        db.exec(numbers.arg(data.items - 1) + QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, "
-                                                             "AveConsumption, AverageCost) SELECT ?, %1, i % 300, "
-                                                             "i % 97, 12.5 FROM n").arg(itemOf.arg("i")),
-                {ForOrderLocation});
-        // Six months of withdrawals and a receipt for every item.
-        db.exec(numbers.arg(data.items * 7 - 1) + QStringLiteral(
-                    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-                    "NetCost, UserID, Balance) SELECT ?, %1, %2, CASE WHEN i % 7 = 6 THEN 200 ELSE 5 + i % 40 END, "
-                    "'FO' || CAST(i AS TEXT), 'P', CASE WHEN i % 7 = 6 THEN 'PU' ELSE 'WD' END, 12.5, 'BENCH', 0 FROM n")
-                    .arg(itemOf.arg(QStringLiteral("(i / 7)")), monthsBack.arg(QStringLiteral("(i % 7)"), QStringLiteral("(i % 20)"))),
-                {ForOrderLocation});
-        // Open order lines for every third item, and 500 requisitions of 20 lines.
-        db.exec(numbers.arg(data.items / 3 - 1) + QStringLiteral(
-                    "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, ItemID, Quantity, Packing, OrderStatus, "
-                    "LocationID) SELECT 800000 + i / 1000, i % 1000 + 1, %1, 1 + i % 5, 10, 'U', ? FROM n")
-                    .arg(itemOf.arg(QStringLiteral("(i * 3)"))),
-                {ForOrderLocation});
-        db.exec(numbers.arg(499) + QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID) "
-                                                  "SELECT 900000 + i, 'FO' || CAST(i AS TEXT), %1, ? FROM n")
-                                       .arg(monthsBack.arg(QStringLiteral("(i % 6)"), QStringLiteral("(i % 25)"))),
-                {ForOrderLocation});
-        db.exec(numbers.arg(9999) + QStringLiteral("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Qty) "
-                                                   "SELECT 900000 + i / 20, i % 20 + 1, %1, 1 + i % 9 FROM n")
-                                        .arg(itemOf.arg(QStringLiteral("((i * 7) % %1)").arg(data.items))));
-    }, 1);
-    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    const auto present = [&](const QString &location) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation WHERE LocationID = ?"), {location}).toInt() > 0;
+    };
+    bool added = false;
+    if (!present(ForOrderLocation))
+        runInTransaction(db, [&] {
+            db.exec(numbers.arg(9) + QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, "
+                                                    "POMonthsToDeliver, SSL) SELECT CAST(i + 1 AS TEXT), 'SUPPLIER ' || "
+                                                    "CAST(i + 1 AS TEXT), 'A', 1 + i % 3, i % 2 FROM n"));
+            // Eight items to a generic; every fifth item is a brand without one.
+            db.exec(numbers.arg(data.items / 8) + QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName) "
+                                                                 "SELECT 'G' || CAST(i AS TEXT), 'GENERIC ' || CAST(i AS TEXT) FROM n"));
+            db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = CAST(CAST(ItemID AS INTEGER) % 10 + 1 AS TEXT), "
+                                   "GenericID = CASE WHEN CAST(ItemID AS INTEGER) % 5 = 0 THEN NULL "
+                                   "ELSE 'G' || CAST(CAST(ItemID AS INTEGER) / 8 AS TEXT) END"));
+        }, 1);
+    for (const ForOrderPharmacy &p : forOrderPharmacies(data)) {
+        if (present(p.locationId))
+            continue;
+        added = true;
+        const int orders = 800000 + p.recordBase, requisitions = 900000 + p.recordBase * 10;
+        runInTransaction(db, [&] {
+            db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status) VALUES (?, ?, 'A')"),
+                    {p.locationId, QStringLiteral("PHARMACY %1").arg(p.locationId)});
+            db.exec(numbers.arg(p.items - 1) + QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, "
+                                                              "AveConsumption, AverageCost) SELECT ?, %1, i % 300, "
+                                                              "i % 97, 12.5 FROM n").arg(itemOf.arg("i")),
+                    {p.locationId});
+            // Six months of withdrawals and a receipt for every item.
+            db.exec(numbers.arg(p.items * 7 - 1) + QStringLiteral(
+                        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                        "NetCost, UserID, Balance) SELECT ?, %1, %2, CASE WHEN i % 7 = 6 THEN 200 ELSE 5 + i % 40 END, "
+                        "'FO' || CAST(i AS TEXT), 'P', CASE WHEN i % 7 = 6 THEN 'PU' ELSE 'WD' END, 12.5, 'BENCH', 0 FROM n")
+                        .arg(itemOf.arg(QStringLiteral("(i / 7)")), monthsBack.arg(QStringLiteral("(i % 7)"), QStringLiteral("(i % 20)"))),
+                    {p.locationId});
+            // Open order lines for every third item, and a requisition of 20 lines to 40 items (500 at 20,000).
+            db.exec(numbers.arg(p.items / 3 - 1) + QStringLiteral(
+                        "INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, ItemID, Quantity, Packing, OrderStatus, "
+                        "LocationID) SELECT %2 + i / 1000, i % 1000 + 1, %1, 1 + i % 5, 10, 'U', ? FROM n")
+                        .arg(itemOf.arg(QStringLiteral("(i * 3)"))).arg(orders),
+                    {p.locationId});
+            const int riv = std::max(1, p.items / 40);
+            db.exec(numbers.arg(riv - 1) + QStringLiteral("INSERT INTO tbInvRIVHeader (RecordNumber, RIVNumber, RIVDate, LocationID) "
+                                                          "SELECT %2 + i, 'FO' || ? || '-' || CAST(i AS TEXT), %1, ? FROM n")
+                                               .arg(monthsBack.arg(QStringLiteral("(i % 6)"), QStringLiteral("(i % 25)"))).arg(requisitions),
+                    {p.locationId, p.locationId});
+            db.exec(numbers.arg(riv * 20 - 1) + QStringLiteral("INSERT INTO tbInvRIVDetails (RecordNumber, SequenceNumber, ItemID, Qty) "
+                                                               "SELECT %2 + i / 20, i % 20 + 1, %1, 1 + i % 9 FROM n")
+                                                    .arg(itemOf.arg(QStringLiteral("((i * 7) % %1)").arg(p.items))).arg(requisitions));
+        }, 1);
+    }
+    if (added)
+        db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 bool helpAsked(int argc, char **argv, const char *usage, bool dataSetOptions)
@@ -320,6 +344,32 @@ void addHospitalDocuments(Db &db, const BenchData &data)
 void refreshStatistics(Db &db)
 {
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+FirstBatch::FirstBatch(Db &db, const QString &sql, int rows) : q(db.handle())
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(db.expand(sql + QStringLiteral(" LIMIT %1").arg(rows))))
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+}
+
+double FirstBatch::run(const Args &args)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args.at(i));
+    if (!q.exec())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+    const int columns = q.record().count();
+    read = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            (void)q.value(c);
+        ++read;
+    }
+    q.finish();
+    return clock.nsecsElapsed() / 1e6;
 }
 
 double median(QVector<double> times)

@@ -10,6 +10,7 @@
 
 #include "platform/db/db.h"
 
+#include <QSqlQuery>
 #include <functional>
 
 namespace testbench {
@@ -74,14 +75,21 @@ struct DocumentSet {
     void create(inv::Db &db) const;  // on an empty, upgraded database
 };
 
-// The pharmacy that keeps every item, for the for-order chart: its items
-// with a consumption, six months of withdrawals and a receipt each, generics
-// (eight items to one, every fifth item a brand), ten suppliers, open order
-// lines for every third item and 500 requisitions. Added once; the data
-// set's own counts leave it out.
-// A location of its own, beside addFullLocation's, so one kept data set can
-// hold both.
+// The pharmacies of the for-order chart: one keeping every item, and two
+// keeping the first 2,000 and 5,000 items (fewer in a smaller set), each
+// with its items' consumption, six months of withdrawals and a receipt
+// each, open order lines for every third item and a requisition of 20 lines
+// to 40 items; generics (eight items to one, every fifth item a brand) and
+// ten suppliers for all. Added once; the data set's own counts leave them
+// out. Locations of their own, beside addFullLocation's, so one kept data
+// set can hold them all.
 inline const QString ForOrderLocation = QStringLiteral("99");
+struct ForOrderPharmacy {
+    QString locationId;
+    int items;
+    int recordBase;  // its orders' and requisitions' record numbers apart from the others'
+};
+QVector<ForOrderPharmacy> forOrderPharmacies(const BenchData &data);
 void addForOrderData(inv::Db &db, const BenchData &data);
 
 // True, after printing `usage` (and with `dataSetOptions` the options of
@@ -129,6 +137,25 @@ QString bestOrderFiguresSql();
 // return against every tenth (CM No. "BCM1" ..), for the supplier document
 // picker. Added once.
 void addSupplierInvoices(inv::Db &db, const BenchData &data, int documents = 20000);
+
+// The lower bound for a list's first rows: the first `rows` rows of its
+// statement, read straight through the driver, no more. The statement runs
+// with LIMIT, so that on PostgreSQL the driver does not fetch every row
+// before handing out the first (which the list does not wait for either),
+// and either engine plans for those rows alone (the index in the list's
+// order where there is one).
+//   FirstBatch bare(db, sql, ListGridModel::Batch);
+//   double ms = bare.run(args);
+class FirstBatch {
+public:
+    FirstBatch(inv::Db &db, const QString &sql, int rows);
+    double run(const inv::Args &args);  // milliseconds
+    int rowsRead() const { return read; }
+
+private:
+    QSqlQuery q;
+    int read = 0;
+};
 
 // The middle of a set of timings.
 double median(QVector<double> times);
