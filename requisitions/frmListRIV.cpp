@@ -2,6 +2,7 @@
 
 #include "app/combos.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
@@ -326,7 +327,7 @@ void frmListRIV::LoadDetails(const QString &rec)
     g->hide();
     g->setRedraw(false);
     g->setRows(total + 1);
-    const bool nafu = modInventory::ClientName == QLatin1String("NAFU");
+    const bool remainder = site().requisitionPickerOffersRemainder;
     int next = 1;  // the next row to fill
     // The item rows filled so far by code, so a later line of a group finds
     // its brand row without reading the grid again.
@@ -347,7 +348,7 @@ void frmListRIV::LoadDetails(const QString &rec)
             g->setTextMatrix(r, ColGenericID, generic);
             g->setTextMatrix(r, ColCheck, QStringLiteral("*"));
             g->setTextMatrix(r, ColCheckCopy, QStringLiteral("*"));
-            g->setTextMatrix(r, ColForOrder, inv::CStr(nafu ? forOrder - ordered : forOrder));
+            g->setTextMatrix(r, ColForOrder, inv::CStr(remainder ? forOrder - ordered : forOrder));
             g->setTextMatrix(r, ColQtyTotal, inv::CStr(forOrder));
             g->setTextMatrix(r, ColRequested, inv::CStr(forOrder));
             g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));

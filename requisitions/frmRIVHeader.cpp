@@ -2,6 +2,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
 #include "requisitions/requisitionlists.h"
 
@@ -11,8 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool atWune() { return modInventory::ClientName == QLatin1String("WUNE"); }
 
 QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
@@ -39,7 +38,8 @@ DocumentListSpec listSpec()
                    {QStringLiteral("chkApproved"), QStringLiteral("APPROVED/DISAPPROVED"), true},
                    {QStringLiteral("chkApprovalPending"), QStringLiteral("Pending RIV"), false}},
         .statement = [](const ListState &s) -> ListStatement {
-            const requisitions::RequisitionListCall call = requisitions::chooseRequisitionList(s, atWune(), userId());
+            const requisitions::RequisitionListCall call =
+                requisitions::chooseRequisitionList(s, site().approvesRequisitions, userId());
             // The dates as the screens write them, the total with its two decimals.
             const inv::Db &db = modInventory::Conn();
             return {QStringLiteral("SELECT '' AS Marker, r.RecordNumber, r.\"Requesting Dept.\", r.\"RIV #\", "
@@ -103,11 +103,11 @@ frmRIVHeader::frmRIVHeader() : DocumentList(listSpec())
 void frmRIVHeader::Load()
 {
     DocumentList::Load();
-    const bool wune = atWune();
+    const bool approves = site().approvesRequisitions;
     QCheckBox *approved = check(QStringLiteral("chkApproved"));
     QCheckBox *pending = check(QStringLiteral("chkApprovalPending"));
-    approved->setVisible(wune);
-    pending->setVisible(wune);
+    approved->setVisible(approves);
+    pending->setVisible(approves);
     approved->setEnabled(true);
     pending->setEnabled(false);
 }
