@@ -10,6 +10,7 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 #include "platform/waitcursor.h"
 #include "requisitions/clsForOrderCollection.h"
 
@@ -524,7 +525,7 @@ double frmListRIV::GetPercent(double qty, double, double packing, int row) const
     if (qty <= 0)
         return 0;
     const double requested = inv::Val(flexMSHDetails->TextMatrix(row, ColRequested));
-    return requested > 0 ? qty * packing / requested * 100 : 0;
+    return requested > 0 ? inv::pieces(qty, packing) / requested * 100 : 0;
 }
 
 int frmListRIV::GetGenericRow(int row) const
@@ -617,7 +618,7 @@ void frmListRIV::validateEdit(bool &cancel)
             rememberedForOrder = inv::Val(g->TextMatrix(row, ColForOrder));
             rememberedRow = row;
         }
-        const double packs = GetPackingQty(typed, rememberedPacking * rememberedForOrder);
+        const double packs = GetPackingQty(typed, inv::pieces(rememberedForOrder, rememberedPacking));
         g->setTextMatrix(row, ColForOrder, inv::Format(packs, "############"));
         g->setTextMatrix(row, ColPercent, inv::Format(GetPercent(packs, GetTotal(row), typed, row), "##0.00"));
         // The next change of packing converts from this one.

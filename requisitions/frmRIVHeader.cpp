@@ -4,6 +4,7 @@
 #include "app/reportopener.h"
 #include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
+#include "requisitions/requisition.h"
 #include "requisitions/requisitionlists.h"
 
 #include <QCheckBox>
@@ -78,11 +79,11 @@ DocumentListSpec listSpec()
                                       modInventory::SharedEmployee().ValidatingOfficer});
             modInventory::ShowReportViewerModal(false, QStringLiteral("Request Invoice Voucher"));
         },
+        .postDocument = nullptr,
         .deleteLog = [](const DocumentList &l) { return QStringLiteral("Delete RIV : RIVnumber = ") + l.currentText(3); },
         // Kept as it was: a requisition with an order may be deleted.
         .deleteDocument = [](inv::Db &db, const DocumentList &l) {
-            db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber = ?"), {l.recordNumber()});
-            db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {l.recordNumber()});
+            requisitions::deleteRequisition(db, l.recordNumber());
             modInventory::ReloadHeaderList = true;
         },
     };

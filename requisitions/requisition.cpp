@@ -163,4 +163,12 @@ qint32 saveRequisition(Db &db, const Requisition &requisition, const Requisition
     });
 }
 
+void deleteRequisition(Db &db, qint32 recordNumber)
+{
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber = ?"), {recordNumber});
+        db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {recordNumber});
+    });
+}
+
 }  // namespace requisitions

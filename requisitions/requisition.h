@@ -88,4 +88,9 @@ QList<RequisitionLine> readRequisitionLines(inv::Db &db, qint32 recordNumber);
 // line that does not check or a requisition gone from the database.
 qint32 saveRequisition(inv::Db &db, const Requisition &requisition, const RequisitionSave &how);
 
+// Deletes the requisition and its lines in one transaction (joining the
+// caller's). A requisition with an order may be deleted; the order lines
+// keep naming it.
+void deleteRequisition(inv::Db &db, qint32 recordNumber);
+
 }  // namespace requisitions
