@@ -68,7 +68,17 @@ inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
     return grid_;
 }
 
-void DocumentEntry::useLines(QWidget *lines) { body->addWidget(lines, 1); }
+void DocumentEntry::useLines(QWidget *lines)
+{
+    // An entry that builds its own widgets after the base adds its lines
+    // above the foot's buttons.
+    for (int i = 0; i < body->count(); ++i)
+        if (QLayout *foot = body->itemAt(i)->layout(); foot && foot->indexOf(cmdSave) >= 0) {
+            body->insertWidget(i, lines, 1);
+            return;
+        }
+    body->addWidget(lines, 1);
+}
 
 void DocumentEntry::Load()
 {

@@ -11,6 +11,13 @@ SiteProfile SiteProfile::of(const QString &code)
     // --- products and code tables ---
 
     // --- requisitions ---
+    p.approvesRequisitions = code == QLatin1String("WUNE");
+    p.requisitionLinesKeepConsumption = code == QLatin1String("WUNE");
+    p.requisitionPricesInTwoDecimals = code == QLatin1String("WUNE");
+    p.requisitionQuantitiesShowDecimals = code == QLatin1String("KRTA");
+    p.requisitionQuantitiesTakeDecimals = code == QLatin1String("TOLVA");
+    p.requisitionNeedsJustification = code == QLatin1String("HOB");
+    p.requisitionPickerOffersRemainder = code == QLatin1String("NAFU");
 
     // --- purchasing ---
 

@@ -21,6 +21,24 @@ struct SiteProfile {
     // --- products and code tables ---
 
     // --- requisitions ---
+    // Requisitions are approved or disapproved by a supervisor ("&Verify /
+    // Save"); the list offers the pending and the disapproved ones.
+    bool approvesRequisitions = false;
+    // Each requisition line keeps four consumption figures (stock used,
+    // interval, rate of consumption, reorder level), shown and saved.
+    bool requisitionLinesKeepConsumption = false;
+    // A saved requisition's prices and totals show two decimals, not four.
+    bool requisitionPricesInTwoDecimals = false;
+    // Requisition quantities loaded or added from the for-order chart show
+    // two decimals.
+    bool requisitionQuantitiesShowDecimals = false;
+    // A requisition's quantity and packing may be typed with decimals.
+    bool requisitionQuantitiesTakeDecimals = false;
+    // A requisition is saved only with a justification.
+    bool requisitionNeedsJustification = false;
+    // The requisition-line picker offers what is left to order of a line,
+    // not its whole quantity.
+    bool requisitionPickerOffersRemainder = false;
 
     // --- purchasing ---
 

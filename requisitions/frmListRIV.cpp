@@ -2,6 +2,7 @@
 
 #include "app/combos.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
@@ -9,6 +10,7 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 #include "platform/waitcursor.h"
 #include "requisitions/clsForOrderCollection.h"
 
@@ -326,7 +328,7 @@ void frmListRIV::LoadDetails(const QString &rec)
     g->hide();
     g->setRedraw(false);
     g->setRows(total + 1);
-    const bool nafu = modInventory::ClientName == QLatin1String("NAFU");
+    const bool remainder = site().requisitionPickerOffersRemainder;
     int next = 1;  // the next row to fill
     // The item rows filled so far by code, so a later line of a group finds
     // its brand row without reading the grid again.
@@ -347,7 +349,7 @@ void frmListRIV::LoadDetails(const QString &rec)
             g->setTextMatrix(r, ColGenericID, generic);
             g->setTextMatrix(r, ColCheck, QStringLiteral("*"));
             g->setTextMatrix(r, ColCheckCopy, QStringLiteral("*"));
-            g->setTextMatrix(r, ColForOrder, inv::CStr(nafu ? forOrder - ordered : forOrder));
+            g->setTextMatrix(r, ColForOrder, inv::CStr(remainder ? forOrder - ordered : forOrder));
             g->setTextMatrix(r, ColQtyTotal, inv::CStr(forOrder));
             g->setTextMatrix(r, ColRequested, inv::CStr(forOrder));
             g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));
@@ -523,7 +525,7 @@ double frmListRIV::GetPercent(double qty, double, double packing, int row) const
     if (qty <= 0)
         return 0;
     const double requested = inv::Val(flexMSHDetails->TextMatrix(row, ColRequested));
-    return requested > 0 ? qty * packing / requested * 100 : 0;
+    return requested > 0 ? inv::pieces(qty, packing) / requested * 100 : 0;
 }
 
 int frmListRIV::GetGenericRow(int row) const
@@ -616,7 +618,7 @@ void frmListRIV::validateEdit(bool &cancel)
             rememberedForOrder = inv::Val(g->TextMatrix(row, ColForOrder));
             rememberedRow = row;
         }
-        const double packs = GetPackingQty(typed, rememberedPacking * rememberedForOrder);
+        const double packs = GetPackingQty(typed, inv::pieces(rememberedForOrder, rememberedPacking));
         g->setTextMatrix(row, ColForOrder, inv::Format(packs, "############"));
         g->setTextMatrix(row, ColPercent, inv::Format(GetPercent(packs, GetTotal(row), typed, row), "##0.00"));
         // The next change of packing converts from this one.

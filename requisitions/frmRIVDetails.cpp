@@ -3,15 +3,15 @@
 #include "app/combos.h"
 #include "app/documentlist.h"
 #include "app/frmDeletePassword.h"
-#include "app/frmDispenser.h"
 #include "app/frmLookup.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "app/siteprofile.h"
 #include "codetables/records.h"
 #include "fororder/colGeneric.h"
 #include "fororder/frmGLCode.h"
 #include "platform/apperror.h"
-#include "platform/db/transaction.h"
+#include "platform/forms/form.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
@@ -23,6 +23,7 @@
 #include "platform/procedures/procedures.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "requisitions/requisitionerpick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,19 +37,46 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 using namespace inv;
 using namespace rivcol;
+using requisitions::Requisition;
+using requisitions::RequisitionLine;
 
 namespace {
 
-const QString GridFormat = QStringLiteral(
-    "<Item Code |<Item Description |>Packing|>Qty. |<U.O.M. |>Price 1|>Price 2|>Price 3|>Price 4|>Total |<B.O.H "
-    "|<Date/Qty LD |<UOMID |A.M.C. |DDATE |DQTY |DT   |SSL ");
 constexpr int JustificationLength = 255;
 
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
+// The grid's columns: heading, alignment, and a text as wide as the widest
+// the column usually holds (empty: its heading is the widest). Columns 16
+// and 17 hold a profile's period, 18 the generic mark; all three hidden.
+struct GridColumn {
+    const char *heading;
+    bool right;
+    const char *sample;
+};
+const GridColumn Columns[Count] = {
+    {"Item Code", false, "000000000"}, {"Item Description", false, ""}, {"Packing", true, "000000"},
+    {"Qty.", true, "0000000"},         {"U.O.M.", false, "CAPSULE"},    {"Price 1", true, ""},
+    {"Price 2", true, ""},             {"Price 3", true, ""},           {"Price 4", true, ""},
+    {"Total", true, "0000000.0000"},   {"B.O.H", true, "0000000"},      {"Date/Qty LD", false, "00-00-0000/00000"},
+    {"UOMID", false, ""},              {"A.M.C.", true, "000000.00"},   {"DDATE", false, ""},
+    {"DQTY", false, ""},               {"DT", false, ""},               {"SSL", false, ""},
+    {"", false, ""},                   {"DT", false, ""},               {"SSL", false, ""},
+    {"REMARKS", false, ""},            {"StockUsed", true, "00000.00"}, {"Interval", true, "00000.00"},
+    {"Consumption", true, "00000.00"}, {"Reorder", true, "00000.00"},
+};
+
+// The heading string: at a site without consumption figures their four
+// columns have no heading (and are hidden).
+QString gridFormat(bool figures)
+{
+    QStringList parts;
+    for (int col = 0; col < Count; ++col)
+        parts << QLatin1String(Columns[col].right ? ">" : "<") +
+                     (col >= StockUsed && !figures ? QString() : QLatin1String(Columns[col].heading));
+    return parts.join(QLatin1Char('|'));
+}
 
 // The last delivery as the grid shows it: the date (none for 1 January
 // 1900), "/", the quantity.
@@ -56,6 +84,14 @@ QString lastDeliveryText(const QDate &date, double quantity)
 {
     const QString day = !date.isValid() || date == QDate(1900, 1, 1) ? QString() : date.toString(QStringLiteral("MM-dd-yyyy"));
     return day + QLatin1Char('/') + Format(quantity, QStringLiteral("########"));
+}
+
+// A delivery date cell read back: before 2 January 1900 (the screens' "no
+// delivery") it is none.
+QDate deliveryDate(const QString &cell)
+{
+    const QDate d = ParseDate(cell);
+    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
 }
 
 template <class W>
@@ -67,141 +103,22 @@ W *named(W *w, const char *name)
 
 void messageBox(const QString &text) { MsgBox(text, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE")); }
 
-// The controls of the dialog, by name; the screen finds them after the build.
-void buildScreen(DocumentEntry &e)
-{
-    auto *location = named(new QComboBox, "cboLocation");
-    location->setEditable(true);
-    e.addField(QStringLiteral("Location"), location, QStringLiteral("cboLocation"));
-    auto *riv = named(new QLineEdit, "txtRIV");
-    riv->setMaxLength(20);
-    riv->setReadOnly(true);
-    riv->setEnabled(false);
-    e.addField(QStringLiteral("R.I.V. #"), riv, QStringLiteral("txtRIV"));
-    auto *date = named(new QDateTimeEdit, "dpRIV");
-    date->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    date->setCalendarPopup(true);
-    e.addField(QString(), date, QStringLiteral("dpRIV"));
-    auto *sub = named(new QGroupBox, "fraSub");
-    auto *subLayout = new QHBoxLayout(sub);
-    subLayout->addWidget(named(new QCheckBox(QStringLiteral("Emergency Purchase")), "chkEP"));
-    e.addField(QString(), sub, QStringLiteral("fraSub"));
-
-    auto *reqRow = new QWidget;
-    auto *reqLayout = new QHBoxLayout(reqRow);
-    reqLayout->setContentsMargins(0, 0, 0, 0);
-    auto *req = named(new QLineEdit, "txtReq");
-    req->setMaxLength(10);
-    reqLayout->addWidget(req);
-    reqLayout->addWidget(named(new QPushButton(QStringLiteral("...")), "cmdReq"));
-    reqLayout->addWidget(named(new QLabel, "lblReq"), 1);
-    e.addField(QStringLiteral("Requisitioner"), reqRow, QStringLiteral("fraReq"));
-
-    auto *reasonRow = new QWidget;
-    auto *reasonLayout = new QHBoxLayout(reasonRow);
-    reasonLayout->setContentsMargins(0, 0, 0, 0);
-    auto *remarks = named(new QPlainTextEdit, "txtRemarks");
-    remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    remarks->setFixedHeight(48);
-    reasonLayout->addWidget(remarks, 1);
-    reasonLayout->addWidget(named(new QPushButton(QStringLiteral("...")), "cmdReason"), 0, Qt::AlignTop);
-    e.addField(QStringLiteral("Justification\n/Reason"), reasonRow, QStringLiteral("fraReason"));
-
-    // Site WUNE: the approval options and the current line's consumption figures.
-    // The figures two by two beside the options, so the dialog keeps its
-    // width at this site too.
-    auto *wune = named(new QWidget, "fraWune");
-    auto *wuneLayout = new QGridLayout(wune);
-    wuneLayout->setContentsMargins(0, 0, 0, 0);
-    auto *approve = named(new QGroupBox(QStringLiteral("Approve RIV")), "frmApprove");
-    auto *approveLayout = new QHBoxLayout(approve);
-    approveLayout->addWidget(named(new QRadioButton(QStringLiteral("YES")), "optApprove_0"));
-    approveLayout->addWidget(named(new QRadioButton(QStringLiteral("NO")), "optApprove_1"));
-    wuneLayout->addWidget(approve, 0, 0, 2, 1);
-    const char *boxNames[] = {"txtStocksUsed", "txtInterval", "txtConsumption", "txtReOrder"};
-    const char *boxLabels[] = {"Stock/s Used", "Interval Week/s", "Rate of Consumption (per week) ", "ReOrder Level"};
-    for (int i = 0; i < 4; ++i) {
-        const int row = i % 2, column = 1 + i / 2 * 2;
-        wuneLayout->addWidget(new QLabel(QLatin1String(boxLabels[i])), row, column);
-        auto *box = named(new QLineEdit, boxNames[i]);
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
-        box->setMinimumWidth(56);
-        box->setMaximumWidth(90);
-        wuneLayout->addWidget(box, row, column + 1);
-    }
-    wuneLayout->setColumnStretch(5, 1);
-    e.addField(QString(), wune, QStringLiteral("fraWune"));
-
-    e.useGrid(GridFormat);
-
-    auto *bar = new QWidget;
-    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->addWidget(named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete"));
-    barLayout->addWidget(named(new QPushButton(QStringLiteral("&Add from For Order Computation")), "cmdAddGeneric"));
-    barLayout->addWidget(named(new QLabel, "lblMessage"), 1);
-    barLayout->addWidget(new QLabel(QStringLiteral("Total Cost:")));
-    auto *total = named(new QLabel(QStringLiteral("0.00")), "lblTotal");
-    total->setMinimumWidth(110);
-    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total->setFrameShape(QFrame::Panel);
-    total->setFrameShadow(QFrame::Sunken);
-    barLayout->addWidget(total);
-    barLayout->addSpacing(8);
-    barLayout->addWidget(named(new QCheckBox(QStringLiteral("Print Short")), "chkShort"));
-    barLayout->addWidget(named(new QPushButton(QStringLiteral("&Verify / Save")), "cmdVerify"));
-    barLayout->addWidget(named(new QPushButton(QStringLiteral("&Print / Save")), "cmdPrint"));
-    e.useLines(bar);
-}
-
-frmRIVDetails &screen(DocumentEntry &e) { return static_cast<frmRIVDetails &>(e); }
+QString currentUser() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
 DocumentEntrySpec entrySpec()
 {
-    return DocumentEntrySpec{
-        .caption = QStringLiteral("R.I.V. Details"),
-        .size = {12000, 8200},
-        .rulesOnButtons = true,
-        .build = buildScreen,
-        .load = {},
-        .check = [](DocumentEntry &e) { return screen(e).checkJustification(); },
-        .save = [](Db &db, DocumentEntry &e) { screen(e).saveRequisition(db); },
-        .saveLog = [](const DocumentEntry &e) { return screen(const_cast<DocumentEntry &>(e)).saveLogLine(); },
-    };
+    DocumentEntrySpec spec;
+    spec.caption = QStringLiteral("R.I.V. Details");
+    spec.size = {12000, 8200};
+    spec.rulesOnButtons = true;
+    return spec;
 }
 
 }  // namespace
 
 frmRIVDetails::frmRIVDetails() : DocumentEntry(entrySpec())
 {
-    cboLocation = findChild<QComboBox *>(QStringLiteral("cboLocation"));
-    txtRIV = findChild<QLineEdit *>(QStringLiteral("txtRIV"));
-    txtReq = findChild<QLineEdit *>(QStringLiteral("txtReq"));
-    dpRIV = findChild<QDateTimeEdit *>(QStringLiteral("dpRIV"));
-    fraSub = findChild<QGroupBox *>(QStringLiteral("fraSub"));
-    frmApprove = findChild<QGroupBox *>(QStringLiteral("frmApprove"));
-    chkEP = findChild<QCheckBox *>(QStringLiteral("chkEP"));
-    chkShort = findChild<QCheckBox *>(QStringLiteral("chkShort"));
-    lblReq = findChild<QLabel *>(QStringLiteral("lblReq"));
-    lblTotal = findChild<QLabel *>(QStringLiteral("lblTotal"));
-    lblMessage = findChild<QLabel *>(QStringLiteral("lblMessage"));
-    txtRemarks = findChild<QPlainTextEdit *>(QStringLiteral("txtRemarks"));
-    cmdReq = findChild<QPushButton *>(QStringLiteral("cmdReq"));
-    cmdReason = findChild<QPushButton *>(QStringLiteral("cmdReason"));
-    cmdVerify = findChild<QPushButton *>(QStringLiteral("cmdVerify"));
-    cmdPrint = findChild<QPushButton *>(QStringLiteral("cmdPrint"));
-    cmdDelete = findChild<QPushButton *>(QStringLiteral("cmdDelete"));
-    cmdAddGeneric = findChild<QPushButton *>(QStringLiteral("cmdAddGeneric"));
-    optApprove = {findChild<QRadioButton *>(QStringLiteral("optApprove_0")),
-                  findChild<QRadioButton *>(QStringLiteral("optApprove_1"))};
-    consumptionBoxes = {findChild<QLineEdit *>(QStringLiteral("txtStocksUsed")),
-                        findChild<QLineEdit *>(QStringLiteral("txtInterval")),
-                        findChild<QLineEdit *>(QStringLiteral("txtConsumption")),
-                        findChild<QLineEdit *>(QStringLiteral("txtReOrder"))};
-    for (QPushButton *b : {cmdReq, cmdReason, cmdVerify, cmdPrint, cmdDelete, cmdAddGeneric})
-        b->setAutoDefault(false);
+    buildScreen();
 
     GridEntry *g = grid();
     connect(g, &GridEntry::AfterEdit, this, &frmRIVDetails::AfterEdit);
@@ -235,121 +152,217 @@ frmRIVDetails::frmRIVDetails() : DocumentEntry(entrySpec())
     fieldChecks()->add(cboLocation, [this] { return checkLocation(); });
 }
 
+void frmRIVDetails::buildScreen()
+{
+    cboLocation = new QComboBox;
+    cboLocation->setEditable(true);
+    addField(QStringLiteral("Location"), cboLocation, QStringLiteral("cboLocation"));
+    txtRIV = new QLineEdit;
+    txtRIV->setMaxLength(20);
+    txtRIV->setReadOnly(true);
+    txtRIV->setEnabled(false);
+    addField(QStringLiteral("R.I.V. #"), txtRIV, QStringLiteral("txtRIV"));
+    dpRIV = new QDateTimeEdit;
+    dpRIV->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    dpRIV->setCalendarPopup(true);
+    addField(QString(), dpRIV, QStringLiteral("dpRIV"));
+    fraSub = new QGroupBox;
+    chkEP = named(new QCheckBox(QStringLiteral("Emergency Purchase")), "chkEP");
+    (new QHBoxLayout(fraSub))->addWidget(chkEP);
+    addField(QString(), fraSub, QStringLiteral("fraSub"));
+
+    auto *reqRow = new QWidget;
+    auto *reqLayout = new QHBoxLayout(reqRow);
+    reqLayout->setContentsMargins(0, 0, 0, 0);
+    txtReq = named(new QLineEdit, "txtReq");
+    txtReq->setMaxLength(10);
+    cmdReq = named(new QPushButton(QStringLiteral("...")), "cmdReq");
+    lblReq = named(new QLabel, "lblReq");
+    reqLayout->addWidget(txtReq);
+    reqLayout->addWidget(cmdReq);
+    reqLayout->addWidget(lblReq, 1);
+    addField(QStringLiteral("Requisitioner"), reqRow, QStringLiteral("fraReq"));
+
+    auto *reasonRow = new QWidget;
+    auto *reasonLayout = new QHBoxLayout(reasonRow);
+    reasonLayout->setContentsMargins(0, 0, 0, 0);
+    txtRemarks = named(new QPlainTextEdit, "txtRemarks");
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setFixedHeight(48);
+    cmdReason = named(new QPushButton(QStringLiteral("...")), "cmdReason");
+    reasonLayout->addWidget(txtRemarks, 1);
+    reasonLayout->addWidget(cmdReason, 0, Qt::AlignTop);
+    addField(QStringLiteral("Justification\n/Reason"), reasonRow, QStringLiteral("fraReason"));
+
+    // The approval options and the current line's consumption figures, at a
+    // site that approves requisitions; the figures two by two beside the
+    // options, so the dialog keeps its width there too.
+    fraWune = new QWidget;
+    auto *wuneLayout = new QGridLayout(fraWune);
+    wuneLayout->setContentsMargins(0, 0, 0, 0);
+    frmApprove = named(new QGroupBox(QStringLiteral("Approve RIV")), "frmApprove");
+    auto *approveLayout = new QHBoxLayout(frmApprove);
+    optApprove = {named(new QRadioButton(QStringLiteral("YES")), "optApprove_0"),
+                  named(new QRadioButton(QStringLiteral("NO")), "optApprove_1")};
+    for (QRadioButton *o : optApprove)
+        approveLayout->addWidget(o);
+    wuneLayout->addWidget(frmApprove, 0, 0, 2, 1);
+    const char *boxNames[] = {"txtStocksUsed", "txtInterval", "txtConsumption", "txtReOrder"};
+    const char *boxLabels[] = {"Stock/s Used", "Interval Week/s", "Rate of Consumption (per week) ", "ReOrder Level"};
+    for (int i = 0; i < 4; ++i) {
+        const int row = i % 2, column = 1 + i / 2 * 2;
+        wuneLayout->addWidget(new QLabel(QLatin1String(boxLabels[i])), row, column);
+        QLineEdit *box = consumptionBoxes[size_t(i)] = named(new QLineEdit, boxNames[i]);
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(56);
+        box->setMaximumWidth(90);
+        wuneLayout->addWidget(box, row, column + 1);
+    }
+    wuneLayout->setColumnStretch(5, 1);
+    addField(QString(), fraWune, QStringLiteral("fraWune"));
+
+    useGrid(gridFormat(false));
+
+    auto *bar = new QWidget;
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    cmdDelete = named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete");
+    cmdAddGeneric = named(new QPushButton(QStringLiteral("&Add from For Order Computation")), "cmdAddGeneric");
+    lblMessage = named(new QLabel, "lblMessage");
+    lblTotal = named(new QLabel(QStringLiteral("0.00")), "lblTotal");
+    lblTotal->setMinimumWidth(110);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal->setFrameShape(QFrame::Panel);
+    lblTotal->setFrameShadow(QFrame::Sunken);
+    chkShort = named(new QCheckBox(QStringLiteral("Print Short")), "chkShort");
+    cmdVerify = named(new QPushButton(QStringLiteral("&Verify / Save")), "cmdVerify");
+    cmdVerify->setEnabled(false);  // until an approval option is chosen
+    cmdPrint = named(new QPushButton(QStringLiteral("&Print / Save")), "cmdPrint");
+    barLayout->addWidget(cmdDelete);
+    barLayout->addWidget(cmdAddGeneric);
+    barLayout->addWidget(lblMessage, 1);
+    barLayout->addWidget(new QLabel(QStringLiteral("Total Cost:")));
+    barLayout->addWidget(lblTotal);
+    barLayout->addSpacing(8);
+    barLayout->addWidget(chkShort);
+    barLayout->addWidget(cmdVerify);
+    barLayout->addWidget(cmdPrint);
+    useLines(bar);
+    for (QPushButton *b : {cmdReq, cmdReason, cmdVerify, cmdPrint, cmdDelete, cmdAddGeneric})
+        b->setAutoDefault(false);
+}
+
 QString frmRIVDetails::locationId() const { return inv::tag(cboLocation); }
 
-// ---- Loading -------------------------------------------------------------
+// ---- Opening -------------------------------------------------------------
 
-void frmRIVDetails::Load()
+void frmRIVDetails::startClean()
 {
-    const FieldChecks::Suspend filling(*fieldChecks());
-    dpRIV->setMaximumDateTime(modInventory::ServerDate);
-    dpRIV->setDateTime(modInventory::ServerDate);
-    loading = true;
-    printFlag = verifying = false;
+    mode = Mode::Entry;
+    requisition = {};
+    unreadable.clear();
     approvalMark.clear();
     savedRecord = 0;
     NextColumn = 0;
     MovePending = false;
-    txtRIV->clear();
-    txtReq->clear();
-    lblReq->clear();
     txtRemarks->clear();
-    chkEP->setChecked(false);
-    chkEP->setEnabled(true);
-    fraSub->setEnabled(true);
-    chkShort->setChecked(false);
-    lblTotal->setText(QStringLiteral("0.00"));
-    lblMessage->clear();
-    for (QLineEdit *box : consumptionBoxes)
-        box->clear();
     for (QRadioButton *o : optApprove) {
         o->setAutoExclusive(false);
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
-    cmdVerify->setEnabled(false);
+}
+
+void frmRIVDetails::loadDocument(Db &db)
+{
+    dpRIV->setMaximumDateTime(modInventory::ServerDate);
+    dpRIV->setDateTime(modInventory::ServerDate);
+    mode = Mode::Loading;
     modInventory::LoadLocation(cboLocation, false, true, false, false, true);
     InitializeGrid();
     if (Form *list = inv::form(QStringLiteral("frmRIVHeader")); list && list->isLoaded())
         if (auto *documents = qobject_cast<DocumentList *>(list); documents && documents->searchBox())
             documents->searchBox()->clear();
-    const bool wune = atSite("WUNE");
-    cmdVerify->setVisible(wune);
-    findChild<QWidget *>(QStringLiteral("fraWune"))->setVisible(wune);
+    const SiteProfile &here = site();
+    cmdVerify->setVisible(here.approvesRequisitions);
+    fraWune->setVisible(here.approvesRequisitions || here.requisitionLinesKeepConsumption);
+    frmApprove->setVisible(here.approvesRequisitions);
     if (Options == 1) {
         txtRIV->setText(QStringLiteral("NEW"));
-        txtReq->setText(modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString());
+        txtReq->setText(currentUser());
         lblReq->setText(modInventory::CurrentUser ? modInventory::CurrentUser->Employeename.toUpper() : QString());
     }
-    if (Options == 2)
-        loadRequisition(modInventory::Conn());
-    loading = false;
-    printFlag = false;
+    if (Options == 2) {
+        if (const std::optional<Requisition> header = requisitions::readRequisitionHeader(db, recordNumber()))
+            showRequisition(*header);
+        showLines(requisitions::readRequisitionLines(db, recordNumber()));
+        GridClick();
+    }
+    mode = Mode::Entry;
 }
 
-void frmRIVDetails::loadRequisition(Db &db)
+void frmRIVDetails::showRequisition(const Requisition &header)
 {
-    const Rows header = callProcedure(db, QStringLiteral("sp_Inv_SearchRIVHeader"), {recordNumber()});
-    if (!header.isEmpty()) {
-        const Row &h = header.first();
-        cboLocation->setEditText(h.text(QStringLiteral("Location")));
-        inv::setTag(cboLocation, h.text(QStringLiteral("LocationID")));
-        txtRIV->setText(h.text(QStringLiteral("RIV #")));
-        dpRIV->setDateTime(h.dateTime(QStringLiteral("RIV Date")));
-        txtRemarks->setPlainText(h.text(QStringLiteral("Purpose")));
-        txtReq->setText(h.text(QStringLiteral("RequisitionerID")));
-        // The flag of a saved requisition cannot be changed either way.
-        if (h.flag(QStringLiteral("EP"))) {
-            chkEP->setChecked(true);
-            fraSub->setEnabled(false);
-        } else {
-            chkEP->setEnabled(false);
-        }
-        LookUpRequisitioner();
-        if (atSite("WUNE") && !h.isNull(QStringLiteral("Approved")))
-            optApprove[h.integer(QStringLiteral("Approved")) == 1 ? 0 : 1]->setChecked(true);
+    cboLocation->setEditText(header.locationName);
+    inv::setTag(cboLocation, header.locationId);
+    txtRIV->setText(header.number);
+    dpRIV->setDateTime(header.date);
+    txtRemarks->setPlainText(header.purpose);
+    txtReq->setText(header.requisitionerId);
+    // The flag of a saved requisition cannot be changed either way.
+    if (header.emergency) {
+        chkEP->setChecked(true);
+        fraSub->setEnabled(false);
+    } else {
+        chkEP->setEnabled(false);
     }
-    const Rows lines = callProcedure(db, QStringLiteral("sp_Inv_SearchRIVDetails"), {recordNumber()});
+    LookUpRequisitioner();
+    if (site().approvesRequisitions && header.approved)
+        optApprove[*header.approved ? 0 : 1]->setChecked(true);
+}
+
+void frmRIVDetails::showLines(const QList<RequisitionLine> &lines)
+{
     GridEntry *g = grid();
-    const bool krta = atSite("KRTA"), wune = atSite("WUNE");
-    const QString cost = wune ? QStringLiteral("########0.00") : QStringLiteral("########0.0000");
-    const QString total = wune ? QStringLiteral("#########0.00") : QStringLiteral("#########0.0000");
+    const SiteProfile &here = site();
+    const QString quantity = here.requisitionQuantitiesShowDecimals ? QStringLiteral("#########0.00") : QStringLiteral("#########");
+    const QString cost = here.requisitionPricesInTwoDecimals ? QStringLiteral("########0.00") : QStringLiteral("########0.0000");
+    const QString total = here.requisitionPricesInTwoDecimals ? QStringLiteral("#########0.00") : QStringLiteral("#########0.0000");
     g->setRedraw(false);
     int r = 1;
-    for (const Row &line : lines) {
+    for (const RequisitionLine &l : lines) {
         g->setRows(r + 1);
-        const QDate delivered = line.date(QStringLiteral("DDate"));
-        const double qty = line.number(QStringLiteral("Qty"));
         auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
-        put(ItemCode, line.text(QStringLiteral("ItemID")));
-        put(Description, line.text(QStringLiteral("Description")));
-        put(BOH, CStr(line.number(QStringLiteral("BOH"))));
-        put(Qty, Format(qty, krta ? QStringLiteral("#########0.00") : QStringLiteral("#########")));
-        put(UOM, line.text(QStringLiteral("UOMName")));
-        put(UOMID, CStr(line.number(QStringLiteral("UOM"))));
-        put(AMC, CStr(line.number(QStringLiteral("AMC"))));
-        put(LastDelivery, lastDeliveryText(delivered, line.number(QStringLiteral("DQty"))));
-        put(DDate, delivered.toString(QStringLiteral("MM/dd/yyyy")));
-        put(DQty, CStr(line.number(QStringLiteral("DQty"))));
-        put(Price1, Format(line.number(QStringLiteral("UnitCost")), cost));
-        put(Price2, Format(line.number(QStringLiteral("UnitCost1")), cost));
-        put(Price3, Format(line.number(QStringLiteral("UnitCost2")), cost));
-        put(Price4, Format(line.number(QStringLiteral("UnitCost3")), cost));
-        put(Total, Format(qty * line.number(QStringLiteral("UnitCost")), total));
-        if (wune) {
-            const char *figures[] = {"StockUsed", "Interval", "Consumption", "ReOrder"};
+        put(ItemCode, l.itemId);
+        put(Description, l.description);
+        put(BOH, CStr(l.onHand));
+        put(Qty, Format(l.quantity, quantity));
+        put(UOM, l.unitName);
+        put(UOMID, QString::number(l.unitId));
+        put(AMC, CStr(l.monthlyAverage));
+        put(LastDelivery, lastDeliveryText(l.lastDelivery, l.lastDeliveryQuantity));
+        put(DDate, (l.lastDelivery.isValid() ? l.lastDelivery : QDate(1900, 1, 1)).toString(QStringLiteral("MM/dd/yyyy")));
+        put(DQty, CStr(l.lastDeliveryQuantity));
+        put(Price1, Format(l.price1, cost));
+        put(Price2, Format(l.price2, cost));
+        put(Price3, Format(l.price3, cost));
+        put(Price4, Format(l.price4, cost));
+        put(Total, Format(l.quantity * l.price1, total));
+        if (here.requisitionLinesKeepConsumption) {
+            const double figures[] = {l.stockUsed, l.interval, l.consumption, l.reorderLevel};
             for (int i = 0; i < 4; ++i)
-                put(StockUsed + i, Format(line.number(QLatin1String(figures[i])), QStringLiteral("########0.00")));
+                put(StockUsed + i, Format(figures[i], QStringLiteral("########0.00")));
         }
-        put(Generic, line.flag(QStringLiteral("Generic")) ? QStringLiteral("*") : QString());
-        put(DT, CStr(line.number(QStringLiteral("DT"))));
-        put(SSL, CStr(line.number(QStringLiteral("SSL"))));
-        put(Packing, CStr(line.number(QStringLiteral("Packing"))));
-        put(Remarks, line.text(QStringLiteral("Remarks")));
+        put(Generic, l.generic ? QStringLiteral("*") : QString());
+        put(DT, CStr(l.leadTime));
+        put(SSL, CStr(l.ssl));
+        put(Packing, CStr(l.packing));
+        put(Remarks, l.remarks);
         ++r;
     }
     g->setRedraw(true);
-    GridClick();
 }
 
 // ---- Header checks and look-ups -----------------------------------------
@@ -365,34 +378,8 @@ bool frmRIVDetails::checkLocation()
 
 bool frmRIVDetails::LookUpRequisitioner()
 {
-    const QString typed = txtReq->text().trimmed();
-    if (loading && typed.isEmpty())
-        return false;
-    clsEmployee &employee = modInventory::SharedEmployee();
-    if (employee.Search(typed)) {
-        txtReq->setText(employee.EmployeeID);
-        lblReq->setText(employee.CompleteName);
-        return true;
-    }
-    if (loading) {
-        txtReq->clear();
-        return false;
-    }
-    auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
-    inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &p) { p.SearchString = txtReq->text(); });
-    if (picker->Code.isEmpty()) {
-        txtReq->clear();
-        lblReq->clear();
-        return false;
-    }
-    if (!employee.Search(picker->Code)) {
-        messageBox(QStringLiteral("Employee not found!"));
-        return false;
-    }
-    txtReq->setText(employee.EmployeeID);
-    lblReq->setText(employee.CompleteName);
-    txtRemarks->setFocus();
-    return true;
+    return requisitions::pickRequisitioner(txtReq, lblReq, txtRemarks,
+                                           mode == Mode::Loading ? requisitions::PickQuietly : requisitions::PickAsked);
 }
 
 void frmRIVDetails::PickJustification()
@@ -403,95 +390,107 @@ void frmRIVDetails::PickJustification()
     txtRemarks->setPlainText(frmLookup::Pick(6, text));
 }
 
-bool frmRIVDetails::checkJustification()
-{
-    if (verifying || !atSite("HOB") || !txtRemarks->toPlainText().isEmpty())
-        return true;
-    messageBox(QStringLiteral("Please indicate the reason/justification of your request(s)."));
-    return false;
-}
-
 // ---- Saving ------------------------------------------------------------
 
-namespace {
-
-// One requisition line's values, read and checked before anything is
-// written: its quantity above 0, its packing a whole number of pieces from
-// 1 up to 32767 (the argument is 16-bit), every number a number.
-Args requisitionLine(const GridEntry *g, int r, bool wune)
-{
-    const LineCells cells(QStringLiteral("SaveRequisition"), r);
-    const auto cell = [&](int col) { return g->TextMatrix(r, col); };
-    const auto num = [&](int col, const char *name) { return cells.number(cell(col), name, Least::Any, 0.0); };
-    const double packing = cells.whole(cell(Packing), "packing", Least::AtLeastOne);
-    if (packing > std::numeric_limits<qint16>::max())
-        cells.refuse(QStringLiteral("The packing \"%1\" of line %2 (%3) does not fit: give a whole number of pieces up to 32767.")
-                         .arg(cell(Packing).trimmed())
-                         .arg(r)
-                         .arg(cell(ItemCode).trimmed()));
-    const QString delivered = cell(DDate) == QLatin1String("12/30/1899") ? QStringLiteral("01/01/1900") : cell(DDate);
-    Args values{0, cell(ItemCode), num(BOH, "B.O.H."), cells.number(cell(Qty), "quantity", Least::AboveZero),
-                cells.whole(cell(UOMID), "unit of measure", Least::Any, 0.0), num(AMC, "A.M.C."), delivered,
-                num(DQty, "last delivery quantity"), num(Price1, "price 1"), cell(Generic) == QLatin1String("*") ? 1 : 0,
-                cell(Description), num(DT, "DT"), num(SSL, "SSL"), qint16(packing), num(Price2, "price 2"),
-                num(Price3, "price 3"), num(Price4, "price 4"), cell(Remarks).trimmed()};
-    if (wune)
-        values << num(StockUsed, "stock used") << num(Interval, "interval") << num(Consumption, "consumption")
-               << num(ReOrder, "reorder level");
-    return values;
-}
-
-}  // namespace
-
-void frmRIVDetails::saveRequisition(Db &db)
+// One grid row as a requisition line, its numbers read as the save takes
+// them: an empty quantity or packing is refused, another empty number is 0.
+RequisitionLine frmRIVDetails::lineOfRow(int row, int line) const
 {
     const GridEntry *g = grid();
-    const bool wune = atSite("WUNE");
-    // Lines without an item code are not saved; a line that does not check
-    // refuses the whole save before anything is written.
-    QList<Args> lines;
-    for (int r = 1; r < g->Rows(); ++r)
-        if (!g->TextMatrix(r, ItemCode).trimmed().isEmpty())
-            lines << requisitionLine(g, r, wune);
-
-    const QString user = modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString();
-    const QString purpose = txtRemarks->toPlainText();
-    qint32 record = recordNumber();
-    if (record == 0) {
-        Args header{0, txtRIV->text().trimmed(), dpRIV->dateTime(), locationId(), purpose, txtReq->text().trimmed(),
-                    user, chkEP->isChecked()};
-        if (wune)
-            header << approvalMark.trimmed();
-        const Rows made = callProcedure(db, QStringLiteral("sp_Inv_SaveRIVHeader_New"), header);
-        record = qint32(made.first().integer(QStringLiteral("intRecordNumber")));
-    } else {
-        // The claim: an edited justification keeps its apostrophes as
-        // backticks; the time is dropped.
-        const Rows claimed = callProcedure(db, QStringLiteral("sp_Inv_SaveEditRIVHeader_New"),
-                                           {record, txtRIV->text().trimmed(), dpRIV->date(), locationId(),
-                                            QString(purpose).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(),
-                                            txtReq->text().trimmed(), user, chkEP->isChecked() ? 1 : 0});
-        if (claimed.first().integer(QStringLiteral("RowsChanged")) == 0)
-            refuseUnclaimed(db, QStringLiteral("tbInvRIVHeader"), record, {});
+    const LineCells cells(QStringLiteral("SaveRequisition"), line);
+    const auto cell = [&](int col) { return g->TextMatrix(row, col); };
+    const auto num = [&](int col, const char *name) { return cells.number(cell(col), name, Least::Any, 0.0); };
+    RequisitionLine l;
+    l.itemId = cell(ItemCode);
+    l.description = cell(Description);
+    l.packing = cells.number(cell(Packing), "packing");
+    l.onHand = num(BOH, "B.O.H.");
+    l.quantity = cells.number(cell(Qty), "quantity");
+    l.unitId = int(cells.whole(cell(UOMID), "unit of measure", Least::Any, 0.0));
+    l.unitName = cell(UOM);
+    l.monthlyAverage = num(AMC, "A.M.C.");
+    l.lastDelivery = deliveryDate(cell(DDate));
+    l.lastDeliveryQuantity = num(DQty, "last delivery quantity");
+    l.price1 = num(Price1, "price 1");
+    l.generic = cell(Generic) == QLatin1String("*");
+    l.leadTime = num(DT, "DT");
+    l.ssl = num(SSL, "SSL");
+    l.price2 = num(Price2, "price 2");
+    l.price3 = num(Price3, "price 3");
+    l.price4 = num(Price4, "price 4");
+    l.remarks = cell(Remarks);
+    if (site().requisitionLinesKeepConsumption) {
+        l.stockUsed = num(StockUsed, "stock used");
+        l.interval = num(Interval, "interval");
+        l.consumption = num(Consumption, "consumption");
+        l.reorderLevel = num(ReOrder, "reorder level");
     }
-    db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {record});
-    for (Args &values : lines) {
-        values[0] = record;
-        callProcedure(db, QStringLiteral("sp_Inv_SaveRIVDetails"), values);
-    }
-    if (verifying)
-        // Stamped on the requisition just saved, new or not, in the same transaction.
-        db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
-                {approvalMark, record});
-    savedRecord = record;
+    return l;
 }
 
-QString frmRIVDetails::saveLogLine()
+void frmRIVDetails::collect()
 {
-    if (verifying)
+    Requisition r;
+    r.recordNumber = recordNumber();
+    r.number = txtRIV->text();
+    r.date = dpRIV->dateTime();
+    r.locationId = locationId();
+    r.locationName = cboLocation->currentText();
+    r.purpose = txtRemarks->toPlainText();
+    r.requisitionerId = txtReq->text();
+    r.emergency = chkEP->isChecked();
+    if (optApprove[0]->isChecked() || optApprove[1]->isChecked())
+        r.approved = optApprove[0]->isChecked();
+    // Rows without an item code are not lines.
+    unreadable.clear();
+    const GridEntry *g = grid();
+    try {
+        for (int row = 1; row < g->Rows(); ++row)
+            if (!g->TextMatrix(row, ItemCode).trimmed().isEmpty())
+                r.lines << lineOfRow(row, int(r.lines.size()) + 1);
+    } catch (const AppError &e) {
+        unreadable = e.description();
+    }
+    requisition = r;
+}
+
+bool frmRIVDetails::check()
+{
+    if (mode != Mode::Verifying && site().requisitionNeedsJustification && txtRemarks->toPlainText().isEmpty()) {
+        messageBox(QStringLiteral("Please indicate the reason/justification of your request(s)."));
+        return false;
+    }
+    if (!unreadable.isEmpty()) {
+        MsgBox(unreadable, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
+        return false;
+    }
+    return true;
+}
+
+void frmRIVDetails::save(Db &db)
+{
+    const SiteProfile &here = site();
+    requisitions::RequisitionSave how;
+    how.userId = currentUser();
+    how.approvals = here.approvesRequisitions;
+    how.consumptionFigures = here.requisitionLinesKeepConsumption;
+    if (mode == Mode::Verifying)
+        how.verification = approvalMark;
+    savedRecord = requisitions::saveRequisition(db, requisition, how);
+}
+
+QString frmRIVDetails::saveLog() const
+{
+    // Verify writes none; "&Print / Save" writes its own after the report (saved()).
+    if (mode != Mode::Entry)
         return {};
-    if (!printFlag)
-        return QStringLiteral("Save Edited Requisition. RIV# ") + txtRIV->text();
+    return QStringLiteral("Save Edited Requisition. RIV# ") + txtRIV->text();
+}
+
+bool frmRIVDetails::saved()
+{
+    if (mode != Mode::SavingToPrint)
+        return true;
     try {
         modInventory::OpenReport(QCoreApplication::applicationDirPath() +
                                      (chkShort->isChecked() ? QStringLiteral("/Reports/RIV_Short.rpt")
@@ -502,22 +501,28 @@ QString frmRIVDetails::saveLogLine()
     } catch (const AppError &e) {
         MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
     }
-    return QStringLiteral("Save and Print Edited Requisition. RIV# ") + txtRIV->text();
+    // The log line once the viewer is closed.
+    modInventory::SaveUserLog(QStringLiteral("Save and Print Edited Requisition. RIV# ") + txtRIV->text());
+    return true;
 }
 
-bool frmRIVDetails::SaveOnly()
+Requisition frmRIVDetails::shownRequisition()
 {
-    printFlag = false;
-    return Save();
+    collect();
+    return requisition;
 }
 
-bool frmRIVDetails::PrintSave()
+bool frmRIVDetails::saveAs(Mode saving)
 {
-    printFlag = true;
-    const bool saved = Save();
-    printFlag = false;
-    return saved;
+    mode = saving;
+    const bool done = Save();
+    mode = Mode::Entry;
+    return done;
 }
+
+bool frmRIVDetails::SaveOnly() { return saveAs(Mode::Entry); }
+
+bool frmRIVDetails::PrintSave() { return saveAs(Mode::SavingToPrint); }
 
 bool frmRIVDetails::VerifySave()
 {
@@ -526,9 +531,7 @@ bool frmRIVDetails::VerifySave()
     if (!prompt->OKCharge)
         return false;
     approvalMark = optApprove[0]->isChecked() ? prompt->VerifyID : QStringLiteral("D");
-    verifying = true;
-    const bool saved = Save();
-    verifying = false;
+    const bool saved = saveAs(Mode::Verifying);
     if (saved)
         MsgBox(QStringLiteral("Purchase Request successfully Verified!"));
     return saved;
@@ -539,11 +542,12 @@ bool frmRIVDetails::VerifySave()
 void frmRIVDetails::InitializeGrid()
 {
     GridEntry *g = grid();
+    const SiteProfile &here = site();
     g->Clear();
     g->setCols(Count);
     g->setRows(2);
     g->setFixedCols(0);
-    g->setFormatString(GridFormat);
+    g->setFormatString(gridFormat(here.requisitionLinesKeepConsumption));
     // Widths follow the grid's own width: B a twentieth of it, A 1.75 B.
     // Before the screen first shows the grid has no width of its own yet: it
     // will span the screen inside the margins.
@@ -553,26 +557,23 @@ void frmRIVDetails::InitializeGrid()
     const int a = int(std::nearbyint(b * 1.75));
     // A price column shows a five-digit price whole in its format, however
     // narrow its share of the grid.
-    const int price = twipsToShow(g, atSite("WUNE") ? QStringLiteral("00000.00") : QStringLiteral("00000.0000"));
-    const QList<QPair<int, int>> widths{{Qty, b},           {ItemCode, a},        {Description, 6 * b - 900},
-                                        {Packing, 800},     {UOM, b + 600},       {Price1, std::max(a - 50, price)},
-                                        {Price2, std::max(a - 300, price)},  {Price3, std::max(a - 300, price)},
-                                        {Price4, std::max(a - 300, price)},
-                                        {Total, 3 * a - 1500}, {BOH, 600},        {LastDelivery, a},
-                                        {UOMID, 0},         {AMC, 900},           {Remarks, 2500},
-                                        {StockUsed, 800}};
-    for (const auto &[col, w] : widths)
-        g->setColWidth(col, w);
-    for (int col = DDate; col <= SSL; ++col)
-        g->setColWidth(col, 0);
-    if (atSite("WUNE"))
-        for (int col = Interval; col <= ReOrder; ++col)
-            g->setColWidth(col, 800);
+    const int price = twipsToShow(g, here.requisitionPricesInTwoDecimals ? QStringLiteral("00000.00") : QStringLiteral("00000.0000"));
+    const int figures = here.requisitionLinesKeepConsumption ? 800 : 0;
+    const int widths[Count] = {a, 6 * b - 900, 800, b, b + 600, std::max(a - 50, price), std::max(a - 300, price),
+                               std::max(a - 300, price), std::max(a - 300, price), 3 * a - 1500, 600, a, 0, 900,
+                               0, 0, 0, 0, 0, 0, 0, 2500, figures, figures, figures, figures};
+    // Every column shown is as wide as its heading and what it usually holds.
+    for (int col = 0; col < Count; ++col) {
+        const GridColumn &c = Columns[col];
+        g->setColWidth(col, widths[col] == 0 ? 0
+                                             : std::max({widths[col], twipsToShow(g, QLatin1String(c.heading)) + 150,
+                                                         twipsToShow(g, QLatin1String(c.sample))}));
+    }
     g->ColMaxLength(ItemCode, 20);
     g->ColMaxLength(Qty, 10);
     g->ColMaxLength(Price1, 12);
     g->ColValueKind(ItemCode, GridEntry::TextValue);
-    const int whole = atSite("TOLVA") ? GridEntry::DecimalNumber : GridEntry::WholeNumber;
+    const int whole = here.requisitionQuantitiesTakeDecimals ? GridEntry::DecimalNumber : GridEntry::WholeNumber;
     g->ColValueKind(Qty, whole);
     g->ColValueKind(Packing, whole);
     for (int col : {Price1, Price2, Price3, Price4})
@@ -581,14 +582,6 @@ void frmRIVDetails::InitializeGrid()
     g->ColButtonStyle(Packing, GridEntry::LookupButton);
     for (int col : {ItemCode, Description, UOM, Total, BOH, LastDelivery, UOMID, AMC, DDate, DQty, DT, SSL, Packing})
         g->ColLocked(col, true);
-    g->setTextMatrix(0, DT, QStringLiteral("DT"));
-    g->setTextMatrix(0, SSL, QStringLiteral("SSL"));
-    g->setTextMatrix(0, Remarks, QStringLiteral("REMARKS"));
-    if (atSite("WUNE")) {
-        const char *headings[] = {" StockUsed", " Interval", " Consumption", " Reorder  "};
-        for (int i = 0; i < 4; ++i)
-            g->setTextMatrix(0, StockUsed + i, QLatin1String(headings[i]));
-    }
     g->setRow(1);
     g->setCol(0);
 }
@@ -844,7 +837,8 @@ void frmRIVDetails::appendForOrderLine(const fororder::GenericObject &line)
     put(ItemCode, line.GLCode);
     put(Description, line.GenericName);
     put(Packing, Format(double(line.Packing), QStringLiteral("#######")));
-    put(Qty, Format(line.ForOrderQuantity, atSite("KRTA") ? QStringLiteral("##########0.00") : QStringLiteral("##########")));
+    put(Qty, Format(line.ForOrderQuantity, site().requisitionQuantitiesShowDecimals ? QStringLiteral("##########0.00")
+                                                                                : QStringLiteral("##########")));
     put(UOM, line.UOM);
     put(Price1, CStr(line.ListCost));
     put(Total, Format(line.ListCost * line.ForOrderQuantity, two));
@@ -858,7 +852,7 @@ void frmRIVDetails::appendForOrderLine(const fororder::GenericObject &line)
     put(Generic, line.GenericOrBrand ? QStringLiteral("*") : QString());
     put(DT, Format(line.DT, two));
     put(SSL, Format(line.SSL, two));
-    if (atSite("WUNE")) {
+    if (site().requisitionLinesKeepConsumption) {
         const double figures[] = {line.StockUsed, line.Interval, line.Consumption, line.ReOrder};
         for (int i = 0; i < 4; ++i)
             put(StockUsed + i, Format(figures[i], two));

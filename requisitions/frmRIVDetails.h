@@ -1,11 +1,15 @@
 #pragma once
 // "R.I.V. Details": one purchase requisition, its header and its lines in
 // the 26-column grid geList. The list sets Options (1 new, 2 edit) and
-// RecordNumber and shows it modally. Built on the DocumentEntry design: the
-// save runs once in a transaction; a failure shows the database's text and
-// keeps every field and line for another try.
+// RecordNumber and shows it modally. An entry on the DocumentEntry hooks:
+// each opening starts clean and shows the requisition (or a new one's
+// defaults); Save collects the screen into a requisitions::Requisition,
+// checks it and saves it through requisitions::saveRequisition in the base's
+// transaction; a failure shows the database's text and keeps every field
+// and line for another try.
 
 #include "app/documententry.h"
+#include "requisitions/requisition.h"
 
 #include <array>
 
@@ -64,15 +68,15 @@ public:
     // The requisitioner's and the justification's look-ups.
     bool LookUpRequisitioner();
     void PickJustification();
-    // The descriptor's check, save and log line (the report of "&Print / Save" first).
-    bool checkJustification();
-    void saveRequisition(inv::Db &db);
-    QString saveLogLine();
+
+    // The requisition as the screen shows it now (what Save would save).
+    requisitions::Requisition shownRequisition();
 
     QComboBox *cboLocation;
     QLineEdit *txtRIV, *txtReq;
     QDateTimeEdit *dpRIV;
     QGroupBox *fraSub, *frmApprove;
+    QWidget *fraWune;
     QCheckBox *chkEP, *chkShort;
     QLabel *lblReq, *lblTotal, *lblMessage;
     QPlainTextEdit *txtRemarks;
@@ -84,10 +88,23 @@ public:
     bool MovePending = false;
 
 protected:
-    void Load() override;
+    void startClean() override;
+    void loadDocument(inv::Db &db) override;
+    void collect() override;
+    bool check() override;
+    void save(inv::Db &db) override;
+    QString saveLog() const override;
+    bool saved() override;
 
 private:
-    void loadRequisition(inv::Db &db);
+    // What the screen is doing: loading (the requisitioner look-up is
+    // silent), taking entries, or saving by one of its three buttons.
+    enum class Mode { Loading, Entry, Saving, SavingToPrint, Verifying };
+
+    void buildScreen();
+    void showRequisition(const requisitions::Requisition &header);
+    void showLines(const QList<requisitions::RequisitionLine> &lines);
+    requisitions::RequisitionLine lineOfRow(int row, int line) const;
     bool checkLocation();
     void ShowLineConsumption();
     void lookUpItem();
@@ -95,10 +112,11 @@ private:
     void pickUnit();
     void showProfile();
     QString locationId() const;
+    bool saveAs(Mode saving);
 
-    bool loading = false;
-    bool printFlag = false;
-    bool verifying = false;
-    QString approvalMark;
-    qint32 savedRecord = 0;   // the record number of the save just made
+    Mode mode = Mode::Entry;
+    requisitions::Requisition requisition;  // collected by the last Save
+    QString unreadable;                     // why a cell of the lines did not read as its number
+    QString approvalMark;                   // set by Verify: the verifier's id, or "D"
+    qint32 savedRecord = 0;                 // the record number of the save just made
 };

@@ -2,7 +2,9 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
+#include "requisitions/requisition.h"
 #include "requisitions/requisitionlists.h"
 
 #include <QCheckBox>
@@ -11,8 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool atWune() { return modInventory::ClientName == QLatin1String("WUNE"); }
 
 QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
@@ -39,7 +39,8 @@ DocumentListSpec listSpec()
                    {QStringLiteral("chkApproved"), QStringLiteral("APPROVED/DISAPPROVED"), true},
                    {QStringLiteral("chkApprovalPending"), QStringLiteral("Pending RIV"), false}},
         .statement = [](const ListState &s) -> ListStatement {
-            const requisitions::RequisitionListCall call = requisitions::chooseRequisitionList(s, atWune(), userId());
+            const requisitions::RequisitionListCall call =
+                requisitions::chooseRequisitionList(s, site().approvesRequisitions, userId());
             // The dates as the screens write them, the total with its two decimals.
             const inv::Db &db = modInventory::Conn();
             return {QStringLiteral("SELECT '' AS Marker, r.RecordNumber, r.\"Requesting Dept.\", r.\"RIV #\", "
@@ -78,11 +79,11 @@ DocumentListSpec listSpec()
                                       modInventory::SharedEmployee().ValidatingOfficer});
             modInventory::ShowReportViewerModal(false, QStringLiteral("Request Invoice Voucher"));
         },
+        .postDocument = nullptr,
         .deleteLog = [](const DocumentList &l) { return QStringLiteral("Delete RIV : RIVnumber = ") + l.currentText(3); },
         // Kept as it was: a requisition with an order may be deleted.
         .deleteDocument = [](inv::Db &db, const DocumentList &l) {
-            db.exec(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber = ?"), {l.recordNumber()});
-            db.exec(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {l.recordNumber()});
+            requisitions::deleteRequisition(db, l.recordNumber());
             modInventory::ReloadHeaderList = true;
         },
     };
@@ -103,11 +104,11 @@ frmRIVHeader::frmRIVHeader() : DocumentList(listSpec())
 void frmRIVHeader::Load()
 {
     DocumentList::Load();
-    const bool wune = atWune();
+    const bool approves = site().approvesRequisitions;
     QCheckBox *approved = check(QStringLiteral("chkApproved"));
     QCheckBox *pending = check(QStringLiteral("chkApprovalPending"));
-    approved->setVisible(wune);
-    pending->setVisible(wune);
+    approved->setVisible(approves);
+    pending->setVisible(approves);
     approved->setEnabled(true);
     pending->setEnabled(false);
 }

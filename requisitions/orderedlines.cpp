@@ -1,5 +1,7 @@
 #include "requisitions/orderedlines.h"
 
+#include "platform/vocabulary.h"
+
 #include <QStringList>
 
 namespace requisitions {
@@ -12,8 +14,10 @@ QString linePackingSql(const QString &line)
     return QStringLiteral("(CASE WHEN %1.Packing > 0 THEN %1.Packing ELSE 1 END)").arg(line);
 }
 
-// The pieces of the order line o_, in the line's packing when it has none.
-QString piecesSql(const QString &line)
+// The pieces of the order line o_. Unlike inv::piecesSql, an order line
+// without a packing counts in the requisition line's packing (it was
+// ordered in the line's packs), and only a line without one counts as 1.
+QString orderLinePiecesSql(const QString &line)
 {
     return QStringLiteral("o_.Quantity * 1.0 * CASE WHEN o_.Packing > 0 THEN o_.Packing ELSE %1 END").arg(linePackingSql(line));
 }
@@ -42,8 +46,8 @@ QString lineGenericSql(const QString &line)
 // on SQLite), so a line without a generic costs one look-up.
 QList<LinkPart> linkParts(const QString &line, const QString &generic)
 {
-    const QString open = QStringLiteral("o_.RIVRecordNumber = %1.RecordNumber AND COALESCE(o_.OrderStatus, '') <> 'C' AND ")
-                             .arg(line);
+    const QString open = QStringLiteral("o_.RIVRecordNumber = %1.RecordNumber AND COALESCE(o_.OrderStatus, '') <> %2 AND ")
+                             .arg(line, inv::quoted(inv::OrderStatus::Cancelled));
     return {
         {QStringLiteral("tbInvPODetails o_"), open + QStringLiteral("o_.RIVSequenceNumber = %1.SequenceNumber").arg(line)},
         {QStringLiteral("tbInvPODetails o_"),
@@ -71,13 +75,13 @@ QString linkedOrderLineSql(const QString &orderLine, const QString &line)
     // The CASE fixes the order of the tests, so the item look-ups run only
     // for an order line without a sequence holding another item.
     return QStringLiteral(
-               "(%1.RIVRecordNumber = %2.RecordNumber AND COALESCE(%1.OrderStatus, '') <> 'C' "
+               "(%1.RIVRecordNumber = %2.RecordNumber AND COALESCE(%1.OrderStatus, '') <> %4 "
                "AND CASE WHEN %1.RIVSequenceNumber = %2.SequenceNumber THEN 1 "
                "WHEN %1.RIVSequenceNumber <> 0 THEN 0 "
                "WHEN %1.ItemID = %2.ItemID THEN 1 "
                "ELSE (SELECT COUNT(*) FROM tbInvMaster om_ WHERE om_.ItemID = %1.ItemID "
                "AND COALESCE(om_.GenericID, '') NOT IN ('', '0') AND om_.GenericID = %3) END = 1)")
-        .arg(orderLine, line, lineGenericSql(line));
+        .arg(orderLine, line, lineGenericSql(line), inv::quoted(inv::OrderStatus::Cancelled));
 }
 
 QString linkedSumSql(const QString &value, const QString &line)
@@ -92,7 +96,7 @@ QString orderedQuantitySql(const QString &line)
 {
     // Pieces as a real number on SQLite too, where a whole quantity is stored
     // as an integer and would divide as one.
-    return QStringLiteral("(%1 / %2)").arg(linkedSumSql(piecesSql(line), line), linePackingSql(line));
+    return QStringLiteral("(%1 / %2)").arg(linkedSumSql(orderLinePiecesSql(line), line), linePackingSql(line));
 }
 
 QString orderNumberSql(const QString &line)
@@ -117,7 +121,7 @@ QString orderedFiguresSql(const QString &lines)
         linked << QStringLiteral("SELECT %1.RecordNumber, %1.SequenceNumber, %2 AS Pack_, %3 AS Part_, %4 AS Pieces_, "
                                  "o_.PONumber, o_.OrderStatus FROM %1 %5CROSS JOIN %6 WHERE %7")
                       .arg(lines, linePackingSql(lines)).arg(i + 1)
-                      .arg(piecesSql(lines),
+                      .arg(orderLinePiecesSql(lines),
                            parts[i].byGeneric ? QStringLiteral("LEFT JOIN tbInvMaster lm_ ON lm_.ItemID = %1.ItemID ").arg(lines) : QString(),
                            parts[i].from, parts[i].where);
     QStringList numbers;
@@ -125,9 +129,10 @@ QString orderedFiguresSql(const QString &lines)
         numbers << QStringLiteral("MAX(CASE WHEN k_.Part_ = %1 THEN k_.PONumber END)").arg(i + 1);
     return QStringLiteral("SELECT k_.RecordNumber, k_.SequenceNumber, COALESCE(SUM(k_.Pieces_), 0) / k_.Pack_ AS POQty, "
                           "COALESCE(%1) AS PONumber, "
-                          "SUM(CASE WHEN COALESCE(k_.OrderStatus, '') <> 'P' THEN 1 ELSE 0 END) AS OpenLines "
+                          "SUM(CASE WHEN COALESCE(k_.OrderStatus, '') <> %3 THEN 1 ELSE 0 END) AS OpenLines "
                           "FROM (%2) k_ GROUP BY k_.RecordNumber, k_.SequenceNumber, k_.Pack_")
-        .arg(numbers.join(QStringLiteral(", ")), linked.join(QStringLiteral(" UNION ALL ")));
+        .arg(numbers.join(QStringLiteral(", ")), linked.join(QStringLiteral(" UNION ALL ")),
+             inv::quoted(inv::OrderStatus::Processed));
 }
 
 QString unorderedByFiguresSql(const QString &line, const QString &figures)

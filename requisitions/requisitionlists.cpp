@@ -1,6 +1,7 @@
 #include "requisitions/requisitionlists.h"
 
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
 #include "requisitions/orderedlines.h"
 
 namespace requisitions {
@@ -73,7 +74,8 @@ QString requisitionListSql(const QString &procedure)
     // the first rows show before the rest are built.
     const QString lastOrder = QStringLiteral(
         "(SELECT po.%1 FROM tbInvPOHeader po WHERE po.RecordNumber = (SELECT MAX(o.RecordNumber) FROM tbInvPODetails o "
-        "WHERE o.RIVRecordNumber = h.RecordNumber AND COALESCE(o.OrderStatus, '') <> 'C'))");
+        "WHERE o.RIVRecordNumber = h.RecordNumber AND COALESCE(o.OrderStatus, '') <> ") +
+                              inv::quoted(inv::OrderStatus::Cancelled) + QStringLiteral("))");
     QString sql = QStringLiteral(
         "SELECT h.RecordNumber AS RecordNumber, "
         "COALESCE((SELECT l.Location FROM tbInvLocation l WHERE l.LocationID = h.LocationID), '') AS \"Requesting Dept.\", "
