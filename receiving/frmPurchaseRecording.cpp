@@ -25,6 +25,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "receiving/rrlines.h"
+#include "platform/vocabulary.h"
 #include "receiving/rrsave.h"
 #include "suppliers_locations/clsSupplier.h"
 
@@ -970,51 +971,23 @@ bool frmPurchaseRecording::SaveReport()
         approver = prompt->VerifyID;
     }
 
-    receiving::ReceivingReport report;
-    report.recordNumber = recordNumber();
-    report.correction = blnCorrection;
-    report.correctedRecordNumber = correctedRecord;
-    report.poRecordNumber = intPORecordNumber;
-    report.locationId = locationId();
-    report.supplierCode = txtSupplierCode->text();
-    report.docNum = txtDocNum->text();
-    report.poNumber = txtPONumber->text();
-    report.rivNumber = txtRIV->text();
-    report.requisitioner = txtReq->text();
-    report.remarks = txtRemarks->text();
-    report.deliveryNum = txtDeliveryNum->text();
-    report.purchaserCode = txtPurchaserCode->text();
-    report.puId = int(Val(tag(cboTransType)));
-    report.terms = cboTerms->currentText();
-    report.transDate = txtTransDate->dateTime();
-    report.invoiceDate = dpInvoice->date();
-    report.poDate = dpPO->date();
-    report.rivDate = dpRIV->date();
-    report.deliveryDate = dtpDeliveryDate->date();
-    report.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
-    for (int r = 1; r < grdDetails->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < col::Count; ++c)
-            cells << grdDetails->text(r, c);
-        report.lines << cells;
-    }
     const receiving::PostingContext context{modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
                                             modInventory::ClientName};
-    if (!approval) {
-        if (!receiving::SaveReceivingReport(db, report, context))
-            return false;
-    } else {
+    receiving::Receipt report;
+    try {
+        report = receiptOnScreen();
         // The approval is stamped in the saving transaction: both or neither.
-        try {
-            runInTransaction(db, [&] {
-                receiving::saveReceivingReport(db, report, context);
+        runInTransaction(db, [&] {
+            receiving::Receipt saving = report;  // a retry starts again from the collected report
+            receiving::saveReceipt(db, saving, context);
+            if (approval)
                 db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
-                        {approver, report.recordNumber});
-            });
-        } catch (const AppError &e) {
-            MsgBox(e.description());
-            return false;
-        }
+                        {approver, saving.recordNumber});
+            report.recordNumber = saving.recordNumber;
+        });
+    } catch (const AppError &e) {
+        MsgBox(e.description());
+        return false;
     }
     strRecordNumber = QString::number(report.recordNumber);
     if (approval)
@@ -1022,6 +995,36 @@ bool frmPurchaseRecording::SaveReport()
     modInventory::ReloadHeaderList = true;
     accept();
     return true;
+}
+
+receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
+{
+    receiving::Receipt r;
+    r.recordNumber = recordNumber();
+    r.correction = blnCorrection;
+    r.correctedRecordNumber = correctedRecord;
+    r.poRecordNumber = intPORecordNumber;
+    r.locationId = locationId();
+    r.supplierCode = txtSupplierCode->text().trimmed();
+    r.docNum = txtDocNum->text();
+    r.poNumber = txtPONumber->text();
+    r.rivNumber = txtRIV->text().trimmed();
+    r.requisitioner = txtReq->text().trimmed();
+    r.remarks = txtRemarks->text().trimmed();
+    r.deliveryNum = txtDeliveryNum->text().trimmed();
+    r.purchaserCode = txtPurchaserCode->text();
+    r.puId = int(Val(tag(cboTransType)));
+    // The terms entry: the name, blanks, and the id in its last five characters.
+    r.termsId = qint64(Val(cboTerms->currentText().right(5).trimmed()));
+    r.transDate = txtTransDate->dateTime();
+    r.invoiceDate = dpInvoice->date();
+    r.poDate = dpPO->date();
+    r.rivDate = dpRIV->date();
+    r.deliveryDate = dtpDeliveryDate->date();
+    r.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
+    for (int row = 1; row < grdDetails->rows(); ++row)
+        r.lines << receiving::lineOfGridRow(*grdDetails, row, blnCorrection);
+    return r;
 }
 
 void frmPurchaseRecording::Exit()

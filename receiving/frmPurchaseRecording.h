@@ -30,6 +30,7 @@
 
 #include "app/documententry.h"
 #include "platform/forms/designstate.h"
+#include "receiving/receipt.h"
 
 #include <functional>
 
@@ -80,6 +81,9 @@ public:
     void PickRequisitioner();
     void PickPurchaser();
     bool SaveReport();
+    // The report as the screen shows it, its lines as the grid holds them
+    // (dropped ones included). Throws AppError for an expiry that is not a date.
+    receiving::Receipt receiptOnScreen() const;
     void Exit();
 
     // Saved report and correction.

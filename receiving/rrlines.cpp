@@ -1,12 +1,15 @@
 #include "receiving/rrlines.h"
 
+#include "platform/kit/linecells.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "receiving/linecost.h"
 #include "receiving/rrsave.h"
 
 #include <cmath>
+#include <limits>
 
 namespace receiving {
 
@@ -22,24 +25,72 @@ const QString NetCostFormat = QStringLiteral("##########0.00##############");
 // Pieces in a pack: a packing of 0 or less counts as 1.
 double piecesPerPack(double packing) { return packing > 0 ? packing : 1; }
 
+// A number cell as a line's value: a blank cell is `blank`; one that is
+// not a number is NaN, which the save refuses naming the line and column.
+double cellNumber(const QString &text, double blank = 0)
+{
+    if (text.trimmed().isEmpty())
+        return blank;
+    return inv::StrictNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 }  // namespace
 
-LineCost ComputeLineCost(const LineCostInput &in)
+ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction)
 {
-    const double listCost = boxValue(in.listCost, 0), quantity = boxValue(in.quantity, 0);
-    const double packing = piecesPerPack(boxValue(in.packing, 1));
-    const double discount = boxValue(in.discount, 0), addDiscount = boxValue(in.addDiscount, 0);
-    const double vat = in.vatInclusive ? 0 : boxValue(in.vat, 0);
-    const double deal1 = boxValue(in.deal1, 0), deal2 = boxValue(in.deal2, 0);
-    double unitCost = listCost * (1 - discount / 100);
-    unitCost += vat / 100 * unitCost;
-    double paid = quantity;
-    if (deal2 != 0)
-        paid = deal1 + deal2 > 0 ? quantity - std::floor(quantity / (deal1 + deal2)) * deal2 : 0;
-    const double total = unitCost * paid;
-    const double net = paid != 0 ? total / quantity / packing : total;
-    return {inv::Format(total - addDiscount, in.gexo ? QStringLiteral("##########0.0000000000") : QStringLiteral("##########0.00000")),
-            inv::Format(net, NetCostFormat)};
+    const auto cell = [&](int column) { return grid.text(row, column); };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double blankInCorrection = correction ? 0 : none;
+    ReceiptLine l;
+    l.itemId = cell(col::Item).trimmed();
+    l.itemName = cell(col::Name);
+    l.dropped = cell(col::Dropped) == QLatin1String("X");
+    l.listCost = cellNumber(cell(col::ListCost), none);
+    l.packing = cellNumber(cell(col::Packing), none);
+    l.quantity = cellNumber(cell(col::Quantity), blankInCorrection);
+    l.totalCost = cellNumber(cell(col::TotalCost), blankInCorrection);
+    l.netCost = cellNumber(cell(col::NetCost), blankInCorrection);
+    l.qtyOrdered = cellNumber(cell(col::QtyOrdered));
+    l.backOrder = cellNumber(cell(col::BackOrder));
+    if (!l.dropped && !l.itemId.isEmpty())
+        l.expiry = inv::LineCells(QStringLiteral("SaveReceivingReport"), row).expiry(cell(col::Expiry)).toDate();
+    l.lotNumber = cell(col::Lot);
+    l.discount = cellNumber(cell(col::Discount));
+    l.deal1 = cellNumber(cell(col::Deal1));
+    l.deal2 = cellNumber(cell(col::Deal2));
+    l.vat = cellNumber(cell(col::VAT));
+    l.averageCost = cellNumber(cell(col::AverageCost));
+    l.addDiscount = cellNumber(cell(col::AddDiscount));
+    const auto marked = [&](int column, const char *mark) { return cell(column) == QLatin1String(mark); };
+    if (marked(col::Free, "*"))
+        l.kind = inv::LineKind::Free;
+    else if (marked(col::Donation, "*"))
+        l.kind = inv::LineKind::Donation;
+    else if (marked(col::Regular, "*"))
+        l.kind = inv::LineKind::Regular;
+    l.ads = marked(col::ADS, "Y");
+    l.transfer = marked(col::Transfer, "Y");
+    l.vatInclusive = marked(col::VatInclusive, "Y");
+    l.kit = marked(col::Kit, "Y");
+    l.poRecordNumber = qint32(inv::Val(cell(col::PORecordNumber)));
+    l.poSequence = qint64(inv::Val(cell(col::POSequence)));
+    l.poNumber = cell(col::PONumber);
+    return l;
+}
+
+LineCost ComputeLineCost(const LineCostTexts &in)
+{
+    const LineFigures f = lineCost({.listCost = boxValue(in.listCost, 0),
+                                    .quantity = boxValue(in.quantity, 0),
+                                    .packing = boxValue(in.packing, 1),
+                                    .discount = boxValue(in.discount, 0),
+                                    .addDiscount = boxValue(in.addDiscount, 0),
+                                    .vat = boxValue(in.vat, 0),
+                                    .deal1 = boxValue(in.deal1, 0),
+                                    .deal2 = boxValue(in.deal2, 0),
+                                    .vatInclusive = in.vatInclusive});
+    return {inv::Format(f.total, in.gexo ? QStringLiteral("##########0.0000000000") : QStringLiteral("##########0.00000")),
+            inv::Format(f.net, NetCostFormat)};
 }
 
 double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,

@@ -10,6 +10,8 @@
 // TheresEntry only.
 
 #include "platform/db/db.h"
+#include "receiving/receipt.h"
+#include "receiving/receiptcolumns.h"
 
 namespace inv {
 class ListGrid;
@@ -17,7 +19,9 @@ class ListGrid;
 
 namespace receiving {
 
-struct LineCostInput {
+// The line's boxes as typed: a box that is not a number counts as 0 (the
+// packing as 1).
+struct LineCostTexts {
     QString listCost, quantity, packing, discount, addDiscount, vat, deal1, deal2;
     bool vatInclusive = false;
     bool gexo = false;  // site GEXO shows ten decimals
@@ -28,7 +32,16 @@ struct LineCost {
     QString netCost;    // txtNetCost, the cost of one piece
 };
 
-LineCost ComputeLineCost(const LineCostInput &in);
+// The line's figures (linecost.h) as its boxes show them.
+LineCost ComputeLineCost(const LineCostTexts &in);
+
+// Grid row `row` as a receipt line, for the save to check and store. The
+// costs, packing and quantity must be given (a correction's quantity and
+// costs may be blank: 0); a blank figure elsewhere is 0, and a cell that is
+// not a number is NaN, which the save refuses naming the line and column.
+// An expiry that is not a date is refused here (AppError) with the save's
+// text.
+ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction);
 
 // The net cost of one piece of an order line: its price after the discount,
 // VAT and fixed discount, over the paid quantity (the deal's free pieces

@@ -27,6 +27,7 @@
 #include "receiving/frmRRHeader.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/rrposting.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 
 #include <QApplication>
@@ -80,35 +81,34 @@ struct Clerk {
 
 receiving::PostingContext context() { return {"U1", {}}; }
 
-QStringList receiptLine(const QString &item, const QString &packs, const QString &listCost)
+receiving::ReceiptLine receiptLine(const QString &item, double packs, double listCost)
 {
-    QStringList line(col::Count);
-    line[col::Item] = item;
-    line[col::ListCost] = listCost;
-    line[col::Packing] = "10";
-    line[col::Quantity] = packs;
-    const double total = packs.toDouble() * listCost.toDouble();
-    line[col::TotalCost] = QString::number(total, 'f', 4);
-    line[col::NetCost] = QString::number(total / (packs.toDouble() * 10), 'f', 4);
-    line[col::VatInclusive] = "N";
+    receiving::ReceiptLine line;
+    line.itemId = item;
+    line.listCost = listCost;
+    line.packing = 10;
+    line.quantity = packs;
+    const double total = packs * listCost;
+    line.totalCost = roundToScale(total, 4);
+    line.netCost = roundToScale(total / (packs * 10), 4);
     return line;
 }
 
 // A receiving report of supplier `supplier` at location `location`, saved
 // through the receiving save and posted unless `pending`.
-qint32 receipt(const QString &invoice, const QString &poNumber, const QList<QStringList> &lines, const QString &supplier = "7",
+qint32 receipt(const QString &invoice, const QString &poNumber, const QList<receiving::ReceiptLine> &lines, const QString &supplier = "7",
                bool pending = false, const QString &location = "10")
 {
-    receiving::ReceivingReport r;
+    receiving::Receipt r;
     r.locationId = location;
     r.supplierCode = supplier;
     r.docNum = invoice;
     r.poNumber = poNumber;
     r.puId = 1;
     r.transDate = Now.addDays(-3);
-    for (const QStringList &l : lines)
+    for (const receiving::ReceiptLine &l : lines)
         r.lines << l;
-    receiving::saveReceivingReport(Conn(), r, context());
+    receiving::saveReceipt(Conn(), r, context());
     if (!pending && receiving::postDocument(Conn(), r.recordNumber, context()) != receiving::PostOutcome::Posted)
         return 0;
     return r.recordNumber;
@@ -155,10 +155,10 @@ Fixture setUp(Db &db)
     modInventory::ServerDate = Now;
     modInventory::HospitalName = "ST. TEST HOSPITAL";
     f.order = orderseed::saveOrder("PO-1", "7", "10", "E1", {{"10001", "10", "50"}, {"10002", "5", "20"}});
-    f.r1 = receipt("INV-1", "PO-OLD1", {receiptLine("10001", "6", "50")});
-    f.r2 = receipt("INV-1", "PO-OLD2", {receiptLine("10002", "2", "12345.6789")});
-    f.pending = receipt("INV-P", "", {receiptLine("10002", "3", "20")}, "8", true);
-    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", "1", "20")}, "7", true, "20");
+    f.r1 = receipt("INV-1", "PO-OLD1", {receiptLine("10001", 6, 50)});
+    f.r2 = receipt("INV-1", "PO-OLD2", {receiptLine("10002", 2, 12345.6789)});
+    f.pending = receipt("INV-P", "", {receiptLine("10002", 3, 20)}, "8", true);
+    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", 1, 20)}, "7", true, "20");
     return f;
 }
 
@@ -447,7 +447,7 @@ private slots:
         // Closed and opened again: listed anew, a report saved meanwhile included.
         QTest::mouseClick(list->button(6), Qt::LeftButton);
         QVERIFY(!list->isVisible());
-        receipt("INV-Q", "", {receiptLine("10003", "1", "20")}, "7", true);
+        receipt("INV-Q", "", {receiptLine("10003", 1, 20)}, "7", true);
         main.RunCommand("mnuPurchase");
         QVERIFY(list->isVisible());
         QCOMPARE(list->grid()->rows(), 3);
@@ -531,9 +531,9 @@ private slots:
         QVERIFY(f.r1 > 0);
         db.exec("UPDATE tbInvent SET TransCode = '10003' WHERE ItemID = '10002' AND LocationID = '10'");
         db.exec("INSERT INTO tbInvKitItem (KitID, ItemID, Quantity) VALUES ('1', '10003', 2)");
-        QList<QStringList> lines{receiptLine("10001", "3", "50"), receiptLine("10002", "2", "20")};
-        lines[0][col::Kit] = "Y";
-        lines[1][col::Transfer] = "Y";
+        QList<receiving::ReceiptLine> lines{receiptLine("10001", 3, 50), receiptLine("10002", 2, 20)};
+        lines[0].kit = true;
+        lines[1].transfer = true;
         const auto conversions = [&](qint32 record) {
             return QList<int>{db.scalar("SELECT COUNT(*) FROM tbinvItemTransfer WHERE RecordNumber = ?", {record}).toInt(),
                               db.scalar("SELECT COUNT(*) FROM tbInvKitConvert WHERE RecordNumber = ?", {record}).toInt()};
@@ -548,7 +548,7 @@ private slots:
         }
         const QList<double> converted{onHand("10001"), onHand("10002"), onHand("10003")};
 
-        receiving::ReceivingReport c;
+        receiving::Receipt c;
         c.correction = true;
         c.correctedRecordNumber = received;
         c.locationId = "10";
@@ -557,9 +557,9 @@ private slots:
         c.poNumber = "PO-K";
         c.transDate = Now;
         c.lines << lines[0] << lines[1];
-        c.lines[0][col::Quantity] = "1";
-        c.lines[1][col::Quantity] = "1";
-        receiving::saveReceivingReport(db, c, context());
+        c.lines[0].quantity = 1;
+        c.lines[1].quantity = 1;
+        receiving::saveReceipt(db, c, context());
         QCOMPARE(conversions(c.recordNumber), (QList<int>{0, 0}));
         Clerk clerk({PostQuestion, "Do you want to directly convert the delivery into pieces?",
                      "Do you want to breakdown Kit into items?"});
@@ -649,7 +649,7 @@ private slots:
         Desk desk(db);
         const Fixture &f = desk.f;
         frmInvMain &main = desk.main;
-        const qint32 beta = receipt("INV-B", "", {receiptLine("10003", "2", "20")}, "8");
+        const qint32 beta = receipt("INV-B", "", {receiptLine("10003", 2, 20)}, "8");
         QVERIFY(f.r2 > 0 && beta > 0);
         Clerk clerk;
         auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));
