@@ -490,9 +490,7 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fraButton2->parentWidget()->layout()->addWidget(cmdExit);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    disconnect(cmdSave, &QPushButton::clicked, nullptr, nullptr);
     disconnect(cmdExit, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveReport(); });
     connect(cmdExit, &QPushButton::clicked, this, &frmPurchaseRecording::Exit);
 
     // The deal boxes come after "&Save" and "E&xit".
@@ -588,7 +586,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
         });
         screen.TakeCorrectionDocument(picker->RecordNumber, picker->InvoiceNum);
     };
-    built.take(this);
 }
 
 QString frmPurchaseRecording::locationId() const { return inv::tag(cboLocation); }
@@ -643,11 +640,10 @@ void frmPurchaseRecording::setCaption(bool manualMark)
     setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (blnCorrection ? CorrectionMark : QString()));
 }
 
-void frmPurchaseRecording::Load()
+void frmPurchaseRecording::startClean()
 {
-    const FieldChecks::Suspend filling(*fieldChecks());
-    // Nothing of the last opening is left: not its controls' states, lines, orders or modes.
-    built.restore();
+    // Nothing of the last opening is left: not its lines, orders or modes
+    // (the base has restored the controls as built).
     grdDetails->bind({});
     grdPO->bind({});
     blnNewItem = false;
@@ -660,6 +656,10 @@ void frmPurchaseRecording::Load()
     // Cleared before the first type applies, so that a first type without
     // order takes typed codes.
     blnOutsideSupplier = false;
+}
+
+void frmPurchaseRecording::loadDocument(Db &)
+{
     setCaption(false);
     cboTerms->clear();
     modInventory::LoadTermsCombo(cboTerms);
@@ -925,10 +925,21 @@ void frmPurchaseRecording::showPurchaser(bool shown)
 
 bool frmPurchaseRecording::TheresEntry() const { return receiving::TheresEntry(*grdDetails); }
 
-bool frmPurchaseRecording::SaveReport()
+bool frmPurchaseRecording::SaveReport() { return Save(); }
+
+void frmPurchaseRecording::collect()
 {
-    if (!FieldChecks::settleFocusedField())
-        return false;
+    collectRefusal.clear();
+    try {
+        receipt = receiptOnScreen();
+    } catch (const AppError &e) {
+        receipt = {};
+        collectRefusal = e.description();
+    }
+}
+
+bool frmPurchaseRecording::check()
+{
     if (!TheresEntry()) {
         info(QStringLiteral("You have not entered any items yet."));
         grdDetails->setFocus();
@@ -961,39 +972,39 @@ bool frmPurchaseRecording::SaveReport()
         info(QStringLiteral("Please enter value for the RRNumber."));
         return false;
     }
-    QString approver;
-    const bool approval = blnCorrection && modInventory::UseCorrectionApproval;
-    if (approval) {
+    approver.clear();
+    if (blnCorrection && modInventory::UseCorrectionApproval) {
         auto *prompt = static_cast<frmDeletePassword *>(inv::form(QStringLiteral("frmDeletePassword")));
         inv::openForm<frmDeletePassword>(prompt, ShowAs::Modal);
         if (!prompt->OKCharge)
             return false;
         approver = prompt->VerifyID;
     }
-
-    const receiving::PostingContext context{modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
-                                            modInventory::ClientName};
-    receiving::Receipt report;
-    try {
-        report = receiptOnScreen();
-        // The approval is stamped in the saving transaction: both or neither.
-        runInTransaction(db, [&] {
-            receiving::Receipt saving = report;  // a retry starts again from the collected report
-            receiving::saveReceipt(db, saving, context);
-            if (approval)
-                db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
-                        {approver, saving.recordNumber});
-            report.recordNumber = saving.recordNumber;
-        });
-    } catch (const AppError &e) {
-        MsgBox(e.description());
+    if (!collectRefusal.isEmpty()) {
+        info(collectRefusal, QStringLiteral("Message"));  // as the save shows its refusals
         return false;
     }
-    strRecordNumber = QString::number(report.recordNumber);
-    if (approval)
+    return true;
+}
+
+void frmPurchaseRecording::save(Db &db)
+{
+    const receiving::PostingContext context{modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
+                                            modInventory::ClientName};
+    receiving::Receipt saving = receipt;  // a retry starts again from the collected report
+    receiving::saveReceipt(db, saving, context);
+    // The approval is stamped in the saving transaction: both or neither.
+    if (!approver.isEmpty())
+        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
+                {approver, saving.recordNumber});
+    savedRecord = saving.recordNumber;
+}
+
+bool frmPurchaseRecording::saved()
+{
+    strRecordNumber = QString::number(savedRecord);
+    if (!approver.isEmpty())
         MsgBox(QStringLiteral("Request successfully Verified!"));
-    modInventory::ReloadHeaderList = true;
-    accept();
     return true;
 }
 

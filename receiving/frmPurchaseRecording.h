@@ -29,7 +29,6 @@
 // one instances: what the screen does not set keeps its last value.
 
 #include "app/documententry.h"
-#include "platform/forms/designstate.h"
 #include "receiving/receipt.h"
 
 #include <functional>
@@ -166,7 +165,12 @@ public:
     inv::ListGrid *grdDetails, *grdPO;
 
 protected:
-    void Load() override;
+    void startClean() override;
+    void loadDocument(inv::Db &db) override;
+    void collect() override;
+    bool check() override;
+    void save(inv::Db &db) override;
+    bool saved() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -194,6 +198,10 @@ private:
 
     qint32 correctedRecord = 0;  // the posted report a correction corrects
     bool lineKindRunning = false;
-    // The controls as built: each opening starts from them.
-    inv::DesignState built;
+    // The save: the report collected, what its collection refused, the
+    // approver of a correction and the record saved.
+    receiving::Receipt receipt;
+    QString collectRefusal;
+    QString approver;
+    qint32 savedRecord = 0;
 };

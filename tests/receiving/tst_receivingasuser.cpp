@@ -328,6 +328,54 @@ void checkOpensClean(frmPurchaseRecording *e)
     QVERIFY(!e->blnCorrection && !e->blnPO);
 }
 
+// Compares a report as the entry shows it with the one saved, field by
+// field; the entry's grid lines without a code are left out.
+void compareReceipts(const receiving::Receipt &shown, const receiving::Receipt &saved)
+{
+    QCOMPARE(shown.recordNumber, saved.recordNumber);
+    QCOMPARE(shown.correction, saved.correction);
+    QCOMPARE(shown.locationId, saved.locationId);
+    QCOMPARE(shown.supplierCode, saved.supplierCode);
+    QCOMPARE(shown.docNum, saved.docNum);
+    QCOMPARE(shown.poNumber, saved.poNumber);
+    QCOMPARE(shown.rivNumber, saved.rivNumber);
+    QCOMPARE(shown.requisitioner, saved.requisitioner);
+    QCOMPARE(shown.remarks, saved.remarks);
+    QCOMPARE(shown.deliveryNum, saved.deliveryNum);
+    QCOMPARE(shown.puId, saved.puId);
+    QCOMPARE(shown.termsId, saved.termsId);
+    QCOMPARE(shown.transDate, saved.transDate);
+    QCOMPARE(shown.invoiceDate, saved.invoiceDate);
+    QCOMPARE(shown.poDate, saved.poDate);
+    QCOMPARE(shown.rivDate, saved.rivDate);
+    QCOMPARE(shown.deliveryDate, saved.deliveryDate);
+    QList<receiving::ReceiptLine> lines;
+    for (const receiving::ReceiptLine &l : shown.lines)
+        if (!l.itemId.isEmpty())
+            lines << l;
+    QCOMPARE(lines.size(), saved.lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const receiving::ReceiptLine &a = lines.at(i), &b = saved.lines.at(i);
+        const QByteArray line = "line " + QByteArray::number(i + 1);
+        QVERIFY2(a.itemId == b.itemId, line);
+        QVERIFY2(a.listCost == b.listCost, line + " list cost " + QByteArray::number(a.listCost, 'g', 17));
+        QVERIFY2(a.packing == b.packing, line);
+        QVERIFY2(a.quantity == b.quantity, line + " quantity " + QByteArray::number(a.quantity, 'g', 17));
+        QVERIFY2(a.totalCost == b.totalCost, line + " total " + QByteArray::number(a.totalCost, 'g', 17));
+        QVERIFY2(a.netCost == b.netCost, line + " net " + QByteArray::number(a.netCost, 'g', 17));
+        QVERIFY2(a.qtyOrdered == b.qtyOrdered, line);
+        QVERIFY2(a.backOrder == b.backOrder, line);
+        QVERIFY2(a.expiry == b.expiry, line + " expiry " + a.expiry.toString().toUtf8());
+        QVERIFY2(a.lotNumber == b.lotNumber, line + " lot " + a.lotNumber.toUtf8());
+        QVERIFY2(a.discount == b.discount && a.deal1 == b.deal1 && a.deal2 == b.deal2 && a.vat == b.vat, line);
+        QVERIFY2(a.addDiscount == b.addDiscount, line + " additional discount " + QByteArray::number(a.addDiscount, 'g', 17));
+        QVERIFY2(a.averageCost == b.averageCost, line);
+        QVERIFY2(a.kind == b.kind, line + " kind");
+        QVERIFY2(a.ads == b.ads && a.transfer == b.transfer && a.vatInclusive == b.vatInclusive && a.kit == b.kit, line + " marks");
+        QVERIFY2(a.poRecordNumber == b.poRecordNumber && a.poSequence == b.poSequence && a.poNumber == b.poNumber, line + " order");
+    }
+}
+
 }  // namespace
 
 class TestReceivingAsUser : public QObject {
@@ -338,6 +386,100 @@ private slots:
         modInventory::ReleaseCurrentReport();
         inv::releaseForms();
         signedin::signOut();
+    }
+
+    // A report saved through the receiving save comes back in the entry,
+    // opened from the receiving list as the clerk opens it, as it was
+    // saved: every header field and every line's figures (with their
+    // decimals), dates, marks and texts (an apostrophe, letters beyond
+    // ASCII). A line dropped before the save is not stored.
+    void savedReportOpensAsSaved_data() { testdb::addEngineRows(); }
+    void savedReportOpensAsSaved()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        Clerk clerk;
+        receiving::Receipt r;
+        r.locationId = "10";
+        r.supplierCode = "7";
+        r.docNum = "INV-RT";
+        r.rivNumber = "RIV-12";
+        r.requisitioner = "E1";
+        r.remarks = "Crate 2 of 3, O'Brien's dock: Señora Müller";
+        r.deliveryNum = "DR-9";
+        r.puId = 3;
+        r.termsId = 2;
+        r.transDate = QDateTime(Now.date().addDays(-2), QTime(14, 25, 36));
+        r.invoiceDate = Now.date().addDays(-5);
+        r.poDate = Now.date().addDays(-20);
+        r.rivDate = Now.date().addDays(-25);
+        r.deliveryDate = Now.date().addDays(-3);
+        receiving::ReceiptLine free;
+        free.itemId = "10001";
+        free.listCost = 12.3456;
+        free.packing = 12;
+        free.quantity = 2.5;
+        free.totalCost = 30.864;
+        free.netCost = 1.0288;
+        free.qtyOrdered = 5;
+        free.backOrder = 2.5;
+        free.expiry = QDate(2028, 2, 29);
+        free.lotNumber = "LÖT-7'B";
+        free.discount = 2.5;
+        free.deal1 = 10;
+        free.deal2 = 1;
+        free.vat = 12;
+        free.addDiscount = 0.75;
+        free.averageCost = 3.21;
+        free.kind = LineKind::Free;
+        free.vatInclusive = true;
+        free.kit = true;
+        receiving::ReceiptLine ordered;
+        ordered.itemId = "10002";
+        ordered.listCost = 20;
+        ordered.packing = 10;
+        ordered.quantity = 3;
+        ordered.totalCost = 60;
+        ordered.netCost = 2;
+        ordered.kind = LineKind::Regular;
+        ordered.ads = true;
+        ordered.poRecordNumber = desk.f.order;
+        ordered.poSequence = 2;
+        ordered.poNumber = "PO-1";
+        receiving::ReceiptLine dropped = ordered;
+        dropped.itemId = "10003";
+        dropped.dropped = true;
+        receiving::ReceiptLine plain = ordered;
+        plain.itemId = "10003";
+        plain.kind.reset();
+        plain.ads = plain.transfer = false;
+        plain.poRecordNumber = 0;
+        plain.poSequence = 0;
+        plain.poNumber.clear();
+        r.lines = {free, ordered, dropped, plain};
+        try {
+            receiving::saveReceipt(db, r, {"U1", {}});
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QVERIFY(r.recordNumber > 0);
+        r.lines.removeAt(2);
+
+        desk.main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        QVERIFY(list->isVisible());
+        backTo(list);
+        QVERIFY(chooseRow(list->grid(), 3, "INV-RT") > 0);
+        list->grid()->setFocus();
+        frmPurchaseRecording *e = entryScreen();
+        {
+            const auto opened = testmodal::whenShown(e, [&] {
+                compareReceipts(e->receiptOnScreen(), r);
+                pressKey(e, Qt::Key_Escape);
+            });
+            pressKey(list->grid(), Qt::Key_Return);
+        }
+        backTo(list);
     }
 
     // The receiving list and its entry. First opening: Confirm, the
