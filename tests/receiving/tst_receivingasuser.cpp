@@ -597,7 +597,8 @@ private slots:
     }
 
     // A correction from the receiving list. First opening: the posted
-    // report picked, then Escape. Second opening: clean; the report picked,
+    // report picked, a line of it typed into the list and another begun,
+    // then Escape. Second opening: clean; the report picked,
     // a line of it picked, its quantity typed and "&Update List" pressed by
     // its key at once: the line's costs follow the typed quantity, and the
     // posting takes back that many pieces. A correction offers no kit
@@ -623,14 +624,24 @@ private slots:
             QCOMPARE(e->txtRRNumber->text(), Conn().scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {f.r1}).toString());
             QVERIFY(e->txtRIV->isReadOnly() && !e->txtTransDate->isEnabled());
         };
+        const auto typeLine = [&] {
+            throughDialog(e, documentPicker(), [] { chooseDocument({}, 0, "10001"); },
+                          [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+            typeInto(e->txtWithdraw, "1");
+            altKey(e, Qt::Key_U);
+        };
         {
             const auto first = testmodal::whenShown(e, [&] {
                 takeReport();
+                typeLine();
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10001"));
+                typeInto(e->txtWithdraw, "2");  // a second line begun, not yet in the list
                 pressKey(e, Qt::Key_Escape);
             });
             QTest::mouseClick(list->button(0), Qt::LeftButton);
         }
         backTo(list);
+        QCOMPARE(storedReport("INV-1").at(2), QString("0"));  // nothing of the first opening saved
         {
             const auto second = testmodal::whenShown(e, [&] {
                 checkOpensClean(e);
