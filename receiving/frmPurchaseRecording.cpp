@@ -12,6 +12,7 @@
 #include "app/frmDeletePassword.h"
 #include "app/frmDispenser.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
@@ -71,8 +72,6 @@ constexpr int MarkupInColumn = 15, MarkupOutColumn = 16, PriceInColumn = 17, Pri
 constexpr int ColumnWidths[col::Count] = {
     800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth,
     TextWidth, TextWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, DefaultWidth, 500, 1000, DefaultWidth, 1000, 1000};
-
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -681,7 +680,7 @@ void frmPurchaseRecording::loadDocument(Db &)
     txtDeliveryNum->clear();
     if (ForPosting) {
         cboLocation->setEnabled(false);
-        if (!atSite("TOLVA"))
+        if (!site().receivingSupplierStaysEditable)
             cmdSearch->setEnabled(false);
     }
     showPurchaser(false);
@@ -708,8 +707,8 @@ void frmPurchaseRecording::loadDocument(Db &)
         grdDetails->setCurrentCell(1, 0);
     txtTotalCost->setEnabled(false);
     txtSupplierCode->setEnabled(true);
-    lblAddDiscount->setVisible(!atSite("KRTA"));
-    txtAddDiscount->setVisible(!atSite("KRTA"));
+    lblAddDiscount->setVisible(!site().receivingHidesAdditionalDiscount);
+    txtAddDiscount->setVisible(!site().receivingHidesAdditionalDiscount);
     if (!modInventory::UseMultiplePO)
         chkMultiple->setEnabled(false);
     // Only ticking "Multiple PO" opens them.
@@ -818,7 +817,7 @@ bool frmPurchaseRecording::CheckSupplier()
                 txtSupplierName->setText(supplier.SupplierName);
                 txtSupplierName->setCursorPosition(0);  // the name shown from its start
                 txtPONumber->clear();
-                if (!atSite("TOLVA")) {
+                if (!site().receivingSupplierStaysEditable) {
                     txtSupplierCode->setEnabled(false);
                     cmdSearch->setEnabled(false);
                 }
@@ -1135,7 +1134,7 @@ void frmPurchaseRecording::LoadSavedReport()
         ShowCurrentLine();
     colourLoadedRows();
     refreshCounters();
-    txtNetCost->setEnabled(atSite("TOLVA"));
+    txtNetCost->setEnabled(site().receivingCostsTyped);
 }
 
 void frmPurchaseRecording::colourLoadedRows()
@@ -1535,7 +1534,7 @@ void frmPurchaseRecording::AddPO()
 // number, which the save's holds and the posting find the order line by.
 void frmPurchaseRecording::appendOrderLines(qint32 orderRecord)
 {
-    const bool gexo = atSite("GEXO");
+    const bool gexo = site().receivingCostsInTenDecimals;
     for (const auto &entry : purchasing::POLinesForRR()) {
         const ForPO &l = *entry.line;
         if (!grdDetails->text(grdDetails->rows() - 1, col::Name).isEmpty()) {
@@ -1631,7 +1630,7 @@ void frmPurchaseRecording::fillFromOrderLine(const Row &row, clsItem &item)
     txtDeal1->setText(CStr(quantity));
     txtDeal2->setText(CStr(free));
     txtTotalCost->setText(CStr(row.number(QStringLiteral("Total"))));
-    if (atSite("TOLVA"))
+    if (site().receivingCostsTyped)
         txtTotalCost->setEnabled(true);
     txtUnitCost->setText(CStr(dblOldListCost));
     if (txtNewPacking->text().trimmed().isEmpty())
@@ -1660,7 +1659,7 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     Db &db = modInventory::Conn();
     const QString po = txtPONumber->text(), location = locationId(), code = txtProdCode->text().trimmed();
     Rows rows;
-    if (atSite("NAFU")) {
+    if (site().marksOrderLinesBySequence) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry"),
                              {po, location, code, qint64(Val(lblSequenceNumber->text()))});
     } else if (chkMultiple->isChecked()) {
@@ -1755,7 +1754,7 @@ void frmPurchaseRecording::GetPOQuantities()
 {
     const receiving::POQuantities q = receiving::GetPOQuantities(
         modInventory::Conn(), recordNumber(), txtPONumber->text(), modInventory::SearchClicked ? QString() : txtProdCode->text(),
-        locationId(), qint64(Val(lblSequenceNumber->text())), lblQtyOrdered->text(), atSite("NAFU"));
+        locationId(), qint64(Val(lblSequenceNumber->text())), lblQtyOrdered->text(), site().marksOrderLinesBySequence);
     lblQtyOrdered->setText(q.ordered);
     lblStockQty->setText(q.posted);
     lblQtyPending->setText(q.pending);
@@ -1765,7 +1764,7 @@ void frmPurchaseRecording::ComputeLineCost()
 {
     const receiving::LineCost cost = receiving::ComputeLineCost(
         {txtUnitCost->text(), txtWithdraw->text(), txtNewPacking->text(), txtDiscount->text(), txtAddDiscount->text(),
-         txtVAT->text(), txtDeal1->text(), txtDeal2->text(), chkVatInclusive->isChecked(), atSite("GEXO")});
+         txtVAT->text(), txtDeal1->text(), txtDeal2->text(), chkVatInclusive->isChecked(), site().receivingCostsInTenDecimals});
     txtTotalCost->setText(cost.totalCost);
     txtNetCost->setText(cost.netCost);
 }
@@ -1825,9 +1824,7 @@ bool frmPurchaseRecording::CheckListCost()
         invalidEntry();
         return false;
     }
-    const QString pattern = atSite("GEXO")    ? QStringLiteral("##########.##########")
-                            : atSite("TOLVA") ? QStringLiteral("##########.") + QString(41, QLatin1Char('#'))
-                                              : QStringLiteral("##########.#####");
+    const QString pattern = QStringLiteral("##########.") + QString(site().receivingListCostDecimals, QLatin1Char('#'));
     txtUnitCost->setText(Format(Val(text), pattern));
     bool accepted = true;
     if (Val(txtUnitCost->text()) != Val(txtListCost->text()))
@@ -1982,7 +1979,7 @@ void frmPurchaseRecording::Confirm()
     cmdConfirm->setEnabled(false);
     if (mvarEP)
         showPurchaser(true);
-    if (atSite("TOLVA"))
+    if (site().receivingCostsTyped)
         txtNetCost->setEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 #include "receiving/linecost.h"
 #include "receiving/rrsave.h"
 
@@ -22,8 +23,8 @@ bool dropped(const inv::ListGrid &grid, int row) { return grid.text(row, col::Dr
 
 const QString NetCostFormat = QStringLiteral("##########0.00##############");
 
-// Pieces in a pack: a packing of 0 or less counts as 1.
-double piecesPerPack(double packing) { return packing > 0 ? packing : 1; }
+// Pieces in a pack (platform/quantity.h: a packing of 0 or less counts as 1).
+double piecesPerPack(double packing) { return inv::pieces(1, packing); }
 
 // A number cell as a line's value: a blank cell is `blank`; one that is
 // not a number is NaN, which the save refuses naming the line and column.
@@ -89,12 +90,12 @@ LineCost ComputeLineCost(const LineCostTexts &in)
                                     .deal1 = boxValue(in.deal1, 0),
                                     .deal2 = boxValue(in.deal2, 0),
                                     .vatInclusive = in.vatInclusive});
-    return {inv::Format(f.total, in.gexo ? QStringLiteral("##########0.0000000000") : QStringLiteral("##########0.00000")),
+    return {inv::Format(f.total, in.tenDecimals ? QStringLiteral("##########0.0000000000") : QStringLiteral("##########0.00000")),
             inv::Format(f.net, NetCostFormat)};
 }
 
 double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,
-                              double deal1, double deal2, double vat, bool gexo)
+                              double deal1, double deal2, double vat, bool tenDecimals)
 {
     double price = (1 - discount / 100) * unitCost;
     price += price * vat / 100;
@@ -104,7 +105,7 @@ double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, 
         paid = deal1 + deal2 > 0 ? quantity - std::floor(quantity / (deal1 + deal2)) * deal2 : 0;
     const double total = price * paid;
     const double net = paid != 0 ? total / paid / piecesPerPack(packing) : total;
-    return inv::Val(inv::Format(net, gexo ? QStringLiteral("##########0.00########") : QStringLiteral("##########0.00###")));
+    return inv::Val(inv::Format(net, tenDecimals ? QStringLiteral("##########0.00########") : QStringLiteral("##########0.00###")));
 }
 
 QString NetCostOfTotal(double total, double quantity, double packing)
@@ -129,7 +130,7 @@ QString ShowLineCounter(const inv::ListGrid &grid)
 }
 
 POQuantities GetPOQuantities(inv::Db &db, qint32 recordNumber, const QString &poNumber, const QString &item,
-                             const QString &locationId, qint64 sequence, const QString &ordered, bool nafu)
+                             const QString &locationId, qint64 sequence, const QString &ordered, bool bySequence)
 {
     POQuantities q;
     q.ordered = ordered;
@@ -138,10 +139,10 @@ POQuantities GetPOQuantities(inv::Db &db, qint32 recordNumber, const QString &po
     if (!rows.isEmpty())
         q.ordered = rows.first().text(QStringLiteral("Quantity")).trimmed() + QLatin1Char(' ');
     inv::Args postedArgs{item.trimmed(), poNumber.trimmed(), locationId, QStringLiteral("PU")};
-    if (nafu)
+    if (bySequence)
         postedArgs << sequence;
     const inv::Rows posted = inv::callProcedure(
-        db, nafu ? QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple") : QStringLiteral("sp_Inv_GetFromStockItemPOed"), postedArgs);
+        db, bySequence ? QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple") : QStringLiteral("sp_Inv_GetFromStockItemPOed"), postedArgs);
     const double stock = posted.isEmpty() ? 0 : posted.first().number(QStringLiteral("Quantity"));
     q.posted = inv::Format(stock, QStringLiteral("####0"));
     q.pending = inv::Format(inv::Val(q.ordered) - inv::Val(q.posted), QStringLiteral("#####0"));

@@ -24,7 +24,7 @@ namespace receiving {
 struct LineCostTexts {
     QString listCost, quantity, packing, discount, addDiscount, vat, deal1, deal2;
     bool vatInclusive = false;
-    bool gexo = false;  // site GEXO shows ten decimals
+    bool tenDecimals = false;  // the total in ten decimals (SiteProfile::receivingCostsInTenDecimals)
 };
 
 struct LineCost {
@@ -46,9 +46,9 @@ ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction);
 // The net cost of one piece of an order line: its price after the discount,
 // VAT and fixed discount, over the paid quantity (the deal's free pieces
 // cost nothing) and the packing; a packing of 0 or less counts as 1, as in
-// ComputeLineCost. Rounded to "##########0.00###" ("...0.00########" at GEXO).
+// ComputeLineCost. Rounded to "##########0.00###" ("...0.00########" in ten decimals).
 double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,
-                              double deal1, double deal2, double vat, bool gexo = false);
+                              double deal1, double deal2, double vat, bool tenDecimals = false);
 
 // A loaded order line's net cost column: total / quantity / packing (0 for
 // no quantity; packing as in ComputeLineCost), formatted as ComputeLineCost
@@ -67,7 +67,7 @@ struct POQuantities {
 // quantity already received on it and what is still pending. `ordered` is
 // the label's text, kept when the order does not hold the item.
 POQuantities GetPOQuantities(inv::Db &db, qint32 recordNumber, const QString &poNumber, const QString &item,
-                             const QString &locationId, qint64 sequence, const QString &ordered, bool nafu = false);
+                             const QString &locationId, qint64 sequence, const QString &ordered, bool bySequence = false);
 
 // Whether the grid holds any line, dropped ones included.
 bool TheresEntry(const inv::ListGrid &grid);
