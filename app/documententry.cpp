@@ -33,7 +33,7 @@ DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
     checks->exempt(cmdClose);
     if (spec.build)
         spec.build(*this);
-    auto *foot = new QHBoxLayout;
+    foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(cmdSave);
     foot->addWidget(cmdClose);
@@ -68,7 +68,8 @@ inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
     return grid_;
 }
 
-void DocumentEntry::useLines(QWidget *lines) { body->addWidget(lines, 1); }
+// Above the foot, also when an entry builds its screen in its own constructor.
+void DocumentEntry::useLines(QWidget *lines) { body->insertWidget(foot ? body->indexOf(foot) : body->count(), lines, 1); }
 
 void DocumentEntry::Load()
 {

@@ -174,6 +174,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildScreen();
     void layOutGrids();
     void setCaption(bool manualMark);
     void fillFromOrderLine(const inv::Row &row, clsItem &item);
