@@ -26,17 +26,17 @@
 namespace receiving {
 
 struct ReceiptLine {
-    QString itemId;
-    QString itemName;  // shown only; the save stores the code
+    QString itemId{};
+    QString itemName{};  // shown only; the save stores the code
     double listCost = 0, packing = 1, quantity = 0, totalCost = 0, netCost = 0;
     double qtyOrdered = 0, backOrder = 0;
-    QDate expiry;  // null: none
-    QString lotNumber;
+    QDate expiry{};  // null: none
+    QString lotNumber{};
     double discount = 0, deal1 = 0, deal2 = 0, vat = 0, addDiscount = 0;  // discount and VAT in percent
     double averageCost = 0;
     // Free goods, a donation, or a regular line taken from an order; none
     // for a plain line typed by hand.
-    std::optional<inv::LineKind> kind;
+    std::optional<inv::LineKind> kind{};
     bool vatInclusive = false;  // the list cost includes VAT
     bool ads = false;           // received for the ADS stock
     bool transfer = false;      // converted into its transfer code after the posting
@@ -45,7 +45,7 @@ struct ReceiptLine {
     // The order line it was received against (0: none).
     qint32 poRecordNumber = 0;
     qint64 poSequence = 0;
-    QString poNumber;
+    QString poNumber{};
 
     bool is(inv::LineKind k) const { return kind == k; }
 };

@@ -414,48 +414,16 @@ private slots:
         r.poDate = Now.date().addDays(-20);
         r.rivDate = Now.date().addDays(-25);
         r.deliveryDate = Now.date().addDays(-3);
-        receiving::ReceiptLine free;
-        free.itemId = "10001";
-        free.listCost = 12.3456;
-        free.packing = 12;
-        free.quantity = 2.5;
-        free.totalCost = 30.864;
-        free.netCost = 1.0288;
-        free.qtyOrdered = 5;
-        free.backOrder = 2.5;
-        free.expiry = QDate(2028, 2, 29);
-        free.lotNumber = "LÖT-7'B";
-        free.discount = 2.5;
-        free.deal1 = 10;
-        free.deal2 = 1;
-        free.vat = 12;
-        free.addDiscount = 0.75;
-        free.averageCost = 3.21;
-        free.kind = LineKind::Free;
-        free.vatInclusive = true;
-        free.kit = true;
-        receiving::ReceiptLine ordered;
-        ordered.itemId = "10002";
-        ordered.listCost = 20;
-        ordered.packing = 10;
-        ordered.quantity = 3;
-        ordered.totalCost = 60;
-        ordered.netCost = 2;
-        ordered.kind = LineKind::Regular;
-        ordered.ads = true;
-        ordered.poRecordNumber = desk.f.order;
-        ordered.poSequence = 2;
-        ordered.poNumber = "PO-1";
-        receiving::ReceiptLine dropped = ordered;
-        dropped.itemId = "10003";
-        dropped.dropped = true;
-        receiving::ReceiptLine plain = ordered;
-        plain.itemId = "10003";
-        plain.kind.reset();
-        plain.ads = plain.transfer = false;
-        plain.poRecordNumber = 0;
-        plain.poSequence = 0;
-        plain.poNumber.clear();
+        const receiving::ReceiptLine free{.itemId = "10001", .listCost = 12.3456, .packing = 12, .quantity = 2.5, .totalCost = 30.864,
+                                          .netCost = 1.0288, .qtyOrdered = 5, .backOrder = 2.5, .expiry = QDate(2028, 2, 29),
+                                          .lotNumber = "LÖT-7'B", .discount = 2.5, .deal1 = 10, .deal2 = 1, .vat = 12,
+                                          .addDiscount = 0.75, .averageCost = 3.21, .kind = LineKind::Free, .vatInclusive = true,
+                                          .kit = true};
+        const receiving::ReceiptLine ordered{.itemId = "10002", .listCost = 20, .packing = 10, .quantity = 3, .totalCost = 60,
+                                             .netCost = 2, .kind = LineKind::Regular, .ads = true,
+                                             .poRecordNumber = desk.f.order, .poSequence = 2, .poNumber = "PO-1"};
+        const receiving::ReceiptLine dropped{.itemId = "10003", .listCost = 20, .packing = 10, .quantity = 3, .dropped = true};
+        const receiving::ReceiptLine plain{.itemId = "10003", .listCost = 20, .packing = 10, .quantity = 3, .totalCost = 60, .netCost = 2};
         r.lines = {free, ordered, dropped, plain};
         try {
             receiving::saveReceipt(db, r, {"U1", {}});

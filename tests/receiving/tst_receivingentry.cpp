@@ -127,13 +127,7 @@ qint32 savedReport(int puId, const QString &doc = "INV-1", const QString &status
     r.transDate = QDateTime(QDate::currentDate().addDays(-3), QTime(14, 25, 36));
     r.deliveryNum = "DR-77";
     r.deliveryDate = QDate::currentDate().addDays(-4);
-    receiving::ReceiptLine line;
-    line.itemId = "10001";
-    line.listCost = 5;
-    line.packing = 10;
-    line.quantity = 3;
-    line.totalCost = 15;
-    line.netCost = 0.5;
+    receiving::ReceiptLine line{.itemId = "10001", .listCost = 5, .packing = 10, .quantity = 3, .totalCost = 15, .netCost = 0.5};
     if (puId == 3)
         line.kind = LineKind::Free;
     else if (puId == 4)

@@ -505,16 +505,8 @@ private slots:
         r.docNum = "INV-1";
         r.puId = 1;
         r.transDate = Now.addDays(-2);
-        receiving::ReceiptLine line;
-        line.itemId = "01001";
-        line.listCost = 50;
-        line.packing = 10;
-        line.quantity = 6;
-        line.totalCost = 300;
-        line.netCost = 5;
-        line.lotNumber = "L-9";
-        line.expiry = expiry;
-        r.lines << line;
+        r.lines << receiving::ReceiptLine{.itemId = "01001", .listCost = 50, .packing = 10, .quantity = 6, .totalCost = 300,
+                                          .netCost = 5, .expiry = expiry, .lotNumber = "L-9"};
         receiving::saveReceipt(Conn(), r, context());
         QCOMPARE(receiving::postDocument(Conn(), r.recordNumber, context()), receiving::PostOutcome::Posted);
 

@@ -128,15 +128,8 @@ int main(int argc, char **argv)
         receipt.docNum = QStringLiteral("SI-91000");
         receipt.poNumber = QStringLiteral("PO-SHOT-2");
         receipt.transDate = QDateTime::currentDateTime().addDays(-2);
-        receiving::ReceiptLine line;
-        line.itemId = item(4);
-        line.listCost = 180;
-        line.packing = 10;
-        line.quantity = 5;
-        line.totalCost = 900;
-        line.netCost = 18;
-        line.lotNumber = QStringLiteral("L-7781");
-        receipt.lines << line;
+        receipt.lines << receiving::ReceiptLine{.itemId = item(4), .listCost = 180, .packing = 10, .quantity = 5, .totalCost = 900,
+                                                .netCost = 18, .lotNumber = QStringLiteral("L-7781")};
         receiving::saveReceipt(db, receipt, {QStringLiteral("ADMIN"), {}});
         receiving::postDocument(db, receipt.recordNumber, {QStringLiteral("ADMIN"), {}});
 
