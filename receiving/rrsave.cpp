@@ -94,8 +94,8 @@ void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequ
         inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, unserved, item});
 }
 
-// The hold of every order line open for receiving the report's stored lines name, in
-// one statement (a statement a line cost as much as the rest of the save):
+// The hold of every order line the report's stored lines name that is
+// still open for receiving (purchasing/orderlists.h), in one statement (a statement a line cost as much as the rest of the save):
 // by item on the header's and the lines' own orders, and at NAFU by the
 // line's own sequence where it gives one. Each order's lines are read once
 // through its key and matched against the report's items as a set.
