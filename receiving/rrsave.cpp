@@ -95,8 +95,8 @@ void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequ
 }
 
 // The hold of every order line the report's stored lines name that is
-// still open for receiving (purchasing/orderlists.h), in one statement (a statement a line cost as much as the rest of the save):
-// by item on the header's and the lines' own orders, and at NAFU by the
+// still open for receiving (purchasing/orderlists.h), in one statement (a
+// statement a line cost as much as the rest of the save): by item on the header's and the lines' own orders, and at NAFU by the
 // line's own sequence where it gives one. Each order's lines are read once
 // through its key and matched against the report's items as a set.
 void holdLines(Db &db, qint32 record, bool nafu)
