@@ -927,39 +927,36 @@ void postMonth(inv::Db &db, const std::vector<Planned> &plan, const QHash<QStrin
 // posted, one still pending, from the same supplier's items.
 void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDateTime &now)
 {
-    namespace col = receiving::col;
     const QString supplier = QStringLiteral("1");
     std::vector<const Product *> supplied;
     for (const Product &p : products)
         if (p.supplier == supplier && supplied.size() < 6)
             supplied.push_back(&p);
     const auto delivery = [&](const QString &invoice, int from, int daysAgo) {
-        receiving::ReceivingReport r;
+        receiving::Receipt r;
         r.locationId = Warehouse;
         r.supplierCode = supplier;
         r.docNum = invoice;
-        r.terms = QStringLiteral("30 DAYS       00002");
+        r.termsId = 2;  // 30 days
         r.transDate = now.addDays(-daysAgo);
         r.invoiceDate = r.transDate.date();
         r.remarks = QStringLiteral("Regular delivery");
         for (int i = from; i < from + 3 && i < int(supplied.size()); ++i) {
             const Product &p = *supplied[std::size_t(i)];
             const int packs = 2 + i;
-            QStringList c(col::Count);
-            c[col::Item] = p.id;
-            c[col::Name] = p.name;
-            c[col::ListCost] = QString::number(p.listCost, 'f', 2);
-            c[col::Packing] = QString::number(p.packing);
-            c[col::Quantity] = QString::number(packs);
-            c[col::TotalCost] = QString::number(packs * p.listCost, 'f', 2);
-            c[col::NetCost] = QString::number(p.unitCost(), 'f', 5);
-            c[col::Expiry] = r.transDate.date().addYears(2).toString(QStringLiteral("MM/dd/yyyy"));
-            c[col::Lot] = QStringLiteral("LT%1").arg(4100 + i);
-            c[col::ADS] = QStringLiteral("N");
-            c[col::VatInclusive] = QStringLiteral("N");
-            r.lines << c;
+            receiving::ReceiptLine l;
+            l.itemId = p.id;
+            l.itemName = p.name;
+            l.listCost = inv::roundToScale(p.listCost, 2);
+            l.packing = p.packing;
+            l.quantity = packs;
+            l.totalCost = inv::roundToScale(packs * p.listCost, 2);
+            l.netCost = inv::roundToScale(p.unitCost(), 5);
+            l.expiry = r.transDate.date().addYears(2);
+            l.lotNumber = QStringLiteral("LT%1").arg(4100 + i);
+            r.lines << l;
         }
-        receiving::saveReceivingReport(db, r, {latin(AdminUser), QString()});
+        receiving::saveReceipt(db, r, {latin(AdminUser), QString()});
         return r.recordNumber;
     };
     receiving::postDocument(db, delivery(QStringLiteral("SI-20451"), 0, 3), {latin(AdminUser), QString()});

@@ -33,7 +33,7 @@ DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
     checks->exempt(cmdClose);
     if (spec.build)
         spec.build(*this);
-    auto *foot = new QHBoxLayout;
+    foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(cmdSave);
     foot->addWidget(cmdClose);
@@ -68,17 +68,8 @@ inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
     return grid_;
 }
 
-void DocumentEntry::useLines(QWidget *lines)
-{
-    // An entry that builds its own widgets after the base adds its lines
-    // above the foot's buttons.
-    for (int i = 0; i < body->count(); ++i)
-        if (QLayout *foot = body->itemAt(i)->layout(); foot && foot->indexOf(cmdSave) >= 0) {
-            body->insertWidget(i, lines, 1);
-            return;
-        }
-    body->addWidget(lines, 1);
-}
+// Above the foot, also when an entry builds its screen in its own constructor.
+void DocumentEntry::useLines(QWidget *lines) { body->insertWidget(foot ? body->indexOf(foot) : body->count(), lines, 1); }
 
 void DocumentEntry::Load()
 {

@@ -61,6 +61,7 @@
 #include <functional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -132,6 +133,7 @@ private:
     qint32 recordNumber_ = 0;
     QFormLayout *header;
     QVBoxLayout *body;
+    QHBoxLayout *foot = nullptr;  // "&Save" and "&Close"
     QHash<QString, QWidget *> fields;
     inv::GridEntry *grid_ = nullptr;
     inv::KeyRules *rules;

@@ -22,6 +22,11 @@ SiteProfile SiteProfile::of(const QString &code)
     // --- purchasing ---
 
     // --- receiving and returns ---
+    p.receivingSupplierStaysEditable = p.receivingCostsTyped = code == QLatin1String("TOLVA");
+    p.receivingHidesAdditionalDiscount = code == QLatin1String("KRTA");
+    p.receivingCostsInTenDecimals = code == QLatin1String("GEXO");
+    p.receivingListCostDecimals = code == QLatin1String("GEXO") ? 10 : code == QLatin1String("TOLVA") ? 41 : 5;
+    p.marksOrderLinesBySequence = code == QLatin1String("NAFU");
 
     // --- reports ---
 

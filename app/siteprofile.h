@@ -43,6 +43,21 @@ struct SiteProfile {
     // --- purchasing ---
 
     // --- receiving and returns ---
+    // The supplier of a saved receiving report, or of one whose order was
+    // taken, can still be changed.
+    bool receivingSupplierStaysEditable = false;
+    // The receiving line's net and total cost boxes take typing.
+    bool receivingCostsTyped = false;
+    // The receiving line's additional discount is neither shown nor typed.
+    bool receivingHidesAdditionalDiscount = false;
+    // Receiving costs in ten decimals: the line's total, and an order
+    // line's net cost in eight.
+    bool receivingCostsInTenDecimals = false;
+    // Decimals the receiving line's list cost keeps.
+    int receivingListCostDecimals = 5;
+    // Order lines are held, released and received by their sequence
+    // number, so one item may be on an order twice.
+    bool marksOrderLinesBySequence = false;
 
     // --- reports ---
 

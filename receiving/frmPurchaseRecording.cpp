@@ -12,6 +12,7 @@
 #include "app/frmDeletePassword.h"
 #include "app/frmDispenser.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
@@ -25,6 +26,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "receiving/rrlines.h"
+#include "platform/vocabulary.h"
 #include "receiving/rrsave.h"
 #include "suppliers_locations/clsSupplier.h"
 
@@ -45,6 +47,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace inv;
 namespace col = receiving::col;
@@ -70,8 +73,6 @@ constexpr int MarkupInColumn = 15, MarkupOutColumn = 16, PriceInColumn = 17, Pri
 constexpr int ColumnWidths[col::Count] = {
     800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth,
     TextWidth, TextWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, DefaultWidth, 500, 1000, DefaultWidth, 1000, 1000};
-
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -136,20 +137,43 @@ QDateTime dateOr(const Row &r, const char *column, const QDateTime &fallback)
     return r.isNull(QLatin1String(column)) ? fallback : r.dateTime(QLatin1String(column));
 }
 
-void buildScreen(DocumentEntry &e)
+DocumentEntrySpec entrySpec()
 {
+    return DocumentEntrySpec{
+        .caption = Caption,
+        .size = {15800, 11200},
+        .rulesOnButtons = false,
+        .build = {},
+        .load = {},
+        .check = {},
+        .save = {},
+        .saveLog = {},
+    };
+}
+
+}  // namespace
+
+const QColor frmPurchaseRecording::FreeGoodsColour = QColor(0xC0, 0xC0, 0xFF);
+const QColor frmPurchaseRecording::DonationColour = QColor(0xFF, 0xE0, 0xC0);
+
+QColor frmPurchaseRecording::plainRowColour() const { return palette().color(QPalette::HighlightedText); }
+
+// Builds the screen into its members, in the order it shows them.
+void frmPurchaseRecording::buildScreen()
+{
+    DocumentEntry &e = *this;
     // Purchase type, manual receiving and the prompt to confirm them.
     auto *top = new QWidget;
     auto *t = new QHBoxLayout(top);
     t->setContentsMargins(0, 0, 0, 0);
-    auto *type = named(new QComboBox, "cboTransType");
+    auto *type = cboTransType = named(new QComboBox, "cboTransType");
     type->setFixedWidth(300);
     t->addWidget(type);
-    t->addWidget(named(new QCheckBox(QStringLiteral("<&Manual Receiving>")), "chkManual"));
-    auto *prompt = named(new QGroupBox, "fraCaption");
+    t->addWidget(chkManual = named(new QCheckBox(QStringLiteral("<&Manual Receiving>")), "chkManual"));
+    auto *prompt = fraCaption = named(new QGroupBox, "fraCaption");
     auto *p = new QHBoxLayout(prompt);
     p->setContentsMargins(6, 2, 6, 2);
-    auto *confirm = named(new QPushButton(QStringLiteral("\u2714")), "cmdConfirm");
+    auto *confirm = cmdConfirm = named(new QPushButton(QStringLiteral("\u2714")), "cmdConfirm");
     confirm->setFlat(true);
     confirm->setFixedWidth(36);
     confirm->setToolTip(QStringLiteral("Confirm"));
@@ -160,7 +184,7 @@ void buildScreen(DocumentEntry &e)
     e.addField(QString(), top, QStringLiteral("fraTop"));
 
     // "Transaction Information".
-    auto *trans = named(new QGroupBox(QStringLiteral("Transaction Information")), "fraTrans");
+    auto *trans = fraTrans = named(new QGroupBox(QStringLiteral("Transaction Information")), "fraTrans");
     auto *g = new QGridLayout(trans);
     g->setVerticalSpacing(3);
     auto label = [&](const QString &text, int row, int column) { g->addWidget(new QLabel(text), row, column); };
@@ -176,65 +200,65 @@ void buildScreen(DocumentEntry &e)
         return w;
     };
     label(QStringLiteral("Date Received"), 0, 0);
-    g->addWidget(line({dateBox("txtTransDate", true)}), 0, 1);
+    g->addWidget(line({txtTransDate = dateBox("txtTransDate", true)}), 0, 1);
     label(QStringLiteral("Location"), 1, 0);
-    auto *location = named(new QComboBox, "cboLocation");
+    auto *location = cboLocation = named(new QComboBox, "cboLocation");
     location->setEditable(true);
     g->addWidget(location, 1, 1);
     label(QStringLiteral("Supplier"), 2, 0);
-    auto *supplierName = box("txtSupplierName");
+    auto *supplierName = txtSupplierName = box("txtSupplierName");
     supplierName->setReadOnly(true);
     supplierName->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(line({box("txtSupplierCode", 80), dots("cmdSearch"), supplierName}, 2), 2, 1);
+    g->addWidget(line({txtSupplierCode = box("txtSupplierCode", 80), cmdSearch = dots("cmdSearch"), supplierName}, 2), 2, 1);
     label(QStringLiteral("Terms"), 3, 0);
-    g->addWidget(named(new QComboBox, "cboTerms"), 3, 1);
+    g->addWidget(cboTerms = named(new QComboBox, "cboTerms"), 3, 1);
     label(QStringLiteral("Remarks"), 4, 0);
-    auto *remarks = box("txtRemarks");
+    auto *remarks = txtRemarks = box("txtRemarks");
     remarks->setMaxLength(255);
     g->addWidget(remarks, 4, 1);
     label(QStringLiteral("Delivery # (if any)"), 5, 0);
-    auto *delivery = box("txtDeliveryNum", 140);
+    auto *delivery = txtDeliveryNum = box("txtDeliveryNum", 140);
     delivery->setMaxLength(20);
-    g->addWidget(line({delivery, new QLabel(QStringLiteral("Delivery Date")), dateBox("dtpDeliveryDate", false)}), 5, 1);
+    g->addWidget(line({delivery, new QLabel(QStringLiteral("Delivery Date")), dtpDeliveryDate = dateBox("dtpDeliveryDate", false)}), 5, 1);
 
     label(QStringLiteral("Invoice #"), 0, 2);
-    auto *doc = box("txtDocNum", 130);
+    auto *doc = txtDocNum = box("txtDocNum", 130);
     doc->setMaxLength(20);
-    g->addWidget(line({doc, dateBox("dpInvoice", true), dots("cmdInvoice")}), 0, 3);
+    g->addWidget(line({doc, dpInvoice = dateBox("dpInvoice", true), cmdInvoice = dots("cmdInvoice")}), 0, 3);
     label(QStringLiteral("P.O. # (F3)"), 1, 2);
-    auto *po = box("txtPONumber", 130);
+    auto *po = txtPONumber = box("txtPONumber", 130);
     po->setMaxLength(20);
-    g->addWidget(line({po, dateBox("dpPO", true), dots("cmdPO")}), 1, 3);
+    g->addWidget(line({po, dpPO = dateBox("dpPO", true), cmdPO = dots("cmdPO")}), 1, 3);
     label(QStringLiteral("R.I.V. #"), 2, 2);
-    auto *riv = box("txtRIV", 130);
+    auto *riv = txtRIV = box("txtRIV", 130);
     riv->setMaxLength(20);
-    g->addWidget(line({riv, dateBox("dpRIV", true)}), 2, 3);
+    g->addWidget(line({riv, dpRIV = dateBox("dpRIV", true)}), 2, 3);
     label(QStringLiteral("Requisitioner"), 3, 2);
-    auto *req = box("txtReq", 90);
+    auto *req = txtReq = box("txtReq", 90);
     req->setMaxLength(15);
-    g->addWidget(line({req, dots("cmdReq"), sunken("lblReq")}, 2), 3, 3);
-    auto *purchaserLabel = named(new QLabel(QStringLiteral("Purchaser")), "lblPurchaser");
+    g->addWidget(line({req, cmdReq = dots("cmdReq"), lblReq = sunken("lblReq")}, 2), 3, 3);
+    auto *purchaserLabel = lblPurchaser = named(new QLabel(QStringLiteral("Purchaser")), "lblPurchaser");
     g->addWidget(purchaserLabel, 4, 2);
-    auto *purchaserName = box("txtPurchaserName");
+    auto *purchaserName = txtPurchaserName = box("txtPurchaserName");
     purchaserName->setReadOnly(true);
     purchaserName->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(line({box("txtPurchaserCode", 90), dots("cmdPur"), purchaserName, named(new QCheckBox(QStringLiteral("All")), "chkAll")}, 2),
+    g->addWidget(line({txtPurchaserCode = box("txtPurchaserCode", 90), cmdPur = dots("cmdPur"), purchaserName, chkAll = named(new QCheckBox(QStringLiteral("All")), "chkAll")}, 2),
                  4, 3);
-    auto *rrLabel = named(new QLabel(QStringLiteral("RR #")), "lblRRNumber");
+    auto *rrLabel = lblRRNumber = named(new QLabel(QStringLiteral("RR #")), "lblRRNumber");
     g->addWidget(rrLabel, 5, 2);
-    auto *rr = box("txtRRNumber", 130);
+    auto *rr = txtRRNumber = box("txtRRNumber", 130);
     rr->setReadOnly(true);
     g->addWidget(rr, 5, 3);
 
     // The report's purchase orders.
     auto *orders = new QVBoxLayout;
     auto *multi = new QHBoxLayout;
-    multi->addWidget(named(new QCheckBox(QStringLiteral("Multiple PO")), "chkMultiple"));
-    multi->addWidget(named(new QPushButton(QStringLiteral("Add PO ")), "cmdAddPO"));
-    multi->addWidget(named(new QPushButton(QStringLiteral("Remove PO")), "cmdRemovePO"));
+    multi->addWidget(chkMultiple = named(new QCheckBox(QStringLiteral("Multiple PO")), "chkMultiple"));
+    multi->addWidget(cmdAddPO = named(new QPushButton(QStringLiteral("Add PO ")), "cmdAddPO"));
+    multi->addWidget(cmdRemovePO = named(new QPushButton(QStringLiteral("Remove PO")), "cmdRemovePO"));
     multi->addStretch();
     orders->addLayout(multi);
-    auto *poGrid = named(new ListGrid, "grdPO");
+    auto *poGrid = grdPO = named(new ListGrid, "grdPO");
     poGrid->setFixedHeight(110);
     orders->addWidget(poGrid);
     g->addLayout(orders, 0, 4, 6, 1);
@@ -244,70 +268,71 @@ void buildScreen(DocumentEntry &e)
     e.addField(QString(), trans, QStringLiteral("fraTrans"));
 
     // "Purchased Item Entry".
-    auto *item = named(new QGroupBox(QStringLiteral("Purchased Item Entry")), "fraItem");
+    auto *item = fraItem = named(new QGroupBox(QStringLiteral("Purchased Item Entry")), "fraItem");
     auto *ig = new QGridLayout(item);
     ig->setVerticalSpacing(3);
     auto cell = [&](const QString &text, QWidget *w, int row, int column, int span = 1) {
         ig->addWidget(new QLabel(text), row, column);
         ig->addWidget(w, row, column + 1, 1, span);
     };
-    auto *name = box("txtProdName");
+    auto *name = txtProdName = box("txtProdName");
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
-    cell(QStringLiteral("Code"), line({box("txtProdCode", 90), dots("cmdCode"), name}, 2), 0, 0, 5);
-    cell(QStringLiteral("List Cost"), box("txtUnitCost"), 1, 0);
-    cell(QStringLiteral("Quantity"), box("txtWithdraw"), 1, 2);
-    cell(QStringLiteral("Packing"), box("txtNewPacking"), 1, 4);
-    auto *expiry = box("txtExpiration");
+    cell(QStringLiteral("Code"), line({txtProdCode = box("txtProdCode", 90), cmdCode = dots("cmdCode"), name}, 2), 0, 0, 5);
+    cell(QStringLiteral("List Cost"), txtUnitCost = box("txtUnitCost"), 1, 0);
+    cell(QStringLiteral("Quantity"), txtWithdraw = box("txtWithdraw"), 1, 2);
+    cell(QStringLiteral("Packing"), txtNewPacking = box("txtNewPacking"), 1, 4);
+    auto *expiry = txtExpiration = box("txtExpiration");
     expiry->setInputMask(QStringLiteral("99/99/9999; "));
-    ig->addWidget(named(new QLabel(QStringLiteral("Expiry Date")), "lblExpiry"), 2, 0);
+    ig->addWidget(lblExpiry = named(new QLabel(QStringLiteral("Expiry Date")), "lblExpiry"), 2, 0);
     ig->addWidget(expiry, 2, 1);
-    auto *lot = box("txtLotNumber");
+    auto *lot = txtLotNumber = box("txtLotNumber");
     lot->setMaxLength(30);
     cell(QStringLiteral("LOT No."), lot, 2, 2);
-    cell(QStringLiteral("Back Order"), box("txtBackOrder"), 2, 4);
-    cell(QStringLiteral("Discount"), line({box("txtDiscount", 70), new QLabel(QStringLiteral("%"))}), 3, 0);
-    cell(QStringLiteral("VAT"), line({box("txtVAT", 70), new QLabel(QStringLiteral("%"))}), 3, 2);
-    ig->addWidget(named(new QLabel(QStringLiteral("Fixed Discount")), "lblAddDiscount"), 3, 4);
-    ig->addWidget(box("txtAddDiscount"), 3, 5);
-    cell(QStringLiteral("Deal"), line({box("txtDeal1", 60), new QLabel(QStringLiteral("/")), box("txtDeal2", 60)}), 4, 0);
-    cell(QStringLiteral("Total Cost"), box("txtTotalCost"), 4, 2);
-    cell(QStringLiteral("Net Cost"), box("txtNetCost"), 4, 4);
+    cell(QStringLiteral("Back Order"), txtBackOrder = box("txtBackOrder"), 2, 4);
+    cell(QStringLiteral("Discount"), line({txtDiscount = box("txtDiscount", 70), new QLabel(QStringLiteral("%"))}), 3, 0);
+    cell(QStringLiteral("VAT"), line({txtVAT = box("txtVAT", 70), new QLabel(QStringLiteral("%"))}), 3, 2);
+    ig->addWidget(lblAddDiscount = named(new QLabel(QStringLiteral("Fixed Discount")), "lblAddDiscount"), 3, 4);
+    ig->addWidget(txtAddDiscount = box("txtAddDiscount"), 3, 5);
+    cell(QStringLiteral("Deal"), line({txtDeal1 = box("txtDeal1", 60), new QLabel(QStringLiteral("/")), txtDeal2 = box("txtDeal2", 60)}), 4, 0);
+    cell(QStringLiteral("Total Cost"), txtTotalCost = box("txtTotalCost"), 4, 2);
+    cell(QStringLiteral("Net Cost"), txtNetCost = box("txtNetCost"), 4, 4);
     auto *kinds = new QHBoxLayout;
-    kinds->addWidget(named(new QCheckBox(QStringLiteral("Vat Inclusive")), "chkVatInclusive"));
-    auto *donation = named(new QCheckBox(QStringLiteral("Donation")), "chkDonation");
-    auto *free = named(new QCheckBox(QStringLiteral("Free Goods")), "chkFree");
-    auto *regularFrame = named(new QGroupBox, "fraRegular");
-    (new QHBoxLayout(regularFrame))->addWidget(named(new QCheckBox(QStringLiteral("Regular")), "chkRegular"));
+    kinds->addWidget(chkVatInclusive = named(new QCheckBox(QStringLiteral("Vat Inclusive")), "chkVatInclusive"));
+    auto *donation = chkDonation = named(new QCheckBox(QStringLiteral("Donation")), "chkDonation");
+    auto *free = chkFree = named(new QCheckBox(QStringLiteral("Free Goods")), "chkFree");
+    auto *regularFrame = fraRegular = named(new QGroupBox, "fraRegular");
+    (new QHBoxLayout(regularFrame))->addWidget(chkRegular = named(new QCheckBox(QStringLiteral("Regular")), "chkRegular"));
     for (QWidget *w : {static_cast<QWidget *>(donation), static_cast<QWidget *>(free), static_cast<QWidget *>(regularFrame)}) {
         kinds->addWidget(w);
         w->hide();
     }
-    for (auto [text, object] : {std::pair{"ADS Stock", "chkAdS"}, std::pair{"Transfer into Code", "chkTransfer"},
-                                std::pair{"Breakdown Package into Items", "chkKit"}}) {
-        auto *c = named(new QCheckBox(QLatin1String(text)), object);
+    for (auto [text, object, member] : {std::tuple{"ADS Stock", "chkAdS", &frmPurchaseRecording::chkAdS},
+                                        std::tuple{"Transfer into Code", "chkTransfer", &frmPurchaseRecording::chkTransfer},
+                                        std::tuple{"Breakdown Package into Items", "chkKit", &frmPurchaseRecording::chkKit}}) {
+        auto *c = this->*member = named(new QCheckBox(QLatin1String(text)), object);
         c->hide();
         kinds->addWidget(c);
     }
-    auto *ads = named(new QLabel, "lblADSStock");
+    auto *ads = lblADSStock = named(new QLabel, "lblADSStock");
     ads->hide();
     kinds->addWidget(ads);
     kinds->addStretch();
     ig->addLayout(kinds, 5, 0, 1, 6);
     auto *okRow = new QHBoxLayout;
-    auto *hiddenPO = box("txtPO");
+    auto *hiddenPO = txtPO = box("txtPO");
     hiddenPO->hide();
-    auto *sequence = named(new QLabel(QStringLiteral("0")), "lblSequenceNumber");
+    auto *sequence = lblSequenceNumber = named(new QLabel(QStringLiteral("0")), "lblSequenceNumber");
     sequence->hide();
     okRow->addWidget(hiddenPO);
     okRow->addWidget(sequence);
     okRow->addWidget(new QLabel(QStringLiteral("P.O. #")));
-    auto *lineOrder = box("txtPONumberMulti", 110);
+    auto *lineOrder = txtPONumberMulti = box("txtPONumberMulti", 110);
     lineOrder->setReadOnly(true);
     lineOrder->setFocusPolicy(Qt::NoFocus);
     okRow->addWidget(lineOrder);
     okRow->addStretch();
-    okRow->addWidget(named(new QPushButton(QStringLiteral("&Update List")), "cmdOK"));
+    okRow->addWidget(cmdOK = named(new QPushButton(QStringLiteral("&Update List")), "cmdOK"));
     ig->addLayout(okRow, 6, 0, 1, 6);
 
     // Item information and the order quantities.
@@ -315,18 +340,21 @@ void buildScreen(DocumentEntry &e)
     auto *ii = new QGridLayout(infoBox);
     ii->setVerticalSpacing(3);
     int r = 0;
-    for (auto [text, object] : {std::pair{"List Cost", "txtListCost"}, std::pair{"Packing", "txtPacking"},
-                                std::pair{"Current Stock", "txtOnhand"}, std::pair{"Average Cost", "txtAverageCost"}}) {
+    for (auto [text, object, member] : {std::tuple{"List Cost", "txtListCost", &frmPurchaseRecording::txtListCost},
+                                        std::tuple{"Packing", "txtPacking", &frmPurchaseRecording::txtPacking},
+                                        std::tuple{"Current Stock", "txtOnhand", &frmPurchaseRecording::txtOnhand},
+                                        std::tuple{"Average Cost", "txtAverageCost", &frmPurchaseRecording::txtAverageCost}}) {
         ii->addWidget(new QLabel(QLatin1String(text)), r, 0);
-        auto *b = box(object);
+        auto *b = this->*member = box(object);
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
         ii->addWidget(b, r++, 1);
     }
-    for (auto [text, object] : {std::pair{"Qty. Ordered", "lblQtyOrdered"}, std::pair{"Posted", "lblStockQty"},
-                                std::pair{"Pending", "lblQtyPending"}}) {
+    for (auto [text, object, member] : {std::tuple{"Qty. Ordered", "lblQtyOrdered", &frmPurchaseRecording::lblQtyOrdered},
+                                        std::tuple{"Posted", "lblStockQty", &frmPurchaseRecording::lblStockQty},
+                                        std::tuple{"Pending", "lblQtyPending", &frmPurchaseRecording::lblQtyPending}}) {
         ii->addWidget(new QLabel(QLatin1String(text)), r, 0);
-        ii->addWidget(sunken(object), r++, 1);
+        ii->addWidget(this->*member = sunken(object), r++, 1);
     }
     ig->addWidget(infoBox, 0, 6, 7, 1);
     ig->setColumnStretch(1, 1);
@@ -334,150 +362,41 @@ void buildScreen(DocumentEntry &e)
     ig->setColumnStretch(5, 1);
     e.useLines(item);
 
-    auto *lines = named(new ListGrid, "grdDetails");
+    auto *lines = grdDetails = named(new ListGrid, "grdDetails");
     e.useLines(lines);
 
     auto *foot = new QWidget;
     foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *f = new QHBoxLayout(foot);
     f->setContentsMargins(0, 0, 0, 0);
-    auto *buttons1 = named(new QWidget, "fraButton1");
+    auto *buttons1 = fraButton1 = named(new QWidget, "fraButton1");
     auto *b1 = new QHBoxLayout(buttons1);
     b1->setContentsMargins(0, 0, 0, 0);
-    b1->addWidget(named(new QPushButton(QStringLiteral("&Add")), "cmdAdd"));
-    b1->addWidget(named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete"));
+    b1->addWidget(cmdAdd = named(new QPushButton(QStringLiteral("&Add")), "cmdAdd"));
+    b1->addWidget(cmdDelete = named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete"));
     f->addWidget(buttons1);
     f->addStretch();
     f->addWidget(new QLabel(QStringLiteral("Line")));
-    auto *counter = box("txtLineCounter", 80);
+    auto *counter = txtLineCounter = box("txtLineCounter", 80);
     counter->setReadOnly(true);
     counter->setFocusPolicy(Qt::NoFocus);
     f->addWidget(counter);
     f->addWidget(new QLabel(QStringLiteral("Grand Total")));
-    auto *total = box("txtTotalCounter", 150);
+    auto *total = txtTotalCounter = box("txtTotalCounter", 150);
     total->setReadOnly(true);
     total->setFocusPolicy(Qt::NoFocus);
     total->setAlignment(Qt::AlignRight);
     f->addWidget(total);
     f->addStretch();
-    auto *buttons2 = named(new QWidget, "fraButton2");
+    auto *buttons2 = fraButton2 = named(new QWidget, "fraButton2");
     (new QHBoxLayout(buttons2))->setContentsMargins(0, 0, 0, 0);
     f->addWidget(buttons2);
     e.useLines(foot);
 }
 
-DocumentEntrySpec entrySpec()
-{
-    return DocumentEntrySpec{
-        .caption = Caption,
-        .size = {15800, 11200},
-        .rulesOnButtons = false,
-        .build = buildScreen,
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
-}
-
-}  // namespace
-
-const QColor frmPurchaseRecording::FreeGoodsColour = QColor(0xC0, 0xC0, 0xFF);
-const QColor frmPurchaseRecording::DonationColour = QColor(0xFF, 0xE0, 0xC0);
-
-QColor frmPurchaseRecording::plainRowColour() const { return palette().color(QPalette::HighlightedText); }
-
 frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
 {
-    auto line = [this](const char *n) { return findChild<QLineEdit *>(QLatin1String(n)); };
-    auto date = [this](const char *n) { return findChild<QDateTimeEdit *>(QLatin1String(n)); };
-    auto combo = [this](const char *n) { return findChild<QComboBox *>(QLatin1String(n)); };
-    auto label = [this](const char *n) { return findChild<QLabel *>(QLatin1String(n)); };
-    auto button = [this](const char *n) { return findChild<QPushButton *>(QLatin1String(n)); };
-    auto check = [this](const char *n) { return findChild<QCheckBox *>(QLatin1String(n)); };
-    auto group = [this](const char *n) { return findChild<QGroupBox *>(QLatin1String(n)); };
-    cboTransType = combo("cboTransType");
-    cboLocation = combo("cboLocation");
-    cboTerms = combo("cboTerms");
-    txtTransDate = date("txtTransDate");
-    dpInvoice = date("dpInvoice");
-    dpPO = date("dpPO");
-    dpRIV = date("dpRIV");
-    dtpDeliveryDate = date("dtpDeliveryDate");
-    txtSupplierCode = line("txtSupplierCode");
-    txtSupplierName = line("txtSupplierName");
-    txtDocNum = line("txtDocNum");
-    txtPONumber = line("txtPONumber");
-    txtRIV = line("txtRIV");
-    txtReq = line("txtReq");
-    txtRemarks = line("txtRemarks");
-    txtDeliveryNum = line("txtDeliveryNum");
-    txtPurchaserCode = line("txtPurchaserCode");
-    txtPurchaserName = line("txtPurchaserName");
-    txtRRNumber = line("txtRRNumber");
-    lblReq = label("lblReq");
-    lblPurchaser = label("lblPurchaser");
-    lblRRNumber = label("lblRRNumber");
-    cmdSearch = button("cmdSearch");
-    cmdInvoice = button("cmdInvoice");
-    cmdPO = button("cmdPO");
-    cmdReq = button("cmdReq");
-    cmdPur = button("cmdPur");
-    cmdConfirm = button("cmdConfirm");
-    cmdAddPO = button("cmdAddPO");
-    cmdRemovePO = button("cmdRemovePO");
-    chkAll = check("chkAll");
-    chkMultiple = check("chkMultiple");
-    chkManual = check("chkManual");
-    fraTrans = group("fraTrans");
-    fraItem = group("fraItem");
-    fraCaption = group("fraCaption");
-    fraRegular = group("fraRegular");
-    fraButton1 = findChild<QWidget *>(QStringLiteral("fraButton1"));
-    fraButton2 = findChild<QWidget *>(QStringLiteral("fraButton2"));
-    txtProdCode = line("txtProdCode");
-    txtProdName = line("txtProdName");
-    txtUnitCost = line("txtUnitCost");
-    txtWithdraw = line("txtWithdraw");
-    txtNewPacking = line("txtNewPacking");
-    txtExpiration = line("txtExpiration");
-    txtLotNumber = line("txtLotNumber");
-    txtDiscount = line("txtDiscount");
-    txtVAT = line("txtVAT");
-    txtAddDiscount = line("txtAddDiscount");
-    txtDeal1 = line("txtDeal1");
-    txtDeal2 = line("txtDeal2");
-    txtBackOrder = line("txtBackOrder");
-    txtTotalCost = line("txtTotalCost");
-    txtNetCost = line("txtNetCost");
-    txtPO = line("txtPO");
-    txtPONumberMulti = line("txtPONumberMulti");
-    txtListCost = line("txtListCost");
-    txtPacking = line("txtPacking");
-    txtOnhand = line("txtOnhand");
-    txtAverageCost = line("txtAverageCost");
-    txtTotalCounter = line("txtTotalCounter");
-    txtLineCounter = line("txtLineCounter");
-    lblExpiry = label("lblExpiry");
-    lblAddDiscount = label("lblAddDiscount");
-    lblQtyOrdered = label("lblQtyOrdered");
-    lblStockQty = label("lblStockQty");
-    lblQtyPending = label("lblQtyPending");
-    lblSequenceNumber = label("lblSequenceNumber");
-    lblADSStock = label("lblADSStock");
-    chkDonation = check("chkDonation");
-    chkFree = check("chkFree");
-    chkRegular = check("chkRegular");
-    chkVatInclusive = check("chkVatInclusive");
-    chkAdS = check("chkAdS");
-    chkTransfer = check("chkTransfer");
-    chkKit = check("chkKit");
-    cmdCode = button("cmdCode");
-    cmdOK = button("cmdOK");
-    cmdAdd = button("cmdAdd");
-    cmdDelete = button("cmdDelete");
-    grdDetails = findChild<ListGrid *>(QStringLiteral("grdDetails"));
-    grdPO = findChild<ListGrid *>(QStringLiteral("grdPO"));
+    buildScreen();
     txtBackOrder->setReadOnly(true);
 
     // "&Save" in its frame, "E&xit" beside it.
@@ -489,9 +408,7 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fraButton2->parentWidget()->layout()->addWidget(cmdExit);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    disconnect(cmdSave, &QPushButton::clicked, nullptr, nullptr);
     disconnect(cmdExit, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveReport(); });
     connect(cmdExit, &QPushButton::clicked, this, &frmPurchaseRecording::Exit);
 
     // The deal boxes come after "&Save" and "E&xit".
@@ -587,7 +504,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
         });
         screen.TakeCorrectionDocument(picker->RecordNumber, picker->InvoiceNum);
     };
-    built.take(this);
 }
 
 QString frmPurchaseRecording::locationId() const { return inv::tag(cboLocation); }
@@ -642,11 +558,10 @@ void frmPurchaseRecording::setCaption(bool manualMark)
     setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (blnCorrection ? CorrectionMark : QString()));
 }
 
-void frmPurchaseRecording::Load()
+void frmPurchaseRecording::startClean()
 {
-    const FieldChecks::Suspend filling(*fieldChecks());
-    // Nothing of the last opening is left: not its controls' states, lines, orders or modes.
-    built.restore();
+    // Nothing of the last opening is left: not its lines, orders or modes
+    // (the base has restored the controls as built).
     grdDetails->bind({});
     grdPO->bind({});
     blnNewItem = false;
@@ -659,6 +574,10 @@ void frmPurchaseRecording::Load()
     // Cleared before the first type applies, so that a first type without
     // order takes typed codes.
     blnOutsideSupplier = false;
+}
+
+void frmPurchaseRecording::loadDocument(Db &)
+{
     setCaption(false);
     cboTerms->clear();
     modInventory::LoadTermsCombo(cboTerms);
@@ -680,7 +599,7 @@ void frmPurchaseRecording::Load()
     txtDeliveryNum->clear();
     if (ForPosting) {
         cboLocation->setEnabled(false);
-        if (!atSite("TOLVA"))
+        if (!site().receivingSupplierStaysEditable)
             cmdSearch->setEnabled(false);
     }
     showPurchaser(false);
@@ -707,8 +626,8 @@ void frmPurchaseRecording::Load()
         grdDetails->setCurrentCell(1, 0);
     txtTotalCost->setEnabled(false);
     txtSupplierCode->setEnabled(true);
-    lblAddDiscount->setVisible(!atSite("KRTA"));
-    txtAddDiscount->setVisible(!atSite("KRTA"));
+    lblAddDiscount->setVisible(!site().receivingHidesAdditionalDiscount);
+    txtAddDiscount->setVisible(!site().receivingHidesAdditionalDiscount);
     if (!modInventory::UseMultiplePO)
         chkMultiple->setEnabled(false);
     // Only ticking "Multiple PO" opens them.
@@ -817,7 +736,7 @@ bool frmPurchaseRecording::CheckSupplier()
                 txtSupplierName->setText(supplier.SupplierName);
                 txtSupplierName->setCursorPosition(0);  // the name shown from its start
                 txtPONumber->clear();
-                if (!atSite("TOLVA")) {
+                if (!site().receivingSupplierStaysEditable) {
                     txtSupplierCode->setEnabled(false);
                     cmdSearch->setEnabled(false);
                 }
@@ -924,10 +843,21 @@ void frmPurchaseRecording::showPurchaser(bool shown)
 
 bool frmPurchaseRecording::TheresEntry() const { return receiving::TheresEntry(*grdDetails); }
 
-bool frmPurchaseRecording::SaveReport()
+bool frmPurchaseRecording::SaveReport() { return Save(); }
+
+void frmPurchaseRecording::collect()
 {
-    if (!FieldChecks::settleFocusedField())
-        return false;
+    collectRefusal.clear();
+    try {
+        receipt = receiptOnScreen();
+    } catch (const AppError &e) {
+        receipt = {};
+        collectRefusal = e.description();
+    }
+}
+
+bool frmPurchaseRecording::check()
+{
     if (!TheresEntry()) {
         info(QStringLiteral("You have not entered any items yet."));
         grdDetails->setFocus();
@@ -960,68 +890,70 @@ bool frmPurchaseRecording::SaveReport()
         info(QStringLiteral("Please enter value for the RRNumber."));
         return false;
     }
-    QString approver;
-    const bool approval = blnCorrection && modInventory::UseCorrectionApproval;
-    if (approval) {
+    approver.clear();
+    if (blnCorrection && modInventory::UseCorrectionApproval) {
         auto *prompt = static_cast<frmDeletePassword *>(inv::form(QStringLiteral("frmDeletePassword")));
         inv::openForm<frmDeletePassword>(prompt, ShowAs::Modal);
         if (!prompt->OKCharge)
             return false;
         approver = prompt->VerifyID;
     }
-
-    receiving::ReceivingReport report;
-    report.recordNumber = recordNumber();
-    report.correction = blnCorrection;
-    report.correctedRecordNumber = correctedRecord;
-    report.poRecordNumber = intPORecordNumber;
-    report.locationId = locationId();
-    report.supplierCode = txtSupplierCode->text();
-    report.docNum = txtDocNum->text();
-    report.poNumber = txtPONumber->text();
-    report.rivNumber = txtRIV->text();
-    report.requisitioner = txtReq->text();
-    report.remarks = txtRemarks->text();
-    report.deliveryNum = txtDeliveryNum->text();
-    report.purchaserCode = txtPurchaserCode->text();
-    report.puId = int(Val(tag(cboTransType)));
-    report.terms = cboTerms->currentText();
-    report.transDate = txtTransDate->dateTime();
-    report.invoiceDate = dpInvoice->date();
-    report.poDate = dpPO->date();
-    report.rivDate = dpRIV->date();
-    report.deliveryDate = dtpDeliveryDate->date();
-    report.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
-    for (int r = 1; r < grdDetails->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < col::Count; ++c)
-            cells << grdDetails->text(r, c);
-        report.lines << cells;
+    if (!collectRefusal.isEmpty()) {
+        info(collectRefusal, QStringLiteral("Message"));  // as the save shows its refusals
+        return false;
     }
+    return true;
+}
+
+void frmPurchaseRecording::save(Db &db)
+{
     const receiving::PostingContext context{modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
                                             modInventory::ClientName};
-    if (!approval) {
-        if (!receiving::SaveReceivingReport(db, report, context))
-            return false;
-    } else {
-        // The approval is stamped in the saving transaction: both or neither.
-        try {
-            runInTransaction(db, [&] {
-                receiving::saveReceivingReport(db, report, context);
-                db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
-                        {approver, report.recordNumber});
-            });
-        } catch (const AppError &e) {
-            MsgBox(e.description());
-            return false;
-        }
-    }
-    strRecordNumber = QString::number(report.recordNumber);
-    if (approval)
+    receiving::Receipt saving = receipt;  // a retry starts again from the collected report
+    receiving::saveReceipt(db, saving, context);
+    // The approval is stamped in the saving transaction: both or neither.
+    if (!approver.isEmpty())
+        db.exec(QStringLiteral("UPDATE tbInvRRHeader SET Approvedby = ?, ApprovedDate = {now} WHERE RecordNumber = ?"),
+                {approver, saving.recordNumber});
+    savedRecord = saving.recordNumber;
+}
+
+bool frmPurchaseRecording::saved()
+{
+    strRecordNumber = QString::number(savedRecord);
+    if (!approver.isEmpty())
         MsgBox(QStringLiteral("Request successfully Verified!"));
-    modInventory::ReloadHeaderList = true;
-    accept();
     return true;
+}
+
+receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
+{
+    receiving::Receipt r;
+    r.recordNumber = recordNumber();
+    r.correction = blnCorrection;
+    r.correctedRecordNumber = correctedRecord;
+    r.poRecordNumber = intPORecordNumber;
+    r.locationId = locationId();
+    r.supplierCode = txtSupplierCode->text().trimmed();
+    r.docNum = txtDocNum->text();
+    r.poNumber = txtPONumber->text();
+    r.rivNumber = txtRIV->text().trimmed();
+    r.requisitioner = txtReq->text().trimmed();
+    r.remarks = txtRemarks->text().trimmed();
+    r.deliveryNum = txtDeliveryNum->text().trimmed();
+    r.purchaserCode = txtPurchaserCode->text();
+    r.puId = int(Val(tag(cboTransType)));
+    // The terms entry: the name, blanks, and the id in its last five characters.
+    r.termsId = qint64(Val(cboTerms->currentText().right(5).trimmed()));
+    r.transDate = txtTransDate->dateTime();
+    r.invoiceDate = dpInvoice->date();
+    r.poDate = dpPO->date();
+    r.rivDate = dpRIV->date();
+    r.deliveryDate = dtpDeliveryDate->date();
+    r.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
+    for (int row = 1; row < grdDetails->rows(); ++row)
+        r.lines << receiving::lineOfGridRow(*grdDetails, row, blnCorrection);
+    return r;
 }
 
 void frmPurchaseRecording::Exit()
@@ -1121,7 +1053,7 @@ void frmPurchaseRecording::LoadSavedReport()
         ShowCurrentLine();
     colourLoadedRows();
     refreshCounters();
-    txtNetCost->setEnabled(atSite("TOLVA"));
+    txtNetCost->setEnabled(site().receivingCostsTyped);
 }
 
 void frmPurchaseRecording::colourLoadedRows()
@@ -1521,7 +1453,7 @@ void frmPurchaseRecording::AddPO()
 // number, which the save's holds and the posting find the order line by.
 void frmPurchaseRecording::appendOrderLines(qint32 orderRecord)
 {
-    const bool gexo = atSite("GEXO");
+    const bool gexo = site().receivingCostsInTenDecimals;
     for (const auto &entry : purchasing::POLinesForRR()) {
         const ForPO &l = *entry.line;
         if (!grdDetails->text(grdDetails->rows() - 1, col::Name).isEmpty()) {
@@ -1617,7 +1549,7 @@ void frmPurchaseRecording::fillFromOrderLine(const Row &row, clsItem &item)
     txtDeal1->setText(CStr(quantity));
     txtDeal2->setText(CStr(free));
     txtTotalCost->setText(CStr(row.number(QStringLiteral("Total"))));
-    if (atSite("TOLVA"))
+    if (site().receivingCostsTyped)
         txtTotalCost->setEnabled(true);
     txtUnitCost->setText(CStr(dblOldListCost));
     if (txtNewPacking->text().trimmed().isEmpty())
@@ -1646,7 +1578,7 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     Db &db = modInventory::Conn();
     const QString po = txtPONumber->text(), location = locationId(), code = txtProdCode->text().trimmed();
     Rows rows;
-    if (atSite("NAFU")) {
+    if (site().marksOrderLinesBySequence) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry"),
                              {po, location, code, qint64(Val(lblSequenceNumber->text()))});
     } else if (chkMultiple->isChecked()) {
@@ -1741,7 +1673,7 @@ void frmPurchaseRecording::GetPOQuantities()
 {
     const receiving::POQuantities q = receiving::GetPOQuantities(
         modInventory::Conn(), recordNumber(), txtPONumber->text(), modInventory::SearchClicked ? QString() : txtProdCode->text(),
-        locationId(), qint64(Val(lblSequenceNumber->text())), lblQtyOrdered->text(), atSite("NAFU"));
+        locationId(), qint64(Val(lblSequenceNumber->text())), lblQtyOrdered->text(), site().marksOrderLinesBySequence);
     lblQtyOrdered->setText(q.ordered);
     lblStockQty->setText(q.posted);
     lblQtyPending->setText(q.pending);
@@ -1751,7 +1683,7 @@ void frmPurchaseRecording::ComputeLineCost()
 {
     const receiving::LineCost cost = receiving::ComputeLineCost(
         {txtUnitCost->text(), txtWithdraw->text(), txtNewPacking->text(), txtDiscount->text(), txtAddDiscount->text(),
-         txtVAT->text(), txtDeal1->text(), txtDeal2->text(), chkVatInclusive->isChecked(), atSite("GEXO")});
+         txtVAT->text(), txtDeal1->text(), txtDeal2->text(), chkVatInclusive->isChecked(), site().receivingCostsInTenDecimals});
     txtTotalCost->setText(cost.totalCost);
     txtNetCost->setText(cost.netCost);
 }
@@ -1811,9 +1743,7 @@ bool frmPurchaseRecording::CheckListCost()
         invalidEntry();
         return false;
     }
-    const QString pattern = atSite("GEXO")    ? QStringLiteral("##########.##########")
-                            : atSite("TOLVA") ? QStringLiteral("##########.") + QString(41, QLatin1Char('#'))
-                                              : QStringLiteral("##########.#####");
+    const QString pattern = QStringLiteral("##########.") + QString(site().receivingListCostDecimals, QLatin1Char('#'));
     txtUnitCost->setText(Format(Val(text), pattern));
     bool accepted = true;
     if (Val(txtUnitCost->text()) != Val(txtListCost->text()))
@@ -1968,7 +1898,7 @@ void frmPurchaseRecording::Confirm()
     cmdConfirm->setEnabled(false);
     if (mvarEP)
         showPurchaser(true);
-    if (atSite("TOLVA"))
+    if (site().receivingCostsTyped)
         txtNetCost->setEnabled(true);
 }
 

@@ -29,7 +29,7 @@
 // one instances: what the screen does not set keeps its last value.
 
 #include "app/documententry.h"
-#include "platform/forms/designstate.h"
+#include "receiving/receipt.h"
 
 #include <functional>
 
@@ -80,6 +80,9 @@ public:
     void PickRequisitioner();
     void PickPurchaser();
     bool SaveReport();
+    // The report as the screen shows it, its lines as the grid holds them
+    // (dropped ones included). Throws AppError for an expiry that is not a date.
+    receiving::Receipt receiptOnScreen() const;
     void Exit();
 
     // Saved report and correction.
@@ -162,10 +165,16 @@ public:
     inv::ListGrid *grdDetails, *grdPO;
 
 protected:
-    void Load() override;
+    void startClean() override;
+    void loadDocument(inv::Db &db) override;
+    void collect() override;
+    bool check() override;
+    void save(inv::Db &db) override;
+    bool saved() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildScreen();
     void layOutGrids();
     void setCaption(bool manualMark);
     void fillFromOrderLine(const inv::Row &row, clsItem &item);
@@ -190,6 +199,10 @@ private:
 
     qint32 correctedRecord = 0;  // the posted report a correction corrects
     bool lineKindRunning = false;
-    // The controls as built: each opening starts from them.
-    inv::DesignState built;
+    // The save: the report collected, what its collection refused, the
+    // approver of a correction and the record saved.
+    receiving::Receipt receipt;
+    QString collectRefusal;
+    QString approver;
+    qint32 savedRecord = 0;
 };

@@ -10,6 +10,8 @@
 // TheresEntry only.
 
 #include "platform/db/db.h"
+#include "receiving/receipt.h"
+#include "receiving/receiptcolumns.h"
 
 namespace inv {
 class ListGrid;
@@ -17,10 +19,12 @@ class ListGrid;
 
 namespace receiving {
 
-struct LineCostInput {
+// The line's boxes as typed: a box that is not a number counts as 0 (the
+// packing as 1).
+struct LineCostTexts {
     QString listCost, quantity, packing, discount, addDiscount, vat, deal1, deal2;
     bool vatInclusive = false;
-    bool gexo = false;  // site GEXO shows ten decimals
+    bool tenDecimals = false;  // the total in ten decimals (SiteProfile::receivingCostsInTenDecimals)
 };
 
 struct LineCost {
@@ -28,14 +32,23 @@ struct LineCost {
     QString netCost;    // txtNetCost, the cost of one piece
 };
 
-LineCost ComputeLineCost(const LineCostInput &in);
+// The line's figures (linecost.h) as its boxes show them.
+LineCost ComputeLineCost(const LineCostTexts &in);
+
+// Grid row `row` as a receipt line, for the save to check and store. The
+// costs, packing and quantity must be given (a correction's quantity and
+// costs may be blank: 0); a blank figure elsewhere is 0, and a cell that is
+// not a number is NaN, which the save refuses naming the line and column.
+// An expiry that is not a date is refused here (AppError) with the save's
+// text.
+ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction);
 
 // The net cost of one piece of an order line: its price after the discount,
 // VAT and fixed discount, over the paid quantity (the deal's free pieces
 // cost nothing) and the packing; a packing of 0 or less counts as 1, as in
-// ComputeLineCost. Rounded to "##########0.00###" ("...0.00########" at GEXO).
+// ComputeLineCost. Rounded to "##########0.00###" ("...0.00########" in ten decimals).
 double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,
-                              double deal1, double deal2, double vat, bool gexo = false);
+                              double deal1, double deal2, double vat, bool tenDecimals = false);
 
 // A loaded order line's net cost column: total / quantity / packing (0 for
 // no quantity; packing as in ComputeLineCost), formatted as ComputeLineCost
@@ -54,7 +67,7 @@ struct POQuantities {
 // quantity already received on it and what is still pending. `ordered` is
 // the label's text, kept when the order does not hold the item.
 POQuantities GetPOQuantities(inv::Db &db, qint32 recordNumber, const QString &poNumber, const QString &item,
-                             const QString &locationId, qint64 sequence, const QString &ordered, bool nafu = false);
+                             const QString &locationId, qint64 sequence, const QString &ordered, bool bySequence = false);
 
 // Whether the grid holds any line, dropped ones included.
 bool TheresEntry(const inv::ListGrid &grid);

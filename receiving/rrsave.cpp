@@ -4,8 +4,9 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
 #include "platform/kit/values.h"
-#include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
+#include "purchasing/orderlists.h"
 
 #include <QSet>
 
@@ -25,67 +26,54 @@ const QString Source = QStringLiteral("SaveReceivingReport");
     throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source, text);
 }
 
+// A line of the receipt with its number on the screen (1 up).
 struct Line {
-    int row = 0;  // grid row, 1 up
-    QStringList cells;
-    bool dropped = false;
-    double listCost = 0, packing = 0, quantity = 0, totalCost = 0, netCost = 0;
-    double discount = 0, deal1 = 0, deal2 = 0, vat = 0, qtyOrdered = 0, backOrder = 0, averageCost = 0, addDiscount = 0;
-    double poRecord = 0, poSequence = 0;
-    QVariant expiry;
-    QString item() const { return cells.at(col::Item).trimmed(); }
-    QString sequence() const { return QString::number(qint64(inv::Val(cells.at(col::POSequence)))); }
-    bool is(int column, const char *mark) const { return cells.at(column) == QLatin1String(mark); }
+    int row = 0;
+    ReceiptLine l;
+    QString sequence() const { return QString::number(l.poSequence); }
 };
 
-// Reads a kept line's cells, refusing what its columns cannot hold. A
-// correction's quantity and costs may be empty (0) and are stored negative
-// whatever their sign; any other quantity is above 0.
-void readCells(Line &l, bool correction)
+// Checks a kept line's values, refusing what its columns cannot hold. A
+// correction's quantity and costs are stored negative whatever their sign;
+// any other quantity is above 0.
+void checkValues(Line &line, bool correction)
 {
     using inv::Least;
-    const inv::LineCells cells(Source, l.row);
-    const auto cell = [&](int column) { return l.cells.at(column); };
-    const std::optional<double> zero = 0.0;
-    const std::optional<double> zeroInCorrection = correction ? zero : std::nullopt;
-    l.listCost = cells.number(cell(col::ListCost), "list cost");
-    l.packing = cells.whole(cell(col::Packing), "packing", Least::AtLeastOne);
-    l.quantity = cells.number(cell(col::Quantity), "quantity", correction ? Least::Any : Least::AboveZero, zeroInCorrection);
-    l.totalCost = cells.number(cell(col::TotalCost), "total cost", Least::Any, zeroInCorrection);
-    l.netCost = cells.number(cell(col::NetCost), "net cost", Least::Any, zeroInCorrection);
+    const inv::LineCells cells(Source, line.row);
+    ReceiptLine &l = line.l;
+    cells.number(l.listCost, "list cost");
+    cells.whole(l.packing, "packing", Least::AtLeastOne);
+    cells.number(l.quantity, "quantity", correction ? Least::Any : Least::AboveZero);
+    cells.number(l.totalCost, "total cost");
+    cells.number(l.netCost, "net cost");
     if (correction) {
         l.quantity = -qAbs(l.quantity);
         l.totalCost = -qAbs(l.totalCost);
         l.netCost = -qAbs(l.netCost);
     }
-    l.expiry = cells.expiry(cell(col::Expiry));
-    l.discount = cells.number(cell(col::Discount), "discount", Least::Any, zero);
-    l.deal1 = cells.number(cell(col::Deal1), "deal 1", Least::Any, zero);
-    l.deal2 = cells.number(cell(col::Deal2), "deal 2", Least::Any, zero);
-    l.vat = cells.number(cell(col::VAT), "VAT", Least::Any, zero);
-    l.qtyOrdered = cells.number(cell(col::QtyOrdered), "quantity ordered", Least::Any, zero);
-    l.backOrder = cells.number(cell(col::BackOrder), "back order", Least::Any, zero);
-    l.poRecord = cells.whole(cell(col::PORecordNumber), "order record number", Least::Any, zero);
-    l.averageCost = cells.number(cell(col::AverageCost), "average cost", Least::Any, zero);
-    l.poSequence = cells.whole(cell(col::POSequence), "order line number", Least::Any, zero);
-    l.addDiscount = cells.number(cell(col::AddDiscount), "additional discount", Least::Any, zero);
+    cells.number(l.discount, "discount");
+    cells.number(l.deal1, "deal 1");
+    cells.number(l.deal2, "deal 2");
+    cells.number(l.vat, "VAT");
+    cells.number(l.qtyOrdered, "quantity ordered");
+    cells.number(l.backOrder, "back order");
+    cells.number(l.averageCost, "average cost");
+    cells.number(l.addDiscount, "additional discount");
 }
 
-QVector<Line> readLines(const ReceivingReport &r)
+// The receipt's lines with a code, checked; dropped ones are kept unchecked
+// for what they release.
+QVector<Line> readLines(const Receipt &r)
 {
     QVector<Line> lines;
     for (int i = 0; i < r.lines.size(); ++i) {
-        Line l;
-        l.row = i + 1;
-        l.cells = r.lines.at(i);
-        while (l.cells.size() < col::Count)
-            l.cells << QString();
-        if (l.item().isEmpty())
+        Line line{i + 1, r.lines.at(i)};
+        line.l.itemId = line.l.itemId.trimmed();
+        if (line.l.itemId.isEmpty())
             continue;
-        l.dropped = l.is(col::Dropped, "X");
-        if (!l.dropped)
-            readCells(l, r.correction);
-        lines << l;
+        if (!line.l.dropped)
+            checkValues(line, r.correction);
+        lines << line;
     }
     return lines;
 }
@@ -96,18 +84,19 @@ QString holdKey(const QString &item, const QString &sequence, bool nafu)
     return nafu ? item + QLatin1Char('\x1f') + sequence : item;
 }
 
-// The release 'U' of one order line the report held.
+// The release of one order line the report held: unserved again.
 void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequence, bool nafu)
 {
+    const QString unserved = inv::letter(inv::OrderStatus::Unserved);
     if (nafu)
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple"), {record, QStringLiteral("U"), item, sequence});
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple"), {record, unserved, item, sequence});
     else
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, QStringLiteral("U"), item});
+        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, unserved, item});
 }
 
-// The hold 'X' of every open order line the report's stored lines name, in
-// one statement (a statement a line cost as much as the rest of the save):
-// by item on the header's and the lines' own orders, and at NAFU by the
+// The hold of every order line the report's stored lines name that is
+// still open for receiving (purchasing/orderlists.h), in one statement (a
+// statement a line cost as much as the rest of the save): by item on the header's and the lines' own orders, and at NAFU by the
 // line's own sequence where it gives one. Each order's lines are read once
 // through its key and matched against the report's items as a set.
 void holdLines(Db &db, qint32 record, bool nafu)
@@ -118,10 +107,12 @@ void holdLines(Db &db, qint32 record, bool nafu)
                               "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))")
                    .arg(items)
              : QStringLiteral("ItemID IN (%1)").arg(items);
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber IN (SELECT PORecordNumber FROM "
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE RecordNumber IN (SELECT PORecordNumber FROM "
                            "tbInvRRHeader WHERE RecordNumber = ? UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE "
-                           "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B') AND ") + named,
-            nafu ? Args{record, record, record, record} : Args{record, record, record});
+                           "RecordNumber = ?) AND %1 AND ")
+                    .arg(purchasing::openLineSql(QStringLiteral("tbInvPODetails"))) +
+                named,
+            Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (nafu ? Args{record} : Args{}));
 }
 
 const QString MultipleOrderCounter = QStringLiteral("MPO");
@@ -166,13 +157,12 @@ struct WrittenHeader {
 };
 
 // Writes the header; gives the report's record number.
-WrittenHeader writeHeader(Db &db, const ReceivingReport &r, const QString &multipleNumber)
+WrittenHeader writeHeader(Db &db, const Receipt &r, const QString &multipleNumber)
 {
-    const qint64 termsId = qint64(inv::Val(r.terms.right(5).trimmed()));
     const Args common{r.locationId, r.supplierCode.trimmed(), r.docNum, r.poNumber, dateTimeOf(r.invoiceDate),
                       dateTimeOf(r.poDate), r.rivNumber.trimmed(), dateTimeOf(r.rivDate), r.requisitioner.trimmed(),
                       r.remarks.trimmed(), r.poRecordNumber, r.deliveryNum.trimmed(),
-                      r.deliveryDate.isValid() ? QVariant(r.deliveryDate) : QVariant(), termsId, r.purchaserCode};
+                      r.deliveryDate.isValid() ? QVariant(r.deliveryDate) : QVariant(), r.termsId, r.purchaserCode};
     if (r.recordNumber != 0) {
         // A correction keeps the time it was first saved.
         if (db.exec(QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransNum = ?, PONumber = ?, "
@@ -208,14 +198,18 @@ WrittenHeader writeHeader(Db &db, const ReceivingReport &r, const QString &multi
     return {record, true};
 }
 
-Args lineValues(qint32 record, const Line &l)
+QVariant expiryOf(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+int flag(bool on) { return on ? 1 : 0; }
+
+Args lineValues(qint32 record, const ReceiptLine &l)
 {
-    const QStringList &c = l.cells;
-    return {record, l.item(), qty(l.quantity), l.listCost, qint64(l.packing), c.at(col::Lot), l.discount, qty(l.deal1),
-            qty(l.deal2), l.expiry, l.netCost, qty(l.qtyOrdered), qty(l.backOrder), l.totalCost, l.vat,
-            l.is(col::Free, "*") ? 1 : 0, l.is(col::Donation, "*") ? 1 : 0, l.is(col::Regular, "*") ? 1 : 0,
-            qint64(l.poRecord), l.is(col::ADS, "Y") ? 1 : 0, l.is(col::Transfer, "Y") ? 1 : 0, c.at(col::VatInclusive),
-            l.averageCost, qint64(l.poSequence), money(l.addDiscount), c.at(col::PONumber), l.is(col::Kit, "Y") ? 1 : 0};
+    return {record, l.itemId, qty(l.quantity), l.listCost, qint64(l.packing), l.lotNumber, l.discount, qty(l.deal1),
+            qty(l.deal2), expiryOf(l.expiry), l.netCost, qty(l.qtyOrdered), qty(l.backOrder), l.totalCost, l.vat,
+            flag(l.is(inv::LineKind::Free)), flag(l.is(inv::LineKind::Donation)), flag(l.is(inv::LineKind::Regular)),
+            qint64(l.poRecordNumber), flag(l.ads), flag(l.transfer),
+            l.vatInclusive ? QStringLiteral("Y") : QStringLiteral("N"), l.averageCost, l.poSequence,
+            money(l.addDiscount), l.poNumber, flag(l.kit)};
 }
 
 void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
@@ -231,7 +225,7 @@ void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
         Args args;
         for (int i = from; i < kept.size() && i < from + MostPerStatement; ++i) {
             rows << one;
-            args << lineValues(record, *kept.at(i));
+            args << lineValues(record, kept.at(i)->l);
         }
         db.exec(columns + rows.join(QLatin1String(", ")), args);
     }
@@ -244,8 +238,8 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
 {
     QSet<QString> seen;
     for (const Line &l : lines)
-        if (!l.dropped)
-            seen.insert(holdKey(l.item(), l.sequence(), nafu));
+        if (!l.l.dropped)
+            seen.insert(holdKey(l.l.itemId, l.sequence(), nafu));
     QList<std::pair<QString, QString>> released;
     const auto release = [&](const QString &item, const QString &sequence) {
         const QString key = holdKey(item, sequence, nafu);
@@ -259,8 +253,8 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
                                       {record}))
         release(s.text(QStringLiteral("ItemID")).trimmed(), QString::number(s.integer(QStringLiteral("POSequenceNumber"))));
     for (const Line &l : lines)
-        if (l.dropped)
-            release(l.item(), l.sequence());
+        if (l.l.dropped)
+            release(l.l.itemId, l.sequence());
     for (const auto &[item, sequence] : released)
         releaseLine(db, record, item, sequence, nafu);
 
@@ -269,7 +263,7 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
     db.exec(QStringLiteral("DELETE FROM tbInvKitConvert WHERE RecordNumber = ? AND Status IS NULL"), {record});
 }
 
-void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, const PostingContext &context,
+void saveInTransaction(Db &db, Receipt r, const QVector<Line> &lines, const PostingContext &context,
                        qint32 &record, QString &poNumber)
 {
     const bool nafu = context.clientName == QLatin1String("NAFU");
@@ -284,7 +278,7 @@ void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, co
 
     QVector<const Line *> kept;
     for (const Line &l : lines)
-        if (!l.dropped)
+        if (!l.l.dropped)
             kept << &l;
     // A new number lies above every stored report, and a deletion takes its
     // pending rows with it: only a stored report has lines, holds and rows
@@ -292,14 +286,15 @@ void saveInTransaction(Db &db, ReceivingReport r, const QVector<Line> &lines, co
     if (!header.isNew)
         replaceStored(db, record, lines, nafu);
     insertLines(db, record, kept);
-    for (const Line *l : kept) {
-        if (l->is(col::Transfer, "Y"))
+    for (const Line *line : kept) {
+        const ReceiptLine &l = line->l;
+        if (l.transfer)
             inv::callProcedure(db, QStringLiteral("sp_inv_InsertTransfer"),
-                               {l->item(), r.locationId, QString::number(record), l->quantity, l->listCost,
-                                l->packing != 0 ? l->listCost / l->packing : 0.0, context.userId});
-        if (l->is(col::Kit, "Y"))
+                               {l.itemId, r.locationId, QString::number(record), l.quantity, l.listCost,
+                                l.packing != 0 ? l.listCost / l.packing : 0.0, context.userId});
+        if (l.kit)
             inv::callProcedure(db, QStringLiteral("sp_inv_InsertKitConvert"),
-                               {l->item(), r.locationId, record, l->quantity, l->listCost, context.userId, r.docNum});
+                               {l.itemId, r.locationId, record, l.quantity, l.listCost, context.userId, r.docNum});
     }
     holdLines(db, record, nafu);
 }
@@ -317,25 +312,14 @@ int upcomingMultipleOrderNumber(Db &db)
     return std::max(counted, highestMultipleOrderNumber(db)) + 1;
 }
 
-void saveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)
+void saveReceipt(Db &db, Receipt &receipt, const PostingContext &context)
 {
-    const QVector<Line> lines = readLines(report);
+    const QVector<Line> lines = readLines(receipt);
     qint32 record = 0;
     QString poNumber;
-    inv::runInTransaction(db, [&] { saveInTransaction(db, report, lines, context, record, poNumber); });
-    report.recordNumber = record;
-    report.poNumber = poNumber;
-}
-
-bool SaveReceivingReport(Db &db, ReceivingReport &report, const PostingContext &context)
-{
-    try {
-        saveReceivingReport(db, report, context);
-        return true;
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-        return false;
-    }
+    inv::runInTransaction(db, [&] { saveInTransaction(db, receipt, lines, context, record, poNumber); });
+    receipt.recordNumber = record;
+    receipt.poNumber = poNumber;
 }
 
 }  // namespace receiving

@@ -25,7 +25,6 @@
 #include <cstdio>
 
 using namespace inv;
-namespace col = receiving::col;
 
 namespace {
 
@@ -37,25 +36,24 @@ constexpr int PostedReports = 200000;
 const receiving::PostingContext Ctx{QStringLiteral("BENCH"), QStringLiteral("KRTA")};
 
 // A report of `lines` items kept at the data set's first location.
-receiving::ReceivingReport report(const testbench::BenchData &data, int lines, int firstItem)
+receiving::Receipt report(const testbench::BenchData &data, int lines, int firstItem)
 {
-    receiving::ReceivingReport r;
+    receiving::Receipt r;
     r.locationId = testbench::BenchData::locationId(0);
     r.supplierCode = QStringLiteral("S1001");
     r.docNum = QStringLiteral("BENCH-INV");
     r.transDate = QDateTime::currentDateTime();
     for (int n = 0, item = firstItem; n < lines; ++item)
         if (data.locationOf(item % data.items, 0) == 0 || data.locationOf(item % data.items, 1) == 0) {
-            QStringList c(col::Count);
-            c[col::Item] = testbench::BenchData::itemId(item % data.items);
-            c[col::ListCost] = QStringLiteral("25");
-            c[col::Packing] = QStringLiteral("10");
-            c[col::Quantity] = QStringLiteral("2");
-            c[col::TotalCost] = QStringLiteral("50");
-            c[col::NetCost] = QStringLiteral("2.5");
-            c[col::Lot] = QStringLiteral("L%1").arg(n);
-            c[col::VatInclusive] = QStringLiteral("N");
-            r.lines << c;
+            receiving::ReceiptLine l;
+            l.itemId = testbench::BenchData::itemId(item % data.items);
+            l.listCost = 25;
+            l.packing = 10;
+            l.quantity = 2;
+            l.totalCost = 50;
+            l.netCost = 2.5;
+            l.lotNumber = QStringLiteral("L%1").arg(n);
+            r.lines << l;
             ++n;
         }
     return r;
@@ -63,7 +61,7 @@ receiving::ReceivingReport report(const testbench::BenchData &data, int lines, i
 
 // An order of the report's lines, 3 packs of each (2 arrive, so each line
 // stays open with a back order), which the report then receives.
-receiving::ReceivingReport ordered(Db &db, receiving::ReceivingReport r)
+receiving::Receipt ordered(Db &db, receiving::Receipt r)
 {
     runInTransaction(db, [&] {
         r.poRecordNumber = db.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvPOHeader")).toInt();
@@ -72,14 +70,14 @@ receiving::ReceivingReport ordered(Db &db, receiving::ReceivingReport r)
                                "VALUES (?, ?, ?, {now}, ?, 'U')"),
                 {r.poRecordNumber, r.poNumber, r.supplierCode, r.locationId});
         for (int k = 0; k < r.lines.size(); ++k) {
-            QStringList &c = r.lines[k];
-            c[col::PORecordNumber] = QString::number(r.poRecordNumber);
-            c[col::POSequence] = QString::number(k + 1);
-            c[col::PONumber] = r.poNumber;
-            c[col::QtyOrdered] = QStringLiteral("3");
+            receiving::ReceiptLine &l = r.lines[k];
+            l.poRecordNumber = r.poRecordNumber;
+            l.poSequence = k + 1;
+            l.poNumber = r.poNumber;
+            l.qtyOrdered = 3;
             db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, "
                                    "LocationID, OrderStatus) VALUES (?, ?, ?, ?, 3, 10, ?, 'U')"),
-                    {r.poRecordNumber, k + 1, r.poNumber, c[col::Item], r.locationId});
+                    {r.poRecordNumber, k + 1, r.poNumber, l.itemId, r.locationId});
         }
     });
     return r;
@@ -133,7 +131,7 @@ private:
 // insert), and each item-at-location row written once, its balance, average
 // and price statuses together, with the card lines' balances from a window
 // over the lines.
-void bare(Db &db, Driver &driver, const receiving::ReceivingReport &r)
+void bare(Db &db, Driver &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
     driver.begin();
@@ -144,12 +142,12 @@ void bare(Db &db, Driver &driver, const receiving::ReceivingReport &r)
                 r.poNumber, r.poRecordNumber});
     QStringList rows;
     Args args;
-    for (const QStringList &c : r.lines) {  // every column the save writes, bound as it binds them
+    for (const receiving::ReceiptLine &l : r.lines) {  // every column the save writes, bound as it binds them
         rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        args << rec << c[col::Item] << 2.0 << 25.0 << 10 << c[col::Lot] << 0.0 << 0.0 << 0.0 << QVariant(QMetaType(QMetaType::QDate))
-             << 2.5 << 3.0 << 0.0 << 50.0 << 0.0 << 0 << 0 << 0 << c[col::PORecordNumber].toInt() << 0 << 0 << c[col::VatInclusive]
-             << 0.0 << c[col::POSequence].toInt() << 0.0
-             << c[col::PONumber] << 0;
+        args << rec << l.itemId << 2.0 << 25.0 << 10 << l.lotNumber << 0.0 << 0.0 << 0.0 << QVariant(QMetaType(QMetaType::QDate))
+             << 2.5 << 3.0 << 0.0 << 50.0 << 0.0 << 0 << 0 << 0 << l.poRecordNumber << 0 << 0 << QStringLiteral("N")
+             << 0.0 << l.poSequence << 0.0
+             << l.poNumber << 0;
     }
     driver.run(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, "
                               "Deal1, Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, "
@@ -257,7 +255,7 @@ void emptyLog(Db &db)
 void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
 {
     constexpr int Rounds = 21;
-    QVector<receiving::ReceivingReport> mine, plainOnes;
+    QVector<receiving::Receipt> mine, plainOnes;
     for (int i = 0; i < Rounds; ++i) {
         mine << ordered(db, report(data, Lines, 0));
         plainOnes << ordered(db, report(data, Lines, 0));
@@ -268,7 +266,7 @@ void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
         const auto program = [&] {
             emptyLog(db);
             return msOf([&] {
-                receiving::saveReceivingReport(db, mine[i], Ctx);
+                receiving::saveReceipt(db, mine[i], Ctx);
                 receiving::postDocument(db, mine[i].recordNumber, Ctx);
             });
         };
@@ -331,8 +329,8 @@ void addPendingListDocuments(Db &db, const testbench::BenchData &data)
                                "SELECT RecordNumber, '00001', 1, 10 FROM tbInvRRHeader WHERE RecordNumber > ?"),
                 {base});
         for (int k = 0; k < 10; ++k) {
-            receiving::ReceivingReport r = report(data, 10, k);
-            receiving::saveReceivingReport(db, r, Ctx);
+            receiving::Receipt r = report(data, 10, k);
+            receiving::saveReceipt(db, r, Ctx);
         }
         db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
                                "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
@@ -352,8 +350,8 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
     QVector<QVector<qint32>> records(8);
     for (int w = 0; w < 8; ++w)
         for (int k = 0; k < 5; ++k) {
-            receiving::ReceivingReport r = report(data, 20, (w * 7 + k) % 40);
-            receiving::saveReceivingReport(db, r, Ctx);
+            receiving::Receipt r = report(data, 20, (w * 7 + k) % 40);
+            receiving::saveReceipt(db, r, Ctx);
             records[w] << r.recordNumber;
         }
     QElapsedTimer clock;

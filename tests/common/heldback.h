@@ -9,7 +9,7 @@
 //
 //   const QString refusal = testheld::heldBack(db.spec(),
 //       [&](inv::Db &holder) { receiving::postDocument(holder, record, ctx); },
-//       [&](inv::Db &other) { receiving::saveReceivingReport(other, report, ctx); });
+//       [&](inv::Db &other) { receiving::saveReceipt(other, report, ctx); });
 //   QCOMPARE(refusal, QString("The selected RR has already been posted."));
 
 #include "platform/db/db.h"

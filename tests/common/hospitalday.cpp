@@ -22,6 +22,7 @@
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmReturnToSupplier.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 #include "requisitions/frmListRIV.h"
 #include "requisitions/frmRIVDetails.h"

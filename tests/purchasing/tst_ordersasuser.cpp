@@ -25,6 +25,7 @@
 #include "purchasing/frmPRSuppliers.h"
 #include "purchasing/pocolumns.h"
 #include "receiving/frmPurchaseRecording.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 #include "requisitions/frmListRIV.h"
 

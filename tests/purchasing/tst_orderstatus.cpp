@@ -42,9 +42,8 @@
 using namespace inv;
 using modInventory::Conn;
 using receiving::PostOutcome;
-using receiving::ReceivingReport;
+using receiving::Receipt;
 namespace L = purchasing::line;
-namespace col = receiving::col;
 
 namespace {
 
@@ -108,26 +107,25 @@ void insertOrder(Db &db, int record, const QList<OrderLine> &lines)
     }
 }
 
-QStringList rrLine(const QString &item, double packs, int order)
+receiving::ReceiptLine rrLine(const QString &item, double packs, int order)
 {
-    QStringList c(col::Count);
-    c[col::Item] = item;
-    c[col::ListCost] = "10";
-    c[col::Packing] = "10";
-    c[col::Quantity] = QString::number(packs);
-    c[col::TotalCost] = QString::number(packs * 10);
-    c[col::NetCost] = "1";
-    c[col::PORecordNumber] = QString::number(order);
-    c[col::VatInclusive] = "N";
-    c[col::PONumber] = QStringLiteral("PO-%1").arg(order);
-    return c;
+    receiving::ReceiptLine l;
+    l.itemId = item;
+    l.listCost = 10;
+    l.packing = 10;
+    l.quantity = packs;
+    l.totalCost = packs * 10;
+    l.netCost = 1;
+    l.poRecordNumber = order;
+    l.poNumber = QStringLiteral("PO-%1").arg(order);
+    return l;
 }
 
 // A receipt of order `order` (a correction of the posted receipt
 // `corrects`).
-ReceivingReport receiptOf(int order, const QVector<QStringList> &lines, qint32 corrects = 0)
+Receipt receiptOf(int order, const QVector<receiving::ReceiptLine> &lines, qint32 corrects = 0)
 {
-    ReceivingReport r;
+    Receipt r;
     r.locationId = Loc;
     r.supplierCode = "7";
     r.docNum = QStringLiteral("INV-%1").arg(order);
@@ -142,14 +140,14 @@ ReceivingReport receiptOf(int order, const QVector<QStringList> &lines, qint32 c
 
 // The receipt saved as the receiving screen saves it: its lines hold their
 // order lines ('X').
-qint32 savedReceipt(Db &db, int order, const QVector<QStringList> &lines, qint32 corrects = 0)
+qint32 savedReceipt(Db &db, int order, const QVector<receiving::ReceiptLine> &lines, qint32 corrects = 0)
 {
-    ReceivingReport r = receiptOf(order, lines, corrects);
-    receiving::saveReceivingReport(db, r, Ctx);
+    Receipt r = receiptOf(order, lines, corrects);
+    receiving::saveReceipt(db, r, Ctx);
     return r.recordNumber;
 }
 
-qint32 postedReceipt(Db &db, int order, const QVector<QStringList> &lines, qint32 corrects = 0)
+qint32 postedReceipt(Db &db, int order, const QVector<receiving::ReceiptLine> &lines, qint32 corrects = 0)
 {
     const qint32 record = savedReceipt(db, order, lines, corrects);
     if (receiving::postDocument(db, record, Ctx) != PostOutcome::Posted)
@@ -529,11 +527,11 @@ private slots:
         QCOMPARE(lineStates(db, 1), QStringList{"01001 X 2 5"});
         receiving::deleteDocument(db, pending, Ctx);
         QCOMPARE(lineStates(db, 1), QStringList{"01001 B 2 5"});
-        ReceivingReport held = receiptOf(1, {rrLine("01001", 2, 1)});
-        receiving::saveReceivingReport(db, held, Ctx);
+        Receipt held = receiptOf(1, {rrLine("01001", 2, 1)});
+        receiving::saveReceipt(db, held, Ctx);
         QCOMPARE(lineStates(db, 1), QStringList{"01001 X 2 5"});
-        held.lines[0][col::Dropped] = "X";
-        receiving::saveReceivingReport(db, held, Ctx);
+        held.lines[0].dropped = true;
+        receiving::saveReceipt(db, held, Ctx);
         QCOMPARE(lineStates(db, 1), QStringList{"01001 B 2 5"});
         const Rows offered = callProcedure(Conn(), "sp_Inv_ListPOItems", {1, Loc});
         QCOMPARE(offered.size(), 1);

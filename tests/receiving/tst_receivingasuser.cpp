@@ -27,6 +27,7 @@
 #include "receiving/frmRRHeader.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/rrposting.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 
 #include <QApplication>
@@ -80,35 +81,34 @@ struct Clerk {
 
 receiving::PostingContext context() { return {"U1", {}}; }
 
-QStringList receiptLine(const QString &item, const QString &packs, const QString &listCost)
+receiving::ReceiptLine receiptLine(const QString &item, double packs, double listCost)
 {
-    QStringList line(col::Count);
-    line[col::Item] = item;
-    line[col::ListCost] = listCost;
-    line[col::Packing] = "10";
-    line[col::Quantity] = packs;
-    const double total = packs.toDouble() * listCost.toDouble();
-    line[col::TotalCost] = QString::number(total, 'f', 4);
-    line[col::NetCost] = QString::number(total / (packs.toDouble() * 10), 'f', 4);
-    line[col::VatInclusive] = "N";
+    receiving::ReceiptLine line;
+    line.itemId = item;
+    line.listCost = listCost;
+    line.packing = 10;
+    line.quantity = packs;
+    const double total = packs * listCost;
+    line.totalCost = roundToScale(total, 4);
+    line.netCost = roundToScale(total / (packs * 10), 4);
     return line;
 }
 
 // A receiving report of supplier `supplier` at location `location`, saved
 // through the receiving save and posted unless `pending`.
-qint32 receipt(const QString &invoice, const QString &poNumber, const QList<QStringList> &lines, const QString &supplier = "7",
+qint32 receipt(const QString &invoice, const QString &poNumber, const QList<receiving::ReceiptLine> &lines, const QString &supplier = "7",
                bool pending = false, const QString &location = "10")
 {
-    receiving::ReceivingReport r;
+    receiving::Receipt r;
     r.locationId = location;
     r.supplierCode = supplier;
     r.docNum = invoice;
     r.poNumber = poNumber;
     r.puId = 1;
     r.transDate = Now.addDays(-3);
-    for (const QStringList &l : lines)
+    for (const receiving::ReceiptLine &l : lines)
         r.lines << l;
-    receiving::saveReceivingReport(Conn(), r, context());
+    receiving::saveReceipt(Conn(), r, context());
     if (!pending && receiving::postDocument(Conn(), r.recordNumber, context()) != receiving::PostOutcome::Posted)
         return 0;
     return r.recordNumber;
@@ -155,10 +155,10 @@ Fixture setUp(Db &db)
     modInventory::ServerDate = Now;
     modInventory::HospitalName = "ST. TEST HOSPITAL";
     f.order = orderseed::saveOrder("PO-1", "7", "10", "E1", {{"10001", "10", "50"}, {"10002", "5", "20"}});
-    f.r1 = receipt("INV-1", "PO-OLD1", {receiptLine("10001", "6", "50")});
-    f.r2 = receipt("INV-1", "PO-OLD2", {receiptLine("10002", "2", "12345.6789")});
-    f.pending = receipt("INV-P", "", {receiptLine("10002", "3", "20")}, "8", true);
-    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", "1", "20")}, "7", true, "20");
+    f.r1 = receipt("INV-1", "PO-OLD1", {receiptLine("10001", 6, 50)});
+    f.r2 = receipt("INV-1", "PO-OLD2", {receiptLine("10002", 2, 12345.6789)});
+    f.pending = receipt("INV-P", "", {receiptLine("10002", 3, 20)}, "8", true);
+    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", 1, 20)}, "7", true, "20");
     return f;
 }
 
@@ -328,6 +328,54 @@ void checkOpensClean(frmPurchaseRecording *e)
     QVERIFY(!e->blnCorrection && !e->blnPO);
 }
 
+// Compares a report as the entry shows it with the one saved, field by
+// field; the entry's grid lines without a code are left out.
+void compareReceipts(const receiving::Receipt &shown, const receiving::Receipt &saved)
+{
+    QCOMPARE(shown.recordNumber, saved.recordNumber);
+    QCOMPARE(shown.correction, saved.correction);
+    QCOMPARE(shown.locationId, saved.locationId);
+    QCOMPARE(shown.supplierCode, saved.supplierCode);
+    QCOMPARE(shown.docNum, saved.docNum);
+    QCOMPARE(shown.poNumber, saved.poNumber);
+    QCOMPARE(shown.rivNumber, saved.rivNumber);
+    QCOMPARE(shown.requisitioner, saved.requisitioner);
+    QCOMPARE(shown.remarks, saved.remarks);
+    QCOMPARE(shown.deliveryNum, saved.deliveryNum);
+    QCOMPARE(shown.puId, saved.puId);
+    QCOMPARE(shown.termsId, saved.termsId);
+    QCOMPARE(shown.transDate, saved.transDate);
+    QCOMPARE(shown.invoiceDate, saved.invoiceDate);
+    QCOMPARE(shown.poDate, saved.poDate);
+    QCOMPARE(shown.rivDate, saved.rivDate);
+    QCOMPARE(shown.deliveryDate, saved.deliveryDate);
+    QList<receiving::ReceiptLine> lines;
+    for (const receiving::ReceiptLine &l : shown.lines)
+        if (!l.itemId.isEmpty())
+            lines << l;
+    QCOMPARE(lines.size(), saved.lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const receiving::ReceiptLine &a = lines.at(i), &b = saved.lines.at(i);
+        const QByteArray line = "line " + QByteArray::number(i + 1);
+        QVERIFY2(a.itemId == b.itemId, line);
+        QVERIFY2(a.listCost == b.listCost, line + " list cost " + QByteArray::number(a.listCost, 'g', 17));
+        QVERIFY2(a.packing == b.packing, line);
+        QVERIFY2(a.quantity == b.quantity, line + " quantity " + QByteArray::number(a.quantity, 'g', 17));
+        QVERIFY2(a.totalCost == b.totalCost, line + " total " + QByteArray::number(a.totalCost, 'g', 17));
+        QVERIFY2(a.netCost == b.netCost, line + " net " + QByteArray::number(a.netCost, 'g', 17));
+        QVERIFY2(a.qtyOrdered == b.qtyOrdered, line);
+        QVERIFY2(a.backOrder == b.backOrder, line);
+        QVERIFY2(a.expiry == b.expiry, line + " expiry " + a.expiry.toString().toUtf8());
+        QVERIFY2(a.lotNumber == b.lotNumber, line + " lot " + a.lotNumber.toUtf8());
+        QVERIFY2(a.discount == b.discount && a.deal1 == b.deal1 && a.deal2 == b.deal2 && a.vat == b.vat, line);
+        QVERIFY2(a.addDiscount == b.addDiscount, line + " additional discount " + QByteArray::number(a.addDiscount, 'g', 17));
+        QVERIFY2(a.averageCost == b.averageCost, line);
+        QVERIFY2(a.kind == b.kind, line + " kind");
+        QVERIFY2(a.ads == b.ads && a.transfer == b.transfer && a.vatInclusive == b.vatInclusive && a.kit == b.kit, line + " marks");
+        QVERIFY2(a.poRecordNumber == b.poRecordNumber && a.poSequence == b.poSequence && a.poNumber == b.poNumber, line + " order");
+    }
+}
+
 }  // namespace
 
 class TestReceivingAsUser : public QObject {
@@ -338,6 +386,68 @@ private slots:
         modInventory::ReleaseCurrentReport();
         inv::releaseForms();
         signedin::signOut();
+    }
+
+    // A report saved through the receiving save comes back in the entry,
+    // opened from the receiving list as the clerk opens it, as it was
+    // saved: every header field and every line's figures (with their
+    // decimals), dates, marks and texts (an apostrophe, letters beyond
+    // ASCII). A line dropped before the save is not stored.
+    void savedReportOpensAsSaved_data() { testdb::addEngineRows(); }
+    void savedReportOpensAsSaved()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        Clerk clerk;
+        receiving::Receipt r;
+        r.locationId = "10";
+        r.supplierCode = "7";
+        r.docNum = "INV-RT";
+        r.rivNumber = "RIV-12";
+        r.requisitioner = "E1";
+        r.remarks = "Crate 2 of 3, O'Brien's dock: Señora Müller";
+        r.deliveryNum = "DR-9";
+        r.puId = 3;
+        r.termsId = 2;
+        r.transDate = QDateTime(Now.date().addDays(-2), QTime(14, 25, 36));
+        r.invoiceDate = Now.date().addDays(-5);
+        r.poDate = Now.date().addDays(-20);
+        r.rivDate = Now.date().addDays(-25);
+        r.deliveryDate = Now.date().addDays(-3);
+        const receiving::ReceiptLine free{.itemId = "10001", .listCost = 12.3456, .packing = 12, .quantity = 2.5, .totalCost = 30.864,
+                                          .netCost = 1.0288, .qtyOrdered = 5, .backOrder = 2.5, .expiry = QDate(2028, 2, 29),
+                                          .lotNumber = "LÖT-7'B", .discount = 2.5, .deal1 = 10, .deal2 = 1, .vat = 12,
+                                          .addDiscount = 0.75, .averageCost = 3.21, .kind = LineKind::Free, .vatInclusive = true,
+                                          .kit = true};
+        const receiving::ReceiptLine ordered{.itemId = "10002", .listCost = 20, .packing = 10, .quantity = 3, .totalCost = 60,
+                                             .netCost = 2, .kind = LineKind::Regular, .ads = true,
+                                             .poRecordNumber = desk.f.order, .poSequence = 2, .poNumber = "PO-1"};
+        const receiving::ReceiptLine dropped{.itemId = "10003", .listCost = 20, .packing = 10, .quantity = 3, .dropped = true};
+        const receiving::ReceiptLine plain{.itemId = "10003", .listCost = 20, .packing = 10, .quantity = 3, .totalCost = 60, .netCost = 2};
+        r.lines = {free, ordered, dropped, plain};
+        try {
+            receiving::saveReceipt(db, r, {"U1", {}});
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QVERIFY(r.recordNumber > 0);
+        r.lines.removeAt(2);
+
+        desk.main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        QVERIFY(list->isVisible());
+        backTo(list);
+        QVERIFY(chooseRow(list->grid(), 3, "INV-RT") > 0);
+        list->grid()->setFocus();
+        frmPurchaseRecording *e = entryScreen();
+        {
+            const auto opened = testmodal::whenShown(e, [&] {
+                compareReceipts(e->receiptOnScreen(), r);
+                pressKey(e, Qt::Key_Escape);
+            });
+            pressKey(list->grid(), Qt::Key_Return);
+        }
+        backTo(list);
     }
 
     // The receiving list and its entry. First opening: Confirm, the
@@ -447,7 +557,7 @@ private slots:
         // Closed and opened again: listed anew, a report saved meanwhile included.
         QTest::mouseClick(list->button(6), Qt::LeftButton);
         QVERIFY(!list->isVisible());
-        receipt("INV-Q", "", {receiptLine("10003", "1", "20")}, "7", true);
+        receipt("INV-Q", "", {receiptLine("10003", 1, 20)}, "7", true);
         main.RunCommand("mnuPurchase");
         QVERIFY(list->isVisible());
         QCOMPARE(list->grid()->rows(), 3);
@@ -455,7 +565,8 @@ private slots:
     }
 
     // A correction from the receiving list. First opening: the posted
-    // report picked, then Escape. Second opening: clean; the report picked,
+    // report picked, a line of it typed into the list and another begun,
+    // then Escape. Second opening: clean; the report picked,
     // a line of it picked, its quantity typed and "&Update List" pressed by
     // its key at once: the line's costs follow the typed quantity, and the
     // posting takes back that many pieces. A correction offers no kit
@@ -481,14 +592,24 @@ private slots:
             QCOMPARE(e->txtRRNumber->text(), Conn().scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {f.r1}).toString());
             QVERIFY(e->txtRIV->isReadOnly() && !e->txtTransDate->isEnabled());
         };
+        const auto typeLine = [&] {
+            throughDialog(e, documentPicker(), [] { chooseDocument({}, 0, "10001"); },
+                          [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+            typeInto(e->txtWithdraw, "1");
+            altKey(e, Qt::Key_U);
+        };
         {
             const auto first = testmodal::whenShown(e, [&] {
                 takeReport();
+                typeLine();
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10001"));
+                typeInto(e->txtWithdraw, "2");  // a second line begun, not yet in the list
                 pressKey(e, Qt::Key_Escape);
             });
             QTest::mouseClick(list->button(0), Qt::LeftButton);
         }
         backTo(list);
+        QCOMPARE(storedReport("INV-1").at(2), QString("0"));  // nothing of the first opening saved
         {
             const auto second = testmodal::whenShown(e, [&] {
                 checkOpensClean(e);
@@ -531,9 +652,9 @@ private slots:
         QVERIFY(f.r1 > 0);
         db.exec("UPDATE tbInvent SET TransCode = '10003' WHERE ItemID = '10002' AND LocationID = '10'");
         db.exec("INSERT INTO tbInvKitItem (KitID, ItemID, Quantity) VALUES ('1', '10003', 2)");
-        QList<QStringList> lines{receiptLine("10001", "3", "50"), receiptLine("10002", "2", "20")};
-        lines[0][col::Kit] = "Y";
-        lines[1][col::Transfer] = "Y";
+        QList<receiving::ReceiptLine> lines{receiptLine("10001", 3, 50), receiptLine("10002", 2, 20)};
+        lines[0].kit = true;
+        lines[1].transfer = true;
         const auto conversions = [&](qint32 record) {
             return QList<int>{db.scalar("SELECT COUNT(*) FROM tbinvItemTransfer WHERE RecordNumber = ?", {record}).toInt(),
                               db.scalar("SELECT COUNT(*) FROM tbInvKitConvert WHERE RecordNumber = ?", {record}).toInt()};
@@ -548,7 +669,7 @@ private slots:
         }
         const QList<double> converted{onHand("10001"), onHand("10002"), onHand("10003")};
 
-        receiving::ReceivingReport c;
+        receiving::Receipt c;
         c.correction = true;
         c.correctedRecordNumber = received;
         c.locationId = "10";
@@ -557,9 +678,9 @@ private slots:
         c.poNumber = "PO-K";
         c.transDate = Now;
         c.lines << lines[0] << lines[1];
-        c.lines[0][col::Quantity] = "1";
-        c.lines[1][col::Quantity] = "1";
-        receiving::saveReceivingReport(db, c, context());
+        c.lines[0].quantity = 1;
+        c.lines[1].quantity = 1;
+        receiving::saveReceipt(db, c, context());
         QCOMPARE(conversions(c.recordNumber), (QList<int>{0, 0}));
         Clerk clerk({PostQuestion, "Do you want to directly convert the delivery into pieces?",
                      "Do you want to breakdown Kit into items?"});
@@ -649,7 +770,7 @@ private slots:
         Desk desk(db);
         const Fixture &f = desk.f;
         frmInvMain &main = desk.main;
-        const qint32 beta = receipt("INV-B", "", {receiptLine("10003", "2", "20")}, "8");
+        const qint32 beta = receipt("INV-B", "", {receiptLine("10003", 2, 20)}, "8");
         QVERIFY(f.r2 > 0 && beta > 0);
         Clerk clerk;
         auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));

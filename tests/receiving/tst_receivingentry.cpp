@@ -16,6 +16,7 @@
 #include "platform/procedures/procedures.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ void typeLine(frmPurchaseRecording *e, const QString &code, const QString &quant
 // A pending report of supplier 7 and type `puId` with one line of 10001, saved through the screen's save.
 qint32 savedReport(int puId, const QString &doc = "INV-1", const QString &status = {}, const QString &supplier = "7")
 {
-    receiving::ReceivingReport r;
+    receiving::Receipt r;
     r.locationId = "10";
     r.supplierCode = supplier;
     r.docNum = doc;
@@ -126,18 +127,13 @@ qint32 savedReport(int puId, const QString &doc = "INV-1", const QString &status
     r.transDate = QDateTime(QDate::currentDate().addDays(-3), QTime(14, 25, 36));
     r.deliveryNum = "DR-77";
     r.deliveryDate = QDate::currentDate().addDays(-4);
-    QStringList line(col::Count);
-    line[col::Item] = "10001";
-    line[col::ListCost] = "5";
-    line[col::Packing] = "10";
-    line[col::Quantity] = "3";
-    line[col::TotalCost] = "15";
-    line[col::NetCost] = "0.5";
-    line[col::Free] = puId == 3 ? "*" : "";
-    line[col::Donation] = puId == 4 ? "*" : "";
-    line[col::VatInclusive] = "N";
+    receiving::ReceiptLine line{.itemId = "10001", .listCost = 5, .packing = 10, .quantity = 3, .totalCost = 15, .netCost = 0.5};
+    if (puId == 3)
+        line.kind = LineKind::Free;
+    else if (puId == 4)
+        line.kind = LineKind::Donation;
     r.lines << line;
-    receiving::saveReceivingReport(Conn(), r, {"U1", {}});
+    receiving::saveReceipt(Conn(), r, {"U1", {}});
     if (!status.isEmpty())
         Conn().exec("UPDATE tbInvRRHeader SET Status = ?, RRNumber = ? WHERE RecordNumber = ?",
                     {status, QString("RR-%1").arg(r.recordNumber), r.recordNumber});

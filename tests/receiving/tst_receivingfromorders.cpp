@@ -22,6 +22,7 @@
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/rrlines.h"
 #include "receiving/rrposting.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 
 #include <QApplication>
@@ -487,35 +488,26 @@ private slots:
     void correctionLine_data()
     {
         QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("expiry");
+        QTest::addColumn<QDate>("expiry");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "with expiry") << QString("12/31/2030");
-            testdb::newEngineRow(engine, "without expiry") << QString();
+            testdb::newEngineRow(engine, "with expiry") << QDate(2030, 12, 31);
+            testdb::newEngineRow(engine, "without expiry") << QDate();
         }
     }
     void correctionLine()
     {
-        QFETCH(QString, expiry);
+        QFETCH(QDate, expiry);
         TESTDB_OPEN(db);
         setUp(db);
-        receiving::ReceivingReport r;
+        receiving::Receipt r;
         r.locationId = "10";
         r.supplierCode = "7";
         r.docNum = "INV-1";
         r.puId = 1;
         r.transDate = Now.addDays(-2);
-        QStringList line(col::Count);
-        line[col::Item] = "01001";
-        line[col::ListCost] = "50";
-        line[col::Packing] = "10";
-        line[col::Quantity] = "6";
-        line[col::TotalCost] = "300";
-        line[col::NetCost] = "5";
-        line[col::Lot] = "L-9";
-        line[col::Expiry] = expiry;
-        line[col::VatInclusive] = "N";
-        r.lines << line;
-        receiving::saveReceivingReport(Conn(), r, context());
+        r.lines << receiving::ReceiptLine{.itemId = "01001", .listCost = 50, .packing = 10, .quantity = 6, .totalCost = 300,
+                                          .netCost = 5, .expiry = expiry, .lotNumber = "L-9"};
+        receiving::saveReceipt(Conn(), r, context());
         QCOMPARE(receiving::postDocument(Conn(), r.recordNumber, context()), receiving::PostOutcome::Posted);
 
         frmPurchaseRecording *e = newReport();
@@ -541,13 +533,13 @@ private slots:
         QCOMPARE(e->lblStockQty->text(), QString("6"));
         QCOMPARE(e->txtPacking->text(), QString("10"));
         const bool red = e->lblExpiry->styleSheet().contains("ff0000");
-        if (expiry.isEmpty()) {
+        if (expiry.isNull()) {
             QCOMPARE(messages.texts(), QStringList{"No expiration date was recorded.  Please supply the correct expiration date."});
             QVERIFY(red && e->txtExpiration->isEnabled());
         } else {
             QVERIFY(messages.shown.isEmpty());
             QVERIFY(!red && !e->txtExpiration->isEnabled());
-            QCOMPARE(e->txtExpiration->text(), expiry);
+            QCOMPARE(e->txtExpiration->text(), expiry.toString("MM/dd/yyyy"));
         }
     }
 
@@ -713,14 +705,14 @@ private slots:
         const QStringList errors = testconcurrent::runAtOnce(Workstations, [&](int n) {
             Db mine = Db::open(spec);
             for (int i = 0; i < Each; ++i) {
-                receiving::ReceivingReport r;
+                receiving::Receipt r;
                 r.locationId = "10";
                 r.supplierCode = "7";
                 r.docNum = QString("D%1-%2").arg(n).arg(i);
                 r.poNumber = "MULTIPLE4";
                 r.multiplePO = true;
                 r.transDate = Now;
-                receiving::saveReceivingReport(mine, r, context());
+                receiving::saveReceipt(mine, r, context());
             }
         });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));

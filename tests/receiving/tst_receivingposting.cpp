@@ -18,6 +18,7 @@
 #include "receiving/rrlines.h"
 #include "receiving/rrposting.h"
 #include "receiving/frmRRHeader.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@
 
 using namespace inv;
 using receiving::PostOutcome;
-using receiving::ReceivingReport;
+using receiving::Receipt;
 namespace col = receiving::col;
 
 namespace {
@@ -63,7 +64,25 @@ void seed(Db &db, const QVariant &countDate = {})
                                              {"Quantity", 3}, {"Packing", 10}, {"OrderStatus", "U"}});
 }
 
-QStringList line(const QString &item, double packs, double cost, const QString &ads = "N", const QString &lot = "L1")
+receiving::ReceiptLine line(const QString &item, double packs, double cost, bool ads = false, const QString &lot = "L1")
+{
+    receiving::ReceiptLine l;
+    l.itemId = item;
+    l.listCost = cost * 10;
+    l.packing = 10;
+    l.quantity = packs;
+    l.totalCost = packs * cost * 10;
+    l.netCost = cost;
+    l.expiry = QDate(2028, 6, 30);
+    l.lotNumber = lot;
+    l.poRecordNumber = 1;
+    l.ads = ads;
+    l.poNumber = "PO1";
+    return l;
+}
+
+// The same line as the entry's grid holds it.
+QStringList gridLine(const QString &item, double packs, double cost, const QString &lot = "L1")
 {
     QStringList c(col::Count);
     c[col::Item] = item;
@@ -75,15 +94,15 @@ QStringList line(const QString &item, double packs, double cost, const QString &
     c[col::Expiry] = "06/30/2028";
     c[col::Lot] = lot;
     c[col::PORecordNumber] = "1";
-    c[col::ADS] = ads;
+    c[col::ADS] = "N";
     c[col::VatInclusive] = "N";
     c[col::PONumber] = "PO1";
     return c;
 }
 
-ReceivingReport receipt(const QVector<QStringList> &lines)
+Receipt receipt(const QVector<receiving::ReceiptLine> &lines)
 {
-    ReceivingReport r;
+    Receipt r;
     r.locationId = Loc;
     r.supplierCode = "7";
     r.docNum = "INV-1";
@@ -94,9 +113,9 @@ ReceivingReport receipt(const QVector<QStringList> &lines)
     return r;
 }
 
-qint32 saved(Db &db, ReceivingReport r)
+qint32 saved(Db &db, Receipt r)
 {
-    receiving::saveReceivingReport(db, r, Ctx);
+    receiving::saveReceipt(db, r, Ctx);
     return r.recordNumber;
 }
 
@@ -145,7 +164,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        const qint32 rec = saved(db, receipt({line("A", 2, 3), line("A", 3, 3, "N", "L2"), line("B", 1, 4, "Y"), line("C", 1, 5)}));
+        const qint32 rec = saved(db, receipt({line("A", 2, 3), line("A", 3, 3, false, "L2"), line("B", 1, 4, true), line("C", 1, 5)}));
         QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
         QCOMPARE(cardBalances(db, rec), (QVariantList{120.0, 150.0, 100.0, QVariant()}));
@@ -195,14 +214,14 @@ private slots:
         QFETCH(bool, ownOrder);
         TESTDB_OPEN(db);
         seed(db);
-        auto named = [&](QStringList c) {
+        auto named = [&](receiving::ReceiptLine l) {
             if (bySequence)
-                c[col::POSequence] = c[col::Item] == QLatin1String("A") ? "1" : "2";
+                l.poSequence = l.itemId == QLatin1String("A") ? 1 : 2;
             if (!ownOrder)
-                c[col::PORecordNumber] = "";
-            return c;
+                l.poRecordNumber = 0;
+            return l;
         };
-        const qint32 first = saved(db, receipt({named(line("A", 2, 3)), named(line("A", 1, 3, "N", "L2")), named(line("B", 3, 4))}));
+        const qint32 first = saved(db, receipt({named(line("A", 2, 3)), named(line("A", 1, 3, false, "L2")), named(line("B", 3, 4))}));
         QCOMPARE(receiving::postDocument(db, first, Ctx), PostOutcome::Posted);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("B"));
         QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 1").toDouble(), 2.0);
@@ -237,15 +256,15 @@ private slots:
         QCOMPARE(receiving::postDocument(db, original, Ctx), PostOutcome::Posted);
         const double average = db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble();
 
-        ReceivingReport c = receipt({line("A", 10, 5)});
+        Receipt c = receipt({line("A", 10, 5)});
         c.correction = true;
         c.correctedRecordNumber = original + 100;  // no such posted report
-        QVERIFY_THROWS_EXCEPTION(AppError, receiving::saveReceivingReport(db, c, Ctx));
+        QVERIFY_THROWS_EXCEPTION(AppError, receiving::saveReceipt(db, c, Ctx));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);
 
         c.correctedRecordNumber = original;
-        c.lines[0][col::Quantity] = "-10";  // a typed sign changes nothing
-        receiving::saveReceivingReport(db, c, Ctx);
+        c.lines[0].quantity = -10;  // a typed sign changes nothing
+        receiving::saveReceipt(db, c, Ctx);
         const Row d = db.queryRow("SELECT Quantity, NetCost, TotalNetCost FROM tbInvRRDetails WHERE RecordNumber = ?", {c.recordNumber});
         QCOMPARE(d.number("Quantity"), -10.0);
         QCOMPARE(d.number("NetCost"), -5.0);
@@ -304,13 +323,13 @@ private slots:
         QFETCH(bool, correction);
         TESTDB_OPEN(db);
         seed(db);
-        qint32 rec = saved(db, receipt({line("A", 2, 3), line("B", 1, 4, "Y")}));
+        qint32 rec = saved(db, receipt({line("A", 2, 3), line("B", 1, 4, true)}));
         if (correction) {
             QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
-            ReceivingReport c = receipt({line("A", 1, 3)});
+            Receipt c = receipt({line("A", 1, 3)});
             c.correction = true;
             c.correctedRecordNumber = rec;
-            receiving::saveReceivingReport(db, c, Ctx);
+            receiving::saveReceipt(db, c, Ctx);
             rec = c.recordNumber;
         }
         const double a = onHand(db, "A"), ads = onHand(db, "B", "ADSStock");
@@ -386,7 +405,7 @@ private slots:
         seed(db);
         QVector<qint32> records;
         for (int i = 0; i < 8; ++i) {
-            QVector<QStringList> lines{line("A", 1, 3), line("B", 1, 3), line("K", 1, 3), line("P", 1, 3, i % 2 ? "Y" : "N")};
+            QVector<receiving::ReceiptLine> lines{line("A", 1, 3), line("B", 1, 3), line("K", 1, 3), line("P", 1, 3, i % 2 == 1)};
             std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
             records << saved(db, receipt(lines));
         }
@@ -443,28 +462,31 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        QVector<QStringList> ten;
+        QVector<receiving::ReceiptLine> ten;
         for (int i = 0; i < 10; ++i)
-            ten << line("A", 1, 3, "N", QStringLiteral("L%1").arg(i));
-        ten[9][col::ListCost] = "";
-        ReceivingReport bad = receipt(ten);
-        testdb::MessageLog log;
-        QVERIFY(!receiving::SaveReceivingReport(db, bad, Ctx));
-        QVERIFY2(log.texts().last().contains(QStringLiteral("Line 10")), qPrintable(log.texts().last()));
+            ten << line("A", 1, 3, false, QStringLiteral("L%1").arg(i));
+        ten[9].listCost = qQNaN();
+        Receipt bad = receipt(ten);
+        try {
+            receiving::saveReceipt(db, bad, Ctx);
+            QFAIL("a line without a list cost was saved");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("Line 10")), qPrintable(e.description()));
+        }
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
 
-        ReceivingReport r = receipt({line("A", 1, 3), line("A", 2, 3, "N", "L2"), line("B", 1, 3)});
-        r.lines[0][col::Kit] = "Y";
-        receiving::saveReceivingReport(db, r, Ctx);
+        Receipt r = receipt({line("A", 1, 3), line("A", 2, 3, false, "L2"), line("B", 1, 3)});
+        r.lines[0].kit = true;
+        receiving::saveReceipt(db, r, Ctx);
         const qint32 rec = r.recordNumber;
         QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
         // Second save: B dropped, one lot of A dropped while the other keeps it.
-        r.lines[1][col::Dropped] = "X";
-        r.lines[2][col::Dropped] = "X";
-        r.lines[0][col::Quantity] = "4";
-        receiving::saveReceivingReport(db, r, Ctx);
+        r.lines[1].dropped = true;
+        r.lines[2].dropped = true;
+        r.lines[0].quantity = 4;
+        receiving::saveReceipt(db, r, Ctx);
         QCOMPARE(r.recordNumber, rec);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {rec}).toInt(), 1);
@@ -481,9 +503,9 @@ private slots:
         // A new report's dropped line held nothing: the line another report
         // holds stays held.
         saved(db, receipt({line("A", 1, 3)}));
-        ReceivingReport other = receipt({line("A", 1, 3), line("B", 1, 3)});
-        other.lines[0][col::Dropped] = "X";
-        receiving::saveReceivingReport(db, other, Ctx);
+        Receipt other = receipt({line("A", 1, 3), line("B", 1, 3)});
+        other.lines[0].dropped = true;
+        receiving::saveReceipt(db, other, Ctx);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
         QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
     }
@@ -499,18 +521,18 @@ private slots:
         testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 3}, {"PONumber", "PO1"}, {"ItemID", "A"},
                                                  {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
         const receiving::PostingContext nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
-        ReceivingReport r = receipt({line("A", 2, 3)});
-        r.lines[0][col::POSequence] = "3";
-        receiving::saveReceivingReport(db, r, nafu);
+        Receipt r = receipt({line("A", 2, 3)});
+        r.lines[0].poSequence = 3;
+        receiving::saveReceipt(db, r, nafu);
         QCOMPARE(orderStatus(db, 3), QStringLiteral("X"));
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
         QCOMPARE(receiving::postDocument(db, r.recordNumber, nafu), PostOutcome::Posted);
         QCOMPARE(orderStatus(db, 3), QStringLiteral("P"));
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
 
-        ReceivingReport any = receipt({line("B", 1, 3)});
-        any.lines[0][col::POSequence] = "";
-        receiving::saveReceivingReport(db, any, nafu);
+        Receipt any = receipt({line("B", 1, 3)});
+        any.lines[0].poSequence = 0;
+        receiving::saveReceipt(db, any, nafu);
         QCOMPARE(orderStatus(db, 2), QStringLiteral("X"));
     }
 
@@ -523,8 +545,8 @@ private slots:
         QMutex m;
         const QStringList errors = testconcurrent::runAtOnce(8, [&](int) {
             Db mine = Db::open(db.spec());
-            ReceivingReport r = receipt({line("A", 1, 3)});
-            receiving::saveReceivingReport(mine, r, Ctx);
+            Receipt r = receipt({line("A", 1, 3)});
+            receiving::saveReceipt(mine, r, Ctx);
             QMutexLocker lock(&m);
             numbers << r.recordNumber;
         });
@@ -542,10 +564,10 @@ private slots:
         db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = 'K'");
         testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
         testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", "B"}, {"Quantity", 2}});
-        ReceivingReport r = receipt({line("A", 1, 3), line("K", 1, 3)});
-        r.lines[0][col::Transfer] = "Y";
-        r.lines[1][col::Kit] = "Y";
-        receiving::saveReceivingReport(db, r, Ctx);
+        Receipt r = receipt({line("A", 1, 3), line("K", 1, 3)});
+        r.lines[0].transfer = true;
+        r.lines[1].kit = true;
+        receiving::saveReceipt(db, r, Ctx);
         QCOMPARE(receiving::postDocument(db, r.recordNumber, Ctx), PostOutcome::Posted);
         {
             ProcedureOverride failing("sp_Inv_Update_ItemToItemWithdrawal_Auto", [](Db &, const ProcArgs &) -> Rows {
@@ -612,14 +634,14 @@ private slots:
         db.exec("UPDATE tbInvMaster SET WithLotNumber = 1");
         ListGrid grid;
         grid.setShape(1, col::Count);
-        QStringList dropped = line("A", 1, 3, "N", "");
+        QStringList dropped = gridLine("A", 1, 3, "");
         dropped[col::Dropped] = "X";
         grid.addRow(dropped);
         QVERIFY(receiving::TheresEntry(grid));
         QCOMPARE(receiving::ShowGrandTotal(grid), QStringLiteral("0.00000"));
         QCOMPARE(receiving::CheckLotAndExpiry(db, grid), 0);
-        grid.addRow(line("B", 1, 3, "N", ""));
-        grid.addRow(line("A", 100, 30));
+        grid.addRow(gridLine("B", 1, 3, ""));
+        grid.addRow(gridLine("A", 100, 30));
         grid.setCurrentCell(3, 0);
         QCOMPARE(receiving::ShowGrandTotal(grid), QStringLiteral("30,030.00000"));
         QCOMPARE(receiving::ShowLineCounter(grid), QStringLiteral("3/3"));
@@ -660,7 +682,7 @@ private slots:
         modInventory::LoadInventoryTypeAccess();  // as start-up does: an inventory user sees every type
         db.exec("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)", {modInventory::CurrentUser->EmployeeCode, Loc});
         saved(db, receipt({line("A", 2, 3)}));
-        ReceivingReport second = receipt({line("B", 1, 4)});
+        Receipt second = receipt({line("B", 1, 4)});
         second.docNum = "INV-2";
         saved(db, second);
         savedReturn(db, 50, 4, false);

@@ -415,12 +415,12 @@ private slots:
             if (n == 0) {
                 numbers[0] = save(mine, aReturn("CM-1", {{"A", "", "1", "1", "1", "", ""}}));
             } else {
-                receiving::ReceivingReport r;
+                receiving::Receipt r;
                 r.locationId = rrfixture::Loc;
                 r.supplierCode = rrfixture::Supplier;
                 r.docNum = "INV-X";
                 r.transDate = QDateTime::currentDateTime();
-                receiving::saveReceivingReport(mine, r, {"U1", ""});
+                receiving::saveReceipt(mine, r, {"U1", ""});
                 numbers[1] = r.recordNumber;
             }
         });

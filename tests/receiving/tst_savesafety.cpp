@@ -16,7 +16,9 @@
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/returnsave.h"
+#include "receiving/rrlines.h"
 #include "receiving/rrposting.h"
+#include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
 
 #include <QApplication>
@@ -26,7 +28,7 @@
 
 using namespace inv;
 using receiving::PostOutcome;
-using receiving::ReceivingReport;
+using receiving::Receipt;
 using receiving::SupplierReturn;
 namespace col = receiving::col;
 
@@ -63,14 +65,21 @@ QStringList receiptLine(const QString &item, const QString &packs, const QString
     return c;
 }
 
-ReceivingReport receipt(const QVector<QStringList> &lines)
+// A report of lines as the entry's grid holds them, read from the grid as
+// the entry reads it for its save.
+Receipt receipt(const QVector<QStringList> &lines)
 {
-    ReceivingReport r;
+    Receipt r;
     r.locationId = Loc;
     r.supplierCode = rrfixture::Supplier;
     r.docNum = "INV-2";
     r.transDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
-    r.lines = lines;
+    ListGrid grid;
+    grid.setShape(1, col::Count);
+    for (const QStringList &cells : lines)
+        grid.addRow(cells);
+    for (int row = 1; row < grid.rows(); ++row)
+        r.lines << receiving::lineOfGridRow(grid, row, r.correction);
     return r;
 }
 
@@ -148,11 +157,11 @@ private slots:
         TESTDB_OPEN(db);
         seed(db);
         qint32 record = 0;
-        ReceivingReport report = receipt({receiptLine("A", "2")});
+        Receipt report = receipt({receiptLine("A", "2")});
         if (isReturn) {
             record = savedReturn(db, aReturn("CM-1", "20"));
         } else {
-            receiving::saveReceivingReport(db, report, Ctx);
+            receiving::saveReceipt(db, report, Ctx);
             record = report.recordNumber;
         }
         const QString error = testheld::heldBack(
@@ -167,8 +176,8 @@ private slots:
                 if (isReturn) {
                     savedReturn(clerk, aReturn("CM-1", "80"), record);   // 60 more than the 20 posted
                 } else {
-                    report.lines = {receiptLine("A", "22")};          // 200 pieces more
-                    receiving::saveReceivingReport(clerk, report, Ctx);
+                    report.lines = receipt({receiptLine("A", "22")}).lines;   // 200 pieces more
+                    receiving::saveReceipt(clerk, report, Ctx);
                 }
             });
         QCOMPARE(error, refusal);
@@ -376,11 +385,12 @@ private slots:
             r.lines[1][column] = cell;
             error = errorOf([&] { savedReturn(db, r); });
         } else {
-            ReceivingReport r = receipt({receiptLine("A", "2"), receiptLine("B", "1")});
-            r.lines[1][column] = cell;
-            testdb::MessageLog log;
-            QVERIFY(!receiving::SaveReceivingReport(db, r, Ctx));
-            error = log.texts().join(" / ");
+            QVector<QStringList> lines{receiptLine("A", "2"), receiptLine("B", "1")};
+            lines[1][column] = cell;
+            error = errorOf([&] {
+                Receipt r = receipt(lines);
+                receiving::saveReceipt(db, r, Ctx);
+            });
         }
         QCOMPARE(error, refusal);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);   // the invoice alone
@@ -395,10 +405,11 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        ReceivingReport r = receipt({receiptLine("A", "2.5", "3"), receiptLine("B", " 1 ")});
-        r.lines[1][col::Expiry] = "/  /";
-        r.lines[1][col::Discount] = "";
-        receiving::saveReceivingReport(db, r, Ctx);
+        QVector<QStringList> typed{receiptLine("A", "2.5", "3"), receiptLine("B", " 1 ")};
+        typed[1][col::Expiry] = "/  /";
+        typed[1][col::Discount] = "";
+        Receipt r = receipt(typed);
+        receiving::saveReceipt(db, r, Ctx);
         const Rows lines = db.query("SELECT Quantity, Packing, ExpirationDate, Discount FROM tbInvRRDetails WHERE RecordNumber = ? "
                                     "ORDER BY LineNumber",
                                     {r.recordNumber});

@@ -11,7 +11,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/demoshot.h"
-#include "receiving/rrlines.h"
+#include "receiving/linecost.h"
 #include "platform/apperror.h"
 #include "platform/msgbox.h"
 #include "platform/report/report.h"
@@ -25,35 +25,31 @@
 #include <cstdio>
 
 using namespace inv;
-namespace col = receiving::col;
 
 namespace {
 
-QStringList lineOf(const Row &item, int row)
+receiving::ReceiptLine lineOf(const Row &item, int row)
 {
     const double packing = std::max<qint64>(1, item.integer(QStringLiteral("Packing")));
     // Costs to four places, in the thousands: the widest figures a column shows.
-    const double packCost = 1100.1234 + row * 317.2519, packs = 1 + row % 6;
-    QStringList c(col::Count);
-    c[col::Item] = item.text(QStringLiteral("ItemID"));
-    c[col::ListCost] = QString::number(packCost, 'f', 4);
-    c[col::Packing] = QString::number(packing);
-    c[col::Quantity] = QString::number(packs);
-    c[col::Discount] = row % 4 == 0 ? QStringLiteral("5") : QString();
-    c[col::Deal1] = row % 7 == 0 ? QStringLiteral("10") : QString();
-    c[col::Deal2] = row % 7 == 0 ? QStringLiteral("1") : QString();
-    // The costs as the entry screen works them out from the line's boxes.
-    const receiving::LineCost cost = receiving::ComputeLineCost(
-        {.listCost = c[col::ListCost], .quantity = c[col::Quantity], .packing = c[col::Packing],
-         .discount = c[col::Discount], .deal1 = c[col::Deal1], .deal2 = c[col::Deal2]});
-    c[col::TotalCost] = cost.totalCost;
-    c[col::NetCost] = cost.netCost;
-    c[col::Free] = row % 9 == 0 ? QStringLiteral("*") : QString();
-    c[col::Expiry] = QDate(2028, 1 + row % 12, 1).toString(QStringLiteral("MM/dd/yyyy"));
-    c[col::Lot] = QStringLiteral("LOT-%1").arg(7000 + row);
-    c[col::ADS] = QStringLiteral("N");
-    c[col::VatInclusive] = QStringLiteral("N");
-    return c;
+    receiving::ReceiptLine l;
+    l.itemId = item.text(QStringLiteral("ItemID"));
+    l.listCost = roundToScale(1100.1234 + row * 317.2519, 4);
+    l.packing = packing;
+    l.quantity = 1 + row % 6;
+    l.discount = row % 4 == 0 ? 5 : 0;
+    l.deal1 = row % 7 == 0 ? 10 : 0;
+    l.deal2 = row % 7 == 0 ? 1 : 0;
+    // The costs as the entry screen works them out, as its boxes show them.
+    const receiving::LineFigures cost = receiving::lineCost(
+        {.listCost = l.listCost, .quantity = l.quantity, .packing = l.packing, .discount = l.discount, .deal1 = l.deal1, .deal2 = l.deal2});
+    l.totalCost = roundToScale(cost.total, 5);
+    l.netCost = cost.net;
+    if (row % 9 == 0)
+        l.kind = LineKind::Free;
+    l.expiry = QDate(2028, 1 + row % 12, 1);
+    l.lotNumber = QStringLiteral("LOT-%1").arg(7000 + row);
+    return l;
 }
 
 }  // namespace
@@ -78,30 +74,30 @@ int main(int argc, char **argv)
         if (items.size() < count)
             throw AppError(0, "shot", "The demo has too few items.");
 
-        receiving::ReceivingReport rr;
+        receiving::Receipt rr;
         rr.locationId = QStringLiteral("19");
         rr.supplierCode = QStringLiteral("1");
         rr.docNum = QStringLiteral("SI-30112");
         rr.poNumber = QStringLiteral("PO00042");
         rr.rivNumber = QStringLiteral("RIV-2026-0042");
         rr.deliveryNum = QStringLiteral("DR-5521");
-        rr.terms = QStringLiteral("30 DAYS       00002");
+        rr.termsId = 2;  // 30 days
         rr.remarks = QStringLiteral("Two cartons dented; contents checked and complete.");
         rr.transDate = QDateTime::currentDateTime();
         rr.invoiceDate = rr.deliveryDate = rr.transDate.date();
         for (int row = 0; row < count; ++row)
             rr.lines << lineOf(items[row], row + 1);
-        receiving::saveReceivingReport(db, rr, context);
+        receiving::saveReceipt(db, rr, context);
         if (receiving::postDocument(db, rr.recordNumber, context) != receiving::PostOutcome::Posted)
             throw AppError(0, "shot", "The report was not posted.");
 
-        receiving::ReceivingReport correction = rr;
+        receiving::Receipt correction = rr;
         correction.recordNumber = 0;
         correction.correction = true;
         correction.correctedRecordNumber = rr.recordNumber;
         correction.remarks = QStringLiteral("Two lines billed twice.");
         correction.lines = {lineOf(items[0], 1), lineOf(items[1], 2)};
-        receiving::saveReceivingReport(db, correction, context);
+        receiving::saveReceipt(db, correction, context);
 
         const QString pages = demoshot::option(args, "--pages", QStringLiteral("/tmp/rr-pages"));
         QDir().mkpath(pages);

@@ -122,23 +122,15 @@ int main(int argc, char **argv)
                               {item(2), QStringLiteral("24"), QStringLiteral("8.75")}});
         orderseed::saveOrder(QStringLiteral("PO-SHOT-2"), QStringLiteral("1"), modInventory::DefaultLocation, requisitioner,
                              {{item(3), QStringLiteral("6"), QStringLiteral("310")}, {item(4), QStringLiteral("12"), QStringLiteral("18")}});
-        receiving::ReceivingReport receipt;
+        receiving::Receipt receipt;
         receipt.locationId = modInventory::DefaultLocation;
         receipt.supplierCode = QStringLiteral("1");
         receipt.docNum = QStringLiteral("SI-91000");
         receipt.poNumber = QStringLiteral("PO-SHOT-2");
         receipt.transDate = QDateTime::currentDateTime().addDays(-2);
-        QStringList line(receiving::col::Count);
-        line[receiving::col::Item] = item(4);
-        line[receiving::col::ListCost] = QStringLiteral("180");
-        line[receiving::col::Packing] = QStringLiteral("10");
-        line[receiving::col::Quantity] = QStringLiteral("5");
-        line[receiving::col::TotalCost] = QStringLiteral("900");
-        line[receiving::col::NetCost] = QStringLiteral("18");
-        line[receiving::col::Lot] = QStringLiteral("L-7781");
-        line[receiving::col::VatInclusive] = QStringLiteral("N");
-        receipt.lines << line;
-        receiving::saveReceivingReport(db, receipt, {QStringLiteral("ADMIN"), {}});
+        receipt.lines << receiving::ReceiptLine{.itemId = item(4), .listCost = 180, .packing = 10, .quantity = 5, .totalCost = 900,
+                                                .netCost = 18, .lotNumber = QStringLiteral("L-7781")};
+        receiving::saveReceipt(db, receipt, {QStringLiteral("ADMIN"), {}});
         receiving::postDocument(db, receipt.recordNumber, {QStringLiteral("ADMIN"), {}});
 
         // Messages are written out and answered Yes (the seeding above kept them to itself).

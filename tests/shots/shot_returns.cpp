@@ -20,7 +20,7 @@
 #include "receiving/frmPrintInvoice.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/returnsave.h"
-#include "receiving/rrlines.h"
+#include "receiving/linecost.h"
 #include "receiving/rrposting.h"
 #include "receiving/rrsave.h"
 
@@ -33,34 +33,29 @@
 #include <cstdio>
 
 using namespace inv;
-namespace col = receiving::col;
 
 namespace {
 
 QString pages;
 
-QStringList lineOf(const Row &item, int row)
+receiving::ReceiptLine lineOf(const Row &item, int row)
 {
-    const double packing = std::max<qint64>(1, item.integer(QStringLiteral("Packing")));
-    QStringList c(col::Count);
-    c[col::Item] = item.text(QStringLiteral("ItemID"));
-    c[col::ListCost] = QString::number(10.0 + row * 2.5, 'f', 2);
-    c[col::Packing] = QString::number(packing);
-    c[col::Quantity] = QString::number(1 + row % 5);
-    c[col::Discount] = row % 4 == 0 ? QStringLiteral("5") : QString();
-    c[col::Deal1] = row % 7 == 0 ? QStringLiteral("10") : QString();
-    c[col::Deal2] = row % 7 == 0 ? QStringLiteral("1") : QString();
-    c[col::VAT] = row % 3 == 0 ? QStringLiteral("12") : QString();
-    const receiving::LineCost cost = receiving::ComputeLineCost(
-        {.listCost = c[col::ListCost], .quantity = c[col::Quantity], .packing = c[col::Packing], .discount = c[col::Discount], .addDiscount = {},
-         .vat = c[col::VAT], .deal1 = c[col::Deal1], .deal2 = c[col::Deal2]});
-    c[col::TotalCost] = cost.totalCost;
-    c[col::NetCost] = cost.netCost;
-    c[col::Expiry] = QDate(2028, 1 + row % 12, 1).toString(QStringLiteral("MM/dd/yyyy"));
-    c[col::Lot] = QStringLiteral("LOT-%1").arg(8000 + row);
-    c[col::ADS] = QStringLiteral("N");
-    c[col::VatInclusive] = QStringLiteral("N");
-    return c;
+    receiving::ReceiptLine l;
+    l.itemId = item.text(QStringLiteral("ItemID"));
+    l.listCost = roundToScale(10.0 + row * 2.5, 2);
+    l.packing = std::max<qint64>(1, item.integer(QStringLiteral("Packing")));
+    l.quantity = 1 + row % 5;
+    l.discount = row % 4 == 0 ? 5 : 0;
+    l.deal1 = row % 7 == 0 ? 10 : 0;
+    l.deal2 = row % 7 == 0 ? 1 : 0;
+    l.vat = row % 3 == 0 ? 12 : 0;
+    const receiving::LineFigures cost = receiving::lineCost({.listCost = l.listCost, .quantity = l.quantity, .packing = l.packing,
+                                                             .discount = l.discount, .vat = l.vat, .deal1 = l.deal1, .deal2 = l.deal2});
+    l.totalCost = roundToScale(cost.total, 5);
+    l.netCost = cost.net;
+    l.expiry = QDate(2028, 1 + row % 12, 1);
+    l.lotNumber = QStringLiteral("LOT-%1").arg(8000 + row);
+    return l;
 }
 
 // Pictures `w` once it is shown, then runs `then` (which closes it).
@@ -115,24 +110,24 @@ int main(int argc, char **argv)
                                                    "ON i.ItemID = m.ItemID AND i.LocationID = '19' ORDER BY m.ItemID LIMIT ?"),
                                     {count});
         const QString invoice = QStringLiteral("SI-%1").arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader")).toInt() + 40000);
-        receiving::ReceivingReport rr;
+        receiving::Receipt rr;
         rr.locationId = QStringLiteral("19");
         rr.supplierCode = QStringLiteral("1");
         rr.docNum = invoice;
         rr.poNumber = QStringLiteral("PO00077");
-        rr.terms = QStringLiteral("30 DAYS       00002");
+        rr.termsId = 2;  // 30 days
         rr.transDate = QDateTime::currentDateTime();
         rr.invoiceDate = rr.transDate.date();
         for (int row = 0; row < items.size(); ++row)
             rr.lines << lineOf(items[row], row + 1);
-        receiving::saveReceivingReport(db, rr, context);
+        receiving::saveReceipt(db, rr, context);
         receiving::postDocument(db, rr.recordNumber, context);
-        receiving::ReceivingReport correction = rr;
+        receiving::Receipt correction = rr;
         correction.recordNumber = 0;
         correction.correction = true;
         correction.correctedRecordNumber = rr.recordNumber;
         correction.lines = {lineOf(items[0], 1)};
-        receiving::saveReceivingReport(db, correction, context);
+        receiving::saveReceipt(db, correction, context);
         receiving::postDocument(db, correction.recordNumber, context);
         // A posted return against it, to correct.
         const QString cm = QStringLiteral("CM-") + invoice.mid(3);
