@@ -107,10 +107,16 @@ void holdLines(Db &db, qint32 record, bool nafu)
                               "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))")
                    .arg(items)
              : QStringLiteral("ItemID IN (%1)").arg(items);
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE RecordNumber IN (SELECT PORecordNumber FROM "
-                           "tbInvRRHeader WHERE RecordNumber = ? UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE "
-                           "RecordNumber = ?) AND %1 AND ")
-                    .arg(purchasing::openLineSql(QStringLiteral("tbInvPODetails"))) +
+    // The report's orders drive the statement through the order lines' key.
+    // PostgreSQL estimates an IN over the union at many orders and reads the
+    // lines by item instead, slower as back orders pile up; as an array the
+    // orders are an index condition.
+    const QString orders = QStringLiteral("SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? UNION SELECT "
+                                          "PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?");
+    const QString ofOrders = db.engine() == inv::Engine::PostgreSQL ? QStringLiteral("RecordNumber = ANY (ARRAY(%1))").arg(orders)
+                                                                   : QStringLiteral("RecordNumber IN (%1)").arg(orders);
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE %1 AND %2 AND ")
+                    .arg(ofOrders, purchasing::openLineSql(QStringLiteral("tbInvPODetails"))) +
                 named,
             Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (nafu ? Args{record} : Args{}));
 }
