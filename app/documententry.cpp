@@ -68,7 +68,11 @@ inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
     return grid_;
 }
 
-void DocumentEntry::useLines(QWidget *lines) { body->addWidget(lines, 1); }
+void DocumentEntry::useLines(QWidget *lines)
+{
+    lines_ = lines;
+    body->addWidget(lines, 1);
+}
 
 void DocumentEntry::Load()
 {
