@@ -116,7 +116,9 @@ ListStatement frmRRHeader::pendingList(const QString &code, const QString &user,
     inv::Args args{code, user, code};
     if (modInventory::InventoryTypeAccess != QLatin1String("A")) {
         sql += QStringLiteral(" AND l.InventoryType = ?");
-        args << modInventory::InventoryTypeAccess;
+        // An empty access is the empty text, never Null: a null text binds
+        // as Null, which no type equals, and the list would show nothing.
+        args << (modInventory::InventoryTypeAccess.isNull() ? QStringLiteral("") : modInventory::InventoryTypeAccess);
     }
     return {sql + QStringLiteral(" ORDER BY l.Location, s.SupplierName, h.TransNum"), args};
 }
