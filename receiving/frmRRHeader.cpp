@@ -4,7 +4,7 @@
 #include "app/reportopener.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
-#include "receiving/rrposting.h"
+#include "receiving/postingprompts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -16,6 +16,7 @@
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/returnsave.h"
+#include "receiving/postingprompts.h"
 #include "receiving/rrposting.h"
 #include "receiving/rrsave.h"
 
