@@ -14,6 +14,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
+#include "platform/quantity.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "app/formulas.h"
@@ -610,7 +611,7 @@ void frmReturnToSupplier::pickLine()
         txtExpiration->setDateTime(QDateTime::currentDateTime());
     }
     lblStockQty->setText(inv::CStr(returnedPieces(pick->ItemID, pick->LotNumber)));
-    lblReceived->setText(inv::CStr(pick->Quantity * pick->Packing));
+    lblReceived->setText(inv::CStr(inv::pieces(pick->Quantity, pick->Packing)));
     txtWithdraw->setFocus();
 }
 
