@@ -679,7 +679,7 @@ void frmReturnToSupplier::ShowGridLine()
     {
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
         lines->show(r);
-        if (!grdDetails->value(r, Col::Expiry).toDate().isValid())
+        if (grdDetails->text(r, Col::Expiry).trimmed().isEmpty())  // no expiry recorded
             txtExpiration->setDateTime(QDateTime::currentDateTime());
         // Each line is shown and tested with its own figures.
         const auto pieces = [&](int col) {

@@ -531,7 +531,8 @@ private slots:
     }
 
     void afterPosting_data() { testdb::addEngineRows(); }
-    // A failing conversion stays pending and says why; a kit breaks once.
+    // A failing conversion stays pending and says why (the list's side
+    // says it: the conversion itself shows nothing); a kit breaks once.
     void afterPosting()
     {
         TESTDB_OPEN(db);
@@ -550,6 +551,11 @@ private slots:
                 throw AppError(AppError::DatabaseErrorNumber, "test", "conversion refused");
             });
             testdb::MessageLog log(QMessageBox::Yes);
+            const QVector<receiving::TransferConversion> pending = receiving::pendingConversions(db, r.recordNumber);
+            QCOMPARE(pending.size(), 1);
+            QCOMPARE(pending.first().pieces, 3.0);  // 1 pack of 3
+            QVERIFY_THROWS_EXCEPTION(AppError, receiving::convertPendingItem(db, r.recordNumber, pending.first()));
+            QVERIFY(log.shown.isEmpty());
             receiving::ConvertTransferItems(db, r.recordNumber);
             QCOMPARE(log.texts().last(), QStringLiteral("conversion refused"));
             QVERIFY(db.scalar("SELECT Status FROM tbinvItemTransfer").isNull());

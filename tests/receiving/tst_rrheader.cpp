@@ -53,12 +53,23 @@ bool seed(Db &db)
     return true;
 }
 
-frmRRHeader *openList(frmInvMain &main, const char *item, const char *role)
+frmRRHeader *openList(frmInvMain &main, const QString &item, const QString &role)
 {
-    main.RunCommand(QLatin1String(item));
-    auto *list = static_cast<frmRRHeader *>(inv::form(QStringLiteral("frmRRHeader"), QLatin1String(role)));
+    main.RunCommand(item);
+    auto *list = static_cast<frmRRHeader *>(inv::form(QStringLiteral("frmRRHeader"), role));
     return list && list->isVisible() ? list : nullptr;
 }
+
+// The main window, active, and the list of its menu item.
+struct Desk {
+    std::unique_ptr<frmInvMain> main = mainwindow::openActive();
+    frmRRHeader *list = nullptr;
+    Desk(const QString &item, const QString &role)
+    {
+        if (main)
+            list = openList(*main, item, role);
+    }
+};
 
 QStringList documents(const DocumentList *list)
 {
@@ -96,9 +107,8 @@ private slots:
         QFETCH(QString, first);
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmRRHeader *list = openList(*main, qPrintable(item), qPrintable(role));
+        const Desk desk(item, role);
+        frmRRHeader *list = desk.list;
         QVERIFY(list);
         ListGrid *g = list->grid();
         QCOMPARE(g->text(1, 3), first);
@@ -146,9 +156,8 @@ private slots:
         QFETCH(QString, current);
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmRRHeader *list = openList(*main, qPrintable(item), qPrintable(role));
+        const Desk desk(item, role);
+        frmRRHeader *list = desk.list;
         QVERIFY(list);
         const int row = int(documents(list).indexOf(posted)) + 1;
         QVERIFY(row > 0);
@@ -172,10 +181,9 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmRRHeader *receipts = openList(*main, "mnuPurchase", "PU");
-        frmRRHeader *returns = openList(*main, "mnuReturn", "RS");
+        const Desk desk("mnuPurchase", "PU");
+        frmRRHeader *receipts = desk.list;
+        frmRRHeader *returns = desk.main ? openList(*desk.main, "mnuReturn", "RS") : nullptr;
         QVERIFY(receipts && returns);
         QMdiArea *area = returns->subWindow()->mdiArea();
         QCOMPARE(area->activeSubWindow(), returns->subWindow());
