@@ -553,7 +553,7 @@ private slots:
             testdb::MessageLog log(QMessageBox::Yes);
             const QVector<receiving::TransferConversion> pending = receiving::pendingConversions(db, r.recordNumber);
             QCOMPARE(pending.size(), 1);
-            QCOMPARE(pending.first().pieces, 3.0);  // 1 pack of 3
+            QCOMPARE(pending.first().pieces, 10.0);  // 1 pack of 10
             QVERIFY_THROWS_EXCEPTION(AppError, receiving::convertPendingItem(db, r.recordNumber, pending.first()));
             QVERIFY(log.shown.isEmpty());
             receiving::ConvertTransferItems(db, r.recordNumber);
