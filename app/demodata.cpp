@@ -971,7 +971,7 @@ void seedReturn(inv::Db &db, const QDateTime &now)
         "ON h.RecordNumber = d.RecordNumber WHERE h.TransNum = 'SI-20451' AND h.Status = 'P' ORDER BY d.LineNumber LIMIT 1"));
     if (!line.has(QStringLiteral("ItemID")))
         return;
-    receiving::SupplierReturn r;
+    receiving::Return r;
     r.locationId = Warehouse;
     r.supplierCode = QStringLiteral("1");
     r.cmNo = QStringLiteral("CM-0101");
@@ -979,9 +979,14 @@ void seedReturn(inv::Db &db, const QDateTime &now)
     r.transDate = now;
     r.remarks = QStringLiteral("Damaged boxes");
     const double cost = line.number(QStringLiteral("NetCost"));
-    r.lines << QStringList{line.text(QStringLiteral("ItemID")), QString(), QString::number(cost, 'f', 4), QStringLiteral("2"),
-                           QString::number(2 * cost, 'f', 4), line.date(QStringLiteral("ExpirationDate")).toString(QStringLiteral("MM/dd/yyyy")),
-                           line.text(QStringLiteral("LotNumber"))};
+    receiving::ReturnLine damaged;
+    damaged.itemId = line.text(QStringLiteral("ItemID"));
+    damaged.unitCost = inv::roundToScale(cost, 4);
+    damaged.quantity = 2;
+    damaged.totalCost = inv::roundToScale(2 * cost, 4);
+    damaged.expiry = line.date(QStringLiteral("ExpirationDate"));
+    damaged.lot = line.text(QStringLiteral("LotNumber"));
+    r.lines << damaged;
     receiving::saveReturn(db, r);
 }
 

@@ -69,7 +69,11 @@ inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
 }
 
 // Above the foot, also when an entry builds its screen in its own constructor.
-void DocumentEntry::useLines(QWidget *lines) { body->insertWidget(foot ? body->indexOf(foot) : body->count(), lines, 1); }
+void DocumentEntry::useLines(QWidget *lines)
+{
+    lines_ = lines;
+    body->insertWidget(foot ? body->indexOf(foot) : body->count(), lines, 1);
+}
 
 void DocumentEntry::Load()
 {

@@ -100,6 +100,8 @@ public:
     QString fieldText(const QString &name) const;
     inv::GridEntry *useGrid(const QString &formatString);
     void useLines(QWidget *lines);
+    // The widget the build gave useLines(), for the entry to fill.
+    QWidget *linesArea() const { return lines_; }
     inv::GridEntry *grid() const { return grid_; }
     inv::KeyRules *keyRules() const { return rules; }
     inv::FieldChecks *fieldChecks() const { return checks; }
@@ -136,6 +138,7 @@ private:
     QHBoxLayout *foot = nullptr;  // "&Save" and "&Close"
     QHash<QString, QWidget *> fields;
     inv::GridEntry *grid_ = nullptr;
+    QWidget *lines_ = nullptr;
     inv::KeyRules *rules;
     inv::FieldChecks *checks;
     QPushButton *cmdSave, *cmdClose;

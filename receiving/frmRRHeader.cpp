@@ -4,7 +4,7 @@
 #include "app/reportopener.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
-#include "receiving/rrposting.h"
+#include "receiving/postingprompts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,6 +17,23 @@ receiving::PostingContext context() { return {userId(), modInventory::ClientName
 
 const frmRRHeader &self(const DocumentList &l) { return static_cast<const frmRRHeader &>(l); }
 
+// The list's columns the code reads, and those it formats.
+enum Column { DocumentColumn = 3, DateColumn = 4, TotalColumn = 5, SupplierColumn = 6, OrderColumn = 7 };
+
+// The list reloaded with the focus on the row that took the place of row
+// `row` (the next one, or the last when the row was the last), so the
+// clerk goes on from where the document was.
+void reloadAt(DocumentList &l, int row)
+{
+    l.loadList();
+    modInventory::ReloadHeaderList = false;  // reloaded already
+    inv::ListGrid *grid = l.grid();
+    if (grid->isEnabled() && row > 1) {
+        grid->setCurrentCell(std::min(row, grid->rows() - 1), 1);
+        grid->setFocus();
+    }
+}
+
 void openEntry(const DocumentList &l, qint32 recordNumber)
 {
     const bool receipts = self(l).receipts();
@@ -25,7 +42,7 @@ void openEntry(const DocumentList &l, qint32 recordNumber)
         if (receipts) {
             f.setProperty("ForPosting", recordNumber != 0);
             if (recordNumber != 0)
-                f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(7))));
+                f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(OrderColumn))));
         }
         f.setProperty("RecordNumber", recordNumber);
     });
@@ -45,9 +62,10 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
         .statement = [list, advance](const ListState &) {
             return frmRRHeader::pendingList(list->summaryCode(), userId(), advance ? 4 : 5);
         },
-        .formatString = QStringLiteral("RecordNumber|<Location|<SupplierName|<Doc. #|<Trans. Date|^Total Cost|SupplierID|<PO/Inv#"
+        .formatString = QStringLiteral("RecordNumber|<Location|<Supplier|<Doc. #|<Trans. Date|>Total Cost|SupplierID|<PO/Inv#"
                                        "|<Remarks|PORecordNumber|PU_ID"),
         .widths = {0, 2500, 2500, 1100, 1500, 1100, 0, 1200, 5000, 0, 0},
+        .widthSamples = {{DateColumn, QStringLiteral("00/00/0000")}, {TotalColumn, QStringLiteral("000,000.00")}},
         .colourColumn = 10,
         .colours = {{QStringLiteral("2"), QColor(255, 192, 192)},
                     {QStringLiteral("3"), QColor(192, 255, 192)},
@@ -68,31 +86,34 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
         .editDocument = [](DocumentList &l) {
             modInventory::SaveUserLog((self(l).receipts() ? QStringLiteral("Click Edit Purchase Recording.. RR# ")
                                                           : QStringLiteral("Click Edit Return to Supplier.. Doc# ")) +
-                                      l.currentText(3));
+                                      l.currentText(DocumentColumn));
             openEntry(l, l.recordNumber());
         },
         .printDocument = [](DocumentList &l) {
             const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
             if (self(l).receipts()) {
-                modInventory::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + l.currentText(3));
+                modInventory::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + l.currentText(DocumentColumn));
                 const QCheckBox *chkShort = l.check(QStringLiteral("chkShort"));
                 const bool shortForm = chkShort && chkShort->isChecked();
                 modInventory::OpenReport(folder + (shortForm ? QStringLiteral("RRFormNew_Short.rpt") : QStringLiteral("RRFormNew.rpt")),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, l.recordNumber()});
             } else {
-                modInventory::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + l.currentText(3));
+                modInventory::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + l.currentText(DocumentColumn));
                 modInventory::OpenReport(folder + QStringLiteral("rptReturnByDocument.rpt"),
-                                         {l.currentText(3).trimmed(), l.currentText(6).trimmed()});
+                                         {l.currentText(DocumentColumn).trimmed(), l.currentText(SupplierColumn).trimmed()});
             }
             modInventory::ShowReportViewer(false, QStringLiteral("Receiving Report"));
         },
         .postDocument = [](DocumentList &l) {
             const qint32 record = l.recordNumber();
-            const QString documentNo = l.currentText(3);
+            const int row = l.grid()->row();
+            const QString documentNo = l.currentText(DocumentColumn);
             if (receiving::PostDocument(modInventory::Conn(), record, context()) && self(l).receipts())
                 receiving::afterPostedReceipt(modInventory::Conn(), record, documentNo);
+            if (modInventory::ReloadHeaderList)
+                reloadAt(l, row);
         },
-        .deleteLog = [](const DocumentList &l) { return QStringLiteral("Click Delete Purchase Recording.. RR# ") + l.currentText(3); },
+        .deleteLog = [](const DocumentList &l) { return QStringLiteral("Click Delete Purchase Recording.. RR# ") + l.currentText(DocumentColumn); },
         .deleteDocument = [](inv::Db &db, const DocumentList &l) { receiving::deleteDocument(db, l.recordNumber(), context()); },
     };
 }
@@ -116,7 +137,9 @@ ListStatement frmRRHeader::pendingList(const QString &code, const QString &user,
     inv::Args args{code, user, code};
     if (modInventory::InventoryTypeAccess != QLatin1String("A")) {
         sql += QStringLiteral(" AND l.InventoryType = ?");
-        args << modInventory::InventoryTypeAccess;
+        // An empty access is the empty text, never Null: a null text binds
+        // as Null, which no type equals, and the list would show nothing.
+        args << (modInventory::InventoryTypeAccess.isNull() ? QStringLiteral("") : modInventory::InventoryTypeAccess);
     }
     return {sql + QStringLiteral(" ORDER BY l.Location, s.SupplierName, h.TransNum"), args};
 }
@@ -141,6 +164,9 @@ void frmRRHeader::Load()
     if (!receipts())
         move(100 / 15, 200 / 15);
     loadList();
+    // Dates as the program writes them, amounts in one format (the grid keeps formats across reloads).
+    grid()->setColumnFormat(DateColumn, inv::CellFormat::date());
+    grid()->setColumnFormat(TotalColumn, inv::CellFormat::number(2, true));
 }
 
 INV_REGISTER_FORM(frmRRHeader);

@@ -8,9 +8,13 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/columntable.h"
+#include "platform/kit/linecells.h"
+#include "platform/kit/lineentry.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
+#include "platform/quantity.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "app/formulas.h"
@@ -37,13 +41,21 @@ INV_REGISTER_FORM(frmReturnToSupplier);
 
 namespace {
 
-using receiving::retcol::Code;
-using receiving::retcol::Expiry;
-using receiving::retcol::Lot;
-using receiving::retcol::Name;
-using receiving::retcol::Quantity;
-using receiving::retcol::TotalCost;
-using receiving::retcol::UnitCost;
+using receiving::ReturnLine;
+using Col = frmReturnToSupplier::Column;
+
+// The line grid: headings, widths (twips; the hidden figures 0) and formats.
+const inv::ColumnTable<ReturnLine> Columns{
+    {QStringLiteral("Code"), 800, inv::CellFormat::text(), inv::field(&ReturnLine::itemId)},
+    {QStringLiteral("Product Name & Description"), 3900, inv::CellFormat::text(), inv::field(&ReturnLine::name)},
+    {QStringLiteral("Unit Cost"), 1000, inv::CellFormat::number(4), inv::field(&ReturnLine::unitCost)},
+    {QStringLiteral("Quantity"), 1200, inv::CellFormat::number(0), inv::field(&ReturnLine::quantity)},
+    {QStringLiteral("Total Cost"), 1000, inv::CellFormat::number(4), inv::field(&ReturnLine::totalCost)},
+    {QStringLiteral("Expiry Date"), 1100, inv::CellFormat::date(), inv::field(&ReturnLine::expiry)},
+    {QStringLiteral("Lot Number"), 1500, inv::CellFormat::text(), inv::field(&ReturnLine::lot)},
+    {QStringLiteral("Received"), 0, inv::CellFormat::number(4), inv::field(&ReturnLine::received)},
+    {QStringLiteral("Returned"), 0, inv::CellFormat::number(4), inv::field(&ReturnLine::returned)},
+};
 
 const QString Caption = QStringLiteral("Return To Supplier");
 const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
@@ -116,8 +128,8 @@ DocumentEntrySpec returnSpec()
             e.useLines(lines);
         },
         .load = {},
-        .check = [](DocumentEntry &e) { return static_cast<frmReturnToSupplier &>(e).checkHeader(); },
-        .save = [](inv::Db &db, DocumentEntry &e) { static_cast<frmReturnToSupplier &>(e).saveReturn(db); },
+        .check = {},
+        .save = {},
         .saveLog = {},
     };
 }
@@ -182,6 +194,7 @@ void frmReturnToSupplier::build()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     lblExpiry = new QLabel(QStringLiteral("Expiry Date"));
+    lblExpiry->setObjectName(QStringLiteral("lblExpiry"));
     cmdOK = button("cmdOK", QStringLiteral("&Ok"));
     auto *entry = new QGroupBox;
     entry->setObjectName(QStringLiteral("fraEntry"));
@@ -244,8 +257,7 @@ void frmReturnToSupplier::build()
     foot->addWidget(cmdAdd);
     foot->addWidget(cmdDelete);
 
-    auto *lines = findChild<QWidget *>(QStringLiteral("fraLines"));
-    auto *lv = new QVBoxLayout(lines);
+    auto *lv = new QVBoxLayout(linesArea());
     lv->setContentsMargins(0, 0, 0, 0);
     lv->addWidget(entry);
     lv->addWidget(itemInfo);
@@ -282,7 +294,6 @@ void frmReturnToSupplier::build()
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (filling || !current.isValid())
                     return;
-                gridEntered();
                 if (current.row() != previous.row() || current.column() != previous.column()) {
                     ShowGridLine();
                     UpdateLineCounter();
@@ -293,20 +304,27 @@ void frmReturnToSupplier::build()
         txtProdCode->setFocus();
         UpdateLineCounter();
     });
-    built.take(this);
+
+    Columns.applyTo(*grdDetails);
+    lines = new inv::LineEntry(grdDetails, this);
+    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, Col::Code}, {txtProdName, Col::Name},
+                                      {txtUnitCost, Col::UnitCost}, {txtWithdraw, Col::Quantity},
+                                      {txtTotalCost, Col::TotalCost}, {txtExpiration, Col::Expiry},
+                                      {txtLotNumber, Col::Lot}})
+        lines->bind(box, column);
 }
 
 QString frmReturnToSupplier::locationId() const { return inv::tag(cboLocation); }
 
-void frmReturnToSupplier::Load()
+// The picker's kind: none before an invoice is named.
+QString frmReturnToSupplier::summaryCode() const { return mode_ == Mode::New ? QString() : QStringLiteral("RS"); }
+
+void frmReturnToSupplier::startClean()
 {
     filling = true;
-    const inv::FieldChecks::Suspend quiet(*fieldChecks());
-    // The screen outlives its window: each opening starts from nothing.
-    built.restore();
-    blnCorrection = false;
-    blnNewItem = false;
-    strSummaryCode.clear();
+    mode_ = Mode::New;
+    record = {};
+    lineRefusal.clear();
     pickedItem.clear();
     pickerNetCost = 0;
     setWindowTitle(Caption);
@@ -318,8 +336,12 @@ void frmReturnToSupplier::Load()
     txtTransDate->setDateTime(modInventory::ServerDate);
     txtTransDate->setMaximumDateTime(modInventory::ServerDate);
     filling = false;
+}
+
+void frmReturnToSupplier::loadDocument(inv::Db &db)
+{
     try {
-        LoadReturn(modInventory::Conn());
+        loadReturn(db);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
     }
@@ -336,11 +358,11 @@ void frmReturnToSupplier::clearEntry()
     txtExpiration->setDateTime(QDateTime::currentDateTime());
 }
 
-void frmReturnToSupplier::LoadReturn(inv::Db &db)
+void frmReturnToSupplier::loadReturn(inv::Db &db)
 {
     filling = true;
     grdDetails->bind({});
-    grdDetails->setShape(2, ColumnCount);
+    Columns.applyTo(*grdDetails);
     const inv::Row h = db.queryRow(
         QStringLiteral("SELECT h.LocationID, l.Location, h.SupplierID, s.SupplierName, h.TransDate, "
                        "COALESCE(h.TransNum, '') AS TransNum, h.PONumber AS InvNum, h.CorrectionEntry, h.Remarks "
@@ -350,6 +372,13 @@ void frmReturnToSupplier::LoadReturn(inv::Db &db)
     const bool saved = recordNumber() != 0 &&
                        db.queryRow(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber()})
                            .has(QStringLiteral("RecordNumber"));
+    if (saved) {
+        // A saved return keeps its invoice and its kind.
+        mode_ = Mode::Invoice;
+        txtProdCode->setReadOnly(true);
+        cmdInvoice->setEnabled(false);
+        cmdCM->setEnabled(false);
+    }
     if (h.has(QStringLiteral("LocationID"))) {
         cboLocation->setCurrentText(h.text(QStringLiteral("Location")));
         inv::setTag(cboLocation, h.text(QStringLiteral("LocationID")));
@@ -360,51 +389,32 @@ void frmReturnToSupplier::LoadReturn(inv::Db &db)
         txtInvNum->setText(h.text(QStringLiteral("InvNum")));
         txtRemarks->setPlainText(h.text(QStringLiteral("Remarks")));
         if (h.flag(QStringLiteral("CorrectionEntry"))) {
-            blnCorrection = true;
+            mode_ = Mode::Correction;
             setWindowTitle(Caption + CorrectionMark);
         }
     }
-    if (saved) {
-        // A saved return keeps its invoice and its kind.
-        txtProdCode->setReadOnly(true);
-        cmdInvoice->setEnabled(false);
-        cmdCM->setEnabled(false);
-        strSummaryCode = QStringLiteral("RS");
-    }
-    const inv::Rows lines = db.query(
+    const inv::Rows stored = db.query(
         QStringLiteral("SELECT d.ItemID, TRIM(m.ItemName || ' ' || COALESCE(m.ItemDesc, '')) AS Name, ABS(d.NetCost) AS NetCost, "
-                       "ABS(d.Quantity) AS Qty, %1 AS Expiry, d.LotNumber FROM tbInvRRDetails d "
-                       "JOIN tbInvMaster m ON d.ItemID = m.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber")
-            .arg(db.mdyText(QStringLiteral("d.ExpirationDate"))),
+                       "ABS(d.Quantity) AS Qty, d.ExpirationDate, d.LotNumber FROM tbInvRRDetails d "
+                       "JOIN tbInvMaster m ON d.ItemID = m.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
         {recordNumber()});
-    int r = 1;
-    for (const inv::Row &l : lines) {
-        if (r >= grdDetails->rows())
-            grdDetails->addRow();
-        const double cost = inv::roundToScale(l.number(QStringLiteral("NetCost")), 4);
-        const double qty = l.number(QStringLiteral("Qty"));
-        const QString item = l.text(QStringLiteral("ItemID"));
-        const QString lot = l.text(QStringLiteral("LotNumber"));
-        const QStringList cells{item, l.text(QStringLiteral("Name")), inv::Format(cost, QStringLiteral("0.0000")),
-                                inv::Format(qty, QStringLiteral("#########0")),
-                                inv::Format(modInventory::Round2(qty * cost), QStringLiteral("0.00")),
-                                l.text(QStringLiteral("Expiry")), lot,
-                                inv::CStr(receivedPieces(item, lot)), inv::CStr(returnedPieces(item, lot))};
-        for (int c = 0; c < cells.size(); ++c)
-            grdDetails->setText(r, c, cells.at(c));
-        ++r;
+    for (const inv::Row &l : stored) {
+        ReturnLine line;
+        line.itemId = l.text(QStringLiteral("ItemID"));
+        line.name = l.text(QStringLiteral("Name"));
+        line.unitCost = inv::roundToScale(l.number(QStringLiteral("NetCost")), 4);
+        line.quantity = l.number(QStringLiteral("Qty"));
+        line.totalCost = modInventory::Round2(line.quantity * line.unitCost);
+        line.expiry = l.date(QStringLiteral("ExpirationDate"));
+        line.lot = l.text(QStringLiteral("LotNumber"));
+        line.received = receivedPieces(line.itemId, line.lot);
+        line.returned = returnedPieces(line.itemId, line.lot);
+        Columns.append(*grdDetails, line);
     }
-    if (!lines.isEmpty())
-        grdDetails->addRow();
-    grdDetails->setFormatString(
-        QStringLiteral("Code |< Product Name & Description | Unit Cost | Quantity | Total Cost | Expiry Date |< Lot Number |Received |Returned"));
-    const QList<int> widths{800, 4000, 1000, 1200, 1000, 1000, 1500, 0, 0};
-    for (int c = 0; c < widths.size(); ++c)
-        grdDetails->setColWidth(c, widths.at(c));
+    grdDetails->addRow();  // the entry row
     grdDetails->setCurrentCell(1, 0);
     filling = false;
     ShowGridLine();
-    blnNewItem = grdDetails->text(grdDetails->row(), Code).isEmpty();
     UpdateGrandTotal();
     UpdateLineCounter();
 }
@@ -427,7 +437,7 @@ double frmReturnToSupplier::receivedPieces(const QString &item, const QString &l
 // line of the item and lot, posted or pending, as the save counts it.
 double frmReturnToSupplier::returnedPieces(const QString &item, const QString &lot)
 {
-    if (blnCorrection)
+    if (isCorrection())
         return modInventory::GetPostedQuantity(item.trimmed(), txtDocNum->text().trimmed(), locationId(), QStringLiteral("RS"), 1, 0);
     return receiving::returnableQuantity(modInventory::Conn(), {txtSupplierCode->text(), locationId(), txtInvNum->text()}, item,
                                          lot, recordNumber())
@@ -532,7 +542,8 @@ void frmReturnToSupplier::pickInvoice()
     if (!showPicker(pick) || pick->InvoiceNum.isEmpty())
         return;
     txtInvNum->setText(pick->InvoiceNum);
-    strSummaryCode = QStringLiteral("RS");
+    if (mode_ == Mode::New)
+        mode_ = Mode::Invoice;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     txtProdCode->clear();
     txtUnitCost->clear();
@@ -561,22 +572,21 @@ void frmReturnToSupplier::pickCorrection()
         return;  // nothing chosen, or an invoice rather than a return
     txtDocNum->setText(pick->DocNum);
     txtInvNum->setText(pick->InvoiceNum);
-    strSummaryCode = QStringLiteral("RS");
-    if (!blnCorrection)
+    if (!isCorrection())
         setWindowTitle(windowTitle() + CorrectionMark);
     cmdInvoice->setEnabled(false);
     txtProdCode->setReadOnly(true);
-    blnCorrection = true;
+    mode_ = Mode::Correction;
     txtProdCode->setFocus();
 }
 
 void frmReturnToSupplier::pickLine()
 {
     frmInvoiceList *pick = picker();
-    pick->InvoiceNum = strSummaryCode == QLatin1String("RS") ? txtInvNum->text() : txtDocNum->text();
+    pick->InvoiceNum = mode_ == Mode::New ? txtDocNum->text() : txtInvNum->text();
     pick->SupplierID = txtSupplierCode->text();
     pick->LocationID = locationId();
-    pick->SummaryCode = strSummaryCode;
+    pick->SummaryCode = summaryCode();
     if (!showPicker(pick) || pick->ItemID.isEmpty())
         return;
     pickedItem = pick->ItemID;
@@ -601,7 +611,7 @@ void frmReturnToSupplier::pickLine()
         txtExpiration->setDateTime(QDateTime::currentDateTime());
     }
     lblStockQty->setText(inv::CStr(returnedPieces(pick->ItemID, pick->LotNumber)));
-    lblReceived->setText(inv::CStr(pick->Quantity * pick->Packing));
+    lblReceived->setText(inv::CStr(inv::pieces(pick->Quantity, pick->Packing)));
     txtWithdraw->setFocus();
 }
 
@@ -609,10 +619,12 @@ void frmReturnToSupplier::okClicked()
 {
     if (!inv::FieldChecks::settleFocusedField())
         return;
+    const int r = qMax(grdDetails->row(), 1);
     const QString code = txtProdCode->text().trimmed();
     const QString lot = txtLotNumber->text().trimmed();
     const QString qtyText = txtWithdraw->text();
-    if (blnNewItem && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Code, lot, Lot)) {
+    const bool newLine = grdDetails->text(r, Col::Code).isEmpty();
+    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Col::Code, lot, Col::Lot)) {
         info(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
                            : QStringLiteral("Item with LOT # ") + lot + QStringLiteral(" is already entered.  Please select another item!"));
         txtProdCode->setFocus();
@@ -635,16 +647,13 @@ void frmReturnToSupplier::okClicked()
         return refuse(QStringLiteral("Invalid list cost..."), txtUnitCost);
     if (qty < 0)
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, Hey);
-    if (blnCorrection && qAbs(qty) > inv::Val(lblStockQty->text()))
+    if (isCorrection() && qAbs(qty) > inv::Val(lblStockQty->text()))
         return refuse(QStringLiteral("Correction exceeds actual returned quantity!"), txtWithdraw, Hey);
 
     filling = true;
-    const int r = qMax(grdDetails->row(), 1);
-    const QStringList cells{txtProdCode->text(), txtProdName->text(), txtUnitCost->text(), qtyText, txtTotalCost->text(),
-                            inv::FormatDate(txtExpiration->date()), txtLotNumber->text(), lblReceived->text(),
-                            lblStockQty->text()};
-    for (int c = 0; c < cells.size(); ++c)
-        grdDetails->setText(r, c, cells.at(c));
+    lines->write(r);
+    grdDetails->setValue(r, Col::Received, inv::Val(lblReceived->text()));
+    grdDetails->setValue(r, Col::Returned, inv::Val(lblStockQty->text()));
     const bool wasLast = r == grdDetails->rows() - 1;
     if (wasLast) {
         grdDetails->addRow();
@@ -655,7 +664,6 @@ void frmReturnToSupplier::okClicked()
         ShowGridLine();
         if (txtProdCode->isEnabled() && txtProdCode->isVisible())
             txtProdCode->setFocus();
-        blnNewItem = true;
     } else {
         grdDetails->setFocus();
     }
@@ -670,18 +678,17 @@ void frmReturnToSupplier::ShowGridLine()
     filling = true;
     {
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
-        txtProdCode->setText(grdDetails->text(r, Code));
-        txtProdName->setText(grdDetails->text(r, Name));
-        txtWithdraw->setText(grdDetails->text(r, Quantity));
-        txtUnitCost->setText(grdDetails->text(r, UnitCost));
-        txtTotalCost->setText(grdDetails->text(r, TotalCost));
-        txtLotNumber->setText(grdDetails->text(r, Lot));
-        const QString expiry = grdDetails->text(r, Expiry);
-        txtExpiration->setDateTime(expiry.isEmpty() ? QDateTime::currentDateTime() : QDateTime(inv::ParseDate(expiry), QTime(0, 0)));
+        lines->show(r);
+        if (grdDetails->text(r, Col::Expiry).trimmed().isEmpty())  // no expiry recorded
+            txtExpiration->setDateTime(QDateTime::currentDateTime());
         // Each line is shown and tested with its own figures.
-        lblReceived->setText(grdDetails->text(r, ReceivedColumn));
-        lblStockQty->setText(grdDetails->text(r, ReturnedColumn));
-        pickedItem = grdDetails->text(r, Code);
+        const auto pieces = [&](int col) {
+            const QVariant v = grdDetails->value(r, col);
+            return v.isNull() || v.toString().isEmpty() ? QString() : inv::CStr(inv::Val(v));
+        };
+        lblReceived->setText(pieces(Col::Received));
+        lblStockQty->setText(pieces(Col::Returned));
+        pickedItem = grdDetails->text(r, Col::Code);
     }
     filling = false;
     RefreshItemInfo();
@@ -720,8 +727,8 @@ void frmReturnToSupplier::UpdateGrandTotal()
 {
     double sum = 0;
     for (int r = 1; r < grdDetails->rows(); ++r)
-        if (inv::IsNumeric(grdDetails->text(r, TotalCost)))
-            sum += inv::Val(inv::Format(inv::Val(grdDetails->text(r, TotalCost)), QStringLiteral("########0.0000")));
+        if (inv::IsNumeric(grdDetails->value(r, Col::TotalCost)))
+            sum += inv::roundToScale(inv::Val(grdDetails->value(r, Col::TotalCost)), 4);
     txtTotalCounter->setText(inv::Format(sum, QStringLiteral("###,###,##0.0000")));
 }
 
@@ -735,7 +742,6 @@ void frmReturnToSupplier::addClicked()
     grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
     ShowGridLine();
     UpdateLineCounter();
-    blnNewItem = true;
     if (txtProdCode->isEnabled() && txtProdCode->isVisible())
         txtProdCode->setFocus();
 }
@@ -749,19 +755,15 @@ void frmReturnToSupplier::deleteClicked()
     filling = false;
     grdDetails->setFocus();
     ShowGridLine();
-    blnNewItem = grdDetails->text(grdDetails->row(), Code).isEmpty();
     UpdateGrandTotal();
     UpdateLineCounter();
 }
-
-void frmReturnToSupplier::gridEntered() { blnNewItem = grdDetails->text(qMax(grdDetails->row(), 1), Code).isEmpty(); }
 
 bool frmReturnToSupplier::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == grdDetails) {
         if (event->type() == QEvent::FocusIn) {
             keyRules()->setEnabled(false);
-            gridEntered();
         } else if (event->type() == QEvent::FocusOut) {
             keyRules()->setEnabled(true);
         } else if (event->type() == QEvent::KeyPress) {
@@ -802,25 +804,58 @@ bool frmReturnToSupplier::checkHeader()
     return true;
 }
 
-void frmReturnToSupplier::saveReturn(inv::Db &db)
+ReturnLine frmReturnToSupplier::lineAt(int row) const
 {
-    receiving::SupplierReturn r;
-    r.recordNumber = recordNumber();
-    r.correction = blnCorrection;
-    r.locationId = locationId();
-    r.supplierCode = txtSupplierCode->text();
-    r.cmNo = txtDocNum->text();
-    r.invoiceNo = txtInvNum->text();
-    r.remarks = txtRemarks->toPlainText();
-    r.transDate = txtTransDate->dateTime();
-    for (int row = 1; row < grdDetails->rows(); ++row) {
-        QStringList cells;
-        for (int c = 0; c < receiving::retcol::Count; ++c)
-            cells << grdDetails->text(row, c);
-        r.lines << cells;
-    }
-    receiving::saveReturn(db, r);
+    ReturnLine line = Columns.read(*grdDetails, row);
+    // The entry writes numbers and dates; a cell holding text is read as
+    // typed, and refused as the save refuses it.
+    const inv::LineCells cells(QStringLiteral("SaveReturn"), row);
+    const auto number = [&](int col, const char *name) {
+        const QVariant v = grdDetails->value(row, col);
+        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+                   ? v.toDouble()
+                   : cells.number(v.toString(), name);
+    };
+    line.unitCost = number(Col::UnitCost, "unit cost");
+    line.quantity = number(Col::Quantity, "quantity");
+    line.totalCost = number(Col::TotalCost, "total cost");
+    const QVariant expiry = grdDetails->value(row, Col::Expiry);
+    line.expiry = expiry.typeId() == QMetaType::QDate ? expiry.toDate() : cells.expiry(expiry.toString()).toDate();
+    return line;
 }
+
+void frmReturnToSupplier::collect()
+{
+    record = {};
+    record.recordNumber = recordNumber();
+    record.correction = isCorrection();
+    record.locationId = locationId();
+    record.supplierCode = txtSupplierCode->text();
+    record.cmNo = txtDocNum->text();
+    record.invoiceNo = txtInvNum->text();
+    record.remarks = txtRemarks->toPlainText();
+    record.transDate = txtTransDate->dateTime();
+    lineRefusal.clear();
+    try {
+        for (int row = 1; row < grdDetails->rows(); ++row)
+            record.lines << (grdDetails->text(row, Col::Code).trimmed().isEmpty() ? ReturnLine{} : lineAt(row));
+    } catch (const inv::AppError &e) {
+        lineRefusal = e.description();
+    }
+}
+
+bool frmReturnToSupplier::check()
+{
+    if (!checkHeader())
+        return false;
+    if (!lineRefusal.isEmpty()) {
+        inv::MsgBox(lineRefusal, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
+        return false;
+    }
+    return true;
+}
+
+void frmReturnToSupplier::save(inv::Db &db) { receiving::saveReturn(db, record); }
 
 void frmReturnToSupplier::reject()
 {

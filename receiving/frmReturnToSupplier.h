@@ -5,34 +5,44 @@
 // from one of the supplier's invoices through the document picker
 // (frmInvoiceList); each line keeps the pieces its invoice line delivered
 // (Received) and those already returned (Returned) in hidden columns, and
-// never returns more than their difference. The save (receiving/returnsave.h)
-// runs once in a transaction.
+// never returns more than their difference. The boxes write a line into
+// the grid through a LineEntry; Save collects the grid into a
+// receiving::Return and saves it (receiving/returnsave.h) once in a
+// transaction.
 
 #include "app/documententry.h"
-#include "platform/forms/designstate.h"
+#include "receiving/returnrecord.h"
 
 class QComboBox;
 class QDateTimeEdit;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace inv { class ListGrid; }
+namespace inv {
+class LineEntry;
+class ListGrid;
+}  // namespace inv
 
 class frmReturnToSupplier : public DocumentEntry {
     Q_OBJECT
 public:
     frmReturnToSupplier();
 
-    // The line grid's columns past the seven shown.
-    enum HiddenColumn { ReceivedColumn = 7, ReturnedColumn = 8, ColumnCount = 9 };
+    // What the opening is: no invoice named yet, a return against an
+    // invoice (chosen, or a saved return opened), or a correction of a
+    // posted return.
+    enum class Mode { New, Invoice, Correction };
+    // The line grid's columns; Received and Returned are hidden.
+    enum Column { Code, Name, UnitCost, Quantity, TotalCost, Expiry, Lot, Received, Returned, ColumnCount };
 
-    bool blnCorrection = false;
-    bool blnNewItem = false;
-    QString strSummaryCode;
+    Mode mode() const { return mode_; }
+    void setMode(Mode m) { mode_ = m; }
+    bool isCorrection() const { return mode_ == Mode::Correction; }
+    // The line a grid row holds, read as the save takes it; a cell that is
+    // not what its column holds is refused as the save refuses it.
+    receiving::ReturnLine lineAt(int row) const;
 
-    void LoadReturn(inv::Db &db);
     void ComputeLineTotal();
     void ShowGridLine();
     void RefreshItemInfo();
@@ -50,11 +60,10 @@ public:
     bool checkCode();
     bool checkQuantity();
     bool checkUnitCost();
+    // The Save button's checks of the header, in order.
+    bool checkHeader();
     // Exit and Escape: "Are you sure you want to exit without saving?".
     void reject() override;
-    // The Save button's checks and the save.
-    bool checkHeader();
-    void saveReturn(inv::Db &db);
 
     QComboBox *cboLocation;
     QLineEdit *txtSupplierCode, *txtSupplierName, *txtDocNum, *txtInvNum;
@@ -67,18 +76,26 @@ public:
     inv::ListGrid *grdDetails;
 
 protected:
-    void Load() override;
+    void startClean() override;
+    void loadDocument(inv::Db &db) override;
+    void collect() override;
+    bool check() override;
+    void save(inv::Db &db) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
+    void loadReturn(inv::Db &db);
     double returnedPieces(const QString &item, const QString &lot);
     double receivedPieces(const QString &item, const QString &lot);
     void clearEntry();
     QString locationId() const;
-    void gridEntered();
+    QString summaryCode() const;
+    Mode mode_ = Mode::New;
+    receiving::Return record;   // what Save collected
+    QString lineRefusal;        // why a grid line cannot be collected
+    inv::LineEntry *lines;
     double pickerNetCost = 0;
     QString pickedItem;   // the item the line picker last gave
     bool filling = false;
-    inv::DesignState built;  // the controls as built: each opening starts from them
 };

@@ -1,6 +1,7 @@
 #include "receiving/returnlimit.h"
 
 #include "platform/kit/values.h"
+#include "platform/quantity.h"
 
 #include <map>
 
@@ -25,7 +26,7 @@ Returnable returnableQuantity(inv::Db &db, const InvoiceRef &invoice, const QStr
                               qint32 exceptRecord)
 {
     const inv::Row r = db.queryRow(
-        QStringLiteral("SELECT ROUND(COALESCE(SUM(CASE WHEN h.SummaryCode = 'PU' THEN d.Quantity * d.Packing END), 0), 4) "
+        QStringLiteral("SELECT ROUND(COALESCE(SUM(CASE WHEN h.SummaryCode = 'PU' THEN %1 END), 0), 4) "
                        "AS Delivered, "
                        "ROUND(COALESCE(SUM(CASE WHEN h.SummaryCode = 'RS' AND NOT (h.Status IS NULL AND d.Quantity < 0) "
                        "THEN d.Quantity END), 0), 4) AS Returned "
@@ -33,7 +34,8 @@ Returnable returnableQuantity(inv::Db &db, const InvoiceRef &invoice, const QStr
                        "WHERE h.SupplierID = ? AND h.LocationID = ? AND d.ItemID = ? AND COALESCE(d.LotNumber, '') = ? "
                        "AND h.RecordNumber <> ? "
                        "AND ((h.SummaryCode = 'PU' AND h.Status = 'P' AND h.TransNum = ?) "
-                       "OR (h.SummaryCode = 'RS' AND (h.Status IS NULL OR h.Status = 'P') AND h.PONumber = ?))"),
+                       "OR (h.SummaryCode = 'RS' AND (h.Status IS NULL OR h.Status = 'P') AND h.PONumber = ?))")
+            .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing"))),
         {invoice.supplierId.trimmed(), invoice.locationId, itemId.trimmed(), lot.isNull() ? QStringLiteral("") : lot,
          exceptRecord, invoice.invoiceNo,
          invoice.invoiceNo});

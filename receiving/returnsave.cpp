@@ -12,35 +12,26 @@ namespace {
 
 const QString Source = QStringLiteral("SaveReturn");
 
-struct Line {
-    QString code;
-    double quantity = 0, unitCost = 0, total = 0;
-    QVariant expiry;
-    QString lot;
-};
-
 // The return's lines, checked before anything is written: the quantity
 // returned is a whole number of pieces above 0 (a correction's is stored
-// negative whatever its sign).
-QVector<Line> readLines(const SupplierReturn &r)
+// negative whatever its sign). Line numbers count the lines as the entry
+// listed them.
+QVector<ReturnLine> checkedLines(const Return &r)
 {
-    QVector<Line> lines;
+    QVector<ReturnLine> lines;
     for (int i = 0; i < r.lines.size(); ++i) {
-        const QStringList &c = r.lines.at(i);
-        Line l;
-        l.code = c.value(retcol::Code).trimmed();
-        if (l.code.isEmpty())
+        ReturnLine l = r.lines.at(i);
+        l.itemId = l.itemId.trimmed();
+        if (l.itemId.isEmpty())
             continue;
         const inv::LineCells cells(Source, i + 1);
-        l.quantity = cells.whole(c.value(retcol::Quantity), "quantity", r.correction ? inv::Least::Any : inv::Least::AboveZero);
-        l.total = cells.number(c.value(retcol::TotalCost), "total cost");
-        l.unitCost = qAbs(cells.number(c.value(retcol::UnitCost), "unit cost"));
+        l.quantity = cells.whole(l.quantity, "quantity", r.correction ? inv::Least::Any : inv::Least::AboveZero);
+        l.totalCost = cells.number(l.totalCost, "total cost");
+        l.unitCost = qAbs(cells.number(l.unitCost, "unit cost"));
         if (r.correction) {
             l.quantity = -qAbs(l.quantity);
-            l.total = -qAbs(l.total);
+            l.totalCost = -qAbs(l.totalCost);
         }
-        l.expiry = cells.expiry(c.value(retcol::Expiry));
-        l.lot = c.value(retcol::Lot);
         lines << l;
     }
     return lines;
@@ -56,9 +47,9 @@ bool isCMNumberTaken(inv::Db &db, const QString &cmNo, qint32 recordNumber)
                 .has(QStringLiteral("RecordNumber"));
 }
 
-qint32 saveReturn(inv::Db &db, const SupplierReturn &r)
+qint32 saveReturn(inv::Db &db, const Return &r)
 {
-    const QVector<Line> lines = readLines(r);
+    const QVector<ReturnLine> lines = checkedLines(r);
     QString remarks = r.remarks;
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
     const inv::Args header{r.locationId, r.supplierCode.trimmed(), r.transDate, r.cmNo, r.invoiceNo,
@@ -72,8 +63,8 @@ qint32 saveReturn(inv::Db &db, const SupplierReturn &r)
         inv::refuseUnclaimed(db, QStringLiteral("tbInvRRHeader"), record, AlreadyPosted);
 
     QVector<ReturnedPieces> pieces;
-    for (const Line &l : lines)
-        pieces << ReturnedPieces{l.code, l.lot, l.quantity};
+    for (const ReturnLine &l : lines)
+        pieces << ReturnedPieces{l.itemId, l.lot, l.quantity};
     checkWithinDelivered(db, {r.supplierCode, r.locationId, r.invoiceNo}, pieces, record);
 
     if (record == 0) {
@@ -85,11 +76,12 @@ qint32 saveReturn(inv::Db &db, const SupplierReturn &r)
     } else {
         db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
     }
-    for (const Line &l : lines)
+    for (const ReturnLine &l : lines)
         db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, NetCost, ExpirationDate, "
                                "LotNumber, TotalNetCost) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {record, l.code, inv::roundToScale(l.quantity, inv::QtyScale), l.unitCost, l.expiry, l.lot,
-                 inv::roundToScale(l.total, inv::MoneyScale)});
+                {record, l.itemId, inv::roundToScale(l.quantity, inv::QtyScale), l.unitCost,
+                 l.expiry.isValid() ? QVariant(l.expiry) : QVariant(QMetaType::fromType<QDate>()), l.lot,
+                 inv::roundToScale(l.totalCost, inv::MoneyScale)});
     return record;
 }
 

@@ -1,14 +1,12 @@
 #include "receiving/rrposting.h"
 
-#include "app/modInventory.h"
-#include "app/reportopener.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
-#include "platform/msgbox.h"
-#include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 #include "receiving/returnlimit.h"
 
-#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <set>
 
@@ -19,20 +17,23 @@ namespace {
 using inv::Args;
 using inv::Db;
 
-bool startsMultiple(const QString &poNumber)
+QMutex hooksGuard;
+QHash<PostingStep, std::function<void()>> &hooks()
 {
-    return QString(poNumber).remove(QLatin1Char(' ')).left(8).compare(QLatin1String("MULTIPLE"), Qt::CaseInsensitive) == 0;
+    static QHash<PostingStep, std::function<void()>> h;
+    return h;
 }
 
-// The call that marks every order line a report holds, by site and number.
-void markOrderLines(Db &db, qint32 record, const QString &status, const QString &poNumber, const QString &client)
+// Where the posting reaches a step a test may hold or fail.
+void reach(PostingStep step)
 {
-    if (client == QLatin1String("NAFU"))
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemStatus_Multiple"), {record, status});
-    else if (startsMultiple(poNumber))
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemStatusMultiplePO"), {record, status, poNumber});
-    else
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemStatus"), {record, status});
+    std::function<void()> before;
+    {
+        const QMutexLocker lock(&hooksGuard);
+        before = hooks().value(step);
+    }
+    if (before)
+        before();
 }
 
 // Whether the document exists once the claim changed nothing.
@@ -90,7 +91,7 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         m.itemId = l.text(QStringLiteral("ItemID"));
         m.code = receipt ? inv::movement::Receipt : inv::movement::ReturnToSupplier;
         // A receipt counts packs of its packing; a return counts pieces.
-        m.quantity = inv::roundToScale(receipt ? l.number(QStringLiteral("Quantity")) * l.number(QStringLiteral("Packing"))
+        m.quantity = inv::roundToScale(receipt ? inv::pieces(l.number(QStringLiteral("Quantity")), l.number(QStringLiteral("Packing")))
                                                : l.number(QStringLiteral("Quantity")),
                                        inv::QtyScale);
         m.refNum = h.text(QStringLiteral("TransNum"));
@@ -117,8 +118,8 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         inv::lockStockRows(db, moves);
     }
     if (receipt && !correction) {
-        inv::callProcedure(db, QStringLiteral("sp_Update_tbinvMaster_RR_New"), {record, location});
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdateRRAverageCost"), {record});  // marks the price statuses too
+        reach(PostingStep::Costs);
+        applyReceiptCosts(db, record, location);  // marks the price statuses too
     }
     inv::postMovements(db, moves);  // its own key-order locks find the rows already held
     if (!receipt)
@@ -130,13 +131,21 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
                     QStringLiteral(" AND (COALESCE(PriceStatusIn, '') <> 'N' OR COALESCE(PriceStatusOut, '') <> 'N')"),
                 Args{location} + in.args);
     }
-    markOrderLines(db, record, QStringLiteral("P"), h.text(QStringLiteral("PONumber")), context.clientName);
-    if (!correction)
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdateRRNumber"), {record, location, QStringLiteral("PU")});
+    reach(PostingStep::OrderLines);
+    markReportLines(db, record, ReportLines::Receive);
+    if (!correction) {
+        reach(PostingStep::ReportNumber);
+        takeReportNumber(db, record, location);
+    }
     return PostOutcome::Posted;
 }
 
-void showError(const inv::AppError &e) { inv::MsgBox(e.description()); }
+bool pending(Db &db, const char *table, qint32 record)
+{
+    return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM %1 WHERE RecordNumber = ? AND Status IS NULL LIMIT 1").arg(QLatin1String(table)),
+                       {record})
+               .columnCount() > 0;
+}
 
 }  // namespace
 
@@ -145,32 +154,13 @@ PostOutcome postDocument(Db &db, qint32 recordNumber, const PostingContext &cont
     return inv::runInTransaction(db, [&] { return postInTransaction(db, recordNumber, context); });
 }
 
-bool PostDocument(Db &db, qint32 recordNumber, const PostingContext &context)
+bool isPosted(Db &db, qint32 recordNumber)
 {
-    try {
-        const QString status =
-            db.scalar(QStringLiteral("SELECT COALESCE(Status, '') FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber}).toString();
-        if (status == QLatin1String("P")) {
-            inv::MsgBox(AlreadyPosted, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
-            modInventory::ReloadHeaderList = true;
-            return false;
-        }
-        if (inv::MsgBox(QStringLiteral("Please make sure that all information in this transaction are correct before posting. "
-                                       "You can no longer edit this transaction after it has been posted. Proceed ?"),
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) != QMessageBox::Yes)
-            return false;
-        const PostOutcome outcome = postDocument(db, recordNumber, context);
-        if (outcome == PostOutcome::AlreadyPosted)
-            inv::MsgBox(AlreadyPosted, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
-        modInventory::ReloadHeaderList = true;
-        return outcome == PostOutcome::Posted;
-    } catch (const inv::AppError &e) {
-        showError(e);
-        return false;
-    }
+    return db.scalar(QStringLiteral("SELECT COALESCE(Status, '') FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber})
+               .toString() == QLatin1String("P");
 }
 
-void deleteDocument(Db &db, qint32 recordNumber, const PostingContext &context)
+void deleteDocument(Db &db, qint32 recordNumber, const PostingContext &)
 {
     inv::runInTransaction(db, [&] {
         // Takes the header while it is pending, so a posting cannot slip in.
@@ -180,9 +170,7 @@ void deleteDocument(Db &db, qint32 recordNumber, const PostingContext &context)
                 throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("Delete"), AlreadyPosted);
             return;
         }
-        const QString poNumber =
-            db.scalar(QStringLiteral("SELECT PONumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber}).toString();
-        markOrderLines(db, recordNumber, QStringLiteral("U"), poNumber, context.clientName);
+        markReportLines(db, recordNumber, ReportLines::Release);
         for (const char *table : {"tbInvRRHeader", "tbInvRRDetails"})
             db.exec(QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ?").arg(QLatin1String(table)), {recordNumber});
         for (const char *table : {"tbinvItemTransfer", "tbInvKitConvert"})
@@ -191,85 +179,42 @@ void deleteDocument(Db &db, qint32 recordNumber, const PostingContext &context)
     });
 }
 
-bool SaveStock(Db &db, const QString &sourceItem, const QString &receivingItem, const QString &sourceLocation,
-               const QString &documentNo, const QString &transDate, double qtyTransferred, double qtyReceived,
-               double aveCostSource, double aveCostRec, double listCostSource, double listCostRec, const QString &userId)
+bool hasPendingConversions(Db &db, qint32 recordNumber) { return pending(db, "tbinvItemTransfer", recordNumber); }
+
+bool hasPendingKits(Db &db, qint32 recordNumber) { return pending(db, "tbInvKitConvert", recordNumber); }
+
+void convertPendingItem(Db &db, qint32 recordNumber, const TransferConversion &conversion)
 {
-    try {
-        inv::runInTransaction(db, [&] {
-            inv::callProcedure(db, QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal_Auto"),
-                               {sourceItem, receivingItem, sourceLocation, documentNo, transDate, qtyTransferred, qtyReceived,
-                                aveCostSource, aveCostRec, listCostSource, listCostRec, userId});
-            db.exec(QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND ReceivingItem = ? "
-                                   "AND Status IS NULL"),
-                    {documentNo.trimmed().toLongLong(), receivingItem});
-        });
-        return true;
-    } catch (const inv::AppError &e) {
-        showError(e);
-        return false;
-    }
+    inv::runInTransaction(db, [&] {
+        reach(PostingStep::Conversion);
+        convertIntoTransferCode(db, conversion);
+        db.exec(QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND ReceivingItem = ? "
+                               "AND Status IS NULL"),
+                {recordNumber, conversion.receivingItem});
+    });
 }
 
-void ConvertTransferItems(Db &db, qint32 recordNumber)
+void breakDownKits(Db &db, qint32 recordNumber)
 {
-    if (inv::MsgBox(QStringLiteral("Do you want to directly convert the delivery into pieces?"), QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::Warning) != QMessageBox::Yes)
-        return;
-    const inv::Rows rows = inv::callProcedure(db, QStringLiteral("sp_Inv_GetTransDetails"), {QString::number(recordNumber)});
-    bool allDone = true;
-    for (const inv::Row &r : rows)
-        allDone = SaveStock(db, r.text(QStringLiteral("SourceItem")), r.text(QStringLiteral("ReceivingItem")),
-                            r.text(QStringLiteral("SourceLocation")), r.text(QStringLiteral("DocumentNo")),
-                            r.text(QStringLiteral("TransDate")), r.number(QStringLiteral("QtyTransferred")),
-                            r.number(QStringLiteral("QtyReceived")), r.number(QStringLiteral("AveCostSource")),
-                            r.number(QStringLiteral("AveCostRec")), r.number(QStringLiteral("ListCostSource")),
-                            r.number(QStringLiteral("ListCostRec")), r.text(QStringLiteral("UserID"))) &&
-                  allDone;
-    if (!rows.isEmpty() && allDone)
-        inv::MsgBox(QStringLiteral("Items transferred successfully!"), QMessageBox::Ok, QMessageBox::NoIcon, QStringLiteral("MESSAGE"));
+    inv::runInTransaction(db, [&] {
+        if (db.exec(QStringLiteral("UPDATE tbInvKitConvert SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"),
+                    {recordNumber}) == 0)
+            return;
+        breakKitsIntoItems(db, recordNumber);
+        spreadKitCosts(db, recordNumber);
+    });
 }
 
-bool SaveKit(Db &db, qint32 recordNumber)
+PostingStepHook::PostingStepHook(PostingStep step, std::function<void()> before) : step(step)
 {
-    try {
-        inv::runInTransaction(db, [&] {
-            if (db.exec(QStringLiteral("UPDATE tbInvKitConvert SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"),
-                        {recordNumber}) == 0)
-                return;
-            const QString record = QString::number(recordNumber);
-            inv::callProcedure(db, QStringLiteral("sp_Inv_Update_ItemtoKitConversion_Auto"), {record});
-            inv::callProcedure(db, QStringLiteral("sp_Inv_Update_Item_Convert"), {record});
-        });
-        return true;
-    } catch (const inv::AppError &e) {
-        showError(e);
-        return false;
-    }
+    const QMutexLocker lock(&hooksGuard);
+    hooks().insert(step, std::move(before));
 }
 
-void afterPostedReceipt(Db &db, qint32 recordNumber, const QString &documentNo)
+PostingStepHook::~PostingStepHook()
 {
-    const auto pending = [&](const char *table) {
-        return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM %1 WHERE RecordNumber = ? AND Status IS NULL LIMIT 1")
-                               .arg(QLatin1String(table)),
-                           {recordNumber})
-                   .columnCount() > 0;
-    };
-    if (pending("tbinvItemTransfer"))
-        ConvertTransferItems(db, recordNumber);
-    if (pending("tbInvKitConvert") &&
-        inv::MsgBox(QStringLiteral("Do you want to breakdown Kit into items?"), QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::Warning) == QMessageBox::Yes)
-        SaveKit(db, recordNumber);
-    modInventory::SaveUserLog(QStringLiteral("Click Post Purchase Recording.. RR# ") + documentNo);
-    if (inv::MsgBox(QStringLiteral("Do you want to print Receiving Report?"), QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::Question) == QMessageBox::Yes) {
-        modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RRFormNew.rpt"),
-                                 {modInventory::HospitalName, modInventory::HospitalAddress, recordNumber});
-        modInventory::ShowReportViewer(false, QStringLiteral("Receiving Report"));
-    }
-    modInventory::ReloadHeaderList = true;
+    const QMutexLocker lock(&hooksGuard);
+    hooks().remove(step);
 }
 
 }  // namespace receiving

@@ -22,8 +22,13 @@
 //
 // After a posted receipt each conversion into a transfer code and the kit
 // breakdown run in transactions of their own, each marked 'P' with it.
+// Nothing here asks or shows: the list's questions, messages and print are
+// in postingprompts.h.
 
 #include "platform/db/db.h"
+#include "receiving/rrprocedures.h"
+
+#include <functional>
 
 namespace receiving {
 
@@ -40,33 +45,40 @@ inline const QString AlreadyPosted = QStringLiteral("The selected RR has already
 // Posts the pending document in one transaction (see above).
 PostOutcome postDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);
 
-// The screen's posting: the status pre-check, the confirmation, the posting,
-// its refusal "The selected RR has already been posted." ("Message") or the
-// error's text. True when this call posted the document.
-bool PostDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);
+// Whether the document is posted (a missing one is not).
+bool isPosted(inv::Db &db, qint32 recordNumber);
 
 // Deletes a pending document in one transaction: its order lines released,
 // header, lines and pending kit and transfer rows removed. A document posted
 // meanwhile is refused with "The selected RR has already been posted.".
 void deleteDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);
 
-// One conversion of a received item into its transfer code, with its row
-// marked 'P', in its own transaction; false (and its text shown) on failure.
-bool SaveStock(inv::Db &db, const QString &sourceItem, const QString &receivingItem, const QString &sourceLocation,
-               const QString &documentNo, const QString &transDate, double qtyTransferred, double qtyReceived,
-               double aveCostSource, double aveCostRec, double listCostSource, double listCostRec, const QString &userId);
+// What waits after a posted receipt: conversions into transfer codes, and
+// kits to break down.
+bool hasPendingConversions(inv::Db &db, qint32 recordNumber);
+bool hasPendingKits(inv::Db &db, qint32 recordNumber);
 
-// After "Do you want to directly convert the delivery into pieces?": every
-// pending conversion of the report, each on its own; "Items transferred
-// successfully!" ("MESSAGE") when all went through.
-void ConvertTransferItems(inv::Db &db, qint32 recordNumber);
+// One pending conversion of the report (rrprocedures.h) carried out, its
+// row marked 'P' with it, in a transaction of its own.
+void convertPendingItem(inv::Db &db, qint32 recordNumber, const TransferConversion &conversion);
 
 // The report's pending kits broken down, marked 'P' with it in one
-// transaction; a kit breaks down once. False (its text shown) on failure.
-bool SaveKit(inv::Db &db, qint32 recordNumber);
+// transaction; a kit breaks down once.
+void breakDownKits(inv::Db &db, qint32 recordNumber);
 
-// The work after a posted receipt: conversions, kit question, user log and
-// print question, as the list runs them.
-void afterPostedReceipt(inv::Db &db, qint32 recordNumber, const QString &documentNo);
+// Test seam: while it lives, `before` runs just before each time the
+// posting reaches `step` (inside its transaction), to pause it or make it
+// fail there.
+enum class PostingStep { Costs, OrderLines, ReportNumber, Conversion };
+class PostingStepHook {
+public:
+    PostingStepHook(PostingStep step, std::function<void()> before);
+    ~PostingStepHook();
+    PostingStepHook(const PostingStepHook &) = delete;
+    PostingStepHook &operator=(const PostingStepHook &) = delete;
+
+private:
+    PostingStep step;
+};
 
 }  // namespace receiving

@@ -1,17 +1,23 @@
-// The procedures of the receiving save and posting: purchase-order line
-// marks, transfer and kit rows, item-master costs, the report's number and
-// the conversions after posting.
+// The statements of the receiving save and posting (rrprocedures.h), and
+// the registry's adapters that still give them by their old names.
+
+#include "receiving/rrprocedures.h"
 
 #include "platform/db/keys.h"
 #include "platform/db/stockmovement.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
+#include "platform/vocabulary.h"
+
+namespace receiving {
 
 namespace {
 
 using inv::Args;
 using inv::Db;
-using inv::ProcArgs;
+using inv::OrderStatus;
+using inv::quoted;
 using inv::Rows;
 
 // The orders a report draws on: its header's and its lines' own.
@@ -19,26 +25,10 @@ const QString ReportOrders = QStringLiteral(
     "(SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? "
     "UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?)");
 
-// The status a held line goes back to when its report lets it go: 'B'
-// while earlier receipts left packs owed, else 'U'.
-const QString Released = QStringLiteral("CASE WHEN COALESCE(BackOrder, 0) > 0 THEN 'B' ELSE 'U' END");
-
-// Marks the order line of one item behind the report: 'X' holds an open
-// line, 'U' releases a held one. `sequence` > 0 names the line itself.
-void markOrderLine(Db &db, qint64 record, const QString &status, const QString &item, qint64 sequence)
-{
-    const bool hold = status == QLatin1String("X");
-    QString sql = QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE RecordNumber IN ")
-                      .arg(hold ? QStringLiteral("'X'") : Released) +
-                  ReportOrders + QStringLiteral(" AND ItemID = ?");
-    Args args{record, record, item};
-    if (sequence > 0) {
-        sql += QStringLiteral(" AND SequenceNumber = ?");
-        args << sequence;
-    }
-    sql += hold ? QStringLiteral(" AND COALESCE(OrderStatus, 'U') IN ('U', 'B')") : QStringLiteral(" AND OrderStatus = 'X'");
-    db.exec(sql, args);
-}
+// The status a held line goes back to when its report lets it go: back
+// order while earlier receipts left packs owed, else unserved.
+const QString Released = QStringLiteral("CASE WHEN COALESCE(BackOrder, 0) > 0 THEN %1 ELSE %2 END")
+                             .arg(quoted(OrderStatus::BackOrder), quoted(OrderStatus::Unserved));
 
 // The order headers the report draws on, locked in record-number order
 // before their lines are marked: two receipts of one order then decide its
@@ -52,17 +42,57 @@ void lockReportOrders(Db &db, qint64 record)
                  {record, record});
 }
 
-// Every order line the report holds: 'U' releases them (to 'B' where packs
-// are still owed); 'P' marks each as received, or 'B' with its back order
-// while the posted receipts of the line hold less than was ordered. Then
-// each of the report's orders takes the status its lines give it: 'P' when
-// every line is received or cancelled, 'B' when some line has been received
-// (wholly or in part) and some is still owed, else 'U'; a cancelled order
-// stays cancelled until it is complete.
-void markReportLines(Db &db, qint64 record, const QString &status)
+bool isMultipleKey(const QString &key) { return key.trimmed().left(8).compare(QLatin1String("MULTIPLE"), Qt::CaseInsensitive) == 0; }
+
+// A correction takes goods back as its lines say: it converts nothing, so
+// no transfer or kit breakdown runs after it is posted (its lines' negated
+// quantities would otherwise convert goods the other way).
+bool isCorrection(Db &db, qint64 record)
 {
-    if (status == QLatin1String("U")) {
-        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE OrderStatus = 'X' AND RecordNumber IN ").arg(Released) +
+    return db.scalar(QStringLiteral("SELECT COALESCE(CorrectionEntry, 0) FROM tbInvRRHeader WHERE RecordNumber = ?"), {record})
+               .toInt() != 0;
+}
+
+LineMark lineMark(const QString &status)
+{
+    return inv::orderStatus(status.trimmed()) == OrderStatus::Held ? LineMark::Hold : LineMark::Release;
+}
+
+ReportLines reportLines(const QString &status)
+{
+    return inv::orderStatus(status.trimmed()) == OrderStatus::Unserved ? ReportLines::Release : ReportLines::Receive;
+}
+
+}  // namespace
+
+void markOrderLine(Db &db, qint64 record, LineMark mark, const QString &item, qint64 sequence)
+{
+    const bool hold = mark == LineMark::Hold;
+    QString sql = QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE RecordNumber IN ")
+                      .arg(hold ? quoted(OrderStatus::Held) : Released) +
+                  ReportOrders + QStringLiteral(" AND ItemID = ?");
+    Args args{record, record, item};
+    if (sequence > 0) {
+        sql += QStringLiteral(" AND SequenceNumber = ?");
+        args << sequence;
+    }
+    sql += hold ? QStringLiteral(" AND COALESCE(OrderStatus, %1) IN (%1, %2)")
+                      .arg(quoted(OrderStatus::Unserved), quoted(OrderStatus::BackOrder))
+                : QStringLiteral(" AND OrderStatus = ") + quoted(OrderStatus::Held);
+    db.exec(sql, args);
+}
+
+// Received: each line 'P', or 'B' with its back order while the posted
+// receipts of the line hold less than was ordered. Then each of the
+// report's orders takes the status its lines give it: 'P' when every line
+// is received or cancelled, 'B' when some line has been received (wholly or
+// in part) and some is still owed, else 'U'; a cancelled order stays
+// cancelled until it is complete.
+void markReportLines(Db &db, qint64 record, ReportLines what)
+{
+    if (what == ReportLines::Release) {
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE OrderStatus = %2 AND RecordNumber IN ")
+                        .arg(Released, quoted(OrderStatus::Held)) +
                     ReportOrders + QStringLiteral(" AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
                 {record, record, record});
         return;
@@ -93,81 +123,75 @@ void markReportLines(Db &db, qint64 record, const QString &status)
                 "ROUND(p.Quantity - ROUND(COALESCE(a.Qty, 0) + COALESCE(b.Qty, 0), 4), 4) AS Due FROM p "
                 "LEFT JOIN bySequence a ON a.Ord = p.RecordNumber AND a.Seq = p.SequenceNumber "
                 "LEFT JOIN byItem b ON b.Ord = p.RecordNumber AND b.ItemID = p.ItemID) "
-                "UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN 'B' ELSE 'P' END, "
+                "UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN %3 ELSE %4 END, "
                 "BackOrder = CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM s "
                 "WHERE tbInvPODetails.RecordNumber = s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber")
                 .arg(named.arg(QStringLiteral("p.SequenceNumber = d.POSequenceNumber"), QStringLiteral("d.POSequenceNumber > 0")),
-                     named.arg(QStringLiteral("p.ItemID = d.ItemID"), QStringLiteral("COALESCE(d.POSequenceNumber, 0) <= 0"))),
+                     named.arg(QStringLiteral("p.ItemID = d.ItemID"), QStringLiteral("COALESCE(d.POSequenceNumber, 0) <= 0")),
+                quoted(OrderStatus::BackOrder), quoted(OrderStatus::Processed)),
             {record, record});
     const QString line = QStringLiteral("EXISTS (SELECT 1 FROM tbInvPODetails p WHERE p.RecordNumber = tbInvPOHeader.RecordNumber AND %1)");
-    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT %1 THEN 'P' "
-                           "WHEN COALESCE(OrderStatus, 'U') = 'C' THEN 'C' WHEN %2 THEN 'B' ELSE 'U' END WHERE RecordNumber IN ")
-                    .arg(line.arg(QStringLiteral("COALESCE(p.OrderStatus, 'U') NOT IN ('P', 'C')")),
-                         line.arg(QStringLiteral("(p.OrderStatus IN ('P', 'B') OR COALESCE(p.BackOrder, 0) > 0)"))) +
+    const QString u = quoted(OrderStatus::Unserved), b = quoted(OrderStatus::BackOrder), p = quoted(OrderStatus::Processed),
+                  c = quoted(OrderStatus::Cancelled);
+    db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT %1 THEN %3 "
+                           "WHEN COALESCE(OrderStatus, %4) = %5 THEN %5 WHEN %2 THEN %6 ELSE %4 END WHERE RecordNumber IN ")
+                    .arg(line.arg(QStringLiteral("COALESCE(p.OrderStatus, %1) NOT IN (%2, %3)").arg(u, p, c)),
+                         line.arg(QStringLiteral("(p.OrderStatus IN (%1, %2) OR COALESCE(p.BackOrder, 0) > 0)").arg(p, b)), p, u, c,
+                         b) +
                 ReportOrders,
             {record, record});
 }
 
-bool isMultipleKey(const QString &key) { return key.trimmed().left(8).compare(QLatin1String("MULTIPLE"), Qt::CaseInsensitive) == 0; }
-
-// A correction takes goods back as its lines say: it converts nothing, so
-// no transfer or kit breakdown runs after it is posted (its lines' negated
-// quantities would otherwise convert goods the other way).
-bool isCorrection(Db &db, qint64 record)
+void updateMasterCosts(Db &db, qint64 record, const QString &locationId)
 {
-    return db.scalar(QStringLiteral("SELECT COALESCE(CorrectionEntry, 0) FROM tbInvRRHeader WHERE RecordNumber = ?"), {record})
-               .toInt() != 0;
+    // Per item over its lines (the values of its last line), and the moving
+    // average once with the balance before the receipt; an average nothing
+    // can divide keeps its value. An item not kept at the location is left
+    // as it is.
+    db.exec(QStringLiteral(
+                "UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, AverageCost = "
+                "ROUND(CASE WHEN g.OnHand <= 0 AND g.Pieces <> 0 THEN g.Total / g.Pieces "
+                "WHEN g.OnHand > 0 AND g.OnHand + g.Pieces <> 0 THEN (g.OnHand * COALESCE(tbInvMaster.AverageCost, 0) + g.Total) "
+                "/ (g.OnHand + g.Pieces) ELSE tbInvMaster.AverageCost END, 4) "
+                "FROM (SELECT d.ItemID, COALESCE(ROUND(SUM(%1), 4), 0) AS Pieces, COALESCE(SUM(d.TotalNetCost), 0) AS Total, "
+                "MAX(d.LineNumber) AS LastLine, COALESCE(t.OnHand, 0) AS OnHand FROM tbInvRRDetails d "
+                "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? WHERE d.RecordNumber = ? "
+                "GROUP BY d.ItemID, t.OnHand) g JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine "
+                "WHERE tbInvMaster.ItemID = g.ItemID")
+                .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing"))),
+            {locationId.trimmed(), record});
 }
 
-}  // namespace
-
-// (rr, status 'X'/'U', item)
-INV_PROCEDURE(sp_Inv_UpdatePurchasedItemOnlyStatus)
+void updateLocationCosts(Db &db, qint64 record)
 {
-    markOrderLine(db, args.integer(0), args.text(1).trimmed(), args.text(2).trimmed(), 0);
-    return {};
+    // The receipt's rows written once for the average and both price statuses.
+    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = (SELECT m.AverageCost FROM tbInvMaster m WHERE m.ItemID = tbInvent.ItemID), "
+                           "PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) "
+                           "AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
+            {record, record});
 }
 
-// (rr, status, item, sequence): the order line by its sequence number.
-INV_PROCEDURE(sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple)
+void applyReceiptCosts(Db &db, qint64 record, const QString &locationId)
 {
-    markOrderLine(db, args.integer(0), args.text(1).trimmed(), args.text(2).trimmed(), inv::Val(args.text(3)) > 0 ? qint64(inv::Val(args.text(3))) : 0);
-    return {};
+    updateMasterCosts(db, record, locationId);
+    updateLocationCosts(db, record);
 }
 
-// (rr, status 'P'/'U')
-INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatus)
+void takeReportNumber(Db &db, qint64 record, const QString &locationId)
 {
-    markReportLines(db, args.integer(0), args.text(1).trimmed());
-    return {};
+    // Locations sharing a prefix never meet: the counter is hospital-wide.
+    const QString number = inv::formatDocNumber(QString(), inv::nextDocNumber(db, QStringLiteral("RR")));
+    db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = COALESCE(TRIM((SELECT RRPrefix FROM tbInvLocation WHERE "
+                           "LocationID = ?)), '') || ? WHERE RecordNumber = ?"),
+            {locationId.trimmed(), number, record});
 }
 
-// (rr, status): the report's lines name their order lines by sequence.
-INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatus_Multiple)
+void recordTransferConversion(Db &db, qint64 record, const QString &itemId, const QString &locationId, double packs,
+                              double listCost, double unitCost, const QString &userId)
 {
-    markReportLines(db, args.integer(0), args.text(1).trimmed());
-    return {};
-}
-
-// (rr, status, key): a key "MULTIPLE..." marks every line the report
-// holds; any other key is an item id and marks that item's line.
-INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatusMultiplePO)
-{
-    const QString key = args.text(2);
-    if (isMultipleKey(key))
-        markReportLines(db, args.integer(0), args.text(1).trimmed());
-    else
-        markOrderLine(db, args.integer(0), args.text(1).trimmed(), key.trimmed(), 0);
-    return {};
-}
-
-// (item, loc, rr, packs, list cost, cost of one piece, user): the item's
-// conversion into its transfer code after posting; none for a correction.
-INV_PROCEDURE(sp_inv_InsertTransfer)
-{
-    if (isCorrection(db, qint64(inv::Val(args.text(2)))))
-        return {};
-    const QString item = args.text(0).trimmed(), location = args.text(1).trimmed();
+    if (isCorrection(db, record))
+        return;
+    const QString item = itemId.trimmed(), location = locationId.trimmed();
     const QString target = db.scalar(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
                                      {location, item})
                                .toString()
@@ -177,131 +201,95 @@ INV_PROCEDURE(sp_inv_InsertTransfer)
                             QStringLiteral("Item %1 has no transfer code at this location.").arg(item));
     db.exec(QStringLiteral("INSERT INTO tbinvItemTransfer (RecordNumber, SourceItem, ReceivingItem, LocationID, QtyPacks, "
                            "ListCost, UnitCost, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, {now})"),
-            {qint64(inv::Val(args.text(2))), item, target, location, inv::roundToScale(args.number(3), inv::QtyScale),
-             args.number(4), args.number(5), args.text(6).trimmed()});
-    return {};
+            {record, item, target, location, inv::roundToScale(packs, inv::QtyScale), listCost, unitCost, userId.trimmed()});
 }
 
-// (item, loc, rr, packs, list cost, user, invoice no.): one pending row per
-// kit item of the report; a second line of the item adds its packs. None
-// for a correction.
-INV_PROCEDURE(sp_inv_InsertKitConvert)
+void recordKitBreakdown(Db &db, qint64 record, const QString &itemId, const QString &locationId, double packs,
+                        double listCost, const QString &userId, const QString &documentNo)
 {
-    const qint64 record = args.integer(2);
     if (isCorrection(db, record))
-        return {};
-    const QString item = args.text(0).trimmed();
-    const double packs = inv::roundToScale(args.number(3), inv::QtyScale);
+        return;
+    const QString item = itemId.trimmed();
+    packs = inv::roundToScale(packs, inv::QtyScale);
     if (db.exec(QStringLiteral("UPDATE tbInvKitConvert SET QtyPacks = ROUND(QtyPacks + ?, 4) WHERE RecordNumber = ? AND "
                                "ItemID = ? AND Status IS NULL"),
                 {packs, record, item}) > 0)
-        return {};
+        return;
     db.exec(QStringLiteral("INSERT INTO tbInvKitConvert (RecordNumber, ItemID, LocationID, QtyPacks, ListCost, UserID, "
                            "DocumentNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {record, item, args.text(1).trimmed(), packs, args.number(4), args.text(5).trimmed(), args.text(6).trimmed()});
-    return {};
+            {record, item, locationId.trimmed(), packs, listCost, userId.trimmed(), documentNo.trimmed()});
 }
 
-// (rr, loc): the report's costs and packing into the item master, per item
-// over its lines (the values of its last line), and the moving average once
-// with the balance before the receipt; an average nothing can divide keeps
-// its value. One statement for the whole report. An item not kept at the
-// location is left as it is.
-INV_PROCEDURE(sp_Update_tbinvMaster_RR_New)
-{
-    db.exec(QStringLiteral(
-                "UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, AverageCost = "
-                "ROUND(CASE WHEN g.OnHand <= 0 AND g.Pieces <> 0 THEN g.Total / g.Pieces "
-                "WHEN g.OnHand > 0 AND g.OnHand + g.Pieces <> 0 THEN (g.OnHand * COALESCE(tbInvMaster.AverageCost, 0) + g.Total) "
-                "/ (g.OnHand + g.Pieces) ELSE tbInvMaster.AverageCost END, 4) "
-                "FROM (SELECT d.ItemID, COALESCE(ROUND(SUM(d.Quantity * d.Packing), 4), 0) AS Pieces, COALESCE(SUM(d.TotalNetCost), 0) AS Total, "
-                "MAX(d.LineNumber) AS LastLine, COALESCE(t.OnHand, 0) AS OnHand FROM tbInvRRDetails d "
-                "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? WHERE d.RecordNumber = ? "
-                "GROUP BY d.ItemID, t.OnHand) g JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine "
-                "WHERE tbInvMaster.ItemID = g.ItemID"),
-            {args.text(1).trimmed(), args.integer(0)});
-    return {};
-}
+namespace {
 
-// (rr): the report's items at its location take the master's average, and
-// their price statuses 'N' (a new price may be proposed): the receipt's rows
-// written once for both.
-INV_PROCEDURE(sp_Inv_UpdateRRAverageCost)
-{
-    const qint64 record = args.integer(0);
-    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = (SELECT m.AverageCost FROM tbInvMaster m WHERE m.ItemID = tbInvent.ItemID), "
-                           "PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) "
-                           "AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
-            {record, record});
-    return {};
-}
-
-// (rr, loc, code): "New" becomes the location's prefix and the next number
-// of the hospital-wide counter, so locations sharing a prefix never meet.
-INV_PROCEDURE(sp_Inv_UpdateRRNumber)
-{
-    const QString number = inv::formatDocNumber(QString(), inv::nextDocNumber(db, QStringLiteral("RR")));
-    db.exec(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = COALESCE(TRIM((SELECT RRPrefix FROM tbInvLocation WHERE "
-                           "LocationID = ?)), '') || ? WHERE RecordNumber = ?"),
-            {args.text(1).trimmed(), number, args.integer(0)});
-    return {};
-}
-
-// (rr): the report's pending conversions into transfer codes.
-INV_READ_PROCEDURE(sp_Inv_GetTransDetails)
+// The report's pending conversions, in pieces of the packing received.
+Rows conversionRows(Db &db, qint64 record)
 {
     return db.query(
         QStringLiteral("SELECT x.SourceItem, x.ReceivingItem, x.LocationID AS SourceLocation, "
                        "CAST(x.RecordNumber AS TEXT) AS DocumentNo, x.TransDate, "
-                       "ROUND(x.QtyPacks * COALESCE(d.Packing, 1), 4) AS QtyTransferred, "
-                       "ROUND(x.QtyPacks * COALESCE(d.Packing, 1), 4) AS QtyReceived, "
+                       "ROUND(%1, 4) AS QtyTransferred, ROUND(%1, 4) AS QtyReceived, "
                        "COALESCE(s.AverageCost, 0) AS AveCostSource, COALESCE(x.ListCost, 0) AS ListCostSource, "
                        "COALESCE(x.UnitCost, 0) AS ListCostRec, COALESCE(x.UnitCost, 0) AS AveCostRec, x.UserID "
                        "FROM tbinvItemTransfer x "
                        "LEFT JOIN (SELECT ItemID, MAX(Packing) AS Packing FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID) d "
                        "ON d.ItemID = x.SourceItem "
                        "LEFT JOIN tbInvent s ON s.LocationID = x.LocationID AND s.ItemID = x.SourceItem "
-                       "WHERE x.RecordNumber = ? AND x.Status IS NULL ORDER BY x.TransferID"),
-        {qint64(inv::Val(args.text(0))), qint64(inv::Val(args.text(0)))});
+                       "WHERE x.RecordNumber = ? AND x.Status IS NULL ORDER BY x.TransferID")
+            .arg(inv::piecesSql(QStringLiteral("x.QtyPacks"), QStringLiteral("d.Packing"))),
+        {record, record});
 }
 
-// (source, receiving, loc, doc, date, qtyT, qtyR, aveSrc, aveRec, listSrc,
-// listRec, user): "WD" out of the source and "RT" into the receiving item
-// at the same location, as the item-to-item withdrawal.
-INV_PROCEDURE(sp_Inv_Update_ItemToItemWithdrawal_Auto)
+}  // namespace
+
+QVector<TransferConversion> pendingConversions(Db &db, qint64 record)
 {
-    const QString location = args.text(2).trimmed();
+    QVector<TransferConversion> conversions;
+    for (const inv::Row &r : conversionRows(db, record)) {
+        TransferConversion c;
+        c.sourceItem = r.text(QStringLiteral("SourceItem"));
+        c.receivingItem = r.text(QStringLiteral("ReceivingItem"));
+        c.locationId = r.text(QStringLiteral("SourceLocation"));
+        c.documentNo = r.text(QStringLiteral("DocumentNo"));
+        c.userId = r.text(QStringLiteral("UserID"));
+        c.pieces = r.number(QStringLiteral("QtyTransferred"));
+        c.sourceAverageCost = r.number(QStringLiteral("AveCostSource"));
+        c.unitCost = r.number(QStringLiteral("ListCostRec"));
+        conversions << c;
+    }
+    return conversions;
+}
+
+void convertIntoTransferCode(Db &db, const TransferConversion &c)
+{
+    const QString location = c.locationId.trimmed();
     inv::StockMovement out;
     out.locationId = location;
-    out.itemId = args.text(0).trimmed();
+    out.itemId = c.sourceItem.trimmed();
     out.code = inv::movement::Withdrawal;
-    out.quantity = inv::roundToScale(args.number(5), inv::QtyScale);
-    out.refNum = args.text(3).trimmed();
-    out.userId = args.text(11).trimmed();
+    out.quantity = inv::roundToScale(c.pieces, inv::QtyScale);
+    out.refNum = c.documentNo.trimmed();
+    out.userId = c.userId.trimmed();
     out.targetLocationId = location;
-    out.netCost = args.number(6);
+    out.netCost = c.sourceAverageCost;
     inv::StockMovement in = out;
-    in.itemId = args.text(1).trimmed();
+    in.itemId = c.receivingItem.trimmed();
     in.code = inv::movement::TransferIn;
-    in.quantity = inv::roundToScale(args.number(6), inv::QtyScale);
-    in.netCost = args.number(8);
-    out.netCost = args.number(7);
+    in.netCost = c.unitCost;
     inv::postMovements(db, {out, in});
-    db.exec(QStringLiteral("UPDATE tbInvent SET ListCost = ? WHERE LocationID = ? AND ItemID = ?"),
-            {args.number(10), location, in.itemId});
-    return {};
+    db.exec(QStringLiteral("UPDATE tbInvent SET ListCost = ? WHERE LocationID = ? AND ItemID = ?"), {c.unitCost, location, in.itemId});
 }
 
-// (rr): the report's kits marked 'P' broken into their members: the kit's
-// pieces out ("WD"), each member's quantity per kit in ("RT").
-INV_PROCEDURE(sp_Inv_Update_ItemtoKitConversion_Auto)
+void breakKitsIntoItems(Db &db, qint64 record)
 {
-    const qint64 record = qint64(inv::Val(args.text(0)));
+    // The kit's pieces out ("WD"), each member's quantity per kit in ("RT").
     const Rows kits = db.query(
         QStringLiteral("SELECT k.ItemID, k.LocationID, k.DocumentNo, k.UserID, m.KitID, "
-                       "ROUND(k.QtyPacks * COALESCE((SELECT MAX(d.Packing) FROM tbInvRRDetails d WHERE d.RecordNumber = k.RecordNumber "
-                       "AND d.ItemID = k.ItemID), 1), 4) AS Pieces FROM tbInvKitConvert k JOIN tbInvMaster m ON m.ItemID = k.ItemID "
-                       "WHERE k.RecordNumber = ? AND k.Status = 'P' ORDER BY k.ItemID"),
+                       "ROUND(%1, 4) AS Pieces FROM tbInvKitConvert k JOIN tbInvMaster m ON m.ItemID = k.ItemID "
+                       "WHERE k.RecordNumber = ? AND k.Status = 'P' ORDER BY k.ItemID")
+            .arg(inv::piecesSql(QStringLiteral("k.QtyPacks"),
+                                QStringLiteral("(SELECT MAX(d.Packing) FROM tbInvRRDetails d WHERE d.RecordNumber = k.RecordNumber "
+                                               "AND d.ItemID = k.ItemID)"))),
         {record});
     QVector<inv::StockMovement> moves;
     for (const inv::Row &k : kits) {
@@ -326,14 +314,11 @@ INV_PROCEDURE(sp_Inv_Update_ItemtoKitConversion_Auto)
     }
     if (!moves.isEmpty())
         inv::postMovements(db, moves);
-    return {};
 }
 
-// (rr): each member's list cost at the location, the kit's cost of one
-// pack spread over its members by quantity.
-INV_PROCEDURE(sp_Inv_Update_Item_Convert)
+void spreadKitCosts(Db &db, qint64 record)
 {
-    const qint64 record = qint64(inv::Val(args.text(0)));
+    // The kit's cost of one pack spread over its members by quantity.
     db.exec(QStringLiteral(
                 "UPDATE tbInvent SET ListCost = (SELECT MAX(k.ListCost) / NULLIF(SUM(ki2.Quantity), 0) FROM tbInvKitConvert k "
                 "JOIN tbInvMaster m ON m.ItemID = k.ItemID JOIN tbInvKitItem ki ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID "
@@ -342,5 +327,78 @@ INV_PROCEDURE(sp_Inv_Update_Item_Convert)
                 "ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID WHERE k.RecordNumber = ? AND k.Status = 'P' "
                 "AND k.LocationID = tbInvent.LocationID)"),
             {record, record});
+}
+
+}  // namespace receiving
+
+// ---- The registry's names ---------------------------------------------------
+
+using namespace receiving;
+
+// (rr, status 'X'/'U', item)
+INV_PROCEDURE(sp_Inv_UpdatePurchasedItemOnlyStatus) { markOrderLine(db, args.integer(0), lineMark(args.text(1)), args.text(2).trimmed()); return {}; }
+
+// (rr, status, item, sequence): the order line by its sequence number.
+INV_PROCEDURE(sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple)
+{
+    markOrderLine(db, args.integer(0), lineMark(args.text(1)), args.text(2).trimmed(), std::max<qint64>(0, qint64(inv::Val(args.text(3)))));
     return {};
 }
+
+// (rr, status 'P'/'U')
+INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatus) { markReportLines(db, args.integer(0), reportLines(args.text(1))); return {}; }
+
+// (rr, status): the report's lines name their order lines by sequence.
+INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatus_Multiple) { markReportLines(db, args.integer(0), reportLines(args.text(1))); return {}; }
+
+// (rr, status, key): a key "MULTIPLE..." marks every line the report
+// holds; any other key is an item id and marks that item's line.
+INV_PROCEDURE(sp_Inv_UpdatePurchasedItemStatusMultiplePO)
+{
+    if (isMultipleKey(args.text(2)))
+        markReportLines(db, args.integer(0), reportLines(args.text(1)));
+    else
+        markOrderLine(db, args.integer(0), lineMark(args.text(1)), args.text(2).trimmed());
+    return {};
+}
+
+// (item, loc, rr, packs, list cost, cost of one piece, user)
+INV_PROCEDURE(sp_inv_InsertTransfer)
+{
+    recordTransferConversion(db, qint64(inv::Val(args.text(2))), args.text(0), args.text(1), args.number(3), args.number(4),
+                             args.number(5), args.text(6));
+    return {};
+}
+
+// (item, loc, rr, packs, list cost, user, invoice no.)
+INV_PROCEDURE(sp_inv_InsertKitConvert)
+{
+    recordKitBreakdown(db, args.integer(2), args.text(0), args.text(1), args.number(3), args.number(4), args.text(5), args.text(6));
+    return {};
+}
+
+// (rr, loc)
+INV_PROCEDURE(sp_Update_tbinvMaster_RR_New) { updateMasterCosts(db, args.integer(0), args.text(1)); return {}; }
+
+// (rr)
+INV_PROCEDURE(sp_Inv_UpdateRRAverageCost) { updateLocationCosts(db, args.integer(0)); return {}; }
+
+// (rr, loc, code)
+INV_PROCEDURE(sp_Inv_UpdateRRNumber) { takeReportNumber(db, args.integer(0), args.text(1)); return {}; }
+
+// (rr): the report's pending conversions into transfer codes.
+INV_READ_PROCEDURE(sp_Inv_GetTransDetails) { return conversionRows(db, qint64(inv::Val(args.text(0)))); }
+
+// (source, receiving, loc, doc, date, qtyT, qtyR, aveSrc, aveRec, listSrc, listRec, user)
+INV_PROCEDURE(sp_Inv_Update_ItemToItemWithdrawal_Auto)
+{
+    convertIntoTransferCode(db, {args.text(0), args.text(1), args.text(2), args.text(3), args.text(11), args.number(5),
+                                 args.number(7), args.number(8)});
+    return {};
+}
+
+// (rr)
+INV_PROCEDURE(sp_Inv_Update_ItemtoKitConversion_Auto) { breakKitsIntoItems(db, qint64(inv::Val(args.text(0)))); return {}; }
+
+// (rr)
+INV_PROCEDURE(sp_Inv_Update_Item_Convert) { spreadKitCosts(db, qint64(inv::Val(args.text(0)))); return {}; }

@@ -261,8 +261,10 @@ QString FormatFixed(double value, int decimals)
     // rounding below is Format's. Anything else goes to Format itself.
     char digits[40];
     const double size = std::fabs(value);
-    if (decimals < 1 || decimals > 15 || !(size < 1e15))
-        return Format(value, QStringLiteral("0.") + QString(std::max(decimals, 0), QLatin1Char('0')));
+    if (decimals < 1)  // a whole number: no point
+        return Format(value, QStringLiteral("0"));
+    if (decimals > 15 || !(size < 1e15))
+        return Format(value, QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, size, std::chars_format::fixed);
     if (ec != std::errc())
         return Format(value, QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));

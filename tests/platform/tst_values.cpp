@@ -217,6 +217,13 @@ private slots:
         QCOMPARE(FormatFixed(value, decimals), Format(value, QStringLiteral("#########0.") + zeros));
         QCOMPARE(FormatFixed(value, decimals), Format(value, QStringLiteral("0.") + zeros));
     }
+    // No decimals: the whole number, rounded as Format rounds, without a point.
+    void formatFixedWhole()
+    {
+        QCOMPARE(FormatFixed(7.0, 0), QString("7"));
+        QCOMPARE(FormatFixed(2.5, 0), Format(2.5, QStringLiteral("0")));
+        QCOMPARE(FormatFixed(1234.4, 0), QString("1234"));
+    }
     // Many values of the kinds a list shows (amounts at four decimals,
     // products of units and costs, halves at the last digit), both signs.
     void formatFixedSweep()

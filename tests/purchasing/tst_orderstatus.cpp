@@ -344,10 +344,9 @@ private slots:
         Entry edit(1);
         edit.setUnits("01002", "4");
         QSemaphore marked, go;
-        ProcedureOverride holdBeforeTheNumber("sp_Inv_UpdateRRNumber", [&](Db &, const ProcArgs &) -> Rows {
+        receiving::PostingStepHook holdBeforeTheNumber(receiving::PostingStep::ReportNumber, [&] {
             marked.release();
             go.acquire();
-            return {};
         });
         std::atomic<bool> posted = false, saveWaited = false;
         std::unique_ptr<QThread> poster(QThread::create([&] {

@@ -11,6 +11,7 @@
 #include "platform/kit/listgrid.h"
 #include "receiving/frmAdvanceRRHeader.h"
 #include "receiving/frmReturnToSupplier.h"
+#include "receiving/postingprompts.h"
 #include "receiving/rrposting.h"
 
 #include <QLineEdit>

@@ -26,6 +26,7 @@
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
 #include "receiving/frmReturnToSupplier.h"
+#include "receiving/postingprompts.h"
 #include "receiving/rrposting.h"
 #include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"

@@ -16,6 +16,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "receiving/rrlines.h"
+#include "receiving/postingprompts.h"
 #include "receiving/rrposting.h"
 #include "receiving/frmRRHeader.h"
 #include "receiving/receiptcolumns.h"
@@ -336,10 +337,8 @@ private slots:
         const int cards = db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt();
         const QString statusA = orderStatus(db, 1);
         // The last write: the number (a report), the order lines (a correction).
-        ProcedureOverride failing(correction ? "sp_Inv_UpdatePurchasedItemStatus" : "sp_Inv_UpdateRRNumber",
-                                  [](Db &, const ProcArgs &) -> Rows {
-                                      throw AppError(AppError::DatabaseErrorNumber, "test", "disk full");
-                                  });
+        receiving::PostingStepHook failing(correction ? receiving::PostingStep::OrderLines : receiving::PostingStep::ReportNumber,
+                                           [] { throw AppError(AppError::DatabaseErrorNumber, "test", "disk full"); });
         testdb::MessageLog log(QMessageBox::Yes);
         QVERIFY(!receiving::PostDocument(db, rec, Ctx));
         QCOMPARE(log.texts().last(), QStringLiteral("disk full"));
@@ -436,7 +435,7 @@ private slots:
         const qint32 rec = saved(db, receipt({line("B", 1, 3), line("A", 2, 3)}));
         QStringList free;
         bool asked = false;
-        ProcedureOverride whileCosting("sp_Inv_UpdateRRAverageCost", [&](Db &, const ProcArgs &) -> Rows {
+        receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {
             asked = true;
             Db other = Db::open(db.spec());
             for (const char *item : {"A", "B"}) {
@@ -447,7 +446,6 @@ private slots:
                 } catch (const AppError &) {
                 }
             }
-            return {};
         });
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
         QVERIFY(asked);
@@ -555,7 +553,8 @@ private slots:
     }
 
     void afterPosting_data() { testdb::addEngineRows(); }
-    // A failing conversion stays pending and says why; a kit breaks once.
+    // A failing conversion stays pending and says why (the list's side
+    // says it: the conversion itself shows nothing); a kit breaks once.
     void afterPosting()
     {
         TESTDB_OPEN(db);
@@ -570,10 +569,15 @@ private slots:
         receiving::saveReceipt(db, r, Ctx);
         QCOMPARE(receiving::postDocument(db, r.recordNumber, Ctx), PostOutcome::Posted);
         {
-            ProcedureOverride failing("sp_Inv_Update_ItemToItemWithdrawal_Auto", [](Db &, const ProcArgs &) -> Rows {
+            receiving::PostingStepHook failing(receiving::PostingStep::Conversion, [] {
                 throw AppError(AppError::DatabaseErrorNumber, "test", "conversion refused");
             });
             testdb::MessageLog log(QMessageBox::Yes);
+            const QVector<receiving::TransferConversion> pending = receiving::pendingConversions(db, r.recordNumber);
+            QCOMPARE(pending.size(), 1);
+            QCOMPARE(pending.first().pieces, 10.0);  // 1 pack of 10
+            QVERIFY_THROWS_EXCEPTION(AppError, receiving::convertPendingItem(db, r.recordNumber, pending.first()));
+            QVERIFY(log.shown.isEmpty());
             receiving::ConvertTransferItems(db, r.recordNumber);
             QCOMPARE(log.texts().last(), QStringLiteral("conversion refused"));
             QVERIFY(db.scalar("SELECT Status FROM tbinvItemTransfer").isNull());

@@ -27,7 +27,8 @@
 #include <QTest>
 
 using namespace inv;
-using receiving::SupplierReturn;
+using receiving::Return;
+using receiving::ReturnLine;
 
 namespace {
 
@@ -56,9 +57,21 @@ frmReturnToSupplier *screen(qint32 record)
     return f;
 }
 
-SupplierReturn aReturn(const QString &cm, QVector<QStringList> lines, bool correction = false)
+ReturnLine line(const QString &code, double unitCost, double quantity, double total, QDate expiry, const QString &lot)
 {
-    SupplierReturn r;
+    ReturnLine l;
+    l.itemId = code;
+    l.unitCost = unitCost;
+    l.quantity = quantity;
+    l.totalCost = total;
+    l.expiry = expiry;
+    l.lot = lot;
+    return l;
+}
+
+Return aReturn(const QString &cm, QVector<ReturnLine> lines, bool correction = false)
+{
+    Return r;
     r.locationId = rrfixture::Loc;
     r.supplierCode = rrfixture::Supplier;
     r.cmNo = cm;
@@ -69,7 +82,7 @@ SupplierReturn aReturn(const QString &cm, QVector<QStringList> lines, bool corre
     return r;
 }
 
-qint32 save(Db &db, const SupplierReturn &r)
+qint32 save(Db &db, const Return &r)
 {
     qint32 record = 0;
     runInTransaction(db, [&] { record = receiving::saveReturn(db, r); });
@@ -114,7 +127,7 @@ private slots:
         QCOMPARE(f->txtOnhand->text(), QString("0"));
         QCOMPARE(f->txtAverageCost->text(), QString("0.0000"));
         QVERIFY(f->cmdInvoice->isEnabled());
-        QVERIFY(f->strSummaryCode.isEmpty());
+        QCOMPARE(f->mode(), frmReturnToSupplier::Mode::New);
 
         f->txtDocNum->setText("CM-7");
         {
@@ -149,14 +162,14 @@ private slots:
         TESTDB_OPEN(db);
         seedInvoice(db);
         QVERIFY(signIn(db));
-        const qint32 record = save(db, aReturn("CM-9", {{"A", "", "12.5000", "5", "62.5000", "06/30/2028", "L1"},
-                                                        {"B", "", "0.125", "1", "0.1250", "", "L2"}},
+        const qint32 record = save(db, aReturn("CM-9", {line("A", 12.5000, 5, 62.5000, QDate(2028, 6, 30), "L1"),
+                                                        line("B", 0.125, 1, 0.125, {}, "L2")},
                                                correction));
         frmReturnToSupplier *f = screen(record);
         QCOMPARE(f->grdDetails->rows(), 4);
         QCOMPARE(f->grdDetails->text(1, 3), QString("5"));
-        QCOMPARE(f->grdDetails->text(1, 2), QString("12.5000"));
-        QCOMPARE(f->grdDetails->text(1, 4), QString("62.50"));
+        QCOMPARE(f->grdDetails->value(1, 2).toDouble(), 12.5);
+        QCOMPARE(f->grdDetails->value(1, 4).toDouble(), 62.5);
         QCOMPARE(f->grdDetails->text(2, 4), QString("0.12"));
         QCOMPARE(f->grdDetails->text(3, 0), QString());
         QCOMPARE(f->txtDocNum->text(), QString("CM-9"));
@@ -164,14 +177,14 @@ private slots:
         QVERIFY(!f->cmdInvoice->isEnabled());
         QVERIFY(!f->cmdCM->isEnabled());
         QVERIFY(f->txtProdCode->isReadOnly());
-        QCOMPARE(f->strSummaryCode, QString("RS"));
-        QCOMPARE(f->blnCorrection, correction);
+        QCOMPARE(f->mode(), correction ? frmReturnToSupplier::Mode::Correction : frmReturnToSupplier::Mode::Invoice);
+        QCOMPARE(f->isCorrection(), correction);
         QCOMPARE(f->windowTitle(), correction ? QString("Return To Supplier ( CORRECTION ENTRY )") : QString("Return To Supplier"));
         QCOMPARE(f->txtTotalCounter->text(), QString("62.6200"));
         f->accept();
         f = screen(0);
-        QVERIFY(!f->blnCorrection);
-        QVERIFY(f->strSummaryCode.isEmpty());
+        QVERIFY(!f->isCorrection());
+        QCOMPARE(f->mode(), frmReturnToSupplier::Mode::New);
         QCOMPARE(f->windowTitle(), QString("Return To Supplier"));
         QVERIFY(!f->txtProdCode->isReadOnly());
     }
@@ -290,8 +303,8 @@ private slots:
         gridLine(f, 1, {"A", "Item A TAB", "2.5", "10", "25.0000", "06/30/2028", "L1", "100", "30"});
         f->grdDetails->setCurrentCell(2, 0);
         f->ShowGridLine();
-        f->blnNewItem = true;
-        f->blnCorrection = correction;
+        if (correction)
+            f->setMode(frmReturnToSupplier::Mode::Correction);
         f->txtProdCode->setText(code);
         f->txtLotNumber->setText(lot);
         f->txtWithdraw->setText(quantity);
@@ -358,7 +371,7 @@ private slots:
             f->pickInvoice();
         }
         QCOMPARE(f->txtInvNum->text(), QString("INV-1"));
-        QCOMPARE(f->strSummaryCode, QString("RS"));
+        QCOMPARE(f->mode(), frmReturnToSupplier::Mode::Invoice);
         {
             testdb::MessageLog messages;
             const auto picked = testmodal::whenShown(pick, [pick] { pick->findChild<QPushButton *>("cmdSelect")->click(); });
@@ -382,7 +395,7 @@ private slots:
             f->pickCorrection();
         }
         QCOMPARE(f->txtDocNum->text(), QString("CM-0"));
-        QVERIFY(f->blnCorrection);
+        QVERIFY(f->isCorrection());
         QVERIFY(f->txtProdCode->isReadOnly());
         QVERIFY(!f->cmdInvoice->isEnabled());
         QVERIFY(f->windowTitle().endsWith(" ( CORRECTION ENTRY )"));
@@ -397,7 +410,7 @@ private slots:
         rrfixture::seed(db);
         QCOMPARE(save(db, aReturn("CM-1", {})), 1);
         rrfixture::receipt(db, 7, "INV-1", {{"A", 1, 10, 25.0, "", {}}});
-        QCOMPARE(save(db, aReturn("CM-2", {{"A", "", "1", "1", "1", "", ""}})), 8);
+        QCOMPARE(save(db, aReturn("CM-2", {line("A", 1, 1, 1, {}, "")})), 8);
     }
 
     // A report and a return saved at once from two workstations get
@@ -413,7 +426,7 @@ private slots:
         const QStringList errors = testconcurrent::runAtOnce(2, [&](int n) {
             Db mine = Db::open(spec);
             if (n == 0) {
-                numbers[0] = save(mine, aReturn("CM-1", {{"A", "", "1", "1", "1", "", ""}}));
+                numbers[0] = save(mine, aReturn("CM-1", {line("A", 1, 1, 1, {}, "")}));
             } else {
                 receiving::Receipt r;
                 r.locationId = rrfixture::Loc;
@@ -439,7 +452,7 @@ private slots:
         TESTDB_OPEN(db);
         seedInvoice(db);
         QVERIFY(signIn(db));
-        SupplierReturn r = aReturn("CM-0", {{"A", "", "12.5", "5", "62.5000", "06/30/2028", "L1"}, {"", "", "", "", "", "", ""}}, true);
+        Return r = aReturn("CM-0", {line("A", 12.5, 5, 62.5000, QDate(2028, 6, 30), "L1"), line("", 0, 0, 0, {}, "")}, true);
         r.remarks = "it's damaged";
         const qint32 record = save(db, r);
         const auto check = [&] {
@@ -532,7 +545,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedInvoice(db);
-        const qint32 record = save(db, aReturn("CM-1", {{"A", "", "2.5", "30", "75.0000", "06/30/2028", "L1"}}));
+        const qint32 record = save(db, aReturn("CM-1", {line("A", 2.5, 30, 75.0000, QDate(2028, 6, 30), "L1")}));
         QCOMPARE(receiving::postDocument(db, record, {"U1", ""}), receiving::PostOutcome::Posted);
         QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 70.0);
         const Row card = db.queryRow("SELECT Quantity, RefNum, SummaryCode FROM tbInvStockCard WHERE RRecordNumber = ?", {record});
@@ -549,8 +562,8 @@ private slots:
         seedInvoice(db);
         rrfixture::receipt(db, 2, "INV-1", {{"A", 9e12, 10, 0, "L1", {}}, {"A", 9e12, 10, 0, "L2", {}}});
         // Each line fits its column; the second takes the balance beyond it.
-        const qint32 record = save(db, aReturn("CM-1", {{"A", "", "0", "90000000000000", "0", "", "L1"},
-                                                        {"A", "", "0", "90000000000000", "0", "", "L2"}}));
+        const qint32 record = save(db, aReturn("CM-1", {line("A", 0, 90000000000000, 0, {}, "L1"),
+                                                        line("A", 0, 90000000000000, 0, {}, "L2")}));
         QVERIFY_THROWS_EXCEPTION(AppError, receiving::postDocument(db, record, {"U1", ""}));
         QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).isNull());
         QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 100.0);

@@ -17,6 +17,7 @@
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/returnsave.h"
 #include "receiving/rrlines.h"
+#include "receiving/postingprompts.h"
 #include "receiving/rrposting.h"
 #include "receiving/receiptcolumns.h"
 #include "receiving/rrsave.h"
@@ -29,7 +30,8 @@
 using namespace inv;
 using receiving::PostOutcome;
 using receiving::Receipt;
-using receiving::SupplierReturn;
+using receiving::Return;
+using ReturnColumn = frmReturnToSupplier::Column;
 namespace col = receiving::col;
 
 namespace {
@@ -84,19 +86,25 @@ Receipt receipt(const QVector<QStringList> &lines)
 }
 
 // A return against INV-1 of `pieces` of A, lot L1.
-SupplierReturn aReturn(const QString &cm, const QString &pieces)
+Return aReturn(const QString &cm, double pieces)
 {
-    SupplierReturn r;
+    Return r;
     r.locationId = Loc;
     r.supplierCode = rrfixture::Supplier;
     r.cmNo = cm;
     r.invoiceNo = "INV-1";
     r.transDate = QDateTime(QDate(2026, 3, 3), QTime(9, 0));
-    r.lines = {{"A", "", "2.5", pieces, "0", "06/30/2028", "L1"}};
+    receiving::ReturnLine a;
+    a.itemId = "A";
+    a.unitCost = 2.5;
+    a.quantity = pieces;
+    a.expiry = QDate(2028, 6, 30);
+    a.lot = "L1";
+    r.lines = {a};
     return r;
 }
 
-qint32 savedReturn(Db &db, SupplierReturn r, qint32 record = 0)
+qint32 savedReturn(Db &db, Return r, qint32 record = 0)
 {
     r.recordNumber = record;
     return runInTransaction(db, [&] { return receiving::saveReturn(db, r); });
@@ -159,7 +167,7 @@ private slots:
         qint32 record = 0;
         Receipt report = receipt({receiptLine("A", "2")});
         if (isReturn) {
-            record = savedReturn(db, aReturn("CM-1", "20"));
+            record = savedReturn(db, aReturn("CM-1", 20));
         } else {
             receiving::saveReceipt(db, report, Ctx);
             record = report.recordNumber;
@@ -174,7 +182,7 @@ private slots:
             },
             [&](Db &clerk) {
                 if (isReturn) {
-                    savedReturn(clerk, aReturn("CM-1", "80"), record);   // 60 more than the 20 posted
+                    savedReturn(clerk, aReturn("CM-1", 80), record);   // 60 more than the 20 posted
                 } else {
                     report.lines = receipt({receiptLine("A", "22")}).lines;   // 200 pieces more
                     receiving::saveReceipt(clerk, report, Ctx);
@@ -202,8 +210,8 @@ private slots:
         rrfixture::returned(db, 5, "CM-0", "INV-1", {{"A", 60, 1, 150.0, "L1", {}}});
         qint32 first = 0;
         const QString error = testheld::heldBack(
-            db.spec(), [&](Db &holder) { first = savedReturn(holder, aReturn("CM-1", "40")); },
-            [&](Db &other) { savedReturn(other, aReturn("CM-2", "40")); });
+            db.spec(), [&](Db &holder) { first = savedReturn(holder, aReturn("CM-1", 40)); },
+            [&](Db &other) { savedReturn(other, aReturn("CM-2", 40)); });
         QCOMPARE(error, Limit + "\nItem A, lot L1: 40 to return, 0 left.");
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS' AND Status IS NULL").toInt(), 1);
         QCOMPARE(receiving::postDocument(db, first, Ctx), PostOutcome::Posted);
@@ -220,17 +228,18 @@ private slots:
         TESTDB_OPEN(db);
         seed(db);
         rrfixture::returned(db, 5, "CM-0", "INV-1", {{"A", 60, 1, 150.0, "L1", {}}});
-        const qint32 first = savedReturn(db, aReturn("CM-1", "40"));
-        QCOMPARE(errorOf([&] { savedReturn(db, aReturn("CM-2", "40")); }), Limit + "\nItem A, lot L1: 40 to return, 0 left.");
-        QCOMPARE(savedReturn(db, aReturn("CM-1", "40"), first), first);
-        SupplierReturn twoLines = aReturn("CM-1", "30");
-        twoLines.lines << QStringList{"A", "", "2.5", "11", "0", "06/30/2028", "L1"};
+        const qint32 first = savedReturn(db, aReturn("CM-1", 40));
+        QCOMPARE(errorOf([&] { savedReturn(db, aReturn("CM-2", 40)); }), Limit + "\nItem A, lot L1: 40 to return, 0 left.");
+        QCOMPARE(savedReturn(db, aReturn("CM-1", 40), first), first);
+        Return twoLines = aReturn("CM-1", 30);
+        twoLines.lines << twoLines.lines.first();
+        twoLines.lines[1].quantity = 11;
         QCOMPARE(errorOf([&] { savedReturn(db, twoLines, first); }), Limit + "\nItem A, lot L1: 41 to return, 40 left.");
         QCOMPARE(scalar(db, "SELECT SUM(Quantity) FROM tbInvRRDetails WHERE RecordNumber = ?", {first}), 40.0);
         // Another lot of the invoice, or another item, is its own line.
-        SupplierReturn other = aReturn("CM-3", "20");
-        other.lines[0][0] = "B";
-        other.lines[0][6] = "L2";
+        Return other = aReturn("CM-3", 20);
+        other.lines[0].itemId = "B";
+        other.lines[0].lot = "L2";
         QVERIFY(savedReturn(db, other) > first);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS'").toInt(), 3);
     }
@@ -258,9 +267,9 @@ private slots:
         QCOMPARE(receiving::postDocument(db, 6, Ctx), PostOutcome::Posted);
         QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'A'"), 60.0);
 
-        SupplierReturn allOfB = aReturn("CM-3", "20");
-        allOfB.lines[0][0] = "B";
-        allOfB.lines[0][6] = "L2";
+        Return allOfB = aReturn("CM-3", 20);
+        allOfB.lines[0].itemId = "B";
+        allOfB.lines[0].lot = "L2";
         const qint32 late = savedReturn(db, allOfB);
         rrfixture::receipt(db, 8, "INV-1", {{"B", -1, 10, -20.0, "L2", {}}}, rrfixture::Supplier, false, {}, true);
         QCOMPARE(errorOf([&] { receiving::postDocument(db, late, Ctx); }), Limit + "\nItem B, lot L2: 20 to return, 10 left.");
@@ -354,19 +363,19 @@ private slots:
                                                                 << "Line 2: the quantity must be above 0.";
             testdb::newEngineRow(e, "report, discount text") << false << int(col::Discount) << "5%"
                                                             << "Line 2: the discount is not a number.";
-            testdb::newEngineRow(e, "return, fraction of a piece") << true << int(receiving::retcol::Quantity) << "2.5"
+            testdb::newEngineRow(e, "return, fraction of a piece") << true << int(ReturnColumn::Quantity) << "2.5"
                                                                   << "Line 2: the quantity must be a whole number.";
-            testdb::newEngineRow(e, "return, impossible expiry") << true << int(receiving::retcol::Expiry) << "13/01/2026"
+            testdb::newEngineRow(e, "return, impossible expiry") << true << int(ReturnColumn::Expiry) << "13/01/2026"
                                                                 << "Invalid expiry date on line 2.";
-            testdb::newEngineRow(e, "return, thousands") << true << int(receiving::retcol::UnitCost) << "1,234.5"
+            testdb::newEngineRow(e, "return, thousands") << true << int(ReturnColumn::UnitCost) << "1,234.5"
                                                         << "Line 2: the unit cost is not a number.";
-            testdb::newEngineRow(e, "return, NaN") << true << int(receiving::retcol::TotalCost) << "NaN"
+            testdb::newEngineRow(e, "return, NaN") << true << int(ReturnColumn::TotalCost) << "NaN"
                                                   << "Line 2: the total cost is not a number.";
-            testdb::newEngineRow(e, "return, trailing text") << true << int(receiving::retcol::Quantity) << "12abc"
+            testdb::newEngineRow(e, "return, trailing text") << true << int(ReturnColumn::Quantity) << "12abc"
                                                             << "Line 2: the quantity is not a number.";
-            testdb::newEngineRow(e, "return, negative quantity") << true << int(receiving::retcol::Quantity) << "-5"
+            testdb::newEngineRow(e, "return, negative quantity") << true << int(ReturnColumn::Quantity) << "-5"
                                                                 << "Line 2: the quantity must be above 0.";
-            testdb::newEngineRow(e, "return, nothing") << true << int(receiving::retcol::Quantity) << "0"
+            testdb::newEngineRow(e, "return, nothing") << true << int(ReturnColumn::Quantity) << "0"
                                                       << "Line 2: the quantity must be above 0.";
         }
     }
@@ -380,10 +389,27 @@ private slots:
         seed(db);
         QString error;
         if (isReturn) {
-            SupplierReturn r = aReturn("CM-1", "5");
-            r.lines << r.lines.first();
-            r.lines[1][column] = cell;
-            error = errorOf([&] { savedReturn(db, r); });
+            // Two lines in the return entry's grid, the second with the cell.
+            QVERIFY(signedin::signInTestUser(db));
+            testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", Loc}});
+            modInventory::DefaultLocation = Loc;
+            auto *f = static_cast<frmReturnToSupplier *>(inv::form(QStringLiteral("frmReturnToSupplier")));
+            f->setRecordNumber(0);
+            f->ensureLoaded();
+            f->txtSupplierCode->setText(rrfixture::Supplier);
+            f->txtDocNum->setText("CM-1");
+            f->txtInvNum->setText("INV-1");
+            const QStringList cells{"A", "", "2.5", "5", "0", "06/30/2028", "L1", "100", "0"};
+            for (int row = 1; row <= 2; ++row) {
+                for (int c = 0; c < cells.size(); ++c)
+                    f->grdDetails->setText(row, c, cells.at(c));
+                f->grdDetails->addRow();
+            }
+            f->grdDetails->setText(2, column, cell);
+            testdb::MessageLog log;
+            QVERIFY(!f->Save());
+            error = log.texts().join(" / ");
+            f->accept();
         } else {
             QVector<QStringList> lines{receiptLine("A", "2"), receiptLine("B", "1")};
             lines[1][column] = cell;
@@ -422,7 +448,7 @@ private slots:
         QCOMPARE(receiving::postDocument(db, r.recordNumber, Ctx), PostOutcome::Posted);
         QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'A'"), 107.5);
 
-        SupplierReturn back = aReturn("CM-1", "-4");
+        Return back = aReturn("CM-1", -4);
         back.correction = true;
         const qint32 record = savedReturn(db, back);
         QCOMPARE(scalar(db, "SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = ?", {record}), -4.0);

@@ -131,14 +131,20 @@ int main(int argc, char **argv)
         receiving::postDocument(db, correction.recordNumber, context);
         // A posted return against it, to correct.
         const QString cm = QStringLiteral("CM-") + invoice.mid(3);
-        receiving::SupplierReturn ret;
+        receiving::Return ret;
         ret.locationId = QStringLiteral("19");
         ret.supplierCode = QStringLiteral("1");
         ret.cmNo = cm;
         ret.invoiceNo = invoice;
         ret.transDate = QDateTime::currentDateTime();
-        ret.lines << QStringList{items[1].text(QStringLiteral("ItemID")), QString(), QStringLiteral("2.5"), QStringLiteral("4"),
-                                 QStringLiteral("10.0000"), QStringLiteral("03/01/2028"), QStringLiteral("LOT-8002")};
+        receiving::ReturnLine back;
+        back.itemId = items[1].text(QStringLiteral("ItemID"));
+        back.unitCost = 2.5;
+        back.quantity = 4;
+        back.totalCost = 10;
+        back.expiry = QDate(2028, 3, 1);
+        back.lot = QStringLiteral("LOT-8002");
+        ret.lines << back;
         qint32 retRecord = 0;
         runInTransaction(db, [&] { retRecord = receiving::saveReturn(db, ret); });
         receiving::postDocument(db, retRecord, context);
