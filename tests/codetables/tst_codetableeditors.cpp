@@ -490,7 +490,10 @@ private slots:
         QCOMPARE(window->minimumSize() == window->maximumSize(), !is.sizable);
         QCOMPARE(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), is.sizable);
         QCOMPARE(e.form->size(), QSize(twips(is.size.width()), twips(is.size.height())));
-        QTRY_COMPARE(window->pos(), instance == 8 ? QPoint(2, 2) : QPoint(13, 13));  // 200 twips (30 for classifications)
+        // 200 twips (30 for classifications), a separate window's from the
+        // corner of the main window's child-window area.
+        const QPoint corner = is.child ? QPoint() : main.mdiArea()->mapToGlobal(QPoint(0, 0));
+        QTRY_COMPARE(window->pos(), corner + (instance == 8 ? QPoint(2, 2) : QPoint(13, 13)));
 
         auto *print = e.form->findChild<QPushButton *>(QStringLiteral("cmdOptions_3"));
         QCOMPARE(print != nullptr, QLatin1String(is.print) != QLatin1String("none"));
