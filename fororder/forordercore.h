@@ -30,10 +30,10 @@ using products::currentSite;
 struct ForOrderScope {
     QString locationId;
     // Only this supplier's items; an empty id lists every item.
-    QString supplierId;
+    QString supplierId{};
     // One item over a period (both dates given), instead of the whole location.
-    QString itemId;
-    QDate start, end;
+    QString itemId{};
+    QDate start{}, end{};
 };
 
 // One row per item kept at the location (or the one item), generics first by

@@ -35,7 +35,10 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
     auto *form = static_cast<frmBuildProduct *>(inv::form(QStringLiteral("frmBuildProduct")));
     form->ActiveConnection = &db;
     inv::openForm(form, inv::ShowAs::Separate);
-    QTest::qWaitForWindowExposed(form);
+    if (!QTest::qWaitForWindowExposed(form)) {
+        std::printf("%s: the window was not shown\n", label);
+        return;
+    }
     auto *grid = form->findChild<ListGrid *>(QStringLiteral("grdListing"));
     auto *search = form->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     struct Case {

@@ -477,6 +477,7 @@ private slots:
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         frmInvMain main;
         main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));  // laid out, as the user has it
         main.RunCommand(QLatin1String(is.menuItem));
         e.form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QLatin1String(is.form)));
         QVERIFY(e.form && e.form->isVisible());
