@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -312,8 +313,8 @@ void CodeTableEditor::showEvent(QShowEvent *event)
     const QPoint place(twips(spec.place.x()), twips(spec.place.y()));
     if (QMdiSubWindow *sub = subWindow())
         sub->move(place);
-    else
-        inv::placeWindow(this, separatePlace(place));
+    else  // measured once the events of the showing are done
+        QTimer::singleShot(0, this, [this, place] { inv::placeWindow(this, separatePlace(place)); });
     focusCurrentField();  // the list, when the window is first shown
 }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
@@ -60,7 +61,9 @@ int main(int argc, char **argv)
         frmInvMain main;
         main.Load();
         main.show();
-        app.processEvents();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 1;
+        QTest::qWait(300);  // maximised and laid out, as the user finds it
         grabScreenLater(out, 2500);
 
         if (screen == "window") {
