@@ -75,8 +75,7 @@ QVariant asDate(const QVariant &v)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-const QString DateShown = QStringLiteral("MM/dd/yyyy");
-const QString DateTimeShown = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+const QString DateTimeShown = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");  // DateFormat with the time
 const QString Tick = QStringLiteral("\u2713");
 
 QString numberShown(double n, const CellFormat &f)
@@ -105,9 +104,9 @@ QString shownValue(const QVariant &v, const CellFormat &f)
     case CellFormat::Kind::DateTime: {
         const QVariant d = asDate(v);
         if (d.typeId() == QMetaType::QDate)
-            return d.toDate().toString(DateShown);
+            return d.toDate().toString(DateFormat);
         if (d.typeId() == QMetaType::QDateTime)
-            return d.toDateTime().toString(f.kind == CellFormat::Kind::Date ? DateShown : DateTimeShown);
+            return d.toDateTime().toString(f.kind == CellFormat::Kind::Date ? DateFormat : DateTimeShown);
         break;
     }
     case CellFormat::Kind::Mark:
