@@ -80,7 +80,7 @@ struct DocumentEntrySpec {
     std::function<void(DocumentEntry &)> build;
     std::function<void(inv::Db &, DocumentEntry &)> load;
     // Before the save; false keeps the dialog open (the check says why).
-    std::function<bool(DocumentEntry &)> check;
+    std::function<bool(DocumentEntry &)> check{};
     std::function<void(inv::Db &, DocumentEntry &)> save;
     std::function<QString(const DocumentEntry &)> saveLog;
 };

@@ -100,7 +100,7 @@ struct DocumentListSpec {
     QList<int> widths;           // twips, by column; 0 hides
     // Columns never narrower than their sample text ("00/00/0000") in the
     // grid's font, so their values show whole.
-    QHash<int, QString> widthSamples;
+    QHash<int, QString> widthSamples{};
     // The colour rule: by the text of colourColumn, the marker cell only
     // (markerColumn) or the whole row (-1).
     int colourColumn = -1;
@@ -110,7 +110,7 @@ struct DocumentListSpec {
     // "-->" in column 0 of the current row.
     bool currentRowArrow = false;
     std::array<bool, 7> shown{true, true, true, false, true, true, true};
-    std::function<bool()> canDelete;
+    std::function<bool()> canDelete{};
     // "&Delete" also off while the list is empty.
     bool deleteNeedsRows = false;
     // True: reload on activation and after every button; false: only when
@@ -127,7 +127,7 @@ struct DocumentListSpec {
     std::function<void(DocumentList &, int row)> rowEntered = nullptr;
     // The column holding the record number (read as a 32-bit number).
     int recordColumn = 1;
-    std::function<void(DocumentList &)> newDocument, editDocument, printDocument, postDocument;
+    std::function<void(DocumentList &)> newDocument{}, editDocument{}, printDocument{}, postDocument{};
     // The log line of a confirmed delete, and the delete (one transaction).
     std::function<QString(const DocumentList &)> deleteLog;
     std::function<void(inv::Db &, const DocumentList &)> deleteDocument;

@@ -5,6 +5,7 @@
 #include "app/mainmenu.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "app/siteprofile.h"
 #include "app/toolbaricons.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
@@ -29,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -187,14 +189,22 @@ void frmInvMain::buildMenus()
     connect(mnuWindow, &QMenu::aboutToShow, this, &frmInvMain::fillWindowMenu);
 }
 
+// The child windows the user works in: shown, and not the background window
+// (which takes no input).
+QList<QMdiSubWindow *> frmInvMain::openChildren(QMdiArea::WindowOrder order) const
+{
+    QList<QMdiSubWindow *> open;
+    for (QMdiSubWindow *sub : mdi->subWindowList(order))
+        if (sub->isVisible() && sub->isEnabled())
+            open.append(sub);
+    return open;
+}
+
 void frmInvMain::fillWindowMenu()
 {
     qDeleteAll(windowListActions);
     windowListActions.clear();
-    QList<QMdiSubWindow *> open;
-    for (QMdiSubWindow *sub : mdi->subWindowList())
-        if (sub->isVisible() && sub->isEnabled())  // not the background window
-            open.append(sub);
+    const QList<QMdiSubWindow *> open = openChildren();
     if (open.isEmpty())
         return;
     windowListActions.append(mnuWindow->addSeparator());
@@ -209,6 +219,57 @@ void frmInvMain::fillWindowMenu()
         });
         windowListActions.append(a);
     }
+}
+
+// The Window menu's arrangements of the open child windows over the whole
+// child-window area (the background window stays where it is; minimised
+// windows stay minimised): overlapping, each one a title bar further down
+// and right, the active one in front; or in strips one above the other
+// (horizontal) or side by side (vertical), in the order the menu lists them.
+// A window of fixed size keeps its size in its place.
+void frmInvMain::arrangeChildren(Arrangement how)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : openChildren(how == Arrangement::Cascade ? QMdiArea::StackingOrder : QMdiArea::CreationOrder))
+        if (!sub->isMinimized())
+            windows.append(sub);
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow *active = mdi->activeSubWindow();
+    const QRect area = mdi->viewport()->rect();
+    const int n = int(windows.size());
+    const auto place = [](QMdiSubWindow *sub, const QRect &r) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->setGeometry(QRect(r.topLeft(), r.size().expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize())));
+    };
+    switch (how) {
+    case Arrangement::Cascade: {
+        const int step = windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4;
+        const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+        const int fits = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+        for (int i = 0; i < n; ++i) {
+            const int offset = (i % fits) * step;
+            place(windows[i], QRect(QPoint(offset, offset), size));
+            windows[i]->raise();
+        }
+        break;
+    }
+    case Arrangement::TileHorizontal:
+        for (int i = 0; i < n; ++i) {
+            const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
+            place(windows[i], QRect(0, top, area.width(), bottom - top));
+        }
+        break;
+    case Arrangement::TileVertical:
+        for (int i = 0; i < n; ++i) {
+            const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
+            place(windows[i], QRect(left, 0, right - left, area.height()));
+        }
+        break;
+    }
+    if (active)
+        mdi->setActiveSubWindow(active);
 }
 
 void frmInvMain::buildToolBar()
@@ -379,10 +440,11 @@ void frmInvMain::applyUserSettingsVisibility()
 void frmInvMain::ApplySiteVariants()
 {
     using mainmenu::SiteEffect;
-    auto apply = [](QAction *action, const mainmenu::SiteRule &rule) {
-        if (!rule.site || !action)
+    const SiteProfile &profile = site();
+    auto apply = [&profile](QAction *action, const mainmenu::SiteRule &rule) {
+        if (!rule.behaviour || !action)
             return;
-        switch (ClientName == QLatin1String(rule.site) ? rule.atSite : rule.elsewhere) {
+        switch (profile.*rule.behaviour ? rule.withIt : rule.without) {
         case SiteEffect::Keep: break;
         case SiteEffect::Show: action->setVisible(true); break;
         case SiteEffect::Hide: action->setVisible(false); break;
@@ -401,6 +463,14 @@ void frmInvMain::ApplySiteVariants()
 void frmInvMain::RunCommand(const QString &item)
 {
     using maincommands::Kind;
+    static const QHash<QString, Arrangement> arrangements{
+        {QStringLiteral("mnuWindowCascade"), Arrangement::Cascade},
+        {QStringLiteral("mnuWindowTileHorizontal"), Arrangement::TileHorizontal},
+        {QStringLiteral("mnuWindowTileVertical"), Arrangement::TileVertical}};
+    if (const auto arrangement = arrangements.constFind(item); arrangement != arrangements.constEnd()) {
+        arrangeChildren(*arrangement);
+        return;
+    }
     const maincommands::Command *command = maincommands::find(item, ClientName);
     if (!command)
         return;

@@ -9,11 +9,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QPointer>
 
 class QLabel;
-class QMdiArea;
+class QMdiSubWindow;
 class QPrinter;
 class QPushButton;
 class QFrame;
@@ -48,8 +49,9 @@ public:
     // The site variants of ClientName.
     void ApplySiteVariants();
 
-    // Runs the command of a menu item (by object name); an item without a
-    // command does nothing.
+    // Runs the command of a menu item (by object name), or the Window menu's
+    // arrangement of the child windows; an item without a command does
+    // nothing.
     void RunCommand(const QString &item);
     // Opens the screen of a command. A screen that is not part of the program
     // yet gets one message saying so, and nullptr is returned.
@@ -87,6 +89,9 @@ private:
     void applyUserSettingsVisibility();
     void loadBackgroundPicture();
     void fillWindowMenu();
+    QList<QMdiSubWindow *> openChildren(QMdiArea::WindowOrder order = QMdiArea::CreationOrder) const;
+    enum class Arrangement { Cascade, TileHorizontal, TileVertical };
+    void arrangeChildren(Arrangement how);
     void setAlert(bool on);
     void runReport(const QString &path, const QVariantList &values, bool groupTree, const QString &title);
     void updateStockCardBalance(const maincommands::Command &command);

@@ -50,6 +50,17 @@ void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
                       [](inv::report::Report &r) { return r.fill(modInventory::Conn()); });
     viewer->setGroupTreeVisible(showGroupTree);
     viewer->setGroupTreeEnabled(showGroupTree);
+    // A caller that gives no caption (the purchase-order print) gets the
+    // report's own title rather than the application's name.
+    QWidget *window = viewer->parentWidget();
+    if (window->windowTitle().trimmed().isEmpty())
+        window->setWindowTitle(reportCaption(*report));
+}
+
+QString reportCaption(const inv::report::Report &report)
+{
+    const QString title = report.layout().title.trimmed();
+    return title.isEmpty() ? report.name() : title;
 }
 
 frmReportViewer::frmReportViewer(QWidget *parent) : QWidget(parent)

@@ -31,4 +31,8 @@ protected:
 // The Load shared by both viewer windows.
 // The viewer control filling `host`, as both viewer windows hold it.
 inv::report::ReportViewer *createReportViewer(QWidget *host);
+// Fills the viewer with CurrentReport; a window without a caption gets the
+// report's caption.
 void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree);
+// The report's title, or its template's name when it has none.
+QString reportCaption(const inv::report::Report &report);

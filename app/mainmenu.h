@@ -5,6 +5,8 @@
 // these tables and applies rights and sites by reading them; what each item
 // does is the command table (maincommands.h).
 
+#include "app/siteprofile.h"
+
 #include <QString>
 #include <span>
 
@@ -13,12 +15,12 @@ namespace mainmenu {
 // What a site code does to an item.
 enum class SiteEffect { Keep, Show, Hide, ShowAndEnable };
 
-// At site `site` (compared exactly, letter case included) the item gets
-// `atSite`; at every other site it gets `elsewhere`.
+// At a site whose profile has `behaviour` the item gets `withIt`; at every
+// other site it gets `without`.
 struct SiteRule {
-    const char *site = nullptr;
-    SiteEffect atSite = SiteEffect::Keep;
-    SiteEffect elsewhere = SiteEffect::Keep;
+    bool SiteProfile::*behaviour = nullptr;
+    SiteEffect withIt = SiteEffect::Keep;
+    SiteEffect without = SiteEffect::Keep;
 };
 
 struct MenuItem {

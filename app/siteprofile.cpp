@@ -8,6 +8,18 @@ SiteProfile SiteProfile::of(const QString &code)
     p.code = code;
     // --- program-wide ---
 
+    p.adjustsCreditMemoBalances = code == QLatin1String("ZEKTI");
+    p.keepsDivisions = code == QLatin1String("ZEKTI");
+    p.keepsLocationAndBusinessTypes = code == QLatin1String("HOB");
+    p.listsForOrderByGenericAndBrand = code != QLatin1String("RIQ");
+    p.hasYearlyIssuanceReports = code == QLatin1String("YEP");
+    p.printsReceivingReportsByType = code == QLatin1String("HOB");
+    p.summarizesOrdersAndRequisitions = code == QLatin1String("HOB");
+    p.hasFastMovingDrugsReport = code == QLatin1String("GEXO");
+    p.ranksFastAndSlowMovingDrugs = code == QLatin1String("HOB");
+    p.hasMonitoringAndCostOfSalesReports = code == QLatin1String("KRTA");
+    p.showsStockAlertButtons = code == QLatin1String("GEXO");
+
     // --- products and code tables ---
 
     // --- requisitions ---

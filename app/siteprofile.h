@@ -18,6 +18,19 @@ struct SiteProfile {
 
     // --- program-wide ---
 
+    // The main window's menus and tool bar.
+    bool adjustsCreditMemoBalances = false;          // "Adjust Credit Memo Balance"
+    bool keepsDivisions = false;                     // "Division " (hidden elsewhere)
+    bool keepsLocationAndBusinessTypes = false;      // "Location Type", "Business Type"
+    bool listsForOrderByGenericAndBrand = true;      // "By Generic", "By Brand" of "For Order "
+    bool hasYearlyIssuanceReports = false;           // "Yearly Report", "Inventory Report"
+    bool printsReceivingReportsByType = false;       // "Print Receiving Report by Type" in place of "Print Receiving Report"
+    bool summarizesOrdersAndRequisitions = false;    // "Summary of PO and PR"
+    bool hasFastMovingDrugsReport = false;           // "Fast Moving Drugs" (one report)
+    bool ranksFastAndSlowMovingDrugs = false;        // "Fast Moving Drugs" by rank and cost, "Slow Moving Drugs"
+    bool hasMonitoringAndCostOfSalesReports = false; // the monitoring, sales, back-order and reordering reports
+    bool showsStockAlertButtons = false;             // "For Order" and "Expiring Drugs" on the tool bar
+
     // --- products and code tables ---
 
     // --- requisitions ---

@@ -18,11 +18,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace codetables {
 
@@ -286,6 +289,21 @@ void CodeTableEditor::orderEditTab()
     chain(cmdCancel);
 }
 
+// A separate window takes its place from the main window's child-window
+// area, as a child window does, and stays inside it where it fits, so that
+// it covers neither the menus nor the tool bar. Without a main window on
+// screen the place is on the screen.
+QPoint CodeTableEditor::separatePlace(const QPoint &place) const
+{
+    const QMdiArea *host = inv::childWindowHost();
+    if (!host || !host->isVisible())
+        return place;
+    const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
+    const QPoint at = area.topLeft() + place;
+    return {std::max(area.left(), std::min(at.x(), area.right() - frameGeometry().width())),
+            std::max(area.top(), std::min(at.y(), area.bottom() - frameGeometry().height()))};
+}
+
 void CodeTableEditor::showEvent(QShowEvent *event)
 {
     inv::Form::showEvent(event);
@@ -295,8 +313,8 @@ void CodeTableEditor::showEvent(QShowEvent *event)
     const QPoint place(twips(spec.place.x()), twips(spec.place.y()));
     if (QMdiSubWindow *sub = subWindow())
         sub->move(place);
-    else
-        inv::placeWindow(this, place);
+    else  // measured once the events of the showing are done
+        QTimer::singleShot(0, this, [this, place] { inv::placeWindow(this, separatePlace(place)); });
     focusCurrentField();  // the list, when the window is first shown
 }
 

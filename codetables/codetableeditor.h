@@ -183,6 +183,7 @@ protected:
 
     void Load() override;
     void showEvent(QShowEvent *event) override;
+    QPoint separatePlace(const QPoint &place) const;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

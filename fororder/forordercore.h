@@ -33,10 +33,10 @@ using products::currentSite;
 struct ForOrderScope {
     QString locationId;
     // Only this supplier's items; an empty id lists every item.
-    QString supplierId;
+    QString supplierId{};
     // One item over a period (both dates given), instead of the whole location.
-    QString itemId;
-    QDate start, end;
+    QString itemId{};
+    QDate start{}, end{};
 };
 
 // A statement with its values.

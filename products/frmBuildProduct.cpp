@@ -555,6 +555,17 @@ void frmBuildProduct::listShown()
     const int widths[] = {1000, 2000, 3000, 2000, 3000, 2000, 2000};
     for (int col = 0; col < int(std::size(widths)) && col < grdListing->cols(); ++col)
         grdListing->setColWidth(col, widths[col]);
+    if (grdListing->cols() < 11)
+        return;
+    // The markups, the packing and the list cost each in one number format;
+    // the last two columns under plain headings.
+    grdListing->setText(0, 9, QStringLiteral("List Cost"));
+    grdListing->setText(0, 10, QStringLiteral("Classification"));
+    for (int col : {5, 6})
+        grdListing->setColumnFormat(col, inv::CellFormat::number(2));
+    grdListing->setColumnFormat(8, inv::CellFormat::number(0));
+    grdListing->setColumnFormat(9, inv::CellFormat::number(4, true));
+    grdListing->setColWidth(10, 2500);
 }
 
 void frmBuildProduct::clearFields() { clearProduct(); }

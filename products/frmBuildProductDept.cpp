@@ -223,10 +223,19 @@ protected:
     void listShown() override
     {
         grdListing->setFormatString(QStringLiteral("<Code |<Product Name |<Description |<Supplier |>In-Patient Markup "
-                                                   "|>Out-Patient Markup |<Status |>Packing |>List Cost |<Classification"));
-        const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 0, 0};
+                                                   "|>Out-Patient Markup |<Status |>Packing |>List Cost |<Classification"
+                                                   "|<Active Master |>Stock Level |>On Hand |<Last Order Date"));
+        const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 0, 0, 1500};
         for (int col = 0; col < int(std::size(widths)) && col < grdListing->cols(); ++col)
             grdListing->setColWidth(col, widths[col]);
+        // The markups, the packing, the list cost and the order date each in
+        // one format.
+        const std::pair<int, inv::CellFormat> formats[] = {
+            {4, inv::CellFormat::number(2)}, {5, inv::CellFormat::number(2)}, {7, inv::CellFormat::number(0)},
+            {8, inv::CellFormat::number(4, true)}, {13, inv::CellFormat::date()}};
+        for (const auto &[col, format] : formats)
+            if (col < grdListing->cols())
+                grdListing->setColumnFormat(col, format);
         if (!HasRows)
             return;
         // Coloured as the rows are shown, so a long list is not read whole first.

@@ -30,15 +30,31 @@ void selectionColours(inv::ListGrid *grid, bool focused)
         modInventory::SetGridSelectionColors(grid, grid->row(), grid->col(), focused);
 }
 
-void lineWidths(inv::ListGrid *grid, int d)
+// The document list's headings and formats; RecordNumber is hidden.
+const QString DocumentHeadings = QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber");
+// The lines' headings (the statement's columns are Product Name, Quantity,
+// Amount, ItemID, LotNumber, ExpirationDate, Packing, NetCost), and widths
+// that show each whole within the grid.
+const QString LineHeadings = QStringLiteral("<Product Name |>Quantity |>Amount |<Item Code |<Lot No. |<Expiry Date |>Packing |>Net Cost");
+constexpr int LineWidths[8] = {2800, 850, 1150, 1000, 1250, 1250, 800, 1150};
+
+// Formats stay with the columns when the list is bound.
+void documentFormats(inv::ListGrid *grid)
 {
-    grid->setColWidth(2, d);
-    grid->setColWidth(0, 4 * d - 100);
-    grid->setColWidth(1, d - 300);
-    grid->setColWidth(3, d);
-    grid->setColWidth(4, d + 500);
-    grid->setColWidth(5, d + 500);
-    grid->setColWidth(7, 1000);
+    grid->setColumnFormat(1, inv::CellFormat::date());
+    grid->setColumnFormat(2, inv::CellFormat::number(2, true));
+}
+
+void lineLayout(inv::ListGrid *grid)
+{
+    grid->setFormatString(LineHeadings);
+    grid->setColumnFormat(1, inv::CellFormat::number(2));
+    grid->setColumnFormat(2, inv::CellFormat::number(2, true));
+    grid->setColumnFormat(5, inv::CellFormat::date());
+    grid->setColumnFormat(6, inv::CellFormat::number(0));
+    grid->setColumnFormat(7, inv::CellFormat::number(4, true));
+    for (int col = 0; col < 8; ++col)
+        grid->setColWidth(col, LineWidths[col]);
 }
 
 void frameCaptionColour(QGroupBox *frame, const QColor &colour)
@@ -124,6 +140,8 @@ void frmInvoiceList::emptyDocuments()
     flexMSHInvoice->setUpdatesEnabled(false);
     flexMSHInvoice->bind({});
     flexMSHInvoice->setShape(2, 4);
+    flexMSHInvoice->setFormatString(DocumentHeadings.section(QLatin1Char('|'), 0, 3));
+    documentFormats(flexMSHInvoice);  // kept for the bound list
     const int c = part(5);
     for (int col = 0; col < 4; ++col)
         flexMSHInvoice->setColWidth(col, col == 1 ? c - 300 : c);
@@ -135,7 +153,7 @@ void frmInvoiceList::emptyLines()
     flexInvDetails->setUpdatesEnabled(false);
     flexInvDetails->bind({});
     flexInvDetails->setShape(2, 8);
-    lineWidths(flexInvDetails, part(9));
+    lineLayout(flexInvDetails);
     flexInvDetails->setUpdatesEnabled(true);
 }
 
@@ -153,7 +171,7 @@ void frmInvoiceList::loadLines()
         return;
     }
     flexInvDetails->bind(rows);
-    lineWidths(flexInvDetails, part(11));
+    lineLayout(flexInvDetails);
     flexInvDetails->setCurrentCell(1, 0);
     selectionColours(flexInvDetails, true);
 }
@@ -175,7 +193,7 @@ void frmInvoiceList::Load()
     const receiving::InvoiceStatement s = receiving::invoiceList(db, q);
     flexMSHInvoice->bindQuery(db, s.sql, s.args);
     if (hasDocuments()) {
-        flexMSHInvoice->setFormatString(QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber"));
+        flexMSHInvoice->setFormatString(DocumentHeadings);
         const int c = part(5);
         for (int col = 0; col < 6; ++col)
             flexMSHInvoice->setColWidth(col, col == 5 ? 0 : col == 1 ? c - 300 : c);

@@ -76,7 +76,7 @@ void frmDivision::setTargets(QLineEdit *code, QLineEdit *name)
 void frmDivision::RefreshList(int mode)
 {
     const QString text = txtSearch->text().trimmed();
-    const QString select = QStringLiteral("SELECT DivisionID AS \"DivisionID\", DivisionName AS \"DivisionName\", "
+    const QString select = QStringLiteral("SELECT DivisionID AS \"Code\", DivisionName AS \"Division Name\", "
                                           "Status AS \"Status\" FROM tbInvDivision WHERE ");
     const QString active = QStringLiteral(" AND Status = 'A' ORDER BY DivisionName, DivisionID");
     try {

@@ -1,11 +1,14 @@
 #include "platform/kit/listgrid.h"
 
-#include <QFont>
-
 #include "platform/forms/form.h"
+#include "platform/kit/values.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace inv {
@@ -47,6 +50,87 @@ QVariant cellText(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;
+}
+
+// A value as a date of a Date or DateTime column: dates and date-times as
+// they are, and texts of one (SQLite hands dates over as "yyyy-MM-dd
+// HH:mm:ss" or "yyyy-MM-dd"; cells written by screens hold "mm/dd/yyyy").
+// A QDate for a date without a time, an invalid QVariant for anything else.
+QVariant asDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v;
+    if (v.typeId() != QMetaType::QString)
+        return {};
+    const QString s = v.toString().trimmed();
+    if (s.size() == 10) {
+        const QDate d = s.at(4) == QLatin1Char('-') ? QDate::fromString(s, Qt::ISODate) : ParseDate(s);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (s.size() >= 19 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        const QDateTime dt = toDateTime(s);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    const QDate d = ParseDate(s);  // "m/d/yyyy"
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+const QString DateTimeShown = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");  // DateFormat with the time
+const QString Tick = QStringLiteral("\u2713");
+
+QString numberShown(double n, const CellFormat &f)
+{
+    const QString decimals = f.decimals > 0 ? QLatin1Char('.') + QString(f.decimals, QLatin1Char('0')) : QString();
+    if (f.grouped)
+        return Format(n, QStringLiteral("#,##0") + decimals);
+    return f.decimals > 0 ? FormatFixed(n, f.decimals) : Format(n, QStringLiteral("0"));
+}
+
+// What a cell shows through its column's format; a value not of the
+// format's kind shows as its text.
+QString shownValue(const QVariant &v, const CellFormat &f)
+{
+    if (v.isNull())
+        return {};
+    switch (f.kind) {
+    case CellFormat::Kind::Number:
+        if (isNumber(v))
+            return numberShown(v.toDouble(), f);
+        if (v.typeId() == QMetaType::QString)
+            if (const auto n = StrictNumber(v.toString()))
+                return numberShown(*n, f);
+        break;
+    case CellFormat::Kind::Date:
+    case CellFormat::Kind::DateTime: {
+        const QVariant d = asDate(v);
+        if (d.typeId() == QMetaType::QDate)
+            return d.toDate().toString(DateFormat);
+        if (d.typeId() == QMetaType::QDateTime)
+            return d.toDateTime().toString(f.kind == CellFormat::Kind::Date ? DateFormat : DateTimeShown);
+        break;
+    }
+    case CellFormat::Kind::Mark:
+        if (v.typeId() == QMetaType::Bool || isNumber(v))
+            return v.toDouble() != 0 ? Tick : QString();
+        break;
+    case CellFormat::Kind::Text:
+        break;
+    }
+    return cellText(v).toString();
+}
+
+// Where a column's format puts its cells when the column sets no alignment:
+// numbers right, dates and marks centred, text left.
+Qt::Alignment formatAlignment(const CellFormat &f)
+{
+    switch (f.kind) {
+    case CellFormat::Kind::Number: return Qt::AlignRight | Qt::AlignVCenter;
+    case CellFormat::Kind::Date:
+    case CellFormat::Kind::DateTime:
+    case CellFormat::Kind::Mark: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CellFormat::Kind::Text: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 // The heading row's size, measured once for each set of headings.
@@ -324,7 +408,11 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return {};
     const Line &l = line(index.row());
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        const auto format = formats.constFind(index.column());
+        const QVariant v = l.values.value(index.column());
+        return format == formats.constEnd() ? cellText(v) : QVariant(shownValue(v, *format));
+    }
     case Qt::EditRole:
         return cellText(l.values.value(index.column()));
     case Qt::BackgroundRole: {
@@ -347,7 +435,7 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return icon.isNull() ? QVariant() : QVariant(icon);
     }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
+        return QVariant::fromValue(alignment(index.column()));
     default:
         return {};
     }
@@ -400,6 +488,12 @@ QColor ListGridModel::foreColor(const Line &l, int column) const
 bool ListGridModel::isBold(const Line &l, int column) const
 {
     return styleRule && column >= styleFrom && styleRule(l.values).bold;
+}
+
+Qt::Alignment ListGridModel::alignment(int column) const
+{
+    const auto set = alignments.constFind(column);
+    return set != alignments.constEnd() ? *set : formatAlignment(formats.value(column));
 }
 
 void ListGridModel::setFormat(int column, const CellFormat &format)
@@ -581,6 +675,40 @@ QString ListGrid::shownText(int row, int col) const
     const int l = line(row);
     model_->exposeUpTo(l);
     return model_->data(model_->index(l, col), Qt::DisplayRole).toString();
+}
+
+QString ListGrid::cutText(int row, int col) const
+{
+    const QString shown = shownText(row, col);
+    if (shown.isEmpty() || isColumnHidden(col))
+        return {};
+    const QModelIndex index = model_->index(line(row), col);
+    // As the item delegate lays a cell out: a margin each side of the text,
+    // and the picture before it.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int room = columnWidth(col) - 2 * margin;
+    if (!model_->line(index.row()).pictures.value(col).isNull())
+        room -= iconSize().isValid() ? iconSize().width() + 2 * margin : style()->pixelMetric(QStyle::PM_SmallIconSize) + 2 * margin;
+    QFont cellFont = font();
+    if (model_->isBold(model_->line(index.row()), col))
+        cellFont.setBold(true);
+    return QFontMetrics(cellFont).horizontalAdvance(shown) > room ? shown : QString();
+}
+
+bool ListGrid::viewportEvent(QEvent *event)
+{
+    // A cell too narrow for its text shows it whole as its tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString whole = index.isValid() ? cutText(index.row() + headingRows, index.column()) : QString();
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void ListGrid::setColumnFormat(int col, const CellFormat &format)

@@ -111,6 +111,8 @@ public:
     void setAlignment(int column, Qt::Alignment alignment);
     void setFormat(int column, const CellFormat &format);
     CellFormat format(int column) const { return formats.value(column); }
+    // The column's own alignment, else the one its format gives.
+    Qt::Alignment alignment(int column) const;
     QString heading(int column) const { return headings.value(column); }
     // Every line: a result being read is read to its end first.
     int lineCount() const { readAll(); return lines.size(); }
@@ -213,15 +215,21 @@ public:
     void setTopRow(int row);
 
     // A cell's value as stored (text() its plain text, as code reads it),
-    // and as the grid shows it through its column's format.
+    // and as the grid shows it through its column's format (a column
+    // without one shows the plain text).
     QString text(int row, int col) const;
     QVariant value(int row, int col) const;
     QString shownText(int row, int col) const;
     void setText(int row, int col, const QString &text);
     void setValue(int row, int col, const QVariant &value);
-    // A column's format (see CellFormat); its alignment follows the format.
+    // A column's format (see CellFormat). It stays with the column number
+    // when the grid is bound again. The column's alignment follows the
+    // format unless a format string set one other than left.
     void setColumnFormat(int col, const CellFormat &format);
     CellFormat columnFormat(int col) const { checkCol(col); return model_->format(col); }
+    // The text a cell shows when its column is too narrow for it (the
+    // cell's tooltip), else empty.
+    QString cutText(int row, int col) const;
     // Adds a data row at the end (or before `before`), its cells in order.
     void addRow(const QStringList &cells = {}, int before = -1);
     void removeRow(int row);
@@ -266,6 +274,9 @@ public:
     }
 
     ListGridModel *gridModel() const { return model_; }
+
+protected:
+    bool viewportEvent(QEvent *event) override;
 
 private:
     int line(int row) const;  // model line of a data row, checked

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -278,8 +280,15 @@ QString exportPathFor(const QString &typed, const QString &chosenFilter)
     return typed + chosenFilter.mid(star + 1, close - star - 1);
 }
 
+namespace {
+const QString ExportFolderKey = QStringLiteral("Settings/ExportFolder");
+}
+
 QString exportFolder()
 {
+    const QString last = QSettings().value(ExportFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
     // A file dialog given a folder that does not exist starts in the
     // program's working folder, so the documents folder is made when the
     // desktop has not made it yet.
@@ -308,6 +317,7 @@ void ReportViewer::exportAsked()
         MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
+    QSettings().setValue(ExportFolderKey, QFileInfo(path).absolutePath());
     MsgBox(tr("The report was written to %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok,
            QMessageBox::Information);
 }

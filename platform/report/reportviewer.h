@@ -23,7 +23,8 @@ namespace inv::report {
 // The file an export writes: the typed name, given the extension of the
 // chosen file type when it has none of the known ones.
 QString exportPathFor(const QString &typed, const QString &chosenFilter);
-// The folder the export dialog starts in: the user's documents folder.
+// The folder the export dialog starts in: the folder of the last export
+// (kept in the settings store), else the user's documents folder.
 QString exportFolder();
 
 class ReportViewer : public QWidget {

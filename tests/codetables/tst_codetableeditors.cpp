@@ -477,6 +477,7 @@ private slots:
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         frmInvMain main;
         main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));  // laid out, as the user has it
         main.RunCommand(QLatin1String(is.menuItem));
         e.form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QLatin1String(is.form)));
         QVERIFY(e.form && e.form->isVisible());
@@ -490,7 +491,10 @@ private slots:
         QCOMPARE(window->minimumSize() == window->maximumSize(), !is.sizable);
         QCOMPARE(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), is.sizable);
         QCOMPARE(e.form->size(), QSize(twips(is.size.width()), twips(is.size.height())));
-        QTRY_COMPARE(window->pos(), instance == 8 ? QPoint(2, 2) : QPoint(13, 13));  // 200 twips (30 for classifications)
+        // 200 twips (30 for classifications), a separate window's from the
+        // corner of the main window's child-window area.
+        const QPoint corner = is.child ? QPoint() : main.mdiArea()->mapToGlobal(QPoint(0, 0));
+        QTRY_COMPARE(window->pos(), corner + (instance == 8 ? QPoint(2, 2) : QPoint(13, 13)));
 
         auto *print = e.form->findChild<QPushButton *>(QStringLiteral("cmdOptions_3"));
         QCOMPARE(print != nullptr, QLatin1String(is.print) != QLatin1String("none"));

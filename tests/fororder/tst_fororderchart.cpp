@@ -458,7 +458,7 @@ private slots:
                           {{"LocationID", "19"}, {"ItemID", "00001"}, {"TransDate", QDateTime(QDate(2024, 2, 1), QTime(8, 0))},
                            {"Quantity", 120}, {"SummaryCode", "PU"}, {"ItemType", "P"}});
         // Ticked bottom-up, one of them in a closed folder.
-        for (const QString &id : {"00004", "00002", "00001"})
+        for (const char *id : {"00004", "00002", "00001"})
             f->TickRow(rowOfItem(g, id));
         QVERIFY(g.isRowHidden(rowOfItem(g, "00002")));
         ProcedureOverride noInfo(QStringLiteral("sp_Inv_GLCode_Info"), [](Db &d, const ProcArgs &a) {
@@ -547,8 +547,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->txtSearch->setFocus();
         // Four letters: every row beginning with them, folder rows and rows of closed folders too.
-        for (const QString &letter : {"A", "M", "O", "X"})
-            QTest::keyClicks(f->txtSearch, letter.toLower());
+        for (const char *letter : {"a", "m", "o", "x"})
+            QTest::keyClicks(f->txtSearch, QString::fromLatin1(letter));
         QCOMPARE(f->txtSearch->text(), QStringLiteral("AMOX"));
         QCOMPARE(column(list, 0), (QStringList{"AMOXICILLIN", "AMOXIL 500"}));
         QVERIFY(f->cmdSearch->isEnabled());

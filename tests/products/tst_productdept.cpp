@@ -193,12 +193,11 @@ private slots:
         QCOMPARE(g->cols(), 14);
         const QStringList headings{"Code", "Product Name", "Description", "Supplier", "In-Patient Markup",
                                    "Out-Patient Markup", "Status", "Packing", "List Cost", "Classification",
-                                   "Active Master", "StockLevel", "OnHand", "LastOrderDate"};
-        const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 0, 0};
+                                   "Active Master", "Stock Level", "On Hand", "Last Order Date"};
+        const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 0, 0, 1500};
         for (int c = 0; c < 14; ++c) {
             QCOMPARE(g->text(0, c), headings[c]);
-            if (c < 13)
-                QCOMPARE(g->columnWidth(c), twips(widths[c]));
+            QCOMPARE(g->columnWidth(c), twips(widths[c]));
         }
         QCOMPARE(s.column(0), (QStringList{"00001", "00005", "00003", "00002"}));
         QCOMPARE(s.column(8), (QStringList{"80.0000", "5.0000", "2.2500", "8.0000"}));

@@ -93,8 +93,8 @@ private slots:
         for (int c = 0; c < s.e.grid()->cols(); ++c)
             headings << s.e.grid()->text(0, c);
         QCOMPARE(headings, (QStringList{"Code", "Acct. Code", "Product Name", "Description", "Supplier",
-                                        "In-Patient Markup", "Out-Patient Markup", "Status", "Packing", "ListCost",
-                                        "ItemClassificationName"}));
+                                        "In-Patient Markup", "Out-Patient Markup", "Status", "Packing", "List Cost",
+                                        "Classification"}));
         QCOMPARE(s.e.column(4).first(), QStringLiteral("MERIDIAN"));
         QCOMPARE(s.e.child<QComboBox>("cboClass")->count(), 1);
         QCOMPARE(s.e.child<QComboBox>("cboCategory")->count(), 0);

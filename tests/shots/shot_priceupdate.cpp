@@ -58,11 +58,11 @@ void prepare(Db &db, const QString &location)
                                            "AverageCost, WithVAT, 'N', 'N' FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
                             {other, location, item});
         }
-        for (const QString &user : {QLatin1String(demo::AdminUser)})
-            for (const QString &loc : {location, formulaAt, excludedAt})
-                db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT ?, ? WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?)"),
-                        {user, loc, user, loc});
+        const QString user = QLatin1String(demo::AdminUser);
+        for (const QString &loc : {location, formulaAt, excludedAt})
+            db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT ?, ? WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?)"),
+                    {user, loc, user, loc});
     });
 }
 

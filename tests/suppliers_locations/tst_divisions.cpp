@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
     }
 
-    // From the main window: a separate sizable window at 100, 100 twips; its
+    // From the main window: a separate sizable window at 100, 100 twips
+    // inside the child-window area; its
     // print in a viewer titled "Division Table" while the editor stays open.
     void openedFromTheMenu_data() { testdb::addEngineRows(); }
     void openedFromTheMenu()
@@ -184,13 +185,15 @@ private slots:
         addDivision(modInventory::Conn(), QStringLiteral("1"), QStringLiteral("NURSING"), QStringLiteral("A"));
         frmInvMain main;
         main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));  // laid out, as the user has it
         main.RunCommand(QStringLiteral("mnuDivision"));
         auto *form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QStringLiteral("frmBuildDivision")));
         QVERIFY(form && form->isVisible());
         QVERIFY(!form->subWindow());
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(form->minimumSize() != form->maximumSize());
-        QTRY_COMPARE(form->pos(), QPoint(6, 6));
+        // From the corner of the main window's child-window area.
+        QTRY_COMPARE(form->pos(), main.mdiArea()->mapToGlobal(QPoint(0, 0)) + QPoint(6, 6));
 
         form->findChild<QPushButton *>(QStringLiteral("cmdOptions_3"))->click();
         QVERIFY(modInventory::CurrentReport);
