@@ -7,7 +7,7 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
-#include "purchasing/purchaseorderentry.h"
+#include "purchasing/purchaseorder.h"
 
 #include <QRegularExpression>
 

@@ -23,15 +23,23 @@ void LineCells::refuse(const QString &text) const
 
 double LineCells::number(const QString &text, const char *column, Least least, std::optional<double> empty) const
 {
-    double value = 0;
-    if (text.trimmed().isEmpty() && empty) {
-        value = *empty;
-    } else {
-        const std::optional<double> read = StrictNumber(text);
-        if (!read)
-            refuse(columnText(line, column, "is not a number"));
-        value = *read;
-    }
+    if (text.trimmed().isEmpty() && empty)
+        return number(*empty, column, least);
+    const std::optional<double> read = StrictNumber(text);
+    if (!read)
+        refuse(columnText(line, column, "is not a number"));
+    return number(*read, column, least);
+}
+
+double LineCells::whole(const QString &text, const char *column, Least least, std::optional<double> empty) const
+{
+    return whole(number(text, column, least, empty), column, least);
+}
+
+double LineCells::number(double value, const char *column, Least least) const
+{
+    if (!std::isfinite(value))
+        refuse(columnText(line, column, "is not a number"));
     if (least == Least::NotNegative && !(value >= 0))
         refuse(columnText(line, column, "must not be below 0"));
     if (least == Least::AboveZero && !(value > 0))
@@ -41,9 +49,9 @@ double LineCells::number(const QString &text, const char *column, Least least, s
     return value;
 }
 
-double LineCells::whole(const QString &text, const char *column, Least least, std::optional<double> empty) const
+double LineCells::whole(double value, const char *column, Least least) const
 {
-    const double value = number(text, column, least, empty);
+    number(value, column, least);
     if (value != std::trunc(value))
         refuse(columnText(line, column, "must be a whole number"));
     return value;

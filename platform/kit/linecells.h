@@ -40,6 +40,10 @@ public:
     // beyond its column is refused by the database, alike on both engines.)
     double whole(const QString &text, const char *column, Least least = Least::Any,
                  std::optional<double> empty = std::nullopt) const;
+    // The same checks on a value a record already holds as a number (NaN
+    // and the infinities are "not a number").
+    double number(double value, const char *column, Least least = Least::Any) const;
+    double whole(double value, const char *column, Least least = Least::Any) const;
     // An expiry date typed "mm/dd/yyyy": Null when the cell is empty (or the
     // screen's empty form "/  /"), a date otherwise; anything else is refused.
     QVariant expiry(const QString &text) const;

@@ -236,7 +236,7 @@ private slots:
         if (procedure == "sp_Inv_SaveEditedPOHeader") {
             QCOMPARE(got.at(0).toInt(), record);
             QCOMPARE(got.at(2).toString(), QString(" S1 "));  // as typed
-            QCOMPARE(got.at(21).toString(), QString("25 OFF"));
+            QCOMPARE(got.at(21).toDouble(), 25.0);  // the leading number of "25 OFF"
             QCOMPARE(e.po.savedRecordNumber(), record);
         } else {
             QCOMPARE(got.at(2).toString(), QString("S1"));
