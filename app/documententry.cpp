@@ -33,11 +33,12 @@ DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
     checks->exempt(cmdClose);
     if (spec.build)
         spec.build(*this);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(cmdSave);
-    foot->addWidget(cmdClose);
-    body->addLayout(foot);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+    body->addLayout(buttons);
+    foot = buttons;
     rules = new inv::KeyRules(this);
     rules->setOnButtons(spec.rulesOnButtons);
 }
@@ -68,7 +69,13 @@ inv::GridEntry *DocumentEntry::useGrid(const QString &formatString)
     return grid_;
 }
 
-void DocumentEntry::useLines(QWidget *lines) { body->addWidget(lines, 1); }
+void DocumentEntry::useLines(QWidget *lines)
+{
+    if (foot)
+        body->insertWidget(body->indexOf(foot), lines, 1);
+    else
+        body->addWidget(lines, 1);
+}
 
 void DocumentEntry::Load()
 {
@@ -115,6 +122,7 @@ bool DocumentEntry::Save()
     } catch (const inv::AppError &e) {
         // Nothing was kept; every field and line stays as typed for another try.
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
+        saveFailed();
         return false;
     }
     modInventory::ReloadHeaderList = true;

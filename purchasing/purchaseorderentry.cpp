@@ -206,7 +206,7 @@ void PurchaseOrderEntry::InitializeFreeGrid(const QString &clientName)
     geFree->setColValueKind(Quantity, decimals ? inv::GridEntry::DecimalNumber : inv::GridEntry::WholeNumber);
     geFree->setColValueKind(UnitCost, inv::GridEntry::DecimalNumber);
     geFree->setColMaxLength(UnitCost, 12);
-    const bool editable = OrderStatus == QLatin1String("U");
+    const bool editable = unserved();
     if (editable) {
         geFree->setColButtonStyle(Quantity, inv::GridEntry::TypedEntry);
         geFree->setColButtonStyle(UnitCost, inv::GridEntry::LookupButton);
@@ -516,17 +516,17 @@ bool PurchaseOrderEntry::SavePurchaseOrder()
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
         return false;
     }
-    offerPrint();
+    offerPrint(savedRecord, header.printShort);
     return true;
 }
 
-void PurchaseOrderEntry::offerPrint() const
+void PurchaseOrderEntry::offerPrint(int record, bool printShort)
 {
     if (inv::MsgBox(QStringLiteral("Do you want to print Purchase Order?"), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::Question, Message) != QMessageBox::Yes)
         return;
     try {
-        PrintPurchaseOrder(savedRecord, header.printShort, true);
+        PrintPurchaseOrder(record, printShort, true);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
     }

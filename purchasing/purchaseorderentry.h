@@ -15,6 +15,7 @@
 // (collectOrder, readLine/writeLine); the save itself is
 // purchasing::savePurchaseOrder (purchasing/purchaseorder.h).
 
+#include "platform/vocabulary.h"
 #include "purchasing/purchaseorder.h"
 
 #include <QDate>
@@ -111,7 +112,8 @@ public:
     void FreeLookup();
     void FreeStepDown();
     void FreeAfterEdit();
-    bool freeButtonsEnabled() const { return OrderStatus == QLatin1String("U"); }
+    bool freeButtonsEnabled() const { return unserved(); }
+    bool unserved() const { return inv::orderStatus(OrderStatus) == inv::OrderStatus::Unserved; }
 
     // The line grid's headings of an ordinary order or a re-order.
     static QString lineFormatString(bool rePO);
@@ -136,8 +138,8 @@ public:
     // want to print Purchase Order?" and prints on Yes. False, with the
     // database's text shown and nothing kept, when the save failed.
     bool SavePurchaseOrder();
-    // The print question after a save, and the print on Yes.
-    void offerPrint() const;
+    // The print question after the save of order `record`, and its print on Yes.
+    static void offerPrint(int record, bool printShort);
     // The record number and PO number the last successful save gave.
     int savedRecordNumber() const { return savedRecord; }
     QString savedPONumber() const { return savedNumber; }
