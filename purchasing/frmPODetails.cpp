@@ -736,11 +736,7 @@ void frmPODetails::CancelPO()
     if (recordNumber() > 0 && !RePO) {
         try {
             Db &db = modInventory::Conn();
-            // The header before its lines, as every writer of an order locks them.
-            runInTransaction(db, [&] {
-                db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
-                db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
-            });
+            runInTransaction(db, [&] { purchasing::cancelPurchaseOrder(db, recordNumber()); });
         } catch (const AppError &e) {
             info(e.description());
             return;

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 #include "platform/vocabulary.h"
@@ -242,6 +243,35 @@ QVector<FreeGood> loadFreeGoods(inv::Db &db, int record)
         goods.push_back({r.text(QStringLiteral("Code")), r.text(QStringLiteral("Description")), r.number(QStringLiteral("Qty")),
                          r.number(QStringLiteral("Total Cost"))});
     return goods;
+}
+
+void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber)
+{
+    using inv::OrderStatus;
+    // The header first, claimed while unprocessed (an order's header is
+    // locked before its lines); then its lines: one that receiving holds,
+    // has received or that is cancelled stays and refuses the whole delete.
+    const QString unserved = QStringLiteral("COALESCE(OrderStatus, %1) = %1").arg(inv::quoted(OrderStatus::Unserved));
+    if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = OrderStatus WHERE RecordNumber = ? AND ") + unserved,
+                {recordNumber}) == 0) {
+        if (db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber}).columnCount() > 0)
+            throw OrderRefused(OrderNotCancelledText);
+        return;
+    }
+    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND ") + unserved, {recordNumber});
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Held FROM tbInvPODetails WHERE RecordNumber = ? LIMIT 1"), {recordNumber}).columnCount() > 0)
+        throw OrderRefused(OrderNotCancelledText);
+    db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
+    db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
+}
+
+void cancelPurchaseOrder(inv::Db &db, qint32 recordNumber)
+{
+    const QString cancelled = inv::letter(inv::OrderStatus::Cancelled);
+    // The header before its lines, as every writer of an order locks them.
+    if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = ? WHERE RecordNumber = ?"), {cancelled, recordNumber}) == 0)
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), recordNumber, OrderNotCancelledText);
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE RecordNumber = ?"), {cancelled, recordNumber});
 }
 
 }  // namespace purchasing

@@ -17,6 +17,8 @@
 // top when the runner retries. It checks the record's figures first
 // (purchasing/orderlinechecks.h) and writes nothing when one is refused.
 
+#include "platform/apperror.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -28,6 +30,12 @@ namespace purchasing {
 // An edit save refused because receiving has taken the order, or a line
 // the save would change or drop.
 inline const QString OrderProcessedText = QStringLiteral("P.O. can not be changed because it has been processed.");
+
+// A delete or cancel the order's state refuses.
+struct OrderRefused : inv::AppError {
+    explicit OrderRefused(const QString &message) : inv::AppError(0, QStringLiteral("Delete"), message) {}
+};
+inline const QString OrderNotCancelledText = QStringLiteral("P.O. can not be cancelled because it has been processed.");
 
 struct OrderLine {
     QString itemId;
@@ -124,5 +132,16 @@ void savePurchaseOrder(inv::Db &db, PurchaseOrder &order);
 // still due), and the PO number they are on; its free goods.
 QVector<OrderLine> loadOrderLines(inv::Db &db, int record, bool rePO = false, QString *poNumber = nullptr);
 QVector<FreeGood> loadFreeGoods(inv::Db &db, int record);
+
+// Deletes an unprocessed order with its lines and free goods, in the
+// caller's transaction. Refuses (OrderRefused, OrderNotCancelledText) when
+// the order or any of its lines is no longer 'U', as read inside the
+// transaction; an order already gone is no error.
+void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber);
+
+// Marks the order and every line of it cancelled ('C'), in the caller's
+// transaction, its header first; an order deleted meanwhile is refused
+// with the runner's text (refuseUnclaimed).
+void cancelPurchaseOrder(inv::Db &db, qint32 recordNumber);
 
 }  // namespace purchasing
