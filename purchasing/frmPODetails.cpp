@@ -4,6 +4,7 @@
 #include "app/documentchecks.h"
 #include "app/frmDispenser.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "codetables/records.h"
 #include "fororder/frmGraphCons.h"
 #include "platform/apperror.h"
@@ -51,8 +52,6 @@ namespace {
 const QString Message = QStringLiteral("MESSAGE");
 const QString AmountFormat = QStringLiteral("#########0.0000");
 const QString CostFormat = QStringLiteral("#######0.0000");
-
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -403,7 +402,7 @@ void frmPODetails::loadDocument(inv::Db &)
     if (layout())
         layout()->activate();
     InitializeGrid();
-    po.InitializeFreeGrid(modInventory::ClientName);
+    po.InitializeFreeGrid();
     cboPOType->clear();
     cboPOType->addItems({QStringLiteral("Regular Stock"), QStringLiteral("Emergency Purchase")});
     cboPOType->setCurrentIndex(0);
@@ -441,7 +440,7 @@ void frmPODetails::loadDocument(inv::Db &)
     cmdChange->setVisible(modInventory::Rights.isMaster);
     cmdChange->setEnabled(modInventory::Rights.isMaster);
     ManualRule();
-    cmdCancel->setVisible(atSite("KRTA"));
+    cmdCancel->setVisible(site().cancelsOrders);
     if (recordNumber() > 0) {
         // What the order list does for an edit or a re-order.
         cmdCancel->show();
@@ -510,7 +509,7 @@ void frmPODetails::poNumberRules()
     }
     txtPONumber->setText(QStringLiteral("New"));
     txtPONumber->setReadOnly(true);
-    if (!atSite("KRTA"))
+    if (!site().numbersOrdersByYear)
         return;
     // Only a preview: the save takes the number in its own transaction.
     const Rows next = modInventory::Conn().query(QStringLiteral("SELECT POYear, PONumber FROM ponumnew"));
@@ -570,7 +569,7 @@ void frmPODetails::SearchSupplier()
 {
     modInventory::SearchClicked = true;
     try {
-        if (!ManualPO && !atSite("NAFU")) {
+        if (!ManualPO && site().picksOrderSupplierFromRequisitions) {
             const Rows found = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_SearchSupplierWithRequisition"),
                                              {QDate::currentDate(), locationId(), txtSupplierCode->text().trimmed()});
             if (found.size() == 1) {
@@ -773,7 +772,7 @@ void frmPODetails::InitializeGrid()
     for (int col : {Packing, Units, Free})
         g->ColMaxLength(col, 5);
     g->ColMaxLength(VAT, 1);
-    const bool decimals = atSite("KRTA") || atSite("XANTEB") || atSite("TOLVA");
+    const bool decimals = site().packingHasDecimalsOnOrderLines;
     for (int col : {Packing, Units})
         g->ColValueKind(col, decimals ? GridEntry::DecimalNumber : GridEntry::WholeNumber);
     for (int col : {Discount, Free, AddDiscount})
@@ -881,7 +880,7 @@ void frmPODetails::itemSearch()
     const QString code = modInventory::BarcodeToItemID(g->Text());
     if (!item.SearchItem(code, cboLocation->currentText(), locationId()))
         return;
-    if (!atSite("NAFU") && po.IsInOtherRow(item.ItemID, Code)) {
+    if (!site().marksOrderLinesBySequence && po.IsInOtherRow(item.ItemID, Code)) {
         g->setCol(Code);
         info(QStringLiteral("Item is already in the list."));
         g->SetEditing(false);  // the typed code goes with the line
@@ -945,7 +944,7 @@ void frmPODetails::forOrderDialog()
     const int answer = inv::openForm<frmGraphCons>(dialog, ShowAs::Modal, [&](frmGraphCons &d) {
         d.PORecordNumber = recordNumber();
         d.PONumber = txtPONumber->text();
-        d.NoUpdate = OrderStatus != QLatin1String("U");
+        d.NoUpdate = !unserved();
         d.ItemCode = g->TextMatrix(r, Code);
         d.MinStock = Val(g->TextMatrix(r, MinStock));
         d.LocationID = locationId();
@@ -1076,13 +1075,13 @@ void frmPODetails::AddItem()
         return;
     }
     cmdSearch->setEnabled(po.isEP);
-    const bool nafu = atSite("NAFU");
+    const bool bySequence = site().marksOrderLinesBySequence;
     takeLines([&] {
         for (const auto &entry : requisitions::RIVLinesForPO()) {
             const requisitions::ForOrder &l = *entry.line;
             int same = 0;
             for (int r = 1; r < g->Rows() && !same; ++r)
-                if (g->TextMatrix(r, Code) == l.ItemID && (!nafu || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
+                if (g->TextMatrix(r, Code) == l.ItemID && (!bySequence || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
                     same = r;
             if (same) {
                 g->setTextMatrix(same, Packing, CStr(l.Packing));

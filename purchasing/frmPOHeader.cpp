@@ -1,7 +1,9 @@
 #include "purchasing/frmPOHeader.h"
 
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
+#include "platform/vocabulary.h"
 #include "purchasing/orderheaderlists.h"
 #include "purchasing/poprint.h"
 #include "purchasing/purchaseorder.h"
@@ -66,7 +68,7 @@ DocumentListSpec listSpec()
         .relistEmptiesSearch = true,
         .rowEntered = [](DocumentList &l, int row) {
             l.button(DeleteButton)->setEnabled(modInventory::Rights.isPODelete
-                                               && l.grid()->text(row, StatusColumn) == QLatin1String("U"));
+                                               && inv::orderStatus(l.grid()->text(row, StatusColumn)) == inv::OrderStatus::Unserved);
         },
         .newDocument = [](DocumentList &l) {
             modInventory::SaveUserLog(QStringLiteral("Click New PO"));
@@ -112,9 +114,8 @@ frmPOHeader::frmPOHeader() : DocumentList(listSpec())
 void frmPOHeader::Load()
 {
     DocumentList::Load();
-    const bool krta = modInventory::ClientName == QLatin1String("KRTA");
     for (const char *name : {"shpLegend_3", "lblLegend_3"})
-        findChild<QWidget *>(QLatin1String(name))->setVisible(krta);
+        findChild<QWidget *>(QLatin1String(name))->setVisible(site().cancelsOrders);
 }
 
 INV_REGISTER_FORM(frmPOHeader);

@@ -7,6 +7,7 @@
 #include "platform/procedures/procedures.h"
 #include "platform/vocabulary.h"
 #include "purchasing/orderlinechecks.h"
+#include "purchasing/orderlists.h"
 
 #include <map>
 
@@ -247,11 +248,10 @@ QVector<FreeGood> loadFreeGoods(inv::Db &db, int record)
 
 void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber)
 {
-    using inv::OrderStatus;
     // The header first, claimed while unprocessed (an order's header is
     // locked before its lines); then its lines: one that receiving holds,
     // has received or that is cancelled stays and refuses the whole delete.
-    const QString unserved = QStringLiteral("COALESCE(OrderStatus, %1) = %1").arg(inv::quoted(OrderStatus::Unserved));
+    const QString unserved = unservedSql();
     if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = OrderStatus WHERE RecordNumber = ? AND ") + unserved,
                 {recordNumber}) == 0) {
         if (db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber}).columnCount() > 0)

@@ -2,6 +2,7 @@
 
 #include "app/formulas.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/kit/gridentry.h"
@@ -186,7 +187,7 @@ double PurchaseOrderEntry::LineAverageConsumption(const QString &itemId, const Q
 
 // ---- free goods ----
 
-void PurchaseOrderEntry::InitializeFreeGrid(const QString &clientName)
+void PurchaseOrderEntry::InitializeFreeGrid()
 {
     using namespace freegoods;
     geFree->Clear();
@@ -202,8 +203,7 @@ void PurchaseOrderEntry::InitializeFreeGrid(const QString &clientName)
     geFree->setColWidth(Description, 4 * eighth - 250);
     geFree->setColValueKind(Code, inv::GridEntry::TextValue);
     geFree->setColMaxLength(Code, 20);
-    const bool decimals = clientName == QLatin1String("XANTEB") || clientName == QLatin1String("TOLVA");
-    geFree->setColValueKind(Quantity, decimals ? inv::GridEntry::DecimalNumber : inv::GridEntry::WholeNumber);
+    geFree->setColValueKind(Quantity, site().freeGoodsHaveDecimals ? inv::GridEntry::DecimalNumber : inv::GridEntry::WholeNumber);
     geFree->setColValueKind(UnitCost, inv::GridEntry::DecimalNumber);
     geFree->setColMaxLength(UnitCost, 12);
     const bool editable = unserved();

@@ -104,7 +104,7 @@ public:
 
     // The free-goods grid: layout, load, buttons and its handlers (bound to
     // geFree's KeyPress, LookupRequest, StepDown and AfterEdit).
-    void InitializeFreeGrid(const QString &clientName);
+    void InitializeFreeGrid();
     void LoadFreeGoods();
     void AddFree();
     void DeleteFree();
