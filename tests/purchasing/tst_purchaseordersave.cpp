@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
+#include "common/reporttexts.h"
 #include "common/orderentry.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -621,6 +622,52 @@ private slots:
         QCOMPARE(watch.marks, (QStringList{"", "REPRINTED"}));
         QCOMPARE(watch.freeGoodsGiven.first(), !isShort);
         QCOMPARE(count(db, "SELECT isPrinted FROM tbInvPOHeader"), 1);
+    }
+
+    // Each printed line names its item once: the description follows the
+    // name unless the name already holds it; the free goods alike.
+    void printedItemNames_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("isShort");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "long") << false;
+            testdb::newEngineRow(engine, "short") << true;
+        }
+    }
+    void printedItemNames()
+    {
+        QFETCH(bool, isShort);
+        TESTDB_OPEN(db);
+        QVERIFY(open(db));
+        db.exec("UPDATE tbInvMaster SET ItemName = 'AMOXICILLIN 500MG CAPSULE', ItemDesc = 'AMOXICILLIN 500MG' WHERE ItemID = 'B2'");
+        db.exec("UPDATE tbInvMaster SET ItemName = 'GAUZE PAD', ItemDesc = '' WHERE ItemID = 'C3'");
+        Entry e;
+        e.addLine("A1", "1", "1");
+        e.addLine("B2", "1", "1");
+        e.addLine("C3", "1", "1");
+        e.addFree("B2", "AMOXICILLIN 500MG CAPSULE", "1", "1");
+        QVERIFY(saveWithoutPrint(e.po));
+        // The texts of the order the viewer shows, read while it is open.
+        QStringList texts;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *viewer = qobject_cast<frmReportViewerModal *>(QApplication::activeModalWidget());
+            if (!viewer)
+                return;
+            if (modInventory::CurrentReport)
+                texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
+            viewer->close();
+        });
+        timer.start();
+        purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), isShort, true);
+        QVERIFY(!texts.isEmpty());
+        const QString all = texts.join('|');
+        QVERIFY2(texts.contains("NAME A1 DESC"), qPrintable(all));
+        QVERIFY2(texts.contains("GAUZE PAD"), qPrintable(all));
+        QCOMPARE(texts.count("AMOXICILLIN 500MG CAPSULE"), isShort ? 1 : 2);  // the line, and the free good on a long order
+        QVERIFY2(!all.contains("CAPSULE AMOXICILLIN"), qPrintable(all));
     }
 
     void printWithoutReprintsOrOnNo_data() { testdb::addEngineRows(); }
