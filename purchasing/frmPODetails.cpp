@@ -1101,7 +1101,8 @@ void frmPODetails::AddItem()
             put(Code, l.ItemID);
             put(Units, CStr(l.ForOrderQuantity));
             put(Packing, CStr(l.Packing));
-            put(Cost, l.UnitCost);
+            // In the cost cells' one format, as a typed line's.
+            put(Cost, Format(Val(l.UnitCost), CostFormat));
             put(RIVSequence, CStr(l.SequenceNumber));
             clsItem item;
             item.ActiveConnection = &modInventory::Conn();
