@@ -12,8 +12,10 @@
 // Lines come typed by hand ("Manual") or from requisitions ("&Add Item",
 // or a look-up in the RIV column). Every change of a line's units, cost,
 // packing or discounts works out its total and net by one rule
-// (lineAmounts) and refreshes the labels, so what is shown is what is
-// saved. The save (purchasing::PurchaseOrderEntry) writes everything in one
+// (purchasing::lineAmounts) and refreshes the labels, so what is shown is
+// what is saved. "&Save Entries" is the entry base's Save road: collect()
+// reads the screen into a purchasing::PurchaseOrder, check() asks and
+// refuses, save() writes it (purchasing::savePurchaseOrder) in the base's
 // transaction; a failure keeps the screen open with its data.
 
 #include "app/documententry.h"

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace inv;
@@ -114,6 +115,7 @@ struct ViewerWatch {
     QStringList templates;
     QStringList marks;
     QList<bool> freeGoodsGiven;
+    std::function<void()> whileShown;  // runs on each viewer before it closes
     QTimer timer;
     ViewerWatch()
     {
@@ -130,6 +132,8 @@ struct ViewerWatch {
                 for (const auto &sub : report->subreports())
                     given = given || (sub->name().contains("POSubFree") && sub->hasParameterValue(0));
             freeGoodsGiven << given;
+            if (whileShown)
+                whileShown();
             viewer->close();
         });
         timer.start();
@@ -650,17 +654,8 @@ private slots:
         QVERIFY(saveWithoutPrint(e.po));
         // The texts of the order the viewer shows, read while it is open.
         QStringList texts;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *viewer = qobject_cast<frmReportViewerModal *>(QApplication::activeModalWidget());
-            if (!viewer)
-                return;
-            if (modInventory::CurrentReport)
-                texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
-            viewer->close();
-        });
-        timer.start();
+        ViewerWatch watch;
+        watch.whileShown = [&] { texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db)); };
         purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), isShort, true);
         QVERIFY(!texts.isEmpty());
         const QString all = texts.join('|');
