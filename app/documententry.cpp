@@ -120,6 +120,7 @@ bool DocumentEntry::Save()
     } catch (const inv::AppError &e) {
         // Nothing was kept; every field and line stays as typed for another try.
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
+        saveFailed();
         return false;
     }
     modInventory::ReloadHeaderList = true;

@@ -49,6 +49,10 @@
 // and leaves every field and line as typed, so a second Save after the
 // cause is removed saves once.
 //
+// An entry that builds its own widgets in its constructor (after the base's)
+// adds them with addField, useGrid and useLines as a descriptor's build does:
+// the lines go above "&Save" and "&Close".
+//
 // Built once: the key rules (Enter moves on, no apostrophe, upper case)
 // with exempt controls, on the command buttons too when asked; the field
 // checks; "&Close" and Escape close without saving.
@@ -127,6 +131,8 @@ protected:
     virtual void save(inv::Db &db);
     virtual QString saveLog() const;
     virtual bool saved() { return true; }
+    // After a failed save's message, the dialog staying open.
+    virtual void saveFailed() {}
 
 private:
     DocumentEntrySpec spec_;

@@ -32,6 +32,12 @@ SiteProfile SiteProfile::of(const QString &code)
     p.requisitionPickerOffersRemainder = code == QLatin1String("NAFU");
 
     // --- purchasing ---
+    p.packingHasDecimalsOnOrderLines = code == QLatin1String("KRTA") || code == QLatin1String("XANTEB") || code == QLatin1String("TOLVA");
+    p.freeGoodsHaveDecimals = code == QLatin1String("XANTEB") || code == QLatin1String("TOLVA");
+    p.marksOrderLinesBySequence = code == QLatin1String("NAFU");
+    p.picksOrderSupplierFromRequisitions = code != QLatin1String("NAFU");
+    p.numbersOrdersByYear = code == QLatin1String("KRTA");
+    p.cancelsOrders = code == QLatin1String("KRTA");
 
     // --- receiving and returns ---
     p.receivingSupplierStaysEditable = p.receivingCostsTyped = code == QLatin1String("TOLVA");

@@ -54,6 +54,22 @@ struct SiteProfile {
     bool requisitionPickerOffersRemainder = false;
 
     // --- purchasing ---
+    // Order lines take packs and units with decimals (else whole numbers).
+    bool packingHasDecimalsOnOrderLines = false;
+    // The order's free goods take quantities with decimals.
+    bool freeGoodsHaveDecimals = false;
+    // An item may be on an order more than once, each line matched to its
+    // requisition line by the requisition's sequence number.
+    bool marksOrderLinesBySequence = false;
+    // A requisitioned order's supplier is picked among the suppliers with
+    // requisition lines to order (else from every supplier).
+    bool picksOrderSupplierFromRequisitions = true;
+    // New orders are numbered by year and serial ("2026-00042", ponumnew);
+    // the entry shows the next one.
+    bool numbersOrdersByYear = false;
+    // An order can be cancelled from its entry ("&Cancel PO"), and the order
+    // list's legend shows the cancelled colour.
+    bool cancelsOrders = false;
 
     // --- receiving and returns ---
     // The supplier of a saved receiving report, or of one whose order was

@@ -4,6 +4,7 @@
 #include "app/documentchecks.h"
 #include "app/frmDispenser.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "codetables/records.h"
 #include "fororder/frmGraphCons.h"
 #include "platform/apperror.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "purchasing/frmCost.h"
@@ -50,8 +52,6 @@ namespace {
 const QString Message = QStringLiteral("MESSAGE");
 const QString AmountFormat = QStringLiteral("#########0.0000");
 const QString CostFormat = QStringLiteral("#######0.0000");
-
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -90,153 +90,13 @@ QLabel *sunkenLabel(const char *name)
     return l;
 }
 
-void buildScreen(DocumentEntry &e)
-{
-    auto *head = named(new QWidget, "fraHeader");
-    auto *g = new QGridLayout(head);
-    g->setContentsMargins(0, 0, 0, 0);
-    auto label = [&](const char *text, int row, int col) { g->addWidget(new QLabel(QLatin1String(text)), row, col); };
-    auto *po = named(new QLineEdit, "txtPONumber");
-    po->setMaxLength(20);
-    label("P.O. #", 0, 0);
-    g->addWidget(po, 0, 1);
-    g->addWidget(dateBox("dpPO"), 0, 2);
-    auto *riv = named(new QLineEdit, "txtRIV");
-    riv->setMaxLength(20);
-    label("R.I.V. #", 1, 0);
-    g->addWidget(riv, 1, 1);
-    g->addWidget(dateBox("dpRIV"), 1, 2);
-    label("Cancellation Date", 2, 0);
-    g->addWidget(dateBox("dpCancel"), 2, 1);
-
-    auto *supplier = new QHBoxLayout;
-    auto *code = named(new QLineEdit, "txtSupplierCode");
-    code->setMaximumWidth(90);
-    supplier->addWidget(code);
-    auto *search = named(new QPushButton(QStringLiteral("...")), "cmdSearch");
-    search->setMaximumWidth(30);
-    supplier->addWidget(search);
-    supplier->addWidget(sunkenLabel("lblSupplierName"), 1);
-    label("Supplier", 3, 0);
-    g->addLayout(supplier, 3, 1, 1, 2);
-
-    auto *location = named(new QComboBox, "cboLocation");
-    location->setEditable(true);
-    label("Location", 0, 3);
-    g->addWidget(location, 0, 4);
-    auto *req = new QHBoxLayout;
-    auto *txtReq = named(new QLineEdit, "txtReq");
-    txtReq->setMaxLength(10);
-    txtReq->setMaximumWidth(90);
-    req->addWidget(txtReq);
-    auto *cmdReq = named(new QPushButton(QStringLiteral("...")), "cmdReq");
-    cmdReq->setMaximumWidth(30);
-    req->addWidget(cmdReq);
-    req->addWidget(sunkenLabel("lblReq"), 1);
-    label("Requisitioner", 1, 3);
-    g->addLayout(req, 1, 4);
-    label("Terms", 2, 3);
-    g->addWidget(named(new QComboBox, "cboTerms"), 2, 4);
-    label("Currency", 3, 3);
-    g->addWidget(named(new QComboBox, "cboCurrency"), 3, 4);
-    label("PO Type", 4, 3);
-    g->addWidget(named(new QComboBox, "cboPOType"), 4, 4);
-    auto *remarks = named(new QLineEdit, "txtRemarks");
-    remarks->setMaxLength(50);
-    label("Remarks", 4, 0);
-    g->addWidget(remarks, 4, 1, 1, 2);
-
-    auto *manual = named(new QGroupBox, "fraManual");
-    auto *manualLayout = new QHBoxLayout(manual);
-    manualLayout->addWidget(named(new QRadioButton(QStringLiteral("Manual")), "optManualPO_0"));
-    manualLayout->addWidget(named(new QRadioButton(QStringLiteral("Automatic")), "optManualPO_1"));
-    g->addWidget(manual, 0, 5, 2, 1);
-    auto *checks = new QVBoxLayout;
-    checks->addWidget(named(new QCheckBox(QStringLiteral("&Delivered?")), "chkDelivered"));
-    // Without its mnemonic: Alt+A is "&Add Item"'s.
-    checks->addWidget(named(new QCheckBox(QStringLiteral("Accredited Supplier?")), "chkAccredited"));
-    g->addLayout(checks, 2, 5, 2, 1);
-
-    // Kept for the save, never shown.
-    auto *hidden = named(new QWidget, "fraHidden");
-    auto *h = new QHBoxLayout(hidden);
-    auto *invoice = named(new QLineEdit, "txtInvoice");
-    invoice->setMaxLength(20);
-    h->addWidget(invoice);
-    h->addWidget(named(new QCheckBox(QStringLiteral("&with VAT?")), "chkVAT"));
-    h->addWidget(named(new QLineEdit, "meDiscount"));
-    auto *procurement = named(new QGroupBox(QStringLiteral("Mode of Procurement")), "fraProcurement");
-    (new QHBoxLayout(procurement))->addWidget(named(new QComboBox, "cmbProcurement"));
-    h->addWidget(procurement);
-    h->addWidget(new QLabel(QStringLiteral("TOTAL COST:")));
-    h->addWidget(named(new QLabel, "lblTotal"));
-    hidden->hide();
-    g->addWidget(hidden, 5, 0);
-    e.addField(QString(), head, QStringLiteral("fraHeader"));
-
-    e.useGrid(purchasing::PurchaseOrderEntry::lineFormatString(false));
-
-    auto *bar = new QWidget;
-    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *b = new QHBoxLayout(bar);
-    b->setContentsMargins(0, 0, 0, 0);
-    b->addWidget(named(new QPushButton(QStringLiteral("&Add Item")), "cmdAdd"));
-    b->addWidget(named(new QPushButton(QStringLiteral("&Delete Item")), "cmdDelete"));
-    b->addWidget(named(new QPushButton(QStringLiteral("&Change Supplier")), "cmdChange"));
-    b->addStretch();
-    b->addWidget(new QLabel(QStringLiteral("Fixed Discount")));
-    auto *add = named(new QLineEdit, "txtAddDiscount");
-    add->setMaximumWidth(90);
-    b->addWidget(add);
-    b->addWidget(named(new QPushButton(QStringLiteral("Prorate")), "cmdProrate"));
-    b->addWidget(sunkenLabel("lblOrderTotal"));
-    b->addWidget(sunkenLabel("lblNet"));
-    e.useLines(bar);
-    auto *note = new QLabel(QStringLiteral(
-        "NOTE: If the item is VAT Inclusive, enter 'Y' in the rightmost column (VAT) of the grid."));
-    note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    e.useLines(note);
-
-    auto *foot = new QWidget;
-    foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *f = new QHBoxLayout(foot);
-    f->setContentsMargins(0, 0, 0, 0);
-    auto *freeBox = named(new QGroupBox(QStringLiteral("Free Goods")), "fraFree");
-    auto *freeLayout = new QVBoxLayout(freeBox);
-    auto *free = named(new GridEntry, "geFree");
-    free->setFixedHeight(110);
-    freeLayout->addWidget(free);
-    auto *freeButtons = new QHBoxLayout;
-    freeButtons->addWidget(named(new QPushButton(QStringLiteral("Add &Item")), "cmdAddFree"));
-    freeButtons->addWidget(named(new QPushButton(QStringLiteral("&Delete Item")), "cmdDeleteFree"));
-    freeButtons->addStretch();
-    freeButtons->addWidget(sunkenLabel("lblFreeTotal"));
-    freeLayout->addLayout(freeButtons);
-    f->addWidget(freeBox, 3);
-    auto *footer = named(new QGroupBox(QStringLiteral("Footer")), "fraFooter");
-    auto *footerText = named(new QPlainTextEdit, "txtFooter");
-    footerText->setFixedHeight(110);
-    (new QVBoxLayout(footer))->addWidget(footerText);
-    f->addWidget(footer, 2);
-    e.useLines(foot);
-
-    auto *actions = new QWidget;
-    actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *a = new QHBoxLayout(actions);
-    a->setContentsMargins(0, 0, 0, 0);
-    a->addWidget(named(new QCheckBox(QStringLiteral("Print Short")), "chkShort"));
-    a->addStretch();
-    a->addWidget(named(new QPushButton(QStringLiteral("&Cancel PO")), "cmdCancel"));
-    e.useLines(actions);
-}
-
 DocumentEntrySpec entrySpec()
 {
     return DocumentEntrySpec{
         .caption = QString(),
         .size = {15600, 10400},
         .rulesOnButtons = true,
-        .build = buildScreen,
+        .build = {},
         .load = {},
         .check = {},
         .save = {},
@@ -246,58 +106,156 @@ DocumentEntrySpec entrySpec()
 
 }  // namespace
 
-frmPODetails::frmPODetails() : DocumentEntry(entrySpec()), po(grid(), findChild<GridEntry *>(QStringLiteral("geFree")))
+void frmPODetails::buildScreen()
 {
-    auto line = [this](const char *n) { return findChild<QLineEdit *>(QLatin1String(n)); };
-    auto date = [this](const char *n) { return findChild<QDateTimeEdit *>(QLatin1String(n)); };
-    auto combo = [this](const char *n) { return findChild<QComboBox *>(QLatin1String(n)); };
-    auto label = [this](const char *n) { return findChild<QLabel *>(QLatin1String(n)); };
-    auto button = [this](const char *n) { return findChild<QPushButton *>(QLatin1String(n)); };
-    auto check = [this](const char *n) { return findChild<QCheckBox *>(QLatin1String(n)); };
-    txtPONumber = line("txtPONumber");
-    txtRIV = line("txtRIV");
-    txtSupplierCode = line("txtSupplierCode");
-    txtReq = line("txtReq");
-    txtRemarks = line("txtRemarks");
-    txtInvoice = line("txtInvoice");
-    meDiscount = line("meDiscount");
-    txtAddDiscount = line("txtAddDiscount");
-    dpPO = date("dpPO");
-    dpRIV = date("dpRIV");
-    dpCancel = date("dpCancel");
-    cboLocation = combo("cboLocation");
-    cboTerms = combo("cboTerms");
-    cboCurrency = combo("cboCurrency");
-    cboPOType = combo("cboPOType");
-    cmbProcurement = combo("cmbProcurement");
-    lblSupplierName = label("lblSupplierName");
-    lblReq = label("lblReq");
-    lblOrderTotal = label("lblOrderTotal");
-    lblNet = label("lblNet");
-    lblTotal = label("lblTotal");
-    lblFreeTotal = label("lblFreeTotal");
-    txtFooter = findChild<QPlainTextEdit *>(QStringLiteral("txtFooter"));
-    fraFooter = findChild<QGroupBox *>(QStringLiteral("fraFooter"));
-    fraManual = findChild<QGroupBox *>(QStringLiteral("fraManual"));
-    optManual = findChild<QRadioButton *>(QStringLiteral("optManualPO_0"));
-    optAutomatic = findChild<QRadioButton *>(QStringLiteral("optManualPO_1"));
-    chkShort = check("chkShort");
-    chkDelivered = check("chkDelivered");
-    chkAccredited = check("chkAccredited");
-    chkVAT = check("chkVAT");
+    auto *head = named(new QWidget, "fraHeader");
+    auto *g = new QGridLayout(head);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto label = [&](const char *text, int row, int col) { g->addWidget(new QLabel(QLatin1String(text)), row, col); };
+    txtPONumber = named(new QLineEdit, "txtPONumber");
+    txtPONumber->setMaxLength(20);
+    label("P.O. #", 0, 0);
+    g->addWidget(txtPONumber, 0, 1);
+    g->addWidget(dpPO = dateBox("dpPO"), 0, 2);
+    txtRIV = named(new QLineEdit, "txtRIV");
+    txtRIV->setMaxLength(20);
+    label("R.I.V. #", 1, 0);
+    g->addWidget(txtRIV, 1, 1);
+    g->addWidget(dpRIV = dateBox("dpRIV"), 1, 2);
+    label("Cancellation Date", 2, 0);
+    g->addWidget(dpCancel = dateBox("dpCancel"), 2, 1);
+
+    auto *supplier = new QHBoxLayout;
+    txtSupplierCode = named(new QLineEdit, "txtSupplierCode");
+    txtSupplierCode->setMaximumWidth(90);
+    supplier->addWidget(txtSupplierCode);
+    cmdSearch = named(new QPushButton(QStringLiteral("...")), "cmdSearch");
+    cmdSearch->setMaximumWidth(30);
+    supplier->addWidget(cmdSearch);
+    supplier->addWidget(lblSupplierName = sunkenLabel("lblSupplierName"), 1);
+    label("Supplier", 3, 0);
+    g->addLayout(supplier, 3, 1, 1, 2);
+
+    cboLocation = named(new QComboBox, "cboLocation");
+    cboLocation->setEditable(true);
+    label("Location", 0, 3);
+    g->addWidget(cboLocation, 0, 4);
+    auto *req = new QHBoxLayout;
+    txtReq = named(new QLineEdit, "txtReq");
+    txtReq->setMaxLength(10);
+    txtReq->setMaximumWidth(90);
+    req->addWidget(txtReq);
+    cmdReq = named(new QPushButton(QStringLiteral("...")), "cmdReq");
+    cmdReq->setMaximumWidth(30);
+    req->addWidget(cmdReq);
+    req->addWidget(lblReq = sunkenLabel("lblReq"), 1);
+    label("Requisitioner", 1, 3);
+    g->addLayout(req, 1, 4);
+    label("Terms", 2, 3);
+    g->addWidget(cboTerms = named(new QComboBox, "cboTerms"), 2, 4);
+    label("Currency", 3, 3);
+    g->addWidget(cboCurrency = named(new QComboBox, "cboCurrency"), 3, 4);
+    label("PO Type", 4, 3);
+    g->addWidget(cboPOType = named(new QComboBox, "cboPOType"), 4, 4);
+    txtRemarks = named(new QLineEdit, "txtRemarks");
+    txtRemarks->setMaxLength(50);
+    label("Remarks", 4, 0);
+    g->addWidget(txtRemarks, 4, 1, 1, 2);
+
+    fraManual = named(new QGroupBox, "fraManual");
+    auto *manualLayout = new QHBoxLayout(fraManual);
+    manualLayout->addWidget(optManual = named(new QRadioButton(QStringLiteral("Manual")), "optManualPO_0"));
+    manualLayout->addWidget(optAutomatic = named(new QRadioButton(QStringLiteral("Automatic")), "optManualPO_1"));
+    g->addWidget(fraManual, 0, 5, 2, 1);
+    auto *checks = new QVBoxLayout;
+    checks->addWidget(chkDelivered = named(new QCheckBox(QStringLiteral("&Delivered?")), "chkDelivered"));
+    // Without its mnemonic: Alt+A is "&Add Item"'s.
+    checks->addWidget(chkAccredited = named(new QCheckBox(QStringLiteral("Accredited Supplier?")), "chkAccredited"));
+    g->addLayout(checks, 2, 5, 2, 1);
+
+    // Kept for the save, never shown.
+    auto *hidden = named(new QWidget, "fraHidden");
+    auto *h = new QHBoxLayout(hidden);
+    txtInvoice = named(new QLineEdit, "txtInvoice");
+    txtInvoice->setMaxLength(20);
+    h->addWidget(txtInvoice);
+    h->addWidget(chkVAT = named(new QCheckBox(QStringLiteral("&with VAT?")), "chkVAT"));
+    h->addWidget(meDiscount = named(new QLineEdit, "meDiscount"));
+    auto *procurement = named(new QGroupBox(QStringLiteral("Mode of Procurement")), "fraProcurement");
+    (new QHBoxLayout(procurement))->addWidget(cmbProcurement = named(new QComboBox, "cmbProcurement"));
+    h->addWidget(procurement);
+    h->addWidget(new QLabel(QStringLiteral("TOTAL COST:")));
+    h->addWidget(lblTotal = named(new QLabel, "lblTotal"));
+    hidden->hide();
+    g->addWidget(hidden, 5, 0);
+    addField(QString(), head, QStringLiteral("fraHeader"));
+
+    useGrid(purchasing::PurchaseOrderEntry::lineFormatString(false));
+
+    auto *bar = new QWidget;
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *b = new QHBoxLayout(bar);
+    b->setContentsMargins(0, 0, 0, 0);
+    b->addWidget(cmdAdd = named(new QPushButton(QStringLiteral("&Add Item")), "cmdAdd"));
+    b->addWidget(cmdDelete = named(new QPushButton(QStringLiteral("&Delete Item")), "cmdDelete"));
+    b->addWidget(cmdChange = named(new QPushButton(QStringLiteral("&Change Supplier")), "cmdChange"));
+    b->addStretch();
+    b->addWidget(new QLabel(QStringLiteral("Fixed Discount")));
+    txtAddDiscount = named(new QLineEdit, "txtAddDiscount");
+    txtAddDiscount->setMaximumWidth(90);
+    b->addWidget(txtAddDiscount);
+    b->addWidget(cmdProrate = named(new QPushButton(QStringLiteral("Prorate")), "cmdProrate"));
+    b->addWidget(lblOrderTotal = sunkenLabel("lblOrderTotal"));
+    b->addWidget(lblNet = sunkenLabel("lblNet"));
+    useLines(bar);
+    auto *note = new QLabel(QStringLiteral(
+        "NOTE: If the item is VAT Inclusive, enter 'Y' in the rightmost column (VAT) of the grid."));
+    note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    useLines(note);
+
+    auto *foot = new QWidget;
+    foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *f = new QHBoxLayout(foot);
+    f->setContentsMargins(0, 0, 0, 0);
+    auto *freeBox = named(new QGroupBox(QStringLiteral("Free Goods")), "fraFree");
+    auto *freeLayout = new QVBoxLayout(freeBox);
+    geFree = named(new GridEntry, "geFree");
+    geFree->setFixedHeight(110);
+    freeLayout->addWidget(geFree);
+    auto *freeButtons = new QHBoxLayout;
+    freeButtons->addWidget(cmdAddFree = named(new QPushButton(QStringLiteral("Add &Item")), "cmdAddFree"));
+    freeButtons->addWidget(cmdDeleteFree = named(new QPushButton(QStringLiteral("&Delete Item")), "cmdDeleteFree"));
+    freeButtons->addStretch();
+    freeButtons->addWidget(lblFreeTotal = sunkenLabel("lblFreeTotal"));
+    freeLayout->addLayout(freeButtons);
+    f->addWidget(freeBox, 3);
+    fraFooter = named(new QGroupBox(QStringLiteral("Footer")), "fraFooter");
+    txtFooter = named(new QPlainTextEdit, "txtFooter");
+    txtFooter->setFixedHeight(110);
+    (new QVBoxLayout(fraFooter))->addWidget(txtFooter);
+    f->addWidget(fraFooter, 2);
+    useLines(foot);
+
+    auto *actions = new QWidget;
+    actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *a = new QHBoxLayout(actions);
+    a->setContentsMargins(0, 0, 0, 0);
+    a->addWidget(chkShort = named(new QCheckBox(QStringLiteral("Print Short")), "chkShort"));
+    a->addStretch();
+    a->addWidget(cmdCancel = named(new QPushButton(QStringLiteral("&Cancel PO")), "cmdCancel"));
+    useLines(actions);
+}
+
+frmPODetails::frmPODetails() : DocumentEntry(entrySpec()), po(nullptr, nullptr)
+{
+    buildScreen();
     cmdProcess = saveButton();
     cmdProcess->setText(QStringLiteral("&Save Entries"));
     cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
-    cmdCancel = button("cmdCancel");
-    cmdSearch = button("cmdSearch");
-    cmdReq = button("cmdReq");
-    cmdAdd = button("cmdAdd");
-    cmdDelete = button("cmdDelete");
-    cmdChange = button("cmdChange");
-    cmdProrate = button("cmdProrate");
-    cmdAddFree = button("cmdAddFree");
-    cmdDeleteFree = button("cmdDeleteFree");
-    geFree = findChild<GridEntry *>(QStringLiteral("geFree"));
+    // Built after the base's buttons: they come last in the tab order, as laid out.
+    QWidget::setTabOrder(cmdCancel, cmdProcess);
+    QWidget::setTabOrder(cmdProcess, closeButton());
+    po = purchasing::PurchaseOrderEntry(grid(), geFree);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     po.lblTotal = lblTotal;
@@ -321,8 +279,6 @@ frmPODetails::frmPODetails() : DocumentEntry(entrySpec()), po(grid(), findChild<
     QWidget::setTabOrder(dpRIV, dpCancel);
     QWidget::setTabOrder(dpCancel, txtSupplierCode);
 
-    disconnect(cmdProcess, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmdProcess, &QPushButton::clicked, this, [this] { SaveEntries(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmPODetails::CancelPO);
     connect(cmdSearch, &QPushButton::clicked, this, &frmPODetails::SearchSupplier);
     inv::onEnter(txtSupplierCode, [this] { SearchSupplier(); });
@@ -411,20 +367,27 @@ void frmPODetails::clearHeader()
     setWindowTitle(QString());
 }
 
-void frmPODetails::Load()
+void frmPODetails::startClean()
 {
-    const FieldChecks::Suspend filling(*fieldChecks());
     loading = true;
     enteredCol = 0;
+    holdingTotals = false;
+    ManualPO = false;
+    order = {};
+    refused.reset();
     po.RecordNumber = recordNumber();
     po.OrderStatus = OrderStatus;
     po.RePO = RePO;
+    po.isEP = false;
     po.LoadedPONumber.clear();
+    po.header = {};
+}
+
+void frmPODetails::loadDocument(inv::Db &)
+{
     clearHeader();
     lblOrderTotal->setText(QStringLiteral("Gross: 0.0000"));
     lblNet->clear();
-    po.isEP = false;
-    ManualPO = false;
 
     modInventory::LoadLocation(cboLocation, false, true, false, true, true);
     cboTerms->clear();
@@ -439,7 +402,7 @@ void frmPODetails::Load()
     if (layout())
         layout()->activate();
     InitializeGrid();
-    po.InitializeFreeGrid(modInventory::ClientName);
+    po.InitializeFreeGrid();
     cboPOType->clear();
     cboPOType->addItems({QStringLiteral("Regular Stock"), QStringLiteral("Emergency Purchase")});
     cboPOType->setCurrentIndex(0);
@@ -462,7 +425,7 @@ void frmPODetails::Load()
             w->setEnabled(false);
         fraFooter->setEnabled(editable());
         loadHeader();
-        if (po.ListForOrders() && OrderStatus == QLatin1String("U"))
+        if (po.ListForOrders() && unserved())
             cmdProcess->setEnabled(true);
     }
     po.LoadFreeGoods();
@@ -471,13 +434,13 @@ void frmPODetails::Load()
     grid()->setEnabled(true);
     cmdAdd->setEnabled(editable());
     cmdProcess->setEnabled(editable());
-    cmdAddFree->setEnabled(OrderStatus == QLatin1String("U"));
-    cmdDeleteFree->setEnabled(OrderStatus == QLatin1String("U"));
+    cmdAddFree->setEnabled(unserved());
+    cmdDeleteFree->setEnabled(unserved());
     po.RefreshFreeTotal();
     cmdChange->setVisible(modInventory::Rights.isMaster);
     cmdChange->setEnabled(modInventory::Rights.isMaster);
     ManualRule();
-    cmdCancel->setVisible(atSite("KRTA"));
+    cmdCancel->setVisible(site().cancelsOrders);
     if (recordNumber() > 0) {
         // What the order list does for an edit or a re-order.
         cmdCancel->show();
@@ -520,6 +483,9 @@ void frmPODetails::loadHeader()
     txtFooter->setPlainText(h.text(QStringLiteral("Footer")));
     txtInvoice->setText(h.text(QStringLiteral("InvoiceNumber")));
     chkVAT->setChecked(h.flag(QStringLiteral("isVAT")));
+    // Shown as saved, so that an edit keeps them rather than clearing them.
+    chkAccredited->setChecked(h.flag(QStringLiteral("isAccredited")));
+    chkDelivered->setChecked(h.flag(QStringLiteral("isDelivered")));
     // An id in no entry leaves the last entry chosen.
     auto choose = [](QComboBox *box, qint64 id) {
         if (id <= 0)
@@ -543,7 +509,7 @@ void frmPODetails::poNumberRules()
     }
     txtPONumber->setText(QStringLiteral("New"));
     txtPONumber->setReadOnly(true);
-    if (!atSite("KRTA"))
+    if (!site().numbersOrdersByYear)
         return;
     // Only a preview: the save takes the number in its own transaction.
     const Rows next = modInventory::Conn().query(QStringLiteral("SELECT POYear, PONumber FROM ponumnew"));
@@ -603,7 +569,7 @@ void frmPODetails::SearchSupplier()
 {
     modInventory::SearchClicked = true;
     try {
-        if (!ManualPO && !atSite("NAFU")) {
+        if (!ManualPO && site().picksOrderSupplierFromRequisitions) {
             const Rows found = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_SearchSupplierWithRequisition"),
                                              {QDate::currentDate(), locationId(), txtSupplierCode->text().trimmed()});
             if (found.size() == 1) {
@@ -702,10 +668,21 @@ void frmPODetails::fillHeaderValues()
     po.RePO = RePO;
 }
 
-bool frmPODetails::SaveEntries()
+void frmPODetails::collect()
 {
-    if (!FieldChecks::settleFocusedField() || !grid()->commitEdit())
-        return false;
+    refreshTotals();
+    fillHeaderValues();
+    // A figure the order cannot hold is told as the save's failure.
+    try {
+        order = po.collectOrder();
+        refused.reset();
+    } catch (const AppError &e) {
+        refused = e;
+    }
+}
+
+bool frmPODetails::check()
+{
     if (modInventory::isPOEntered) {
         if (txtPONumber->text().isEmpty()) {
             info(QStringLiteral("Please enter P.O. #"));
@@ -725,19 +702,27 @@ bool frmPODetails::SaveEntries()
         info(QStringLiteral("No item was selected or added."));
         return false;
     }
-    if (!itemsLookedUp())
-        return false;
-    refreshTotals();
-    fillHeaderValues();
-    if (!po.SavePurchaseOrder()) {
-        // Nothing was kept: the screen stays as typed for another try.
-        modInventory::SaveUserLog(QStringLiteral("Save Edited PO# = ") + txtPONumber->text());
-        info(QStringLiteral("Data not saved. Please contact EDP Personell."));
-        return false;
-    }
-    modInventory::ReloadHeaderList = true;
-    accept();
+    return itemsLookedUp();
+}
+
+void frmPODetails::save(inv::Db &db)
+{
+    if (refused)
+        throw *refused;
+    purchasing::savePurchaseOrder(db, order);
+}
+
+bool frmPODetails::saved()
+{
+    purchasing::PurchaseOrderEntry::offerPrint(order.saved.recordNumber, chkShort->isChecked());
     return true;
+}
+
+void frmPODetails::saveFailed()
+{
+    // Nothing was kept: the screen stays as typed for another try.
+    modInventory::SaveUserLog(QStringLiteral("Save Edited PO# = ") + txtPONumber->text());
+    info(QStringLiteral("Data not saved. Please contact EDP Personell."));
 }
 
 void frmPODetails::CancelPO()
@@ -750,11 +735,7 @@ void frmPODetails::CancelPO()
     if (recordNumber() > 0 && !RePO) {
         try {
             Db &db = modInventory::Conn();
-            // The header before its lines, as every writer of an order locks them.
-            runInTransaction(db, [&] {
-                db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
-                db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'C' WHERE RecordNumber = ?"), {recordNumber()});
-            });
+            runInTransaction(db, [&] { purchasing::cancelPurchaseOrder(db, recordNumber()); });
         } catch (const AppError &e) {
             info(e.description());
             return;
@@ -791,14 +772,14 @@ void frmPODetails::InitializeGrid()
     for (int col : {Packing, Units, Free})
         g->ColMaxLength(col, 5);
     g->ColMaxLength(VAT, 1);
-    const bool decimals = atSite("KRTA") || atSite("XANTEB") || atSite("TOLVA");
+    const bool decimals = site().packingHasDecimalsOnOrderLines;
     for (int col : {Packing, Units})
         g->ColValueKind(col, decimals ? GridEntry::DecimalNumber : GridEntry::WholeNumber);
     for (int col : {Discount, Free, AddDiscount})
         g->ColValueKind(col, GridEntry::WholeNumber);
     g->ColValueKind(NetTotal, GridEntry::DecimalNumber);
     g->ColValueKind(VAT, GridEntry::TextValue);
-    if (OrderStatus == QLatin1String("U")) {
+    if (unserved()) {
         for (int col : {Code, Units, Free})
             g->ColButtonStyle(col, GridEntry::TypedEntry);
         for (int col : {UOM, Cost})
@@ -844,11 +825,11 @@ void frmPODetails::lineAmounts(int r)
 {
     GridEntry *g = grid();
     const double units = Val(g->TextMatrix(r, Units));
-    const double total = round4(units * Val(g->TextMatrix(r, Cost)));
-    const double net = total - round4(total * Val(g->TextMatrix(r, Discount)) / 100.0) - Val(g->TextMatrix(r, AddDiscount));
-    g->setTextMatrix(r, ForOrder, CStr(units * Val(g->TextMatrix(r, Packing))));
-    g->setTextMatrix(r, Total, Format(total, AmountFormat));
-    g->setTextMatrix(r, NetTotal, Format(round4(net), AmountFormat));
+    const purchasing::LineAmounts a =
+        purchasing::lineAmounts(units, Val(g->TextMatrix(r, Cost)), Val(g->TextMatrix(r, Discount)), Val(g->TextMatrix(r, AddDiscount)));
+    g->setTextMatrix(r, ForOrder, CStr(inv::pieces(units, Val(g->TextMatrix(r, Packing)))));
+    g->setTextMatrix(r, Total, Format(a.total, AmountFormat));
+    g->setTextMatrix(r, NetTotal, Format(a.net, AmountFormat));
     refreshTotals();
 }
 
@@ -899,7 +880,7 @@ void frmPODetails::itemSearch()
     const QString code = modInventory::BarcodeToItemID(g->Text());
     if (!item.SearchItem(code, cboLocation->currentText(), locationId()))
         return;
-    if (!atSite("NAFU") && po.IsInOtherRow(item.ItemID, Code)) {
+    if (!site().marksOrderLinesBySequence && po.IsInOtherRow(item.ItemID, Code)) {
         g->setCol(Code);
         info(QStringLiteral("Item is already in the list."));
         g->SetEditing(false);  // the typed code goes with the line
@@ -963,7 +944,7 @@ void frmPODetails::forOrderDialog()
     const int answer = inv::openForm<frmGraphCons>(dialog, ShowAs::Modal, [&](frmGraphCons &d) {
         d.PORecordNumber = recordNumber();
         d.PONumber = txtPONumber->text();
-        d.NoUpdate = OrderStatus != QLatin1String("U");
+        d.NoUpdate = !unserved();
         d.ItemCode = g->TextMatrix(r, Code);
         d.MinStock = Val(g->TextMatrix(r, MinStock));
         d.LocationID = locationId();
@@ -1004,7 +985,7 @@ void frmPODetails::forOrderDialog()
         po.RefreshFreeTotal();
     }
     if (processOff)
-        cmdProcess->setEnabled(OrderStatus == QLatin1String("U"));
+        cmdProcess->setEnabled(unserved());
     if (closeOff)
         closeButton()->setEnabled(true);
     lineAmounts(r);
@@ -1089,18 +1070,18 @@ void frmPODetails::AddItem()
         p.SupplierID = txtSupplierCode->text();
     });
     if (!picker->TheresEntry) {
-        if (OrderStatus == QLatin1String("U"))
+        if (unserved())
             cmdProcess->setEnabled(po.TheresAdditional());
         return;
     }
     cmdSearch->setEnabled(po.isEP);
-    const bool nafu = atSite("NAFU");
+    const bool bySequence = site().marksOrderLinesBySequence;
     takeLines([&] {
         for (const auto &entry : requisitions::RIVLinesForPO()) {
             const requisitions::ForOrder &l = *entry.line;
             int same = 0;
             for (int r = 1; r < g->Rows() && !same; ++r)
-                if (g->TextMatrix(r, Code) == l.ItemID && (!nafu || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
+                if (g->TextMatrix(r, Code) == l.ItemID && (!bySequence || Val(g->TextMatrix(r, RIVSequence)) == l.SequenceNumber))
                     same = r;
             if (same) {
                 g->setTextMatrix(same, Packing, CStr(l.Packing));
@@ -1120,7 +1101,8 @@ void frmPODetails::AddItem()
             put(Code, l.ItemID);
             put(Units, CStr(l.ForOrderQuantity));
             put(Packing, CStr(l.Packing));
-            put(Cost, l.UnitCost);
+            // In the cost cells' one format, as a typed line's.
+            put(Cost, Format(Val(l.UnitCost), CostFormat));
             put(RIVSequence, CStr(l.SequenceNumber));
             clsItem item;
             item.ActiveConnection = &modInventory::Conn();
@@ -1266,7 +1248,7 @@ void frmPODetails::GridEnterCell()
         g->ColButtonStyle(Units, GridEntry::TypedEntry);
         g->ColLocked(Units, false);
     }
-    cmdDelete->setEnabled(OrderStatus == QLatin1String("U"));
+    cmdDelete->setEnabled(unserved());
     if ((g->Col() == Free || g->Col() == Cost) && Val(g->TextMatrix(r, Units)) == 0)
         g->setCol(ForOrder);
     if (!g->TextMatrix(r, RIV).isEmpty()) {
@@ -1339,7 +1321,7 @@ void frmPODetails::DeleteItem()
                    QMessageBox::Question) == QMessageBox::Yes) {
             g->SetEditing(false);
             g->RemoveRow(row);
-            cmdProcess->setEnabled(OrderStatus == QLatin1String("U"));
+            cmdProcess->setEnabled(unserved());
         } else {
             g->setRow(row);
             g->setCol(col);

@@ -12,14 +12,19 @@
 // Lines come typed by hand ("Manual") or from requisitions ("&Add Item",
 // or a look-up in the RIV column). Every change of a line's units, cost,
 // packing or discounts works out its total and net by one rule
-// (lineAmounts) and refreshes the labels, so what is shown is what is
-// saved. The save (purchasing::PurchaseOrderEntry) writes everything in one
+// (purchasing::lineAmounts) and refreshes the labels, so what is shown is
+// what is saved. "&Save Entries" is the entry base's Save road: collect()
+// reads the screen into a purchasing::PurchaseOrder, check() asks and
+// refuses, save() writes it (purchasing::savePurchaseOrder) in the base's
 // transaction; a failure keeps the screen open with its data.
 
 #include "app/documententry.h"
+#include "platform/apperror.h"
+#include "platform/vocabulary.h"
 #include "purchasing/purchaseorderentry.h"
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -61,7 +66,6 @@ public:
     void DeleteItem();
     void Prorate();
     void ChangeSupplier();
-    bool SaveEntries();
     void CancelPO();
     void SearchSupplier();
     bool SearchRequisitioner();
@@ -91,10 +95,24 @@ public:
     inv::GridEntry *geFree;
 
 protected:
-    void Load() override;
+    void startClean() override;
+    void loadDocument(inv::Db &db) override;
+    void collect() override;
+    bool check() override;
+    void save(inv::Db &db) override;
+    bool saved() override;
+    void saveFailed() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What this opening may do, from RecordNumber, RePO and OrderStatus.
+    enum class Mode {
+        New,      // a new order
+        Edit,     // a saved order still unserved
+        View,     // a saved order receiving has taken: nothing is saved
+        ReOrder,  // the back orders of a saved order, saved as a new order
+    };
+    void buildScreen();
     void clearHeader();
     void loadHeader();
     void poNumberRules();
@@ -113,9 +131,16 @@ private:
     bool itemsLookedUp();
     // The order's location, as the free goods' look-up and the save read it.
     void takeLocation();
-    bool editable() const { return OrderStatus == QLatin1String("U") || RePO; }
+    Mode mode() const
+    {
+        return RePO ? Mode::ReOrder : !unserved() ? Mode::View : recordNumber() > 0 ? Mode::Edit : Mode::New;
+    }
+    bool editable() const { return mode() != Mode::View; }
+    bool unserved() const { return inv::orderStatus(OrderStatus) == inv::OrderStatus::Unserved; }
     QString locationId() const;
 
+    purchasing::PurchaseOrder order;        // what Save collected
+    std::optional<inv::AppError> refused;  // a figure of the screen the order cannot hold
     bool loading = false;
     bool holdingTotals = false;
     int enteredCol = 0;

@@ -1,9 +1,12 @@
 #include "purchasing/frmPOHeader.h"
 
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
+#include "platform/vocabulary.h"
 #include "purchasing/orderheaderlists.h"
 #include "purchasing/poprint.h"
+#include "purchasing/purchaseorder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,7 +15,6 @@
 
 namespace {
 
-const QString Processed = QStringLiteral("P.O. can not be cancelled because it has been processed.");
 constexpr int NumberColumn = 4;
 constexpr int StatusColumn = 10;
 constexpr int DeleteButton = 4;
@@ -66,7 +68,7 @@ DocumentListSpec listSpec()
         .relistEmptiesSearch = true,
         .rowEntered = [](DocumentList &l, int row) {
             l.button(DeleteButton)->setEnabled(modInventory::Rights.isPODelete
-                                               && l.grid()->text(row, StatusColumn) == QLatin1String("U"));
+                                               && inv::orderStatus(l.grid()->text(row, StatusColumn)) == inv::OrderStatus::Unserved);
         },
         .newDocument = [](DocumentList &l) {
             modInventory::SaveUserLog(QStringLiteral("Click New PO"));
@@ -88,7 +90,13 @@ DocumentListSpec listSpec()
         },
         .postDocument = {},
         .deleteLog = [](const DocumentList &l) { return QStringLiteral("Deleted PO : PO# = ") + l.currentText(NumberColumn); },
-        .deleteDocument = [](inv::Db &db, const DocumentList &l) { purchasing::deleteUnprocessedOrder(db, l.recordNumber()); },
+        .deleteDocument = [](inv::Db &db, const DocumentList &l) {
+            try {
+                purchasing::deleteUnprocessedOrder(db, l.recordNumber());
+            } catch (const purchasing::OrderRefused &e) {
+                throw DocumentRefused(e.description());
+            }
+        },
     };
 }
 
@@ -106,34 +114,8 @@ frmPOHeader::frmPOHeader() : DocumentList(listSpec())
 void frmPOHeader::Load()
 {
     DocumentList::Load();
-    const bool krta = modInventory::ClientName == QLatin1String("KRTA");
     for (const char *name : {"shpLegend_3", "lblLegend_3"})
-        findChild<QWidget *>(QLatin1String(name))->setVisible(krta);
+        findChild<QWidget *>(QLatin1String(name))->setVisible(site().cancelsOrders);
 }
 
 INV_REGISTER_FORM(frmPOHeader);
-
-namespace purchasing {
-
-void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber)
-{
-    // The header first, claimed while unprocessed (an order's header is
-    // locked before its lines); then its lines: one that receiving holds
-    // ('X'), has received or that is cancelled stays and refuses the whole
-    // delete.
-    if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = OrderStatus WHERE RecordNumber = ? "
-                               "AND COALESCE(OrderStatus, 'U') = 'U'"),
-                {recordNumber}) == 0) {
-        if (db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber}).columnCount() > 0)
-            throw DocumentRefused(Processed);
-        return;
-    }
-    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
-            {recordNumber});
-    if (db.queryRow(QStringLiteral("SELECT 1 AS Held FROM tbInvPODetails WHERE RecordNumber = ? LIMIT 1"), {recordNumber}).columnCount() > 0)
-        throw DocumentRefused(Processed);
-    db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
-    db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
-}
-
-}  // namespace purchasing

@@ -17,14 +17,3 @@ public:
 protected:
     void Load() override;
 };
-
-namespace purchasing {
-
-// Deletes an unprocessed order with its lines and free goods, in the
-// caller's transaction. Refuses (DocumentRefused, "P.O. can not be cancelled
-// because it has been processed.") when the order or any of its lines is no
-// longer 'U', as read inside the transaction; an order already gone is no
-// error.
-void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber);
-
-}  // namespace purchasing

@@ -2,6 +2,8 @@
 
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
+#include "purchasing/orderlists.h"
 
 namespace purchasing {
 
@@ -94,10 +96,11 @@ QString orderListSql(const inv::Db &db, const QString &procedure, bool withMarke
     if (kind->search)
         sql += QStringLiteral(" AND h.PONumber {ilike} ?") + inv::LikeEscape;
     if (kind->orders == Orders::Unprocessed)
-        sql += QStringLiteral(" AND h.OrderStatus IN ('U', 'B')");
+        sql += QStringLiteral(" AND h.OrderStatus IN (%1, %2)")
+                   .arg(inv::quoted(inv::OrderStatus::Unserved), inv::quoted(inv::OrderStatus::BackOrder));
     if (kind->orders == Orders::ReOrder)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber "
-                              "AND d.OrderStatus = 'B' AND COALESCE(d.RePONumber, 0) = 0)");
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %1)")
+                   .arg(awaitingReOrderSql(QStringLiteral("d")));
     switch (kind->sort) {
     case Sort::Number: return sql + QStringLiteral(" ORDER BY h.PONumber");
     case Sort::Supplier: return sql + QStringLiteral(" ORDER BY %1, h.OrderDate DESC, h.RecordNumber DESC").arg(supplierName);

@@ -6,18 +6,28 @@
 
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
 #include "requisitions/orderedlines.h"
 
 namespace purchasing {
 
+QString unservedSql() { return QStringLiteral("COALESCE(OrderStatus, %1) = %1").arg(inv::quoted(inv::OrderStatus::Unserved)); }
+
+QString awaitingReOrderSql(const QString &line)
+{
+    return QStringLiteral("(%1.OrderStatus = %2 AND COALESCE(%1.RePONumber, 0) = 0)").arg(line, inv::quoted(inv::OrderStatus::BackOrder));
+}
+
 QString openLineSql(const QString &line)
 {
-    return QStringLiteral("(%1.OrderStatus = 'U' OR (%1.OrderStatus = 'B' AND COALESCE(%1.RePONumber, 0) = 0))").arg(line);
+    return QStringLiteral("(%1.OrderStatus = %2 OR %3)").arg(line, inv::quoted(inv::OrderStatus::Unserved), awaitingReOrderSql(line));
 }
 
 QString openOrderSql(const QString &header)
 {
-    return QStringLiteral("COALESCE(%1.OrderStatus, '') NOT IN ('C', 'P')").arg(header);
+    using inv::OrderStatus;
+    return QStringLiteral("COALESCE(%1.OrderStatus, '') NOT IN (%2, %3)")
+        .arg(header, inv::quoted(OrderStatus::Cancelled), inv::quoted(OrderStatus::Processed));
 }
 
 QString openForReceivingSql(const QString &line, const QString &header)

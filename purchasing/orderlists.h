@@ -20,5 +20,10 @@ QString openForReceivingSql(const QString &line, const QString &header);
 // Its two halves: the line's own status, and its order's.
 QString openLineSql(const QString &line);
 QString openOrderSql(const QString &header);
+// An order header or line nothing has processed yet: its OrderStatus 'U'
+// or none.
+QString unservedSql();
+// A back order no re-order has taken over yet: what a re-order lists.
+QString awaitingReOrderSql(const QString &line);
 
 }  // namespace purchasing

@@ -7,7 +7,9 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
-#include "purchasing/purchaseorderentry.h"
+#include "platform/vocabulary.h"
+#include "purchasing/orderlists.h"
+#include "purchasing/purchaseorder.h"
 
 #include <QRegularExpression>
 
@@ -80,8 +82,8 @@ Rows insertHeader(Db &db, const QString &poNumber, const Args &values, const QVa
 {
     const int record = inv::nextCode(db, OrderRecordNumber).toInt();
     db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, %1, EmployeeID, FixedDiscount, OrderStatus, isPrinted) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'U', 0)")
-                .arg(HeaderColumns),
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2, 0)")
+                .arg(HeaderColumns, inv::quoted(inv::OrderStatus::Unserved)),
             Args{record, poNumber} + values + Args{employee, money(fixedDiscount)});
     return db.query(QStringLiteral("SELECT ? AS \"@intRecordNumber\", ? AS \"@tempPONumber\""), {record, poNumber});
 }
@@ -122,7 +124,7 @@ INV_PROCEDURE(sp_Inv_SaveEditedPOHeader)
                     "UPDATE tbInvPOHeader SET PONumber = ?, SupplierID = ?, OrderDate = ?, LocationID = ?, Requisitioner = ?, "
                     "RIVNumber = ?, RIVDate = ?, TotalCost = ?, Remarks = ?, TermsID = ?, CancelDate = ?, Footer = ?, isVAT = ?, "
                     "isAccredited = ?, isDelivered = ?, ProcurementID = ?, CurrencyID = ?, Discount = ?, isEP = ?, "
-                    "InvoiceNumber = ?, FixedDiscount = ? WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
+                    "InvoiceNumber = ?, FixedDiscount = ? WHERE RecordNumber = ? AND ") + purchasing::unservedSql(),
                 {args.text(1), args.text(2).trimmed(), dateTimeOf(args.date(3)), args.text(4), args.text(5).trimmed(),
                  args.text(6).trimmed(), dateTimeOf(args.date(7)), money(args.number(8)), args.text(9), args.integer(10),
                  args.date(11), args.text(12), args.integer(13), args.integer(14), args.integer(15), args.integer(16),
@@ -171,8 +173,9 @@ INV_PROCEDURE(sp_Inv_SavePODetails)
                              {record})
                        .toLongLong();
     static const QString insert =
-        QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, %1, OrderStatus) VALUES (?, ?, %2'U')")
-            .arg(LineColumns.join(QLatin1String(", ")), QStringLiteral("?, ").repeated(LineColumns.size()));
+        QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, %1, OrderStatus) VALUES (?, ?, %2%3)")
+            .arg(LineColumns.join(QLatin1String(", ")), QStringLiteral("?, ").repeated(LineColumns.size()),
+                 inv::quoted(inv::OrderStatus::Unserved));
     db.exec(insert, Args{record, sequence} + lineValues(args));
     return {};
 }
@@ -183,9 +186,8 @@ INV_PROCEDURE(sp_Inv_SavePODetails)
 // ('U'); a line receiving holds or has received is refused.
 INV_PROCEDURE(sp_Inv_SaveEditedPODetails)
 {
-    static const QString update = QStringLiteral("UPDATE tbInvPODetails SET %1 = ? WHERE RecordNumber = ? AND SequenceNumber = ? "
-                                                 "AND COALESCE(OrderStatus, 'U') = 'U'")
-                                      .arg(LineColumns.join(QLatin1String(" = ?, ")));
+    static const QString update = QStringLiteral("UPDATE tbInvPODetails SET %1 = ? WHERE RecordNumber = ? AND SequenceNumber = ? AND %2")
+                                      .arg(LineColumns.join(QLatin1String(" = ?, ")), purchasing::unservedSql());
     if (db.exec(update, lineValues(args) + Args{args.integer(0), args.integer(25)}) == 0)
         inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), args.integer(0), purchasing::OrderProcessedText);
     return {};
@@ -270,5 +272,5 @@ INV_READ_PROCEDURE(sp_Inv_SearchREPODetails)
     return searchLines(db, args.integer(0),
                        {due, share,
                         QStringLiteral("ROUND(ROUND(%1 - %1 * COALESCE(d.Discount, 0) / 100.0, 4) - %2, 4)").arg(total, share)},
-                       QStringLiteral(" AND d.OrderStatus = 'B' AND COALESCE(d.RePONumber, 0) = 0"));
+                       QStringLiteral(" AND ") + purchasing::awaitingReOrderSql(QStringLiteral("d")));
 }

@@ -2,25 +2,26 @@
 
 #include "app/formulas.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
+#include "platform/kit/linecells.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 #include "platform/waitcursor.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "purchasing/frmCost.h"
-#include "purchasing/orderlinechecks.h"
 #include "purchasing/pocolumns.h"
 #include "purchasing/poprint.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <functional>
-#include <map>
 
 namespace purchasing {
 
@@ -186,7 +187,7 @@ double PurchaseOrderEntry::LineAverageConsumption(const QString &itemId, const Q
 
 // ---- free goods ----
 
-void PurchaseOrderEntry::InitializeFreeGrid(const QString &clientName)
+void PurchaseOrderEntry::InitializeFreeGrid()
 {
     using namespace freegoods;
     geFree->Clear();
@@ -202,11 +203,10 @@ void PurchaseOrderEntry::InitializeFreeGrid(const QString &clientName)
     geFree->setColWidth(Description, 4 * eighth - 250);
     geFree->setColValueKind(Code, inv::GridEntry::TextValue);
     geFree->setColMaxLength(Code, 20);
-    const bool decimals = clientName == QLatin1String("XANTEB") || clientName == QLatin1String("TOLVA");
-    geFree->setColValueKind(Quantity, decimals ? inv::GridEntry::DecimalNumber : inv::GridEntry::WholeNumber);
+    geFree->setColValueKind(Quantity, site().freeGoodsHaveDecimals ? inv::GridEntry::DecimalNumber : inv::GridEntry::WholeNumber);
     geFree->setColValueKind(UnitCost, inv::GridEntry::DecimalNumber);
     geFree->setColMaxLength(UnitCost, 12);
-    const bool editable = OrderStatus == QLatin1String("U");
+    const bool editable = unserved();
     if (editable) {
         geFree->setColButtonStyle(Quantity, inv::GridEntry::TypedEntry);
         geFree->setColButtonStyle(UnitCost, inv::GridEntry::LookupButton);
@@ -217,19 +217,11 @@ void PurchaseOrderEntry::InitializeFreeGrid(const QString &clientName)
 
 void PurchaseOrderEntry::LoadFreeGoods()
 {
-    using namespace freegoods;
-    const inv::Rows rows = inv::callProcedure(db(), QStringLiteral("sp_Inv_ListFree"), {RecordNumber});
-    if (!rows.isEmpty()) {
-        geFree->setRows(1 + int(rows.size()));
-        int row = 1;
-        for (const inv::Row &r : rows) {
-            geFree->setTextMatrix(row, Code, r.text(QStringLiteral("Code")));
-            geFree->setTextMatrix(row, Description, r.text(QStringLiteral("Description")));
-            geFree->setTextMatrix(row, Quantity, inv::CStr(r.number(QStringLiteral("Qty"))));
-            geFree->setTextMatrix(row, UnitCost, Format(r.number(QStringLiteral("Unit Cost")), CostFormat));
-            geFree->setTextMatrix(row, TotalCost, Format(r.number(QStringLiteral("Total Cost")), CostFormat));
-            ++row;
-        }
+    const QVector<FreeGood> goods = loadFreeGoods(db(), RecordNumber);
+    if (!goods.isEmpty()) {
+        geFree->setRows(1 + int(goods.size()));
+        for (int i = 0; i < goods.size(); ++i)
+            writeFree(i + 1, goods[i]);
     }
     RefreshFreeTotal();
 }
@@ -338,80 +330,163 @@ QString PurchaseOrderEntry::lineFormatString(bool rePO)
         .arg(rePO ? QStringLiteral("B.O.") : QStringLiteral("Units"), rePO ? QStringLiteral("Qty") : QStringLiteral("B.O."));
 }
 
+// ---- the grids and the record ----
+
+OrderLine PurchaseOrderEntry::readLine(int row) const
+{
+    using namespace line;
+    // The cells as the save reads them: one number each, as typed or
+    // written (an empty cell is 0), whole where the column is.
+    const inv::LineCells cells(QStringLiteral("SavePurchaseOrder"), row);
+    const auto cell = [&](int col) { return geList->TextMatrix(row, col); };
+    const auto number = [&](int col, const char *name) { return cells.number(cell(col), name, inv::Least::Any, 0.0); };
+    const auto whole = [&](int col, const char *name) { return int(cells.whole(cell(col), name, inv::Least::Any, 0.0)); };
+    OrderLine l;
+    l.itemId = cell(Code);
+    l.name = cell(Name);
+    l.uom = cell(UOM);
+    l.glCode = cell(GLCode);
+    l.units = cells.number(cell(Units), "number of units");
+    l.packing = cells.whole(cell(Packing), "packing");
+    l.cost = number(Cost, "cost");
+    l.total = number(Total, "total");
+    l.discount = number(Discount, "discount");
+    l.net = number(NetTotal, "net total");
+    l.free = number(Free, "free quantity");
+    l.addDiscount = number(AddDiscount, "additional discount");
+    l.avgCons = number(AvgCons, "average consumption");
+    l.minStock = number(MinStock, "minimum stock");
+    l.onHand = number(OnHand, "on hand");
+    l.deliveryTime = number(DeliveryTime, "delivery time");
+    l.backOrder = Val(cell(BackOrder));
+    l.startDate = inv::ParseDate(cell(StartDate));
+    l.endDate = inv::ParseDate(cell(EndDate));
+    l.fromMinimum = cell(MinOrAvg) == QLatin1String("*");
+    l.withVat = cell(VAT).trimmed() == QLatin1String("Y");
+    l.uomId = whole(UOMID, "unit of measure");
+    l.rivNumber = cell(RIV);
+    l.rivRecord = whole(RIVRecord, "requisition");
+    l.rivSequence = whole(RIVSequence, "requisition line");
+    l.origItemId = cell(OrigItemID);
+    l.sequence = whole(Sequence, "line number");
+    return l;
+}
+
+void PurchaseOrderEntry::writeLine(int row, const OrderLine &l) const
+{
+    using namespace line;
+    auto put = [&](int col, const QString &text) { geList->setTextMatrix(row, col, text); };
+    auto date = [](const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); };
+    put(Code, l.itemId);
+    put(Name, l.name);
+    put(AvgCons, inv::CStr(l.avgCons));
+    put(MinStock, inv::CStr(l.minStock));
+    put(OnHand, inv::CStr(l.onHand));
+    put(ForOrder, inv::CStr(inv::pieces(l.units, l.packing)));
+    put(Units, inv::FormatFixed(l.units, 2));
+    put(Cost, inv::FormatFixed(l.cost, 4));
+    put(Total, inv::FormatFixed(l.total, 4));
+    put(Discount, inv::FormatFixed(l.discount, 4));
+    put(AddDiscount, inv::FormatFixed(l.addDiscount, 4));
+    put(NetTotal, inv::FormatFixed(l.net, 4));
+    put(Packing, inv::CStr(l.packing));
+    put(DeliveryTime, inv::CStr(l.deliveryTime));
+    put(StartDate, date(l.startDate));
+    put(EndDate, date(l.endDate));
+    put(UOM, l.uom);
+    put(UOMID, QString::number(l.uomId));
+    put(BackOrder, inv::CStr(l.backOrder));
+    put(MinOrAvg, l.fromMinimum ? QStringLiteral("*") : QString());
+    put(Free, inv::CStr(l.free));
+    put(RIV, l.rivNumber);
+    put(GLCode, l.glCode);
+    put(VAT, l.withVat ? QStringLiteral("Y") : QString());
+    // The requisition link and the line's own number go back with the save.
+    put(RIVRecord, QString::number(l.rivRecord));
+    put(OrigItemID, l.origItemId);
+    put(RIVSequence, QString::number(l.rivSequence));
+    put(Sequence, QString::number(l.sequence));
+}
+
+FreeGood PurchaseOrderEntry::readFree(int row) const
+{
+    using namespace freegoods;
+    const inv::LineCells cells(QStringLiteral("SavePurchaseOrder"), row);
+    // An empty quantity is saved as 0.
+    return {geFree->TextMatrix(row, Code), geFree->TextMatrix(row, Description),
+            cells.number(geFree->TextMatrix(row, Quantity), "free goods quantity", inv::Least::Any, 0.0),
+            cells.number(geFree->TextMatrix(row, TotalCost), "free goods total cost", inv::Least::Any, 0.0)};
+}
+
+void PurchaseOrderEntry::writeFree(int row, const FreeGood &f) const
+{
+    using namespace freegoods;
+    geFree->setTextMatrix(row, Code, f.itemId);
+    geFree->setTextMatrix(row, Description, f.description);
+    geFree->setTextMatrix(row, Quantity, inv::CStr(f.quantity));
+    geFree->setTextMatrix(row, UnitCost, Format(f.unitCost(), CostFormat));
+    geFree->setTextMatrix(row, TotalCost, Format(f.totalCost, CostFormat));
+}
+
+PurchaseOrder PurchaseOrderEntry::collectOrder() const
+{
+    const POHeaderForms f = headerForms(header);
+    PurchaseOrder o;
+    o.recordNumber = RecordNumber;
+    o.rePO = RePO;
+    o.rePOFrom = LoadedPONumber;
+    o.poNumber = header.poNumber;
+    o.supplierCode = header.supplierCode;
+    o.orderDate = header.orderDate;
+    o.locationId = header.locationId;
+    o.requisitioner = header.requisitioner;
+    o.rivNumber = header.rivNumber;
+    o.rivDate = header.rivDate;
+    o.totalCost = f.totalCost;
+    o.remarks = header.remarks;
+    o.termsId = f.termsIdAfterSave;
+    o.cancelDate = header.cancelDate;
+    o.footer = header.footer;
+    o.vat = header.vat == 1;
+    o.accredited = header.accredited == 1;
+    o.delivered = header.delivered == 1;
+    o.procurementId = f.procurementId;
+    o.currencyId = f.currencyId;
+    o.discount = f.discount;
+    o.emergency = isEP;
+    o.invoiceNumber = header.invoiceNumber;
+    o.fixedDiscount = f.fixedDiscount;
+    o.enteredBy = modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString();
+    for (int row = 1; row < geList->Rows(); ++row)
+        if (belongs(row, true))
+            o.lines.push_back(readLine(row));
+    for (int row = 1; row < geFree->Rows(); ++row)
+        if (!geFree->TextMatrix(row, freegoods::Description).isEmpty())
+            o.freeGoods.push_back(readFree(row));
+    return o;
+}
+
+// ---- saved lines ----
+
 bool PurchaseOrderEntry::ListForOrders()
 {
     using namespace line;
     inv::WaitCursor wait;
-    const inv::Rows rows = inv::callProcedure(
-        db(), RePO ? QStringLiteral("sp_Inv_SearchREPODetails") : QStringLiteral("sp_Inv_SearchPODetails"), {RecordNumber});
-    if (rows.isEmpty())
+    const QVector<OrderLine> lines = loadOrderLines(db(), RecordNumber, RePO, &LoadedPONumber);
+    if (lines.isEmpty())
         return false;
-    LoadedPONumber = rows.first().text(QStringLiteral("PO #"));
     const bool redraw = geList->Redraw();
     geList->setRedraw(false);
-    geList->setRows(1 + int(rows.size()));
-    // Each field is found by name once, then read by position on every line.
-    const inv::Row &first = rows.first();
-    const auto field = [&first](const char *name) {
-        const QString column = QLatin1String(name);
-        first.value(column);  // a missing field fails here, named
-        return first.columnIndex(column);
-    };
-    const int fItemID = field("ItemID"), fDescription = field("Description"), fAvgCons = field("AvgCons"),
-              fMinStock = field("MinStock"), fOnHand = field("OnHand"), fQuantity = field("Quantity"),
-              fPacking = field("Packing"), fListCost = field("ListCost"), fDiscount = field("Discount"),
-              fAddDiscount = field("Add Discount"), fNetAmount = field("NetAmount"), fDownTime = field("DownTime"),
-              fStartDate = field("StartDate"), fEndDate = field("EndDate"), fUnitOfMeasure = field("UnitOfMeasure"),
-              fUnitOfMeasureID = field("UnitOfMeasureID"), fBackOrder = field("BackOrder"),
-              fMinimumOrAverage = field("MinimumOrAverage"), fFree = field("Free"), fRIVNumber = field("RIVNumber"),
-              fGLCode = field("GLCode"), fWithVAT = field("WithVAT"), fRIVRecordNumber = field("RIVRecordNumber"),
-              fOrigItemID = field("OrigItemID"), fRIVSequenceNumber = field("RIVSequenceNumber"),
-              fSequenceNumber = field("SequenceNumber");
-    // Units "####0.00", costs "#########0.0000", percents "#####0.0000":
-    // fixed decimals, written by FormatFixed. The total column is summed as
-    // TotalForColumn sums it (the cells' values, four decimals each step),
-    // from the values rather than read back from their text.
+    geList->setRows(1 + int(lines.size()));
+    // The total column is summed as TotalForColumn sums it (four decimals
+    // each step), from the values rather than read back from their text.
     double total = 0;
     int n = 1;
-    for (const inv::Row &r : rows) {
-        auto put = [&](int col, const QString &text) { geList->setTextMatrix(n, col, text); };
-        auto number = [&](int f) { return inv::CStr(r.number(f)); };
-        const double quantity = r.number(fQuantity), cost = r.number(fListCost);
-        put(Code, r.text(fItemID));
-        put(Name, r.text(fDescription));
-        put(AvgCons, number(fAvgCons));
-        put(MinStock, number(fMinStock));
-        put(OnHand, number(fOnHand));
-        put(ForOrder, inv::CStr(r.number(fPacking) * quantity));
-        put(Units, inv::FormatFixed(quantity, 2));
-        put(Cost, inv::FormatFixed(cost, 4));
-        // The units and cost as shown, multiplied; the cell's value is that
-        // product to four decimals, as FormatFixed rounds it.
-        const double lineTotal = inv::roundToScale(inv::roundToScale(quantity, 2) * inv::roundToScale(cost, 4), 4);
-        put(Total, inv::FormatFixed(lineTotal, 4));
-        total = inv::roundToScale(total + lineTotal, 4);
-        put(Discount, inv::FormatFixed(r.number(fDiscount), 4));
-        put(AddDiscount, inv::FormatFixed(r.number(fAddDiscount), 4));
-        put(NetTotal, inv::FormatFixed(r.number(fNetAmount), 4));
-        put(Packing, number(fPacking));
-        put(DeliveryTime, number(fDownTime));
-        put(StartDate, r.text(fStartDate));
-        put(EndDate, r.text(fEndDate));
-        put(UOM, r.text(fUnitOfMeasure));
-        put(UOMID, number(fUnitOfMeasureID));
-        put(BackOrder, number(fBackOrder));
-        put(MinOrAvg, r.flag(fMinimumOrAverage) ? QStringLiteral("*") : QString());
-        put(New, QStringLiteral("N"));
-        put(Mark, QStringLiteral("*"));
-        put(Free, number(fFree));
-        put(RIV, r.text(fRIVNumber));
-        put(GLCode, r.text(fGLCode));
-        put(VAT, r.text(fWithVAT));
-        // The requisition link and the line's own number go back with the save.
-        put(RIVRecord, number(fRIVRecordNumber));
-        put(OrigItemID, r.text(fOrigItemID));
-        put(RIVSequence, number(fRIVSequenceNumber));
-        put(Sequence, number(fSequenceNumber));
+    for (const OrderLine &l : lines) {
+        writeLine(n, l);
+        total = inv::roundToScale(total + l.total, 4);
+        geList->setTextMatrix(n, New, QStringLiteral("N"));
+        geList->setTextMatrix(n, Mark, QStringLiteral("*"));
         geList->setCellPicture(n, Marker, inv::GridEntry::tickedBoxPicture());
         ++n;
     }
@@ -433,169 +508,27 @@ bool PurchaseOrderEntry::ListForOrders()
 bool PurchaseOrderEntry::SavePurchaseOrder()
 {
     try {
-        checkOrderLines(geList, geFree, [this](int row) { return belongs(row, true); });
-        inv::runInTransaction(db(), [&] {
-            int record = 0;
-            QString number;
-            writeHeader(record, number);
-            writeLines(record, number);
-            writeFreeGoods(record, number);
-            savedRecord = record;
-            savedNumber = number;
-        });
+        PurchaseOrder order = collectOrder();
+        inv::runInTransaction(db(), [&] { savePurchaseOrder(db(), order); });
+        savedRecord = order.saved.recordNumber;
+        savedNumber = order.saved.poNumber;
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
         return false;
     }
-    if (inv::MsgBox(QStringLiteral("Do you want to print Purchase Order?"), QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::Question, Message) == QMessageBox::Yes) {
-        try {
-            PrintPurchaseOrder(savedRecord, header.printShort, true);
-        } catch (const inv::AppError &e) {
-            inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
-        }
-    }
+    offerPrint(savedRecord, header.printShort);
     return true;
 }
 
-void PurchaseOrderEntry::writeHeader(int &record, QString &number)
+void PurchaseOrderEntry::offerPrint(int record, bool printShort)
 {
-    const POHeaderForms f = headerForms(header);
-    if (RePO || RecordNumber == 0) {
-        const bool numbered = header.poNumber == QLatin1String("New");
-        inv::Args a{QVariant(), header.poNumber, header.supplierCode.trimmed(), header.orderDate, header.locationId,
-                    header.requisitioner.trimmed(), header.rivNumber.trimmed(), header.rivDate, f.totalCost, f.remarks,
-                    f.termsId, header.cancelDate, header.footer, header.vat, header.accredited, header.delivered,
-                    f.procurementId, f.currencyId, f.wholeDiscount, isEP ? 1 : 0, header.invoiceNumber.trimmed()};
-        if (numbered)
-            a << (modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode.trimmed() : QString());
-        a << f.fixedDiscount;
-        const inv::Rows out = inv::callProcedure(
-            db(), numbered ? QStringLiteral("sp_Inv_SavePOHeader") : QStringLiteral("sp_Inv_SavePOHeader_POEntered"), a);
-        if (out.isEmpty())
-            throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("SavePurchaseOrder"),
-                                QStringLiteral("The order's header was not saved."));
-        record = static_cast<int>(out.first().integer(QStringLiteral("@intRecordNumber")));
-        number = numbered ? out.first().text(QStringLiteral("@tempPONumber")) : header.poNumber.trimmed();
-        if (!RePO)
-            db().exec(QStringLiteral("UPDATE tbInvPOHeader SET TermsID = ? WHERE RecordNumber = ?"), {f.termsIdAfterSave, record});
+    if (inv::MsgBox(QStringLiteral("Do you want to print Purchase Order?"), QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Question, Message) != QMessageBox::Yes)
         return;
-    }
-    record = RecordNumber;
-    number = header.poNumber;
-    inv::callProcedure(db(), QStringLiteral("sp_Inv_SaveEditedPOHeader"),
-                       {RecordNumber, header.poNumber, header.supplierCode, header.orderDate, header.locationId,
-                        header.requisitioner.trimmed(), header.rivNumber.trimmed(), header.rivDate, f.totalCost, f.remarks,
-                        f.termsId, header.cancelDate, header.footer, header.vat == 1 ? 1 : 0, header.accredited == 1 ? 1 : 0,
-                        header.delivered == 1 ? 1 : 0, f.procurementId, f.currencyId, f.discount, isEP ? 1 : 0,
-                        header.invoiceNumber.trimmed(), header.fixedDiscountText});
-}
-
-namespace {
-
-// An order line as stored, with the figures an edit save may not change
-// once receiving holds or has received it.
-struct StoredLine {
-    QString item, status;
-    double units, packing, cost, discount, addDiscount, net, free;
-    QString vat;
-};
-
-// The stored lines of an edited order by sequence, locked to the commit
-// (PostgreSQL; SQLite's writer holds the whole database), so that no
-// receiving save holds one of them between this read and the writes.
-std::map<int, StoredLine> storedLines(inv::Db &db, int record)
-{
-    std::map<int, StoredLine> lines;
-    const QString lock = db.engine() == inv::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-    for (const inv::Row &r : db.query(QStringLiteral("SELECT SequenceNumber, ItemID, COALESCE(OrderStatus, 'U') AS OrderStatus, "
-                                                     "Quantity, Packing, ListCost, Discount, AddDiscount, NetAmount, Free, WithVAT "
-                                                     "FROM tbInvPODetails WHERE RecordNumber = ?") + lock,
-                                      {record}))
-        lines[int(r.integer(QStringLiteral("SequenceNumber")))] = {
-            r.text(QStringLiteral("ItemID")).trimmed(), r.text(QStringLiteral("OrderStatus")), r.number(QStringLiteral("Quantity")),
-            r.number(QStringLiteral("Packing")), r.number(QStringLiteral("ListCost")), r.number(QStringLiteral("Discount")),
-            r.number(QStringLiteral("AddDiscount")), r.number(QStringLiteral("NetAmount")), r.number(QStringLiteral("Free")),
-            r.text(QStringLiteral("WithVAT")).trimmed()};
-    return lines;
-}
-
-[[noreturn]] void refuseProcessedLine()
-{
-    throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("SavePurchaseOrder"), OrderProcessedText);
-}
-
-}  // namespace
-
-void PurchaseOrderEntry::writeLines(int record, const QString &number)
-{
-    using namespace line;
-    // An edit save writes each kept line again in place under its own
-    // number, a line receiving holds or has received only as it is (its
-    // status is receiving's); a dropped line goes while unprocessed; new
-    // lines take the numbers after the highest the order had.
-    const bool edited = !RePO && RecordNumber != 0;
-    std::map<int, StoredLine> stored;
-    if (edited)
-        stored = storedLines(db(), record);
-    int nextSequence = stored.empty() ? 1 : stored.rbegin()->first + 1;
-    const auto cell = [this](int row, int col) { return geList->TextMatrix(row, col); };
-    const auto num = [&](int row, int col) { return Val(cell(row, col)); };
-    // The figures of a row as the list showed them: units to 2 decimals, the
-    // rest to 4.
-    const auto unchanged = [&](int row, const StoredLine &l) {
-        const auto same = [](double a, double b, int scale) { return inv::roundToScale(a, scale) == inv::roundToScale(b, scale); };
-        return same(num(row, Units), l.units, 2) && same(num(row, Packing), l.packing, 4) && same(num(row, Cost), l.cost, 4) &&
-               same(num(row, Discount), l.discount, 4) && same(num(row, AddDiscount), l.addDiscount, 4) &&
-               same(num(row, NetTotal), l.net, 4) && same(num(row, Free), l.free, 4) && cell(row, VAT).trimmed() == l.vat;
-    };
-    for (int row = 1; row < geList->Rows(); ++row) {
-        if (!belongs(row, true))
-            continue;
-        const QString item = cell(row, Code).trimmed();
-        const auto own = stored.find(static_cast<int>(num(row, Sequence)));
-        const bool kept = own != stored.end() && own->second.item == item;
-        if (kept && own->second.status != QLatin1String("U")) {
-            if (!unchanged(row, own->second))
-                refuseProcessedLine();
-            stored.erase(own);
-            continue;
-        }
-        const int sequence = kept ? own->first : nextSequence++;
-        if (kept)
-            stored.erase(own);
-        inv::callProcedure(
-            db(), kept ? QStringLiteral("sp_Inv_SaveEditedPODetails") : QStringLiteral("sp_Inv_SavePODetails"),
-            {record, number, cell(row, Code), num(row, Units), num(row, Packing), num(row, DeliveryTime),
-             num(row, MinStock), num(row, AvgCons), num(row, OnHand), cell(row, StartDate), cell(row, EndDate),
-             num(row, Cost), Val(withoutCommas(cell(row, Total))), cell(row, MinOrAvg) == QLatin1String("*") ? 1 : 0,
-             header.locationId, num(row, Free), cell(row, RIV), cell(row, UOMID), num(row, RIVRecord),
-             cell(row, OrigItemID), num(row, Discount), num(row, NetTotal), cell(row, VAT).trimmed(),
-             num(row, AddDiscount), num(row, RIVSequence), sequence});
-        if (RePO)
-            db().exec(QStringLiteral("UPDATE tbInvPODetails SET RePONumber = ? WHERE PONumber = ? AND ItemID = ? AND OrderStatus = 'B'"),
-                      {record, LoadedPONumber, item});
-    }
-    // The lines no longer on the order.
-    for (const auto &[sequence, l] : stored) {
-        if (l.status != QLatin1String("U"))
-            refuseProcessedLine();
-        db().exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND SequenceNumber = ?"), {record, sequence});
-    }
-}
-
-void PurchaseOrderEntry::writeFreeGoods(int record, const QString &number)
-{
-    using namespace freegoods;
-    if (!RePO && RecordNumber != 0)  // a new order has none yet
-        db().exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {record});
-    for (int row = 1; row < geFree->Rows(); ++row) {
-        if (geFree->TextMatrix(row, Description).isEmpty())
-            continue;
-        const QString quantity = geFree->TextMatrix(row, Quantity).trimmed();
-        const QString total = geFree->TextMatrix(row, TotalCost).trimmed();
-        inv::callProcedure(db(), QStringLiteral("sp_Inv_SaveFreeGoods"),
-                           {geFree->TextMatrix(row, Code), record, Val(quantity), number, Val(withoutCommas(total))});
+    try {
+        PrintPurchaseOrder(record, printShort, true);
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
     }
 }
 

@@ -11,9 +11,12 @@
 //   po.header.poNumber = txtPONumber->text();  ...
 //   if (po.CanSave()) po.SavePurchaseOrder();
 //
-// The save writes header, lines, re-order links and free goods in one
-// transaction; a failure shows the database's text, keeps nothing and
-// returns false.
+// The grids and the header values meet the order's record here
+// (collectOrder, readLine/writeLine); the save itself is
+// purchasing::savePurchaseOrder (purchasing/purchaseorder.h).
+
+#include "platform/vocabulary.h"
+#include "purchasing/purchaseorder.h"
 
 #include <QDate>
 #include <QString>
@@ -23,10 +26,6 @@ class QLabel;
 namespace inv { class GridEntry; class Db; }
 
 namespace purchasing {
-
-// An edit save refused because receiving has taken the order, or a line
-// the save would change or drop.
-inline const QString OrderProcessedText = QStringLiteral("P.O. can not be changed because it has been processed.");
 
 // The header fields of the entry as the save reads them.
 struct POHeaderValues {
@@ -105,7 +104,7 @@ public:
 
     // The free-goods grid: layout, load, buttons and its handlers (bound to
     // geFree's KeyPress, LookupRequest, StepDown and AfterEdit).
-    void InitializeFreeGrid(const QString &clientName);
+    void InitializeFreeGrid();
     void LoadFreeGoods();
     void AddFree();
     void DeleteFree();
@@ -113,7 +112,8 @@ public:
     void FreeLookup();
     void FreeStepDown();
     void FreeAfterEdit();
-    bool freeButtonsEnabled() const { return OrderStatus == QLatin1String("U"); }
+    bool freeButtonsEnabled() const { return unserved(); }
+    bool unserved() const { return inv::orderStatus(OrderStatus) == inv::OrderStatus::Unserved; }
 
     // The line grid's headings of an ordinary order or a re-order.
     static QString lineFormatString(bool rePO);
@@ -122,13 +122,24 @@ public:
     // enables "&Save Entries" while OrderStatus is "U").
     bool ListForOrders();
 
-    // Writes the order in one transaction, asks "Do you want to print
-    // Purchase Order?" and prints on Yes. False, with the database's text
-    // shown and nothing kept, when the save failed. An edit save claims the
-    // order's header first: an order processed since it was listed (no
-    // longer 'U') or deleted is refused before any line is touched, and so
-    // is a change to a line receiving holds or has received, or its drop.
+    // A line of the grid as the save reads it: every figure one number (a
+    // cell that is not throws AppError naming the row and the column), an
+    // empty figure 0. writeLine shows a record's line in a row.
+    OrderLine readLine(int row) const;
+    void writeLine(int row, const OrderLine &line) const;
+    FreeGood readFree(int row) const;
+    void writeFree(int row, const FreeGood &good) const;
+    // The order as the screen holds it: the header values, the chosen
+    // lines and the free goods with a description. Throws AppError as
+    // readLine does.
+    PurchaseOrder collectOrder() const;
+
+    // Collects the order and saves it in one transaction, asks "Do you
+    // want to print Purchase Order?" and prints on Yes. False, with the
+    // database's text shown and nothing kept, when the save failed.
     bool SavePurchaseOrder();
+    // The print question after the save of order `record`, and its print on Yes.
+    static void offerPrint(int record, bool printShort);
     // The record number and PO number the last successful save gave.
     int savedRecordNumber() const { return savedRecord; }
     QString savedPONumber() const { return savedNumber; }
@@ -136,9 +147,6 @@ public:
 private:
     inv::Db &db() const;
     bool belongs(int row, bool trimmed) const;
-    void writeHeader(int &record, QString &number);
-    void writeLines(int record, const QString &number);
-    void writeFreeGoods(int record, const QString &number);
 
     inv::GridEntry *geList;
     inv::GridEntry *geFree;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace inv {
@@ -148,11 +149,35 @@ void GridEntryModel::setQuiet(bool on)
 
 // ---------------------------------------------------------------- grid
 
+namespace {
+
+// The current cell's text is laid out left of its "..." button, so the
+// button never hides the end of a right-aligned number.
+class ButtonRoomDelegate : public QStyledItemDelegate {
+public:
+    explicit ButtonRoomDelegate(GridEntry *grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QToolButton *button = grid->lookupButton();
+        if (button->isVisible() && index.row() == grid->Row() - 1 && index.column() == grid->Col())
+            option->rect.setRight(option->rect.right() - button->width());
+    }
+
+private:
+    GridEntry *grid;
+};
+
+}  // namespace
+
 GridEntry::GridEntry(QWidget *parent)
     : QTableView(parent), model_(new GridEntryModel(this)), editor_(new QLineEdit(viewport())),
       button_(new QToolButton(viewport()))
 {
     setModel(model_);
+    setItemDelegate(new ButtonRoomDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumSectionSize(0);

@@ -11,7 +11,7 @@ OrderEntry::OrderEntry(int record, bool rePO)
     lines.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(rePO));
     lines.setCols(purchasing::line::Count);
     lines.setRows(2);
-    po.InitializeFreeGrid(QString());
+    po.InitializeFreeGrid();
 }
 
 }  // namespace testorder

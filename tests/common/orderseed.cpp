@@ -20,7 +20,7 @@ qint32 saveOrder(const QString &number, const QString &supplier, const QString &
     grid.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
     grid.setCols(line::Count);
     grid.setRows(2);
-    po.InitializeFreeGrid(QString());
+    po.InitializeFreeGrid();
     po.header.poNumber = number;
     po.header.supplierCode = supplier;
     po.header.orderDate = QDate(2026, 3, 2);

@@ -425,7 +425,8 @@ private slots:
             QStringList got;
             for (int r = 1; r < g->Rows(); ++r)
                 got << lineText(g, r);
-            QCOMPARE(got, (QStringList{"10001|GAUZE PAD |10|BOX|5|12.5|62.5000",
+            // The requisition's cost in the format of a typed one.
+            QCOMPARE(got, (QStringList{"10001|GAUZE PAD |10|BOX|5|12.5000|62.5000",
                                        "10002|BIOGESIC 500MG |10|BOX|4|20.0000|80.0000",
                                        "10003|CALPOL 250MG |20|BOX|2|30.0000|60.0000",
                                        "10004|AMOXIL 500MG |10|BOX|3|40.0000|120.0000"}));

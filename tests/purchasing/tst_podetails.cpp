@@ -800,7 +800,7 @@ private slots:
                        {L::Packing, "10"}});
         Conn().exec("DROP TABLE tbInvPODetails");
         Answers answers({QMessageBox::Yes});
-        QVERIFY(!e->SaveEntries());
+        QVERIFY(!e->Save());
         QCOMPARE(answers.texts.last(), QString("Data not saved. Please contact EDP Personell."));
         QVERIFY(e->isVisible());
         QCOMPARE(g->TextMatrix(1, L::Code), QString("PLAIN1"));
@@ -810,7 +810,7 @@ private slots:
         g->setTextMatrix(1, L::Marker, QString());
         answers.answers = {QMessageBox::Yes};
         answers.texts.clear();
-        QVERIFY(!e->SaveEntries());
+        QVERIFY(!e->Save());
         QCOMPARE(answers.texts.last(), QString("No item was selected or added."));
     }
 
@@ -859,7 +859,7 @@ private slots:
             e->AddItem();
         }
         Answers answers({QMessageBox::Yes, QMessageBox::No});
-        QVERIFY(e->SaveEntries());
+        QVERIFY(e->Save());
         const Row h = Conn().queryRow("SELECT RecordNumber, SupplierID, TotalCost FROM tbInvPOHeader WHERE RecordNumber > 2");
         QCOMPARE(h.text("SupplierID"), QString("S1"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = 3 AND RIVRecordNumber = 1"), 4);

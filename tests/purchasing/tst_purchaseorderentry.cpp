@@ -34,7 +34,7 @@ struct Entry {
         lines.setFormatString(PurchaseOrderEntry::lineFormatString(false));
         lines.setCols(line::Count);
         lines.setRows(2);
-        po.InitializeFreeGrid(QString());
+        po.InitializeFreeGrid();
         po.header.locationId = "101";
         po.header.locationName = "WARD";
     }

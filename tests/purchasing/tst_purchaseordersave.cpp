@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
+#include "common/reporttexts.h"
 #include "common/orderentry.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace inv;
@@ -113,6 +115,7 @@ struct ViewerWatch {
     QStringList templates;
     QStringList marks;
     QList<bool> freeGoodsGiven;
+    std::function<void()> whileShown;  // runs on each viewer before it closes
     QTimer timer;
     ViewerWatch()
     {
@@ -129,6 +132,8 @@ struct ViewerWatch {
                 for (const auto &sub : report->subreports())
                     given = given || (sub->name().contains("POSubFree") && sub->hasParameterValue(0));
             freeGoodsGiven << given;
+            if (whileShown)
+                whileShown();
             viewer->close();
         });
         timer.start();
@@ -236,7 +241,7 @@ private slots:
         if (procedure == "sp_Inv_SaveEditedPOHeader") {
             QCOMPARE(got.at(0).toInt(), record);
             QCOMPARE(got.at(2).toString(), QString(" S1 "));  // as typed
-            QCOMPARE(got.at(21).toString(), QString("25 OFF"));
+            QCOMPARE(got.at(21).toDouble(), 25.0);  // the leading number of "25 OFF"
             QCOMPARE(e.po.savedRecordNumber(), record);
         } else {
             QCOMPARE(got.at(2).toString(), QString("S1"));
@@ -621,6 +626,43 @@ private slots:
         QCOMPARE(watch.marks, (QStringList{"", "REPRINTED"}));
         QCOMPARE(watch.freeGoodsGiven.first(), !isShort);
         QCOMPARE(count(db, "SELECT isPrinted FROM tbInvPOHeader"), 1);
+    }
+
+    // Each printed line names its item once: the description follows the
+    // name unless the name already holds it; the free goods alike.
+    void printedItemNames_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("isShort");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "long") << false;
+            testdb::newEngineRow(engine, "short") << true;
+        }
+    }
+    void printedItemNames()
+    {
+        QFETCH(bool, isShort);
+        TESTDB_OPEN(db);
+        QVERIFY(open(db));
+        db.exec("UPDATE tbInvMaster SET ItemName = 'AMOXICILLIN 500MG CAPSULE', ItemDesc = 'AMOXICILLIN 500MG' WHERE ItemID = 'B2'");
+        db.exec("UPDATE tbInvMaster SET ItemName = 'GAUZE PAD', ItemDesc = '' WHERE ItemID = 'C3'");
+        Entry e;
+        e.addLine("A1", "1", "1");
+        e.addLine("B2", "1", "1");
+        e.addLine("C3", "1", "1");
+        e.addFree("B2", "AMOXICILLIN 500MG CAPSULE", "1", "1");
+        QVERIFY(saveWithoutPrint(e.po));
+        // The texts of the order the viewer shows, read while it is open.
+        QStringList texts;
+        ViewerWatch watch;
+        watch.whileShown = [&] { texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db)); };
+        purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), isShort, true);
+        QVERIFY(!texts.isEmpty());
+        const QString all = texts.join('|');
+        QVERIFY2(texts.contains("NAME A1 DESC"), qPrintable(all));
+        QVERIFY2(texts.contains("GAUZE PAD"), qPrintable(all));
+        QCOMPARE(texts.count("AMOXICILLIN 500MG CAPSULE"), isShort ? 1 : 2);  // the line, and the free good on a long order
+        QVERIFY2(!all.contains("CAPSULE AMOXICILLIN"), qPrintable(all));
     }
 
     void printWithoutReprintsOrOnNo_data() { testdb::addEngineRows(); }

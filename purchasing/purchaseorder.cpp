@@ -1,0 +1,277 @@
+#include "purchasing/purchaseorder.h"
+
+#include "platform/apperror.h"
+#include "platform/db/db.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/values.h"
+#include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
+#include "purchasing/orderlinechecks.h"
+#include "purchasing/orderlists.h"
+
+#include <map>
+
+namespace purchasing {
+
+namespace {
+
+const QString SaveSource = QStringLiteral("SavePurchaseOrder");
+
+double round4(double v) { return inv::roundToScale(v, 4); }
+
+QVariant dateArg(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QString()); }
+
+}  // namespace
+
+LineAmounts lineAmounts(double units, double cost, double discountPercent, double addDiscount)
+{
+    const double total = round4(units * cost);
+    return {total, round4(total - round4(total * discountPercent / 100.0) - addDiscount)};
+}
+
+void fillLineAmounts(OrderLine &line)
+{
+    const LineAmounts a = lineAmounts(line.units, line.cost, line.discount, line.addDiscount);
+    line.total = a.total;
+    line.net = a.net;
+}
+
+namespace {
+
+// Remarks are stored with the apostrophe as a backtick, trimmed.
+QString storedRemarks(const QString &remarks) { return QString(remarks).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(); }
+
+SavedOrder writeHeader(inv::Db &db, const PurchaseOrder &o)
+{
+    if (!o.edited()) {
+        const bool numbered = o.poNumber == QLatin1String("New");
+        inv::Args a{QVariant(), o.poNumber, o.supplierCode.trimmed(), o.orderDate, o.locationId, o.requisitioner.trimmed(),
+                    o.rivNumber.trimmed(), o.rivDate, o.totalCost, storedRemarks(o.remarks), o.termsId, o.cancelDate,
+                    o.footer, o.vat ? 1 : 0, o.accredited ? 1 : 0, o.delivered ? 1 : 0, o.procurementId, o.currencyId,
+                    inv::CLng(o.discount), o.emergency ? 1 : 0, o.invoiceNumber.trimmed()};
+        if (numbered)
+            a << o.enteredBy.trimmed();
+        a << o.fixedDiscount;
+        const inv::Rows out = inv::callProcedure(
+            db, numbered ? QStringLiteral("sp_Inv_SavePOHeader") : QStringLiteral("sp_Inv_SavePOHeader_POEntered"), a);
+        if (out.isEmpty())
+            throw inv::AppError(inv::AppError::DatabaseErrorNumber, SaveSource, QStringLiteral("The order's header was not saved."));
+        return {static_cast<int>(out.first().integer(QStringLiteral("@intRecordNumber"))),
+                numbered ? out.first().text(QStringLiteral("@tempPONumber")) : o.poNumber.trimmed()};
+    }
+    inv::callProcedure(db, QStringLiteral("sp_Inv_SaveEditedPOHeader"),
+                       {o.recordNumber, o.poNumber, o.supplierCode, o.orderDate, o.locationId, o.requisitioner.trimmed(),
+                        o.rivNumber.trimmed(), o.rivDate, o.totalCost, storedRemarks(o.remarks), o.termsId, o.cancelDate,
+                        o.footer, o.vat ? 1 : 0, o.accredited ? 1 : 0, o.delivered ? 1 : 0, o.procurementId, o.currencyId,
+                        o.discount, o.emergency ? 1 : 0, o.invoiceNumber.trimmed(), o.fixedDiscount});
+    return {o.recordNumber, o.poNumber};
+}
+
+// An order line as stored, with the figures an edit save may not change
+// once receiving holds or has received it.
+struct StoredLine {
+    QString item;
+    inv::OrderStatus status;
+    double units, packing, cost, discount, addDiscount, net, free;
+    bool withVat;
+};
+
+// The stored lines of an edited order by sequence, locked to the commit
+// (PostgreSQL; SQLite's writer holds the whole database), so that no
+// receiving save holds one of them between this read and the writes.
+std::map<int, StoredLine> storedLines(inv::Db &db, int record)
+{
+    std::map<int, StoredLine> lines;
+    const QString lock = db.engine() == inv::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    for (const inv::Row &r : db.query(QStringLiteral("SELECT SequenceNumber, ItemID, OrderStatus, Quantity, Packing, ListCost, "
+                                                     "Discount, AddDiscount, NetAmount, Free, WithVAT "
+                                                     "FROM tbInvPODetails WHERE RecordNumber = ?") + lock,
+                                      {record}))
+        lines[int(r.integer(QStringLiteral("SequenceNumber")))] = {
+            r.text(QStringLiteral("ItemID")).trimmed(),
+            inv::orderStatus(r.text(QStringLiteral("OrderStatus"))).value_or(inv::OrderStatus::Unserved),
+            r.number(QStringLiteral("Quantity")), r.number(QStringLiteral("Packing")), r.number(QStringLiteral("ListCost")),
+            r.number(QStringLiteral("Discount")), r.number(QStringLiteral("AddDiscount")), r.number(QStringLiteral("NetAmount")),
+            r.number(QStringLiteral("Free")), r.text(QStringLiteral("WithVAT")).trimmed() == QLatin1String("Y")};
+    return lines;
+}
+
+// The figures of a line as the entry showed them (units to 2 decimals, the
+// rest to 4) against the stored ones.
+bool unchanged(const OrderLine &l, const StoredLine &s)
+{
+    const auto same = [](double a, double b, int scale) { return inv::roundToScale(a, scale) == inv::roundToScale(b, scale); };
+    return same(l.units, s.units, 2) && same(l.packing, s.packing, 4) && same(l.cost, s.cost, 4) &&
+           same(l.discount, s.discount, 4) && same(l.addDiscount, s.addDiscount, 4) && same(l.net, s.net, 4) &&
+           same(l.free, s.free, 4) && l.withVat == s.withVat;
+}
+
+[[noreturn]] void refuseProcessedLine()
+{
+    throw inv::AppError(inv::AppError::DatabaseErrorNumber, SaveSource, OrderProcessedText);
+}
+
+void writeLines(inv::Db &db, const PurchaseOrder &o, const SavedOrder &saved)
+{
+    // An edit save writes each kept line again in place under its own
+    // number, a line receiving holds or has received only as it is (its
+    // status is receiving's); a dropped line goes while unprocessed; new
+    // lines take the numbers after the highest the order had.
+    std::map<int, StoredLine> stored;
+    if (o.edited())
+        stored = storedLines(db, saved.recordNumber);
+    int nextSequence = stored.empty() ? 1 : stored.rbegin()->first + 1;
+    for (const OrderLine &l : o.lines) {
+        const QString item = l.itemId.trimmed();
+        const auto own = stored.find(l.sequence);
+        const bool kept = own != stored.end() && own->second.item == item;
+        if (kept && own->second.status != inv::OrderStatus::Unserved) {
+            if (!unchanged(l, own->second))
+                refuseProcessedLine();
+            stored.erase(own);
+            continue;
+        }
+        const int sequence = kept ? own->first : nextSequence++;
+        if (kept)
+            stored.erase(own);
+        inv::callProcedure(
+            db, kept ? QStringLiteral("sp_Inv_SaveEditedPODetails") : QStringLiteral("sp_Inv_SavePODetails"),
+            {saved.recordNumber, saved.poNumber, l.itemId, l.units, l.packing, l.deliveryTime, l.minStock, l.avgCons,
+             l.onHand, dateArg(l.startDate), dateArg(l.endDate), l.cost, l.total, l.fromMinimum ? 1 : 0, o.locationId,
+             l.free, l.rivNumber, l.uomId > 0 ? QString::number(l.uomId) : QString(), l.rivRecord, l.origItemId,
+             l.discount, l.net, l.withVat ? QStringLiteral("Y") : QString(), l.addDiscount, l.rivSequence, sequence});
+        if (o.rePO)
+            db.exec(QStringLiteral("UPDATE tbInvPODetails SET RePONumber = ? WHERE PONumber = ? AND ItemID = ? AND OrderStatus = ") +
+                        inv::quoted(inv::OrderStatus::BackOrder),
+                    {saved.recordNumber, o.rePOFrom, item});
+    }
+    // The lines no longer on the order.
+    for (const auto &[sequence, l] : stored) {
+        if (l.status != inv::OrderStatus::Unserved)
+            refuseProcessedLine();
+        db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND SequenceNumber = ?"),
+                {saved.recordNumber, sequence});
+    }
+}
+
+void writeFreeGoods(inv::Db &db, const PurchaseOrder &o, const SavedOrder &saved)
+{
+    if (o.edited())  // a new order has none yet
+        db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {saved.recordNumber});
+    for (const FreeGood &f : o.freeGoods)
+        inv::callProcedure(db, QStringLiteral("sp_Inv_SaveFreeGoods"),
+                           {f.itemId, saved.recordNumber, f.quantity, saved.poNumber, f.totalCost});
+}
+
+}  // namespace
+
+void savePurchaseOrder(inv::Db &db, PurchaseOrder &order)
+{
+    checkOrderLines(order);
+    const SavedOrder saved = writeHeader(db, order);
+    writeLines(db, order, saved);
+    writeFreeGoods(db, order, saved);
+    order.saved = saved;
+}
+
+QVector<OrderLine> loadOrderLines(inv::Db &db, int record, bool rePO, QString *poNumber)
+{
+    const inv::Rows rows = inv::callProcedure(
+        db, rePO ? QStringLiteral("sp_Inv_SearchREPODetails") : QStringLiteral("sp_Inv_SearchPODetails"), {record});
+    QVector<OrderLine> lines;
+    if (rows.isEmpty())
+        return lines;
+    if (poNumber)
+        *poNumber = rows.first().text(QStringLiteral("PO #"));
+    // Each field is found by name once, then read by position on every line.
+    const inv::Row &first = rows.first();
+    const auto field = [&first](const char *name) {
+        const QString column = QLatin1String(name);
+        first.value(column);  // a missing field fails here, named
+        return first.columnIndex(column);
+    };
+    const int fItemID = field("ItemID"), fDescription = field("Description"), fAvgCons = field("AvgCons"),
+              fMinStock = field("MinStock"), fOnHand = field("OnHand"), fQuantity = field("Quantity"),
+              fPacking = field("Packing"), fListCost = field("ListCost"), fDiscount = field("Discount"),
+              fAddDiscount = field("Add Discount"), fNetAmount = field("NetAmount"), fDownTime = field("DownTime"),
+              fStartDate = field("StartDate"), fEndDate = field("EndDate"), fUnitOfMeasure = field("UnitOfMeasure"),
+              fUnitOfMeasureID = field("UnitOfMeasureID"), fBackOrder = field("BackOrder"),
+              fMinimumOrAverage = field("MinimumOrAverage"), fFree = field("Free"), fRIVNumber = field("RIVNumber"),
+              fGLCode = field("GLCode"), fWithVAT = field("WithVAT"), fRIVRecordNumber = field("RIVRecordNumber"),
+              fOrigItemID = field("OrigItemID"), fRIVSequenceNumber = field("RIVSequenceNumber"),
+              fSequenceNumber = field("SequenceNumber");
+    lines.reserve(rows.size());
+    for (const inv::Row &r : rows) {
+        OrderLine l;
+        l.itemId = r.text(fItemID);
+        l.name = r.text(fDescription);
+        l.avgCons = r.number(fAvgCons);
+        l.minStock = r.number(fMinStock);
+        l.onHand = r.number(fOnHand);
+        l.units = r.number(fQuantity);
+        l.packing = r.number(fPacking);
+        l.cost = r.number(fListCost);
+        // The units and cost as the entry shows them (2 and 4 decimals),
+        // multiplied, to four decimals.
+        l.total = round4(inv::roundToScale(l.units, 2) * round4(l.cost));
+        l.discount = r.number(fDiscount);
+        l.addDiscount = r.number(fAddDiscount);
+        l.net = r.number(fNetAmount);
+        l.deliveryTime = r.number(fDownTime);
+        l.startDate = inv::ParseDate(r.text(fStartDate));
+        l.endDate = inv::ParseDate(r.text(fEndDate));
+        l.uom = r.text(fUnitOfMeasure);
+        l.uomId = int(r.number(fUnitOfMeasureID));
+        l.backOrder = r.number(fBackOrder);
+        l.fromMinimum = r.flag(fMinimumOrAverage);
+        l.free = r.number(fFree);
+        l.rivNumber = r.text(fRIVNumber);
+        l.glCode = r.text(fGLCode);
+        l.withVat = r.text(fWithVAT).trimmed() == QLatin1String("Y");
+        l.rivRecord = int(r.number(fRIVRecordNumber));
+        l.origItemId = r.text(fOrigItemID);
+        l.rivSequence = int(r.number(fRIVSequenceNumber));
+        l.sequence = int(r.number(fSequenceNumber));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+QVector<FreeGood> loadFreeGoods(inv::Db &db, int record)
+{
+    QVector<FreeGood> goods;
+    for (const inv::Row &r : inv::callProcedure(db, QStringLiteral("sp_Inv_ListFree"), {record}))
+        goods.push_back({r.text(QStringLiteral("Code")), r.text(QStringLiteral("Description")), r.number(QStringLiteral("Qty")),
+                         r.number(QStringLiteral("Total Cost"))});
+    return goods;
+}
+
+void deleteUnprocessedOrder(inv::Db &db, qint32 recordNumber)
+{
+    // The header first, claimed while unprocessed (an order's header is
+    // locked before its lines); then its lines: one that receiving holds,
+    // has received or that is cancelled stays and refuses the whole delete.
+    const QString unserved = unservedSql();
+    if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = OrderStatus WHERE RecordNumber = ? AND ") + unserved,
+                {recordNumber}) == 0) {
+        if (db.queryRow(QStringLiteral("SELECT 1 AS Kept FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber}).columnCount() > 0)
+            throw OrderRefused(OrderNotCancelledText);
+        return;
+    }
+    db.exec(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ? AND ") + unserved, {recordNumber});
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Held FROM tbInvPODetails WHERE RecordNumber = ? LIMIT 1"), {recordNumber}).columnCount() > 0)
+        throw OrderRefused(OrderNotCancelledText);
+    db.exec(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
+    db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
+}
+
+void cancelPurchaseOrder(inv::Db &db, qint32 recordNumber)
+{
+    const QString cancelled = inv::letter(inv::OrderStatus::Cancelled);
+    // The header before its lines, as every writer of an order locks them.
+    if (db.exec(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = ? WHERE RecordNumber = ?"), {cancelled, recordNumber}) == 0)
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), recordNumber, OrderNotCancelledText);
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE RecordNumber = ?"), {cancelled, recordNumber});
+}
+
+}  // namespace purchasing
