@@ -104,13 +104,6 @@ bool ValidateLocation(const QString &locationName, QString &locationID, bool &is
     }
 }
 
-bool IsXantebPriceLocation(const QString &locationID)
-{
-    const QVariant flag = Conn().scalar(QStringLiteral("SELECT isXantebPrice FROM tbInvLocation WHERE LocationID = ?"),
-                                        {locationID});
-    return !flag.isNull() && flag.toLongLong() == 1;
-}
-
 void LoadTermsCombo(QComboBox *combo)
 {
     try {

@@ -32,9 +32,6 @@ void LoadLocation(QComboBox *combo, bool dispensingOnly, bool selectDefault, boo
 // access, "Unauthorized Access..." is shown and the result is False.
 bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess);
 
-// True when the location prices with the fixed list-cost formula.
-bool IsXantebPriceLocation(const QString &locationID);
-
 // Keyed lists (inv::HiddenKey entries).
 void LoadTermsCombo(QComboBox *combo);          // active terms; Tag and choice kept
 void LoadItemClass(QComboBox *combo);           // active classifications; the starter one chosen

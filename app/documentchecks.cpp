@@ -1,6 +1,7 @@
 #include "app/documentchecks.h"
 
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 
@@ -43,7 +44,7 @@ double GetPostedQuantity(const QString &itemId, const QString &documentNumber, c
     if (mode == 1)
         rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPurchased"),
                                   {itemId, documentNumber, locationId, code});
-    else if (ClientName == QLatin1String("NAFU"))
+    else if (site().postedQuantityPerOrderLine)
         rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"),
                                   {itemId, documentNumber, locationId, code, lineNumber});
     else

@@ -4,7 +4,6 @@
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/masterinventorylist.h"
-#include "platform/procedures/procedures.h"
 #include "platform/report/report.h"
 
 #include <functional>
@@ -45,8 +44,7 @@ void masterInventoryList(inv::Db &db, const QString &session, const QString &loc
                          const QDate &lastDay)
 {
     refill(db, "tbInvRptMasterInvList", session, [&] {
-        inv::callProcedure(db, QStringLiteral("sp_Inv_InsertMasterInventoryList"),
-                           {locationId, firstDay, lastDay, session});
+        inv::insertMasterInventoryList(db, session, {locationId}, firstDay, lastDay);
     });
 }
 

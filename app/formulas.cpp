@@ -1,6 +1,5 @@
 #include "app/formulas.h"
 
-#include "app/combos.h"
 #include "app/modInventory.h"
 #include "platform/apperror.h"
 #include "platform/kit/values.h"
@@ -66,6 +65,13 @@ double SellingPriceFromCost(double cost, double markupPercent, double step, bool
             price = Round2((HospitalVAT / 100) * price + price);
     }
     return step != 0 ? RoundUpToStep(price, step) : Round2(price);
+}
+
+bool IsXantebPriceLocation(const QString &locationID)
+{
+    const QVariant flag = Conn().scalar(QStringLiteral("SELECT isXantebPrice FROM tbInvLocation WHERE LocationID = ?"),
+                                        {locationID});
+    return !flag.isNull() && flag.toLongLong() == 1;
 }
 
 double ComputeSellingPrice(double cost, short /*packing*/, double markupPercent, double step, bool addVat,

@@ -32,6 +32,9 @@ double RoundUpToStep(double value, double step);
 double SellingPriceFromCost(double cost, double markupPercent, double step, bool addVat,
                             bool isFixedFormulaLocation);
 
+// True when the location prices with the fixed list-cost formula.
+bool IsXantebPriceLocation(const QString &locationID);
+
 // The selling price at a location: SellingPriceFromCost with the location's
 // fixed-formula flag (an empty location id never has it). `packing` takes no
 // part; callers pass it as they always have.

@@ -1,22 +1,13 @@
 #include "app/modInventory.h"
 
-#include "app/frmInvMain.h"
-#include "app/frmWelcom.h"
-#include "platform/msgbox.h"
-#include "platform/procedures/procedures.h"
+#include "platform/procedures/userlog.h"
 
-#include <QApplication>
 #include <QSettings>
 
 namespace modInventory {
 
 namespace {
 std::unique_ptr<clsEmployee> sharedEmployee;
-
-QString startupErrorText(const inv::AppError &e)
-{
-    return QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description());
-}
 }  // namespace
 
 inv::Db &Conn()
@@ -75,49 +66,6 @@ void LoadWorkstationSettings()
 
 QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 
-bool Main()
-{
-    // 1-2. The sign-in component, for this application's department.
-    if (!CurrentUser)
-        CurrentUser = new inv::clsCurrentUser(qApp);
-    CurrentUser->PasswordDeptCode = QStringLiteral("4");
-    CurrentUser->ShowMain();
-
-    // 3. Without a connection the program ends; nothing else runs. A
-    // sign-in given up before any attempt has nothing to tell and ends quietly.
-    if (!CurrentUser->Connected()) {
-        if (!CurrentUser->LastError().isEmpty())
-            inv::MsgBox(CurrentUser->LastError());
-        return false;
-    }
-
-    try {
-        // 4. Long reports and postings may run for a while.
-        Conn().setCommandTimeout(120);
-
-        LoadInventoryTypeAccess();      // 5
-        LoadHospitalInfo();             // 6
-        LoadUserRights();               // 7
-        LoadReportRights();
-        SharedEmployee().GetDefaultEmployee();  // 8
-
-        // 9. The main window; its load does the rest of the start-up work.
-        auto *main = new frmInvMain;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->Load();
-        main->showMaximized();
-
-        // 10. The splash closes itself; start-up does not wait for it.
-        auto *splash = new frmWelcom;
-        splash->setAttribute(Qt::WA_DeleteOnClose);
-        inv::openForm(static_cast<inv::Form *>(splash), inv::ShowAs::Separate);
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(startupErrorText(e));
-        return false;
-    }
-    return true;
-}
-
 void LoadInventoryTypeAccess()
 {
     // Not limited to the signed-in user: any inventory or administration user
@@ -130,15 +78,12 @@ void LoadInventoryTypeAccess()
                               ? QStringLiteral("A") : QString();
 }
 
-void LoadHospitalInfo()
+bool ReadHospitalInfo()
 {
     const inv::Rows rows = Conn().query(
         QStringLiteral("SELECT *, {now} AS CurDate FROM tbHospitalInfo LIMIT 1"));
-    if (rows.isEmpty()) {
-        inv::MsgBox(QStringLiteral("No Hospital information was found"), QMessageBox::Ok,
-                    QMessageBox::Information, QStringLiteral("MESSAGE"));
-        return;
-    }
+    if (rows.isEmpty())
+        return false;
     const inv::Row &r = rows.first();
     auto text = [&](const char *c) { return Nz(r.value(QLatin1String(c)), QString()).toString(); };
     auto num = [&](const char *c) { return Nz(r.value(QLatin1String(c)), 0).toDouble(); };
@@ -158,6 +103,7 @@ void LoadHospitalInfo()
     isWDPerLocation = flag("isWDPerLocation");
     isPORePrint = flag("isPORePrint");
     isListCost = flag("isListCost");
+    return true;
 }
 
 namespace {
@@ -204,8 +150,7 @@ QVariant Nz(const QVariant &value, const QVariant &defaultValue)
 
 void SaveUserLog(const QString &text)
 {
-    inv::callProcedure(Conn(), QStringLiteral("sp_Inv_SaveUserLog"),
-                       {CurrentUser->EmployeeCode, QStringLiteral("Inventory"), text});
+    inv::saveUserLog(Conn(), CurrentUser->EmployeeCode, QStringLiteral("Inventory"), text);
 }
 
 clsEmployee &SharedEmployee()

@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide values and shared procedures: the signed-in user, the
-// hospital settings, the user's rights, the workstation settings, and the
-// start-up procedure Main.
+// hospital settings, the user's rights and the workstation settings. The
+// start-up (sign-in, main window) is app/startup.h.
 
 #include "app/clsEmployee.h"
 #include "app/rights.h"
@@ -65,13 +65,11 @@ void LoadWorkstationSettings();
 // Day 0 of the original's date type: 30 December 1899 00:00.
 QDateTime zeroDate();
 
-// Start-up: sign-in, settings, rights, officers, main window. Returns false
-// when the program is to end without running its message loop.
-bool Main();
-
 // Sets InventoryTypeAccess from the password table.
 void LoadInventoryTypeAccess();
-void LoadHospitalInfo();
+// Reads the hospital settings; false, with every value left as it was, when
+// tbHospitalInfo has no row.
+bool ReadHospitalInfo();
 void LoadUserRights();
 void LoadReportRights();
 void RefreshServerDate();

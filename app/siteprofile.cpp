@@ -6,7 +6,9 @@ SiteProfile SiteProfile::of(const QString &code)
 {
     SiteProfile p;
     p.code = code;
+    auto at = [&](const char *site) { return code == QLatin1String(site); };
     // --- program-wide ---
+    p.postedQuantityPerOrderLine = at("NAFU");
 
     p.adjustsCreditMemoBalances = code == QLatin1String("ZEKTI");
     p.keepsDivisions = code == QLatin1String("ZEKTI");
@@ -21,6 +23,20 @@ SiteProfile SiteProfile::of(const QString &code)
     p.showsStockAlertButtons = code == QLatin1String("GEXO");
 
     // --- products and code tables ---
+    p.keepsDeliveryDays = at("KRTA");
+    p.keepsCompanyPrice = at("KRTA");
+    p.productLocationsListStockLocations = at("KRTA");
+    p.stockFigures = at("KRTA")   ? StockFigures::DaysOfCover
+                     : at("WUNE") ? StockFigures::Turnover
+                                  : StockFigures::Plain;
+    p.offersVatOnLocationPrices = !at("RIQ");
+    p.keepsCabinets = at("SUVA");
+    p.marksPartnerProducts = at("QANDRILO");
+    p.marksHmoProducts = at("FIRO");
+    p.choosesProductsForMasterReport = at("YEP");
+    p.glCodeSearchJumpsToRow = at("YEP");
+    p.productBrowseMovesFocus = !at("TOLVA");
+    p.locationsHaveDivisions = at("ZEKTI");
 
     // --- requisitions ---
     p.approvesRequisitions = code == QLatin1String("WUNE");

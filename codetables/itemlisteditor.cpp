@@ -3,10 +3,7 @@
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
 #include "codetables/editorparts.h"
-#include "codetables/records.h"
 #include "platform/db/transaction.h"
-#include "products/clsItemMaster.h"
-#include "suppliers_locations/clsSupplier.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
@@ -408,11 +405,10 @@ bool ItemListEditor::enterItem()
     try {
         const inv::FieldChecks::Suspend filling(*checks);
         txtCode->setText(modInventory::BarcodeToItemID(typed));
-        clsItemMaster product;  // for this entry only
-        product.ActiveConnection = &modInventory::Conn();
-        if (!product.SearchItem(txtCode->text()))
+        FoundProduct product;
+        if (!spec.findProduct(txtCode->text(), product))
             return false;
-        if (LoadMemberItem(product.ItemID)) {
+        if (LoadMemberItem(product.code)) {
             const auto answer = inv::MsgBox(spec.alreadyHeld, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
             if (answer != QMessageBox::Yes) {
                 lockCode(false);
@@ -421,19 +417,19 @@ bool ItemListEditor::enterItem()
             }
             return true;
         }
-        txtCode->setText(product.ItemID);
-        txtProductName->setText(product.ItemName);
-        txtProductDesc->setText(product.ItemDesc);
-        txtSupplierName->setText(product.Supplier().SupplierName);
-        showNumber(txtPacking, product.Packing);
-        txtUOMDesc->setText(product.UnitOfMeasure().Description);
+        txtCode->setText(product.code);
+        txtProductName->setText(product.name);
+        txtProductDesc->setText(product.description);
+        txtSupplierName->setText(product.supplierName);
+        showNumber(txtPacking, product.packing);
+        txtUOMDesc->setText(product.unit);
         if (QLineEdit *listCost = txtListCost ? txtListCost : numberBox(QStringLiteral("txtListCost")))
-            showNumber(listCost, product.ListCost);
+            showNumber(listCost, product.listCost);
         if (txtAverageCost)
-            showNumber(txtAverageCost, product.AverageCost);
-        txtProductClass->setText(product.ItemClass().Description);
+            showNumber(txtAverageCost, product.averageCost);
+        txtProductClass->setText(product.itemClass);
         showTextStarts();
-        enteredCode = product.ItemID;
+        enteredCode = product.code;
         return true;
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());

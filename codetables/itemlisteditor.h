@@ -16,6 +16,7 @@
 //       .listProcedure = "sp_Inv_LoadKitItems", ...
 //       .numbers = {{"txtQuantity", "Quantity", "Quantity", 6, "Invalid Quantity..."}, ...},
 //       .saveOrder = {"status", "txtQuantity", "txtListCost"},
+//       .findProduct = findProduct,  // the product look-up, given by the products folder
 //   };
 //   using frmBuildKitItems = codetables::ItemListEditorOf<KitItemsSpec>;
 //   INV_REGISTER_FORM(frmBuildKitItems);
@@ -29,6 +30,7 @@
 #include <QList>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 class QComboBox;
 class QCheckBox;
@@ -56,6 +58,12 @@ struct NumberBox {
     const char *unit = nullptr;   // shown after the box ("%")
 };
 
+// A product the code box found, as the edit tab shows it.
+struct FoundProduct {
+    QString code, name, description, supplierName, unit, itemClass;
+    double packing = 0, listCost = 0, averageCost = 0;
+};
+
 struct ItemListSpec {
     QString caption{};
     QSize size{11460, 5520};  // twips
@@ -73,6 +81,9 @@ struct ItemListSpec {
     // "status" (0 active, 1 inactive) and the number boxes by name.
     QList<const char *> saveOrder{};
     QString alreadyHeld{};  // the question when the header holds the product
+    // The product of a typed or scanned code (its search when none has it):
+    // false when none was chosen. Raises AppError.
+    bool (*findProduct)(const QString &code, FoundProduct &found) = nullptr;
     QString closeLog{};     // the user-log line written on closing
 };
 

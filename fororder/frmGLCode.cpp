@@ -3,6 +3,7 @@
 #include "app/combos.h"
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "fororder/chartrows.h"
 #include "fororder/colGeneric.h"
 #include "fororder/forordercore.h"
@@ -451,7 +452,7 @@ void frmGLCode::OrderItems()
 
 void frmGLCode::searchTextChanged(const QString &text)
 {
-    if (modInventory::ClientName == QLatin1String("YEP")) {
+    if (site().glCodeSearchJumpsToRow) {
         const int row = GetRow(*flexMSH, text);
         if (row > 0) {
             flexMSH->scrollTo(flexMSH->model()->index(row - 1, ColTick));

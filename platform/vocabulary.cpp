@@ -14,4 +14,13 @@ std::optional<OrderStatus> orderStatus(const QString &stored)
     return std::nullopt;
 }
 
+std::optional<DocumentKind> documentKind(const QString &stored)
+{
+    const QString s = stored.trimmed();
+    for (int k = 0; k <= int(DocumentKind::SeveralOrders); ++k)
+        if (s == QLatin1String(codeChars(DocumentKind(k))))
+            return DocumentKind(k);
+    return std::nullopt;
+}
+
 }  // namespace inv

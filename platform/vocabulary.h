@@ -45,4 +45,56 @@ std::optional<OrderStatus> orderStatus(const QString &stored);
 // What a receiving or order line is (tbInvRRDetails marks, the order's free goods).
 enum class LineKind { Regular, Free, Donation };
 
+// A document's kind, by the code stored for it: a stock-card line's
+// SummaryCode (tbInvStockCard) and a document counter's DocKind
+// (tbInvDocCounter). How each movement changes the balance is
+// inv::movement in platform/db/stockmovement.h.
+//
+//   nextDocNumber(db, inv::code(inv::DocumentKind::PurchaseOrder));
+//   "WHERE SummaryCode = " + inv::quoted(inv::DocumentKind::Withdrawal)
+enum class DocumentKind {
+    // Stock movements.
+    Receipt,           // "PU": received from a supplier
+    ReturnToSupplier,  // "RS"
+    Withdrawal,        // "WD": withdrawal, or transfer out
+    TransferIn,        // "RT": received from another location
+    Count,             // "AD": physical count
+    CreditMemo,        // "CM": credit-memo adjustment
+    CreditPC,          // "PC": credits from outside the program
+    CreditCC,          // "CC"
+    SalePH,            // "PH": sales from outside the program
+    SaleCS,            // "CS"
+    // Document counters only.
+    ReceivingReport,   // "RR"
+    PurchaseOrder,     // "PO"
+    Requisition,       // "RIV"
+    SeveralOrders,     // "MPO": the receipt against several orders
+};
+
+constexpr const char *codeChars(DocumentKind k)
+{
+    switch (k) {
+    case DocumentKind::Receipt: return "PU";
+    case DocumentKind::ReturnToSupplier: return "RS";
+    case DocumentKind::Withdrawal: return "WD";
+    case DocumentKind::TransferIn: return "RT";
+    case DocumentKind::Count: return "AD";
+    case DocumentKind::CreditMemo: return "CM";
+    case DocumentKind::CreditPC: return "PC";
+    case DocumentKind::CreditCC: return "CC";
+    case DocumentKind::SalePH: return "PH";
+    case DocumentKind::SaleCS: return "CS";
+    case DocumentKind::ReceivingReport: return "RR";
+    case DocumentKind::PurchaseOrder: return "PO";
+    case DocumentKind::Requisition: return "RIV";
+    case DocumentKind::SeveralOrders: return "MPO";
+    }
+    return "?";
+}
+inline QString code(DocumentKind k) { return QString::fromLatin1(codeChars(k)); }
+// The code quoted for a statement's fixed text: 'WD'.
+inline QString quoted(DocumentKind k) { return QLatin1Char('\'') + code(k) + QLatin1Char('\''); }
+// The kind a stored code names; none for an empty or unknown one.
+std::optional<DocumentKind> documentKind(const QString &stored);
+
 }  // namespace inv

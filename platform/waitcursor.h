@@ -2,14 +2,15 @@
 // The hourglass pointer for the life of a scope: restored on every way out,
 // failures included.
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace inv {
 
 class WaitCursor {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };

@@ -3,6 +3,7 @@
 #include "app/frmItemLookup.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 #include "products/clsItemMaster.h"
@@ -112,12 +113,11 @@ void clsItem::readRow(const inv::Row &row)
     TransCode = textOf(at(cTransCode));
     WithVAT = flagOf(at(cWithVAT));
 
-    const QString &site = modInventory::ClientName;
-    if (site == QLatin1String("KRTA")) {
+    if (site().keepsCompanyPrice) {
         LocationListCost = numberOf(required(at(cCoListCost)));
         CompanyPrice = money(required(at(cCompPrice)));
     }
-    if (site == QLatin1String("WUNE")) {
+    if (site().stockFigures == SiteProfile::StockFigures::Turnover) {
         StockUsed = numberOf(required(onHand)) - numberOf(required(lastQty));
         Interval = numberOf(required(row.value(QStringLiteral("Interval"))));
         Consumption = StockUsed > 0 && Interval > 0 ? StockUsed / Interval : 0;

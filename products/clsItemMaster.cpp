@@ -3,6 +3,7 @@
 #include "app/frmItemLookup.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
@@ -389,7 +390,7 @@ bool clsItemMaster::Update()
         const QVariant contract = boundDate(ContractDate, "contract date");
         const QVariant discountAmount = boundNumber(MacDiscAmount, inv::MoneyScale, "discount amount");
         const QVariant discountPercent = boundNumber(MacDiscPercent, inv::PctScale, "discount percentage");
-        const bool yep = modInventory::ClientName == QLatin1String("YEP");
+        const bool masterReportChoice = site().choosesProductsForMasterReport;
 
         // Columns both statements write alike, in the order of the update.
         const QList<QPair<const char *, QVariant>> shared = {
@@ -464,7 +465,7 @@ bool clsItemMaster::Update()
                                             values << ItemID);
                 if (changed != 1)
                     throw saveError(QStringLiteral("The item \"%1\" was not saved: %2 rows changed.").arg(ItemID).arg(changed));
-                if (yep)
+                if (masterReportChoice)
                     db.exec(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                             {IncludeInMasterRpt, ItemID});
                 return ItemID;
@@ -482,7 +483,7 @@ bool clsItemMaster::Update()
             add("ExpiryDate", expiry);
             for (const auto &[column, value] : shared)
                 add(column, value);
-            if (yep)
+            if (masterReportChoice)
                 add("IncludeInMasterRpt", IncludeInMasterRpt);
             db.exec(QStringLiteral("INSERT INTO tbInvMaster (%1) VALUES (?%2)")
                         .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1)),

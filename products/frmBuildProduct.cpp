@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 #include "app/modErrorHandling.h"
+#include "app/siteprofile.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "products/frmPriceIncrease.h"
@@ -543,7 +544,7 @@ void frmBuildProduct::bindList(const QString &prefix, bool inactive, bool byCode
 {
     // The listing procedures' statement, bound by the grid so that its first
     // rows show before the rest are read.
-    const bool partnerOnly = modInventory::ClientName == QLatin1String("QANDRILO") && chkDisplayTavrosa->isChecked();
+    const bool partnerOnly = site().marksPartnerProducts && chkDisplayTavrosa->isChecked();
     const auto q = products::itemMasterListQuery(inactive, byCode, partnerOnly, prefix);
     grdListing->bindQuery(db(), q.sql, q.args);
 }
@@ -896,9 +897,9 @@ void frmBuildProduct::fillProduct(const QString &itemId)
     txtFixedEmp->setText(plain(item.FixedEmp));
     txtOldItemID->setText(item.OldItemID.trimmed());
     txtQty->setText(plain(item.Quantity));
-    if (modInventory::ClientName == QLatin1String("QANDRILO"))
+    if (site().marksPartnerProducts)
         chkTavrosa->setChecked(item.Tavrosa);
-    if (modInventory::ClientName == QLatin1String("FIRO"))
+    if (site().marksHmoProducts)
         chkHMO->setChecked(item.HMO);
     txtDOHCode->setText(item.DOHCode);
     setComboName(cboAntibioticClass, item.AntibioticClass().Description);
@@ -917,7 +918,7 @@ void frmBuildProduct::fillProduct(const QString &itemId)
     else
         uncheck({optTagging[0], optTagging[1], optTagging[2]});
 
-    if (modInventory::ClientName == QLatin1String("YEP")) {
+    if (site().choosesProductsForMasterReport) {
         const inv::Rows rows = db().query(
             QStringLiteral("SELECT COALESCE(IncludeInMasterRpt, 0) AS IncludeInMasterRpt FROM tbInvMaster WHERE ItemID = ?"),
             {txtCode->text().trimmed()});

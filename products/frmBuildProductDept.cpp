@@ -10,6 +10,7 @@
 #include "app/documentchecks.h"
 #include "app/formulas.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "codetables/codetableeditor.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
@@ -48,8 +49,6 @@ const CodeTable InventTable{"clsItem", "tbInvent", "ItemID", "ItemID", "ItemStat
 using products::BelowStockLevel;
 using products::InactiveInMaster;
 
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
-
 // The edit tab's values as the save writes them, and the row shown.
 class InventRow : public CodeRecord {
 public:
@@ -79,7 +78,7 @@ public:
     {
         entry.Status = Status == QLatin1String("I") ? 1 : 0;
         entry.UserID = modInventory::CurrentUser->EmployeeCode.trimmed();
-        products::saveInventEntry(db(), entry, atSite("KRTA"), atSite("SUVA"));
+        products::saveInventEntry(db(), entry, site().keepsCompanyPrice, site().keepsCabinets);
         modInventory::SaveUserLog(QStringLiteral("Save Add/Edit Inventory Location, Item:") + ItemName + QLatin1Char('-')
                                   + ItemDesc);
         return true;
@@ -165,31 +164,30 @@ protected:
     void Load() override
     {
         modInventory::SaveUserLog(QStringLiteral("Open Master Location Entry"));
-        const bool krta = atSite("KRTA");
         for (QWidget *w : {static_cast<QWidget *>(frmCompanyPrice), static_cast<QWidget *>(txtLC),
                            static_cast<QWidget *>(lblCoListCost)})
-            w->setVisible(krta);
+            w->setVisible(site().keepsCompanyPrice);
         const inv::UserRights &r = modInventory::Rights;
         txtMarkupIn->setEnabled(r.isLocationIPM);
         txtMarkupOut->setEnabled(r.isLocationOPM);
         txtSellingPriceIn->setEnabled(r.isLocationIPP);
         txtSellingPriceOut->setEnabled(r.isLocationOPP);
-        if (atSite("RIQ")) {
+        if (!site().offersVatOnLocationPrices) {
             chkVAT->setChecked(false);
             chkVAT->hide();
         }
         chkVAT->setText(QStringLiteral("ADD ") + inv::CStr(modInventory::HospitalVAT) + QStringLiteral("% VAT"));
-        const bool suva = atSite("SUVA");
-        Label5->setVisible(suva);
-        cboCabinet->setVisible(suva);
+        const bool cabinets = site().keepsCabinets;
+        Label5->setVisible(cabinets);
+        cboCabinet->setVisible(cabinets);
         cboCabinet->clear();
-        if (suva)
+        if (cabinets)
             LoadCabinet();
         {
             // The location is chosen once the list's base state is set; the
             // preselection lists its rows.
             const QSignalBlocker quiet(cboLocation);
-            if (krta)
+            if (site().productLocationsListStockLocations)
                 modInventory::LoadLocation(cboLocation, true, true, true);
             else
                 modInventory::LoadLocation(cboLocation, false, true, false, false, true);
@@ -653,7 +651,7 @@ private:
             chkConvenience->show();
             chkConvenience->setChecked(isConvenience(item.ItemID, locationKey));
         }
-        if (atSite("SUVA")) {
+        if (site().keepsCabinets) {
             const inv::Rows rows = inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_LoadCabinetName"),
                                                       {item.ItemID, locationKey});
             showCabinet(rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("CabinetName")));

@@ -1,6 +1,7 @@
 #include "products/frmBuildProductSupplierOnly.h"
 
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
@@ -140,7 +141,7 @@ void frmBuildProductSupplierOnly::DisableControl(bool enable)
 
 bool frmBuildProductSupplierOnly::browseMovesFocus() const
 {
-    return modInventory::ClientName != QLatin1String("TOLVA");
+    return site().productBrowseMovesFocus;
 }
 
 void frmBuildProductSupplierOnly::Save()

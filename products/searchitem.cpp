@@ -1,14 +1,19 @@
 #include "products/searchitem.h"
 
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/procedures/procedures.h"
 
 namespace products {
 
 Site currentSite()
 {
-    const QString &client = modInventory::ClientName;
-    return client == QLatin1String("KRTA") ? Site::KRTA : client == QLatin1String("WUNE") ? Site::WUNE : Site::Other;
+    switch (site().stockFigures) {
+    case SiteProfile::StockFigures::DaysOfCover: return Site::KRTA;
+    case SiteProfile::StockFigures::Turnover: return Site::WUNE;
+    case SiteProfile::StockFigures::Plain: break;
+    }
+    return Site::Other;
 }
 
 namespace {

@@ -12,7 +12,7 @@
 namespace products {
 
 // The site variants of the look-up and the for-order figures, and the one
-// ClientName selects now.
+// the site profile selects (SiteProfile::stockFigures).
 enum class Site { Other, KRTA, WUNE };
 Site currentSite();
 
@@ -43,7 +43,7 @@ struct ConsumptionPeriod {
 };
 ConsumptionPeriod consumptionPeriod(inv::Db &db, const QString &itemId, const QString &locationId);
 
-// The statement the procedure runs for the site `ClientName` holds now, with
+// The statement the procedure runs for the site this program runs at, with
 // two values: the item id and the location id, as given.
 const QString &searchItemInInventStatement(const inv::Db &db);
 

@@ -1,6 +1,7 @@
 #include "suppliers_locations/clsLocation.h"
 
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/procedures/procedures.h"
 
@@ -9,8 +10,6 @@ using inv::Db;
 using inv::Row;
 
 namespace {
-bool atSite(const char *site) { return modInventory::ClientName == QLatin1String(site); }
-
 // An inverted flag: Null is 1 (not a warehouse, not a dispensing area).
 qint16 invertedFlag(const Row &r, const QString &column)
 {
@@ -21,9 +20,9 @@ qint16 invertedFlag(const Row &r, const QString &column)
 bool clsLocation::LoadLocation(const QString &LocationID)
 {
     try {
-        const bool zekti = atSite("ZEKTI");
+        const bool divisions = site().locationsHaveDivisions;
         const inv::Rows rows = inv::callProcedure(
-            db(), zekti ? QStringLiteral("sp_Inv_LoadLocationWithDivision") : QStringLiteral("sp_Inv_LoadLocation"),
+            db(), divisions ? QStringLiteral("sp_Inv_LoadLocationWithDivision") : QStringLiteral("sp_Inv_LoadLocation"),
             {LocationID});
         if (rows.isEmpty()) {
             Code.clear();
@@ -45,12 +44,12 @@ bool clsLocation::LoadLocation(const QString &LocationID)
         IsXantebPrice = r.flag(QStringLiteral("IsXantebPrice"));
         MarkUp = r.number(QStringLiteral("MarkUp"));
         ExcludePriceUpdate = r.flag(QStringLiteral("ExcludePriceUpdate"));
-        if (atSite("KRTA")) {
+        if (site().keepsDeliveryDays) {
             CeilingDays = r.number(QStringLiteral("CeilingDays"));
             FloorDays = r.number(QStringLiteral("FloorDays"));
             LTDays = r.number(QStringLiteral("LTDay"));
         }
-        if (zekti) {
+        if (divisions) {
             DivID = r.text(QStringLiteral("DivisionID"));
             DivName = r.text(QStringLiteral("DivisionName"));
         }
@@ -78,7 +77,7 @@ bool clsLocation::Update()
 // Writes the row, its values bound; returns the id of the row written.
 QString clsLocation::writeRow(Db &db) const
 {
-    const bool krta = atSite("KRTA");
+    const bool days = site().keepsDeliveryDays;
     QList<QPair<QString, QVariant>> columns{
         {QStringLiteral("Location"), Description},
         {QStringLiteral("Status"), Status},
@@ -91,7 +90,7 @@ QString clsLocation::writeRow(Db &db) const
         {QStringLiteral("MarkUp"), inv::roundToScale(MarkUp, inv::PctScale)},
         {QStringLiteral("ExcludePriceUpdate"), ExcludePriceUpdate ? 1 : 0},
     };
-    if (krta)
+    if (days)
         columns << qMakePair(QStringLiteral("CeilingDays"), QVariant(CeilingDays))
                 << qMakePair(QStringLiteral("FloorDays"), QVariant(FloorDays))
                 << qMakePair(QStringLiteral("LTDay"), QVariant(LTDays));

@@ -1,8 +1,8 @@
 #include "suppliers_locations/clsSupplier.h"
 
-#include "app/frmLookup.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int SupplierLookup = 1;
 // The months and days columns keep two decimals.
 constexpr int MonthsScale = 2;
 
@@ -26,7 +25,7 @@ bool flagOf(const inv::Row &row, const QString &column)
 
 clsSupplier::clsSupplier() { clear(); }
 
-bool clsSupplier::keepsDeliveryDays() { return modInventory::ClientName == QLatin1String("KRTA"); }
+bool clsSupplier::keepsDeliveryDays() { return site().keepsDeliveryDays; }
 
 void clsSupplier::clear()
 {
@@ -126,10 +125,4 @@ bool clsSupplier::Update()
                 inv::Args{code, termsID} + values);
     });
     return true;
-}
-
-bool clsSupplier::SearchSupplier(const QString &text)
-{
-    const QString chosen = frmLookup::Pick(SupplierLookup, text);
-    return !chosen.isEmpty() && LoadSupplier(chosen);
 }

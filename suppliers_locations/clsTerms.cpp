@@ -1,13 +1,8 @@
 #include "suppliers_locations/clsTerms.h"
 
-#include "app/frmLookup.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "platform/kit/values.h"
-
-namespace {
-constexpr int TermsLookup = 2;
-}
 
 bool clsTerms::LoadTerms(qint32 code, const QString &description)
 {
@@ -40,12 +35,6 @@ bool clsTerms::LoadTerms(qint32 code, const QString &description)
     } catch (const inv::AppError &) {
         modErrorHandling::RaiseAppError(modErrorHandling::DataClassError, QStringLiteral("clsTerms:LoadTerms Method"));
     }
-}
-
-bool clsTerms::SearchTerms(const QString &text)
-{
-    const QString chosen = frmLookup::Pick(TermsLookup, text);
-    return !chosen.isEmpty() && LoadTerms(inv::CLng(inv::Val(chosen)));
 }
 
 void clsTerms::clear()

@@ -13,6 +13,7 @@
 
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "codetables/codetableeditor.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
@@ -264,7 +265,7 @@ void frmBuildLocation::Load()
                   QStringLiteral("LocationType"));
     loadTypeCombo(cboBusinessType, QStringLiteral("tbInvBusinessType"), QStringLiteral("BusinessTypeID"),
                   QStringLiteral("BusinessType"));
-    fraDays->setVisible(modInventory::ClientName == QLatin1String("KRTA"));
+    fraDays->setVisible(site().keepsDeliveryDays);
 }
 
 void frmBuildLocation::loadTypeCombo(QComboBox *combo, const QString &table, const QString &key, const QString &name)
@@ -334,7 +335,7 @@ void frmBuildLocation::showFields(const codetables::CodeRecord *record)
     txtPrefixRR->setText(l->RRPrefix);
     txtPrefixPO->setText(l->POPrefix);
     txtMarkup->setText(inv::CStr(l->MarkUp));
-    if (modInventory::ClientName == QLatin1String("KRTA")) {
+    if (site().keepsDeliveryDays) {
         txtCeilingDays->setText(inv::CStr(l->CeilingDays));
         txtFloorDays->setText(inv::CStr(l->FloorDays));
         txtLTDays->setText(inv::CStr(l->LTDays));
@@ -365,7 +366,7 @@ void frmBuildLocation::takeFields(codetables::CodeRecord &record)
     l.IsXantebPrice = chkisXantebPrice->isChecked();
     l.MarkUp = inv::Val(txtMarkup->text());
     l.ExcludePriceUpdate = chkExclude->isChecked();
-    if (modInventory::ClientName == QLatin1String("KRTA")) {
+    if (site().keepsDeliveryDays) {
         l.CeilingDays = locations::number(txtCeilingDays);
         l.FloorDays = locations::number(txtFloorDays);
         l.LTDays = locations::number(txtLTDays);
@@ -375,7 +376,7 @@ void frmBuildLocation::takeFields(codetables::CodeRecord &record)
     if (!txtDivision->text().trimmed().isEmpty())
         l.DivID = inv::CStr(inv::Val(txtDivision->text()));
     else
-        l.DivID = modInventory::ClientName == QLatin1String("ZEKTI") ? QStringLiteral("0") : QString();
+        l.DivID = site().locationsHaveDivisions ? QStringLiteral("0") : QString();
     l.WDPrefix = txtPrefixWD->text();
 }
 

@@ -55,7 +55,7 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
     }
     // The lines after a count dated D are those dated after D: any line of
     // D's own second is already posted, so before the count (see cardBalance).
-    if (QLatin1String(m.code.code) == QLatin1String(movement::Count.code))
+    if (m.code.kind == DocumentKind::Count)
         return updateBalance(db,
                              QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
                                             "FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "

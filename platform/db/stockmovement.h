@@ -31,26 +31,28 @@
 // without one and 0 is returned.
 
 #include "platform/db/db.h"
+#include "platform/vocabulary.h"
 
 namespace inv {
 
 struct MovementCode {
-    const char *code;    // tbInvStockCard.SummaryCode
+    DocumentKind kind;
     int sign;            // +1 adds, -1 subtracts, 0 records a new balance
     bool gatedByCount;   // moves OnHand only while no later count is recorded
+    const char *code = codeChars(kind);  // tbInvStockCard.SummaryCode
 };
 
 namespace movement {
-inline constexpr MovementCode Receipt{"PU", +1, true};           // from a supplier
-inline constexpr MovementCode TransferIn{"RT", +1, false};       // received from another location
-inline constexpr MovementCode CreditPC{"PC", +1, false};         // credits from outside the program
-inline constexpr MovementCode CreditCC{"CC", +1, false};
-inline constexpr MovementCode Withdrawal{"WD", -1, false};       // withdrawal or transfer out
-inline constexpr MovementCode ReturnToSupplier{"RS", -1, true};
-inline constexpr MovementCode SalePH{"PH", -1, false};           // sales from outside the program
-inline constexpr MovementCode SaleCS{"CS", -1, false};
-inline constexpr MovementCode Count{"AD", 0, false};             // physical count
-inline constexpr MovementCode CreditMemo{"CM", 0, false};        // credit-memo adjustment
+inline constexpr MovementCode Receipt{DocumentKind::Receipt, +1, true};
+inline constexpr MovementCode TransferIn{DocumentKind::TransferIn, +1, false};
+inline constexpr MovementCode CreditPC{DocumentKind::CreditPC, +1, false};
+inline constexpr MovementCode CreditCC{DocumentKind::CreditCC, +1, false};
+inline constexpr MovementCode Withdrawal{DocumentKind::Withdrawal, -1, false};
+inline constexpr MovementCode ReturnToSupplier{DocumentKind::ReturnToSupplier, -1, true};
+inline constexpr MovementCode SalePH{DocumentKind::SalePH, -1, false};
+inline constexpr MovementCode SaleCS{DocumentKind::SaleCS, -1, false};
+inline constexpr MovementCode Count{DocumentKind::Count, 0, false};
+inline constexpr MovementCode CreditMemo{DocumentKind::CreditMemo, 0, false};
 inline constexpr MovementCode All[] = {Receipt, TransferIn, CreditPC, CreditCC, Withdrawal,
                                        ReturnToSupplier, SalePH, SaleCS, Count, CreditMemo};
 }  // namespace movement

@@ -2,6 +2,7 @@
 // grid and key helpers that go with them.
 
 #include "app/combos.h"
+#include "app/formulas.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
 #include "common/testdb.h"

@@ -4,6 +4,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "app/startup.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"

@@ -5,6 +5,7 @@
 #include "app/frmWelcom.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
+#include "app/startup.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/signin/signindialog.h"

@@ -1,7 +1,8 @@
 #include "common/demoshot.h"
 
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
+#include "app/startup.h"
 #include "app/reportopener.h"
 #include "common/signedin.h"
 #include "platform/db/schema.h"

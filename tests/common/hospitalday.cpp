@@ -5,6 +5,7 @@
 #include "app/frmReportViewerModal.h"
 #include "app/maincommands.h"
 #include "app/modInventory.h"
+#include "app/startup.h"
 #include "common/reporttexts.h"
 #include "common/modal.h"
 #include "common/testdb.h"

@@ -6,7 +6,7 @@
 // The demo is made when the folder is empty; it gets one open order line of
 // the location's first item so that a quantity in transit shows.
 
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "common/demoshot.h"
 #include "common/signedin.h"

@@ -11,7 +11,7 @@
 // formula and one left out of price updates, so every colour shows.
 
 #include "common/demoshot.h"
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/signedin.h"

@@ -8,7 +8,7 @@
 // a product kept at location "19".
 
 #include "common/demoshot.h"
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
 #include "platform/apperror.h"

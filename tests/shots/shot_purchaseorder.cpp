@@ -8,7 +8,7 @@
 // short templates, with and without VAT.
 
 #include "common/demoshot.h"
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/signedin.h"

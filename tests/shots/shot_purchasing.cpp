@@ -8,7 +8,7 @@
 // suppliers' items, and two open orders of one supplier.
 
 #include "common/demoshot.h"
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
 #include "platform/apperror.h"

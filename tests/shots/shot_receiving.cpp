@@ -7,7 +7,7 @@
 // it, and renders the long and short forms of both, as pictures and as the
 // PDF the viewer exports (pdftoppm -png turns it into the printed pages).
 
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/demoshot.h"

@@ -8,7 +8,7 @@
 // then pictures a new return, a correction, the document picker in both
 // modes and the print dialog (also as at site KRTA).
 
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/demoshot.h"

@@ -2,7 +2,7 @@
 // hospital whose balances agree with their stock cards, and the demo
 // sign-in works.
 
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "common/testdb.h"
 #include "common/testmain.h"

@@ -1,4 +1,4 @@
-#include "app/suppliercheck.h"
+#include "suppliers_locations/suppliercheck.h"
 
 #include "app/modInventory.h"
 #include "platform/apperror.h"

@@ -1,5 +1,6 @@
-#include "app/demodata.h"
+#include "demo/demodata.h"
 #include "app/modInventory.h"
+#include "app/startup.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/schema.h"
 #include "platform/msgbox.h"

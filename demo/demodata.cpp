@@ -1,4 +1,4 @@
-#include "app/demodata.h"
+#include "demo/demodata.h"
 
 #include "app/formulas.h"
 #include "fororder/forordercore.h"

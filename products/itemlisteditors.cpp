@@ -2,9 +2,35 @@
 // items of each pharmacy card type.
 
 #include "app/combos.h"
+#include "app/modInventory.h"
 #include "codetables/itemlisteditor.h"
+#include "products/clsItemMaster.h"
+#include "suppliers_locations/clsSupplier.h"
 
-namespace codetables {
+namespace products {
+
+using codetables::FoundProduct;
+using codetables::ItemListSpec;
+
+namespace {
+bool findProduct(const QString &code, FoundProduct &found)
+{
+    clsItemMaster product;
+    product.ActiveConnection = &modInventory::Conn();
+    if (!product.SearchItem(code))
+        return false;
+    found = {product.ItemID,
+             product.ItemName,
+             product.ItemDesc,
+             product.Supplier().SupplierName,
+             product.UnitOfMeasure().Description,
+             product.ItemClass().Description,
+             double(product.Packing),
+             product.ListCost,
+             product.AverageCost};
+    return true;
+}
+}  // namespace
 
 const ItemListSpec KitItemsSpec{
     .caption = QStringLiteral("Build File (Package Items)"),
@@ -23,6 +49,7 @@ const ItemListSpec KitItemsSpec{
     .showsListCost = false,  // the member's own list cost is one of its values
     .saveOrder = {"status", "txtQuantity", "txtListCost"},
     .alreadyHeld = QStringLiteral("This item is already available in this package. Do you want to update this item ?"),
+    .findProduct = findProduct,
     .closeLog = QStringLiteral("Close Build File (Package Items)"),
 };
 
@@ -47,12 +74,13 @@ const ItemListSpec CardDiscountedItemsSpec{
     .saveOrder = {"txtMonths", "txtFDiscount", "txtSDiscount", "status", "txtQuantity"},
     .alreadyHeld = QStringLiteral(
         "This item is already available in this Card location. Do you want to update this item ?"),
+    .findProduct = findProduct,
     .closeLog = QStringLiteral("Close ADD/EDIT Discounted Items"),
 };
 
-}  // namespace codetables
+}  // namespace products
 
-using frmBuildKitItems = codetables::ItemListEditorOf<codetables::KitItemsSpec>;
+using frmBuildKitItems = codetables::ItemListEditorOf<products::KitItemsSpec>;
 INV_REGISTER_FORM(frmBuildKitItems);
-using frmCardDiscountedItems = codetables::ItemListEditorOf<codetables::CardDiscountedItemsSpec>;
+using frmCardDiscountedItems = codetables::ItemListEditorOf<products::CardDiscountedItemsSpec>;
 INV_REGISTER_FORM(frmCardDiscountedItems);

@@ -1,0 +1,2 @@
+#include "app/shared.h"
+#include "receiving/posting.h"

@@ -1,0 +1,3 @@
+#include "receiving/posting.h"
+#include "products/item.h"
+#include "app/shared.h"
