@@ -60,7 +60,6 @@ SiteProfile SiteProfile::of(const QString &code)
     p.receivingHidesAdditionalDiscount = code == QLatin1String("KRTA");
     p.receivingCostsInTenDecimals = code == QLatin1String("GEXO");
     p.receivingListCostDecimals = code == QLatin1String("GEXO") ? 10 : code == QLatin1String("TOLVA") ? 41 : 5;
-    p.marksOrderLinesBySequence = code == QLatin1String("NAFU");
 
     // --- reports ---
 

@@ -117,9 +117,6 @@ struct SiteProfile {
     bool receivingCostsInTenDecimals = false;
     // Decimals the receiving line's list cost keeps.
     int receivingListCostDecimals = 5;
-    // Order lines are held, released and received by their sequence
-    // number, so one item may be on an order twice.
-    bool marksOrderLinesBySequence = false;
 
     // --- reports ---
 

@@ -38,7 +38,7 @@ struct OrderRefused : inv::AppError {
 inline const QString OrderNotCancelledText = QStringLiteral("P.O. can not be cancelled because it has been processed.");
 
 struct OrderLine {
-    QString itemId;
+    QString itemId{};
     double units = 0;          // packs ordered ("B.O." on a re-order: the packs still due)
     double packing = 0;        // pieces a pack
     double cost = 0;           // list cost of a pack
@@ -50,16 +50,16 @@ struct OrderLine {
     bool withVat = false;      // the cost includes VAT (stored 'Y')
     double avgCons = 0, minStock = 0, onHand = 0;
     double deliveryTime = 0;   // months
-    QDate startDate, endDate;  // the consumption period of avgCons
+    QDate startDate{}, endDate{};  // the consumption period of avgCons
     bool fromMinimum = false;  // ordered from the minimum stock rather than the average
     int uomId = 0;             // 0: none
-    QString rivNumber;         // the requisition it was taken from, and its line
+    QString rivNumber{};         // the requisition it was taken from, and its line
     int rivRecord = 0;
     int rivSequence = 0;
-    QString origItemId;        // the item first requested
+    QString origItemId{};        // the item first requested
     int sequence = 0;          // its number on a saved order; 0: a new line
     // Shown with the line, not written by the save.
-    QString name, uom, glCode;
+    QString name{}, uom{}, glCode{};
     double backOrder = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
-#include "app/suppliercheck.h"
+#include "suppliers_locations/suppliercheck.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/keyrules.h"

@@ -3,7 +3,7 @@
 #include "app/combos.h"
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
-#include "app/suppliercheck.h"
+#include "suppliers_locations/suppliercheck.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"

@@ -14,9 +14,16 @@
 
 namespace {
 
+DocumentEntrySpec captioned()
+{
+    DocumentEntrySpec spec;
+    spec.caption = QStringLiteral("Test Entry");
+    return spec;
+}
+
 class TestEntry : public DocumentEntry {
 public:
-    TestEntry() : DocumentEntry(DocumentEntrySpec{.caption = QStringLiteral("Test Entry")})
+    TestEntry() : DocumentEntry(captioned())
     {
         remarks = new QLineEdit;
         addField(QStringLiteral("Remarks:"), remarks, QStringLiteral("txtRemarks"));

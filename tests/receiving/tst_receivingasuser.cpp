@@ -868,7 +868,6 @@ private slots:
         TESTDB_OPEN(db);
         Desk desk(db);
         const Fixture &f = desk.f;
-        frmInvMain &main = desk.main;
         QVERIFY(f.pending > 0);
         Clerk clerk({PostQuestion});
         auto *list = static_cast<frmAdvanceRRHeader *>(inv::form("frmAdvanceRRHeader"));
