@@ -117,7 +117,7 @@ public:
 
 protected:
     // The opening steps: the screen as built, then the hooks below.
-    void Load() override;  // the entries still overriding it move to the hooks
+    void Load() final;
 
     // Hooks. Each opening: the entry's own state reset, then the document
     // (or a new one's defaults) shown.
