@@ -69,9 +69,10 @@ const QString GridFormat = QStringLiteral(
 const QString POGridFormat = QStringLiteral("<P.O. #       |<P.O. Date     |>Total     |<R.I.V #      |<R.I.V Date   ");
 constexpr int TextWidth = -1, DefaultWidth = -2;
 constexpr int MarkupInColumn = 15, MarkupOutColumn = 16, PriceInColumn = 17, PriceOutColumn = 18, OldListCostColumn = 19;
-// Column widths in twips: TextWidth takes the heading's width, DefaultWidth the grid's own.
+// Column widths in twips: TextWidth takes the heading's width, DefaultWidth the grid's own;
+// the expiry and the lot are as wide as a whole date.
 constexpr int ColumnWidths[col::Count] = {
-    800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth, TextWidth,
+    800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, 1300, 1300, TextWidth, TextWidth,
     TextWidth, TextWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, DefaultWidth, 500, 1000, DefaultWidth, 1000, 1000};
 
 void info(const QString &text, const QString &title = Message)
