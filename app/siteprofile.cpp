@@ -10,17 +10,17 @@ SiteProfile SiteProfile::of(const QString &code)
     // --- program-wide ---
     p.postedQuantityPerOrderLine = at("NAFU");
 
-    p.adjustsCreditMemoBalances = code == QLatin1String("ZEKTI");
-    p.keepsDivisions = code == QLatin1String("ZEKTI");
-    p.keepsLocationAndBusinessTypes = code == QLatin1String("HOB");
-    p.listsForOrderByGenericAndBrand = code != QLatin1String("RIQ");
-    p.hasYearlyIssuanceReports = code == QLatin1String("YEP");
-    p.printsReceivingReportsByType = code == QLatin1String("HOB");
-    p.summarizesOrdersAndRequisitions = code == QLatin1String("HOB");
-    p.hasFastMovingDrugsReport = code == QLatin1String("GEXO");
-    p.ranksFastAndSlowMovingDrugs = code == QLatin1String("HOB");
-    p.hasMonitoringAndCostOfSalesReports = code == QLatin1String("KRTA");
-    p.showsStockAlertButtons = code == QLatin1String("GEXO");
+    p.adjustsCreditMemoBalances = at("ZEKTI");
+    p.keepsDivisions = at("ZEKTI");
+    p.keepsLocationAndBusinessTypes = at("HOB");
+    p.listsForOrderByGenericAndBrand = !at("RIQ");
+    p.hasYearlyIssuanceReports = at("YEP");
+    p.printsReceivingReportsByType = at("HOB");
+    p.summarizesOrdersAndRequisitions = at("HOB");
+    p.hasFastMovingDrugsReport = at("GEXO");
+    p.ranksFastAndSlowMovingDrugs = at("HOB");
+    p.hasMonitoringAndCostOfSalesReports = at("KRTA");
+    p.showsStockAlertButtons = at("GEXO");
 
     // --- products and code tables ---
     p.keepsDeliveryDays = at("KRTA");
@@ -39,27 +39,27 @@ SiteProfile SiteProfile::of(const QString &code)
     p.locationsHaveDivisions = at("ZEKTI");
 
     // --- requisitions ---
-    p.approvesRequisitions = code == QLatin1String("WUNE");
-    p.requisitionLinesKeepConsumption = code == QLatin1String("WUNE");
-    p.requisitionPricesInTwoDecimals = code == QLatin1String("WUNE");
-    p.requisitionQuantitiesShowDecimals = code == QLatin1String("KRTA");
-    p.requisitionQuantitiesTakeDecimals = code == QLatin1String("TOLVA");
-    p.requisitionNeedsJustification = code == QLatin1String("HOB");
-    p.requisitionPickerOffersRemainder = code == QLatin1String("NAFU");
+    p.approvesRequisitions = at("WUNE");
+    p.requisitionLinesKeepConsumption = at("WUNE");
+    p.requisitionPricesInTwoDecimals = at("WUNE");
+    p.requisitionQuantitiesShowDecimals = at("KRTA");
+    p.requisitionQuantitiesTakeDecimals = at("TOLVA");
+    p.requisitionNeedsJustification = at("HOB");
+    p.requisitionPickerOffersRemainder = at("NAFU");
 
     // --- purchasing ---
-    p.packingHasDecimalsOnOrderLines = code == QLatin1String("KRTA") || code == QLatin1String("XANTEB") || code == QLatin1String("TOLVA");
-    p.freeGoodsHaveDecimals = code == QLatin1String("XANTEB") || code == QLatin1String("TOLVA");
-    p.marksOrderLinesBySequence = code == QLatin1String("NAFU");
-    p.picksOrderSupplierFromRequisitions = code != QLatin1String("NAFU");
-    p.numbersOrdersByYear = code == QLatin1String("KRTA");
-    p.cancelsOrders = code == QLatin1String("KRTA");
+    p.packingHasDecimalsOnOrderLines = at("KRTA") || at("XANTEB") || at("TOLVA");
+    p.freeGoodsHaveDecimals = at("XANTEB") || at("TOLVA");
+    p.marksOrderLinesBySequence = at("NAFU");
+    p.picksOrderSupplierFromRequisitions = !at("NAFU");
+    p.numbersOrdersByYear = at("KRTA");
+    p.cancelsOrders = at("KRTA");
 
     // --- receiving and returns ---
-    p.receivingSupplierStaysEditable = p.receivingCostsTyped = code == QLatin1String("TOLVA");
-    p.receivingHidesAdditionalDiscount = code == QLatin1String("KRTA");
-    p.receivingCostsInTenDecimals = code == QLatin1String("GEXO");
-    p.receivingListCostDecimals = code == QLatin1String("GEXO") ? 10 : code == QLatin1String("TOLVA") ? 41 : 5;
+    p.receivingSupplierStaysEditable = p.receivingCostsTyped = at("TOLVA");
+    p.receivingHidesAdditionalDiscount = at("KRTA");
+    p.receivingCostsInTenDecimals = at("GEXO");
+    p.receivingListCostDecimals = at("GEXO") ? 10 : at("TOLVA") ? 41 : 5;
 
     // --- reports ---
 
