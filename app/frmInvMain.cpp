@@ -471,7 +471,7 @@ void frmInvMain::RunCommand(const QString &item)
         arrangeChildren(*arrangement);
         return;
     }
-    const maincommands::Command *command = maincommands::find(item, ClientName);
+    const maincommands::Command *command = maincommands::find(item, site());
     if (!command)
         return;
     // A screen reports the failures of its own work; what reaches here (a

@@ -100,7 +100,7 @@ QList<Command> table()
          .caption = "LIST OF RECEIVING REPORTS", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
         {.item = "mnuLRR", .screen = "frmReportRangeDate", .properties = {{"ReportType", "3"}},
          .caption = "LIST OF RECEIVING REPORTS", .controls = {shown("cboLocation"), shown("Label1_1")}},
-        {.item = "mnuFastMovingReport", .onlyAt = "GEXO", .screen = "frmReportRangeDate",
+        {.item = "mnuFastMovingReport", .onlyWhere = &SiteProfile::hasFastMovingDrugsReport, .screen = "frmReportRangeDate",
          .properties = {{"ReportType", "4"}}, .caption = "Fast Moving Drugs"},
         {.item = "mnuDOHReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "5"}},
          .caption = "Essential Drugs Report", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
@@ -177,16 +177,15 @@ QList<Command> table()
         {.item = "mnuForOrderDailyConsumption", .screen = "frmConsolidatedClassification",
          .caption = "Inventory Reordering Report"},
 
-        // The price-increase proof list: from the master at GEXO, the
-        // location proof list everywhere else.
-        {.item = "mnuProofListPriceIncrease", .onlyAt = "GEXO", .screen = "frmPriceIncreaseProoflistFromMaster",
+        // The price-increase proof list: from the master, or the location's.
+        {.item = "mnuProofListPriceIncrease", .onlyWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmPriceIncreaseProoflistFromMaster",
          .properties = {{"ReportType", 1}}},
-        {.item = "mnuProofListPriceIncrease", .exceptAt = "GEXO", .screen = "frmProofList", .how = Separate},
+        {.item = "mnuProofListPriceIncrease", .exceptWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmProofList", .how = Separate},
 
         // Reports run directly.
-        {.item = "mnuPriceAll", .onlyAt = "XANTEB", .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
+        {.item = "mnuPriceAll", .onlyWhere = &SiteProfile::priceListAllWithSC, .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
          .report = "\\Reports\\PriceListAllWithSC.rpt"},
-        {.item = "mnuPriceAll", .exceptAt = "XANTEB", .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
+        {.item = "mnuPriceAll", .exceptWhere = &SiteProfile::priceListAllWithSC, .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
          .report = "\\Reports\\PriceListAll.rpt"},
         {.item = "mnuClassReport", .kind = Kind::Report, .caption = "Item List - Classification",
          .report = "\\reports\\rptItemClass.rpt"},
@@ -202,10 +201,10 @@ const QList<Command> &commands()
     return all;
 }
 
-const Command *find(const QString &item, const QString &site)
+const Command *find(const QString &item, const SiteProfile &site)
 {
     for (const Command &c : commands())
-        if (c.item == item && (c.onlyAt.isEmpty() || c.onlyAt == site) && (c.exceptAt.isEmpty() || c.exceptAt != site))
+        if (c.item == item && (!c.onlyWhere || site.*c.onlyWhere) && (!c.exceptWhere || !(site.*c.exceptWhere)))
             return &c;
     return nullptr;
 }

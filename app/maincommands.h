@@ -12,6 +12,7 @@
 // user's connection. Control settings find the screen's controls by object
 // name; item n of a control array is named "<array>_<n>" (Label1_3).
 
+#include "app/siteprofile.h"
 #include "platform/forms/form.h"
 
 #include <QDateTime>
@@ -52,8 +53,8 @@ struct ControlSetting {
 
 struct Command {
     QString item{};                   // menu item's object name
-    QString onlyAt{};                 // site code the row is limited to (exact)
-    QString exceptAt{};               // site code the row does not apply to
+    bool SiteProfile::*onlyWhere = nullptr;    // the site behaviour the row is limited to
+    bool SiteProfile::*exceptWhere = nullptr;  // the site behaviour the row does not apply to
     Kind kind = Kind::Screen;
     QString screen{};                 // registered screen name
     QString role{};                   // which instance, for a screen opened in several roles
@@ -70,7 +71,7 @@ struct Command {
 const QList<Command> &commands();
 
 // The command of a menu item at a site; nullptr for an item without one.
-const Command *find(const QString &item, const QString &site);
+const Command *find(const QString &item, const SiteProfile &site);
 
 // The value a property row puts on a screen.
 QVariant propertyValue(const QVariant &tableValue);

@@ -62,6 +62,10 @@ SiteProfile SiteProfile::of(const QString &code)
     p.receivingListCostDecimals = at("GEXO") ? 10 : at("TOLVA") ? 41 : 5;
 
     // --- reports ---
+    p.printsInvoicesByDateRange = at("KRTA");
+    p.invoicePrintSearchStartsAtSupplier = !at("TOLVA");
+    p.proofListsPriceIncreaseFromMaster = at("GEXO");
+    p.priceListAllWithSC = at("XANTEB");
 
     return p;
 }

@@ -27,7 +27,9 @@ struct SiteProfile {
     bool keepsLocationAndBusinessTypes = false;      // "Location Type", "Business Type"
     bool listsForOrderByGenericAndBrand = true;      // "By Generic", "By Brand" of "For Order "
     bool hasYearlyIssuanceReports = false;           // "Yearly Report", "Inventory Report"
-    bool printsReceivingReportsByType = false;       // "Print Receiving Report by Type" in place of "Print Receiving Report"
+    // "Print Receiving Report by Type" in place of "Print Receiving Report",
+    // and the invoice picker of a print lists only the chosen type's invoices.
+    bool printsReceivingReportsByType = false;
     bool summarizesOrdersAndRequisitions = false;    // "Summary of PO and PR"
     bool hasFastMovingDrugsReport = false;           // "Fast Moving Drugs" (one report)
     bool ranksFastAndSlowMovingDrugs = false;        // "Fast Moving Drugs" by rank and cost, "Slow Moving Drugs"
@@ -119,6 +121,15 @@ struct SiteProfile {
     int receivingListCostDecimals = 5;
 
     // --- reports ---
+    // The invoice print picks among the invoices of a range of days.
+    bool printsInvoicesByDateRange = false;
+    // The invoice print's supplier search starts from the supplier's code box.
+    bool invoicePrintSearchStartsAtSupplier = true;
+    // The price-increase proof list is read from the product master, not
+    // from the location's proposals.
+    bool proofListsPriceIncreaseFromMaster = false;
+    // The all-location price list is printed with its SC columns.
+    bool priceListAllWithSC = false;
 
     // The profile of a site code (an unknown or empty code: the plain program).
     static SiteProfile of(const QString &code);

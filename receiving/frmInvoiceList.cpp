@@ -2,6 +2,7 @@
 
 #include "app/combos.h"
 #include "app/modInventory.h"
+#include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "receiving/invoicelists.h"
@@ -186,7 +187,7 @@ void frmInvoiceList::Load()
     if (InvoiceDateRange) {
         q.startDate = QDate::fromString(StartDate, QStringLiteral("yyyy/MM/dd"));
         q.endDate = QDate::fromString(EndDate, QStringLiteral("yyyy/MM/dd"));
-    } else if (modInventory::ClientName == QLatin1String("HOB")) {
+    } else if (site().printsReceivingReportsByType) {
         q.puType = PU_Type;
     }
     inv::Db &db = modInventory::Conn();

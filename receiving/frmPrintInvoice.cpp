@@ -2,6 +2,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "app/siteprofile.h"
 #include "suppliers_locations/suppliercheck.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
@@ -22,12 +23,6 @@
 #include <QVBoxLayout>
 
 INV_REGISTER_FORM(frmPrintInvoice);
-
-namespace {
-
-bool atKrta() { return modInventory::ClientName == QLatin1String("KRTA"); }
-
-}  // namespace
 
 frmPrintInvoice::frmPrintInvoice(QWidget *parent) : inv::Form(parent)
 {
@@ -102,7 +97,7 @@ frmPrintInvoice::frmPrintInvoice(QWidget *parent) : inv::Form(parent)
     new inv::KeyRules(this);
 
     connect(cmdSearch, &QPushButton::clicked, this,
-            [this] { modInventory::SearchSupplierClicked(txtSupplierCode, modInventory::ClientName != QLatin1String("TOLVA")); });
+            [this] { modInventory::SearchSupplierClicked(txtSupplierCode, site().invoicePrintSearchStartsAtSupplier); });
     connect(cmdInvoice, &QPushButton::clicked, this, &frmPrintInvoice::pickDocument);
     connect(cmdOK, &QPushButton::clicked, this, &frmPrintInvoice::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrintInvoice::reject);
@@ -120,9 +115,8 @@ void frmPrintInvoice::Load()
     txtSupplierName->clear();
     txtDocNum->clear();
     strRecordNumber = 0;
-    const bool krta = atKrta();
     for (QWidget *w : std::initializer_list<QWidget *>{Label1_0, dtpReportDate, Label5, dtEndDate})
-        w->setVisible(krta);
+        w->setVisible(site().printsInvoicesByDateRange);
     dtpReportDate->setDate(QDate::currentDate());
     dtEndDate->setDate(QDate::currentDate());
 }
@@ -173,7 +167,7 @@ void frmPrintInvoice::pickDocument()
     pick->LocationID.clear();
     pick->SummaryCode = SummaryCode;
     pick->PU_Type = QString::number(strPUType);
-    if (atKrta()) {
+    if (site().printsInvoicesByDateRange) {
         pick->InvoiceDateRange = true;  // for this opening only
         pick->setPrintWithTransDate(QStringLiteral("True"));
         pick->StartDate = dtpReportDate->date().toString(QStringLiteral("yyyy/MM/dd"));

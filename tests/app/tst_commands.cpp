@@ -381,17 +381,17 @@ private slots:
             if (submenu || QLatin1String(items[i].caption) == QLatin1String("-") || withoutCommand.contains(name))
                 continue;
             // "Fast Moving Drugs" has its command at GEXO only.
-            if (!maincommands::find(name, QString()) && !maincommands::find(name, QStringLiteral("GEXO")))
+            if (!maincommands::find(name, SiteProfile::of({})) && !maincommands::find(name, SiteProfile::of(QStringLiteral("GEXO"))))
                 missing << name;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
         for (const QString &name : withoutCommand)
-            QVERIFY2(!maincommands::find(name, QString()), qPrintable(name));
+            QVERIFY2(!maincommands::find(name, SiteProfile::of({})), qPrintable(name));
         for (const maincommands::Command &c : maincommands::commands())
             QVERIFY2(names.contains(c.item), qPrintable(c.item));
         for (const mainmenu::ToolButton &b : mainmenu::toolButtons())
-            QVERIFY(!*b.key || maincommands::find(QString::fromLatin1(b.item), QString()));
-        QVERIFY(!maincommands::find(QStringLiteral("mnuFastMovingReport"), QStringLiteral("gexo")));
+            QVERIFY(!*b.key || maincommands::find(QString::fromLatin1(b.item), SiteProfile::of({})));
+        QVERIFY(!maincommands::find(QStringLiteral("mnuFastMovingReport"), SiteProfile::of(QStringLiteral("gexo"))));
     }
 
     // A second command on an open window: new values, no second load, the
