@@ -33,7 +33,9 @@
 // statement that fails keeps the rows shown and shows the database's text;
 // a button's failure shows its text in an information box titled
 // "Message"; the hourglass while the list loads; the delete in one
-// transaction, after "Are you sure you want to delete this record?".
+// transaction, after "Are you sure you want to delete this record?". The
+// statement's rows are read as they are shown (ListGrid::bindQuery), so a
+// list of 50,000 documents shows at once.
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"

@@ -9,6 +9,9 @@
 //   picker->ListAll = chkAll->isChecked();   // every employee, not only the inventory staff
 //   inv::openForm<frmDispenser>(picker, inv::ShowAs::Modal);
 //   if (!picker->Code.isEmpty()) ...
+//
+// ListAll lists every employee for this opening only; the next opening
+// lists the inventory staff unless its caller sets it again.
 
 #include "platform/forms/form.h"
 

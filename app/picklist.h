@@ -9,6 +9,11 @@
 // Keys: letters typed in the search box turn to upper case; Enter there
 // searches and Down moves to the list; in the list Enter selects, Backspace shortens the search text
 // and a letter starts a new search text with that letter.
+//
+// A pick list keeps its columns between openings (a new opening lays out no
+// new columns). A search by code is planned once on PostgreSQL
+// (StatementPlan::Once of ListGrid::bindQuery), a name prefix for each
+// search's text.
 
 #include "platform/db/db.h"
 #include "platform/forms/form.h"
