@@ -18,6 +18,7 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/lineentry.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -62,18 +63,10 @@ const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
 const QString EmptyExpiry = QStringLiteral("  /  /    ");
 const QString InvalidEntry = QStringLiteral("Invalid entry...");
 
-const QString GridFormat = QStringLiteral(
-    "Code |< Product Name & Description | Listcost | Packing | Qty.Received| Total Cost | NetCost| Qty.Ordered| Back Order|Expiry "
-    "| Lot No. | Discount | Deal 1 | Deal2 | VAT | Markup In | Markup Out | Sell Price In | Sell Price Out | OldListCost "
-    "| Additional Discount | PO # | Convert Kit");
 const QString POGridFormat = QStringLiteral("<P.O. #       |<P.O. Date     |>Total     |<R.I.V #      |<R.I.V Date   ");
-constexpr int TextWidth = -1, DefaultWidth = -2;
-constexpr int MarkupInColumn = 15, MarkupOutColumn = 16, PriceInColumn = 17, PriceOutColumn = 18, OldListCostColumn = 19;
-// Column widths in twips: TextWidth takes the heading's width, DefaultWidth the grid's own;
-// the expiry and the lot are as wide as a whole date.
-constexpr int ColumnWidths[col::Count] = {
-    800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, 1300, 1300, TextWidth, TextWidth,
-    TextWidth, TextWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, DefaultWidth, 500, 1000, DefaultWidth, 1000, 1000};
+// Widths of the column table (receiptcolumns.h) measured here: as wide as
+// the heading, or the grid's own width.
+constexpr int HeadingWidth = -1, GridWidth = -2;
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -87,11 +80,6 @@ bool askYes(const QString &text, QMessageBox::Icon icon, const QString &title = 
 
 void invalidEntry() { MsgBox(InvalidEntry); }
 
-// "*" or "" for a ticked box; "Y" or "N".
-QString star(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("*") : QString(); }
-QString yesNo(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
-// The text, or "0" when it is blank.
-QString zeroWhenBlank(const QLineEdit *box) { return box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text(); }
 
 template <class W>
 W *named(W *w, const char *name)
@@ -493,6 +481,20 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
         w->installEventFilter(this);
     connect(grdDetails, &ListGrid::clicked, this, [this] { GridEnterCell(); });
 
+    // The line's boxes and the grid's columns.
+    lines = new LineEntry(grdDetails, this);
+    for (const auto &[box, column] :
+         {std::pair<QWidget *, int>{txtProdCode, col::Item}, {txtProdName, col::Name}, {txtUnitCost, col::ListCost},
+          {txtNewPacking, col::Packing}, {txtWithdraw, col::Quantity}, {txtTotalCost, col::TotalCost}, {txtNetCost, col::NetCost},
+          {txtBackOrder, col::BackOrder}, {txtExpiration, col::Expiry}, {txtLotNumber, col::Lot}, {txtDiscount, col::Discount},
+          {txtDeal1, col::Deal1}, {txtDeal2, col::Deal2}, {txtVAT, col::VAT}, {chkFree, col::Free}, {chkDonation, col::Donation},
+          {chkRegular, col::Regular}, {txtPO, col::PORecordNumber}, {chkAdS, col::ADS}, {chkTransfer, col::Transfer},
+          {txtAverageCost, col::AverageCost}, {chkVatInclusive, col::VatInclusive}, {txtAddDiscount, col::AddDiscount},
+          {txtPONumberMulti, col::PONumber}, {chkKit, col::Kit}})
+        lines->bind(box, column);
+    lines->setDeletedMark(col::Dropped);
+    lines->addTotal(txtTotalCounter, col::TotalCost, receiving::GrandTotalFormat);
+
     // The supplier document picker, one for the run: its choice is read back after it closes.
     pickCorrectionDocument = [](frmPurchaseRecording &screen) {
         auto *picker = static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList")));
@@ -617,7 +619,6 @@ void frmPurchaseRecording::loadDocument(Db &)
         for (QWidget *w : {static_cast<QWidget *>(fraTrans), static_cast<QWidget *>(fraItem), fraButton1, fraButton2,
                            static_cast<QWidget *>(grdDetails)})
             w->setEnabled(false);
-        grdDetails->setShape(2, col::Count);
         grdPO->setShape(2, 5);
     }
     blnPO = false;
@@ -642,17 +643,18 @@ void frmPurchaseRecording::loadDocument(Db &)
 
 void frmPurchaseRecording::layOutGrids()
 {
-    grdDetails->setShape(std::max(grdDetails->rows(), 2), col::Count);
-    grdDetails->setFormatString(GridFormat);
-    for (int c = 23; c < col::Count; ++c)
-        grdDetails->setText(0, c, QString());
+    const auto &columns = receiving::receiptColumns();
+    columns.applyTo(*grdDetails);
+    if (grdDetails->rows() < 2)
+        grdDetails->addRow();
+    if (site().receivingCostsInTenDecimals)
+        grdDetails->setColumnFormat(col::TotalCost, CellFormat::number(10));
     const QFontMetrics metrics(grdDetails->horizontalHeader()->font());
     for (int c = 0; c < col::Count; ++c) {
-        const int width = ColumnWidths[c];
-        if (width == TextWidth)
-            grdDetails->setColWidth(c, (metrics.horizontalAdvance(grdDetails->text(0, c)) + 16) * 15);
-        else if (width != DefaultWidth)
-            grdDetails->setColWidth(c, width);
+        if (columns[c].width == HeadingWidth)
+            grdDetails->setColWidth(c, (metrics.horizontalAdvance(columns[c].heading) + 16) * 15);
+        else if (columns[c].width == GridWidth)
+            grdDetails->setColWidth(c, grdDetails->horizontalHeader()->defaultSectionSize() * 15);
     }
     if (recordNumber() > 0)
         grdDetails->setColWidth(col::AddDiscount, 500);
@@ -953,7 +955,7 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
     r.deliveryDate = dtpDeliveryDate->date();
     r.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
     for (int row = 1; row < grdDetails->rows(); ++row)
-        r.lines << receiving::lineOfGridRow(*grdDetails, row, blnCorrection);
+        r.lines << receiving::receiptLineAt(*grdDetails, row, blnCorrection);
     return r;
 }
 
@@ -1039,14 +1041,10 @@ void frmPurchaseRecording::LoadSavedReport()
         }
     });
     caught([&] {
-        const Rows lines = callProcedure(db, QStringLiteral("sp_Inv_RRDetails"), {recordNumber(), locationId()});
-        if (lines.isEmpty()) {
-            grdDetails->bind({});
-            grdDetails->setShape(2, col::Count);
-            grdDetails->setCurrentCell(1, 0);
-        } else {
-            grdDetails->bind(lines);
-        }
+        const Rows saved = callProcedure(db, QStringLiteral("sp_Inv_RRDetails"), {recordNumber(), locationId()});
+        grdDetails->setShape(1, col::Count);
+        for (const Row &line : saved)
+            receiving::appendSavedLine(*grdDetails, line);
     });
     layOutGrids();
     grdDetails->setCurrentCell(1, 0);
@@ -1061,9 +1059,10 @@ void frmPurchaseRecording::colourLoadedRows()
 {
     const int row = grdDetails->row(), column = grdDetails->col();
     for (int r = 1; r < grdDetails->rows(); ++r) {
-        if (grdDetails->text(r, col::Free) == QLatin1String("*"))
+        const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
+        if (line.is(LineKind::Free))
             grdDetails->setRowColors(r, FreeGoodsColour);
-        if (grdDetails->text(r, col::Donation) == QLatin1String("*"))
+        if (line.is(LineKind::Donation))
             grdDetails->setRowColors(r, DonationColour);
     }
     if (row > 0)
@@ -1255,22 +1254,20 @@ void frmPurchaseRecording::showAllOrderLines(const Rows &lines)
 {
     grdDetails->setShape(1, col::Count);
     for (const Row &l : lines) {
-        QStringList cells(col::Count);
-        const double quantity = l.number(QStringLiteral("Quantity")), packing = l.number(QStringLiteral("Packing"));
-        const double total = l.number(QStringLiteral("Total"));
-        cells[col::Item] = l.text(QStringLiteral("ItemID"));
-        cells[col::Name] = l.text(QStringLiteral("Description"));
-        cells[col::ListCost] = CStr(l.number(QStringLiteral("ListCost")));
-        cells[col::Packing] = CStr(packing);
-        cells[col::Quantity] = cells[col::QtyOrdered] = CStr(quantity);
-        cells[col::TotalCost] = CStr(total);
+        receiving::ReceiptLine line;
+        line.itemId = l.text(QStringLiteral("ItemID"));
+        line.itemName = l.text(QStringLiteral("Description"));
+        line.listCost = l.number(QStringLiteral("ListCost"));
+        line.packing = l.number(QStringLiteral("Packing"));
+        line.quantity = line.qtyOrdered = l.number(QStringLiteral("Quantity"));
+        line.totalCost = l.number(QStringLiteral("Total"));
         // The cost of one piece, as "&Update List" would store it.
-        cells[col::NetCost] = receiving::NetCostOfTotal(total, quantity, packing);
-        cells[col::Deal1] = CStr(l.number(QStringLiteral("OrigQty")));
-        cells[col::Deal2] = CStr(l.number(QStringLiteral("Free")));
-        cells[col::POSequence] = CStr(l.number(QStringLiteral("SequenceNumber")));
-        cells[col::Regular] = QStringLiteral("*");
-        grdDetails->addRow(cells);
+        line.netCost = receiving::NetCostOfTotal(line.totalCost, line.quantity, line.packing);
+        line.deal1 = l.number(QStringLiteral("OrigQty"));
+        line.deal2 = l.number(QStringLiteral("Free"));
+        line.poSequence = qint64(l.number(QStringLiteral("SequenceNumber")));
+        line.kind = LineKind::Regular;
+        receiving::receiptColumns().append(*grdDetails, line);
     }
     grdDetails->setCurrentCell(1, 1);
     ShowCurrentLine();
@@ -1458,32 +1455,28 @@ void frmPurchaseRecording::appendOrderLines(qint32 orderRecord)
     for (const auto &entry : purchasing::POLinesForRR()) {
         const ForPO &l = *entry.line;
         if (!grdDetails->text(grdDetails->rows() - 1, col::Name).isEmpty()) {
-            grdDetails->addRow(QStringList(col::Count));
+            grdDetails->addRow();
             grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
         }
-        const int r = grdDetails->rows() - 1;
-        const QList<std::pair<int, QString>> cells{
-            {col::Item, l.ItemID},
-            {col::Name, l.ItemName},
-            {col::Quantity, CStr(l.POQty)},
-            {col::QtyOrdered, CStr(l.POQty)},
-            {col::Packing, CStr(l.Packing)},
-            {col::ListCost, Format(l.UnitCost, QStringLiteral("##0.000"))},
-            {col::TotalCost, Format(l.POQty * l.UnitCost, QStringLiteral("##0.000"))},
-            {col::NetCost, CStr(receiving::ComputeNetCostPerPiece(l.UnitCost, l.POQty, l.Packing, l.Discount, l.addDiscount,
-                                                                  l.Deal1, l.Deal2, l.VatInclusive, gexo))},
-            {col::Deal1, CStr(l.Deal1)},
-            {col::Deal2, CStr(l.Deal2)},
-            {col::Regular, QStringLiteral("*")},
-            {col::POSequence, CStr(l.SequenceNumber)},
-            {col::PONumber, l.PONumber},
-            {col::Discount, CStr(l.Discount)},
-            {col::AddDiscount, CStr(l.addDiscount)},
-            {col::VAT, CStr(l.VatInclusive)},
-            {col::PORecordNumber, QString::number(orderRecord)},
-        };
-        for (const auto &[column, text] : cells)
-            grdDetails->setText(r, column, text);
+        receiving::ReceiptLine line;
+        line.itemId = l.ItemID;
+        line.itemName = l.ItemName;
+        line.quantity = line.qtyOrdered = l.POQty;
+        line.packing = l.Packing;
+        line.listCost = roundToScale(l.UnitCost, 3);
+        line.totalCost = roundToScale(l.POQty * l.UnitCost, 3);
+        line.netCost = receiving::ComputeNetCostPerPiece(l.UnitCost, l.POQty, l.Packing, l.Discount, l.addDiscount, l.Deal1,
+                                                         l.Deal2, l.VatInclusive, gexo);
+        line.deal1 = l.Deal1;
+        line.deal2 = l.Deal2;
+        line.kind = LineKind::Regular;
+        line.poSequence = l.SequenceNumber;
+        line.poNumber = l.PONumber;
+        line.discount = l.Discount;
+        line.addDiscount = l.addDiscount;
+        line.vat = l.VatInclusive;
+        line.poRecordNumber = orderRecord;
+        receiving::receiptColumns().write(*grdDetails, grdDetails->rows() - 1, line);
     }
 }
 
@@ -1499,10 +1492,8 @@ void frmPurchaseRecording::RemovePO()
     grdPO->setFocus();
     // Every line of the order goes with it.
     for (int row = 1; row < grdDetails->rows(); ++row)
-        if (grdDetails->text(row, col::PONumber).trimmed() == number) {
-            grdDetails->setText(row, col::Dropped, QStringLiteral("X"));
-            grdDetails->setRowHidden(row, true);
-        }
+        if (grdDetails->text(row, col::PONumber).trimmed() == number)
+            lines->remove(row);
     grdDetails->setFocus();
     ShowCurrentLine();
     refreshCounters();
@@ -1794,51 +1785,22 @@ void frmPurchaseRecording::ShowCurrentLine()
     const int r = grdDetails->row();
     if (r < 1)
         return;
-    auto cell = [&](int c) { return grdDetails->text(r, c); };
     {
         const QSignalBlocker quiet(txtWithdraw);
-        txtWithdraw->setText(cell(col::Quantity));
+        lines->show(r);
     }
-    txtProdCode->setText(cell(col::Item));
-    txtNewPacking->setText(cell(col::Packing));
-    txtUnitCost->setText(cell(col::ListCost));
-    txtDiscount->setText(cell(col::Discount));
-    txtAddDiscount->setText(cell(col::AddDiscount));
-    txtVAT->setText(cell(col::VAT));
-    txtDeal1->setText(cell(col::Deal1));
-    txtDeal2->setText(cell(col::Deal2));
-    txtLotNumber->setText(cell(col::Lot));
-    lblQtyOrdered->setText(cell(col::QtyOrdered));
-    const QDate expiry = ParseDate(cell(col::Expiry).trimmed());
-    txtExpiration->setText(expiry.isValid() ? FormatDate(expiry) : QString());
-    txtBackOrder->setText(cell(col::BackOrder));
-    dblOldListCost = Val(cell(OldListCostColumn));
-    txtPO->setText(cell(col::PORecordNumber));
-    lblSequenceNumber->setText(CStr(Val(cell(col::POSequence))));
-    txtPONumberMulti->setText(cell(col::PONumber));
-
-    const bool free = cell(col::Free) == QLatin1String("*"), donation = cell(col::Donation) == QLatin1String("*");
-    const bool regular = cell(col::Regular) == QLatin1String("*");
-    if (free)
-        chkFree->setChecked(true);
-    if (donation)
-        chkDonation->setChecked(true);
-    if (!free && !donation) {
-        chkFree->setChecked(false);
-        chkDonation->setChecked(false);
-    }
-    if (regular) {
+    const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
+    lblQtyOrdered->setText(grdDetails->text(r, col::QtyOrdered));
+    dblOldListCost = Val(grdDetails->value(r, col::OldListCost));
+    lblSequenceNumber->setText(CStr(double(line.poSequence)));
+    // A regular line is neither free goods nor a donation.
+    if (line.is(LineKind::Regular)) {
         chkFree->setEnabled(false);
         chkDonation->setEnabled(false);
     }
-    chkRegular->setChecked(regular);
-    chkAdS->setChecked(cell(col::ADS) == QLatin1String("Y"));
-    caught([&] { CheckTranscode(cell(col::Item), locationId()); });
-    chkTransfer->setChecked(cell(col::Transfer) == QLatin1String("Y"));
-    chkVatInclusive->setChecked(cell(col::VatInclusive) == QLatin1String("Y"));
+    caught([&] { CheckTranscode(line.itemId, locationId()); });
     if (modInventory::UseKitConvert)
-        caught([&] { CheckKitConvert(cell(col::Item)); });
-    chkKit->setChecked(cell(col::Kit) == QLatin1String("Y"));
+        caught([&] { CheckKitConvert(line.itemId); });
     LoadItemInfo();
     ComputeLineCost();
     caught([&] { GetPOQuantities(); });
@@ -1877,7 +1839,7 @@ void frmPurchaseRecording::LoadItemInfo()
 
 void frmPurchaseRecording::refreshCounters()
 {
-    txtTotalCounter->setText(receiving::ShowGrandTotal(*grdDetails));
+    lines->refresh();
     txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
 }
 
@@ -1907,7 +1869,7 @@ void frmPurchaseRecording::AddLine()
 {
     const int last = grdDetails->rows() - 1;
     if (!grdDetails->text(last, col::Item).isEmpty())
-        grdDetails->addRow(QStringList(col::Count));
+        grdDetails->addRow();
     grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col() < 0 ? 0 : grdDetails->col());
     if (!cmdCode->isEnabled())
         cmdCode->setEnabled(true);
@@ -1938,7 +1900,8 @@ void frmPurchaseRecording::colourRow(int row)
         grdDetails->setRowColors(row, FreeGoodsColour);
     if (chkDonation->isChecked())
         grdDetails->setRowColors(row, DonationColour);
-    if (grdDetails->text(row, col::Free).isEmpty() && grdDetails->text(row, col::Donation).isEmpty())
+    const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, row);
+    if (!line.is(LineKind::Free) && !line.is(LineKind::Donation))
         grdDetails->setRowColors(row, plainRowColour());
     grdDetails->setCurrentCell(row, column);
 }
@@ -1997,42 +1960,21 @@ bool frmPurchaseRecording::UpdateList()
     }
 
     const int r = grdDetails->row();
-    const QDate expiry = ParseDate(txtExpiration->displayText().trimmed());
-    const QList<std::pair<int, QString>> cells{
-        {col::Item, txtProdCode->text()},
-        {col::Name, txtProdName->text()},
-        {col::ListCost, txtUnitCost->text()},
-        {col::Packing, txtNewPacking->text()},
-        {col::Quantity, txtWithdraw->text()},
-        {col::TotalCost, txtTotalCost->text()},
-        {col::NetCost, txtNetCost->text()},
-        {col::BackOrder, zeroWhenBlank(txtBackOrder)},
-        {col::Expiry, expiry.isValid() ? FormatDate(expiry) : txtExpiration->displayText()},
-        {col::Lot, txtLotNumber->text()},
-        {col::Discount, zeroWhenBlank(txtDiscount)},
-        {col::Deal1, zeroWhenBlank(txtDeal1)},
-        {col::Deal2, zeroWhenBlank(txtDeal2)},
-        {col::VAT, txtVAT->text()},
-        {MarkupInColumn, QString::number(intMarkupIn)},
-        {MarkupOutColumn, QString::number(intMarkupOut)},
-        {PriceInColumn, CStr(priceIn)},
-        {PriceOutColumn, CStr(priceOut)},
-        {OldListCostColumn, CStr(dblOldListCost)},
-        {col::Free, star(chkFree)},
-        {col::Donation, star(chkDonation)},
-        {col::Regular, star(chkRegular)},
-        {col::PORecordNumber, txtPO->text()},
-        {col::ADS, yesNo(chkAdS)},
-        {col::Transfer, yesNo(chkTransfer)},
-        {col::AverageCost, txtAverageCost->text()},
-        {col::VatInclusive, yesNo(chkVatInclusive)},
-        {col::POSequence, sequenceText()},
-        {col::AddDiscount, zeroWhenBlank(txtAddDiscount)},
-        {col::PONumber, txtPONumberMulti->text()},
-        {col::Kit, yesNo(chkKit)},
+    lines->write(r);
+    // The costs keep the decimals they were typed with: numbers in text
+    // columns. A blank discount, deal or back order is written as 0.
+    for (int c : {col::ListCost, col::NetCost, col::BackOrder})
+        if (const auto n = StrictNumber(grdDetails->text(r, c)))
+            grdDetails->setValue(r, c, *n);
+    for (int c : {col::BackOrder, col::Discount, col::Deal1, col::Deal2, col::AddDiscount})
+        if (grdDetails->text(r, c).trimmed().isEmpty())
+            grdDetails->setValue(r, c, 0.0);
+    const QList<std::pair<int, QVariant>> shownOnly{
+        {col::MarkupIn, intMarkupIn}, {col::MarkupOut, intMarkupOut}, {col::PriceIn, priceIn},
+        {col::PriceOut, priceOut},    {col::OldListCost, dblOldListCost}, {col::POSequence, Val(sequenceText())},
     };
-    for (const auto &[column, text] : cells)
-        grdDetails->setText(r, column, text);
+    for (const auto &[column, value] : shownOnly)
+        grdDetails->setValue(r, column, value);
     colourRow(r);
 
     if (r < grdDetails->rows() - 1) {
@@ -2040,7 +1982,7 @@ bool frmPurchaseRecording::UpdateList()
             grdDetails->setCurrentCell(r + 1, grdDetails->col());
         grdDetails->setFocus();
     } else if (blnPO || blnOutsideSupplier) {
-        grdDetails->addRow(QStringList(col::Count));
+        grdDetails->addRow();
         grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
         if (grdDetails->row() > 7)
             grdDetails->setTopRow(grdDetails->rows() - 7);
@@ -2065,10 +2007,7 @@ void frmPurchaseRecording::DeleteLine()
     const int r = grdDetails->row();
     if (r < 1)
         return;
-    grdDetails->setText(r, col::Dropped, QStringLiteral("X"));
-    for (int row = 1; row < grdDetails->rows(); ++row)
-        if (grdDetails->text(row, col::Dropped) == QLatin1String("X"))
-            grdDetails->setRowHidden(row, true);
+    lines->remove(r);
     grdDetails->setFocus();
     ShowCurrentLine();
     refreshCounters();
@@ -2095,7 +2034,7 @@ void frmPurchaseRecording::GridFocusIn()
     if (r < 1)
         return;
     blnNewItem = grdDetails->text(r, col::Item).isEmpty();
-    if (grdDetails->text(r, col::Regular) == QLatin1String("*")) {
+    if (receiving::receiptColumns().read(*grdDetails, r).is(LineKind::Regular)) {
         chkFree->setChecked(false);
         chkDonation->setChecked(false);
         chkFree->setEnabled(false);

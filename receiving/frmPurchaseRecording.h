@@ -44,6 +44,7 @@ class QPushButton;
 class clsItem;
 
 namespace inv {
+class LineEntry;
 class ListGrid;
 }
 
@@ -163,6 +164,8 @@ public:
     QPushButton *cmdCode, *cmdOK, *cmdAdd, *cmdDelete, *cmdExit;
     QPushButton *cmdSave;
     inv::ListGrid *grdDetails, *grdPO;
+    // The line boxes bound to grdDetails' columns (receiptcolumns.h).
+    inv::LineEntry *lines;
 
 protected:
     void startClean() override;

@@ -487,7 +487,7 @@ private slots:
             typeInto(e->txtWithdraw, packs);
             altKey(e, Qt::Key_U);
             QCOMPARE(e->grdDetails->text(1, col::Item), QString("10001"));
-            QCOMPARE(e->grdDetails->text(1, col::Quantity), QString("%1.00").arg(packs));
+            QCOMPARE(e->grdDetails->shownText(1, col::Quantity), QString("%1.00").arg(packs));
             QCOMPARE(e->txtLineCounter->text().simplified(), QString("2/2"));
         };
 
@@ -621,7 +621,7 @@ private slots:
                 QVERIFY(e->chkKit->isHidden());  // a correction breaks no kit down
                 typeInto(e->txtWithdraw, "1");
                 altKey(e, Qt::Key_U);
-                QCOMPARE(e->grdDetails->text(1, col::Quantity), QString("1.00"));
+                QCOMPARE(e->grdDetails->shownText(1, col::Quantity), QString("1.00"));
                 QCOMPARE(Val(e->grdDetails->text(1, col::TotalCost)), 50.0);
                 QCOMPARE(Val(e->grdDetails->text(1, col::NetCost)), 5.0);
                 altKey(e, Qt::Key_S);

@@ -1043,9 +1043,10 @@ private slots:
         QCOMPARE(g->text(1, col::Quantity), QString("4"));
         QCOMPARE(g->text(1, col::Discount), QString("0"));
         QCOMPARE(g->text(1, col::BackOrder), QString("0"));
-        QCOMPARE(g->text(1, col::Expiry), QString("  /  /    "));
-        QCOMPARE(g->text(1, col::Free), QString("*"));
-        QCOMPARE(g->text(1, col::VatInclusive), QString("N"));
+        const receiving::ReceiptLine written = receiving::receiptColumns().read(*g, 1);
+        QVERIFY(written.expiry.isNull());
+        QVERIFY(written.is(LineKind::Free));
+        QVERIFY(!written.vatInclusive);
         QCOMPARE(g->text(1, col::POSequence), QString("0"));
         QCOMPARE(g->text(1, 15), QString("20"));
         QCOMPARE(g->text(1, 17), QString("6"));
@@ -1064,7 +1065,7 @@ private slots:
         QVERIFY(e->chkFree->isChecked());
         e->chkFree->setChecked(false);
         QVERIFY(e->UpdateList());
-        QCOMPARE(g->text(1, col::Free), QString());
+        QVERIFY(!receiving::receiptColumns().read(*g, 1).is(LineKind::Free));
         QCOMPARE(g->cellBackColor(1, 0), e->plainRowColour());
         QCOMPARE(g->row(), 3);
 
@@ -1079,7 +1080,7 @@ private slots:
             Answers yes({QMessageBox::Yes});
             e->POGridKeyPress(46);
         }
-        QCOMPARE(g->text(1, col::Dropped), QString("X"));
+        QVERIFY(receiving::receiptColumns().read(*g, 1).dropped);
         QVERIFY(g->isRowHidden(1));
         QCOMPARE(g->rows(), 4);
         QCOMPARE(e->txtLineCounter->text(), QString("1/3"));
