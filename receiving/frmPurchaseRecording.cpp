@@ -448,7 +448,7 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fieldChecks()->add(txtSupplierCode, [this] { return CheckSupplier(); });
     fieldChecks()->add(txtDocNum, [this] { return CheckDocumentNumber(); });
     fieldChecks()->add(txtPONumber, [this] {
-        if (!ForPosting && !blnOutsideSupplier)
+        if (recordNumber() == 0 && purchaseType.needsOrder)
             ChoosePurchaseOrder();
         return true;
     });
@@ -511,6 +511,11 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
 
 QString frmPurchaseRecording::locationId() const { return inv::tag(cboLocation); }
 
+frmPurchaseRecording::LineSource frmPurchaseRecording::typeSource() const
+{
+    return purchaseType.needsOrder ? LineSource::Order : LineSource::Typed;
+}
+
 QString frmPurchaseRecording::sequenceText() const { return CStr(Val(lblSequenceNumber->text())); }
 
 // Runs `work`; a database failure shows its text. False when it failed.
@@ -558,7 +563,7 @@ bool frmPurchaseRecording::eventFilter(QObject *watched, QEvent *event)
 
 void frmPurchaseRecording::setCaption(bool manualMark)
 {
-    setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (blnCorrection ? CorrectionMark : QString()));
+    setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (isCorrection() ? CorrectionMark : QString()));
 }
 
 void frmPurchaseRecording::startClean()
@@ -567,16 +572,14 @@ void frmPurchaseRecording::startClean()
     // (the base has restored the controls as built).
     grdDetails->bind({});
     grdPO->bind({});
-    blnNewItem = false;
-    blnManualReceiving = false;
-    correctedRecord = 0;
-    blnFirstLoad = true;
-    blnCorrection = false;
-    intPORecordNumber = 0;
-    blnAdd = false;
+    document = recordNumber() != 0 ? Document::Saved : Document::New;
     // Cleared before the first type applies, so that a first type without
     // order takes typed codes.
-    blnOutsideSupplier = false;
+    purchaseType = {};
+    source = LineSource::Typed;
+    orderTaken = nextLineFromOrder = lineIsNew = false;
+    correctedRecord = 0;
+    intPORecordNumber = 0;
 }
 
 void frmPurchaseRecording::loadDocument(Db &)
@@ -600,7 +603,7 @@ void frmPurchaseRecording::loadDocument(Db &)
     }
     dtpDeliveryDate->setDate(server.date());
     txtDeliveryNum->clear();
-    if (ForPosting) {
+    if (recordNumber() != 0) {
         cboLocation->setEnabled(false);
         if (!site().receivingSupplierStaysEditable)
             cmdSearch->setEnabled(false);
@@ -621,8 +624,7 @@ void frmPurchaseRecording::loadDocument(Db &)
             w->setEnabled(false);
         grdPO->setShape(2, 5);
     }
-    blnPO = false;
-    blnFirstLoad = false;
+    orderTaken = false;
     layOutGrids();
     if (grdDetails->row() < 1)
         grdDetails->setCurrentCell(1, 0);
@@ -668,20 +670,20 @@ void frmPurchaseRecording::PurchaseTypeChange()
 {
     const QString id = HiddenKey::keyOf(cboTransType->currentText());
     setTag(cboTransType, id);
-    blnNeedsPO = false;
+    purchaseType.needsOrder = false;
     caught([&] {
         const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_Get_PUType"), {Val(id)});
         if (!rows.isEmpty()) {
-            blnNeedsPO = rows.first().integer(QStringLiteral("NeedsPO")) != 0;
-            mvarEP = rows.first().integer(QStringLiteral("isEP")) != 0;
+            purchaseType.needsOrder = rows.first().integer(QStringLiteral("NeedsPO")) != 0;
+            purchaseType.emergency = rows.first().integer(QStringLiteral("isEP")) != 0;
         }
     });
-    // A type chosen again before Confirm sets both back: typed codes exactly
-    // for a type without order.
-    blnOutsideSupplier = !blnNeedsPO;
-    txtProdCode->setReadOnly(blnNeedsPO);
-    cmdPO->setEnabled(blnNeedsPO);
-    txtPONumber->setEnabled(!blnNeedsPO);
+    // A type chosen again before Confirm sets the source back: typed codes
+    // exactly for a type without order.
+    source = typeSource();
+    txtProdCode->setReadOnly(purchaseType.needsOrder);
+    cmdPO->setEnabled(purchaseType.needsOrder);
+    txtPONumber->setEnabled(!purchaseType.needsOrder);
 }
 
 void frmPurchaseRecording::LineKindClicked(QCheckBox *box)
@@ -708,12 +710,12 @@ void frmPurchaseRecording::LineKindClicked(QCheckBox *box)
 
 void frmPurchaseRecording::ManualReceivingClicked()
 {
-    blnManualReceiving = chkManual->isChecked();
-    if (blnManualReceiving) {
+    source = chkManual->isChecked() ? LineSource::Manual : typeSource();
+    if (source == LineSource::Manual) {
         txtPONumber->setEnabled(true);
         chkMultiple->setEnabled(false);
     }
-    setCaption(blnManualReceiving);
+    setCaption(source == LineSource::Manual);
 }
 
 bool frmPurchaseRecording::CheckLocation()
@@ -773,7 +775,7 @@ bool frmPurchaseRecording::CheckDocumentNumber()
         }))
         return false;
     if (notPending) {
-        if (!blnManualReceiving) {
+        if (source != LineSource::Manual) {
             fraItem->setEnabled(true);
             cmdSave->setEnabled(true);
             cmdAdd->setEnabled(false);
@@ -889,12 +891,12 @@ bool frmPurchaseRecording::check()
         grdDetails->setFocus();
         return false;
     }
-    if (blnCorrection && txtRRNumber->text().isEmpty()) {
+    if (isCorrection() && txtRRNumber->text().isEmpty()) {
         info(QStringLiteral("Please enter value for the RRNumber."));
         return false;
     }
     approver.clear();
-    if (blnCorrection && modInventory::UseCorrectionApproval) {
+    if (isCorrection() && modInventory::UseCorrectionApproval) {
         auto *prompt = static_cast<frmDeletePassword *>(inv::form(QStringLiteral("frmDeletePassword")));
         inv::openForm<frmDeletePassword>(prompt, ShowAs::Modal);
         if (!prompt->OKCharge)
@@ -933,7 +935,7 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
 {
     receiving::Receipt r;
     r.recordNumber = recordNumber();
-    r.correction = blnCorrection;
+    r.correction = isCorrection();
     r.correctedRecordNumber = correctedRecord;
     r.poRecordNumber = intPORecordNumber;
     r.locationId = locationId();
@@ -953,9 +955,9 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
     r.poDate = dpPO->date();
     r.rivDate = dpRIV->date();
     r.deliveryDate = dtpDeliveryDate->date();
-    r.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
+    r.multiplePO = source == LineSource::SeveralOrders && recordNumber() == 0;
     for (int row = 1; row < grdDetails->rows(); ++row)
-        r.lines << receiving::receiptLineAt(*grdDetails, row, blnCorrection);
+        r.lines << receiving::receiptLineAt(*grdDetails, row, isCorrection());
     return r;
 }
 
@@ -975,7 +977,7 @@ qint32 frmPurchaseRecording::purchaseOrderRecord(const QString &number, const QS
 
 void frmPurchaseRecording::markCorrection()
 {
-    blnCorrection = true;
+    document = Document::Correction;
     setCaption(windowTitle().contains(ManualMark));
     lblRRNumber->show();
     txtRRNumber->show();
@@ -1015,21 +1017,22 @@ void frmPurchaseRecording::LoadSavedReport()
             lblReq->setText(modInventory::SharedEmployee().CompleteName);
         txtRemarks->setText(h.text(QStringLiteral("Remarks")));
         cmdInvoice->setEnabled(false);
-        cmdPO->setEnabled(blnNeedsPO);
+        cmdPO->setEnabled(purchaseType.needsOrder);
         txtRRNumber->setText(h.text(QStringLiteral("RRNumber")));
-        if (mvarEP) {
+        if (purchaseType.emergency) {
             showPurchaser(true);
             txtPurchaserCode->setText(h.text(QStringLiteral("Purchaser")));
             txtPurchaserName->setText(h.text(QStringLiteral("PurName")));
         }
         if (!h.isNull(QStringLiteral("NeedsPO")) && h.integer(QStringLiteral("NeedsPO")) == 0) {
-            blnOutsideSupplier = true;
+            purchaseType.needsOrder = false;
+            source = LineSource::Typed;
             txtProdCode->setReadOnly(false);
             cmdCode->setEnabled(false);
-            blnAdd = false;
+            nextLineFromOrder = false;
         }
         if (h.integer(QStringLiteral("CE")) != 0) {
-            if (!blnNeedsPO)
+            if (!purchaseType.needsOrder)
                 txtPONumber->setReadOnly(true);
             dpInvoice->setEnabled(false);
             txtTransDate->setEnabled(false);
@@ -1116,7 +1119,7 @@ void frmPurchaseRecording::TakeCorrectionDocument(double recordNumber, const QSt
         txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
         txtTransDate->setEnabled(false);
         txtPONumber->setText(h.text(QStringLiteral("POHeader")));
-        txtPONumber->setReadOnly(!blnNeedsPO);
+        txtPONumber->setReadOnly(!purchaseType.needsOrder);
         intPORecordNumber = purchaseOrderRecord(txtPONumber->text(), locationId());
         // A missing date shows today, as the load of a saved report does.
         const QDateTime now = QDateTime::currentDateTime();
@@ -1132,7 +1135,7 @@ void frmPurchaseRecording::TakeCorrectionDocument(double recordNumber, const QSt
         for (QLineEdit *b : {txtRIV, txtReq, txtRemarks})
             b->setReadOnly(true);
         cmdReq->setEnabled(false);
-        cmdPO->setEnabled(blnNeedsPO);
+        cmdPO->setEnabled(purchaseType.needsOrder);
         cmdCode->setEnabled(true);
         txtProdCode->clear();
         txtProdCode->setFocus();
@@ -1193,7 +1196,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     }
     chkMultiple->setEnabled(false);
     QString number = txtPONumber->text().trimmed();
-    if (blnManualReceiving) {
+    if (source == LineSource::Manual) {
         txtPONumber->setEnabled(true);
         return;
     }
@@ -1204,7 +1207,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        number = pickOrder(picker, mvarEP, location, txtSupplierCode->text(), txtPO);
+        number = pickOrder(picker, purchaseType.emergency, location, txtSupplierCode->text(), txtPO);
         if (number.isEmpty())
             return;
         if (!loadOrder(order, number, location, found))
@@ -1213,7 +1216,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     if (!found) {
         info(QStringLiteral("P.O. # is not in record."));
         txtPONumber->clear();
-        blnPO = false;
+        orderTaken = false;
         return;
     }
     // The lines are read before anything is shown: a failure keeps the header and the grid.
@@ -1238,7 +1241,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
         showAllOrderLines(lines);
     cmdInvoice->setEnabled(false);
     cmdCode->setEnabled(true);
-    blnPO = true;
+    orderTaken = true;
 }
 
 // The invoice number recorded on the order, unless the clerk has typed the
@@ -1276,13 +1279,14 @@ void frmPurchaseRecording::showAllOrderLines(const Rows &lines)
 
 void frmPurchaseRecording::PickCode()
 {
-    if (blnManualReceiving)
+    if (source == LineSource::Manual)
         return;
-    if (blnPO) {
-        pickOrderLine(chkMultiple->isChecked() ? grdPO->text(grdPO->row(), 0).trimmed() : txtPONumber->text().trimmed(), false);
-    } else if (blnAdd) {
+    if (orderTaken) {
+        pickOrderLine(source == LineSource::SeveralOrders ? grdPO->text(grdPO->row(), 0).trimmed() : txtPONumber->text().trimmed(),
+                      false);
+    } else if (nextLineFromOrder) {
         pickOrderLine(txtPONumber->text().trimmed(), true);
-        blnAdd = false;
+        nextLineFromOrder = false;
     } else {
         pickCorrectionLine();
     }
@@ -1298,7 +1302,7 @@ void frmPurchaseRecording::pickOrderLine(const QString &orderNumber, bool setEme
         p.LocationID = locationId();
         p.SupplierID = txtSupplierCode->text();
         if (setEmergency)
-            p.EP = mvarEP;
+            p.EP = purchaseType.emergency;
     });
     txtProdCode->setText(picker->ItemID);
     txtPO->setText(QString::number(picker->RecordNumber));
@@ -1351,7 +1355,8 @@ void frmPurchaseRecording::MultiplePOClicked()
     int next = 0;
     if (!caught([&] { next = receiving::upcomingMultipleOrderNumber(modInventory::Conn()); }))
         return;
-    if (chkMultiple->isChecked()) {
+    source = chkMultiple->isChecked() ? LineSource::SeveralOrders : typeSource();
+    if (source == LineSource::SeveralOrders) {
         cmdPO->setEnabled(false);
         cmdAddPO->setEnabled(true);
         cmdRemovePO->setEnabled(true);
@@ -1390,7 +1395,7 @@ void frmPurchaseRecording::AddPO()
         return;
     }
     QString number = txtPONumber->text().trimmed();
-    if (blnManualReceiving)
+    if (source == LineSource::Manual)
         return;
     const QString location = locationId().trimmed();
     auto *picker = static_cast<frmListMultiPO *>(inv::form(QStringLiteral("frmListMultiPO")));
@@ -1399,9 +1404,9 @@ void frmPurchaseRecording::AddPO()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        number = pickOrder(picker, mvarEP, location, txtSupplierCode->text(), txtPO);
+        number = pickOrder(picker, purchaseType.emergency, location, txtSupplierCode->text(), txtPO);
         cmdCode->setEnabled(true);
-        blnPO = true;
+        orderTaken = true;
     }
     if (number.isEmpty()) {
         txtPONumber->setEnabled(true);
@@ -1440,7 +1445,7 @@ void frmPurchaseRecording::AddPO()
         appendOrderLines(order.RecordNumber);
         cmdInvoice->setEnabled(false);
         cmdCode->setEnabled(true);
-        blnPO = true;
+        orderTaken = true;
     }
     ShowCurrentLine();
     refreshCounters();
@@ -1573,9 +1578,9 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     if (site().marksOrderLinesBySequence) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry"),
                              {po, location, code, qint64(Val(lblSequenceNumber->text()))});
-    } else if (chkMultiple->isChecked()) {
+    } else if (source == LineSource::SeveralOrders) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly"), {grdPO->text(grdPO->row(), 0), location, code});
-    } else if (blnPO || blnAdd) {
+    } else if (orderTaken || nextLineFromOrder) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly"), {po, location, code});
     } else {
         const Row latest = db.queryRow(QStringLiteral("SELECT RecordNumber, CorrectionEntry FROM tbInvRRHeader WHERE PONumber = ? "
@@ -1611,9 +1616,9 @@ bool frmPurchaseRecording::CheckItemCode()
         if (code.isEmpty() && !modInventory::SearchClicked) {
             txtProdName->clear();
         } else {
-            if (blnManualReceiving)
-                blnPO = blnAdd = false;
-            if (blnPO || blnAdd || blnCorrection) {
+            if (source == LineSource::Manual)
+                orderTaken = nextLineFromOrder = false;
+            if (orderTaken || nextLineFromOrder || isCorrection()) {
                 if (!lookUpOrderLine(cancel))
                     return false;
             } else {
@@ -1643,7 +1648,7 @@ void frmPurchaseRecording::CheckTranscode(const QString &itemId, const QString &
     const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetTransCode"), {itemId, location});
     const QString code = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("TransCode"));
     // A correction converts nothing: it offers neither conversion.
-    if (code.isEmpty() || blnCorrection) {
+    if (code.isEmpty() || isCorrection()) {
         chkTransfer->hide();
     } else if (modInventory::UseItemTransfer) {
         chkTransfer->setText(QStringLiteral("Transfer into Code: (") + code + QStringLiteral(") ") +
@@ -1656,7 +1661,7 @@ void frmPurchaseRecording::CheckKitConvert(const QString &itemId)
 {
     const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_KitCode"), {itemId});
     const QString kit = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("Kit"));
-    chkKit->setVisible(!kit.isEmpty() && !blnCorrection);
+    chkKit->setVisible(!kit.isEmpty() && !isCorrection());
     if (!kit.isEmpty())
         chkKit->setText(QStringLiteral("Convert Kit: ") + kit);
 }
@@ -1756,7 +1761,7 @@ bool frmPurchaseRecording::CheckQuantity()
         invalidEntry();
         return false;
     }
-    if (blnCorrection && Val(lblStockQty->text()) < Val(txtWithdraw->text())) {
+    if (isCorrection() && Val(lblStockQty->text()) < Val(txtWithdraw->text())) {
         info(QStringLiteral("Correction entry is greater than quantity received."));
         return false;
     }
@@ -1851,15 +1856,13 @@ void frmPurchaseRecording::Confirm()
     fraCaption->hide();
     chkManual->setEnabled(false);
     chkManual->hide();
-    blnManualReceiving = false;
-    if (chkManual->isChecked()) {
-        blnManualReceiving = true;
+    source = chkManual->isChecked() ? LineSource::Manual : typeSource();
+    if (source == LineSource::Manual)
         txtPONumber->setEnabled(true);
-    }
-    setCaption(blnManualReceiving);
+    setCaption(source == LineSource::Manual);
     cboTransType->setEnabled(false);
     cmdConfirm->setEnabled(false);
-    if (mvarEP)
+    if (purchaseType.emergency)
         showPurchaser(true);
     if (site().receivingCostsTyped)
         txtNetCost->setEnabled(true);
@@ -1878,16 +1881,13 @@ void frmPurchaseRecording::AddLine()
     GridDblClick();
     if (txtProdCode->isEnabled() && txtProdCode->isVisible())
         txtProdCode->setFocus();
-    if (!blnCorrection && !blnPO) {
-        if (blnNeedsPO) {
-            blnAdd = true;
-        } else {
-            blnAdd = false;
+    if (!isCorrection() && !orderTaken) {
+        nextLineFromOrder = purchaseType.needsOrder;
+        if (!purchaseType.needsOrder)
             cmdCode->setEnabled(false);
-        }
     }
-    blnNewItem = true;
-    if (blnManualReceiving) {
+    lineIsNew = true;
+    if (source == LineSource::Manual) {
         txtProdCode->setReadOnly(false);
         txtProdCode->setFocus();
     }
@@ -1918,7 +1918,7 @@ bool frmPurchaseRecording::UpdateList()
         to->setFocus();
         return false;
     };
-    if (blnNewItem && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
+    if (lineIsNew && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
         receiving::IsDuplicateLine(*grdDetails, sequenceText(), col::POSequence))
         return refuse(QStringLiteral("Item is already entered. "), Message, txtProdCode);
     if (!IsNumeric(txtWithdraw->text()) || quantity == 0)
@@ -1933,7 +1933,7 @@ bool frmPurchaseRecording::UpdateList()
         return refuse(QStringLiteral("Invalid packing"), Message, txtNewPacking);
     if (quantity < 0)
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), Hey, txtWithdraw);
-    if (blnCorrection && Val(lblStockQty->text()) < quantity &&
+    if (isCorrection() && Val(lblStockQty->text()) < quantity &&
         !askYes(QStringLiteral("Correction exceeds actual purchased quantity.  Do you wish to proceed?"), QMessageBox::Information, Hey)) {
         txtWithdraw->setFocus();
         return false;
@@ -1978,10 +1978,10 @@ bool frmPurchaseRecording::UpdateList()
     colourRow(r);
 
     if (r < grdDetails->rows() - 1) {
-        if (blnPO)
+        if (orderTaken)
             grdDetails->setCurrentCell(r + 1, grdDetails->col());
         grdDetails->setFocus();
-    } else if (blnPO || blnOutsideSupplier) {
+    } else if (orderTaken || !purchaseType.needsOrder) {
         grdDetails->addRow();
         grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
         if (grdDetails->row() > 7)
@@ -1989,7 +1989,7 @@ bool frmPurchaseRecording::UpdateList()
         ShowCurrentLine();
         if (txtProdCode->isEnabled() && txtProdCode->isVisible())
             txtProdCode->setFocus();
-        blnNewItem = true;
+        lineIsNew = true;
     }
     cmdOK->setEnabled(false);
     refreshCounters();
@@ -2022,7 +2022,7 @@ void frmPurchaseRecording::GridDblClick()
 
 void frmPurchaseRecording::GridEnterCell()
 {
-    blnNewItem = grdDetails->text(grdDetails->row(), col::Item).isEmpty();
+    lineIsNew = grdDetails->text(grdDetails->row(), col::Item).isEmpty();
     ShowCurrentLine();
     txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
 }
@@ -2033,7 +2033,7 @@ void frmPurchaseRecording::GridFocusIn()
     const int r = grdDetails->row();
     if (r < 1)
         return;
-    blnNewItem = grdDetails->text(r, col::Item).isEmpty();
+    lineIsNew = grdDetails->text(r, col::Item).isEmpty();
     if (receiving::receiptColumns().read(*grdDetails, r).is(LineKind::Regular)) {
         chkFree->setChecked(false);
         chkDonation->setChecked(false);

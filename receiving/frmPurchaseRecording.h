@@ -51,8 +51,9 @@ class ListGrid;
 class frmPurchaseRecording : public DocumentEntry {
     Q_OBJECT
     Q_PROPERTY(QString PONumber MEMBER PONumber)
-    Q_PROPERTY(bool ForPosting MEMBER ForPosting)
-    Q_PROPERTY(bool EP MEMBER mvarEP)
+    // A saved report is opened by its RecordNumber; ForPosting reads it.
+    Q_PROPERTY(bool ForPosting READ forPosting)
+    Q_PROPERTY(bool EP READ EP WRITE setEP)
 public:
     frmPurchaseRecording();
 
@@ -65,10 +66,11 @@ public:
     void CheckTranscode(const QString &itemId, const QString &locationId);
     void CheckKitConvert(const QString &itemId);
     QString PONumber;  // kept, never read
-    bool ForPosting = false;
+    bool forPosting() const { return recordNumber() != 0; }
     bool TheresEntry() const;
     void GetPOQuantities();
-    bool EP() const { return mvarEP; }
+    bool EP() const { return purchaseType.emergency; }
+    void setEP(bool emergency) { purchaseType.emergency = emergency; }
 
     // Header.
     void PurchaseTypeChange();
@@ -128,17 +130,32 @@ public:
     void GridKeyPress(int keyAscii);
     void POGridKeyPress(int keyAscii);
 
-    // Form-level state.
-    bool blnNeedsPO = false;
-    bool mvarEP = false;
-    bool blnOutsideSupplier = false;
-    bool blnPO = false;
-    bool blnCorrection = false;
-    bool blnFirstLoad = false;
-    bool blnAdd = false;
-    bool blnNewItem = false;
+    // The modes. What the document is: a new report, a saved one opened
+    // again, a correction of a posted one (new or saved).
+    enum class Document { New, Saved, Correction };
+    // Where its lines come from: codes typed (a purchase type without
+    // order), the header's order, typed by hand although the type takes an
+    // order ("Manual Receiving", ticked at Confirm), several orders
+    // ("Multiple PO").
+    enum class LineSource { Typed, Order, Manual, SeveralOrders };
+    Document document = Document::New;
+    LineSource source = LineSource::Typed;
+    bool isCorrection() const { return document == Document::Correction; }
+    // What the chosen purchase type says: received against an order; an
+    // emergency purchase (EP: its purchaser is asked, its orders picked as
+    // emergency ones).
+    struct PurchaseType {
+        bool needsOrder = false;
+        bool emergency = false;
+    } purchaseType;
+    // States of the moment, not modes: an order has been taken into the
+    // header, so lines are picked from it; the next line is picked from the
+    // order number typed in the header (set by "&Add", used by the code's
+    // "..."); the line in the boxes is a new one, not a row being changed.
+    bool orderTaken = false;
+    bool nextLineFromOrder = false;
+    bool lineIsNew = false;
     qint32 intPORecordNumber = 0;
-    bool blnManualReceiving = false;
     qint16 intMarkupIn = 0, intMarkupOut = 0;
     double dblOldPriceIn = 0, dblOldPriceOut = 0, dblOldListCost = 0;
     QString strRecordNumber;
@@ -178,6 +195,8 @@ protected:
 
 private:
     void buildScreen();
+    // The source a purchase type gives by itself: its order, or typed codes.
+    LineSource typeSource() const;
     void layOutGrids();
     void setCaption(bool manualMark);
     void fillFromOrderLine(const inv::Row &row, clsItem &item);

@@ -556,7 +556,7 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
         seen.openedClean = entry->fraCaption->isVisible() && entry->cboTransType->isEnabled() &&
                            !entry->fraTrans->isEnabled() && entry->grdDetails->rows() == 2 &&
                            entry->grdDetails->text(1, col::Item).isEmpty() && entry->txtSupplierCode->text().isEmpty() &&
-                           entry->txtDocNum->text().isEmpty() && !entry->blnCorrection;
+                           entry->txtDocNum->text().isEmpty() && !entry->isCorrection();
         click(entry->cmdConfirm);
         typeAndEnter(entry->txtSupplierCode, Supplier);
         seen.supplierName = entry->txtSupplierName->text();
@@ -657,7 +657,7 @@ ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item,
     auto *entry = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
     throughNew(list, entry, [&] {
         seen.openedClean = entry->fraCaption->isVisible() && entry->grdDetails->text(1, col::Item).isEmpty() &&
-                           entry->txtDocNum->text().isEmpty() && !entry->blnCorrection;
+                           entry->txtDocNum->text().isEmpty() && !entry->isCorrection();
         click(entry->cmdConfirm);
         typeAndEnter(entry->txtSupplierCode, Supplier);
         seen.supplierName = entry->txtSupplierName->text();

@@ -326,7 +326,11 @@ void checkOpensClean(frmPurchaseRecording *e)
     for (QLineEdit *b : {e->txtRIV, e->txtReq, e->txtRemarks})
         QVERIFY2(!b->isReadOnly(), qPrintable(b->objectName()));
     QVERIFY(e->txtRRNumber->isHidden() && e->lblRRNumber->isHidden());
-    QVERIFY(!e->blnCorrection && !e->blnPO);
+    // The modes as a new report of the first type starts them.
+    QCOMPARE(e->document, frmPurchaseRecording::Document::New);
+    QCOMPARE(e->source, e->purchaseType.needsOrder ? frmPurchaseRecording::LineSource::Order
+                                                   : frmPurchaseRecording::LineSource::Typed);
+    QVERIFY(!e->orderTaken && !e->nextLineFromOrder && !e->lineIsNew);
 }
 
 // Compares a report as the entry shows it with the one saved, field by

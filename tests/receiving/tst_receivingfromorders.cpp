@@ -88,7 +88,6 @@ QString lineStatus(qint32 order, const QString &item)
 frmPurchaseRecording *openEntry(qint32 record = 0)
 {
     auto *e = static_cast<frmPurchaseRecording *>(inv::form("frmPurchaseRecording"));
-    e->ForPosting = record != 0;
     e->setRecordNumber(record);
     e->ensureLoaded();
     e->show();
@@ -243,7 +242,7 @@ private slots:
             NoDialog none;
             e->cmdPO->click();
             QCOMPARE(messages.texts(), QStringList{"Please enter the suppliercode."});
-            QVERIFY(!e->blnPO);
+            QVERIFY(!e->orderTaken);
             return;
         }
         if (kind == "manual") {
@@ -251,7 +250,7 @@ private slots:
             NoDialog none;
             e->cmdPO->click();
             QVERIFY(e->txtPONumber->isEnabled());
-            QVERIFY(!e->blnPO && e->txtRIV->text().isEmpty());
+            QVERIFY(!e->orderTaken && e->txtRIV->text().isEmpty());
             QVERIFY(messages.shown.isEmpty());
             return;
         }
@@ -264,7 +263,7 @@ private slots:
             e->cmdPO->click();
             QCOMPARE(messages.texts(), QStringList{"P.O. # is not in record."});
             QCOMPARE(e->txtPONumber->text(), QString());
-            QVERIFY(!e->blnPO);
+            QVERIFY(!e->orderTaken);
             QVERIFY(e->txtRIV->text().isEmpty() && e->intPORecordNumber == 0);
             return;
         }
@@ -289,7 +288,7 @@ private slots:
         // The invoice number typed first stays.
         QCOMPARE(e->txtDocNum->text(), kind == "picked" ? QString("SI-9") : QString("INV-1"));
         QVERIFY(!e->txtReq->isEnabled() && !e->cmdReq->isEnabled() && !e->cmdInvoice->isEnabled());
-        QVERIFY(e->cmdCode->isEnabled() && e->blnPO && !e->chkMultiple->isEnabled());
+        QVERIFY(e->cmdCode->isEnabled() && e->orderTaken && !e->chkMultiple->isEnabled());
         QCOMPARE(keptItems(e->grdDetails), QStringList());  // "Include all items?" was not ticked
     }
 
@@ -357,7 +356,7 @@ private slots:
             e->cmdPO->click();
         }
         QCOMPARE(keptItems(g), (QStringList{"01001", "01002"}));
-        QVERIFY(e->blnPO);
+        QVERIFY(e->orderTaken);
     }
 
     // A failing read of the order or of its lines shows the database's
@@ -416,7 +415,7 @@ private slots:
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseInPicker("EP-1", false); });
             e->cmdPO->click();
         }
-        e->mvarEP = false;  // the picker keeps the emergency mode it was shown in
+        e->setEP(false);  // the picker keeps the emergency mode it was shown in
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] {
                 QVERIFY(orderPicker()->EP);  // not set by the pick
@@ -452,12 +451,12 @@ private slots:
         frmPurchaseRecording *edit = openEntry(report);
         QCOMPARE(edit->txtPONumber->text(), QString("EP-1"));
         edit->AddLine();
-        QVERIFY(edit->blnAdd);
+        QVERIFY(edit->nextLineFromOrder);
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseLine("01001"); });
             edit->cmdCode->click();
         }
-        QVERIFY(!edit->blnAdd);
+        QVERIFY(!edit->nextLineFromOrder);
         QCOMPARE(edit->txtProdCode->text(), QString("01001"));
         {
             // The next pick is no order-line pick.
@@ -514,7 +513,7 @@ private slots:
         frmPurchaseRecording *e = newReport();
         QVERIFY(e);
         e->TakeCorrectionDocument(r.recordNumber, "INV-1");
-        QVERIFY(e->blnCorrection && !e->blnPO && !e->blnAdd);
+        QVERIFY(e->isCorrection() && !e->orderTaken && !e->nextLineFromOrder);
         auto *documents = static_cast<frmInvoiceList *>(inv::form("frmInvoiceList"));
         testdb::MessageLog messages;
         {
