@@ -29,6 +29,7 @@
 #include "receiving/rrlines.h"
 #include "platform/vocabulary.h"
 #include "receiving/rrsave.h"
+#include "requisitions/requisitionerpick.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QApplication>
@@ -397,8 +398,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fraButton2->parentWidget()->layout()->addWidget(cmdExit);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    disconnect(cmdExit, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmdExit, &QPushButton::clicked, this, &frmPurchaseRecording::Exit);
 
     // The deal boxes come after "&Save" and "E&xit".
     const QList<QWidget *> tabs{txtProdCode, cmdCode, txtUnitCost, txtWithdraw, txtNewPacking, txtExpiration, txtLotNumber,
@@ -793,27 +792,7 @@ bool frmPurchaseRecording::CheckDocumentNumber()
 
 void frmPurchaseRecording::PickRequisitioner()
 {
-    clsEmployee &employee = modInventory::SharedEmployee();
-    if (!caught([&] {
-            if (employee.Search(txtReq->text().trimmed())) {
-                txtReq->setText(employee.EmployeeID);
-                lblReq->setText(employee.CompleteName);
-                return;
-            }
-            auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
-            inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &d) { d.SearchString = txtReq->text(); });
-            if (picker->Code.isEmpty()) {
-                txtReq->clear();
-                lblReq->clear();
-            } else if (employee.Search(picker->Code)) {
-                txtReq->setText(employee.EmployeeID);
-                lblReq->setText(employee.CompleteName);
-                txtRemarks->setFocus();
-            } else {
-                info(QStringLiteral("Employee not found!"));
-            }
-        }))
-        return;
+    caught([&] { requisitions::pickRequisitioner(txtReq, lblReq, txtRemarks); });
 }
 
 void frmPurchaseRecording::PickPurchaser()
@@ -961,10 +940,9 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
     return r;
 }
 
-void frmPurchaseRecording::Exit()
+bool frmPurchaseRecording::mayClose()
 {
-    if (askYes(QStringLiteral("Are you sure you want to exit without saving?"), QMessageBox::Question))
-        reject();
+    return askYes(QStringLiteral("Are you sure you want to exit without saving?"), QMessageBox::Question);
 }
 
 // ---- A saved report and the correction entry ----------------------------

@@ -86,7 +86,6 @@ public:
     // The report as the screen shows it, its lines as the grid holds them
     // (dropped ones included). Throws AppError for an expiry that is not a date.
     receiving::Receipt receiptOnScreen() const;
-    void Exit();
 
     // Saved report and correction.
     void LoadSavedReport();
@@ -191,6 +190,8 @@ protected:
     bool check() override;
     void save(inv::Db &db) override;
     bool saved() override;
+    // "E&xit" asks first; Escape closes at once.
+    bool mayClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
