@@ -1,18 +1,32 @@
 #pragma once
 // "Receiving Stock Entry": one receiving report, its header, the line entry
-// and the 35-column line grid grdDetails (a list grid fed by the entry
-// boxes), with its orders in grdPO. The receiving list opens it modally,
-// and every opening starts from the screen as built:
+// and the 35-column line grid grdDetails (its columns one table,
+// receiving::receiptColumns() in receiptcolumns.h), with its orders in
+// grdPO. The receiving list opens it modally by RecordNumber (0: a new
+// report), and every opening starts from the screen as built. Its modes are
+// two enums:
 //
-//   new    ForPosting false, RecordNumber 0: only the purchase type, the
-//          manual box, Confirm and Exit work until Confirm
-//   edit   ForPosting true,  RecordNumber n: the saved report, type fixed
+//   Document     New (before Confirm only the purchase type, the manual box,
+//                Confirm and Exit work), Saved (the saved report, type and
+//                location fixed), Correction (of a posted report)
+//   LineSource   Typed, Order, Manual, SeveralOrders: the purchase type's
+//                NeedsPO (sp_Inv_Get_PUType) decides between the order and
+//                typed codes; "Manual Receiving" ticked at Confirm types
+//                them by hand; "Multiple PO" takes several orders
+//
+// A saved report comes back through sp_Inv_GetRRHeader (its delivery number
+// too), sp_Inv_RRDetails and sp_Inv_MultiPOHeader.
 //
 // A line is typed or taken from an order line into the entry boxes, checked
 // box by box as the focus leaves each, and written into the current grid
-// row by "&Update List". Deleted lines keep their row, hidden, marked "X".
-// "&Save" hands the whole report to receiving::SaveReceivingReport (one
-// transaction); a failure keeps every entry for another try.
+// row by "&Update List" through an inv::LineEntry (the boxes bound to their
+// columns; the grid holds numbers, dates and marks). Choosing a row shows it
+// in the boxes; a deleted line keeps its row, hidden, with its deleted mark.
+// Free-goods rows are light blue, donations light orange. "&Save" is the
+// base's road: collect() reads every row through the column table into a
+// receiving::Receipt, check() refuses what must not be saved, save() hands
+// it to receiving::saveReceipt (one transaction); a failure keeps every
+// entry for another try. "E&xit" asks first (mayClose); Escape does not.
 //
 // A correction entry starts from a posted report the user picks with the
 // "..." beside "Invoice #"; TakeCorrectionDocument applies the picked
@@ -22,11 +36,16 @@
 // "P.O. #" or F3 (ChoosePurchaseOrder, through the order picker frmListPO unless
 // the typed number loads) and its lines one by one with the "..." beside
 // "Code" (PickCode), or all at once when "Include all items?" was ticked in
-// the picker's last showing. While modInventory::UseMultiplePO is on,
-// "Multiple PO" numbers the report "MULTIPLE" + n (the save takes n again)
-// and "Add PO " appends an order and its ticked lines (frmListMultiPO);
-// "Remove PO" drops an order with its lines. The pickers are the program's
-// one instances: what the screen does not set keeps its last value.
+// the picker's last showing: the order's open lines (sp_Inv_ListPOItems, in
+// packs; a back-ordered line with its back order at its share of the line's
+// amount) replace the grid, each with the net cost of one piece. A failing
+// read of the order or its lines shows the database's text and changes
+// nothing. While modInventory::UseMultiplePO is on, "Multiple PO" numbers
+// the report "MULTIPLE" + n (the save takes n again) and "Add PO " appends
+// an order and its ticked lines (frmListMultiPO), refusing an order already
+// listed; "Remove PO" drops an order with its lines. The pickers are the
+// program's one instances: what the screen does not set keeps its last
+// value.
 
 #include "app/documententry.h"
 #include "receiving/receipt.h"
