@@ -29,7 +29,10 @@ DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
     for (QPushButton *b : {cmdSave, cmdClose})
         b->setAutoDefault(false);
     connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (mayClose())
+            reject();
+    });
     checks->exempt(cmdClose);
     if (spec.build)
         spec.build(*this);

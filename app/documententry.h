@@ -55,7 +55,7 @@
 //
 // Built once: the key rules (Enter moves on, no apostrophe, upper case)
 // with exempt controls, on the command buttons too when asked; the field
-// checks; "&Close" and Escape close without saving.
+// checks; "&Close" (after mayClose()) and Escape close without saving.
 
 #include "platform/db/db.h"
 #include "platform/forms/designstate.h"
@@ -133,6 +133,9 @@ protected:
     virtual bool saved() { return true; }
     // After a failed save's message, the dialog staying open.
     virtual void saveFailed() {}
+    // Before "&Close" closes (Escape closes at once); false keeps the
+    // dialog open, having asked or said why.
+    virtual bool mayClose() { return true; }
 
 private:
     DocumentEntrySpec spec_;

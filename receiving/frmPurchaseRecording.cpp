@@ -18,6 +18,7 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/lineentry.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -28,6 +29,7 @@
 #include "receiving/rrlines.h"
 #include "platform/vocabulary.h"
 #include "receiving/rrsave.h"
+#include "requisitions/requisitionerpick.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QApplication>
@@ -62,18 +64,10 @@ const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
 const QString EmptyExpiry = QStringLiteral("  /  /    ");
 const QString InvalidEntry = QStringLiteral("Invalid entry...");
 
-const QString GridFormat = QStringLiteral(
-    "Code |< Product Name & Description | Listcost | Packing | Qty.Received| Total Cost | NetCost| Qty.Ordered| Back Order|Expiry "
-    "| Lot No. | Discount | Deal 1 | Deal2 | VAT | Markup In | Markup Out | Sell Price In | Sell Price Out | OldListCost "
-    "| Additional Discount | PO # | Convert Kit");
 const QString POGridFormat = QStringLiteral("<P.O. #       |<P.O. Date     |>Total     |<R.I.V #      |<R.I.V Date   ");
-constexpr int TextWidth = -1, DefaultWidth = -2;
-constexpr int MarkupInColumn = 15, MarkupOutColumn = 16, PriceInColumn = 17, PriceOutColumn = 18, OldListCostColumn = 19;
-// Column widths in twips: TextWidth takes the heading's width, DefaultWidth the grid's own;
-// the expiry and the lot are as wide as a whole date.
-constexpr int ColumnWidths[col::Count] = {
-    800, 4000, 1000, 1000, 1200, 1400, 1200, TextWidth, TextWidth, 1300, 1300, TextWidth, TextWidth,
-    TextWidth, TextWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, DefaultWidth, 500, 1000, DefaultWidth, 1000, 1000};
+// Widths of the column table (receiptcolumns.h) measured here: as wide as
+// the heading, or the grid's own width.
+constexpr int HeadingWidth = -1, GridWidth = -2;
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -87,11 +81,6 @@ bool askYes(const QString &text, QMessageBox::Icon icon, const QString &title = 
 
 void invalidEntry() { MsgBox(InvalidEntry); }
 
-// "*" or "" for a ticked box; "Y" or "N".
-QString star(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("*") : QString(); }
-QString yesNo(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
-// The text, or "0" when it is blank.
-QString zeroWhenBlank(const QLineEdit *box) { return box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text(); }
 
 template <class W>
 W *named(W *w, const char *name)
@@ -409,8 +398,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fraButton2->parentWidget()->layout()->addWidget(cmdExit);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    disconnect(cmdExit, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmdExit, &QPushButton::clicked, this, &frmPurchaseRecording::Exit);
 
     // The deal boxes come after "&Save" and "E&xit".
     const QList<QWidget *> tabs{txtProdCode, cmdCode, txtUnitCost, txtWithdraw, txtNewPacking, txtExpiration, txtLotNumber,
@@ -460,7 +447,7 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
     fieldChecks()->add(txtSupplierCode, [this] { return CheckSupplier(); });
     fieldChecks()->add(txtDocNum, [this] { return CheckDocumentNumber(); });
     fieldChecks()->add(txtPONumber, [this] {
-        if (!ForPosting && !blnOutsideSupplier)
+        if (recordNumber() == 0 && purchaseType.needsOrder)
             ChoosePurchaseOrder();
         return true;
     });
@@ -493,6 +480,20 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
         w->installEventFilter(this);
     connect(grdDetails, &ListGrid::clicked, this, [this] { GridEnterCell(); });
 
+    // The line's boxes and the grid's columns.
+    lines = new LineEntry(grdDetails, this);
+    for (const auto &[box, column] :
+         {std::pair<QWidget *, int>{txtProdCode, col::Item}, {txtProdName, col::Name}, {txtUnitCost, col::ListCost},
+          {txtNewPacking, col::Packing}, {txtWithdraw, col::Quantity}, {txtTotalCost, col::TotalCost}, {txtNetCost, col::NetCost},
+          {txtBackOrder, col::BackOrder}, {txtExpiration, col::Expiry}, {txtLotNumber, col::Lot}, {txtDiscount, col::Discount},
+          {txtDeal1, col::Deal1}, {txtDeal2, col::Deal2}, {txtVAT, col::VAT}, {chkFree, col::Free}, {chkDonation, col::Donation},
+          {chkRegular, col::Regular}, {txtPO, col::PORecordNumber}, {chkAdS, col::ADS}, {chkTransfer, col::Transfer},
+          {txtAverageCost, col::AverageCost}, {chkVatInclusive, col::VatInclusive}, {txtAddDiscount, col::AddDiscount},
+          {txtPONumberMulti, col::PONumber}, {chkKit, col::Kit}})
+        lines->bind(box, column);
+    lines->setDeletedMark(col::Dropped);
+    lines->addTotal(txtTotalCounter, col::TotalCost, receiving::GrandTotalFormat);
+
     // The supplier document picker, one for the run: its choice is read back after it closes.
     pickCorrectionDocument = [](frmPurchaseRecording &screen) {
         auto *picker = static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList")));
@@ -508,6 +509,11 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
 }
 
 QString frmPurchaseRecording::locationId() const { return inv::tag(cboLocation); }
+
+frmPurchaseRecording::LineSource frmPurchaseRecording::typeSource() const
+{
+    return purchaseType.needsOrder ? LineSource::Order : LineSource::Typed;
+}
 
 QString frmPurchaseRecording::sequenceText() const { return CStr(Val(lblSequenceNumber->text())); }
 
@@ -556,7 +562,7 @@ bool frmPurchaseRecording::eventFilter(QObject *watched, QEvent *event)
 
 void frmPurchaseRecording::setCaption(bool manualMark)
 {
-    setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (blnCorrection ? CorrectionMark : QString()));
+    setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (isCorrection() ? CorrectionMark : QString()));
 }
 
 void frmPurchaseRecording::startClean()
@@ -565,16 +571,14 @@ void frmPurchaseRecording::startClean()
     // (the base has restored the controls as built).
     grdDetails->bind({});
     grdPO->bind({});
-    blnNewItem = false;
-    blnManualReceiving = false;
-    correctedRecord = 0;
-    blnFirstLoad = true;
-    blnCorrection = false;
-    intPORecordNumber = 0;
-    blnAdd = false;
+    document = recordNumber() != 0 ? Document::Saved : Document::New;
     // Cleared before the first type applies, so that a first type without
     // order takes typed codes.
-    blnOutsideSupplier = false;
+    purchaseType = {};
+    source = LineSource::Typed;
+    orderTaken = nextLineFromOrder = lineIsNew = false;
+    correctedRecord = 0;
+    intPORecordNumber = 0;
 }
 
 void frmPurchaseRecording::loadDocument(Db &)
@@ -598,7 +602,7 @@ void frmPurchaseRecording::loadDocument(Db &)
     }
     dtpDeliveryDate->setDate(server.date());
     txtDeliveryNum->clear();
-    if (ForPosting) {
+    if (recordNumber() != 0) {
         cboLocation->setEnabled(false);
         if (!site().receivingSupplierStaysEditable)
             cmdSearch->setEnabled(false);
@@ -617,11 +621,9 @@ void frmPurchaseRecording::loadDocument(Db &)
         for (QWidget *w : {static_cast<QWidget *>(fraTrans), static_cast<QWidget *>(fraItem), fraButton1, fraButton2,
                            static_cast<QWidget *>(grdDetails)})
             w->setEnabled(false);
-        grdDetails->setShape(2, col::Count);
         grdPO->setShape(2, 5);
     }
-    blnPO = false;
-    blnFirstLoad = false;
+    orderTaken = false;
     layOutGrids();
     if (grdDetails->row() < 1)
         grdDetails->setCurrentCell(1, 0);
@@ -642,17 +644,18 @@ void frmPurchaseRecording::loadDocument(Db &)
 
 void frmPurchaseRecording::layOutGrids()
 {
-    grdDetails->setShape(std::max(grdDetails->rows(), 2), col::Count);
-    grdDetails->setFormatString(GridFormat);
-    for (int c = 23; c < col::Count; ++c)
-        grdDetails->setText(0, c, QString());
+    const auto &columns = receiving::receiptColumns();
+    columns.applyTo(*grdDetails);
+    if (grdDetails->rows() < 2)
+        grdDetails->addRow();
+    if (site().receivingCostsInTenDecimals)
+        grdDetails->setColumnFormat(col::TotalCost, CellFormat::number(10));
     const QFontMetrics metrics(grdDetails->horizontalHeader()->font());
     for (int c = 0; c < col::Count; ++c) {
-        const int width = ColumnWidths[c];
-        if (width == TextWidth)
-            grdDetails->setColWidth(c, (metrics.horizontalAdvance(grdDetails->text(0, c)) + 16) * 15);
-        else if (width != DefaultWidth)
-            grdDetails->setColWidth(c, width);
+        if (columns[c].width == HeadingWidth)
+            grdDetails->setColWidth(c, (metrics.horizontalAdvance(columns[c].heading) + 16) * 15);
+        else if (columns[c].width == GridWidth)
+            grdDetails->setColWidth(c, grdDetails->horizontalHeader()->defaultSectionSize() * 15);
     }
     if (recordNumber() > 0)
         grdDetails->setColWidth(col::AddDiscount, 500);
@@ -666,20 +669,20 @@ void frmPurchaseRecording::PurchaseTypeChange()
 {
     const QString id = HiddenKey::keyOf(cboTransType->currentText());
     setTag(cboTransType, id);
-    blnNeedsPO = false;
+    purchaseType.needsOrder = false;
     caught([&] {
         const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_Get_PUType"), {Val(id)});
         if (!rows.isEmpty()) {
-            blnNeedsPO = rows.first().integer(QStringLiteral("NeedsPO")) != 0;
-            mvarEP = rows.first().integer(QStringLiteral("isEP")) != 0;
+            purchaseType.needsOrder = rows.first().integer(QStringLiteral("NeedsPO")) != 0;
+            purchaseType.emergency = rows.first().integer(QStringLiteral("isEP")) != 0;
         }
     });
-    // A type chosen again before Confirm sets both back: typed codes exactly
-    // for a type without order.
-    blnOutsideSupplier = !blnNeedsPO;
-    txtProdCode->setReadOnly(blnNeedsPO);
-    cmdPO->setEnabled(blnNeedsPO);
-    txtPONumber->setEnabled(!blnNeedsPO);
+    // A type chosen again before Confirm sets the source back: typed codes
+    // exactly for a type without order.
+    source = typeSource();
+    txtProdCode->setReadOnly(purchaseType.needsOrder);
+    cmdPO->setEnabled(purchaseType.needsOrder);
+    txtPONumber->setEnabled(!purchaseType.needsOrder);
 }
 
 void frmPurchaseRecording::LineKindClicked(QCheckBox *box)
@@ -706,12 +709,12 @@ void frmPurchaseRecording::LineKindClicked(QCheckBox *box)
 
 void frmPurchaseRecording::ManualReceivingClicked()
 {
-    blnManualReceiving = chkManual->isChecked();
-    if (blnManualReceiving) {
+    source = chkManual->isChecked() ? LineSource::Manual : typeSource();
+    if (source == LineSource::Manual) {
         txtPONumber->setEnabled(true);
         chkMultiple->setEnabled(false);
     }
-    setCaption(blnManualReceiving);
+    setCaption(source == LineSource::Manual);
 }
 
 bool frmPurchaseRecording::CheckLocation()
@@ -771,7 +774,7 @@ bool frmPurchaseRecording::CheckDocumentNumber()
         }))
         return false;
     if (notPending) {
-        if (!blnManualReceiving) {
+        if (source != LineSource::Manual) {
             fraItem->setEnabled(true);
             cmdSave->setEnabled(true);
             cmdAdd->setEnabled(false);
@@ -789,27 +792,7 @@ bool frmPurchaseRecording::CheckDocumentNumber()
 
 void frmPurchaseRecording::PickRequisitioner()
 {
-    clsEmployee &employee = modInventory::SharedEmployee();
-    if (!caught([&] {
-            if (employee.Search(txtReq->text().trimmed())) {
-                txtReq->setText(employee.EmployeeID);
-                lblReq->setText(employee.CompleteName);
-                return;
-            }
-            auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
-            inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &d) { d.SearchString = txtReq->text(); });
-            if (picker->Code.isEmpty()) {
-                txtReq->clear();
-                lblReq->clear();
-            } else if (employee.Search(picker->Code)) {
-                txtReq->setText(employee.EmployeeID);
-                lblReq->setText(employee.CompleteName);
-                txtRemarks->setFocus();
-            } else {
-                info(QStringLiteral("Employee not found!"));
-            }
-        }))
-        return;
+    caught([&] { requisitions::pickRequisitioner(txtReq, lblReq, txtRemarks); });
 }
 
 void frmPurchaseRecording::PickPurchaser()
@@ -887,12 +870,12 @@ bool frmPurchaseRecording::check()
         grdDetails->setFocus();
         return false;
     }
-    if (blnCorrection && txtRRNumber->text().isEmpty()) {
+    if (isCorrection() && txtRRNumber->text().isEmpty()) {
         info(QStringLiteral("Please enter value for the RRNumber."));
         return false;
     }
     approver.clear();
-    if (blnCorrection && modInventory::UseCorrectionApproval) {
+    if (isCorrection() && modInventory::UseCorrectionApproval) {
         auto *prompt = static_cast<frmDeletePassword *>(inv::form(QStringLiteral("frmDeletePassword")));
         inv::openForm<frmDeletePassword>(prompt, ShowAs::Modal);
         if (!prompt->OKCharge)
@@ -931,7 +914,7 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
 {
     receiving::Receipt r;
     r.recordNumber = recordNumber();
-    r.correction = blnCorrection;
+    r.correction = isCorrection();
     r.correctedRecordNumber = correctedRecord;
     r.poRecordNumber = intPORecordNumber;
     r.locationId = locationId();
@@ -951,16 +934,15 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
     r.poDate = dpPO->date();
     r.rivDate = dpRIV->date();
     r.deliveryDate = dtpDeliveryDate->date();
-    r.multiplePO = chkMultiple->isChecked() && recordNumber() == 0;
+    r.multiplePO = source == LineSource::SeveralOrders && recordNumber() == 0;
     for (int row = 1; row < grdDetails->rows(); ++row)
-        r.lines << receiving::lineOfGridRow(*grdDetails, row, blnCorrection);
+        r.lines << receiving::receiptLineAt(*grdDetails, row, isCorrection());
     return r;
 }
 
-void frmPurchaseRecording::Exit()
+bool frmPurchaseRecording::mayClose()
 {
-    if (askYes(QStringLiteral("Are you sure you want to exit without saving?"), QMessageBox::Question))
-        reject();
+    return askYes(QStringLiteral("Are you sure you want to exit without saving?"), QMessageBox::Question);
 }
 
 // ---- A saved report and the correction entry ----------------------------
@@ -973,7 +955,7 @@ qint32 frmPurchaseRecording::purchaseOrderRecord(const QString &number, const QS
 
 void frmPurchaseRecording::markCorrection()
 {
-    blnCorrection = true;
+    document = Document::Correction;
     setCaption(windowTitle().contains(ManualMark));
     lblRRNumber->show();
     txtRRNumber->show();
@@ -1013,21 +995,22 @@ void frmPurchaseRecording::LoadSavedReport()
             lblReq->setText(modInventory::SharedEmployee().CompleteName);
         txtRemarks->setText(h.text(QStringLiteral("Remarks")));
         cmdInvoice->setEnabled(false);
-        cmdPO->setEnabled(blnNeedsPO);
+        cmdPO->setEnabled(purchaseType.needsOrder);
         txtRRNumber->setText(h.text(QStringLiteral("RRNumber")));
-        if (mvarEP) {
+        if (purchaseType.emergency) {
             showPurchaser(true);
             txtPurchaserCode->setText(h.text(QStringLiteral("Purchaser")));
             txtPurchaserName->setText(h.text(QStringLiteral("PurName")));
         }
         if (!h.isNull(QStringLiteral("NeedsPO")) && h.integer(QStringLiteral("NeedsPO")) == 0) {
-            blnOutsideSupplier = true;
+            purchaseType.needsOrder = false;
+            source = LineSource::Typed;
             txtProdCode->setReadOnly(false);
             cmdCode->setEnabled(false);
-            blnAdd = false;
+            nextLineFromOrder = false;
         }
         if (h.integer(QStringLiteral("CE")) != 0) {
-            if (!blnNeedsPO)
+            if (!purchaseType.needsOrder)
                 txtPONumber->setReadOnly(true);
             dpInvoice->setEnabled(false);
             txtTransDate->setEnabled(false);
@@ -1039,14 +1022,10 @@ void frmPurchaseRecording::LoadSavedReport()
         }
     });
     caught([&] {
-        const Rows lines = callProcedure(db, QStringLiteral("sp_Inv_RRDetails"), {recordNumber(), locationId()});
-        if (lines.isEmpty()) {
-            grdDetails->bind({});
-            grdDetails->setShape(2, col::Count);
-            grdDetails->setCurrentCell(1, 0);
-        } else {
-            grdDetails->bind(lines);
-        }
+        const Rows saved = callProcedure(db, QStringLiteral("sp_Inv_RRDetails"), {recordNumber(), locationId()});
+        grdDetails->setShape(1, col::Count);
+        for (const Row &line : saved)
+            receiving::appendSavedLine(*grdDetails, line);
     });
     layOutGrids();
     grdDetails->setCurrentCell(1, 0);
@@ -1061,9 +1040,10 @@ void frmPurchaseRecording::colourLoadedRows()
 {
     const int row = grdDetails->row(), column = grdDetails->col();
     for (int r = 1; r < grdDetails->rows(); ++r) {
-        if (grdDetails->text(r, col::Free) == QLatin1String("*"))
+        const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
+        if (line.is(LineKind::Free))
             grdDetails->setRowColors(r, FreeGoodsColour);
-        if (grdDetails->text(r, col::Donation) == QLatin1String("*"))
+        if (line.is(LineKind::Donation))
             grdDetails->setRowColors(r, DonationColour);
     }
     if (row > 0)
@@ -1117,7 +1097,7 @@ void frmPurchaseRecording::TakeCorrectionDocument(double recordNumber, const QSt
         txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
         txtTransDate->setEnabled(false);
         txtPONumber->setText(h.text(QStringLiteral("POHeader")));
-        txtPONumber->setReadOnly(!blnNeedsPO);
+        txtPONumber->setReadOnly(!purchaseType.needsOrder);
         intPORecordNumber = purchaseOrderRecord(txtPONumber->text(), locationId());
         // A missing date shows today, as the load of a saved report does.
         const QDateTime now = QDateTime::currentDateTime();
@@ -1133,7 +1113,7 @@ void frmPurchaseRecording::TakeCorrectionDocument(double recordNumber, const QSt
         for (QLineEdit *b : {txtRIV, txtReq, txtRemarks})
             b->setReadOnly(true);
         cmdReq->setEnabled(false);
-        cmdPO->setEnabled(blnNeedsPO);
+        cmdPO->setEnabled(purchaseType.needsOrder);
         cmdCode->setEnabled(true);
         txtProdCode->clear();
         txtProdCode->setFocus();
@@ -1194,7 +1174,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     }
     chkMultiple->setEnabled(false);
     QString number = txtPONumber->text().trimmed();
-    if (blnManualReceiving) {
+    if (source == LineSource::Manual) {
         txtPONumber->setEnabled(true);
         return;
     }
@@ -1205,7 +1185,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        number = pickOrder(picker, mvarEP, location, txtSupplierCode->text(), txtPO);
+        number = pickOrder(picker, purchaseType.emergency, location, txtSupplierCode->text(), txtPO);
         if (number.isEmpty())
             return;
         if (!loadOrder(order, number, location, found))
@@ -1214,7 +1194,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
     if (!found) {
         info(QStringLiteral("P.O. # is not in record."));
         txtPONumber->clear();
-        blnPO = false;
+        orderTaken = false;
         return;
     }
     // The lines are read before anything is shown: a failure keeps the header and the grid.
@@ -1239,7 +1219,7 @@ void frmPurchaseRecording::ChoosePurchaseOrder()
         showAllOrderLines(lines);
     cmdInvoice->setEnabled(false);
     cmdCode->setEnabled(true);
-    blnPO = true;
+    orderTaken = true;
 }
 
 // The invoice number recorded on the order, unless the clerk has typed the
@@ -1255,22 +1235,20 @@ void frmPurchaseRecording::showAllOrderLines(const Rows &lines)
 {
     grdDetails->setShape(1, col::Count);
     for (const Row &l : lines) {
-        QStringList cells(col::Count);
-        const double quantity = l.number(QStringLiteral("Quantity")), packing = l.number(QStringLiteral("Packing"));
-        const double total = l.number(QStringLiteral("Total"));
-        cells[col::Item] = l.text(QStringLiteral("ItemID"));
-        cells[col::Name] = l.text(QStringLiteral("Description"));
-        cells[col::ListCost] = CStr(l.number(QStringLiteral("ListCost")));
-        cells[col::Packing] = CStr(packing);
-        cells[col::Quantity] = cells[col::QtyOrdered] = CStr(quantity);
-        cells[col::TotalCost] = CStr(total);
+        receiving::ReceiptLine line;
+        line.itemId = l.text(QStringLiteral("ItemID"));
+        line.itemName = l.text(QStringLiteral("Description"));
+        line.listCost = l.number(QStringLiteral("ListCost"));
+        line.packing = l.number(QStringLiteral("Packing"));
+        line.quantity = line.qtyOrdered = l.number(QStringLiteral("Quantity"));
+        line.totalCost = l.number(QStringLiteral("Total"));
         // The cost of one piece, as "&Update List" would store it.
-        cells[col::NetCost] = receiving::NetCostOfTotal(total, quantity, packing);
-        cells[col::Deal1] = CStr(l.number(QStringLiteral("OrigQty")));
-        cells[col::Deal2] = CStr(l.number(QStringLiteral("Free")));
-        cells[col::POSequence] = CStr(l.number(QStringLiteral("SequenceNumber")));
-        cells[col::Regular] = QStringLiteral("*");
-        grdDetails->addRow(cells);
+        line.netCost = receiving::NetCostOfTotal(line.totalCost, line.quantity, line.packing);
+        line.deal1 = l.number(QStringLiteral("OrigQty"));
+        line.deal2 = l.number(QStringLiteral("Free"));
+        line.poSequence = qint64(l.number(QStringLiteral("SequenceNumber")));
+        line.kind = LineKind::Regular;
+        receiving::receiptColumns().append(*grdDetails, line);
     }
     grdDetails->setCurrentCell(1, 1);
     ShowCurrentLine();
@@ -1279,13 +1257,14 @@ void frmPurchaseRecording::showAllOrderLines(const Rows &lines)
 
 void frmPurchaseRecording::PickCode()
 {
-    if (blnManualReceiving)
+    if (source == LineSource::Manual)
         return;
-    if (blnPO) {
-        pickOrderLine(chkMultiple->isChecked() ? grdPO->text(grdPO->row(), 0).trimmed() : txtPONumber->text().trimmed(), false);
-    } else if (blnAdd) {
+    if (orderTaken) {
+        pickOrderLine(source == LineSource::SeveralOrders ? grdPO->text(grdPO->row(), 0).trimmed() : txtPONumber->text().trimmed(),
+                      false);
+    } else if (nextLineFromOrder) {
         pickOrderLine(txtPONumber->text().trimmed(), true);
-        blnAdd = false;
+        nextLineFromOrder = false;
     } else {
         pickCorrectionLine();
     }
@@ -1301,7 +1280,7 @@ void frmPurchaseRecording::pickOrderLine(const QString &orderNumber, bool setEme
         p.LocationID = locationId();
         p.SupplierID = txtSupplierCode->text();
         if (setEmergency)
-            p.EP = mvarEP;
+            p.EP = purchaseType.emergency;
     });
     txtProdCode->setText(picker->ItemID);
     txtPO->setText(QString::number(picker->RecordNumber));
@@ -1354,7 +1333,8 @@ void frmPurchaseRecording::MultiplePOClicked()
     int next = 0;
     if (!caught([&] { next = receiving::upcomingMultipleOrderNumber(modInventory::Conn()); }))
         return;
-    if (chkMultiple->isChecked()) {
+    source = chkMultiple->isChecked() ? LineSource::SeveralOrders : typeSource();
+    if (source == LineSource::SeveralOrders) {
         cmdPO->setEnabled(false);
         cmdAddPO->setEnabled(true);
         cmdRemovePO->setEnabled(true);
@@ -1393,7 +1373,7 @@ void frmPurchaseRecording::AddPO()
         return;
     }
     QString number = txtPONumber->text().trimmed();
-    if (blnManualReceiving)
+    if (source == LineSource::Manual)
         return;
     const QString location = locationId().trimmed();
     auto *picker = static_cast<frmListMultiPO *>(inv::form(QStringLiteral("frmListMultiPO")));
@@ -1402,9 +1382,9 @@ void frmPurchaseRecording::AddPO()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        number = pickOrder(picker, mvarEP, location, txtSupplierCode->text(), txtPO);
+        number = pickOrder(picker, purchaseType.emergency, location, txtSupplierCode->text(), txtPO);
         cmdCode->setEnabled(true);
-        blnPO = true;
+        orderTaken = true;
     }
     if (number.isEmpty()) {
         txtPONumber->setEnabled(true);
@@ -1443,7 +1423,7 @@ void frmPurchaseRecording::AddPO()
         appendOrderLines(order.RecordNumber);
         cmdInvoice->setEnabled(false);
         cmdCode->setEnabled(true);
-        blnPO = true;
+        orderTaken = true;
     }
     ShowCurrentLine();
     refreshCounters();
@@ -1458,32 +1438,28 @@ void frmPurchaseRecording::appendOrderLines(qint32 orderRecord)
     for (const auto &entry : purchasing::POLinesForRR()) {
         const ForPO &l = *entry.line;
         if (!grdDetails->text(grdDetails->rows() - 1, col::Name).isEmpty()) {
-            grdDetails->addRow(QStringList(col::Count));
+            grdDetails->addRow();
             grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
         }
-        const int r = grdDetails->rows() - 1;
-        const QList<std::pair<int, QString>> cells{
-            {col::Item, l.ItemID},
-            {col::Name, l.ItemName},
-            {col::Quantity, CStr(l.POQty)},
-            {col::QtyOrdered, CStr(l.POQty)},
-            {col::Packing, CStr(l.Packing)},
-            {col::ListCost, Format(l.UnitCost, QStringLiteral("##0.000"))},
-            {col::TotalCost, Format(l.POQty * l.UnitCost, QStringLiteral("##0.000"))},
-            {col::NetCost, CStr(receiving::ComputeNetCostPerPiece(l.UnitCost, l.POQty, l.Packing, l.Discount, l.addDiscount,
-                                                                  l.Deal1, l.Deal2, l.VatInclusive, gexo))},
-            {col::Deal1, CStr(l.Deal1)},
-            {col::Deal2, CStr(l.Deal2)},
-            {col::Regular, QStringLiteral("*")},
-            {col::POSequence, CStr(l.SequenceNumber)},
-            {col::PONumber, l.PONumber},
-            {col::Discount, CStr(l.Discount)},
-            {col::AddDiscount, CStr(l.addDiscount)},
-            {col::VAT, CStr(l.VatInclusive)},
-            {col::PORecordNumber, QString::number(orderRecord)},
-        };
-        for (const auto &[column, text] : cells)
-            grdDetails->setText(r, column, text);
+        receiving::ReceiptLine line;
+        line.itemId = l.ItemID;
+        line.itemName = l.ItemName;
+        line.quantity = line.qtyOrdered = l.POQty;
+        line.packing = l.Packing;
+        line.listCost = roundToScale(l.UnitCost, 3);
+        line.totalCost = roundToScale(l.POQty * l.UnitCost, 3);
+        line.netCost = receiving::ComputeNetCostPerPiece(l.UnitCost, l.POQty, l.Packing, l.Discount, l.addDiscount, l.Deal1,
+                                                         l.Deal2, l.VatInclusive, gexo);
+        line.deal1 = l.Deal1;
+        line.deal2 = l.Deal2;
+        line.kind = LineKind::Regular;
+        line.poSequence = l.SequenceNumber;
+        line.poNumber = l.PONumber;
+        line.discount = l.Discount;
+        line.addDiscount = l.addDiscount;
+        line.vat = l.VatInclusive;
+        line.poRecordNumber = orderRecord;
+        receiving::receiptColumns().write(*grdDetails, grdDetails->rows() - 1, line);
     }
 }
 
@@ -1499,10 +1475,8 @@ void frmPurchaseRecording::RemovePO()
     grdPO->setFocus();
     // Every line of the order goes with it.
     for (int row = 1; row < grdDetails->rows(); ++row)
-        if (grdDetails->text(row, col::PONumber).trimmed() == number) {
-            grdDetails->setText(row, col::Dropped, QStringLiteral("X"));
-            grdDetails->setRowHidden(row, true);
-        }
+        if (grdDetails->text(row, col::PONumber).trimmed() == number)
+            lines->remove(row);
     grdDetails->setFocus();
     ShowCurrentLine();
     refreshCounters();
@@ -1582,9 +1556,9 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     if (site().marksOrderLinesBySequence) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry"),
                              {po, location, code, qint64(Val(lblSequenceNumber->text()))});
-    } else if (chkMultiple->isChecked()) {
+    } else if (source == LineSource::SeveralOrders) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly"), {grdPO->text(grdPO->row(), 0), location, code});
-    } else if (blnPO || blnAdd) {
+    } else if (orderTaken || nextLineFromOrder) {
         rows = callProcedure(db, QStringLiteral("sp_Inv_ListPOItemOnly"), {po, location, code});
     } else {
         const Row latest = db.queryRow(QStringLiteral("SELECT RecordNumber, CorrectionEntry FROM tbInvRRHeader WHERE PONumber = ? "
@@ -1620,9 +1594,9 @@ bool frmPurchaseRecording::CheckItemCode()
         if (code.isEmpty() && !modInventory::SearchClicked) {
             txtProdName->clear();
         } else {
-            if (blnManualReceiving)
-                blnPO = blnAdd = false;
-            if (blnPO || blnAdd || blnCorrection) {
+            if (source == LineSource::Manual)
+                orderTaken = nextLineFromOrder = false;
+            if (orderTaken || nextLineFromOrder || isCorrection()) {
                 if (!lookUpOrderLine(cancel))
                     return false;
             } else {
@@ -1652,7 +1626,7 @@ void frmPurchaseRecording::CheckTranscode(const QString &itemId, const QString &
     const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetTransCode"), {itemId, location});
     const QString code = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("TransCode"));
     // A correction converts nothing: it offers neither conversion.
-    if (code.isEmpty() || blnCorrection) {
+    if (code.isEmpty() || isCorrection()) {
         chkTransfer->hide();
     } else if (modInventory::UseItemTransfer) {
         chkTransfer->setText(QStringLiteral("Transfer into Code: (") + code + QStringLiteral(") ") +
@@ -1665,7 +1639,7 @@ void frmPurchaseRecording::CheckKitConvert(const QString &itemId)
 {
     const Rows rows = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_KitCode"), {itemId});
     const QString kit = rows.isEmpty() ? QString() : rows.first().text(QStringLiteral("Kit"));
-    chkKit->setVisible(!kit.isEmpty() && !blnCorrection);
+    chkKit->setVisible(!kit.isEmpty() && !isCorrection());
     if (!kit.isEmpty())
         chkKit->setText(QStringLiteral("Convert Kit: ") + kit);
 }
@@ -1765,7 +1739,7 @@ bool frmPurchaseRecording::CheckQuantity()
         invalidEntry();
         return false;
     }
-    if (blnCorrection && Val(lblStockQty->text()) < Val(txtWithdraw->text())) {
+    if (isCorrection() && Val(lblStockQty->text()) < Val(txtWithdraw->text())) {
         info(QStringLiteral("Correction entry is greater than quantity received."));
         return false;
     }
@@ -1794,51 +1768,22 @@ void frmPurchaseRecording::ShowCurrentLine()
     const int r = grdDetails->row();
     if (r < 1)
         return;
-    auto cell = [&](int c) { return grdDetails->text(r, c); };
     {
         const QSignalBlocker quiet(txtWithdraw);
-        txtWithdraw->setText(cell(col::Quantity));
+        lines->show(r);
     }
-    txtProdCode->setText(cell(col::Item));
-    txtNewPacking->setText(cell(col::Packing));
-    txtUnitCost->setText(cell(col::ListCost));
-    txtDiscount->setText(cell(col::Discount));
-    txtAddDiscount->setText(cell(col::AddDiscount));
-    txtVAT->setText(cell(col::VAT));
-    txtDeal1->setText(cell(col::Deal1));
-    txtDeal2->setText(cell(col::Deal2));
-    txtLotNumber->setText(cell(col::Lot));
-    lblQtyOrdered->setText(cell(col::QtyOrdered));
-    const QDate expiry = ParseDate(cell(col::Expiry).trimmed());
-    txtExpiration->setText(expiry.isValid() ? FormatDate(expiry) : QString());
-    txtBackOrder->setText(cell(col::BackOrder));
-    dblOldListCost = Val(cell(OldListCostColumn));
-    txtPO->setText(cell(col::PORecordNumber));
-    lblSequenceNumber->setText(CStr(Val(cell(col::POSequence))));
-    txtPONumberMulti->setText(cell(col::PONumber));
-
-    const bool free = cell(col::Free) == QLatin1String("*"), donation = cell(col::Donation) == QLatin1String("*");
-    const bool regular = cell(col::Regular) == QLatin1String("*");
-    if (free)
-        chkFree->setChecked(true);
-    if (donation)
-        chkDonation->setChecked(true);
-    if (!free && !donation) {
-        chkFree->setChecked(false);
-        chkDonation->setChecked(false);
-    }
-    if (regular) {
+    const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
+    lblQtyOrdered->setText(grdDetails->text(r, col::QtyOrdered));
+    dblOldListCost = Val(grdDetails->value(r, col::OldListCost));
+    lblSequenceNumber->setText(CStr(double(line.poSequence)));
+    // A regular line is neither free goods nor a donation.
+    if (line.is(LineKind::Regular)) {
         chkFree->setEnabled(false);
         chkDonation->setEnabled(false);
     }
-    chkRegular->setChecked(regular);
-    chkAdS->setChecked(cell(col::ADS) == QLatin1String("Y"));
-    caught([&] { CheckTranscode(cell(col::Item), locationId()); });
-    chkTransfer->setChecked(cell(col::Transfer) == QLatin1String("Y"));
-    chkVatInclusive->setChecked(cell(col::VatInclusive) == QLatin1String("Y"));
+    caught([&] { CheckTranscode(line.itemId, locationId()); });
     if (modInventory::UseKitConvert)
-        caught([&] { CheckKitConvert(cell(col::Item)); });
-    chkKit->setChecked(cell(col::Kit) == QLatin1String("Y"));
+        caught([&] { CheckKitConvert(line.itemId); });
     LoadItemInfo();
     ComputeLineCost();
     caught([&] { GetPOQuantities(); });
@@ -1877,7 +1822,7 @@ void frmPurchaseRecording::LoadItemInfo()
 
 void frmPurchaseRecording::refreshCounters()
 {
-    txtTotalCounter->setText(receiving::ShowGrandTotal(*grdDetails));
+    lines->refresh();
     txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
 }
 
@@ -1889,15 +1834,13 @@ void frmPurchaseRecording::Confirm()
     fraCaption->hide();
     chkManual->setEnabled(false);
     chkManual->hide();
-    blnManualReceiving = false;
-    if (chkManual->isChecked()) {
-        blnManualReceiving = true;
+    source = chkManual->isChecked() ? LineSource::Manual : typeSource();
+    if (source == LineSource::Manual)
         txtPONumber->setEnabled(true);
-    }
-    setCaption(blnManualReceiving);
+    setCaption(source == LineSource::Manual);
     cboTransType->setEnabled(false);
     cmdConfirm->setEnabled(false);
-    if (mvarEP)
+    if (purchaseType.emergency)
         showPurchaser(true);
     if (site().receivingCostsTyped)
         txtNetCost->setEnabled(true);
@@ -1907,7 +1850,7 @@ void frmPurchaseRecording::AddLine()
 {
     const int last = grdDetails->rows() - 1;
     if (!grdDetails->text(last, col::Item).isEmpty())
-        grdDetails->addRow(QStringList(col::Count));
+        grdDetails->addRow();
     grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col() < 0 ? 0 : grdDetails->col());
     if (!cmdCode->isEnabled())
         cmdCode->setEnabled(true);
@@ -1916,16 +1859,13 @@ void frmPurchaseRecording::AddLine()
     GridDblClick();
     if (txtProdCode->isEnabled() && txtProdCode->isVisible())
         txtProdCode->setFocus();
-    if (!blnCorrection && !blnPO) {
-        if (blnNeedsPO) {
-            blnAdd = true;
-        } else {
-            blnAdd = false;
+    if (!isCorrection() && !orderTaken) {
+        nextLineFromOrder = purchaseType.needsOrder;
+        if (!purchaseType.needsOrder)
             cmdCode->setEnabled(false);
-        }
     }
-    blnNewItem = true;
-    if (blnManualReceiving) {
+    lineIsNew = true;
+    if (source == LineSource::Manual) {
         txtProdCode->setReadOnly(false);
         txtProdCode->setFocus();
     }
@@ -1938,7 +1878,8 @@ void frmPurchaseRecording::colourRow(int row)
         grdDetails->setRowColors(row, FreeGoodsColour);
     if (chkDonation->isChecked())
         grdDetails->setRowColors(row, DonationColour);
-    if (grdDetails->text(row, col::Free).isEmpty() && grdDetails->text(row, col::Donation).isEmpty())
+    const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, row);
+    if (!line.is(LineKind::Free) && !line.is(LineKind::Donation))
         grdDetails->setRowColors(row, plainRowColour());
     grdDetails->setCurrentCell(row, column);
 }
@@ -1955,7 +1896,7 @@ bool frmPurchaseRecording::UpdateList()
         to->setFocus();
         return false;
     };
-    if (blnNewItem && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
+    if (lineIsNew && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
         receiving::IsDuplicateLine(*grdDetails, sequenceText(), col::POSequence))
         return refuse(QStringLiteral("Item is already entered. "), Message, txtProdCode);
     if (!IsNumeric(txtWithdraw->text()) || quantity == 0)
@@ -1970,7 +1911,7 @@ bool frmPurchaseRecording::UpdateList()
         return refuse(QStringLiteral("Invalid packing"), Message, txtNewPacking);
     if (quantity < 0)
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), Hey, txtWithdraw);
-    if (blnCorrection && Val(lblStockQty->text()) < quantity &&
+    if (isCorrection() && Val(lblStockQty->text()) < quantity &&
         !askYes(QStringLiteral("Correction exceeds actual purchased quantity.  Do you wish to proceed?"), QMessageBox::Information, Hey)) {
         txtWithdraw->setFocus();
         return false;
@@ -1997,57 +1938,36 @@ bool frmPurchaseRecording::UpdateList()
     }
 
     const int r = grdDetails->row();
-    const QDate expiry = ParseDate(txtExpiration->displayText().trimmed());
-    const QList<std::pair<int, QString>> cells{
-        {col::Item, txtProdCode->text()},
-        {col::Name, txtProdName->text()},
-        {col::ListCost, txtUnitCost->text()},
-        {col::Packing, txtNewPacking->text()},
-        {col::Quantity, txtWithdraw->text()},
-        {col::TotalCost, txtTotalCost->text()},
-        {col::NetCost, txtNetCost->text()},
-        {col::BackOrder, zeroWhenBlank(txtBackOrder)},
-        {col::Expiry, expiry.isValid() ? FormatDate(expiry) : txtExpiration->displayText()},
-        {col::Lot, txtLotNumber->text()},
-        {col::Discount, zeroWhenBlank(txtDiscount)},
-        {col::Deal1, zeroWhenBlank(txtDeal1)},
-        {col::Deal2, zeroWhenBlank(txtDeal2)},
-        {col::VAT, txtVAT->text()},
-        {MarkupInColumn, QString::number(intMarkupIn)},
-        {MarkupOutColumn, QString::number(intMarkupOut)},
-        {PriceInColumn, CStr(priceIn)},
-        {PriceOutColumn, CStr(priceOut)},
-        {OldListCostColumn, CStr(dblOldListCost)},
-        {col::Free, star(chkFree)},
-        {col::Donation, star(chkDonation)},
-        {col::Regular, star(chkRegular)},
-        {col::PORecordNumber, txtPO->text()},
-        {col::ADS, yesNo(chkAdS)},
-        {col::Transfer, yesNo(chkTransfer)},
-        {col::AverageCost, txtAverageCost->text()},
-        {col::VatInclusive, yesNo(chkVatInclusive)},
-        {col::POSequence, sequenceText()},
-        {col::AddDiscount, zeroWhenBlank(txtAddDiscount)},
-        {col::PONumber, txtPONumberMulti->text()},
-        {col::Kit, yesNo(chkKit)},
+    lines->write(r);
+    // The costs keep the decimals they were typed with: numbers in text
+    // columns. A blank discount, deal or back order is written as 0.
+    for (int c : {col::ListCost, col::NetCost, col::BackOrder})
+        if (const auto n = StrictNumber(grdDetails->text(r, c)))
+            grdDetails->setValue(r, c, *n);
+    for (int c : {col::BackOrder, col::Discount, col::Deal1, col::Deal2, col::AddDiscount})
+        if (grdDetails->text(r, c).trimmed().isEmpty())
+            grdDetails->setValue(r, c, 0.0);
+    const QList<std::pair<int, QVariant>> shownOnly{
+        {col::MarkupIn, intMarkupIn}, {col::MarkupOut, intMarkupOut}, {col::PriceIn, priceIn},
+        {col::PriceOut, priceOut},    {col::OldListCost, dblOldListCost}, {col::POSequence, Val(sequenceText())},
     };
-    for (const auto &[column, text] : cells)
-        grdDetails->setText(r, column, text);
+    for (const auto &[column, value] : shownOnly)
+        grdDetails->setValue(r, column, value);
     colourRow(r);
 
     if (r < grdDetails->rows() - 1) {
-        if (blnPO)
+        if (orderTaken)
             grdDetails->setCurrentCell(r + 1, grdDetails->col());
         grdDetails->setFocus();
-    } else if (blnPO || blnOutsideSupplier) {
-        grdDetails->addRow(QStringList(col::Count));
+    } else if (orderTaken || !purchaseType.needsOrder) {
+        grdDetails->addRow();
         grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
         if (grdDetails->row() > 7)
             grdDetails->setTopRow(grdDetails->rows() - 7);
         ShowCurrentLine();
         if (txtProdCode->isEnabled() && txtProdCode->isVisible())
             txtProdCode->setFocus();
-        blnNewItem = true;
+        lineIsNew = true;
     }
     cmdOK->setEnabled(false);
     refreshCounters();
@@ -2065,10 +1985,7 @@ void frmPurchaseRecording::DeleteLine()
     const int r = grdDetails->row();
     if (r < 1)
         return;
-    grdDetails->setText(r, col::Dropped, QStringLiteral("X"));
-    for (int row = 1; row < grdDetails->rows(); ++row)
-        if (grdDetails->text(row, col::Dropped) == QLatin1String("X"))
-            grdDetails->setRowHidden(row, true);
+    lines->remove(r);
     grdDetails->setFocus();
     ShowCurrentLine();
     refreshCounters();
@@ -2083,7 +2000,7 @@ void frmPurchaseRecording::GridDblClick()
 
 void frmPurchaseRecording::GridEnterCell()
 {
-    blnNewItem = grdDetails->text(grdDetails->row(), col::Item).isEmpty();
+    lineIsNew = grdDetails->text(grdDetails->row(), col::Item).isEmpty();
     ShowCurrentLine();
     txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
 }
@@ -2094,8 +2011,8 @@ void frmPurchaseRecording::GridFocusIn()
     const int r = grdDetails->row();
     if (r < 1)
         return;
-    blnNewItem = grdDetails->text(r, col::Item).isEmpty();
-    if (grdDetails->text(r, col::Regular) == QLatin1String("*")) {
+    lineIsNew = grdDetails->text(r, col::Item).isEmpty();
+    if (receiving::receiptColumns().read(*grdDetails, r).is(LineKind::Regular)) {
         chkFree->setChecked(false);
         chkDonation->setChecked(false);
         chkFree->setEnabled(false);

@@ -1,18 +1,32 @@
 #pragma once
 // "Receiving Stock Entry": one receiving report, its header, the line entry
-// and the 35-column line grid grdDetails (a list grid fed by the entry
-// boxes), with its orders in grdPO. The receiving list opens it modally,
-// and every opening starts from the screen as built:
+// and the 35-column line grid grdDetails (its columns one table,
+// receiving::receiptColumns() in receiptcolumns.h), with its orders in
+// grdPO. The receiving list opens it modally by RecordNumber (0: a new
+// report), and every opening starts from the screen as built. Its modes are
+// two enums:
 //
-//   new    ForPosting false, RecordNumber 0: only the purchase type, the
-//          manual box, Confirm and Exit work until Confirm
-//   edit   ForPosting true,  RecordNumber n: the saved report, type fixed
+//   Document     New (before Confirm only the purchase type, the manual box,
+//                Confirm and Exit work), Saved (the saved report, type and
+//                location fixed), Correction (of a posted report)
+//   LineSource   Typed, Order, Manual, SeveralOrders: the purchase type's
+//                NeedsPO (sp_Inv_Get_PUType) decides between the order and
+//                typed codes; "Manual Receiving" ticked at Confirm types
+//                them by hand; "Multiple PO" takes several orders
+//
+// A saved report comes back through sp_Inv_GetRRHeader (its delivery number
+// too), sp_Inv_RRDetails and sp_Inv_MultiPOHeader.
 //
 // A line is typed or taken from an order line into the entry boxes, checked
 // box by box as the focus leaves each, and written into the current grid
-// row by "&Update List". Deleted lines keep their row, hidden, marked "X".
-// "&Save" hands the whole report to receiving::SaveReceivingReport (one
-// transaction); a failure keeps every entry for another try.
+// row by "&Update List" through an inv::LineEntry (the boxes bound to their
+// columns; the grid holds numbers, dates and marks). Choosing a row shows it
+// in the boxes; a deleted line keeps its row, hidden, with its deleted mark.
+// Free-goods rows are light blue, donations light orange. "&Save" is the
+// base's road: collect() reads every row through the column table into a
+// receiving::Receipt, check() refuses what must not be saved, save() hands
+// it to receiving::saveReceipt (one transaction); a failure keeps every
+// entry for another try. "E&xit" asks first (mayClose); Escape does not.
 //
 // A correction entry starts from a posted report the user picks with the
 // "..." beside "Invoice #"; TakeCorrectionDocument applies the picked
@@ -22,11 +36,16 @@
 // "P.O. #" or F3 (ChoosePurchaseOrder, through the order picker frmListPO unless
 // the typed number loads) and its lines one by one with the "..." beside
 // "Code" (PickCode), or all at once when "Include all items?" was ticked in
-// the picker's last showing. While modInventory::UseMultiplePO is on,
-// "Multiple PO" numbers the report "MULTIPLE" + n (the save takes n again)
-// and "Add PO " appends an order and its ticked lines (frmListMultiPO);
-// "Remove PO" drops an order with its lines. The pickers are the program's
-// one instances: what the screen does not set keeps its last value.
+// the picker's last showing: the order's open lines (sp_Inv_ListPOItems, in
+// packs; a back-ordered line with its back order at its share of the line's
+// amount) replace the grid, each with the net cost of one piece. A failing
+// read of the order or its lines shows the database's text and changes
+// nothing. While modInventory::UseMultiplePO is on, "Multiple PO" numbers
+// the report "MULTIPLE" + n (the save takes n again) and "Add PO " appends
+// an order and its ticked lines (frmListMultiPO), refusing an order already
+// listed; "Remove PO" drops an order with its lines. The pickers are the
+// program's one instances: what the screen does not set keeps its last
+// value.
 
 #include "app/documententry.h"
 #include "receiving/receipt.h"
@@ -44,14 +63,16 @@ class QPushButton;
 class clsItem;
 
 namespace inv {
+class LineEntry;
 class ListGrid;
 }
 
 class frmPurchaseRecording : public DocumentEntry {
     Q_OBJECT
     Q_PROPERTY(QString PONumber MEMBER PONumber)
-    Q_PROPERTY(bool ForPosting MEMBER ForPosting)
-    Q_PROPERTY(bool EP MEMBER mvarEP)
+    // A saved report is opened by its RecordNumber; ForPosting reads it.
+    Q_PROPERTY(bool ForPosting READ forPosting)
+    Q_PROPERTY(bool EP READ EP WRITE setEP)
 public:
     frmPurchaseRecording();
 
@@ -64,10 +85,11 @@ public:
     void CheckTranscode(const QString &itemId, const QString &locationId);
     void CheckKitConvert(const QString &itemId);
     QString PONumber;  // kept, never read
-    bool ForPosting = false;
+    bool forPosting() const { return recordNumber() != 0; }
     bool TheresEntry() const;
     void GetPOQuantities();
-    bool EP() const { return mvarEP; }
+    bool EP() const { return purchaseType.emergency; }
+    void setEP(bool emergency) { purchaseType.emergency = emergency; }
 
     // Header.
     void PurchaseTypeChange();
@@ -83,7 +105,6 @@ public:
     // The report as the screen shows it, its lines as the grid holds them
     // (dropped ones included). Throws AppError for an expiry that is not a date.
     receiving::Receipt receiptOnScreen() const;
-    void Exit();
 
     // Saved report and correction.
     void LoadSavedReport();
@@ -127,17 +148,32 @@ public:
     void GridKeyPress(int keyAscii);
     void POGridKeyPress(int keyAscii);
 
-    // Form-level state.
-    bool blnNeedsPO = false;
-    bool mvarEP = false;
-    bool blnOutsideSupplier = false;
-    bool blnPO = false;
-    bool blnCorrection = false;
-    bool blnFirstLoad = false;
-    bool blnAdd = false;
-    bool blnNewItem = false;
+    // The modes. What the document is: a new report, a saved one opened
+    // again, a correction of a posted one (new or saved).
+    enum class Document { New, Saved, Correction };
+    // Where its lines come from: codes typed (a purchase type without
+    // order), the header's order, typed by hand although the type takes an
+    // order ("Manual Receiving", ticked at Confirm), several orders
+    // ("Multiple PO").
+    enum class LineSource { Typed, Order, Manual, SeveralOrders };
+    Document document = Document::New;
+    LineSource source = LineSource::Typed;
+    bool isCorrection() const { return document == Document::Correction; }
+    // What the chosen purchase type says: received against an order; an
+    // emergency purchase (EP: its purchaser is asked, its orders picked as
+    // emergency ones).
+    struct PurchaseType {
+        bool needsOrder = false;
+        bool emergency = false;
+    } purchaseType;
+    // States of the moment, not modes: an order has been taken into the
+    // header, so lines are picked from it; the next line is picked from the
+    // order number typed in the header (set by "&Add", used by the code's
+    // "..."); the line in the boxes is a new one, not a row being changed.
+    bool orderTaken = false;
+    bool nextLineFromOrder = false;
+    bool lineIsNew = false;
     qint32 intPORecordNumber = 0;
-    bool blnManualReceiving = false;
     qint16 intMarkupIn = 0, intMarkupOut = 0;
     double dblOldPriceIn = 0, dblOldPriceOut = 0, dblOldListCost = 0;
     QString strRecordNumber;
@@ -163,6 +199,8 @@ public:
     QPushButton *cmdCode, *cmdOK, *cmdAdd, *cmdDelete, *cmdExit;
     QPushButton *cmdSave;
     inv::ListGrid *grdDetails, *grdPO;
+    // The line boxes bound to grdDetails' columns (receiptcolumns.h).
+    inv::LineEntry *lines;
 
 protected:
     void startClean() override;
@@ -171,10 +209,14 @@ protected:
     bool check() override;
     void save(inv::Db &db) override;
     bool saved() override;
+    // "E&xit" asks first; Escape closes at once.
+    bool mayClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildScreen();
+    // The source a purchase type gives by itself: its order, or typed codes.
+    LineSource typeSource() const;
     void layOutGrids();
     void setCaption(bool manualMark);
     void fillFromOrderLine(const inv::Row &row, clsItem &item);

@@ -16,67 +16,200 @@ namespace receiving {
 
 namespace {
 
+using inv::CellFormat;
+using inv::LineField;
+
 // A box's number when its whole text reads as one, else `fallback`.
 double boxValue(const QString &text, double fallback) { return inv::IsNumeric(text) ? inv::Val(text) : fallback; }
-
-bool dropped(const inv::ListGrid &grid, int row) { return grid.text(row, col::Dropped) == QLatin1String("X"); }
 
 const QString NetCostFormat = QStringLiteral("##########0.00##############");
 
 // Pieces in a pack (platform/quantity.h: a packing of 0 or less counts as 1).
 double piecesPerPack(double packing) { return inv::pieces(1, packing); }
 
-// A number cell as a line's value: a blank cell is `blank`; one that is
-// not a number is NaN, which the save refuses naming the line and column.
-double cellNumber(const QString &text, double blank = 0)
+bool isBlank(const QVariant &v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
+
+// A number cell: a blank one is `blank`; a text that is not a number is
+// NaN, which the save refuses naming the line and column.
+double cellNumber(const QVariant &v, double blank)
 {
-    if (text.trimmed().isEmpty())
+    if (isBlank(v))
         return blank;
-    return inv::StrictNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+    if (v.typeId() == QMetaType::QString)
+        return inv::StrictNumber(v.toString()).value_or(std::numeric_limits<double>::quiet_NaN());
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok ? n : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool cellMark(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toBool();
+    default:
+        return false;
+    }
+}
+
+bool dropped(const inv::ListGrid &grid, int row) { return cellMark(grid.value(row, col::Dropped)); }
+
+const double Required = std::numeric_limits<double>::quiet_NaN();
+
+LineField<ReceiptLine> figure(double ReceiptLine::*member, double blank = 0)
+{
+    return {[member](const ReceiptLine &l) { return QVariant(l.*member); },
+            [member, blank](ReceiptLine &l, const QVariant &v) { l.*member = cellNumber(v, blank); }};
+}
+
+LineField<ReceiptLine> mark(bool ReceiptLine::*member)
+{
+    return {[member](const ReceiptLine &l) { return QVariant(l.*member); },
+            [member](ReceiptLine &l, const QVariant &v) { l.*member = cellMark(v); }};
+}
+
+// One of the three kind marks; the first one ticked (free, donation,
+// regular) gives the line its kind.
+LineField<ReceiptLine> kindMark(inv::LineKind kind)
+{
+    return {[kind](const ReceiptLine &l) { return QVariant(l.is(kind)); },
+            [kind](ReceiptLine &l, const QVariant &v) {
+                if (!l.kind && cellMark(v))
+                    l.kind = kind;
+            }};
+}
+
+// The expiry: a date, none when blank; a text is left to receiptLineAt.
+LineField<ReceiptLine> expiry()
+{
+    return {[](const ReceiptLine &l) { return l.expiry.isValid() ? QVariant(l.expiry) : QVariant(); },
+            [](ReceiptLine &l, const QVariant &v) { l.expiry = v.typeId() == QMetaType::QDate ? v.toDate() : QDate(); }};
+}
+
+// A column the record has no field for: shown only, set by the entry.
+LineField<ReceiptLine> none()
+{
+    return {[](const ReceiptLine &) { return QVariant(); }, {}};
+}
+
+template <class T>
+LineField<ReceiptLine> whole(T ReceiptLine::*member)
+{
+    return {[member](const ReceiptLine &l) { return QVariant::fromValue(l.*member); },
+            [member](ReceiptLine &l, const QVariant &v) { l.*member = T(inv::Val(v)); }};
 }
 
 }  // namespace
 
-ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction)
+// Headings as the screen has always shown them (the last three headings
+// fall on hidden columns; the columns after 22 have none). Width -1: as
+// wide as the heading; -2: the grid's own width.
+const inv::ColumnTable<ReceiptLine> &receiptColumns()
 {
-    const auto cell = [&](int column) { return grid.text(row, column); };
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    const double blankInCorrection = correction ? 0 : none;
-    ReceiptLine l;
-    l.itemId = cell(col::Item).trimmed();
-    l.itemName = cell(col::Name);
-    l.dropped = cell(col::Dropped) == QLatin1String("X");
-    l.listCost = cellNumber(cell(col::ListCost), none);
-    l.packing = cellNumber(cell(col::Packing), none);
-    l.quantity = cellNumber(cell(col::Quantity), blankInCorrection);
-    l.totalCost = cellNumber(cell(col::TotalCost), blankInCorrection);
-    l.netCost = cellNumber(cell(col::NetCost), blankInCorrection);
-    l.qtyOrdered = cellNumber(cell(col::QtyOrdered));
-    l.backOrder = cellNumber(cell(col::BackOrder));
-    if (!l.dropped && !l.itemId.isEmpty())
-        l.expiry = inv::LineCells(QStringLiteral("SaveReceivingReport"), row).expiry(cell(col::Expiry)).toDate();
-    l.lotNumber = cell(col::Lot);
-    l.discount = cellNumber(cell(col::Discount));
-    l.deal1 = cellNumber(cell(col::Deal1));
-    l.deal2 = cellNumber(cell(col::Deal2));
-    l.vat = cellNumber(cell(col::VAT));
-    l.averageCost = cellNumber(cell(col::AverageCost));
-    l.addDiscount = cellNumber(cell(col::AddDiscount));
-    const auto marked = [&](int column, const char *mark) { return cell(column) == QLatin1String(mark); };
-    if (marked(col::Free, "*"))
-        l.kind = inv::LineKind::Free;
-    else if (marked(col::Donation, "*"))
-        l.kind = inv::LineKind::Donation;
-    else if (marked(col::Regular, "*"))
-        l.kind = inv::LineKind::Regular;
-    l.ads = marked(col::ADS, "Y");
-    l.transfer = marked(col::Transfer, "Y");
-    l.vatInclusive = marked(col::VatInclusive, "Y");
-    l.kit = marked(col::Kit, "Y");
-    l.poRecordNumber = qint32(inv::Val(cell(col::PORecordNumber)));
-    l.poSequence = qint64(inv::Val(cell(col::POSequence)));
-    l.poNumber = cell(col::PONumber);
+    static const inv::ColumnTable<ReceiptLine> columns{
+        {QStringLiteral("Code"), 800, CellFormat::text(), inv::field(&ReceiptLine::itemId)},
+        {QStringLiteral("Product Name & Description"), 4000, CellFormat::text(), inv::field(&ReceiptLine::itemName)},
+        // Each figure as its entry box formats it: the costs, the ordered and
+        // back-ordered quantities with as many decimals as they have.
+        {QStringLiteral("Listcost"), 1000, CellFormat::text(), figure(&ReceiptLine::listCost, Required)},
+        {QStringLiteral("Packing"), 1000, CellFormat::number(0), figure(&ReceiptLine::packing, Required)},
+        {QStringLiteral("Qty.Received"), 1200, CellFormat::number(2), figure(&ReceiptLine::quantity, Required)},
+        {QStringLiteral("Total Cost"), 1400, CellFormat::number(5), figure(&ReceiptLine::totalCost, Required)},
+        {QStringLiteral("NetCost"), 1200, CellFormat::text(), figure(&ReceiptLine::netCost, Required)},
+        {QStringLiteral("Qty.Ordered"), -1, CellFormat::text(), figure(&ReceiptLine::qtyOrdered)},
+        {QStringLiteral("Back Order"), -1, CellFormat::text(), figure(&ReceiptLine::backOrder)},
+        {QStringLiteral("Expiry"), 1300, CellFormat::date(), expiry()},
+        {QStringLiteral("Lot No."), 1300, CellFormat::text(), inv::field(&ReceiptLine::lotNumber)},
+        {QStringLiteral("Discount"), -1, CellFormat::number(2), figure(&ReceiptLine::discount)},
+        {QStringLiteral("Deal 1"), -1, CellFormat::number(0), figure(&ReceiptLine::deal1)},
+        {QStringLiteral("Deal2"), -1, CellFormat::number(0), figure(&ReceiptLine::deal2)},
+        {QStringLiteral("VAT"), -1, CellFormat::number(2), figure(&ReceiptLine::vat)},
+        {QStringLiteral("Markup In"), 0, CellFormat::text(), none()},
+        {QStringLiteral("Markup Out"), 0, CellFormat::text(), none()},
+        {QStringLiteral("Sell Price In"), 0, CellFormat::text(), none()},
+        {QStringLiteral("Sell Price Out"), 0, CellFormat::text(), none()},
+        {QStringLiteral("OldListCost"), 0, CellFormat::text(), none()},
+        {QStringLiteral("Additional Discount"), 0, CellFormat::mark(), mark(&ReceiptLine::dropped)},
+        {QStringLiteral("PO #"), 0, CellFormat::mark(), kindMark(inv::LineKind::Free)},
+        {QStringLiteral("Convert Kit"), 0, CellFormat::mark(), kindMark(inv::LineKind::Donation)},
+        {QString(), 0, CellFormat::mark(), kindMark(inv::LineKind::Regular)},
+        {QString(), 0, CellFormat::text(), none()},
+        {QString(), 0, CellFormat::text(), whole(&ReceiptLine::poRecordNumber)},
+        {QString(), 0, CellFormat::mark(), mark(&ReceiptLine::ads)},
+        {QString(), 1000, CellFormat::mark(), mark(&ReceiptLine::transfer)},
+        {QString(), 1000, CellFormat::number(5), figure(&ReceiptLine::averageCost)},
+        {QString(), -2, CellFormat::text(), none()},
+        {QString(), 500, CellFormat::mark(), mark(&ReceiptLine::vatInclusive)},
+        {QString(), 1000, CellFormat::text(), whole(&ReceiptLine::poSequence)},
+        {QString(), -2, CellFormat::number(2), figure(&ReceiptLine::addDiscount)},
+        {QString(), 1000, CellFormat::text(), inv::field(&ReceiptLine::poNumber)},
+        {QString(), 1000, CellFormat::mark(), mark(&ReceiptLine::kit)},
+    };
+    return columns;
+}
+
+ReceiptLine receiptLineAt(const inv::ListGrid &grid, int row, bool correction)
+{
+    ReceiptLine l = receiptColumns().read(grid, row);
+    l.itemId = l.itemId.trimmed();
+    // A correction may leave its quantity and costs blank.
+    if (correction)
+        for (auto [column, member] : {std::pair{int(col::Quantity), &ReceiptLine::quantity},
+                                      std::pair{int(col::TotalCost), &ReceiptLine::totalCost},
+                                      std::pair{int(col::NetCost), &ReceiptLine::netCost}})
+            if (isBlank(grid.value(row, column)))
+                l.*member = 0;
+    const QVariant expiry = grid.value(row, col::Expiry);
+    if (!l.dropped && !l.itemId.isEmpty() && expiry.typeId() == QMetaType::QString)
+        l.expiry = inv::LineCells(QStringLiteral("SaveReceivingReport"), row).expiry(expiry.toString()).toDate();
     return l;
+}
+
+int appendSavedLine(inv::ListGrid &grid, const inv::Row &r)
+{
+    const auto text = [&](const char *column) { return r.text(QLatin1String(column)); };
+    const auto number = [&](const char *column) { return r.number(QLatin1String(column)); };
+    const auto marked = [&](const char *column, const char *mark) { return text(column) == QLatin1String(mark); };
+    ReceiptLine l;
+    l.itemId = text("Code");
+    l.itemName = text("Description");
+    l.listCost = number("ListCost");
+    l.packing = number("Packing");
+    l.quantity = number("Quantity");
+    l.totalCost = number("TotalNetCost");
+    l.netCost = number("NetCost");
+    l.qtyOrdered = number("QtyOrdered");
+    l.backOrder = number("BackOrder");
+    l.expiry = inv::ParseDate(text("ExpirationDate"));
+    l.lotNumber = text("LotNumber");
+    l.discount = number("Discount");
+    l.deal1 = number("Deal1");
+    l.deal2 = number("Deal2");
+    l.vat = number("VAT");
+    l.averageCost = number("AverageCost");
+    l.addDiscount = number("AddDiscount");
+    if (marked("FreeGoods", "*"))
+        l.kind = inv::LineKind::Free;
+    else if (marked("Donation", "*"))
+        l.kind = inv::LineKind::Donation;
+    else if (marked("Regular", "*"))
+        l.kind = inv::LineKind::Regular;
+    l.ads = marked("isADS", "Y");
+    l.transfer = marked("isTrans", "Y");
+    l.vatInclusive = marked("VatInclusive", "Y");
+    l.kit = marked("isConvertKit", "Y");
+    l.poRecordNumber = qint32(number("PORecordNumber"));
+    l.poSequence = qint64(number("POSequenceNumber"));
+    l.poNumber = text("PONumber");
+    const int row = receiptColumns().append(grid, l);
+    for (auto [column, name] : {std::pair{int(col::MarkupIn), "MarkupIn"}, std::pair{int(col::MarkupOut), "MarkupOut"},
+                                std::pair{int(col::PriceIn), "PriceIn"}, std::pair{int(col::PriceOut), "PriceOut"},
+                                std::pair{int(col::OldListCost), "OldListCost"}})
+        grid.setValue(row, column, number(name));
+    return row;
 }
 
 LineCost ComputeLineCost(const LineCostTexts &in)
@@ -108,20 +241,9 @@ double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, 
     return inv::Val(inv::Format(net, tenDecimals ? QStringLiteral("##########0.00########") : QStringLiteral("##########0.00###")));
 }
 
-QString NetCostOfTotal(double total, double quantity, double packing)
+double NetCostOfTotal(double total, double quantity, double packing)
 {
-    return inv::Format(quantity != 0 ? total / quantity / piecesPerPack(packing) : 0.0, NetCostFormat);
-}
-
-QString ShowGrandTotal(const inv::ListGrid &grid)
-{
-    double sum = 0;
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QString cell = grid.text(row, col::TotalCost);
-        if (!dropped(grid, row) && inv::IsNumeric(cell))
-            sum += inv::Val(inv::Format(inv::Val(cell), QStringLiteral("########0.00000")));
-    }
-    return inv::Format(inv::roundToScale(sum, 5), QStringLiteral("###,###,##0.00000"));
+    return inv::Val(inv::Format(quantity != 0 ? total / quantity / piecesPerPack(packing) : 0.0, NetCostFormat));
 }
 
 QString ShowLineCounter(const inv::ListGrid &grid)
@@ -167,8 +289,8 @@ int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid)
         if (withLot.isNull() || withLot.toInt() != 1)
             continue;
         QString text;
-        const QString expiry = grid.text(row, col::Expiry).trimmed();
-        if (expiry.isEmpty() || expiry == QLatin1String("/  /"))
+        const QVariant expiry = grid.value(row, col::Expiry);
+        if (isBlank(expiry) || (expiry.typeId() == QMetaType::QString && QString(expiry.toString()).remove(QLatin1Char('/')).trimmed().isEmpty()))
             text = QStringLiteral("No expiration date for item # %1.").arg(row);
         else if (grid.text(row, col::Lot).trimmed().isEmpty())
             text = QStringLiteral("No LOT # for item # %1.").arg(row);
@@ -180,10 +302,10 @@ int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid)
     return 0;
 }
 
-bool IsDuplicateLine(const inv::ListGrid &grid, const QString &text, int column)
+bool IsDuplicateLine(const inv::ListGrid &grid, const QVariant &value, int column)
 {
     for (int row = 1; row < grid.rows(); ++row)
-        if (row != grid.row() && !dropped(grid, row) && grid.text(row, column).trimmed() == text.trimmed())
+        if (row != grid.row() && !dropped(grid, row) && grid.text(row, column).trimmed() == value.toString().trimmed())
             return true;
     return false;
 }

@@ -1,21 +1,18 @@
 #pragma once
 // What the receiving entry shows while a line is typed and checks before a
-// save, over the entry boxes' texts and the line grid (a ListGrid with the
-// columns of receiving::col, heading row 0).
+// save, over the entry boxes' texts and the line grid (a ListGrid of the
+// columns of receiptcolumns.h, heading row 0, holding numbers, dates and
+// marks).
 //
 //   const LineCost c = receiving::ComputeLineCost({.listCost = "100", .quantity = "22", ...});
 //   txtTotalCost->setText(c.totalCost);   // "2011.00000"
 //
-// Lines dropped on the screen ("X" in col::Dropped) count as entries for
+// Lines dropped on the screen (marked in col::Dropped) count as entries for
 // TheresEntry only.
 
 #include "platform/db/db.h"
 #include "receiving/receipt.h"
 #include "receiving/receiptcolumns.h"
-
-namespace inv {
-class ListGrid;
-}
 
 namespace receiving {
 
@@ -35,13 +32,17 @@ struct LineCost {
 // The line's figures (linecost.h) as its boxes show them.
 LineCost ComputeLineCost(const LineCostTexts &in);
 
-// Grid row `row` as a receipt line, for the save to check and store. The
-// costs, packing and quantity must be given (a correction's quantity and
-// costs may be blank: 0); a blank figure elsewhere is 0, and a cell that is
-// not a number is NaN, which the save refuses naming the line and column.
-// An expiry that is not a date is refused here (AppError) with the save's
-// text.
-ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction);
+// Grid row `row` read through the column table, for the save to check and
+// store. The costs, packing and quantity must be given (a correction's
+// quantity and costs may be blank: 0); a blank figure elsewhere is 0, and a
+// cell that is not a number is NaN, which the save refuses naming the line
+// and column. An expiry held as a text that is not a date is refused here
+// (AppError) with the save's text.
+ReceiptLine receiptLineAt(const inv::ListGrid &grid, int row, bool correction);
+
+// A line of a saved report (a row of sp_Inv_RRDetails) appended to the
+// grid, with the item's markups, selling prices and list cost it shows.
+int appendSavedLine(inv::ListGrid &grid, const inv::Row &row);
 
 // The net cost of one piece of an order line: its price after the discount,
 // VAT and fixed discount, over the paid quantity (the deal's free pieces
@@ -50,13 +51,13 @@ ReceiptLine lineOfGridRow(const inv::ListGrid &grid, int row, bool correction);
 double ComputeNetCostPerPiece(double unitCost, double quantity, double packing, double discount, double addDiscount,
                               double deal1, double deal2, double vat, bool tenDecimals = false);
 
-// A loaded order line's net cost column: total / quantity / packing (0 for
-// no quantity; packing as in ComputeLineCost), formatted as ComputeLineCost
-// formats the net cost.
-QString NetCostOfTotal(double total, double quantity, double packing);
+// A loaded order line's net cost: total / quantity / packing (0 for no
+// quantity; packing as in ComputeLineCost), rounded as ComputeLineCost
+// shows the net cost.
+double NetCostOfTotal(double total, double quantity, double packing);
 
-// "###,###,##0.00000": the sum of the kept lines' total costs.
-QString ShowGrandTotal(const inv::ListGrid &grid);
+// The grand total's format: the kept lines' total costs summed (LineEntry).
+inline const inv::CellFormat GrandTotalFormat = inv::CellFormat::number(5, true);   // "###,###,##0.00000"
 // "3/12": the current row of the line rows.
 QString ShowLineCounter(const inv::ListGrid &grid);
 
@@ -74,8 +75,8 @@ bool TheresEntry(const inv::ListGrid &grid);
 // The row of the first kept line whose item needs a lot and lacks its
 // expiry date or lot number (message shown, "MESSAGE"), 0 when none.
 int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid);
-// Whether a kept row other than the current one holds `text` in `column`.
-bool IsDuplicateLine(const inv::ListGrid &grid, const QString &text, int column);
+// Whether a kept row other than the current one holds `value` in `column`.
+bool IsDuplicateLine(const inv::ListGrid &grid, const QVariant &value, int column);
 // Whether a kept row other than the current one holds the item and, when a
 // lot is given, the same lot: a dropped line can be entered again.
 bool IsDuplicateItem(const inv::ListGrid &grid, const QString &item, const QString &lot);

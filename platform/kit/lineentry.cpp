@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace inv {
 
@@ -48,7 +49,7 @@ QVariant cellValue(const QString &text, const CellFormat &format)
         const QDate d = QDate::fromString(text.trimmed(), DateShown);
         if (d.isValid())
             return d;
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) ? QVariant(text) : QVariant();
     }
     default:
         return text;
@@ -79,7 +80,13 @@ void LineEntry::setCounter(QLineEdit *box)
 
 void LineEntry::addTotal(QLineEdit *box, int column)
 {
-    totals.append({box, column});
+    totals.append({box, column, std::nullopt});
+    refresh();
+}
+
+void LineEntry::addTotal(QLineEdit *box, int column, const CellFormat &shown)
+{
+    totals.append({box, column, shown});
     refresh();
 }
 
@@ -176,9 +183,15 @@ void LineEntry::refresh()
 {
     if (counter)
         counter->setText(QString::number(keptRows().size()));
-    for (const Total &t : std::as_const(totals))
-        if (t.box)
-            t.box->setText(FormatFixed(total(t.column), grid->columnFormat(t.column).decimals));
+    for (const Total &t : std::as_const(totals)) {
+        if (!t.box)
+            continue;
+        const CellFormat f = t.shown ? *t.shown : grid->columnFormat(t.column);
+        const double sum = total(t.column);
+        t.box->setText(f.grouped ? Format(roundToScale(sum, f.decimals),
+                                          QStringLiteral("#,##0") + (f.decimals > 0 ? QLatin1Char('.') + QString(f.decimals, QLatin1Char('0')) : QString()))
+                                 : FormatFixed(sum, f.decimals));
+    }
 }
 
 }  // namespace inv

@@ -22,7 +22,8 @@
 //
 // The boxes take what the grid's column format shows; a box text that is
 // not a number in a number column is written as its text (the entry's
-// checks come first). Columns with no box keep what the row holds (a new
+// checks come first). A date box with no digit typed (an input mask's
+// empty "  /  /    ") writes no date. Columns with no box keep what the row holds (a new
 // row: empty), so the entry sets them itself (setValue) after write().
 
 #include "platform/kit/listgrid.h"
@@ -30,6 +31,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -50,8 +52,10 @@ public:
     void setDeletedMark(int column);
     // Shows how many lines are kept.
     void setCounter(QLineEdit *box);
-    // Shows the sum of a column over the kept lines, in the column's format.
+    // Shows the sum of a column over the kept lines, in the column's format
+    // (or in `shown`, a number format of its own: grouped, other decimals).
     void addTotal(QLineEdit *box, int column);
+    void addTotal(QLineEdit *box, int column, const CellFormat &shown);
 
     // The row's cells into the boxes.
     void show(int row);
@@ -80,6 +84,7 @@ private:
     struct Total {
         QPointer<QLineEdit> box;
         int column;
+        std::optional<CellFormat> shown;
     };
     ListGrid *grid;
     QList<Binding> bindings;

@@ -393,6 +393,22 @@ QStringList gridLines(const QAbstractItemView *grid, const QList<int> &columns, 
 
 namespace {
 
+// The receiving entry's kept lines, read through its column table:
+// code|packs|list cost|total|net|lot|expiry|back order|ADS (Y or N).
+QStringList receivedLines(const inv::ListGrid &grid)
+{
+    QStringList out;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const receiving::ReceiptLine l = receiving::receiptColumns().read(grid, r);
+        if (l.itemId.isEmpty() || grid.isRowHidden(r))
+            continue;
+        out << QStringList{l.itemId, inv::CStr(l.quantity), inv::CStr(l.listCost), inv::CStr(l.totalCost), inv::CStr(l.netCost),
+                           l.lotNumber, inv::FormatDate(l.expiry), inv::CStr(l.backOrder), l.ads ? QStringLiteral("Y") : QStringLiteral("N")}
+                   .join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 // The chart's rows with something to order, and the ticked ones.
 QStringList chartRows(const inv::ListGrid &g, bool tickedOnly)
 {
@@ -540,7 +556,7 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
         seen.openedClean = entry->fraCaption->isVisible() && entry->cboTransType->isEnabled() &&
                            !entry->fraTrans->isEnabled() && entry->grdDetails->rows() == 2 &&
                            entry->grdDetails->text(1, col::Item).isEmpty() && entry->txtSupplierCode->text().isEmpty() &&
-                           entry->txtDocNum->text().isEmpty() && !entry->blnCorrection;
+                           entry->txtDocNum->text().isEmpty() && !entry->isCorrection();
         click(entry->cmdConfirm);
         typeAndEnter(entry->txtSupplierCode, Supplier);
         seen.supplierName = entry->txtSupplierName->text();
@@ -585,9 +601,7 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
             clickCell(entry->grdDetails, r, col::Name);
             click(entry->cmdDelete);
         }
-        seen.lines = gridLines(entry->grdDetails, {col::Item, col::Quantity, col::ListCost, col::TotalCost, col::NetCost,
-                                                   col::Lot, col::Expiry, col::BackOrder, col::ADS},
-                               {col::Quantity, col::ListCost, col::TotalCost, col::NetCost, col::BackOrder});
+        seen.lines = receivedLines(*entry->grdDetails);
         seen.grandTotal = entry->txtTotalCounter->text().trimmed();
         snap(QStringLiteral("receiving entry ") + invoice);
         click(entry->cmdSave);
@@ -643,7 +657,7 @@ ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item,
     auto *entry = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
     throughNew(list, entry, [&] {
         seen.openedClean = entry->fraCaption->isVisible() && entry->grdDetails->text(1, col::Item).isEmpty() &&
-                           entry->txtDocNum->text().isEmpty() && !entry->blnCorrection;
+                           entry->txtDocNum->text().isEmpty() && !entry->isCorrection();
         click(entry->cmdConfirm);
         typeAndEnter(entry->txtSupplierCode, Supplier);
         seen.supplierName = entry->txtSupplierName->text();
@@ -653,9 +667,7 @@ ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item,
         throughDocuments(entry, entry->cmdCode, [&] { chooseDocumentLine(item); });
         typeInto(entry->txtWithdraw, packs);
         altKey(entry, Qt::Key_U);
-        seen.lines = gridLines(entry->grdDetails, {col::Item, col::Quantity, col::ListCost, col::TotalCost, col::NetCost,
-                                                   col::Lot, col::Expiry, col::BackOrder, col::ADS},
-                               {col::Quantity, col::ListCost, col::TotalCost, col::NetCost, col::BackOrder});
+        seen.lines = receivedLines(*entry->grdDetails);
         seen.grandTotal = entry->txtTotalCounter->text().trimmed();
         snap(QStringLiteral("correction entry"));
         click(entry->cmdSave);

@@ -326,7 +326,11 @@ void checkOpensClean(frmPurchaseRecording *e)
     for (QLineEdit *b : {e->txtRIV, e->txtReq, e->txtRemarks})
         QVERIFY2(!b->isReadOnly(), qPrintable(b->objectName()));
     QVERIFY(e->txtRRNumber->isHidden() && e->lblRRNumber->isHidden());
-    QVERIFY(!e->blnCorrection && !e->blnPO);
+    // The modes as a new report of the first type starts them.
+    QCOMPARE(e->document, frmPurchaseRecording::Document::New);
+    QCOMPARE(e->source, e->purchaseType.needsOrder ? frmPurchaseRecording::LineSource::Order
+                                                   : frmPurchaseRecording::LineSource::Typed);
+    QVERIFY(!e->orderTaken && !e->nextLineFromOrder && !e->lineIsNew);
 }
 
 // Compares a report as the entry shows it with the one saved, field by
@@ -487,7 +491,7 @@ private slots:
             typeInto(e->txtWithdraw, packs);
             altKey(e, Qt::Key_U);
             QCOMPARE(e->grdDetails->text(1, col::Item), QString("10001"));
-            QCOMPARE(e->grdDetails->text(1, col::Quantity), QString("%1.00").arg(packs));
+            QCOMPARE(e->grdDetails->shownText(1, col::Quantity), QString("%1.00").arg(packs));
             QCOMPARE(e->txtLineCounter->text().simplified(), QString("2/2"));
         };
 
@@ -621,7 +625,7 @@ private slots:
                 QVERIFY(e->chkKit->isHidden());  // a correction breaks no kit down
                 typeInto(e->txtWithdraw, "1");
                 altKey(e, Qt::Key_U);
-                QCOMPARE(e->grdDetails->text(1, col::Quantity), QString("1.00"));
+                QCOMPARE(e->grdDetails->shownText(1, col::Quantity), QString("1.00"));
                 QCOMPARE(Val(e->grdDetails->text(1, col::TotalCost)), 50.0);
                 QCOMPARE(Val(e->grdDetails->text(1, col::NetCost)), 5.0);
                 altKey(e, Qt::Key_S);

@@ -71,7 +71,6 @@ void setUp(Db &db, const QString &site = {})
 frmPurchaseRecording *openEntry(qint32 record = 0)
 {
     auto *e = static_cast<frmPurchaseRecording *>(inv::form("frmPurchaseRecording"));
-    e->ForPosting = record != 0;
     e->setRecordNumber(record);
     e->ensureLoaded();
     e->show();
@@ -197,7 +196,7 @@ private slots:
         QCOMPARE(e->txtTransDate->maximumDateTime(), Now);
 
         QVERIFY(HiddenKey(e->cboTransType).select(QString::number(puId)));
-        QCOMPARE(e->blnNeedsPO, needsPO);
+        QCOMPARE(e->purchaseType.needsOrder, needsPO);
         QCOMPARE(e->cmdPO->isEnabledTo(e->fraTrans), needsPO);
         QCOMPARE(e->txtPONumber->isEnabledTo(e->fraTrans), !needsPO);
         QCOMPARE(e->txtProdCode->isReadOnly(), needsPO);
@@ -209,7 +208,7 @@ private slots:
         }
         e->Confirm();
         QCOMPARE(e->windowTitle(), manual ? QString("Receiving Stock Entry (Manual Entry)") : QString("Receiving Stock Entry"));
-        QCOMPARE(e->blnManualReceiving, manual);
+        QCOMPARE(e->source == frmPurchaseRecording::LineSource::Manual, manual);
         QVERIFY(e->fraTrans->isEnabled() && e->fraItem->isEnabled() && e->grdDetails->isEnabled() && e->cmdSave->isEnabled());
         QVERIFY(!e->cboTransType->isEnabled() && !e->cmdConfirm->isEnabled() && !shown(e->fraCaption) && !shown(e->chkManual));
         QCOMPARE(shown(e->txtPurchaserCode), purchaser);
@@ -508,7 +507,7 @@ private slots:
         if (situation == "no supplier")
             e->txtSupplierCode->clear();
         if (situation == "correction")
-            e->blnCorrection = true;
+            e->document = frmPurchaseRecording::Document::Correction;
         if (situation == "failing")
             e->grdDetails->setText(1, col::Packing, "abc");
         Answers answers;
@@ -569,12 +568,12 @@ private slots:
         QVERIFY(!e->cboTransType->isEnabled() && !e->cboLocation->isEnabled() && !e->cmdSearch->isEnabled());
         QVERIFY(!e->cmdInvoice->isEnabled());
         const bool typed = puId >= 3;
-        QCOMPARE(e->blnOutsideSupplier, typed);
+        QCOMPARE(!e->purchaseType.needsOrder, typed);
         QCOMPARE(e->txtProdCode->isReadOnly(), !typed);
         QCOMPARE(shown(e->txtPurchaserCode), puId == 2);
         if (puId == 2)
             QCOMPARE(e->txtPurchaserName->text(), QString("CRUZ, ANA "));
-        QCOMPARE(e->blnCorrection, correction);
+        QCOMPARE(e->isCorrection(), correction);
         QCOMPARE(e->windowTitle().count("( CORRECTION ENTRY )"), correction ? 1 : 0);
         QCOMPARE(shown(e->txtRRNumber), correction);
         QCOMPARE(e->txtRIV->isReadOnly(), correction);
@@ -625,13 +624,13 @@ private slots:
         e->txtSupplierCode->setText("7");
         QVERIFY(e->CheckSupplier());
         e->TakeCorrectionDocument(0, QString());
-        QVERIFY(!e->blnCorrection);
+        QVERIFY(!e->isCorrection());
         QCOMPARE(e->txtDocNum->text(), QString());
         QCOMPARE(e->windowTitle(), QString("Receiving Stock Entry"));
 
         for (int i = 0; i < 2; ++i)
             e->TakeCorrectionDocument(picked, "INV-7");
-        QVERIFY(e->blnCorrection);
+        QVERIFY(e->isCorrection());
         QCOMPARE(e->windowTitle(), QString("Receiving Stock Entry ( CORRECTION ENTRY )"));
         QCOMPARE(e->txtDocNum->text(), QString("INV-7"));
         QCOMPARE(e->txtRRNumber->text(), QString("RR-%1").arg(picked));
@@ -661,7 +660,7 @@ private slots:
             const auto closed = testmodal::whenShown(pick, [pick] { pick->findChild<QPushButton *>("cmdCancel")->click(); });
             e->CorrectionEntry();
         }
-        QVERIFY(!e->blnCorrection);
+        QVERIFY(!e->isCorrection());
         QCOMPARE(e->txtDocNum->text(), QString());
         {
             const auto chosen = testmodal::whenShown(pick, [pick] {
@@ -676,7 +675,7 @@ private slots:
             });
             e->CorrectionEntry();
         }
-        QVERIFY(e->blnCorrection);
+        QVERIFY(e->isCorrection());
         QCOMPARE(e->txtDocNum->text(), QString("INV-7"));
         QCOMPARE(e->txtRRNumber->text(), QString("RR-%1").arg(picked));
     }
@@ -770,7 +769,7 @@ private slots:
         setUp(db);
         frmPurchaseRecording *e = openEntry();
         confirmType(e, 3);
-        e->blnCorrection = true;
+        e->document = frmPurchaseRecording::Document::Correction;
         e->lblStockQty->setText("5");
         e->txtWithdraw->setText("6");
         {
@@ -815,14 +814,14 @@ private slots:
         confirmType(e, 1);
         e->txtPONumber->setText("PO-1");
         e->AddLine();
-        QVERIFY(e->blnAdd);
+        QVERIFY(e->nextLineFromOrder);
         e->txtNewPacking->setText("24");   // a typed packing is kept
         e->txtProdCode->setText(situation == "no order row" ? "10002" : "10001");
         if (situation == "already corrected") {
             savedReport(1, "INV-2", "P");
             Conn().exec("UPDATE tbInvRRHeader SET PONumber = 'PO-1', CorrectionEntry = 1");
-            e->blnAdd = false;
-            e->blnCorrection = true;
+            e->nextLineFromOrder = false;
+            e->document = frmPurchaseRecording::Document::Correction;
         }
         if (situation == "NAFU sequence")
             e->lblSequenceNumber->setText("2");   // no such line of the order
@@ -918,7 +917,7 @@ private slots:
         if (situation == "negative")
             e->txtWithdraw->setText("-2");
         if (situation == "correction") {
-            e->blnCorrection = true;
+            e->document = frmPurchaseRecording::Document::Correction;
             e->lblStockQty->setText("3");
         }
         if (situation == "ordered")
@@ -973,7 +972,7 @@ private slots:
         if (situation == "line changed") {
             e->grdDetails->setCurrentCell(2, 0);
             e->GridEnterCell();
-            QVERIFY(!e->blnNewItem);
+            QVERIFY(!e->lineIsNew);
         }
         typeLine(e, "10002", "2", situation == "same lot" ? "L1" : situation == "other lot" ? "L2" : "");
         if (situation == "other order line")
@@ -1004,7 +1003,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_Up);
         QTRY_COMPARE(e->txtProdCode->text(), QString("10001"));
         QCOMPARE(g->row(), 1);
-        QVERIFY(!e->blnNewItem);
+        QVERIFY(!e->lineIsNew);
         {
             Answers yes({QMessageBox::Yes});
             QTest::keyClick(g, '.');
@@ -1015,7 +1014,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_Return);
         QCOMPARE(g->rows(), 3);
         QCOMPARE(g->row(), 2);
-        QVERIFY(e->blnNewItem);
+        QVERIFY(e->lineIsNew);
     }
 
     // Update List writes the columns, colours the row by its kind (a change
@@ -1043,9 +1042,10 @@ private slots:
         QCOMPARE(g->text(1, col::Quantity), QString("4"));
         QCOMPARE(g->text(1, col::Discount), QString("0"));
         QCOMPARE(g->text(1, col::BackOrder), QString("0"));
-        QCOMPARE(g->text(1, col::Expiry), QString("  /  /    "));
-        QCOMPARE(g->text(1, col::Free), QString("*"));
-        QCOMPARE(g->text(1, col::VatInclusive), QString("N"));
+        const receiving::ReceiptLine written = receiving::receiptColumns().read(*g, 1);
+        QVERIFY(written.expiry.isNull());
+        QVERIFY(written.is(LineKind::Free));
+        QVERIFY(!written.vatInclusive);
         QCOMPARE(g->text(1, col::POSequence), QString("0"));
         QCOMPARE(g->text(1, 15), QString("20"));
         QCOMPARE(g->text(1, 17), QString("6"));
@@ -1064,7 +1064,7 @@ private slots:
         QVERIFY(e->chkFree->isChecked());
         e->chkFree->setChecked(false);
         QVERIFY(e->UpdateList());
-        QCOMPARE(g->text(1, col::Free), QString());
+        QVERIFY(!receiving::receiptColumns().read(*g, 1).is(LineKind::Free));
         QCOMPARE(g->cellBackColor(1, 0), e->plainRowColour());
         QCOMPARE(g->row(), 3);
 
@@ -1079,7 +1079,7 @@ private slots:
             Answers yes({QMessageBox::Yes});
             e->POGridKeyPress(46);
         }
-        QCOMPARE(g->text(1, col::Dropped), QString("X"));
+        QVERIFY(receiving::receiptColumns().read(*g, 1).dropped);
         QVERIFY(g->isRowHidden(1));
         QCOMPARE(g->rows(), 4);
         QCOMPARE(e->txtLineCounter->text(), QString("1/3"));

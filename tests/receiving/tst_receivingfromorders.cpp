@@ -88,7 +88,6 @@ QString lineStatus(qint32 order, const QString &item)
 frmPurchaseRecording *openEntry(qint32 record = 0)
 {
     auto *e = static_cast<frmPurchaseRecording *>(inv::form("frmPurchaseRecording"));
-    e->ForPosting = record != 0;
     e->setRecordNumber(record);
     e->ensureLoaded();
     e->show();
@@ -166,7 +165,7 @@ QStringList keptItems(const ListGrid *g)
 {
     QStringList items;
     for (int r = 1; r < g->rows(); ++r)
-        if (g->text(r, col::Dropped) != "X" && !g->text(r, col::Item).isEmpty())
+        if (!receiving::receiptColumns().read(*g, r).dropped && !g->text(r, col::Item).isEmpty())
             items << g->text(r, col::Item);
     return items;
 }
@@ -243,7 +242,7 @@ private slots:
             NoDialog none;
             e->cmdPO->click();
             QCOMPARE(messages.texts(), QStringList{"Please enter the suppliercode."});
-            QVERIFY(!e->blnPO);
+            QVERIFY(!e->orderTaken);
             return;
         }
         if (kind == "manual") {
@@ -251,7 +250,7 @@ private slots:
             NoDialog none;
             e->cmdPO->click();
             QVERIFY(e->txtPONumber->isEnabled());
-            QVERIFY(!e->blnPO && e->txtRIV->text().isEmpty());
+            QVERIFY(!e->orderTaken && e->txtRIV->text().isEmpty());
             QVERIFY(messages.shown.isEmpty());
             return;
         }
@@ -264,7 +263,7 @@ private slots:
             e->cmdPO->click();
             QCOMPARE(messages.texts(), QStringList{"P.O. # is not in record."});
             QCOMPARE(e->txtPONumber->text(), QString());
-            QVERIFY(!e->blnPO);
+            QVERIFY(!e->orderTaken);
             QVERIFY(e->txtRIV->text().isEmpty() && e->intPORecordNumber == 0);
             return;
         }
@@ -289,7 +288,7 @@ private slots:
         // The invoice number typed first stays.
         QCOMPARE(e->txtDocNum->text(), kind == "picked" ? QString("SI-9") : QString("INV-1"));
         QVERIFY(!e->txtReq->isEnabled() && !e->cmdReq->isEnabled() && !e->cmdInvoice->isEnabled());
-        QVERIFY(e->cmdCode->isEnabled() && e->blnPO && !e->chkMultiple->isEnabled());
+        QVERIFY(e->cmdCode->isEnabled() && e->orderTaken && !e->chkMultiple->isEnabled());
         QCOMPARE(keptItems(e->grdDetails), QStringList());  // "Include all items?" was not ticked
     }
 
@@ -312,9 +311,9 @@ private slots:
         QVERIFY(e);
         // A typed row and a deleted one, both replaced.
         e->grdDetails->setText(1, col::Item, "01006");
-        e->grdDetails->addRow(QStringList(col::Count));
+        e->grdDetails->addRow();
         e->grdDetails->setText(2, col::Item, "01005");
-        e->grdDetails->setText(2, col::Dropped, "X");
+        e->grdDetails->setValue(2, col::Dropped, true);
         e->grdDetails->setRowHidden(2, true);
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseInPicker("PO-1", true); });
@@ -325,14 +324,15 @@ private slots:
         QCOMPARE(keptItems(g), (QStringList{"01001", "01002"}));
         QVERIFY(!g->isRowHidden(1) && !g->isRowHidden(2));
         // The back order in packs, at its share of the line's amount.
-        const QList<QStringList> expected{{"01001", "120", "10", "10", "1200", "12.00", "10", "10", "0", "1", "*"},
-                                          {"01002", "50", "10", "3", "150", "5.00", "3", "3", "0", "2", "*"}};
+        const QList<QStringList> expected{{"01001", "120", "10", "10", "1200", "12", "10", "10", "0", "1"},
+                                          {"01002", "50", "10", "3", "150", "5", "3", "3", "0", "2"}};
         for (int r = 1; r <= 2; ++r) {
             const QStringList cells{g->text(r, col::Item), g->text(r, col::ListCost), g->text(r, col::Packing),
                                     g->text(r, col::Quantity), g->text(r, col::TotalCost), g->text(r, col::NetCost),
                                     g->text(r, col::QtyOrdered), g->text(r, col::Deal1), g->text(r, col::Deal2),
-                                    g->text(r, col::POSequence), g->text(r, col::Regular)};
+                                    g->text(r, col::POSequence)};
             QCOMPARE(cells, expected.at(r - 1));
+            QVERIFY(receiving::receiptColumns().read(*g, r).is(inv::LineKind::Regular));
             QVERIFY(g->text(r, col::Name).startsWith("ITEM 0100"));
         }
         QCOMPARE(g->row(), 1);
@@ -356,7 +356,7 @@ private slots:
             e->cmdPO->click();
         }
         QCOMPARE(keptItems(g), (QStringList{"01001", "01002"}));
-        QVERIFY(e->blnPO);
+        QVERIFY(e->orderTaken);
     }
 
     // A failing read of the order or of its lines shows the database's
@@ -415,7 +415,7 @@ private slots:
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseInPicker("EP-1", false); });
             e->cmdPO->click();
         }
-        e->mvarEP = false;  // the picker keeps the emergency mode it was shown in
+        e->setEP(false);  // the picker keeps the emergency mode it was shown in
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] {
                 QVERIFY(orderPicker()->EP);  // not set by the pick
@@ -451,12 +451,12 @@ private slots:
         frmPurchaseRecording *edit = openEntry(report);
         QCOMPARE(edit->txtPONumber->text(), QString("EP-1"));
         edit->AddLine();
-        QVERIFY(edit->blnAdd);
+        QVERIFY(edit->nextLineFromOrder);
         {
             const auto picked = testmodal::whenShown(orderPicker(), [] { chooseLine("01001"); });
             edit->cmdCode->click();
         }
-        QVERIFY(!edit->blnAdd);
+        QVERIFY(!edit->nextLineFromOrder);
         QCOMPARE(edit->txtProdCode->text(), QString("01001"));
         {
             // The next pick is no order-line pick.
@@ -513,7 +513,7 @@ private slots:
         frmPurchaseRecording *e = newReport();
         QVERIFY(e);
         e->TakeCorrectionDocument(r.recordNumber, "INV-1");
-        QVERIFY(e->blnCorrection && !e->blnPO && !e->blnAdd);
+        QVERIFY(e->isCorrection() && !e->orderTaken && !e->nextLineFromOrder);
         auto *documents = static_cast<frmInvoiceList *>(inv::form("frmInvoiceList"));
         testdb::MessageLog messages;
         {
@@ -635,9 +635,9 @@ private slots:
         ListGrid *g = e->grdDetails;
         QCOMPARE(keptItems(g), (QStringList{"01001", "01002", "01003"}));
         QCOMPARE(g->rows(), 4);  // the empty rows took the first line of each order
-        const QList<QStringList> expected{{"01001", "PO-1", "1", QString::number(first), "10", "120.000", "1200.000", "12"},
-                                          {"01002", "PO-1", "2", QString::number(first), "4", "50.000", "200.000", "5"},
-                                          {"01003", "PO-2", "1", QString::number(second), "2", "30.000", "60.000", "3"}};
+        const QList<QStringList> expected{{"01001", "PO-1", "1", QString::number(first), "10", "120", "1200", "12"},
+                                          {"01002", "PO-1", "2", QString::number(first), "4", "50", "200", "5"},
+                                          {"01003", "PO-2", "1", QString::number(second), "2", "30", "60", "3"}};
         for (int r = 1; r <= 3; ++r)
             QCOMPARE((QStringList{g->text(r, col::Item), g->text(r, col::PONumber), g->text(r, col::POSequence),
                                   g->text(r, col::PORecordNumber), g->text(r, col::Quantity), g->text(r, col::ListCost),

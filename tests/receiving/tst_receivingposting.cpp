@@ -13,6 +13,7 @@
 #include "common/testmain.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
+#include "platform/kit/lineentry.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "receiving/rrlines.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QMutex>
@@ -80,25 +82,6 @@ receiving::ReceiptLine line(const QString &item, double packs, double cost, bool
     l.ads = ads;
     l.poNumber = "PO1";
     return l;
-}
-
-// The same line as the entry's grid holds it.
-QStringList gridLine(const QString &item, double packs, double cost, const QString &lot = "L1")
-{
-    QStringList c(col::Count);
-    c[col::Item] = item;
-    c[col::ListCost] = QString::number(cost * 10);
-    c[col::Packing] = "10";
-    c[col::Quantity] = QString::number(packs);
-    c[col::TotalCost] = QString::number(packs * cost * 10);
-    c[col::NetCost] = QString::number(cost);
-    c[col::Expiry] = "06/30/2028";
-    c[col::Lot] = lot;
-    c[col::PORecordNumber] = "1";
-    c[col::ADS] = "N";
-    c[col::VatInclusive] = "N";
-    c[col::PONumber] = "PO1";
-    return c;
 }
 
 Receipt receipt(const QVector<receiving::ReceiptLine> &lines)
@@ -637,17 +620,24 @@ private slots:
         seed(db);
         db.exec("UPDATE tbInvMaster SET WithLotNumber = 1");
         ListGrid grid;
-        grid.setShape(1, col::Count);
-        QStringList dropped = gridLine("A", 1, 3, "");
-        dropped[col::Dropped] = "X";
-        grid.addRow(dropped);
+        const auto &columns = receiving::receiptColumns();
+        columns.applyTo(grid);
+        inv::LineEntry lines(&grid);
+        lines.setDeletedMark(col::Dropped);
+        QLineEdit total;
+        lines.addTotal(&total, col::TotalCost, receiving::GrandTotalFormat);
+        receiving::ReceiptLine dropped = line("A", 1, 3, false, "");
+        dropped.dropped = true;
+        columns.append(grid, dropped);
+        lines.refresh();
         QVERIFY(receiving::TheresEntry(grid));
-        QCOMPARE(receiving::ShowGrandTotal(grid), QStringLiteral("0.00000"));
+        QCOMPARE(total.text(), QStringLiteral("0.00000"));
         QCOMPARE(receiving::CheckLotAndExpiry(db, grid), 0);
-        grid.addRow(gridLine("B", 1, 3, ""));
-        grid.addRow(gridLine("A", 100, 30));
+        columns.append(grid, line("B", 1, 3, false, ""));
+        columns.append(grid, line("A", 100, 30));
         grid.setCurrentCell(3, 0);
-        QCOMPARE(receiving::ShowGrandTotal(grid), QStringLiteral("30,030.00000"));
+        lines.refresh();
+        QCOMPARE(total.text(), QStringLiteral("30,030.00000"));
         QCOMPARE(receiving::ShowLineCounter(grid), QStringLiteral("3/3"));
         testdb::MessageLog log;
         QCOMPARE(receiving::CheckLotAndExpiry(db, grid), 2);

@@ -81,7 +81,7 @@ Receipt receipt(const QVector<QStringList> &lines)
     for (const QStringList &cells : lines)
         grid.addRow(cells);
     for (int row = 1; row < grid.rows(); ++row)
-        r.lines << receiving::lineOfGridRow(grid, row, r.correction);
+        r.lines << receiving::receiptLineAt(grid, row, r.correction);
     return r;
 }
 

@@ -32,7 +32,6 @@ frmPurchaseRecording *open(qint32 record)
 {
     inv::releaseForms();
     auto *e = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
-    e->ForPosting = record != 0;
     e->setRecordNumber(record);
     e->ensureLoaded();
     e->show();

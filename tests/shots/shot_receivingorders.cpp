@@ -41,7 +41,6 @@ frmPurchaseRecording *open()
 {
     inv::releaseForms();
     auto *e = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
-    e->ForPosting = false;
     e->setRecordNumber(0);
     e->ensureLoaded();
     e->resize(1240, 860);
