@@ -246,9 +246,10 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {fx.pendingReport}).toInt(), 1);
     }
 
-    // At NAFU a report holds two order lines of one item by their sequence
-    // numbers; its second save drops one line, which lets go of its own
-    // order line only. For a code of letters and one of digits.
+    // At NAFU each report holds its order lines by sequence number: one
+    // holds line 3 of the item, another lines 4 and 5 and B's line 2. The
+    // second drops its line 4, which lets go of that order line only, for a
+    // code of letters and one of digits.
     void nafuDroppedLineReleasesItsOwnHold_data()
     {
         QTest::addColumn<QString>("engine");
@@ -263,16 +264,19 @@ private slots:
         QFETCH(QString, item);
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
-        for (int sequence : {3, 4})
+        for (int sequence : {3, 4, 5})
             testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", fx.firstOrder}, {"SequenceNumber", sequence}, {"PONumber", "PO1"},
                                                      {"ItemID", item}, {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
-        QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUUU"));
-        Receipt r = receipt(fx.pharmacyId, fx.firstOrder, {line(item, 1, 10, 20, fx.firstOrder, 3), line(item, 1, 10, 20, fx.firstOrder, 4)});
+        saved(db, receipt(fx.pharmacyId, fx.firstOrder, {line(item, 1, 10, 20, fx.firstOrder, 3)}), Nafu);
+        QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUXUU"));
+        Receipt r = receipt(fx.pharmacyId, fx.firstOrder,
+                            {line(item, 1, 10, 20, fx.firstOrder, 4), line(item, 1, 10, 20, fx.firstOrder, 5),
+                             line(fx.itemB, 1, 10, 20, fx.firstOrder, 2)});
         receiving::saveReceipt(db, r, Nafu);
-        QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUXX"));
-        r.lines[1].dropped = true;
+        QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UXXXX"));
+        r.lines[0].dropped = true;
         receiving::saveReceipt(db, r, Nafu);
-        QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUXU"));
+        QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UXXUX"));
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
         QCOMPARE(lineStatuses(db, fx.secondSupplierOrder), QStringLiteral("U"));
     }
