@@ -168,6 +168,9 @@ private slots:
         // (100 x 2 + 150) / (100 + 50), once for the item's two lines.
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), 2.3333);
         QCOMPARE(onHand(db, "A", "AverageCost"), 2.3333);
+        // C, kept only at the central supply, and A there keep their costs.
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'C'").toDouble(), 2.0);
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvent WHERE LocationID = '20' AND ItemID = 'A'").toDouble(), 6.0);
         const Row h = db.queryRow("SELECT Status, RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rec});
         QCOMPARE(h.text("Status"), QStringLiteral("P"));
         QCOMPARE(h.text("RRNumber"), QStringLiteral("RR00001"));
