@@ -5,6 +5,9 @@
 #include "common/testdb.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
+#include <array>
+
 namespace docfixture {
 
 namespace {
@@ -67,12 +70,17 @@ Documents::Documents(inv::Db &db, const QVariant &lastCount)
         {pharmacyId, digitsItem, 500, 0.5, none, none}, {pharmacyId, itemOutside, 40, 4, none, none},
         {centralId, itemOutside, 10, 8, fresh, none},
     };
+    // In-patient and out-patient prices and markups by location.
+    const QHash<QString, std::array<double, 4>> prices{
+        {pharmacyId, {30, 36, 20, 30}}, {centralId, {40, 48, 25, 35}}, {wardId, {50, 60, 10, 15}}};
     inv::runInTransaction(db, [&] {
         for (const Stock &s : stock) {
+            const auto [in, out, markupIn, markupOut] = prices.value(s.location);
             testdb::insertRow(db, "tbInvent", {{"LocationID", s.location}, {"ItemID", s.item}, {"OnHand", 0}, {"ADSStock", 0},
                                                {"AverageCost", s.average}, {"LastInventoryCount", lastCount},
-                                               {"SellingPriceIn", 30}, {"SellingPriceOut", 36}, {"Markup_In", 20},
-                                               {"Markup_Out", 30}, {"PriceStatusIn", s.statusIn}, {"PriceStatusOut", s.statusOut}});
+                                               {"SellingPriceIn", in}, {"SellingPriceOut", out}, {"Markup_In", markupIn},
+                                               {"Markup_Out", markupOut}, {"PriceStatusIn", s.statusIn},
+                                               {"PriceStatusOut", s.statusOut}});
             stockcards::openingBalance(db, s.location, s.item, s.onHand);
         }
     });

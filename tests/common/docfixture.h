@@ -14,8 +14,9 @@
 // "CS") keep stock; "30" Ward 3 dispenses. Suppliers "7" Acme and "8" Beta.
 //
 // Items (master average / packing), with OnHand and average by location
-// (each balance recorded on its card), selling prices in-patient 30 and
-// out-patient 36 with markups 20 and 30 everywhere:
+// (each balance recorded on its card). Every row's prices and markups
+// (in-patient / out-patient) are its location's: "19" 30 / 36 with 20 / 30 %,
+// "20" 40 / 48 with 25 / 35 %, "30" 50 / 60 with 10 / 15 %.
 //   A      2 / 10   19: 100 at 2    20: 50 at 6    30: 5 at 2.5
 //   B      3 / 12   19: 100 at 3    20: 30 at 5
 //   C      2 / 10                   20: 20 at 9       (not kept at "19")
