@@ -107,4 +107,33 @@ Documents::Documents(inv::Db &db, const QVariant &lastCount)
     onMixedOrder(db, pendingReport);
 }
 
+receiving::ReceiptLine receivedLine(const QString &item, double packs, int packing, double packCost, qint32 order, qint64 sequence)
+{
+    receiving::ReceiptLine l;
+    l.itemId = item;
+    l.quantity = packs;
+    l.packing = packing;
+    l.listCost = packCost;
+    l.totalCost = packs * packCost;
+    l.netCost = packCost / packing;
+    l.expiry = QDate(2028, 6, 30);
+    l.lotNumber = QStringLiteral("L%1").arg(sequence);
+    l.poRecordNumber = order;
+    l.poSequence = sequence;
+    return l;
+}
+
+receiving::Receipt newReport(const QString &location, qint32 order, const QVector<receiving::ReceiptLine> &lines)
+{
+    receiving::Receipt r;
+    r.locationId = location;
+    r.supplierCode = QStringLiteral("7");
+    r.docNum = QStringLiteral("INV-9");
+    r.poRecordNumber = order;
+    r.poNumber = order ? QStringLiteral("PO%1").arg(order) : QString();
+    r.transDate = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
+    r.lines = lines;
+    return r;
+}
+
 }  // namespace docfixture

@@ -7,7 +7,9 @@
 // held, received and open, and a second supplier with an order of its own.
 //
 //   const docfixture::Documents fx(db);
-//   ... post a report of fx.pharmacyId ...
+//   receiving::Receipt r = docfixture::newReport(fx.pharmacyId, fx.mixedOrder,
+//                                                {docfixture::receivedLine(fx.itemB, 2, 12, 36)});
+//   ... save and post it ...
 //   QCOMPARE(stockAverage(db, fx.centralId, fx.itemA), 6.0);  // untouched
 //
 // Locations: "19" Pharmacy (prefix "RR") and "20" Central Supply (prefix
@@ -41,6 +43,7 @@
 // at 50).
 
 #include "platform/db/db.h"
+#include "receiving/receipt.h"
 
 namespace docfixture {
 
@@ -75,5 +78,14 @@ struct Documents {
     qint32 postedReport = 1;
     qint32 pendingReport = 2;
 };
+
+// A line of a new report: `packs` of `packing` at `packCost` a pack (lot
+// "L<sequence>", expiring 30 June 2028), against the order line `sequence`
+// (0: by its item) of `order` (0: the report's own order).
+receiving::ReceiptLine receivedLine(const QString &item, double packs, int packing, double packCost, qint32 order = 0,
+                                    qint64 sequence = 0);
+// A new report of Acme ("INV-9", 9 March 2026) at `location`, received
+// against `order` (0: none).
+receiving::Receipt newReport(const QString &location, qint32 order, const QVector<receiving::ReceiptLine> &lines);
 
 }  // namespace docfixture

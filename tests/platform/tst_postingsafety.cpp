@@ -17,6 +17,7 @@
 #include <limits>
 
 using namespace inv;
+using docfixture::receivedLine;
 
 namespace {
 
@@ -37,28 +38,9 @@ QStringList heldElsewhere(const ConnectionSpec &spec, const QString &location, c
     return held;
 }
 
-receiving::ReceiptLine line(const QString &item, double packs, double packCost)
-{
-    receiving::ReceiptLine l;
-    l.itemId = item;
-    l.quantity = packs;
-    l.packing = 10;
-    l.listCost = packCost;
-    l.totalCost = packs * packCost;
-    l.netCost = packCost / 10;
-    l.lotNumber = QStringLiteral("L1");
-    l.expiry = QDate(2028, 6, 30);
-    return l;
-}
-
 qint32 savedReport(Db &db, const QString &location, const QVector<receiving::ReceiptLine> &lines)
 {
-    receiving::Receipt r;
-    r.locationId = location;
-    r.supplierCode = QStringLiteral("7");
-    r.docNum = QStringLiteral("INV-%1").arg(location);
-    r.transDate = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
-    r.lines = lines;
+    receiving::Receipt r = docfixture::newReport(location, 0, lines);
     receiving::saveReceipt(db, r, Ctx);
     return r.recordNumber;
 }
@@ -172,7 +154,8 @@ private slots:
         TESTDB_OPEN(db);
         const ConnectionSpec spec = db.spec();
         const docfixture::Documents fx(db);
-        const qint32 rec = savedReport(db, fx.pharmacyId, {line(fx.digitsItem, 1, 50), line(fx.itemB, 1, 30), line(fx.itemA, 1, 30)});
+        const qint32 rec = savedReport(db, fx.pharmacyId, {receivedLine(fx.digitsItem, 1, 100, 50), receivedLine(fx.itemB, 1, 12, 30),
+                                                           receivedLine(fx.itemA, 1, 10, 30)});
         QStringList free;
         bool reached = false;
         receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {
@@ -198,8 +181,9 @@ private slots:
         TESTDB_OPEN(db);
         const ConnectionSpec spec = db.spec();
         const docfixture::Documents fx(db);
-        const qint32 records[] = {savedReport(db, fx.pharmacyId, {line(fx.itemA, 1, 30), line(fx.itemB, 1, 40)}),
-                                  savedReport(db, fx.centralId, {line(fx.itemB, 2, 40), line(fx.itemA, 2, 30)})};
+        const qint32 records[] = {
+            savedReport(db, fx.pharmacyId, {receivedLine(fx.itemA, 1, 10, 30), receivedLine(fx.itemB, 1, 12, 40)}),
+            savedReport(db, fx.centralId, {receivedLine(fx.itemB, 2, 12, 40), receivedLine(fx.itemA, 2, 10, 30)})};
         QAtomicInt costing{0};
         QAtomicInt overlaps{0};
         receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {

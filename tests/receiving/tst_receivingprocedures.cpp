@@ -21,37 +21,8 @@ namespace {
 const receiving::PostingContext Krta{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
 const receiving::PostingContext Nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
 
-// `packs` of `packing` at `packCost` a pack, against the order line
-// `sequence` (0: by its item) of `order` (0: the report's own order).
-ReceiptLine line(const QString &item, double packs, int packing, double packCost, qint32 order = 0, qint64 sequence = 0)
-{
-    ReceiptLine l;
-    l.itemId = item;
-    l.quantity = packs;
-    l.packing = packing;
-    l.listCost = packCost;
-    l.totalCost = packs * packCost;
-    l.netCost = packCost / packing;
-    l.expiry = QDate(2028, 6, 30);
-    l.lotNumber = QStringLiteral("L%1").arg(sequence);
-    l.poRecordNumber = order;
-    l.poSequence = sequence;
-    return l;
-}
-
-// A report of Acme at `location`, received against `order` (0: none).
-Receipt receipt(const QString &location, qint32 order, const QVector<ReceiptLine> &lines)
-{
-    Receipt r;
-    r.locationId = location;
-    r.supplierCode = QStringLiteral("7");
-    r.docNum = QStringLiteral("INV-9");
-    r.poRecordNumber = order;
-    r.poNumber = order ? QStringLiteral("PO%1").arg(order) : QString();
-    r.transDate = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
-    r.lines = lines;
-    return r;
-}
+using docfixture::newReport;
+using docfixture::receivedLine;
 
 qint32 saved(Db &db, Receipt r, const receiving::PostingContext &context = Krta)
 {
@@ -131,7 +102,8 @@ private slots:
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         const QString here = atCentral ? fx.centralId : fx.pharmacyId;
-        QCOMPARE(post(db, receipt(here, 0, {line(fx.itemA, 1, 10, 30), line(fx.itemNotAtPharmacy, 1, 10, 50)})), PostOutcome::Posted);
+        const Receipt r = newReport(here, 0, {receivedLine(fx.itemA, 1, 10, 30), receivedLine(fx.itemNotAtPharmacy, 1, 10, 50)});
+        QCOMPARE(post(db, r), PostOutcome::Posted);
         const Row a = master(db, fx.itemA);
         QCOMPARE(a.number("AverageCost"), averageA);
         QCOMPARE(a.number("ListCost"), 30.0);
@@ -149,7 +121,8 @@ private slots:
     {
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
-        QCOMPARE(post(db, receipt(fx.pharmacyId, 0, {line(fx.itemA, 1, 10, 30), line(fx.digitsItem, 1, 100, 100)})), PostOutcome::Posted);
+        const Receipt r = newReport(fx.pharmacyId, 0, {receivedLine(fx.itemA, 1, 10, 30), receivedLine(fx.digitsItem, 1, 100, 100)});
+        QCOMPARE(post(db, r), PostOutcome::Posted);
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemA).statuses, QStringLiteral("NN"));
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemA).average, 2.0909);
         // (500 x 0.5 + 100) / 600
@@ -189,7 +162,8 @@ private slots:
         if (pendingNamesOrder)
             db.exec("UPDATE tbInvRRDetails SET PORecordNumber = ?, POSequenceNumber = ? WHERE RecordNumber = ?",
                     {fx.mixedOrder, sequence, fx.pendingReport});
-        QCOMPARE(post(db, receipt(fx.pharmacyId, fx.mixedOrder, {line(fx.digitsItem, 3, 100, 100, pendingNamesOrder ? fx.mixedOrder : 0, sequence)})), PostOutcome::Posted);
+        const ReceiptLine held = receivedLine(fx.digitsItem, 3, 100, 100, pendingNamesOrder ? fx.mixedOrder : 0, sequence);
+        QCOMPARE(post(db, newReport(fx.pharmacyId, fx.mixedOrder, {held})), PostOutcome::Posted);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBBPU"));
         QCOMPARE(backOrder(db, fx.mixedOrder, fx.heldLine), 2.0);
         QCOMPARE(backOrder(db, fx.mixedOrder, fx.backOrderedLine), 2.0);  // the posted report's 4 of 6
@@ -214,10 +188,10 @@ private slots:
         QFETCH(bool, openLineReceived);
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
-        QVector<ReceiptLine> lines{line(fx.itemB, 2, 12, 36), line(fx.digitsItem, 5, 100, 100)};
+        QVector<ReceiptLine> lines{receivedLine(fx.itemB, 2, 12, 36), receivedLine(fx.digitsItem, 5, 100, 100)};
         if (openLineReceived)
-            lines << line(fx.transferItem, 3, 10, 20);
-        QCOMPARE(post(db, receipt(fx.pharmacyId, fx.mixedOrder, lines)), PostOutcome::Posted);
+            lines << receivedLine(fx.transferItem, 3, 10, 20);
+        QCOMPARE(post(db, newReport(fx.pharmacyId, fx.mixedOrder, lines)), PostOutcome::Posted);
         QTEST(lineStatuses(db, fx.mixedOrder), "lines");
         QTEST(headerStatus(db, fx.mixedOrder), "header");
         QCOMPARE(backOrder(db, fx.mixedOrder, fx.backOrderedLine), 0.0);
@@ -235,8 +209,9 @@ private slots:
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
-        const qint32 rec = saved(db, receipt(fx.pharmacyId, fx.mixedOrder,
-                                             {line(fx.itemA, 1, 10, 20), line(fx.itemB, 1, 12, 36), line(fx.kitItem, 1, 10, 20)}));
+        const qint32 rec = saved(db, newReport(fx.pharmacyId, fx.mixedOrder,
+                                               {receivedLine(fx.itemA, 1, 10, 20), receivedLine(fx.itemB, 1, 12, 36),
+                                                receivedLine(fx.kitItem, 1, 10, 20)}));
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CXXPU"));
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UU"));
         QCOMPARE(lineStatuses(db, fx.secondSupplierOrder), QStringLiteral("U"));
@@ -267,11 +242,11 @@ private slots:
         for (int sequence : {3, 4, 5})
             testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", fx.firstOrder}, {"SequenceNumber", sequence}, {"PONumber", "PO1"},
                                                      {"ItemID", item}, {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
-        saved(db, receipt(fx.pharmacyId, fx.firstOrder, {line(item, 1, 10, 20, fx.firstOrder, 3)}), Nafu);
+        saved(db, newReport(fx.pharmacyId, fx.firstOrder, {receivedLine(item, 1, 10, 20, fx.firstOrder, 3)}), Nafu);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUXUU"));
-        Receipt r = receipt(fx.pharmacyId, fx.firstOrder,
-                            {line(item, 1, 10, 20, fx.firstOrder, 4), line(item, 1, 10, 20, fx.firstOrder, 5),
-                             line(fx.itemB, 1, 10, 20, fx.firstOrder, 2)});
+        Receipt r = newReport(fx.pharmacyId, fx.firstOrder,
+                            {receivedLine(item, 1, 10, 20, fx.firstOrder, 4), receivedLine(item, 1, 10, 20, fx.firstOrder, 5),
+                             receivedLine(fx.itemB, 1, 10, 20, fx.firstOrder, 2)});
         receiving::saveReceipt(db, r, Nafu);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UXXXX"));
         r.lines[0].dropped = true;
@@ -289,7 +264,7 @@ private slots:
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         db.exec("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?", {fx.transferItem, fx.pharmacyId, fx.itemA});
-        Receipt r = receipt(fx.pharmacyId, 0, {line(fx.itemA, 2, 10, 30)});
+        Receipt r = newReport(fx.pharmacyId, 0, {receivedLine(fx.itemA, 2, 10, 30)});
         r.lines[0].transfer = true;
         const qint32 rec = saved(db, r);
         const Row waiting = db.queryRow("SELECT SourceItem, ReceivingItem, QtyPacks, ListCost, UnitCost FROM tbinvItemTransfer "
@@ -324,7 +299,7 @@ private slots:
         db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = ?", {fx.kitItem});
         testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
         testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", fx.itemB}, {"Quantity", 2}});
-        Receipt r = receipt(fx.pharmacyId, 0, {line(fx.kitItem, 1, 10, 20), line(fx.kitItem, 2, 10, 20)});
+        Receipt r = newReport(fx.pharmacyId, 0, {receivedLine(fx.kitItem, 1, 10, 20), receivedLine(fx.kitItem, 2, 10, 20)});
         r.lines[0].kit = r.lines[1].kit = true;
         r.lines[1].lotNumber = QStringLiteral("L2");
         const qint32 rec = saved(db, r);
