@@ -199,26 +199,36 @@ private slots:
         QCOMPARE(lineStatuses(db, fx.secondSupplierOrder), QStringLiteral("U"));
     }
 
-    // A report of A, B and K on the mixed order: the save holds the
-    // back-ordered B (the cancelled A and the received K are not open);
-    // the delete gives B back as back order and leaves the cancelled and
-    // received lines, and the line the pending report holds, as they were.
+    // A report of A, B, K and 10001 on the mixed order: the save holds the
+    // back-ordered B (the cancelled A and the received K are not open, the
+    // pending report holds 10001). Neither its dropped line of 10001 nor its
+    // delete lets go of the line the pending report still holds; the delete
+    // gives B back as back order and leaves the cancelled and received lines.
     void deleteReleasesOnlyItsOwnLines_data() { testdb::addEngineRows(); }
     void deleteReleasesOnlyItsOwnLines()
     {
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
-        const qint32 rec = saved(db, newReport(fx.pharmacyId, fx.mixedOrder,
-                                               {receivedLine(fx.itemA, 1, 10, 20), receivedLine(fx.itemB, 1, 12, 36),
-                                                receivedLine(fx.kitItem, 1, 10, 20)}));
+        Receipt r = newReport(fx.pharmacyId, fx.mixedOrder,
+                              {receivedLine(fx.itemA, 1, 10, 20), receivedLine(fx.itemB, 1, 12, 36),
+                               receivedLine(fx.kitItem, 1, 10, 20), receivedLine(fx.digitsItem, 1, 100, 50)});
+        receiving::saveReceipt(db, r, Krta);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CXXPU"));
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UU"));
         QCOMPARE(lineStatuses(db, fx.secondSupplierOrder), QStringLiteral("U"));
-        receiving::deleteDocument(db, rec, Krta);
+        r.lines[3].dropped = true;
+        receiving::saveReceipt(db, r, Krta);
+        QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CXXPU"));
+        r.lines[3].dropped = false;
+        receiving::saveReceipt(db, r, Krta);
+        receiving::deleteDocument(db, r.recordNumber, Krta);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
         QCOMPARE(backOrder(db, fx.mixedOrder, fx.backOrderedLine), 2.0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {fx.pendingReport}).toInt(), 1);
+        // With the pending report gone too, nothing holds it.
+        receiving::deleteDocument(db, fx.pendingReport, Krta);
+        QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBUPU"));
     }
 
     // At NAFU each report holds its order lines by sequence number: one
