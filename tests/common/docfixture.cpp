@@ -36,10 +36,10 @@ void orderLine(inv::Db &db, qint32 record, const QString &number, int sequence, 
                                              {"BackOrder", backOrder}});
 }
 
-// A report written by rrfixture, moved onto the mixed order.
-void onMixedOrder(inv::Db &db, qint32 record)
+// A report written by rrfixture, moved onto an order.
+void onOrder(inv::Db &db, qint32 report, qint32 order, const QString &number)
 {
-    db.exec("UPDATE tbInvRRHeader SET PORecordNumber = 2, PONumber = 'PO2' WHERE RecordNumber = ?", {record});
+    db.exec("UPDATE tbInvRRHeader SET PORecordNumber = ?, PONumber = ? WHERE RecordNumber = ?", {order, number, report});
 }
 
 }  // namespace
@@ -101,13 +101,13 @@ Documents::Documents(inv::Db &db, const QVariant &lastCount)
 
     rrfixture::receipt(db, postedReport, "INV-0", {{itemB, 4, 12, 144.0, "LB", QDate(2028, 1, 31)}, {kitItem, 2, 10, 40.0, "LK", {}}},
                        supplierId, false, QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
-    onMixedOrder(db, postedReport);
+    onOrder(db, postedReport, mixedOrder, "PO2");
     rrfixture::receipt(db, pendingReport, "INV-P", {{digitsItem, 2, 100, 100.0, "LD", QDate(2028, 2, 29)}}, supplierId, true,
                        QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
-    onMixedOrder(db, pendingReport);
+    onOrder(db, pendingReport, mixedOrder, "PO2");
 }
 
-receiving::ReceiptLine receivedLine(const QString &item, double packs, int packing, double packCost, qint32 order, qint64 sequence)
+receiving::ReceiptLine reportLine(const QString &item, double packs, int packing, double packCost, qint32 order, qint64 sequence)
 {
     receiving::ReceiptLine l;
     l.itemId = item;

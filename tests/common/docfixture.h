@@ -8,7 +8,7 @@
 //
 //   const docfixture::Documents fx(db);
 //   receiving::Receipt r = docfixture::newReport(fx.pharmacyId, fx.mixedOrder,
-//                                                {docfixture::receivedLine(fx.itemB, 2, 12, 36)});
+//                                                {docfixture::reportLine(fx.itemB, 2, 12, 36)});
 //   ... save and post it ...
 //   QCOMPARE(stockAverage(db, fx.centralId, fx.itemA), 6.0);  // untouched
 //
@@ -82,7 +82,7 @@ struct Documents {
 // A line of a new report: `packs` of `packing` at `packCost` a pack (lot
 // "L<sequence>", expiring 30 June 2028), against the order line `sequence`
 // (0: by its item) of `order` (0: the report's own order).
-receiving::ReceiptLine receivedLine(const QString &item, double packs, int packing, double packCost, qint32 order = 0,
+receiving::ReceiptLine reportLine(const QString &item, double packs, int packing, double packCost, qint32 order = 0,
                                     qint64 sequence = 0);
 // A new report of Acme ("INV-9", 9 March 2026) at `location`, received
 // against `order` (0: none).

@@ -17,7 +17,7 @@
 #include <limits>
 
 using namespace inv;
-using docfixture::receivedLine;
+using docfixture::reportLine;
 
 namespace {
 
@@ -154,8 +154,8 @@ private slots:
         TESTDB_OPEN(db);
         const ConnectionSpec spec = db.spec();
         const docfixture::Documents fx(db);
-        const qint32 rec = savedReport(db, fx.pharmacyId, {receivedLine(fx.digitsItem, 1, 100, 50), receivedLine(fx.itemB, 1, 12, 30),
-                                                           receivedLine(fx.itemA, 1, 10, 30)});
+        const qint32 rec = savedReport(db, fx.pharmacyId, {reportLine(fx.digitsItem, 1, 100, 50), reportLine(fx.itemB, 1, 12, 30),
+                                                           reportLine(fx.itemA, 1, 10, 30)});
         QStringList free;
         bool reached = false;
         receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {
@@ -182,8 +182,8 @@ private slots:
         const ConnectionSpec spec = db.spec();
         const docfixture::Documents fx(db);
         const qint32 records[] = {
-            savedReport(db, fx.pharmacyId, {receivedLine(fx.itemA, 1, 10, 30), receivedLine(fx.itemB, 1, 12, 40)}),
-            savedReport(db, fx.centralId, {receivedLine(fx.itemB, 2, 12, 40), receivedLine(fx.itemA, 2, 10, 30)})};
+            savedReport(db, fx.pharmacyId, {reportLine(fx.itemA, 1, 10, 30), reportLine(fx.itemB, 1, 12, 40)}),
+            savedReport(db, fx.centralId, {reportLine(fx.itemB, 2, 12, 40), reportLine(fx.itemA, 2, 10, 30)})};
         QAtomicInt costing{0};
         QAtomicInt overlaps{0};
         receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {

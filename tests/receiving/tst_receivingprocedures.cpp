@@ -22,7 +22,7 @@ const receiving::PostingContext Krta{QStringLiteral("EMP1"), QStringLiteral("KRT
 const receiving::PostingContext Nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
 
 using docfixture::newReport;
-using docfixture::receivedLine;
+using docfixture::reportLine;
 
 qint32 saved(Db &db, Receipt r, const receiving::PostingContext &context = Krta)
 {
@@ -102,7 +102,7 @@ private slots:
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         const QString here = atCentral ? fx.centralId : fx.pharmacyId;
-        const Receipt r = newReport(here, 0, {receivedLine(fx.itemA, 1, 10, 30), receivedLine(fx.itemNotAtPharmacy, 1, 10, 50)});
+        const Receipt r = newReport(here, 0, {reportLine(fx.itemA, 1, 10, 30), reportLine(fx.itemNotAtPharmacy, 1, 10, 50)});
         QCOMPARE(post(db, r), PostOutcome::Posted);
         const Row a = master(db, fx.itemA);
         QCOMPARE(a.number("AverageCost"), averageA);
@@ -121,7 +121,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
-        const Receipt r = newReport(fx.pharmacyId, 0, {receivedLine(fx.itemA, 1, 10, 30), receivedLine(fx.digitsItem, 1, 100, 100)});
+        const Receipt r = newReport(fx.pharmacyId, 0, {reportLine(fx.itemA, 1, 10, 30), reportLine(fx.digitsItem, 1, 100, 100)});
         QCOMPARE(post(db, r), PostOutcome::Posted);
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemA).statuses, QStringLiteral("NN"));
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemA).average, 2.0909);
@@ -162,7 +162,7 @@ private slots:
         if (pendingNamesOrder)
             db.exec("UPDATE tbInvRRDetails SET PORecordNumber = ?, POSequenceNumber = ? WHERE RecordNumber = ?",
                     {fx.mixedOrder, sequence, fx.pendingReport});
-        const ReceiptLine held = receivedLine(fx.digitsItem, 3, 100, 100, pendingNamesOrder ? fx.mixedOrder : 0, sequence);
+        const ReceiptLine held = reportLine(fx.digitsItem, 3, 100, 100, pendingNamesOrder ? fx.mixedOrder : 0, sequence);
         QCOMPARE(post(db, newReport(fx.pharmacyId, fx.mixedOrder, {held})), PostOutcome::Posted);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBBPU"));
         QCOMPARE(backOrder(db, fx.mixedOrder, fx.heldLine), 2.0);
@@ -188,9 +188,9 @@ private slots:
         QFETCH(bool, openLineReceived);
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
-        QVector<ReceiptLine> lines{receivedLine(fx.itemB, 2, 12, 36), receivedLine(fx.digitsItem, 5, 100, 100)};
+        QVector<ReceiptLine> lines{reportLine(fx.itemB, 2, 12, 36), reportLine(fx.digitsItem, 5, 100, 100)};
         if (openLineReceived)
-            lines << receivedLine(fx.transferItem, 3, 10, 20);
+            lines << reportLine(fx.transferItem, 3, 10, 20);
         QCOMPARE(post(db, newReport(fx.pharmacyId, fx.mixedOrder, lines)), PostOutcome::Posted);
         QTEST(lineStatuses(db, fx.mixedOrder), "lines");
         QTEST(headerStatus(db, fx.mixedOrder), "header");
@@ -211,8 +211,8 @@ private slots:
         const docfixture::Documents fx(db);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
         Receipt r = newReport(fx.pharmacyId, fx.mixedOrder,
-                              {receivedLine(fx.itemA, 1, 10, 20), receivedLine(fx.itemB, 1, 12, 36),
-                               receivedLine(fx.kitItem, 1, 10, 20), receivedLine(fx.digitsItem, 1, 100, 50)});
+                              {reportLine(fx.itemA, 1, 10, 20), reportLine(fx.itemB, 1, 12, 36),
+                               reportLine(fx.kitItem, 1, 10, 20), reportLine(fx.digitsItem, 1, 100, 50)});
         receiving::saveReceipt(db, r, Krta);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CXXPU"));
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UU"));
@@ -252,11 +252,11 @@ private slots:
         for (int sequence : {3, 4, 5})
             testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", fx.firstOrder}, {"SequenceNumber", sequence}, {"PONumber", "PO1"},
                                                      {"ItemID", item}, {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
-        saved(db, newReport(fx.pharmacyId, fx.firstOrder, {receivedLine(item, 1, 10, 20, fx.firstOrder, 3)}), Nafu);
+        saved(db, newReport(fx.pharmacyId, fx.firstOrder, {reportLine(item, 1, 10, 20, fx.firstOrder, 3)}), Nafu);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUXUU"));
         Receipt r = newReport(fx.pharmacyId, fx.firstOrder,
-                            {receivedLine(item, 1, 10, 20, fx.firstOrder, 4), receivedLine(item, 1, 10, 20, fx.firstOrder, 5),
-                             receivedLine(fx.itemB, 1, 10, 20, fx.firstOrder, 2)});
+                            {reportLine(item, 1, 10, 20, fx.firstOrder, 4), reportLine(item, 1, 10, 20, fx.firstOrder, 5),
+                             reportLine(fx.itemB, 1, 10, 20, fx.firstOrder, 2)});
         receiving::saveReceipt(db, r, Nafu);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UXXXX"));
         r.lines[0].dropped = true;
@@ -274,7 +274,7 @@ private slots:
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         db.exec("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?", {fx.transferItem, fx.pharmacyId, fx.itemA});
-        Receipt r = newReport(fx.pharmacyId, 0, {receivedLine(fx.itemA, 2, 10, 30)});
+        Receipt r = newReport(fx.pharmacyId, 0, {reportLine(fx.itemA, 2, 10, 30)});
         r.lines[0].transfer = true;
         const qint32 rec = saved(db, r);
         const Row waiting = db.queryRow("SELECT SourceItem, ReceivingItem, QtyPacks, ListCost, UnitCost FROM tbinvItemTransfer "
@@ -309,7 +309,7 @@ private slots:
         db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = ?", {fx.kitItem});
         testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
         testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", fx.itemB}, {"Quantity", 2}});
-        Receipt r = newReport(fx.pharmacyId, 0, {receivedLine(fx.kitItem, 1, 10, 20), receivedLine(fx.kitItem, 2, 10, 20)});
+        Receipt r = newReport(fx.pharmacyId, 0, {reportLine(fx.kitItem, 1, 10, 20), reportLine(fx.kitItem, 2, 10, 20)});
         r.lines[0].kit = r.lines[1].kit = true;
         r.lines[1].lotNumber = QStringLiteral("L2");
         const qint32 rec = saved(db, r);
