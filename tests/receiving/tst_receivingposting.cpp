@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(onHand(db, "A"), 150.0);
         QCOMPARE(onHand(db, "B"), 100.0);
         QCOMPARE(onHand(db, "B", "ADSStock"), 10.0);
-        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE LocationID = ? AND ItemID = 'A'", {Loc}).toString(), QStringLiteral("NN"));
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE LocationID = ? AND ItemID = 'A'", {Loc}).toString(),
+                 QStringLiteral("NN"));
         // (100 x 2 + 150) / (100 + 50), once for the item's two lines.
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), 2.3333);
         QCOMPARE(onHand(db, "A", "AverageCost"), 2.3333);
@@ -273,7 +274,8 @@ private slots:
         db.exec("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL");
         QCOMPARE(receiving::postDocument(db, c.recordNumber, Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 100.0);
-        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE LocationID = ? AND ItemID = 'A'", {Loc}).toString(), QStringLiteral("NN"));
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE LocationID = ? AND ItemID = 'A'", {Loc}).toString(),
+                 QStringLiteral("NN"));
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), average);
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {c.recordNumber}).toString(),
                  QStringLiteral("RR00001"));
