@@ -30,6 +30,15 @@ const QString ReportOrders = QStringLiteral(
 const QString Released = QStringLiteral("CASE WHEN COALESCE(BackOrder, 0) > 0 THEN %1 ELSE %2 END")
                              .arg(quoted(OrderStatus::BackOrder), quoted(OrderStatus::Unserved));
 
+// An order line another pending report names (by its item, and by its
+// sequence where that report gives one): that report still holds it, so a
+// report letting go of its lines leaves it held.
+const QString HeldByAnotherReport = QStringLiteral(
+    "EXISTS (SELECT 1 FROM tbInvRRHeader oh JOIN tbInvRRDetails o ON o.RecordNumber = oh.RecordNumber "
+    "WHERE oh.SummaryCode = 'PU' AND oh.Status IS NULL AND oh.RecordNumber <> ? AND o.ItemID = tbInvPODetails.ItemID "
+    "AND COALESCE(NULLIF(o.PORecordNumber, 0), oh.PORecordNumber) = tbInvPODetails.RecordNumber "
+    "AND (COALESCE(o.POSequenceNumber, 0) <= 0 OR o.POSequenceNumber = tbInvPODetails.SequenceNumber))");
+
 // The order headers the report draws on, locked in record-number order
 // before their lines are marked: two receipts of one order then decide its
 // status one after the other, each on the other's committed lines. SQLite
@@ -76,9 +85,13 @@ void markOrderLine(Db &db, qint64 record, LineMark mark, const QString &item, qi
         sql += QStringLiteral(" AND SequenceNumber = ?");
         args << sequence;
     }
-    sql += hold ? QStringLiteral(" AND COALESCE(OrderStatus, %1) IN (%1, %2)")
-                      .arg(quoted(OrderStatus::Unserved), quoted(OrderStatus::BackOrder))
-                : QStringLiteral(" AND OrderStatus = ") + quoted(OrderStatus::Held);
+    if (hold) {
+        sql += QStringLiteral(" AND COALESCE(OrderStatus, %1) IN (%1, %2)")
+                   .arg(quoted(OrderStatus::Unserved), quoted(OrderStatus::BackOrder));
+    } else {
+        sql += QStringLiteral(" AND OrderStatus = %1 AND NOT ").arg(quoted(OrderStatus::Held)) + HeldByAnotherReport;
+        args << record;
+    }
     db.exec(sql, args);
 }
 
@@ -93,8 +106,9 @@ void markReportLines(Db &db, qint64 record, ReportLines what)
     if (what == ReportLines::Release) {
         db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE OrderStatus = %2 AND RecordNumber IN ")
                         .arg(Released, quoted(OrderStatus::Held)) +
-                    ReportOrders + QStringLiteral(" AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
-                {record, record, record});
+                    ReportOrders + QStringLiteral(" AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?) AND NOT ") +
+                    HeldByAnotherReport,
+                {record, record, record, record});
         return;
     }
     lockReportOrders(db, record);

@@ -17,12 +17,12 @@ namespace receiving {
 
 // One order line behind a report: Hold takes an open line into the saved
 // report, Release gives a held one back (owed packs: back order, else
-// unserved).
+// unserved) unless another pending report names it.
 enum class LineMark { Hold, Release };
 // The order line of `item` (of `sequence` when above 0) on the report's orders.
 void markOrderLine(inv::Db &db, qint64 record, LineMark mark, const QString &item, qint64 sequence = 0);
 
-// Every order line the report holds: Release gives them back; Receive
+// Every order line the report holds: Release gives them back (as above); Receive
 // marks each received, or back-ordered with what the posted receipts still
 // owe, then gives each of the report's orders the status its lines make.
 enum class ReportLines { Release, Receive };

@@ -57,6 +57,15 @@ private:
                         cut();
                         return;
                     }
+                    if (wanted == PgProxy::CommitHeld) {
+                        // The server's side outlives the program's: kept
+                        // by the worker, silent, until the proxy ends.
+                        QObject::disconnect(upstream, nullptr, nullptr, nullptr);
+                        upstream->setParent(this);
+                        proxy.cutsDone.fetchAndAddOrdered(1);
+                        client->abort();
+                        return;
+                    }
                     if (wanted == PgProxy::AnswerLost)
                         *awaitingAnswer = true;
                 }

@@ -21,6 +21,9 @@ public:
         Nothing,
         CommitLost,  // the COMMIT never reaches the server
         AnswerLost,  // the server commits; its answer never comes back
+        CommitHeld,  // the COMMIT never reaches the server, whose session
+                     // stays open (its transaction in progress) while the
+                     // proxy lives
     };
 
     explicit PgProxy(const QString &serverSettings);

@@ -503,8 +503,9 @@ private slots:
 
     // The connection is cut at the COMMIT of a posting: before the server
     // saw it (rolled back: run again), after it committed (the answer lost:
-    // not run again), and where the server cannot be asked afterwards (the
-    // outcome unknown: said so, never run again). Whatever happens the
+    // not run again), and where the server cannot be asked afterwards or
+    // still has the transaction in progress after the wait (the outcome
+    // unknown: said so, never run again). Whatever happens the
     // posting is written at most once.
     void lostCommit_data()
     {
@@ -519,6 +520,7 @@ private slots:
         testdb::newEngineRow(pg, "answer lost") << int(PgProxy::AnswerLost) << false << 1 << 1 << -1;
         testdb::newEngineRow(pg, "answer lost, server gone") << int(PgProxy::AnswerLost) << true << 1 << 1 << int(ErrorKind::OutcomeUnknown);
         testdb::newEngineRow(pg, "commit lost, server gone") << int(PgProxy::CommitLost) << true << 1 << 0 << int(ErrorKind::OutcomeUnknown);
+        testdb::newEngineRow(pg, "commit held") << int(PgProxy::CommitHeld) << false << 1 << 0 << int(ErrorKind::OutcomeUnknown);
     }
     void lostCommit()
     {
