@@ -227,18 +227,17 @@ private slots:
         QCOMPARE(chartRow(db, QStringLiteral("00004"), {ColInterval}), QStringList{"0.43"});
     }
 
-    // F4 on an order line's name: GAUZE PAD kept at a minimum stock of 1
-    // (packs of 12, nothing usable on hand, a month to deliver) is ordered
-    // by its minimum stock: one pack, 12 pieces. Applied, the line keeps the
-    // minimum; opened again once the item's own minimum is gone, the
-    // line's 1 is shown and used.
+    // F4 on an order line's name: GAUZE PAD (packs of 12, nothing usable on
+    // hand, a month to deliver), given a minimum stock of 1 after the line
+    // was typed, shows it and orders by it when chosen: one pack, 12
+    // pieces. Applied, the line keeps the minimum; opened again once the
+    // item's own minimum is gone, the line's 1 is shown and used.
     void minimumStockOfOneInTheLineDialog_data() { testdb::addEngineRows(); }
     void minimumStockOfOneInTheLineDialog()
     {
         TESTDB_OPEN(db);
         QVERIFY(signInAt(db));
-        db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 1 WHERE LocationID = '19' AND ItemID = '00004'"));
-        db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0 WHERE ItemID <> '00004'"));
+        db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0"));
         testdb::MessageLog log(QMessageBox::No);
         frmInvMain main;
         QVERIFY(asuser::runFromMenu(main, "mnuPO"));
@@ -250,7 +249,8 @@ private slots:
             return QStringList{control<QLineEdit>(dialog, "txtMinStock")->text(),
                                QString::number(control<QRadioButton>(dialog, "optMinStock")->isEnabled()),
                                QString::number(control<QRadioButton>(dialog, "optMinStock")->isChecked()),
-                               control<QLabel>(dialog, "lblWithdraw")->text(), control<QLabel>(dialog, "lblForOrder")->text()};
+                               control<QLabel>(dialog, "lblQuantity")->text(), control<QLabel>(dialog, "lblWithdraw")->text(),
+                               control<QLabel>(dialog, "lblForOrder")->text()};
         };
         const auto inEntry = testmodal::whenShown(entry, [&] {
             auto *lines = control<GridEntry>(entry, "geList");
@@ -260,6 +260,8 @@ private slots:
             QTest::keyClicks(lines, QStringLiteral("00004"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
             QCOMPARE(lines->TextMatrix(1, L::Name), QStringLiteral("GAUZE PAD "));
+            line << lines->TextMatrix(1, L::MinStock);
+            db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 1 WHERE LocationID = '19' AND ItemID = '00004'"));
             const auto openDialog = [&] {
                 lines->setFocus();
                 lines->setRow(1);
@@ -269,6 +271,10 @@ private slots:
             {
                 const auto applied = testmodal::whenShown(dialog, [&] {
                     first = shownFigures();
+                    auto *byMinimum = control<QRadioButton>(dialog, "optMinStock");
+                    byMinimum->setFocus();
+                    QTest::keyClick(byMinimum, Qt::Key_Space);
+                    first << shownFigures();
                     QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);  // "&Apply for ORDER / Save Free Goods"
                 });
                 openDialog();
@@ -285,9 +291,11 @@ private slots:
             QTest::keyClick(entry, Qt::Key_Escape);
         });
         control<QPushButton>(list, "cmdOptions_0")->click();  // "&New"
-        QCOMPARE(first, (QStringList{"1", "1", "1", "1", "12"}));
-        QCOMPARE(line, (QStringList{"1", "1"}));
-        QCOMPARE(second, (QStringList{"1", "1", "1", "1", "12"}));
+        // Shown with the line's choice, the average (none used: 5 pieces
+        // to make up the negative stock); then by the minimum, 1 piece.
+        QCOMPARE(first, (QStringList{"1", "1", "0", "5", "1", "12", "1", "1", "1", "1", "1", "12"}));
+        QCOMPARE(line, (QStringList{"", "1", "1"}));
+        QCOMPARE(second, (QStringList{"1", "1", "1", "1", "1", "12"}));
     }
 };
 

@@ -113,6 +113,65 @@ void orderForS1(frmPODetails *e)
     QTRY_COMPARE(e->grid()->TextMatrix(1, L::Marker), QString("+"));
 }
 
+// A new requisition of 10001 with its quantity typed and not entered: the
+// first left with Alt+C, the second saved with Alt+S. The saved line: item
+// and quantity.
+QString requisitionSavedWithCellOpen(DocumentList *list)
+{
+    auto *e = static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails")));
+    const auto typeLine = [e](const QString &qty) {
+        pickItem(e->grid(), "10001");
+        QCOMPARE(e->grid()->TextMatrix(1, rivcol::Packing), QString("10"));
+        typeWithoutEnter(e->grid(), 1, rivcol::Qty, qty);
+    };
+    inNewDocument(list, e, [&] {
+        typeLine("9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    });
+    inNewDocument(list, e, [&] {
+        QCOMPARE(e->grid()->TextMatrix(1, rivcol::ItemCode), QString());
+        typeLine("7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    });
+    if (e->isVisible())
+        return QStringLiteral("still open");
+    const Row line = Conn().queryRow("SELECT ItemID, Qty FROM tbInvRIVDetails WHERE RecordNumber = "
+                                     "(SELECT MAX(RecordNumber) FROM tbInvRIVHeader)");
+    return line.text("ItemID") + ' ' + CStr(line.number("Qty"));
+}
+
+// A new order of 10001 for S1 with its units typed and not entered: the
+// first left with Escape (the typing dropped first), the second saved with
+// Alt+S. The saved line: item, units and amount.
+QString orderSavedWithCellOpen(DocumentList *list)
+{
+    auto *e = static_cast<frmPODetails *>(inv::form(QStringLiteral("frmPODetails")));
+    const auto typeLine = [e](const QString &units) {
+        orderForS1(e);
+        gridtyping::typeIntoCell(e->grid(), 1, L::Code, "10001");
+        QCOMPARE(e->grid()->TextMatrix(1, L::Cost), QString("12.5000"));
+        typeWithoutEnter(e->grid(), 1, L::Units, units);
+    };
+    inNewDocument(list, e, [&] {
+        typeLine("9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(e->grid()->TextMatrix(1, L::Units), QString());
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
+    const int before = Conn().scalar("SELECT MAX(RecordNumber) FROM tbInvPOHeader").toInt();
+    inNewDocument(list, e, [&] {
+        QCOMPARE(e->grid()->TextMatrix(1, L::Code), QString());
+        typeLine("7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    });
+    if (e->isVisible())
+        return QStringLiteral("still open");
+    const Row line = Conn().queryRow("SELECT ItemID, Quantity, Amount FROM tbInvPODetails WHERE RecordNumber = "
+                                     "(SELECT MAX(RecordNumber) FROM tbInvPOHeader) AND RecordNumber > ?",
+                                     {before});
+    return line.text("ItemID") + ' ' + CStr(line.number("Quantity")) + ' ' + CStr(line.number("Amount"));
+}
+
 }  // namespace
 
 class TestEntryScreens : public QObject {
@@ -161,66 +220,34 @@ private slots:
     }
 
     // A quantity typed and not yet entered is what "&Save" (Alt+S) keeps:
-    // the first opening is left with its cell open (Alt+C, Escape), the
-    // second saves with it open.
-    void saveKeepsTheCellBeingTyped_data() { testdb::addEngineRows(); }
+    // the first opening is left with its cell open, the second saves with it
+    // open.
+    void saveKeepsTheCellBeingTyped_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("messages");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "requisition") << "mnuPr" << "10001 7" << QStringList{};
+            testdb::newEngineRow(e, "order") << "mnuPO" << "10001 7 87.5" << QStringList{Sure, PrintIt};
+        }
+    }
     void saveKeepsTheCellBeingTyped()
     {
+        QFETCH(QString, item);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, messages);
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers({{Sure, QMessageBox::Yes}, {PrintIt, QMessageBox::No}});
-        const auto main = purchasinguser::mainWindow("mnuPr");
-        DocumentList *requisitions = listOf("mnuPr");
-        auto *requisition = static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails")));
-        const auto typeLine = [requisition](const QString &qty) {
-            pickItem(requisition->grid(), "10001");
-            QCOMPARE(requisition->grid()->TextMatrix(1, rivcol::Packing), QString("10"));
-            typeWithoutEnter(requisition->grid(), 1, rivcol::Qty, qty);
-        };
-        inNewDocument(requisitions, requisition, [&] {
-            typeLine("9");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-        });
-        inNewDocument(requisitions, requisition, [&] {
-            QCOMPARE(requisition->grid()->TextMatrix(1, rivcol::ItemCode), QString());
-            typeLine("7");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        });
-        QVERIFY(!requisition->isVisible());
-        const Row saved = Conn().queryRow("SELECT D.ItemID, D.Qty FROM tbInvRIVDetails D JOIN tbInvRIVHeader H "
-                                          "ON H.RecordNumber = D.RecordNumber WHERE H.RecordNumber = "
-                                          "(SELECT MAX(RecordNumber) FROM tbInvRIVHeader)");
-        QCOMPARE(saved.text("ItemID") + ' ' + CStr(saved.number("Qty")), QString("10001 7"));
-
-        purchasinguser::openFromMenu(*main, "mnuPO");
-        DocumentList *orders = listOf("mnuPO");
-        QTRY_VERIFY(orders->grid()->isEnabled());
-        auto *order = static_cast<frmPODetails *>(inv::form(QStringLiteral("frmPODetails")));
-        const auto typeOrderLine = [order](const QString &units) {
-            orderForS1(order);
-            gridtyping::typeIntoCell(order->grid(), 1, L::Code, "10001");
-            QCOMPARE(order->grid()->TextMatrix(1, L::Cost), QString("12.5000"));
-            typeWithoutEnter(order->grid(), 1, L::Units, units);
-        };
-        inNewDocument(orders, order, [&] {
-            typeOrderLine("9");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // the cell's typing dropped
-            QCOMPARE(order->grid()->TextMatrix(1, L::Units), QString());
-            QTest::keyClick(order, Qt::Key_Escape);
-        });
-        const int before = Conn().scalar("SELECT MAX(RecordNumber) FROM tbInvPOHeader").toInt();
-        inNewDocument(orders, order, [&] {
-            QCOMPARE(order->grid()->TextMatrix(1, L::Code), QString());
-            typeOrderLine("3");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        });
-        QVERIFY(!order->isVisible());
-        QCOMPARE(answers.texts, (QStringList{Sure, PrintIt}));
-        const Row line = Conn().queryRow("SELECT RecordNumber, ItemID, Quantity, Amount FROM tbInvPODetails WHERE RecordNumber = "
-                                         "(SELECT MAX(RecordNumber) FROM tbInvPOHeader)");
-        QVERIFY(line.integer("RecordNumber") > before);
-        QCOMPARE(line.text("ItemID") + ' ' + CStr(line.number("Quantity")) + ' ' + CStr(line.number("Amount")),
-                 QString("10001 3 37.5"));
+        const auto main = purchasinguser::mainWindow(item);
+        DocumentList *list = listOf(item);
+        QTRY_VERIFY(list->grid()->isEnabled());
+        const QString savedLine = item == QLatin1String("mnuPr") ? requisitionSavedWithCellOpen(list)
+                                                                 : orderSavedWithCellOpen(list);
+        QCOMPARE(savedLine, saved);
+        QCOMPARE(answers.texts, messages);
     }
 
     // The previous costs of GAUZE PAD, newest first (11.75, then 10.50):
