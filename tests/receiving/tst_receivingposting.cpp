@@ -6,6 +6,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
+#include "common/docfixture.h"
 #include "common/reporttexts.h"
 #include "common/signedin.h"
 #include "common/stockcards.h"
@@ -41,29 +42,12 @@ namespace {
 const receiving::PostingContext Ctx{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
 const QString Loc = QStringLiteral("19");
 
-// Items A and B kept at the location with 100 on hand (a credit memo on the
-// card) at an average of 2; C has no row there. Order PO1: A 5 packs, B 3.
-void seed(Db &db, const QVariant &countDate = {})
-{
-    testdb::insertRow(db, "tbInvLocation", {{"LocationID", Loc}, {"Location", "Pharmacy"}, {"RRPrefix", "RR"}, {"InventoryType", ""}});
-    testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "7"}, {"SupplierName", "Acme"}});
-    for (const char *item : {"A", "B", "C", "K", "P"})
-        testdb::insertRow(db, "tbInvMaster", {{"ItemID", item}, {"ItemName", QStringLiteral("Item ") + item}, {"AverageCost", 2},
-                                              {"Packing", 10}});
-    runInTransaction(db, [&] {
-        for (const char *item : {"A", "B", "K", "P"}) {
-            testdb::insertRow(db, "tbInvent", {{"LocationID", Loc}, {"ItemID", item}, {"OnHand", 0}, {"ADSStock", 0},
-                                               {"AverageCost", 2}, {"LastInventoryCount", countDate}});
-            stockcards::openingBalance(db, Loc, item, 100);
-        }
-    });
-    testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 1}, {"PONumber", "PO1"}, {"LocationID", Loc}, {"SupplierID", "7"},
-                                            {"OrderStatus", "U"}});
-    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 1}, {"PONumber", "PO1"}, {"ItemID", "A"},
-                                             {"Quantity", 5}, {"Packing", 10}, {"OrderStatus", "U"}});
-    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 2}, {"PONumber", "PO1"}, {"ItemID", "B"},
-                                             {"Quantity", 3}, {"Packing", 10}, {"OrderStatus", "U"}});
-}
+// The documents fixture at the pharmacy "19": A and B kept there with 100
+// on hand (a credit memo on the card), A at an average of 2 (6 at the
+// central supply, 2.5 at the ward); C has no row there. Order PO1: A 5
+// packs, B 3; PO2 has a pending report beside a posted one (records 1 and
+// 2: the reports the tests save come after them).
+void seed(Db &db, const QVariant &countDate = {}) { docfixture::Documents(db, countDate); }
 
 receiving::ReceiptLine line(const QString &item, double packs, double cost, bool ads = false, const QString &lot = "L1")
 {
@@ -125,6 +109,13 @@ QString orderStatus(Db &db, int sequence)
     return db.scalar("SELECT OrderStatus FROM tbInvPODetails WHERE RecordNumber = 1 AND SequenceNumber = ?", {sequence}).toString();
 }
 
+double backOrder(Db &db, int sequence)
+{
+    return db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE RecordNumber = 1 AND SequenceNumber = ?", {sequence}).toDouble();
+}
+
+QString orderHeaderStatus(Db &db) { return db.scalar("SELECT OrderStatus FROM tbInvPOHeader WHERE RecordNumber = 1").toString(); }
+
 double onHand(Db &db, const QString &item, const char *column = "OnHand")
 {
     return db.scalar(QStringLiteral("SELECT %1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?").arg(QLatin1String(column)),
@@ -173,24 +164,27 @@ private slots:
         QCOMPARE(onHand(db, "A"), 150.0);
         QCOMPARE(onHand(db, "B"), 100.0);
         QCOMPARE(onHand(db, "B", "ADSStock"), 10.0);
-        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE ItemID = 'A'").toString(), QStringLiteral("NN"));
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE LocationID = ? AND ItemID = 'A'", {Loc}).toString(), QStringLiteral("NN"));
         // (100 x 2 + 150) / (100 + 50), once for the item's two lines.
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), 2.3333);
         QCOMPARE(onHand(db, "A", "AverageCost"), 2.3333);
+        // C, kept only at the central supply, and A there keep their costs.
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'C'").toDouble(), 2.0);
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvent WHERE LocationID = '20' AND ItemID = 'A'").toDouble(), 6.0);
         const Row h = db.queryRow("SELECT Status, RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rec});
         QCOMPARE(h.text("Status"), QStringLiteral("P"));
         QCOMPARE(h.text("RRNumber"), QStringLiteral("RR00001"));
         QCOMPARE(orderStatus(db, 1), QStringLiteral("P"));
         QCOMPARE(orderStatus(db, 2), QStringLiteral("B"));  // 1 of 3 packs came
-        QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 2").toDouble(), 2.0);
-        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("B"));  // with back order
+        QCOMPARE(backOrder(db, 2), 2.0);
+        QCOMPARE(orderHeaderStatus(db), QStringLiteral("B"));  // with back order
         verifyBalancesMatchCards(db);
 
         // The rest of B completes the order; the next number follows.
         const qint32 rest = saved(db, receipt({line("B", 2, 4)}));
         QCOMPARE(receiving::postDocument(db, rest, Ctx), PostOutcome::Posted);
         QCOMPARE(orderStatus(db, 2), QStringLiteral("P"));
-        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("P"));
+        QCOMPARE(orderHeaderStatus(db), QStringLiteral("P"));
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rest}).toString(), QStringLiteral("RR00002"));
     }
 
@@ -225,13 +219,13 @@ private slots:
         const qint32 first = saved(db, receipt({named(line("A", 2, 3)), named(line("A", 1, 3, false, "L2")), named(line("B", 3, 4))}));
         QCOMPARE(receiving::postDocument(db, first, Ctx), PostOutcome::Posted);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("B"));
-        QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 1").toDouble(), 2.0);
+        QCOMPARE(backOrder(db, 1), 2.0);
         QCOMPARE(orderStatus(db, 2), QStringLiteral("P"));
         const qint32 rest = saved(db, receipt({named(line("A", 2, 3))}));
         QCOMPARE(receiving::postDocument(db, rest, Ctx), PostOutcome::Posted);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("P"));
-        QCOMPARE(db.scalar("SELECT BackOrder FROM tbInvPODetails WHERE SequenceNumber = 1").toDouble(), 0.0);
-        QCOMPARE(db.scalar("SELECT OrderStatus FROM tbInvPOHeader").toString(), QStringLiteral("P"));
+        QCOMPARE(backOrder(db, 1), 0.0);
+        QCOMPARE(orderHeaderStatus(db), QStringLiteral("P"));
     }
 
     void countAfterNow_data() { testdb::addEngineRows(); }
@@ -261,7 +255,7 @@ private slots:
         c.correction = true;
         c.correctedRecordNumber = original + 100;  // no such posted report
         QVERIFY_THROWS_EXCEPTION(AppError, receiving::saveReceipt(db, c, Ctx));
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE RecordNumber > 2").toInt(), 1);
 
         c.correctedRecordNumber = original;
         c.lines[0].quantity = -10;  // a typed sign changes nothing
@@ -279,7 +273,7 @@ private slots:
         db.exec("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL");
         QCOMPARE(receiving::postDocument(db, c.recordNumber, Ctx), PostOutcome::Posted);
         QCOMPARE(onHand(db, "A"), 100.0);
-        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE ItemID = 'A'").toString(), QStringLiteral("NN"));
+        QCOMPARE(db.scalar("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE LocationID = ? AND ItemID = 'A'", {Loc}).toString(), QStringLiteral("NN"));
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), average);
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {c.recordNumber}).toString(),
                  QStringLiteral("RR00001"));
@@ -416,7 +410,7 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
         QCOMPARE(onHand(db, "A"), 180.0);
         QSet<QString> numbers;
-        for (const Row &r : db.query("SELECT RRNumber FROM tbInvRRHeader"))
+        for (const Row &r : db.query("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber > 2"))
             numbers.insert(r.text("RRNumber"));
         QCOMPARE(numbers.size(), 8);
         verifyBalancesMatchCards(db);
@@ -471,8 +465,8 @@ private slots:
         } catch (const AppError &e) {
             QVERIFY2(e.description().contains(QStringLiteral("Line 10")), qPrintable(e.description()));
         }
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 0);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE RecordNumber > 2").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber > 2").toInt(), 0);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
 
         Receipt r = receipt({line("A", 1, 3), line("A", 2, 3, false, "L2"), line("B", 1, 3)});
@@ -486,7 +480,7 @@ private slots:
         r.lines[0].quantity = 4;
         receiving::saveReceipt(db, r, Ctx);
         QCOMPARE(r.recordNumber, rec);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE RecordNumber > 2").toInt(), 1);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {rec}).toInt(), 1);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
         QCOMPARE(orderStatus(db, 2), QStringLiteral("U"));
@@ -496,7 +490,7 @@ private slots:
         receiving::deleteDocument(db, rec, Ctx);
         QCOMPARE(orderStatus(db, 1), QStringLiteral("U"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvKitConvert").toInt(), 0);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber > 2").toInt(), 0);
 
         // A new report's dropped line held nothing: the line another report
         // holds stays held.
@@ -559,7 +553,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        db.exec("UPDATE tbInvent SET TransCode = 'P' WHERE ItemID = 'A'");
+        db.exec("UPDATE tbInvent SET TransCode = 'P' WHERE LocationID = ? AND ItemID = 'A'", {Loc});
         db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = 'K'");
         testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
         testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", "B"}, {"Quantity", 2}});
@@ -665,11 +659,12 @@ private slots:
         QTest::addColumn<QString>("templateName");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("listed");  // the fixture's pending report is listed with the receipts
         for (const QString &e : testdb::engines()) {
             const QByteArray en = e.toLatin1();
-            QTest::newRow(en + " receipt") << e << "PU" << false << "RRFormNew.rpt" << "INV-2" << "INV-1";
-            QTest::newRow(en + " receipt, short") << e << "PU" << true << "RRFormNew_Short.rpt" << "INV-2" << "INV-1";
-            QTest::newRow(en + " return") << e << "RS" << false << "rptReturnByDocument.rpt" << "CM-2" << "CM-1";
+            QTest::newRow(en + " receipt") << e << "PU" << false << "RRFormNew.rpt" << "INV-2" << "INV-1" << 3;
+            QTest::newRow(en + " receipt, short") << e << "PU" << true << "RRFormNew_Short.rpt" << "INV-2" << "INV-1" << 3;
+            QTest::newRow(en + " return") << e << "RS" << false << "rptReturnByDocument.rpt" << "CM-2" << "CM-1" << 2;
         }
     }
     void printByKind()
@@ -679,6 +674,7 @@ private slots:
         QFETCH(QString, templateName);
         QFETCH(QString, shown);
         QFETCH(QString, other);
+        QFETCH(int, listed);
         TESTDB_OPEN(db);
         seed(db);
         QVERIFY(signedin::signInTestUser(db));
@@ -700,8 +696,12 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.loadList();
-        QCOMPARE(list.grid()->rows(), 3);
-        list.grid()->setCurrentCell(2, 1);
+        QCOMPARE(list.grid()->rows(), 1 + listed);
+        int row = 1;
+        while (row < list.grid()->rows() && list.grid()->text(row, 3) != shown)
+            ++row;
+        QVERIFY2(row < list.grid()->rows(), qPrintable(shown + " is not listed"));
+        list.grid()->setCurrentCell(row, 1);
         QCOMPARE(list.currentText(3), shown);
         list.check("chkShort")->setChecked(shortForm);
         testdb::MessageLog log;
@@ -713,7 +713,7 @@ private slots:
         QVERIFY(doc);
         const QString texts = testreport::documentTexts(*doc).join("|");
         QVERIFY2(texts.contains(shown) && texts.contains("Item B"), qPrintable(texts));
-        QVERIFY2(!texts.contains(other) && !texts.contains("Item A"), qPrintable(texts));
+        QVERIFY2(!texts.contains(other) && !texts.contains("INV-P") && !texts.contains("Item A"), qPrintable(texts));
     }
 };
 

@@ -1,0 +1,78 @@
+#pragma once
+// Documents with more than one of everything, so that a statement that
+// forgets one of its conditions changes a figure: two stock-keeping
+// locations and a ward, items of different costs and packings kept at
+// several locations, an item in no document, a posted report with a
+// pending one beside it, an order whose lines are cancelled, back-ordered,
+// held, received and open, and a second supplier with an order of its own.
+//
+//   const docfixture::Documents fx(db);
+//   ... post a report of fx.pharmacyId ...
+//   QCOMPARE(stockAverage(db, fx.centralId, fx.itemA), 6.0);  // untouched
+//
+// Locations: "19" Pharmacy (prefix "RR") and "20" Central Supply (prefix
+// "CS") keep stock; "30" Ward 3 dispenses. Suppliers "7" Acme and "8" Beta.
+//
+// Items (master average / packing), with OnHand and average by location
+// (each balance recorded on its card), selling prices in-patient 30 and
+// out-patient 36 with markups 20 and 30 everywhere:
+//   A      2 / 10   19: 100 at 2    20: 50 at 6    30: 5 at 2.5
+//   B      3 / 12   19: 100 at 3    20: 30 at 5
+//   C      2 / 10                   20: 20 at 9       (not kept at "19")
+//   K      2 / 10   19: 100 at 2                      (a kit item)
+//   P      2 / 10   19: 100 at 2                      (a transfer code)
+//   10001  0.5/100  19: 500 at 0.5                    (a code of digits)
+//   D      4 / 5    19: 40 at 4     20: 10 at 8       (in no document)
+// Price statuses differ by kind: A in 'N', out none; B in none, out 'N';
+// everything else none, but D at "20": in 'N', out none.
+//
+// Orders, all dated 2 March 2026:
+//   PO1 (record 1, Acme, "19"), open 'U': 1 A 5 packs 'U'; 2 B 3 packs 'U'.
+//   PO2 (record 2, Acme, "19"), back order 'B':
+//     1 A     4 packs 'C' (cancelled)
+//     2 B     6 packs 'B', 2 owed (4 came on the posted report)
+//     3 10001 5 packs 'X' (held by the pending report, 2 packs on it)
+//     4 K     2 packs 'P' (received on the posted report)
+//     5 P     3 packs 'U' (open)
+//   PO3 (record 3, Beta, "20"), open 'U': 1 A 2 packs 'U'.
+// Reports of PO2 at "19": record 1 "INV-0" posted (B 4 packs of 12 at 36,
+// K 2 packs of 10 at 20), record 2 "INV-P" pending (10001 2 packs of 100
+// at 50).
+
+#include "platform/db/db.h"
+
+namespace docfixture {
+
+struct Documents {
+    // `lastCount` is the stock rows' LastInventoryCount.
+    explicit Documents(inv::Db &db, const QVariant &lastCount = {});
+
+    QString pharmacyId = QStringLiteral("19");
+    QString centralId = QStringLiteral("20");
+    QString wardId = QStringLiteral("30");
+    QString supplierId = QStringLiteral("7");
+    QString secondSupplierId = QStringLiteral("8");
+
+    QString itemA = QStringLiteral("A");
+    QString itemB = QStringLiteral("B");
+    QString itemNotAtPharmacy = QStringLiteral("C");
+    QString kitItem = QStringLiteral("K");
+    QString transferItem = QStringLiteral("P");
+    QString digitsItem = QStringLiteral("10001");
+    QString itemOutside = QStringLiteral("D");
+
+    qint32 firstOrder = 1;
+    qint32 mixedOrder = 2;
+    qint32 secondSupplierOrder = 3;
+    // The sequence numbers of the mixed order's lines.
+    int cancelledLine = 1;
+    int backOrderedLine = 2;
+    int heldLine = 3;
+    int receivedLine = 4;
+    int openLine = 5;
+
+    qint32 postedReport = 1;
+    qint32 pendingReport = 2;
+};
+
+}  // namespace docfixture
