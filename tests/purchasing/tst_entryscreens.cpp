@@ -1,13 +1,14 @@
-// Rules of the requisition and order screens that hold whatever is typed,
-// as a clerk meets them from the main window on both engines: "&Delete" of
-// each list follows the user's right; "&Save" of each entry keeps a cell
-// still being typed in; the previous-cost picker moves from its first row to
-// the second and hands back the second's cost. Each screen is opened twice,
-// left mid-work the first time.
+// Rules of the requisition and order screens as a clerk meets them from
+// the main window, on both engines: "&Delete" of each list follows the
+// user's right; "&Save" of each entry keeps a cell still being typed in;
+// the previous-cost picker moves from its first row to the second and hands
+// back the second's cost. Each screen is opened twice, left mid-work the
+// first time.
 
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/entrysteps.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
 #include "common/purchasinguser.h"
@@ -75,26 +76,6 @@ void typeWithoutEnter(GridEntry *g, int row, int col, const QString &text)
     QVERIFY(g->isEditing());
 }
 
-// Enter on the line's empty item code opens the product search: the code
-// typed there, Enter, then "&Select".
-void pickItem(GridEntry *g, const QString &code)
-{
-    Form *lookup = inv::form(QStringLiteral("frmItemLookup"));
-    const auto picked = testmodal::whenShown(lookup, [lookup, code] {
-        auto *search = child<QLineEdit>(lookup, "txtSearch");
-        search->setFocus();
-        search->selectAll();
-        QTest::keyClicks(search, code);
-        QTest::keyClick(search, Qt::Key_Return);
-        child<QPushButton>(lookup, "cmdOptions_1")->click();
-    });
-    g->setFocus();
-    g->setRow(1);
-    g->setCol(rivcol::ItemCode);
-    QTest::keyClick(g, Qt::Key_Return);
-    purchasinguser::activate(g->window());
-}
-
 // The entry of the list's "&New", with `steps` run in it.
 void inNewDocument(DocumentList *list, QWidget *entry, const std::function<void()> &steps)
 {
@@ -102,14 +83,11 @@ void inNewDocument(DocumentList *list, QWidget *entry, const std::function<void(
     list->button(New)->click();
 }
 
+// A new order for S1 by hand with a line ready for typing ("&Add Item").
 void orderForS1(frmPODetails *e)
 {
-    e->optManual->click();
-    e->txtSupplierCode->setFocus();
-    QTest::keyClicks(e->txtSupplierCode, "alpha");
-    QTest::keyClick(e->txtSupplierCode, Qt::Key_Return);
-    QCOMPARE(e->txtSupplierCode->text(), QString("S1"));
-    QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);   // "&Add Item"
+    entrysteps::manualOrderForS1(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(e->grid()->TextMatrix(1, L::Marker), QString("+"));
 }
 
@@ -120,7 +98,7 @@ QString requisitionSavedWithCellOpen(DocumentList *list)
 {
     auto *e = static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails")));
     const auto typeLine = [e](const QString &qty) {
-        pickItem(e->grid(), "10001");
+        entrysteps::pickItemByEnter(e, "10001");
         QCOMPARE(e->grid()->TextMatrix(1, rivcol::Packing), QString("10"));
         typeWithoutEnter(e->grid(), 1, rivcol::Qty, qty);
     };
