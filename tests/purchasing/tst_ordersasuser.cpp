@@ -10,6 +10,7 @@
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/entrysteps.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
 #include "common/purchasinguser.h"
@@ -41,6 +42,7 @@
 
 using namespace inv;
 using modInventory::Conn;
+using entrysteps::manualOrderForS1;
 using purchasinguser::Answers;
 using purchasinguser::child;
 namespace L = purchasing::line;
@@ -74,18 +76,6 @@ QString lineText(const GridEntry *g, int r)
                        g->TextMatrix(r, L::UOM),   g->TextMatrix(r, L::Units), g->TextMatrix(r, L::Cost),
                        g->TextMatrix(r, L::Total)}
         .join('|');
-}
-
-// A new order for S1 typed by hand: Manual, the supplier by the start of
-// its name and Enter.
-void manualOrderForS1(frmPODetails *e)
-{
-    e->optManual->click();
-    e->txtSupplierCode->setFocus();
-    QTest::keyClicks(e->txtSupplierCode, "alpha");
-    QTest::keyClick(e->txtSupplierCode, Qt::Key_Return);
-    QCOMPARE(e->txtSupplierCode->text(), QString("S1"));
-    QCOMPARE(e->lblSupplierName->text(), QString("ALPHA SUPPLY"));
 }
 
 // What an order entry opened anew shows.

@@ -10,6 +10,7 @@
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/entrysteps.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
 #include "common/purchasinguser.h"
@@ -35,6 +36,7 @@
 using namespace inv;
 using modInventory::Conn;
 using purchasinguser::Answers;
+using entrysteps::pickItemByEnter;
 using purchasinguser::child;
 using P = frmListRIV;
 namespace L = purchasing::line;
@@ -45,27 +47,6 @@ DocumentList *requisitionList() { return static_cast<DocumentList *>(inv::form(Q
 frmRIVDetails *requisitionEntry() { return static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails"))); }
 
 int count(const QString &sql, const Args &args = {}) { return Conn().scalar(sql, args).toInt(); }
-
-// Enter on the current line's empty item code: the product search opens,
-// the code is typed in its search box and Enter there, then "&Select".
-void pickItemByEnter(frmRIVDetails *e, const QString &code)
-{
-    GridEntry *g = e->grid();
-    auto *lookup = inv::form(QStringLiteral("frmItemLookup"));
-    const auto picked = testmodal::whenShown(lookup, [lookup, code] {
-        auto *search = child<QLineEdit>(lookup, "txtSearch");
-        search->setFocus();
-        search->selectAll();
-        QTest::keyClicks(search, code);
-        QTest::keyClick(search, Qt::Key_Return);
-        QCOMPARE(child<ListGrid>(lookup, "grdLookup")->text(1, 0), code);
-        child<QPushButton>(lookup, "cmdOptions_1")->click();
-    });
-    g->setFocus();
-    g->setCol(rivcol::ItemCode);
-    QTest::keyClick(g, Qt::Key_Return);
-    purchasinguser::activate(e);
-}
 
 // Clicks a cell of the grid, then its "..." button.
 void pressCellButton(GridEntry *g, int row, int col)

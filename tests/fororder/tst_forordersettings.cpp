@@ -1,0 +1,303 @@
+// The settings that steer the for-order figures, each shown where a person
+// reads it, on both engines: the manual floor and ceiling switches under both
+// schemes (the chart's packs and the item profile's pieces), KRTA's floor
+// with its floor days, the stored AMC taken only over its own period, the
+// weeks since the last receipt at WUNE with their decimals, and a minimum
+// stock of 1 in the for-order dialog of an order line.
+
+#include "app/frmInvMain.h"
+#include "app/modInventory.h"
+#include "common/asuser.h"
+#include "common/fororderseed.h"
+#include "common/modal.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "fororder/chartrows.h"
+#include "fororder/frmForOrderInfo.h"
+#include "platform/kit/gridentry.h"
+#include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
+#include "purchasing/pocolumns.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace inv;
+using namespace fororder;
+using asuser::control;
+namespace L = purchasing::line;
+
+namespace {
+
+// The for-order ward of fororderseed with its pharmacist signed in at `site`.
+bool signInAt(Db &db, const QString &site = {})
+{
+    fororderseed::seed(db);
+    if (!signedin::signInTestUser(db))
+        return false;
+    testdb::insertRow(db, QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", "19"}});
+    modInventory::ClientName = site;
+    modInventory::DefaultLocation = QStringLiteral("19");
+    modInventory::InventoryTypeAccess = QStringLiteral("A");
+    modInventory::POMonthsToDeliver = 1;
+    modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
+    return true;
+}
+
+// The chart's row of `item` as the chart writes the location's listing.
+QStringList chartRow(Db &db, const QString &item, const QList<int> &cols)
+{
+    ListGrid grid;
+    layOutChart(grid, 300);
+    writeForOrderRows(grid, callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}));
+    QStringList texts;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.text(r, ColItemID) == item)
+            for (int c : cols)
+                texts << grid.text(r, c);
+    return texts;
+}
+
+// The item profile of `item` at ward 19 over the item's own period: the
+// figures of `rows`, as shown.
+QStringList profileFigures(const QString &item, const QList<int> &rows)
+{
+    auto *profile = static_cast<frmForOrderInfo *>(inv::form(QStringLiteral("frmForOrderInfo")));
+    profile->ItemID = item;
+    profile->LocationID = QStringLiteral("19");
+    profile->Location = QStringLiteral("WARD 19");
+    profile->StartDate = profile->EndDate = QDate();
+    QStringList texts;
+    const auto shown = testmodal::whenShown(profile, [&] {
+        for (int r : rows)
+            texts << profile->flexMSH->text(r, 0) + ' ' + profile->flexMSH->text(r, 1);
+        QTest::keyClick(profile, Qt::Key_Escape);
+    });
+    inv::openForm<frmForOrderInfo>(profile, inv::ShowAs::Modal);
+    return texts;
+}
+
+}  // namespace
+
+class TestForOrderSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        modInventory::ClientName.clear();
+        modInventory::ROPScheme = 0;
+        modInventory::Rights = {};
+        signedin::signOut();
+    }
+
+    // AMOXIL 500 (AMC 30, 5 on hand, 10 coming, LT 2, SSL months 1, packs
+    // of 10): floor 60 and ceiling 90 unless switched to the manual floor
+    // 100 or the manual ceiling 250 (a manual floor raises the ceiling
+    // ordered up to, 130). Scheme 1 orders up to the floor, scheme 2 to the ceiling.
+    void floorAndCeilingSwitches_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<bool>("isFloor");
+        QTest::addColumn<bool>("isCeiling");
+        QTest::addColumn<QString>("packs");
+        QTest::addColumn<QStringList>("profile");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "floor, none manual") << 1 << false << false << "5"
+                                                         << QStringList{"Ceiling 90.00", "Floor 60.00", "Actual Order by piece 45.00"};
+            testdb::newEngineRow(e, "ceiling, none manual") << 2 << false << false << "8"
+                                                           << QStringList{"Ceiling 90.00", "Floor 60.00", "Actual Order by piece 75.00"};
+            testdb::newEngineRow(e, "floor, manual floor") << 1 << true << false << "9"
+                                                          << QStringList{"Ceiling 90.00", "Floor (Manual) 100.00", "Actual Order by piece 85.00"};
+            testdb::newEngineRow(e, "ceiling, manual floor") << 2 << true << false << "12"
+                                                            << QStringList{"Ceiling 90.00", "Floor (Manual) 100.00", "Actual Order by piece 115.00"};
+            testdb::newEngineRow(e, "floor, manual ceiling") << 1 << false << true << "5"
+                                                            << QStringList{"Ceiling (Manual) 250.00", "Floor 60.00", "Actual Order by piece 45.00"};
+            testdb::newEngineRow(e, "ceiling, manual ceiling") << 2 << false << true << "24"
+                                                              << QStringList{"Ceiling (Manual) 250.00", "Floor 60.00", "Actual Order by piece 235.00"};
+            testdb::newEngineRow(e, "floor, both manual") << 1 << true << true << "9"
+                                                         << QStringList{"Ceiling (Manual) 250.00", "Floor (Manual) 100.00", "Actual Order by piece 85.00"};
+            testdb::newEngineRow(e, "ceiling, both manual") << 2 << true << true << "24"
+                                                           << QStringList{"Ceiling (Manual) 250.00", "Floor (Manual) 100.00", "Actual Order by piece 235.00"};
+        }
+    }
+    void floorAndCeilingSwitches()
+    {
+        QFETCH(int, scheme);
+        QFETCH(bool, isFloor);
+        QFETCH(bool, isCeiling);
+        QFETCH(QString, packs);
+        QFETCH(QStringList, profile);
+        TESTDB_OPEN(db);
+        QVERIFY(signInAt(db));
+        db.exec(QStringLiteral("UPDATE tbInvent SET isFloor = ?, isCeiling = ?, Floor = 100, Ceiling = 250 "
+                               "WHERE LocationID = '19' AND ItemID = '00001'"),
+                {isFloor ? 1 : 0, isCeiling ? 1 : 0});
+        modInventory::ROPScheme = scheme;
+        QCOMPARE(chartRow(db, QStringLiteral("00001"), {ColForOrder}), QStringList{packs});
+        // The profile shows the listing's ceiling unless it is manual; the
+        // order in pieces is worked out with the manual floor under it.
+        QCOMPARE(profileFigures(QStringLiteral("00001"),
+                                {frmForOrderInfo::RowCeiling, frmForOrderInfo::RowFloor, frmForOrderInfo::RowPieces}),
+                 profile);
+    }
+
+    // KRTA counts in days of use (AMC 30 a day): the floor is the lead
+    // time's 3 days and the 2 floor days, the ceiling 10 ceiling days.
+    void krtaFloorAddsFloorDays_data() { testdb::addEngineRows(); }
+    void krtaFloorAddsFloorDays()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(signInAt(db, QStringLiteral("KRTA")));
+        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 3, FloorDays = 2, CeilingDays = 10 WHERE LocationID = '19'"));
+        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 7, FloorDays = 9, CeilingDays = 20 WHERE LocationID = '20'"));
+        modInventory::ROPScheme = 2;
+        const Row listed = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}).first();
+        QCOMPARE(listed.text("ItemID"), QStringLiteral("00001"));
+        QCOMPARE(listed.number("Floor"), 150.0);
+        QCOMPARE(listed.number("Ceiling"), 300.0);
+        QCOMPARE(profileFigures(QStringLiteral("00001"), {frmForOrderInfo::RowFloor, frmForOrderInfo::RowCeiling}),
+                 (QStringList{"Floor 150.00", "Ceiling 300.00"}));
+    }
+
+    // The stored AMC 44.5 holds for January to March 2024 only; any other
+    // period averages its withdrawals per month: 40 in January, 20 in March,
+    // and 500 in April outside every period below.
+    void storedAmcOnlyOverItsPeriod_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<double>("amc");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "both ends") << QDate(2024, 1, 1) << QDate(2024, 3, 31) << 44.5;
+            testdb::newEngineRow(e, "start only") << QDate(2024, 1, 1) << QDate(2024, 2, 29) << 20.0;
+            testdb::newEngineRow(e, "end only") << QDate(2024, 2, 1) << QDate(2024, 3, 31) << 10.0;
+            testdb::newEngineRow(e, "neither") << QDate(2023, 12, 1) << QDate(2024, 3, 31) << 15.0;
+        }
+    }
+    void storedAmcOnlyOverItsPeriod()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(double, amc);
+        TESTDB_OPEN(db);
+        QVERIFY(signInAt(db));
+        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 44.5, StartDate = ?, EndDate = ? WHERE ItemID = '00001'"),
+                {QDate(2024, 1, 1), QDate(2024, 3, 31)});
+        fororderseed::withdraw(db, "19", "00001", 40, QDate(2024, 1, 10));
+        fororderseed::withdraw(db, "19", "00001", 20, QDate(2024, 3, 20));
+        fororderseed::withdraw(db, "19", "00001", 500, QDate(2024, 4, 1));
+        fororderseed::withdraw(db, "20", "00001", 900, QDate(2024, 2, 10));  // another location's
+        const Rows figures = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {"00001", "19", start, end});
+        QCOMPARE(figures.size(), 1);
+        QCOMPARE(figures.first().number("AMC"), amc);
+        QCOMPARE(figures.first().number("SSL"), amc);  // one month of it
+    }
+
+    // At WUNE the chart shows the weeks since the item's last receipt at the
+    // location, to two decimals: 10 days are 1.43 weeks, 3 days 0.43.
+    void weeksSinceReceiptKeepDecimals_data() { testdb::addEngineRows(); }
+    void weeksSinceReceiptKeepDecimals()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(signInAt(db, QStringLiteral("WUNE")));
+        modInventory::ROPScheme = 2;
+        const QDate today = QDate::currentDate();
+        const auto receive = [&](const QString &location, const QString &item, int daysAgo) {
+            testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
+                              {{"LocationID", location}, {"ItemID", item},
+                               {"TransDate", QDateTime(today.addDays(-daysAgo), QTime(9, 0))}, {"Quantity", 10},
+                               {"SummaryCode", "PU"}, {"ItemType", "P"}});
+        };
+        receive("19", "00001", 30);
+        receive("19", "00001", 10);  // the last one
+        receive("20", "00001", 1);   // at another location
+        receive("19", "00004", 3);
+        const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
+        QStringList weeks;
+        for (const Row &r : rows)
+            weeks << r.text("ItemID") + ' ' + QString::number(r.number("Interval"));
+        QCOMPARE(weeks, (QStringList{"00001 1.43", "00002 0", "00003 0", "00004 0.43"}));
+        QCOMPARE(chartRow(db, QStringLiteral("00001"), {ColInterval}), QStringList{"1.43"});
+        QCOMPARE(chartRow(db, QStringLiteral("00004"), {ColInterval}), QStringList{"0.43"});
+    }
+
+    // F4 on an order line's name: GAUZE PAD (packs of 12, nothing usable on
+    // hand, a month to deliver), given a minimum stock of 1 after the line
+    // was typed, shows it and orders by it when chosen: one pack, 12
+    // pieces. Applied, the line keeps the minimum; opened again once the
+    // item's own minimum is gone, the line's 1 is shown and used.
+    void minimumStockOfOneInTheLineDialog_data() { testdb::addEngineRows(); }
+    void minimumStockOfOneInTheLineDialog()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(signInAt(db));
+        db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0"));
+        testdb::MessageLog log(QMessageBox::No);
+        frmInvMain main;
+        QVERIFY(asuser::runFromMenu(main, "mnuPO"));
+        Form *list = inv::form(QStringLiteral("frmPOHeader"));
+        Form *entry = inv::form(QStringLiteral("frmPODetails"));
+        Form *dialog = inv::form(QStringLiteral("frmGraphCons"));
+        QStringList first, second, line;
+        const auto shownFigures = [dialog] {
+            return QStringList{control<QLineEdit>(dialog, "txtMinStock")->text(),
+                               QString::number(control<QRadioButton>(dialog, "optMinStock")->isEnabled()),
+                               QString::number(control<QRadioButton>(dialog, "optMinStock")->isChecked()),
+                               control<QLabel>(dialog, "lblQuantity")->text(), control<QLabel>(dialog, "lblWithdraw")->text(),
+                               control<QLabel>(dialog, "lblForOrder")->text()};
+        };
+        const auto inEntry = testmodal::whenShown(entry, [&] {
+            auto *lines = control<GridEntry>(entry, "geList");
+            lines->setFocus();
+            lines->setRow(1);
+            lines->setCol(L::Code);
+            QTest::keyClicks(lines, QStringLiteral("00004"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            QCOMPARE(lines->TextMatrix(1, L::Name), QStringLiteral("GAUZE PAD "));
+            line << lines->TextMatrix(1, L::MinStock);
+            db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 1 WHERE LocationID = '19' AND ItemID = '00004'"));
+            const auto openDialog = [&] {
+                lines->setFocus();
+                lines->setRow(1);
+                lines->setCol(L::Name);
+                QTest::keyClick(lines, Qt::Key_F4);
+            };
+            {
+                const auto applied = testmodal::whenShown(dialog, [&] {
+                    first = shownFigures();
+                    auto *byMinimum = control<QRadioButton>(dialog, "optMinStock");
+                    byMinimum->setFocus();
+                    QTest::keyClick(byMinimum, Qt::Key_Space);
+                    first << shownFigures();
+                    QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);  // "&Apply for ORDER / Save Free Goods"
+                });
+                openDialog();
+            }
+            line << lines->TextMatrix(1, L::Units) << lines->TextMatrix(1, L::MinStock);
+            db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0 WHERE ItemID = '00004'"));
+            {
+                const auto again = testmodal::whenShown(dialog, [&] {
+                    second = shownFigures();
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                });
+                openDialog();
+            }
+            QTest::keyClick(entry, Qt::Key_Escape);
+        });
+        control<QPushButton>(list, "cmdOptions_0")->click();  // "&New"
+        // Shown with the line's choice, the average (none used: 5 pieces
+        // to make up the negative stock); then by the minimum, 1 piece.
+        QCOMPARE(first, (QStringList{"1", "1", "0", "5", "1", "12", "1", "1", "1", "1", "1", "12"}));
+        QCOMPARE(line, (QStringList{"", "1", "1"}));
+        QCOMPARE(second, (QStringList{"1", "1", "1", "1", "1", "12"}));
+    }
+};
+
+INV_TEST_MAIN(TestForOrderSettings)
+#include "tst_forordersettings.moc"
