@@ -21,8 +21,16 @@ QString savedNumber(Db &db, const QString &location, const QDate &day)
     r.date = QDateTime(day, QTime(9, 0));
     r.locationId = location;
     r.requisitionerId = QStringLiteral("U1");
-    r.lines.append({.itemId = QStringLiteral("A"), .description = QStringLiteral("Item A"), .packing = 10, .quantity = 2, .price1 = 20});
-    const qint32 record = requisitions::saveRequisition(db, r, {.userId = QStringLiteral("U1")});
+    requisitions::RequisitionLine line;
+    line.itemId = QStringLiteral("A");
+    line.description = QStringLiteral("Item A");
+    line.packing = 10;
+    line.quantity = 2;
+    line.price1 = 20;
+    r.lines.append(line);
+    requisitions::RequisitionSave save;
+    save.userId = QStringLiteral("U1");
+    const qint32 record = requisitions::saveRequisition(db, r, save);
     return db.scalar("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?", {record}).toString();
 }
 
