@@ -9,6 +9,7 @@
 // and line for another try.
 
 #include "app/documententry.h"
+#include "platform/kit/columntable.h"
 #include "requisitions/requisition.h"
 
 #include <array>
@@ -27,7 +28,8 @@ namespace fororder {
 struct GenericObject;
 }
 
-// The grid's columns.
+// The grid's columns, mapped to a requisitions::RequisitionLine by one
+// column table (frmRIVDetails.cpp).
 namespace rivcol {
 enum : int {
     ItemCode = 0, Description = 1, Packing = 2, Qty = 3, UOM = 4, Price1 = 5, Price2 = 6, Price3 = 7, Price4 = 8,
@@ -115,6 +117,7 @@ private:
     bool saveAs(Mode saving);
 
     Mode mode = Mode::Entry;
+    inv::ColumnTable<requisitions::RequisitionLine> lineColumns{};  // laid out by InitializeGrid
     requisitions::Requisition requisition;  // collected by the last Save
     QString unreadable;                     // why a cell of the lines did not read as its number
     QString approvalMark;                   // set by Verify: the verifier's id, or "D"
