@@ -2,7 +2,6 @@
 
 #include "app/combos.h"
 #include "app/documentchecks.h"
-#include "app/frmDispenser.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
 #include "codetables/records.h"
@@ -26,6 +25,7 @@
 #include "requisitions/clsForOrderCollection.h"
 #include "requisitions/frmChangePacking.h"
 #include "requisitions/frmListRIV.h"
+#include "requisitions/requisitionerpick.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QCheckBox>
@@ -605,36 +605,8 @@ void frmPODetails::SearchSupplier()
 
 bool frmPODetails::SearchRequisitioner()
 {
-    const QString typed = txtReq->text().trimmed();
-    if (loading && typed.isEmpty())
-        return false;
-    clsEmployee &employee = modInventory::SharedEmployee();
-    auto take = [&] {
-        txtReq->setText(employee.EmployeeID);
-        lblReq->setText(employee.CompleteName);
-    };
-    if (employee.Search(typed)) {
-        take();
-        return true;
-    }
-    if (loading) {
-        txtReq->clear();
-        return false;
-    }
-    auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
-    inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &p) { p.SearchString = txtReq->text(); });
-    if (picker->Code.isEmpty()) {
-        txtReq->clear();
-        lblReq->clear();
-        return false;
-    }
-    if (!employee.Search(picker->Code)) {
-        info(QStringLiteral("Employee not found!"));
-        return false;
-    }
-    take();
-    txtRemarks->setFocus();
-    return true;
+    return requisitions::pickRequisitioner(txtReq, lblReq, txtRemarks,
+                                           loading ? requisitions::PickQuietly : requisitions::PickAsked);
 }
 
 // ---- Save and cancel -----------------------------------------------------
