@@ -7,6 +7,12 @@
 // checks it and saves it through requisitions::saveRequisition in the base's
 // transaction; a failure shows the database's text and keeps every field
 // and line for another try.
+//
+// The item profile opened from a line's A.M.C. ("...") on a line without a
+// profile period shows the item's own consumption period at the location
+// (products::consumptionPeriod), the period its A.M.C. was taken over.
+// Where the site requires it (SiteProfile::requisitionNeedsJustification) a
+// requisition is refused without a justification, except when verified.
 
 #include "app/documententry.h"
 #include "platform/kit/columntable.h"
