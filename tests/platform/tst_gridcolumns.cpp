@@ -79,18 +79,23 @@ private slots:
     {
         QTest::addColumn<Sample>("line");
         QTest::addColumn<QStringList>("cells");  // Code .. Remarks
+        QTest::addColumn<Sample>("back");        // read back as the cells hold it
         QTest::newRow("every field") << Full
                                      << QStringList{"A1", "2.50", "10", "7", "03/07/2024", "Y", "1234.5678", "3,086.42",
-                                                    "O'BRIEN ÑIÑO"};
+                                                    "O'BRIEN ÑIÑO"}
+                                     << Full;
         QTest::newRow("decimals rounded as shown")
             << Sample{"B", 1.005, 12, -3, {}, false, 0.00005, "  spaced  "}
-            << QStringList{"B", "1.01", "12", "-3", "", "", "0.0001", "0.00", "  spaced  "};
-        QTest::newRow("empty line") << Sample{} << QStringList{"", "0.00", "0", "0", "", "", "0.0000", "0.00", ""};
+            << QStringList{"B", "1.01", "12", "-3", "", "", "0.0001", "0.00", "  spaced  "}
+            << Sample{"B", 1.01, 12, -3, {}, false, 0.0001, "  spaced  "};
+        QTest::newRow("empty line") << Sample{} << QStringList{"", "0.00", "0", "0", "", "", "0.0000", "0.00", ""}
+                                    << Sample{};
     }
     void writtenAsShownAndReadBack()
     {
         QFETCH(Sample, line);
         QFETCH(QStringList, cells);
+        QFETCH(Sample, back);
         auto grid = makeGrid();
         grid->setTextMatrix(2, Marker, "+");
         SampleColumns.write(*grid, 2, line);
@@ -99,16 +104,7 @@ private slots:
             shown << grid->TextMatrix(2, col);
         QCOMPARE(shown, cells);
         QCOMPARE(grid->TextMatrix(2, Marker), QString("+"));  // the screen's own column is left alone
-        const Sample back = SampleColumns.read(*grid, 2, inv::LineCells("Save", 2));
-        const bool rounded = QByteArray(QTest::currentDataTag()) == "decimals rounded as shown";
-        QCOMPARE(back.code, line.code);
-        QCOMPARE(back.quantity, rounded ? 1.01 : line.quantity);  // read back as the cell holds it
-        QCOMPARE(back.cost, rounded ? 0.0001 : line.cost);
-        QCOMPARE(back.packing, line.packing);
-        QCOMPARE(back.count, line.count);
-        QCOMPARE(back.expiry, line.expiry);
-        QCOMPARE(back.vat, line.vat);
-        QCOMPARE(back.remarks, line.remarks);
+        QVERIFY(SampleColumns.read(*grid, 2, inv::LineCells("Save", 2)) == back);
     }
 
     // A cell a save would refuse, named by the line and the column; an empty
