@@ -727,7 +727,8 @@ void frmPODetails::InitializeGrid()
     g->SetEditing(false);
     g->setFixedCols(0);
     g->setRows(2);
-    // A re-order is always unserved: its lines are typed into as a new order's.
+    // Open columns and their buttons go together: an order that may be
+    // edited is unserved (the list opens a re-order unserved).
     po.applyLineColumns(RePO, editable());
     g->setRow(1);
     g->setCol(0);
