@@ -2,7 +2,6 @@
 
 #include "app/combos.h"
 #include "app/documentchecks.h"
-#include "app/frmDispenser.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
 #include "codetables/records.h"
@@ -26,6 +25,7 @@
 #include "requisitions/clsForOrderCollection.h"
 #include "requisitions/frmChangePacking.h"
 #include "requisitions/frmListRIV.h"
+#include "requisitions/requisitionerpick.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QCheckBox>
@@ -605,36 +605,8 @@ void frmPODetails::SearchSupplier()
 
 bool frmPODetails::SearchRequisitioner()
 {
-    const QString typed = txtReq->text().trimmed();
-    if (loading && typed.isEmpty())
-        return false;
-    clsEmployee &employee = modInventory::SharedEmployee();
-    auto take = [&] {
-        txtReq->setText(employee.EmployeeID);
-        lblReq->setText(employee.CompleteName);
-    };
-    if (employee.Search(typed)) {
-        take();
-        return true;
-    }
-    if (loading) {
-        txtReq->clear();
-        return false;
-    }
-    auto *picker = static_cast<frmDispenser *>(inv::form(QStringLiteral("frmDispenser")));
-    inv::openForm<frmDispenser>(picker, ShowAs::Modal, [&](frmDispenser &p) { p.SearchString = txtReq->text(); });
-    if (picker->Code.isEmpty()) {
-        txtReq->clear();
-        lblReq->clear();
-        return false;
-    }
-    if (!employee.Search(picker->Code)) {
-        info(QStringLiteral("Employee not found!"));
-        return false;
-    }
-    take();
-    txtRemarks->setFocus();
-    return true;
+    return requisitions::pickRequisitioner(txtReq, lblReq, txtRemarks,
+                                           loading ? requisitions::PickQuietly : requisitions::PickAsked);
 }
 
 // ---- Save and cancel -----------------------------------------------------
@@ -753,41 +725,11 @@ void frmPODetails::InitializeGrid()
     GridEntry *g = grid();
     g->Clear();
     g->SetEditing(false);
-    g->setCols(Count);
     g->setFixedCols(0);
     g->setRows(2);
-    g->setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(RePO));
-    const int w = int(std::nearbyint(g->width() * 15 / 13.0 - 100));
-    const QList<QPair<int, int>> widths{{Marker, 250},      {RIV, w + 200},  {Code, w},      {Name, 4 * w - 500},
-                                        {UOM, 800},         {Units, w},      {Total, 1300},  {NetTotal, 1500},
-                                        {BackOrder, w - 100}, {VAT, 500},    {RIVSequence, 500}};
-    for (const auto &[col, width] : widths)
-        g->setColWidth(col, width);
-    for (int col : {AvgCons, MinStock, OnHand, ForOrder, Free, Mark, DeliveryTime, StartDate, EndDate, MinOrAvg, New,
-                    Sequence, POQty, PONumber, GLCode, UOMID, RIVRecord, OrigItemID})
-        g->setColWidth(col, 0);
-    g->setColWidth(Cost, int(std::nearbyint(1.5 * g->ColWidth(Discount))));
-    g->ColMaxLength(Code, 20);
-    g->ColMaxLength(RIV, 15);
-    for (int col : {Packing, Units, Free})
-        g->ColMaxLength(col, 5);
-    g->ColMaxLength(VAT, 1);
-    const bool decimals = site().packingHasDecimalsOnOrderLines;
-    for (int col : {Packing, Units})
-        g->ColValueKind(col, decimals ? GridEntry::DecimalNumber : GridEntry::WholeNumber);
-    for (int col : {Discount, Free, AddDiscount})
-        g->ColValueKind(col, GridEntry::WholeNumber);
-    g->ColValueKind(NetTotal, GridEntry::DecimalNumber);
-    g->ColValueKind(VAT, GridEntry::TextValue);
-    if (unserved()) {
-        for (int col : {Code, Units, Free})
-            g->ColButtonStyle(col, GridEntry::TypedEntry);
-        for (int col : {UOM, Cost})
-            g->ColButtonStyle(col, GridEntry::LookupButton);
-    }
-    const QList<int> open{Code, Units, Cost, Discount, VAT, AddDiscount};
-    for (int col = 0; col < Count; ++col)
-        g->ColLocked(col, !(open.contains(col) && editable()));
+    // Open columns and their buttons go together: an order that may be
+    // edited is unserved (the list opens a re-order unserved).
+    po.applyLineColumns(RePO, editable());
     g->setRow(1);
     g->setCol(0);
 }

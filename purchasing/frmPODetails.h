@@ -17,6 +17,22 @@
 // reads the screen into a purchasing::PurchaseOrder, check() asks and
 // refuses, save() writes it (purchasing::savePurchaseOrder) in the base's
 // transaction; a failure keeps the screen open with its data.
+//
+// What the site changes here (app/siteprofile.h):
+//  - marksOrderLinesBySequence: an item may be on the order more than once,
+//    each line told apart by its requisition line's sequence; elsewhere an
+//    item typed a second time is refused ("Item is already in the list.")
+//    and a requisition line of a listed item updates that line.
+//  - cancelsOrders: "&Cancel PO" on a new order (header and lines 'C',
+//    header first: purchasing::cancelPurchaseOrder); a saved order opened
+//    here shows it at every site.
+//  - packingHasDecimalsOnOrderLines: the packing and units cells take
+//    decimals; freeGoodsHaveDecimals: the free goods' quantity does (two
+//    different lists of sites). The save still takes a whole packing.
+//  - numbersOrdersByYear: a new order shows the next year-and-serial number
+//    the save will give (purchasing/purchaseorder.h).
+//  - picksOrderSupplierFromRequisitions: a requisitioned order's supplier
+//    is picked among the suppliers with requisition lines to order.
 
 #include "app/documententry.h"
 #include "platform/apperror.h"

@@ -3,6 +3,7 @@
 // place), free goods, and the lines and free goods of a saved order read
 // back.
 
+#include "app/siteprofile.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
@@ -26,38 +27,32 @@ QVariant money(double v) { return inv::roundToScale(v, inv::MoneyScale); }
 QVariant qty(double v) { return inv::roundToScale(v, inv::QtyScale); }
 QVariant dateTimeOf(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
-bool atKrta(Db &db)
-{
-    return db.scalar(QStringLiteral("SELECT ClientName FROM tbHospitalInfo LIMIT 1"))
-               .toString()
-               .trimmed()
-               .compare(QLatin1String("KRTA"), Qt::CaseInsensitive) == 0;
-}
-
-// A new order's number: at KRTA the year, "-" and the next ponumnew serial;
-// elsewhere (and at KRTA without a ponumnew row) the location's prefix and
-// the hospital-wide 'PO' counter, so two locations of one prefix never meet.
+// A new order's number: at a site numbering orders by year the year, "-"
+// and the next ponumnew serial; elsewhere (and there without a ponumnew row)
+// the location's prefix and the hospital-wide 'PO' counter, so two
+// locations of one prefix never meet.
 QString newOrderNumber(Db &db, const QString &locationId)
 {
-    if (atKrta(db)) {
-        const inv::Row krta = db.queryRow(QStringLiteral(
+    if (site().numbersOrdersByYear) {
+        const inv::Row serial = db.queryRow(QStringLiteral(
             "UPDATE ponumnew SET PONumber = COALESCE(PONumber, 0) + 1 RETURNING POYear, PONumber"));
-        if (krta.columnCount() > 0)
-            return QStringLiteral("%1-%2").arg(krta.integer("POYear")).arg(krta.integer("PONumber"), 5, 10, QLatin1Char('0'));
+        if (serial.columnCount() > 0)
+            return QStringLiteral("%1-%2").arg(serial.integer("POYear")).arg(serial.integer("PONumber"), 5, 10, QLatin1Char('0'));
     }
     const QString prefix =
         db.scalar(QStringLiteral("SELECT POPrefix FROM tbInvLocation WHERE LocationID = ?"), {locationId}).toString().trimmed();
     return inv::formatDocNumber(prefix, inv::nextDocNumber(db, QStringLiteral("PO")));
 }
 
-// At KRTA the entry shows ponumnew's next number and saves it as typed: a
-// saved number of ponumnew's year ("2026-00042") moves its serial on to it,
-// so the next preview, and the next number given here, come after it.
-void followKrtaSerial(Db &db, const QString &number)
+// Where orders are numbered by year the entry shows ponumnew's next number
+// and saves it as typed: a saved number of ponumnew's year ("2026-00042")
+// moves its serial on to it, so the next preview, and the next number given
+// here, come after it.
+void followYearSerial(Db &db, const QString &number)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,4})-(\\d{1,9})$"));
     const QRegularExpressionMatch m = form.match(number);
-    if (!m.hasMatch() || !atKrta(db))
+    if (!m.hasMatch() || !site().numbersOrdersByYear)
         return;
     const int serial = m.captured(2).toInt();
     db.exec(QStringLiteral("UPDATE ponumnew SET PONumber = ? WHERE POYear = ? AND COALESCE(PONumber, 0) < ?"),
@@ -107,7 +102,7 @@ INV_PROCEDURE(sp_Inv_SavePOHeader_POEntered)
     if (db.queryRow(QStringLiteral("SELECT 1 AS Taken FROM tbInvPOHeader WHERE PONumber = ?"), {number}).columnCount() > 0)
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("sp_Inv_SavePOHeader_POEntered"),
                             QStringLiteral("P.O. # %1 is already in use.").arg(number));
-    followKrtaSerial(db, number);
+    followYearSerial(db, number);
     return insertHeader(db, number, headerValues(args), QVariant(), args.number(21, 0));
 }
 

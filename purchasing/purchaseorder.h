@@ -125,6 +125,21 @@ void fillLineAmounts(OrderLine &line);
 // it was listed (no longer 'U') or deleted is refused before any line is
 // touched, and so is a change to a line receiving holds or has received,
 // or its drop.
+//
+// New orders are numbered inside the save: where orders are numbered by
+// year (SiteProfile::numbersOrdersByYear) the year, "-" and the next
+// ponumnew serial, which a typed number of that form moves on; elsewhere,
+// and there without a ponumnew row, the location's POPrefix and the
+// hospital-wide 'PO' counter (purchasing/poprocedures.cpp).
+// An edit save writes each kept line again in place under its own
+// SequenceNumber; a line receiving holds ('X') or has received is written
+// only as it is (a change to it, or dropping it, refuses the save with
+// OrderProcessedText); a dropped line goes while unprocessed; new lines take
+// the numbers after the highest the order had. The stored lines are locked
+// first, so no receiving save holds one between the read and the writes.
+// Apart from deleteUnprocessedOrder, the save is the one writer of
+// tbInvPOFree: the for-order dialog edits the free goods in memory, a
+// re-order saves the old order's free goods as the new order's.
 void savePurchaseOrder(inv::Db &db, PurchaseOrder &order);
 
 // The lines of the saved order `record` in their order (on a re-order its

@@ -5,6 +5,7 @@
 #include "app/siteprofile.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/form.h"
+#include "platform/kit/gridcolumns.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/linecells.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <cmath>
 #include <functional>
 
 namespace purchasing {
@@ -38,6 +40,85 @@ const QString TotalFormat = QStringLiteral("#,###,###,##0.0000");
 int keyOf(const QString &entry, int n) { return static_cast<int>(Val(entry.right(n))); }
 
 QString withoutCommas(QString text) { return text.remove(QLatin1Char(',')); }
+
+using inv::CellEntry;
+using inv::CellFormat;
+using inv::field;
+
+// The line grid's columns, in the order of purchasing::line. The widths
+// follow the grid's width: w a thirteenth of it, less 100 twips.
+inv::ColumnTable<OrderLine> orderLineColumns(int gridTwips, bool rePO)
+{
+    const int w = int(std::nearbyint(gridTwips / 13.0 - 100));
+    const int packs = site().packingHasDecimalsOnOrderLines ? CellEntry::DecimalNumber : CellEntry::WholeNumber;
+    const CellFormat text = CellFormat::text(), amount = CellFormat::number(4);
+    const CellEntry figure{.align = Qt::AlignRight};
+    const auto named = [](const char *name) { return CellEntry{.name = name}; };
+    const auto shownRight = [](const char *name) { return CellEntry{.align = Qt::AlignRight, .name = name}; };
+    return {
+        {"", 250, text, {}},
+        {"RIV", w + 200, text, field(&OrderLine::rivNumber), {.maxLength = 15}},
+        {"Code", w, text, field(&OrderLine::itemId), {.maxLength = 20, .button = CellEntry::TypedEntry, .open = true}},
+        {"Name of Item & Description", 4 * w - 500, text, field(&OrderLine::name)},
+        {"Avg. Cons.", 0, text, field(&OrderLine::avgCons), shownRight("average consumption")},
+        {"Min. Stock", 0, text, field(&OrderLine::minStock), shownRight("minimum stock")},
+        {"On Hand", 0, text, field(&OrderLine::onHand), shownRight("on hand")},
+        {"UOM", 800, text, field(&OrderLine::uom), {.button = CellEntry::LookupButton, .align = Qt::AlignRight}},
+        {"For Order", 0, text, inv::shown<OrderLine>([](const OrderLine &l) { return inv::pieces(l.units, l.packing); }),
+         figure},
+        {"Packing", 1500, text, field(&OrderLine::packing),
+         {.typing = packs, .maxLength = 5, .align = Qt::AlignRight, .name = "packing", .required = true, .whole = true}},
+        {rePO ? "B.O." : "Units", w, CellFormat::number(2), field(&OrderLine::units),
+         {.typing = packs, .maxLength = 5, .button = CellEntry::TypedEntry, .open = true, .name = "number of units",
+          .required = true}},
+        // One and a half discount columns wide.
+        {"Cost", 2250, amount, field(&OrderLine::cost), {.button = CellEntry::LookupButton, .open = true, .name = "cost"}},
+        {"Total", 1300, amount, field(&OrderLine::total), named("total")},
+        {"Disc(%)", 1500, amount, field(&OrderLine::discount),
+         {.typing = CellEntry::WholeNumber, .open = true, .name = "discount"}},
+        {"Net Total", 1500, amount, field(&OrderLine::net), {.typing = CellEntry::DecimalNumber, .name = "net total"}},
+        {"Free", 0, text, field(&OrderLine::free),
+         {.typing = CellEntry::WholeNumber, .maxLength = 5, .button = CellEntry::TypedEntry, .name = "free quantity"}},
+        {"Mark", 0, text, {}},
+        {"Delivery Time", 0, text, field(&OrderLine::deliveryTime), named("delivery time")},
+        {"StartDate", 0, CellFormat::date(), field(&OrderLine::startDate)},
+        {"EndDate", 0, CellFormat::date(), field(&OrderLine::endDate)},
+        {"MinOrAvg", 0, CellFormat::mark(), field(&OrderLine::fromMinimum)},
+        {"New", 0, text, {}},
+        {rePO ? "Qty" : "B.O.", w - 100, text, field(&OrderLine::backOrder), named("back order")},
+        // Holds the saved line's own SequenceNumber.
+        {"Percent", 0, text, field(&OrderLine::sequence), named("line number")},
+        {"POQty", 0, text, {}},
+        {"PO #", 0, text, {}},
+        {"GLCODE", 0, text, field(&OrderLine::glCode)},
+        {"UOM ID", 0, text, field(&OrderLine::uomId), named("unit of measure")},
+        {"RIV #", 0, text, field(&OrderLine::rivRecord), named("requisition")},
+        {"ORIGItemID", 0, text, field(&OrderLine::origItemId)},
+        {"VAT", 500, CellFormat::mark(), field(&OrderLine::withVat), {.maxLength = 1, .open = true, .mark = 'Y'}},
+        {"", 500, text, field(&OrderLine::rivSequence), named("requisition line")},
+        {"Add Discount", 1500, amount, field(&OrderLine::addDiscount),
+         {.typing = CellEntry::WholeNumber, .open = true, .align = Qt::AlignLeft, .name = "additional discount"}},
+    };
+}
+
+// The free-goods grid's columns, in the order of purchasing::freegoods: an
+// eighth of the grid each, the description four less 250 twips. The unit
+// cost is typed or picked, and only shown: the total cost is saved.
+inv::ColumnTable<FreeGood> freeGoodColumns(int gridTwips)
+{
+    const int eighth = gridTwips / 8;
+    const int quantity = site().freeGoodsHaveDecimals ? CellEntry::DecimalNumber : CellEntry::WholeNumber;
+    return {
+        {"Code", eighth, CellFormat::text(), field(&FreeGood::itemId), {.maxLength = 20, .open = true}},
+        {"Description", 4 * eighth - 250, CellFormat::text(), field(&FreeGood::description)},
+        {"Quantity", eighth, CellFormat::text(), field(&FreeGood::quantity),
+         {.typing = quantity, .button = CellEntry::TypedEntry, .open = true, .align = Qt::AlignRight,
+          .name = "free goods quantity"}},
+        {"Unit Cost", eighth, CellFormat::number(4), inv::shown<FreeGood>([](const FreeGood &f) { return f.unitCost(); }),
+         {.typing = CellEntry::DecimalNumber, .maxLength = 12, .button = CellEntry::LookupButton, .open = true}},
+        {"Total Cost", eighth, CellFormat::number(4), field(&FreeGood::totalCost), {.name = "free goods total cost"}},
+    };
+}
 
 }  // namespace
 
@@ -57,7 +138,7 @@ POHeaderForms headerForms(const POHeaderValues &h)
 }
 
 PurchaseOrderEntry::PurchaseOrderEntry(inv::GridEntry *lines, inv::GridEntry *freeGoods)
-    : geList(lines), geFree(freeGoods)
+    : geList(lines), geFree(freeGoods), lineColumns(orderLineColumns(0, false)), freeColumns(freeGoodColumns(0))
 {
 }
 
@@ -189,30 +270,13 @@ double PurchaseOrderEntry::LineAverageConsumption(const QString &itemId, const Q
 
 void PurchaseOrderEntry::InitializeFreeGrid()
 {
-    using namespace freegoods;
     geFree->Clear();
     geFree->SetEditing(false);
-    geFree->setCols(Count);
     geFree->setRows(2);
-    geFree->setFormatString(QStringLiteral("<Code |<Description |>Quantity |>Unit Cost |>Total Cost"));
     geFree->setOption(QStringLiteral("free goods"), true);
     geFree->setOption(QStringLiteral("free goods mode"), 2);
-    const int eighth = geFree->width() * 15 / 8;
-    for (int col : {Code, Quantity, UnitCost, TotalCost})
-        geFree->setColWidth(col, eighth);
-    geFree->setColWidth(Description, 4 * eighth - 250);
-    geFree->setColValueKind(Code, inv::GridEntry::TextValue);
-    geFree->setColMaxLength(Code, 20);
-    geFree->setColValueKind(Quantity, site().freeGoodsHaveDecimals ? inv::GridEntry::DecimalNumber : inv::GridEntry::WholeNumber);
-    geFree->setColValueKind(UnitCost, inv::GridEntry::DecimalNumber);
-    geFree->setColMaxLength(UnitCost, 12);
-    const bool editable = unserved();
-    if (editable) {
-        geFree->setColButtonStyle(Quantity, inv::GridEntry::TypedEntry);
-        geFree->setColButtonStyle(UnitCost, inv::GridEntry::LookupButton);
-    }
-    for (int col = 0; col < Count; ++col)
-        geFree->setColLocked(col, col == Description || col == TotalCost || !editable);
+    freeColumns = freeGoodColumns(geFree->width() * 15);
+    freeColumns.applyTo(*geFree, unserved());
 }
 
 void PurchaseOrderEntry::LoadFreeGoods()
@@ -321,112 +385,29 @@ void PurchaseOrderEntry::FreeAfterEdit()
 
 // ---- saved lines ----
 
-QString PurchaseOrderEntry::lineFormatString(bool rePO)
+QString PurchaseOrderEntry::lineFormatString(bool rePO) { return orderLineColumns(0, rePO).formatString(); }
+
+void PurchaseOrderEntry::applyLineColumns(bool rePO, bool editable)
 {
-    return QStringLiteral("<  |<RIV |<Code |<Name of Item & Description |>Avg. Cons. |>Min. Stock |>On Hand |>UOM |"
-                          ">For Order |>Packing |>%1 |>Cost |>Total|>Disc(%)|>Net Total |<Free |<Mark |<Delivery Time |"
-                          "<StartDate |<EndDate |<MinOrAvg |<New |<%2 |<Percent |< POQty |< PO # |< GLCODE |< UOM ID |"
-                          "< RIV # |< ORIGItemID |<VAT |<|<Add Discount")
-        .arg(rePO ? QStringLiteral("B.O.") : QStringLiteral("Units"), rePO ? QStringLiteral("Qty") : QStringLiteral("B.O."));
+    lineColumns = orderLineColumns(geList->width() * 15, rePO);
+    lineColumns.applyTo(*geList, editable);
 }
 
 // ---- the grids and the record ----
 
 OrderLine PurchaseOrderEntry::readLine(int row) const
 {
-    using namespace line;
-    // The cells as the save reads them: one number each, as typed or
-    // written (an empty cell is 0), whole where the column is.
-    const inv::LineCells cells(QStringLiteral("SavePurchaseOrder"), row);
-    const auto cell = [&](int col) { return geList->TextMatrix(row, col); };
-    const auto number = [&](int col, const char *name) { return cells.number(cell(col), name, inv::Least::Any, 0.0); };
-    const auto whole = [&](int col, const char *name) { return int(cells.whole(cell(col), name, inv::Least::Any, 0.0)); };
-    OrderLine l;
-    l.itemId = cell(Code);
-    l.name = cell(Name);
-    l.uom = cell(UOM);
-    l.glCode = cell(GLCode);
-    l.units = cells.number(cell(Units), "number of units");
-    l.packing = cells.whole(cell(Packing), "packing");
-    l.cost = number(Cost, "cost");
-    l.total = number(Total, "total");
-    l.discount = number(Discount, "discount");
-    l.net = number(NetTotal, "net total");
-    l.free = number(Free, "free quantity");
-    l.addDiscount = number(AddDiscount, "additional discount");
-    l.avgCons = number(AvgCons, "average consumption");
-    l.minStock = number(MinStock, "minimum stock");
-    l.onHand = number(OnHand, "on hand");
-    l.deliveryTime = number(DeliveryTime, "delivery time");
-    l.backOrder = Val(cell(BackOrder));
-    l.startDate = inv::ParseDate(cell(StartDate));
-    l.endDate = inv::ParseDate(cell(EndDate));
-    l.fromMinimum = cell(MinOrAvg) == QLatin1String("*");
-    l.withVat = cell(VAT).trimmed() == QLatin1String("Y");
-    l.uomId = whole(UOMID, "unit of measure");
-    l.rivNumber = cell(RIV);
-    l.rivRecord = whole(RIVRecord, "requisition");
-    l.rivSequence = whole(RIVSequence, "requisition line");
-    l.origItemId = cell(OrigItemID);
-    l.sequence = whole(Sequence, "line number");
-    return l;
+    return lineColumns.read(*geList, row, inv::LineCells(QStringLiteral("SavePurchaseOrder"), row));
 }
 
-void PurchaseOrderEntry::writeLine(int row, const OrderLine &l) const
-{
-    using namespace line;
-    auto put = [&](int col, const QString &text) { geList->setTextMatrix(row, col, text); };
-    auto date = [](const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); };
-    put(Code, l.itemId);
-    put(Name, l.name);
-    put(AvgCons, inv::CStr(l.avgCons));
-    put(MinStock, inv::CStr(l.minStock));
-    put(OnHand, inv::CStr(l.onHand));
-    put(ForOrder, inv::CStr(inv::pieces(l.units, l.packing)));
-    put(Units, inv::FormatFixed(l.units, 2));
-    put(Cost, inv::FormatFixed(l.cost, 4));
-    put(Total, inv::FormatFixed(l.total, 4));
-    put(Discount, inv::FormatFixed(l.discount, 4));
-    put(AddDiscount, inv::FormatFixed(l.addDiscount, 4));
-    put(NetTotal, inv::FormatFixed(l.net, 4));
-    put(Packing, inv::CStr(l.packing));
-    put(DeliveryTime, inv::CStr(l.deliveryTime));
-    put(StartDate, date(l.startDate));
-    put(EndDate, date(l.endDate));
-    put(UOM, l.uom);
-    put(UOMID, QString::number(l.uomId));
-    put(BackOrder, inv::CStr(l.backOrder));
-    put(MinOrAvg, l.fromMinimum ? QStringLiteral("*") : QString());
-    put(Free, inv::CStr(l.free));
-    put(RIV, l.rivNumber);
-    put(GLCode, l.glCode);
-    put(VAT, l.withVat ? QStringLiteral("Y") : QString());
-    // The requisition link and the line's own number go back with the save.
-    put(RIVRecord, QString::number(l.rivRecord));
-    put(OrigItemID, l.origItemId);
-    put(RIVSequence, QString::number(l.rivSequence));
-    put(Sequence, QString::number(l.sequence));
-}
+void PurchaseOrderEntry::writeLine(int row, const OrderLine &l) const { lineColumns.write(*geList, row, l); }
 
 FreeGood PurchaseOrderEntry::readFree(int row) const
 {
-    using namespace freegoods;
-    const inv::LineCells cells(QStringLiteral("SavePurchaseOrder"), row);
-    // An empty quantity is saved as 0.
-    return {geFree->TextMatrix(row, Code), geFree->TextMatrix(row, Description),
-            cells.number(geFree->TextMatrix(row, Quantity), "free goods quantity", inv::Least::Any, 0.0),
-            cells.number(geFree->TextMatrix(row, TotalCost), "free goods total cost", inv::Least::Any, 0.0)};
+    return freeColumns.read(*geFree, row, inv::LineCells(QStringLiteral("SavePurchaseOrder"), row));
 }
 
-void PurchaseOrderEntry::writeFree(int row, const FreeGood &f) const
-{
-    using namespace freegoods;
-    geFree->setTextMatrix(row, Code, f.itemId);
-    geFree->setTextMatrix(row, Description, f.description);
-    geFree->setTextMatrix(row, Quantity, inv::CStr(f.quantity));
-    geFree->setTextMatrix(row, UnitCost, Format(f.unitCost(), CostFormat));
-    geFree->setTextMatrix(row, TotalCost, Format(f.totalCost, CostFormat));
-}
+void PurchaseOrderEntry::writeFree(int row, const FreeGood &f) const { freeColumns.write(*geFree, row, f); }
 
 PurchaseOrder PurchaseOrderEntry::collectOrder() const
 {

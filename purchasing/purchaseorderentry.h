@@ -13,8 +13,15 @@
 //
 // The grids and the header values meet the order's record here
 // (collectOrder, readLine/writeLine); the save itself is
-// purchasing::savePurchaseOrder (purchasing/purchaseorder.h).
+// purchasing::savePurchaseOrder (purchasing/purchaseorder.h). Each grid has
+// one column table (purchaseorderentry.cpp) that maps the record's fields to
+// its columns (purchasing/pocolumns.h): headings, widths, formats, typing.
+// The line grid's columns Marker ("+" on a line added on the screen, the
+// ticked box of a chosen saved line), Mark ("*" chosen), New ("N" read from
+// the saved order), POQty and PONumber are the screen's own: no field of a
+// line, the table leaves them alone.
 
+#include "platform/kit/columntable.h"
 #include "platform/vocabulary.h"
 #include "purchasing/purchaseorder.h"
 
@@ -117,6 +124,10 @@ public:
 
     // The line grid's headings of an ordinary order or a re-order.
     static QString lineFormatString(bool rePO);
+    // The line grid's columns: headings (of an order or a re-order), widths
+    // from the grid's own width, alignments and typing; while `editable`
+    // the columns lines are typed into are open, with their buttons.
+    void applyLineColumns(bool rePO, bool editable);
     // The lines of the saved order RecordNumber (on a re-order its back
     // orders) into the line grid; true when lines came (the screen then
     // enables "&Save Entries" while OrderStatus is "U").
@@ -150,6 +161,8 @@ private:
 
     inv::GridEntry *geList;
     inv::GridEntry *geFree;
+    inv::ColumnTable<OrderLine> lineColumns;
+    inv::ColumnTable<FreeGood> freeColumns;
     int savedRecord = 0;
     QString savedNumber;
 };

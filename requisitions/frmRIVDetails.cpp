@@ -13,6 +13,7 @@
 #include "platform/apperror.h"
 #include "platform/forms/form.h"
 #include "platform/kit/fieldchecks.h"
+#include "platform/kit/gridcolumns.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
@@ -47,37 +48,6 @@ namespace {
 
 constexpr int JustificationLength = 255;
 
-// The grid's columns: heading, alignment, and a text as wide as the widest
-// the column usually holds (empty: its heading is the widest). Columns 16
-// and 17 hold a profile's period, 18 the generic mark; all three hidden.
-struct GridColumn {
-    const char *heading;
-    bool right;
-    const char *sample;
-};
-const GridColumn Columns[Count] = {
-    {"Item Code", false, "000000000"}, {"Item Description", false, ""}, {"Packing", true, "000000"},
-    {"Qty.", true, "0000000"},         {"U.O.M.", false, "CAPSULE"},    {"Price 1", true, ""},
-    {"Price 2", true, ""},             {"Price 3", true, ""},           {"Price 4", true, ""},
-    {"Total", true, "0000000.0000"},   {"B.O.H", true, "0000000"},      {"Date/Qty LD", false, "00-00-0000/00000"},
-    {"UOMID", false, ""},              {"A.M.C.", true, "000000.00"},   {"DDATE", false, ""},
-    {"DQTY", false, ""},               {"DT", false, ""},               {"SSL", false, ""},
-    {"", false, ""},                   {"DT", false, ""},               {"SSL", false, ""},
-    {"REMARKS", false, ""},            {"StockUsed", true, "00000.00"}, {"Interval", true, "00000.00"},
-    {"Consumption", true, "00000.00"}, {"Reorder", true, "00000.00"},
-};
-
-// The heading string: at a site without consumption figures their four
-// columns have no heading (and are hidden).
-QString gridFormat(bool figures)
-{
-    QStringList parts;
-    for (int col = 0; col < Count; ++col)
-        parts << QLatin1String(Columns[col].right ? ">" : "<") +
-                     (col >= StockUsed && !figures ? QString() : QLatin1String(Columns[col].heading));
-    return parts.join(QLatin1Char('|'));
-}
-
 // The last delivery as the grid shows it: the date (none for 1 January
 // 1900), "/", the quantity.
 QString lastDeliveryText(const QDate &date, double quantity)
@@ -86,12 +56,88 @@ QString lastDeliveryText(const QDate &date, double quantity)
     return day + QLatin1Char('/') + Format(quantity, QStringLiteral("########"));
 }
 
-// A delivery date cell read back: before 2 January 1900 (the screens' "no
-// delivery") it is none.
-QDate deliveryDate(const QString &cell)
+using inv::CellEntry;
+using inv::CellFormat;
+using inv::field;
+using RequisitionColumn = inv::ColumnTable<RequisitionLine>::Column;
+
+// The screens' "no delivery": a line without a last delivery shows 1 January
+// 1900 in its delivery date cell, and a date up to it reads back as none.
+const QDate NoDelivery(1900, 1, 1);
+const inv::LineField<RequisitionLine> LastDeliveryDate{
+    [](const RequisitionLine &l) { return QVariant(l.lastDelivery.isValid() ? l.lastDelivery : NoDelivery); },
+    [](RequisitionLine &l, const QVariant &v) {
+        const QDate d = v.toDate();
+        l.lastDelivery = d.isValid() && d > NoDelivery ? d : QDate();
+    },
+    QMetaType::fromType<QDate>()};
+
+// The grid's columns, in the order of rivcol. Widths follow the grid's
+// width (`gridTwips`): B a twentieth of it, A 1.75 B; a column shown is as
+// wide as its heading and the text it usually holds (`sample`), a price
+// column as a five-digit price in its format. Columns 16 and 17 hold a
+// profile's period, the screen's own. The four consumption figures are
+// fields, with headings and shown, only at a site that keeps them.
+inv::ColumnTable<RequisitionLine> requisitionColumns(const GridEntry &g, int gridTwips, const SiteProfile &here)
 {
-    const QDate d = ParseDate(cell);
-    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
+    const int b = qRound(double(gridTwips) / 20.0);
+    const int a = int(std::nearbyint(b * 1.75));
+    const bool twoDecimals = here.requisitionPricesInTwoDecimals;
+    const int price = twipsToShow(&g, twoDecimals ? QStringLiteral("00000.00") : QStringLiteral("00000.0000"));
+    const int packs = here.requisitionQuantitiesTakeDecimals ? CellEntry::DecimalNumber : CellEntry::WholeNumber;
+    const CellFormat text = CellFormat::text(), money = CellFormat::number(twoDecimals ? 2 : 4);
+    const auto column = [&](const char *heading, int twips, const char *sample, CellFormat format,
+                            inv::LineField<RequisitionLine> f, CellEntry entry = {}) {
+        const int width = twips == 0 ? 0 : std::max({twips, twipsToShow(&g, QLatin1String(heading)) + 150,
+                                                     twipsToShow(&g, QLatin1String(sample))});
+        return RequisitionColumn{QLatin1String(heading), width, format, std::move(f), entry};
+    };
+    const auto priceColumn = [&](const char *heading, int twips, double RequisitionLine::*member, const char *name,
+                                 int maxLength = 0) {
+        return column(heading, std::max(twips, price), "", money, field(member),
+                      {.typing = CellEntry::DecimalNumber, .maxLength = maxLength, .open = true, .name = name});
+    };
+    const bool figures = here.requisitionLinesKeepConsumption;
+    const auto figure = [&](const char *heading, double RequisitionLine::*member, const char *name) {
+        return column(figures ? heading : "", figures ? 800 : 0, "00000.00", CellFormat::number(2),
+                      figures ? field(member) : inv::LineField<RequisitionLine>{}, {.open = true, .name = name});
+    };
+    const auto named = [](const char *name, Qt::Alignment align = {}) { return CellEntry{.align = align, .name = name}; };
+    return {
+        column("Item Code", a, "000000000", text, field(&RequisitionLine::itemId), {.maxLength = 20}),
+        column("Item Description", 6 * b - 900, "", text, field(&RequisitionLine::description)),
+        column("Packing", 800, "000000", text, field(&RequisitionLine::packing),
+               {.typing = packs, .button = CellEntry::LookupButton, .align = Qt::AlignRight, .name = "packing",
+                .required = true}),
+        column("Qty.", b, "0000000", CellFormat::number(here.requisitionQuantitiesShowDecimals ? 2 : 0),
+               field(&RequisitionLine::quantity),
+               {.typing = packs, .maxLength = 10, .open = true, .name = "quantity", .required = true}),
+        column("U.O.M.", b + 600, "CAPSULE", text, field(&RequisitionLine::unitName), {.button = CellEntry::LookupButton}),
+        priceColumn("Price 1", a - 50, &RequisitionLine::price1, "price 1", 12),
+        priceColumn("Price 2", a - 300, &RequisitionLine::price2, "price 2"),
+        priceColumn("Price 3", a - 300, &RequisitionLine::price3, "price 3"),
+        priceColumn("Price 4", a - 300, &RequisitionLine::price4, "price 4"),
+        column("Total", 3 * a - 1500, "0000000.0000", money,
+               inv::shown<RequisitionLine>([](const RequisitionLine &l) { return l.quantity * l.price1; })),
+        column("B.O.H", 600, "0000000", text, field(&RequisitionLine::onHand), named("B.O.H.", Qt::AlignRight)),
+        column("Date/Qty LD", a, "00-00-0000/00000", text, inv::shown<RequisitionLine>([](const RequisitionLine &l) {
+                   return lastDeliveryText(l.lastDelivery, l.lastDeliveryQuantity);
+               })),
+        column("UOMID", 0, "", text, field(&RequisitionLine::unitId), named("unit of measure")),
+        column("A.M.C.", 900, "000000.00", text, field(&RequisitionLine::monthlyAverage), named("A.M.C.", Qt::AlignRight)),
+        column("DDATE", 0, "", CellFormat::date(), LastDeliveryDate),
+        column("DQTY", 0, "", text, field(&RequisitionLine::lastDeliveryQuantity), named("last delivery quantity")),
+        column("DT", 0, "", text, {}, {.open = true}),
+        column("SSL", 0, "", text, {}, {.open = true}),
+        column("", 0, "", CellFormat::mark(), field(&RequisitionLine::generic), {.open = true}),
+        column("DT", 0, "", text, field(&RequisitionLine::leadTime), named("DT")),
+        column("SSL", 0, "", text, field(&RequisitionLine::ssl), named("SSL")),
+        column("REMARKS", 2500, "", text, field(&RequisitionLine::remarks), {.open = true}),
+        figure("StockUsed", &RequisitionLine::stockUsed, "stock used"),
+        figure("Interval", &RequisitionLine::interval, "interval"),
+        figure("Consumption", &RequisitionLine::consumption, "consumption"),
+        figure("Reorder", &RequisitionLine::reorderLevel, "reorder level"),
+    };
 }
 
 template <class W>
@@ -222,7 +268,8 @@ void frmRIVDetails::buildScreen()
     wuneLayout->setColumnStretch(5, 1);
     addField(QString(), fraWune, QStringLiteral("fraWune"));
 
-    useGrid(gridFormat(false));
+    GridEntry *lines = useGrid(QString());
+    lines->setFormatString(requisitionColumns(*lines, 0, SiteProfile{}).formatString());
 
     auto *bar = new QWidget;
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -326,41 +373,11 @@ void frmRIVDetails::showRequisition(const Requisition &header)
 void frmRIVDetails::showLines(const QList<RequisitionLine> &lines)
 {
     GridEntry *g = grid();
-    const SiteProfile &here = site();
-    const QString quantity = here.requisitionQuantitiesShowDecimals ? QStringLiteral("#########0.00") : QStringLiteral("#########");
-    const QString cost = here.requisitionPricesInTwoDecimals ? QStringLiteral("########0.00") : QStringLiteral("########0.0000");
-    const QString total = here.requisitionPricesInTwoDecimals ? QStringLiteral("#########0.00") : QStringLiteral("#########0.0000");
     g->setRedraw(false);
     int r = 1;
     for (const RequisitionLine &l : lines) {
         g->setRows(r + 1);
-        auto put = [&](int col, const QString &text) { g->setTextMatrix(r, col, text); };
-        put(ItemCode, l.itemId);
-        put(Description, l.description);
-        put(BOH, CStr(l.onHand));
-        put(Qty, Format(l.quantity, quantity));
-        put(UOM, l.unitName);
-        put(UOMID, QString::number(l.unitId));
-        put(AMC, CStr(l.monthlyAverage));
-        put(LastDelivery, lastDeliveryText(l.lastDelivery, l.lastDeliveryQuantity));
-        put(DDate, (l.lastDelivery.isValid() ? l.lastDelivery : QDate(1900, 1, 1)).toString(QStringLiteral("MM/dd/yyyy")));
-        put(DQty, CStr(l.lastDeliveryQuantity));
-        put(Price1, Format(l.price1, cost));
-        put(Price2, Format(l.price2, cost));
-        put(Price3, Format(l.price3, cost));
-        put(Price4, Format(l.price4, cost));
-        put(Total, Format(l.quantity * l.price1, total));
-        if (here.requisitionLinesKeepConsumption) {
-            const double figures[] = {l.stockUsed, l.interval, l.consumption, l.reorderLevel};
-            for (int i = 0; i < 4; ++i)
-                put(StockUsed + i, Format(figures[i], QStringLiteral("########0.00")));
-        }
-        put(Generic, l.generic ? QStringLiteral("*") : QString());
-        put(DT, CStr(l.leadTime));
-        put(SSL, CStr(l.ssl));
-        put(Packing, CStr(l.packing));
-        put(Remarks, l.remarks);
-        ++r;
+        lineColumns.write(*g, r++, l);
     }
     g->setRedraw(true);
 }
@@ -396,36 +413,7 @@ void frmRIVDetails::PickJustification()
 // them: an empty quantity or packing is refused, another empty number is 0.
 RequisitionLine frmRIVDetails::lineOfRow(int row, int line) const
 {
-    const GridEntry *g = grid();
-    const LineCells cells(QStringLiteral("SaveRequisition"), line);
-    const auto cell = [&](int col) { return g->TextMatrix(row, col); };
-    const auto num = [&](int col, const char *name) { return cells.number(cell(col), name, Least::Any, 0.0); };
-    RequisitionLine l;
-    l.itemId = cell(ItemCode);
-    l.description = cell(Description);
-    l.packing = cells.number(cell(Packing), "packing");
-    l.onHand = num(BOH, "B.O.H.");
-    l.quantity = cells.number(cell(Qty), "quantity");
-    l.unitId = int(cells.whole(cell(UOMID), "unit of measure", Least::Any, 0.0));
-    l.unitName = cell(UOM);
-    l.monthlyAverage = num(AMC, "A.M.C.");
-    l.lastDelivery = deliveryDate(cell(DDate));
-    l.lastDeliveryQuantity = num(DQty, "last delivery quantity");
-    l.price1 = num(Price1, "price 1");
-    l.generic = cell(Generic) == QLatin1String("*");
-    l.leadTime = num(DT, "DT");
-    l.ssl = num(SSL, "SSL");
-    l.price2 = num(Price2, "price 2");
-    l.price3 = num(Price3, "price 3");
-    l.price4 = num(Price4, "price 4");
-    l.remarks = cell(Remarks);
-    if (site().requisitionLinesKeepConsumption) {
-        l.stockUsed = num(StockUsed, "stock used");
-        l.interval = num(Interval, "interval");
-        l.consumption = num(Consumption, "consumption");
-        l.reorderLevel = num(ReOrder, "reorder level");
-    }
-    return l;
+    return lineColumns.read(*grid(), row, LineCells(QStringLiteral("SaveRequisition"), line));
 }
 
 void frmRIVDetails::collect()
@@ -542,46 +530,15 @@ bool frmRIVDetails::VerifySave()
 void frmRIVDetails::InitializeGrid()
 {
     GridEntry *g = grid();
-    const SiteProfile &here = site();
     g->Clear();
-    g->setCols(Count);
     g->setRows(2);
     g->setFixedCols(0);
-    g->setFormatString(gridFormat(here.requisitionLinesKeepConsumption));
-    // Widths follow the grid's own width: B a twentieth of it, A 1.75 B.
     // Before the screen first shows the grid has no width of its own yet: it
     // will span the screen inside the margins.
     const QMargins margins = layout()->contentsMargins();
     const int width = (g->isVisible() ? g->width() : this->width() - margins.left() - margins.right()) * 15;
-    const int b = qRound(double(width) / 20.0);
-    const int a = int(std::nearbyint(b * 1.75));
-    // A price column shows a five-digit price whole in its format, however
-    // narrow its share of the grid.
-    const int price = twipsToShow(g, here.requisitionPricesInTwoDecimals ? QStringLiteral("00000.00") : QStringLiteral("00000.0000"));
-    const int figures = here.requisitionLinesKeepConsumption ? 800 : 0;
-    const int widths[Count] = {a, 6 * b - 900, 800, b, b + 600, std::max(a - 50, price), std::max(a - 300, price),
-                               std::max(a - 300, price), std::max(a - 300, price), 3 * a - 1500, 600, a, 0, 900,
-                               0, 0, 0, 0, 0, 0, 0, 2500, figures, figures, figures, figures};
-    // Every column shown is as wide as its heading and what it usually holds.
-    for (int col = 0; col < Count; ++col) {
-        const GridColumn &c = Columns[col];
-        g->setColWidth(col, widths[col] == 0 ? 0
-                                             : std::max({widths[col], twipsToShow(g, QLatin1String(c.heading)) + 150,
-                                                         twipsToShow(g, QLatin1String(c.sample))}));
-    }
-    g->ColMaxLength(ItemCode, 20);
-    g->ColMaxLength(Qty, 10);
-    g->ColMaxLength(Price1, 12);
-    g->ColValueKind(ItemCode, GridEntry::TextValue);
-    const int whole = here.requisitionQuantitiesTakeDecimals ? GridEntry::DecimalNumber : GridEntry::WholeNumber;
-    g->ColValueKind(Qty, whole);
-    g->ColValueKind(Packing, whole);
-    for (int col : {Price1, Price2, Price3, Price4})
-        g->ColValueKind(col, GridEntry::DecimalNumber);
-    g->ColButtonStyle(UOM, GridEntry::LookupButton);
-    g->ColButtonStyle(Packing, GridEntry::LookupButton);
-    for (int col : {ItemCode, Description, UOM, Total, BOH, LastDelivery, UOMID, AMC, DDate, DQty, DT, SSL, Packing})
-        g->ColLocked(col, true);
+    lineColumns = requisitionColumns(*g, width, site());
+    lineColumns.applyTo(*g);
     g->setRow(1);
     g->setCol(0);
 }

@@ -7,8 +7,15 @@
 // checks it and saves it through requisitions::saveRequisition in the base's
 // transaction; a failure shows the database's text and keeps every field
 // and line for another try.
+//
+// The item profile opened from a line's A.M.C. ("...") on a line without a
+// profile period shows the item's own consumption period at the location
+// (products::consumptionPeriod), the period its A.M.C. was taken over.
+// Where the site requires it (SiteProfile::requisitionNeedsJustification) a
+// requisition is refused without a justification, except when verified.
 
 #include "app/documententry.h"
+#include "platform/kit/columntable.h"
 #include "requisitions/requisition.h"
 
 #include <array>
@@ -27,7 +34,8 @@ namespace fororder {
 struct GenericObject;
 }
 
-// The grid's columns.
+// The grid's columns, mapped to a requisitions::RequisitionLine by one
+// column table (frmRIVDetails.cpp).
 namespace rivcol {
 enum : int {
     ItemCode = 0, Description = 1, Packing = 2, Qty = 3, UOM = 4, Price1 = 5, Price2 = 6, Price3 = 7, Price4 = 8,
@@ -115,6 +123,7 @@ private:
     bool saveAs(Mode saving);
 
     Mode mode = Mode::Entry;
+    inv::ColumnTable<requisitions::RequisitionLine> lineColumns{};  // laid out by InitializeGrid
     requisitions::Requisition requisition;  // collected by the last Save
     QString unreadable;                     // why a cell of the lines did not read as its number
     QString approvalMark;                   // set by Verify: the verifier's id, or "D"

@@ -17,7 +17,9 @@
 //   ReceiptLine back = ReceiptColumns.read(*grdDetails, row);
 //
 // Columns are numbered in the table's order; name them with an enum beside
-// the table when code addresses one.
+// the table when code addresses one. The same table drives an editable line
+// grid (GridEntry): its columns' typing settings are in CellEntry, and
+// platform/kit/gridcolumns.h holds applyTo, write and read for that grid.
 
 #include "platform/kit/listgrid.h"
 
@@ -25,16 +27,24 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <Qt>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 namespace inv {
 
+class GridEntry;
+class LineCells;
+
+// A column's field of the line record. A column without one (`{}`) is the
+// screen's own: the table writes nothing into it and reads nothing back.
 template <class Line>
 struct LineField {
     std::function<QVariant(const Line &)> get;
     std::function<void(Line &, const QVariant &)> set;  // empty: a column only shown
+    // The type the field takes back: how a grid of text cells reads it.
+    QMetaType type{};
 };
 
 // A field of the record, shown and taken back.
@@ -42,7 +52,7 @@ template <class Line, class T>
 LineField<Line> field(T Line::*member)
 {
     return {[member](const Line &l) { return QVariant::fromValue(l.*member); },
-            [member](Line &l, const QVariant &v) { l.*member = v.value<T>(); }};
+            [member](Line &l, const QVariant &v) { l.*member = v.value<T>(); }, QMetaType::fromType<T>()};
 }
 
 // A figure computed from the record, shown only: shown<Line>(lambda).
@@ -52,6 +62,26 @@ LineField<Line> shown(F compute)
     return {[compute](const Line &l) { return QVariant::fromValue(compute(l)); }, {}};
 }
 
+// How a column of the editable line grid (GridEntry) is typed into and read
+// back; a ListGrid has no use for it. Typing and Button hold GridEntry's
+// ValueKind and ButtonStyle values.
+struct CellEntry {
+    enum Typing { TextValue = 1, DecimalNumber = 2, WholeNumber = 3 };
+    enum Button { NoButton = 0, LookupButton = 1, TypedEntry = 2 };
+    int typing = TextValue;  // the keys a cell takes
+    int maxLength = 0;       // 0: any length
+    int button = NoButton;   // while the grid may be edited
+    bool open = false;       // typed into while the grid may be edited; else locked
+    Qt::Alignment align{};   // none: numbers right, the rest left
+    char mark = '*';         // the letter of a ticked mark
+    // Reading a number back: its name in a refusal ("Line 2: the packing
+    // is not a number."), whether an empty cell is refused rather than 0,
+    // and whether a fraction is refused (always for a whole-number field).
+    const char *name = nullptr;
+    bool required = false;
+    bool whole = false;
+};
+
 template <class Line>
 class ColumnTable {
 public:
@@ -60,6 +90,7 @@ public:
         int width = 0;  // twips; 0 hides the column
         CellFormat format;
         LineField<Line> field;
+        CellEntry entry{};
     };
 
     ColumnTable(std::initializer_list<Column> columns) : columns_(columns) {}
@@ -87,7 +118,8 @@ public:
     void write(ListGrid &grid, int row, const Line &line) const
     {
         for (int c = 0; c < count(); ++c)
-            grid.setValue(row, c, columns_[size_t(c)].field.get(line));
+            if (const auto &get = columns_[size_t(c)].field.get)
+                grid.setValue(row, c, get(line));
     }
     // Appends a row showing `line`; returns its row number.
     int append(ListGrid &grid, const Line &line) const
@@ -106,6 +138,17 @@ public:
                 set(line, grid.value(row, c));
         return line;
     }
+
+    // The same for the editable line grid (platform/kit/gridcolumns.h, which
+    // a caller includes): the columns' headings, widths, alignments and
+    // typing, every column locked and without a button unless `editable`;
+    // a line written as the columns' formats show it; a row read back,
+    // `cells` refusing a number cell as a save does.
+    void applyTo(GridEntry &grid, bool editable = true) const;
+    void write(GridEntry &grid, int row, const Line &line) const;
+    Line read(const GridEntry &grid, int row, const LineCells &cells) const;
+    // The headings as a GridEntry format string ("<Code|>Qty").
+    QString formatString() const;
 
 private:
     std::vector<Column> columns_;
