@@ -88,6 +88,32 @@ QList<RequisitionLine> readRequisitionLines(inv::Db &db, qint32 recordNumber);
 // line that does not check or a requisition gone from the database.
 qint32 saveRequisition(inv::Db &db, const Requisition &requisition, const RequisitionSave &how);
 
+// The save's statements, each inside the caller's transaction (the registry
+// keeps their old names, sp_Inv_SaveRIVHeader_New, sp_Inv_SaveEditRIVHeader_New
+// and sp_Inv_SaveRIVDetails, as adapters).
+//
+// A new header under the highest record number plus one and the year's next
+// RIV number (requisitionnumbers.h), with the approval mark when one is
+// given (stamped with the time); the header's record number and RIV number
+// are ignored.
+struct NewRequisition {
+    qint32 recordNumber = 0;
+    QString number;
+};
+NewRequisition addRequisitionHeader(inv::Db &db, const Requisition &header, const QString &userId, const QString &approval);
+// The stored header rewritten from the record as given; false when it is gone.
+bool updateRequisitionHeader(inv::Db &db, const Requisition &header, const QString &userId);
+// One line under the next sequence number, as given (unchecked); a delivery
+// on 1 January 1900 or before is stored as none, the four consumption
+// figures only when asked.
+void addRequisitionLine(inv::Db &db, qint32 recordNumber, const RequisitionLine &line, bool consumptionFigures);
+
+// The item's average monthly consumption with the movement code at the
+// location over its consumption period there (products::consumptionPeriod);
+// none when the location does not keep the item.
+std::optional<double> monthlyAverageConsumption(inv::Db &db, const QString &itemId, const QString &locationId,
+                                                const QString &code);
+
 // Deletes the requisition and its lines in one transaction (joining the
 // caller's). A requisition with an order may be deleted; the order lines
 // keep naming it.
