@@ -169,6 +169,14 @@ QString saveProduct(Db &db, const ProductEntry &e, Road road, const Prices &prop
     });
 }
 
+bool changeItemSupplier(Db &db, const QString &itemId, const QString &supplierId)
+{
+    return inv::runInTransaction(db, [&] {
+        return db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+                       {supplierId.trimmed(), itemId.trimmed()}) > 0;
+    });
+}
+
 QString saveLogText(const ProductEntry &e)
 {
     return QStringLiteral("Save Item : ") + e.name + QLatin1Char('/') + e.description;

@@ -66,6 +66,11 @@ QString saveProduct(inv::Db &db, const ProductEntry &entry, Road road, const Pri
 // The log line of a save.
 QString saveLogText(const ProductEntry &entry);
 
+// Gives the product a new supplier in one transaction (joining the
+// caller's), both codes trimmed; false when the product is no longer in the
+// master (nothing changed).
+bool changeItemSupplier(inv::Db &db, const QString &itemId, const QString &supplierId);
+
 // A product's new mark-ups and selling prices sent from the master to its
 // locations. A location whose ExcludePriceUpdate is 1 keeps its prices and
 // logs nothing. Both run inside the caller's transaction, the log first

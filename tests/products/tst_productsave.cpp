@@ -595,6 +595,39 @@ private slots:
         QCOMPARE(cell(db, "SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = '90'").toInt(), 0);
     }
 
+    // The supplier change both screens make: the product named (codes as
+    // typed, trimmed) takes the new supplier, its neighbour keeps its own;
+    // a product gone changes nothing and says so; inside a transaction that
+    // rolls back, nothing is kept.
+    void changeItemSupplier_data() { testdb::addEngineRows(); }
+    void changeItemSupplier()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = '1' WHERE ItemID IN ('1', '3')"));
+        auto suppliers = [&] {
+            QStringList s;
+            for (const Row &r : db.query(QStringLiteral("SELECT ItemID, SupplierID FROM tbInvMaster WHERE ItemID IN ('1', '3') "
+                                                        "ORDER BY ItemID")))
+                s << r.text("ItemID") + QLatin1Char(':') + r.text("SupplierID");
+            return s.join(QLatin1Char(' '));
+        };
+        QVERIFY(products::changeItemSupplier(db, QStringLiteral(" 3 "), QStringLiteral("2 ")));
+        QCOMPARE(suppliers(), QStringLiteral("1:1 3:2"));
+        QVERIFY(!products::changeItemSupplier(db, QStringLiteral("99"), QStringLiteral("2")));
+        QCOMPARE(suppliers(), QStringLiteral("1:1 3:2"));
+        try {
+            runInTransaction(db, [&] {
+                QVERIFY(products::changeItemSupplier(db, QStringLiteral("1"), QStringLiteral("2")));
+                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("test"), QStringLiteral("later step failed"));
+            });
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), QStringLiteral("later step failed"));
+        }
+        QCOMPARE(suppliers(), QStringLiteral("1:1 3:2"));
+    }
+
     // Two workstations saving new products at once, one through the screen:
     // each product its own code, discount and expiry; no message.
     void twoWorkstations_data() { testdb::addEngineRows(); }
