@@ -18,7 +18,7 @@
 //      counter row is held briefly.
 // A failure anywhere keeps nothing: the document stays pending.
 //
-//   const PostOutcome o = receiving::postDocument(db, record, {user, client});
+//   const PostOutcome o = receiving::postDocument(db, record, {user, site().marksOrderLinesBySequence});
 //
 // After a posted receipt each conversion into a transfer code and the kit
 // breakdown run in transactions of their own, each marked 'P' with it.
@@ -33,8 +33,11 @@
 namespace receiving {
 
 struct PostingContext {
-    QString userId;       // EmployeeCode of the signed-in user
-    QString clientName;   // the site (NAFU marks order lines by sequence)
+    QString userId;  // EmployeeCode of the signed-in user
+    // The site tells order lines apart by sequence
+    // (SiteProfile::marksOrderLinesBySequence): the save holds and releases
+    // the order line of each line's own sequence.
+    bool marksOrderLinesBySequence = false;
 };
 
 enum class PostOutcome { Posted, AlreadyPosted, Gone };

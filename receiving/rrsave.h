@@ -2,7 +2,7 @@
 // The save of a receiving report (receipt.h), in one transaction:
 //
 //   receiving::Receipt r = ...;
-//   receiving::saveReceipt(db, r, {user, client});   // r.recordNumber is set; throws AppError
+//   receiving::saveReceipt(db, r, {user, site().marksOrderLinesBySequence});  // r.recordNumber is set; throws AppError
 //
 // It checks every kept line's values first (platform/kit/linecells.h), then
 // stores: the header (a new report numbered by nextCode, or the stored one

@@ -3,6 +3,7 @@
 // lines), its refusals and failures, several workstations at once, delete,
 // the conversions after posting and the line costs.
 
+#include "app/siteprofile.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
@@ -38,7 +39,7 @@ namespace col = receiving::col;
 
 namespace {
 
-const receiving::PostingContext Ctx{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
+const receiving::PostingContext Ctx{QStringLiteral("EMP1"), SiteProfile::of(QStringLiteral("KRTA")).marksOrderLinesBySequence};
 const QString Loc = QStringLiteral("19");
 
 // Items A and B kept at the location with 100 on hand (a credit memo on the
@@ -518,7 +519,7 @@ private slots:
         seed(db);
         testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 3}, {"PONumber", "PO1"}, {"ItemID", "A"},
                                                  {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
-        const receiving::PostingContext nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
+        const receiving::PostingContext nafu{QStringLiteral("EMP1"), SiteProfile::of(QStringLiteral("NAFU")).marksOrderLinesBySequence};
         Receipt r = receipt({line("A", 2, 3)});
         r.lines[0].poSequence = 3;
         receiving::saveReceipt(db, r, nafu);
