@@ -11,11 +11,17 @@
 //   const qint32 record = requisitions::saveRequisition(db, r, {.userId = "U1"});
 //
 // The save runs in one transaction (joining the caller's): a new header
-// takes the next record number and the year's next RIV number; a saved one
-// is claimed first, so a requisition deleted on another workstation is
-// refused before any line is touched; then every line is written again.
-// Each line's values are checked before anything is written, with texts that
-// name the line ("Line 2: the quantity must be above 0.").
+// takes the next record number and the year's next RIV number
+// (requisitionnumbers.h); a saved one is claimed first, so a requisition
+// deleted on another workstation is refused before any line is touched;
+// then every line is written again, one addRequisitionLine each. Each
+// line's values are checked before anything is written, with texts that
+// name the line ("Line 2: the quantity must be above 0."), so a line that
+// does not check refuses the whole save. (The screen leaves out lines
+// without an item code.) A verification ("&Verify / Save" where the site
+// approves requisitions) stamps Approvedby and ApprovedDate on the
+// requisition just saved, new or not, in the same transaction. An edited
+// justification keeps its apostrophes as backticks.
 
 #include "platform/db/db.h"
 
