@@ -44,7 +44,7 @@ double GetPostedQuantity(const QString &itemId, const QString &documentNumber, c
     if (mode == 1)
         rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPurchased"),
                                   {itemId, documentNumber, locationId, code});
-    else if (site().postedQuantityPerOrderLine)
+    else if (site().marksOrderLinesBySequence)
         rows = inv::callProcedure(Conn(), QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"),
                                   {itemId, documentNumber, locationId, code, lineNumber});
     else

@@ -8,8 +8,6 @@ SiteProfile SiteProfile::of(const QString &code)
     p.code = code;
     auto at = [&](const char *site) { return code == QLatin1String(site); };
     // --- program-wide ---
-    p.postedQuantityPerOrderLine = at("NAFU");
-
     p.adjustsCreditMemoBalances = at("ZEKTI");
     p.keepsDivisions = at("ZEKTI");
     p.keepsLocationAndBusinessTypes = at("HOB");

@@ -17,10 +17,6 @@ struct SiteProfile {
     QString code;  // ClientName as read: "NAFU", "KRTA", "ZEKTI", ... or empty
 
     // --- program-wide ---
-    // Quantities posted against an order are counted per order line (its
-    // line number), not per product of the order.
-    bool postedQuantityPerOrderLine = false;
-
     // The main window's menus and tool bar.
     bool adjustsCreditMemoBalances = false;          // "Adjust Credit Memo Balance"
     bool keepsDivisions = false;                     // "Division " (hidden elsewhere)
@@ -93,8 +89,11 @@ struct SiteProfile {
     bool packingHasDecimalsOnOrderLines = false;
     // The order's free goods take quantities with decimals.
     bool freeGoodsHaveDecimals = false;
-    // An item may be on an order more than once, each line matched to its
-    // requisition line by the requisition's sequence number.
+    // Order lines are told apart by their sequence: an item may be on an
+    // order more than once, each line matched to its requisition line by the
+    // requisition's sequence number; receiving holds and releases the order
+    // line of a line's own sequence, and quantities posted against an order
+    // are counted per order line, not per product of the order.
     bool marksOrderLinesBySequence = false;
     // A requisitioned order's supplier is picked among the suppliers with
     // requisition lines to order (else from every supplier).

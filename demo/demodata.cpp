@@ -956,10 +956,10 @@ void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDat
             l.lotNumber = QStringLiteral("LT%1").arg(4100 + i);
             r.lines << l;
         }
-        receiving::saveReceipt(db, r, {latin(AdminUser), QString()});
+        receiving::saveReceipt(db, r, {latin(AdminUser)});
         return r.recordNumber;
     };
-    receiving::postDocument(db, delivery(QStringLiteral("SI-20451"), 0, 3), {latin(AdminUser), QString()});
+    receiving::postDocument(db, delivery(QStringLiteral("SI-20451"), 0, 3), {latin(AdminUser)});
     delivery(QStringLiteral("SI-20517"), 3, 0);
 }
 

@@ -2,13 +2,13 @@
 
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
-#include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/likeprefix.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
+#include "products/productsave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,17 +149,14 @@ void frmBuildProductSupplierOnly::Save()
     if (!inv::FieldChecks::settleFocusedField())
         return;
     const QString code = txtCode->text().trimmed();
-    int changed = 0;
+    bool changed = false;
     try {
-        changed = inv::runInTransaction(db(), [&] {
-            return db().exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
-                             {txtSupplierCode->text().trimmed(), code});
-        });
+        changed = products::changeItemSupplier(db(), code, txtSupplierCode->text());
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
         return;
     }
-    if (changed == 0) {
+    if (!changed) {
         inv::MsgBox(QStringLiteral("The product %1 is no longer in the product master: its supplier was not updated.")
                         .arg(code),
                     QMessageBox::Ok, QMessageBox::Critical);

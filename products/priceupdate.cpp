@@ -124,10 +124,6 @@ PriceListQuery priceProposalList(const Db &db, PriceKind kind, const QString &lo
 
 void postPriceMarks(Db &db, const QString &userId, PriceKind kind, const QVector<PriceMark> &marks)
 {
-    const QString first = kind == PriceKind::In ? QStringLiteral("sp_inv_InsertTotbIUnvChangePrice_IN")
-                                                : QStringLiteral("sp_inv_InsertTotbIUnvChangePrice_OUT");
-    const QString second = kind == PriceKind::In ? QStringLiteral("sp_Inv_UpdatePriceIntbInvent_IN")
-                                                 : QStringLiteral("sp_Inv_UpdatePriceIntbInvent_OUT");
     runInTransaction(db, [&] {
         db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = ?"), {userId});
         for (const PriceMark &m : marks)
@@ -135,8 +131,8 @@ void postPriceMarks(Db &db, const QString &userId, PriceKind kind, const QVector
                 db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) "
                                        "VALUES (?, ?, ?, ?)"),
                         {userId, m.LocationID, m.ItemID, m.Mark});
-        callProcedure(db, first, {userId});
-        callProcedure(db, second, {userId});
+        logMarks(db, userId, kind);
+        applyMarks(db, userId, kind);
     });
 }
 

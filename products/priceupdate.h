@@ -48,9 +48,11 @@ struct PriceMark {
 };
 
 // Replaces the user's rows of tbInvUpdatePrice by the marks "Y" and "D"
-// (others are left out), logs and applies them through the kind's two write
-// procedures, all in one transaction: it all happens or nothing does. Raises
-// AppError on a failure.
+// (others are left out), logs the "Y" rows (source 'B', before their prices
+// change) and applies them, all in one transaction: it all happens or
+// nothing does. Raises AppError on a failure. (The registry keeps the log
+// and the apply of each kind by their old names,
+// sp_inv_InsertTotbIUnvChangePrice_IN/_OUT and sp_Inv_UpdatePriceIntbInvent_IN/_OUT.)
 void postPriceMarks(inv::Db &db, const QString &userId, PriceKind kind, const QVector<PriceMark> &marks);
 
 }  // namespace products

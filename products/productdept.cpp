@@ -4,7 +4,6 @@
 
 #include "platform/db/transaction.h"
 #include "platform/kit/likeprefix.h"
-#include "platform/procedures/procedures.h"
 
 namespace products {
 
@@ -84,6 +83,22 @@ QColor deptRowColour(const QVector<QVariant> &values)
     return {};
 }
 
+void logLocationPriceChange(inv::Db &db, const InventEntry &e)
+{
+    const inv::Row old = db.queryRow(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "
+                                                    "WHERE ItemID = ? AND LocationID = ?"),
+                                     {e.ItemID, e.LocationID});
+    auto oldPrice = [&](const char *column) {
+        return old.columnCount() == 0 || old.isNull(QLatin1String(column)) ? 0.0 : old.number(QLatin1String(column));
+    };
+    db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
+                           "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
+                           "NewPriceOut) VALUES ({now}, ?, 'L', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {e.UserID, e.LocationID, e.ItemID, e.ListCost, qRound64(e.Packing), inv::roundToScale(e.AverageCost, 4),
+             inv::roundToScale(e.MarkupIn, 5), inv::roundToScale(e.MarkupOut, 5), oldPrice("SellingPriceIn"),
+             inv::roundToScale(e.PriceIn, 4), oldPrice("SellingPriceOut"), inv::roundToScale(e.PriceOut, 4)});
+}
+
 void saveInventEntry(inv::Db &db, const InventEntry &e, bool krta, bool suva)
 {
     inv::runInTransaction(db, [&] {
@@ -102,9 +117,7 @@ void saveInventEntry(inv::Db &db, const InventEntry &e, bool krta, bool suva)
             return inv::roundToScale(fixed.number(QLatin1String(column)), s.fixedPrices);
         };
         // Logged before the write, so that the log reads the prices it replaces.
-        inv::callProcedure(db, QStringLiteral("sp_inv_InsertInvChangePrice"),
-                           {e.ListCost, e.Packing, e.AverageCost, e.MarkupOut, e.MarkupIn, e.PriceIn, e.PriceOut, e.UserID,
-                            e.ItemID, e.LocationID});
+        logLocationPriceChange(db, e);
         QList<QPair<QString, QVariant>> values{
             {QStringLiteral("Markup_In"), inv::roundToScale(e.MarkupIn, s.markupIn)},
             {QStringLiteral("Markup_Out"), inv::roundToScale(e.MarkupOut, s.markupOut)},

@@ -60,11 +60,17 @@ struct InventEntry {
 // fixed prices, each number kept to the decimals of a new row or of an
 // update at the site; the company list cost at KRTA and the cabinet at SUVA;
 // replaces the item's price-update rows at the location by one 'Y' row of
-// the user and logs the change through sp_inv_InsertInvChangePrice. The
+// the user and logs the change (logLocationPriceChange). The
 // balances (OnHand, ADSStock) are never written: they move only with the
 // stock movements, and a new row starts at 0. One transaction; an item
 // missing from the master, like any failure, raises AppError and writes
 // nothing.
 void saveInventEntry(inv::Db &db, const InventEntry &entry, bool krta, bool suva);
+
+// One log row of the entry's price change (source 'L', both prices), inside
+// the caller's transaction; written before the row, so its old prices are
+// the row's (0 for a new row). The registry keeps it as
+// sp_inv_InsertInvChangePrice.
+void logLocationPriceChange(inv::Db &db, const InventEntry &entry);
 
 }  // namespace products

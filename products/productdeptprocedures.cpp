@@ -1,8 +1,10 @@
 // Procedures of the per-location product screen: the cabinet of an item at a
-// location, and the log of a price change made by its save.
+// location, and the registry's name of the log of a price change made by its
+// save (productdept.h).
 
 #include "platform/kit/hiddenkey.h"
 #include "platform/procedures/procedures.h"
+#include "products/productdept.h"
 
 using namespace inv;
 
@@ -24,24 +26,21 @@ INV_READ_PROCEDURE(sp_Inv_LoadCabinetName)
                     {QString(CabinetGap, QLatin1Char(' ')), args.text(0), args.text(1)});
 }
 
-// list cost, packing, average cost, out-patient and in-patient mark-up, new
-// in-patient and out-patient price, user, item, location: one log row of a
-// per-location save (source 'L', both prices). The save calls it before it
-// writes the row, so the row's prices are the old ones (0 for a new row).
+// (list cost, packing, average cost, out-patient and in-patient mark-up, new
+// in-patient and out-patient price, user, item, location)
 INV_PROCEDURE(sp_inv_InsertInvChangePrice)
 {
-    const QString item = args.text(8), location = args.text(9);
-    const Row old = db.queryRow(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent "
-                                               "WHERE ItemID = ? AND LocationID = ?"),
-                                {item, location});
-    auto oldPrice = [&](const char *column) {
-        return old.columnCount() == 0 || old.isNull(QLatin1String(column)) ? 0.0 : old.number(QLatin1String(column));
-    };
-    db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
-                           "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
-                           "NewPriceOut) VALUES ({now}, ?, 'L', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {args.text(7), location, item, args.number(0), args.integer(1), roundToScale(args.number(2), 4),
-             roundToScale(args.number(4), 5), roundToScale(args.number(3), 5), oldPrice("SellingPriceIn"),
-             roundToScale(args.number(5), 4), oldPrice("SellingPriceOut"), roundToScale(args.number(6), 4)});
+    products::InventEntry e;
+    e.ListCost = args.number(0);
+    e.Packing = double(args.integer(1));
+    e.AverageCost = args.number(2);
+    e.MarkupOut = args.number(3);
+    e.MarkupIn = args.number(4);
+    e.PriceIn = args.number(5);
+    e.PriceOut = args.number(6);
+    e.UserID = args.text(7);
+    e.ItemID = args.text(8);
+    e.LocationID = args.text(9);
+    products::logLocationPriceChange(db, e);
     return {};
 }

@@ -6,7 +6,6 @@
 #include "codetables/records.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
-#include "platform/procedures/procedures.h"
 #include "products/clsItemMaster.h"
 #include "suppliers_locations/clsSupplier.h"
 
@@ -160,14 +159,21 @@ QString saveProduct(Db &db, const ProductEntry &e, Road road, const Prices &prop
                     {inv::roundToScale(e.fixedPrice, inv::MoneyScale), inv::roundToScale(e.fixedCharge, inv::MoneyScale),
                      inv::roundToScale(e.fixedEmp, inv::MoneyScale), id});
         if (road == Road::UpdateLocations) {
-            const inv::Args prices{id.trimmed(), e.markupOut, e.markupIn, e.packing, proposed.out, proposed.in,
-                                   e.averageCost};
+            const MasterPriceChange change{id.trimmed(), e.markupOut, e.markupIn, e.packing, proposed.out, proposed.in,
+                                           e.averageCost};
             const QDateTime now = db.queryRow(QStringLiteral("SELECT {now} AS Now")).dateTime(QStringLiteral("Now"));
-            inv::callProcedure(db, QStringLiteral("Inv_PriceChangeFromMaster_SaveChange"),
-                               inv::Args(prices) << now << user);
-            inv::callProcedure(db, QStringLiteral("Inv_PriceChangeFromMaster"), prices);
+            logMasterPriceChange(db, change, now, user);
+            applyMasterPriceChange(db, change);
         }
         return id;
+    });
+}
+
+bool changeItemSupplier(Db &db, const QString &itemId, const QString &supplierId)
+{
+    return inv::runInTransaction(db, [&] {
+        return db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
+                       {supplierId.trimmed(), itemId.trimmed()}) > 0;
     });
 }
 

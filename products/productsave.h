@@ -13,6 +13,7 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class clsItemMaster;
@@ -64,5 +65,28 @@ QString saveProduct(inv::Db &db, const ProductEntry &entry, Road road, const Pri
 
 // The log line of a save.
 QString saveLogText(const ProductEntry &entry);
+
+// Gives the product a new supplier in one transaction (joining the
+// caller's), both codes trimmed; false when the product is no longer in the
+// master (nothing changed).
+bool changeItemSupplier(inv::Db &db, const QString &itemId, const QString &supplierId);
+
+// A product's new mark-ups and selling prices sent from the master to its
+// locations. A location whose ExcludePriceUpdate is 1 keeps its prices and
+// logs nothing. Both run inside the caller's transaction, the log first
+// (pricechangeprocedures.cpp keeps the registry's old names,
+// Inv_PriceChangeFromMaster_SaveChange and Inv_PriceChangeFromMaster).
+struct MasterPriceChange {
+    QString itemId;
+    double markupOut = 0, markupIn = 0;
+    double packing = 0;  // as read; the log keeps it rounded
+    double priceOut = 0, priceIn = 0;
+    double averageCost = 0;
+};
+// One log row (source 'M') per location the change reaches, with its old
+// prices, the item's list cost, the time and the user.
+void logMasterPriceChange(inv::Db &db, const MasterPriceChange &change, const QDateTime &at, const QString &userId);
+// The mark-ups and prices written at every location that takes price updates.
+void applyMasterPriceChange(inv::Db &db, const MasterPriceChange &change);
 
 }  // namespace products

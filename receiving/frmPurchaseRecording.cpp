@@ -892,7 +892,7 @@ bool frmPurchaseRecording::check()
 void frmPurchaseRecording::save(Db &db)
 {
     const receiving::PostingContext context{modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
-                                            modInventory::ClientName};
+                                            site().marksOrderLinesBySequence};
     receiving::Receipt saving = receipt;  // a retry starts again from the collected report
     receiving::saveReceipt(db, saving, context);
     // The approval is stamped in the saving transaction: both or neither.

@@ -2,6 +2,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "receiving/postingprompts.h"
@@ -13,7 +14,7 @@ namespace {
 
 QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
-receiving::PostingContext context() { return {userId(), modInventory::ClientName}; }
+receiving::PostingContext context() { return {userId(), site().marksOrderLinesBySequence}; }
 
 const frmRRHeader &self(const DocumentList &l) { return static_cast<const frmRRHeader &>(l); }
 

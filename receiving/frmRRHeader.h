@@ -2,7 +2,19 @@
 // The unposted receiving reports ("PU") or returns (any other SummaryCode)
 // of the user's locations: one screen in two roles. Post runs the one
 // posting transaction (receiving/rrposting.h), Delete refuses a document
-// posted meanwhile.
+// posted meanwhile. The pending totals stay fast beside many posted
+// documents through a partial index on the pending headers.
+//
+// "&Print" opens RRFormNew.rpt, or RRFormNew_Short.rpt when "Print &Short"
+// is ticked, for a receipt, and rptReturnByDocument.rpt (document number,
+// supplier) for a return.
+//
+// "&Post" shows, in this order (receiving/postingprompts.h): "already
+// posted" when the document was posted meanwhile, else the confirmation;
+// then the posting's refusal or error text, if any. After a posted receipt:
+// the conversion question (each conversion into a transfer code in its own
+// transaction, a failure shown and left pending), the kit question (the
+// kits broken down in one transaction), then the print question.
 
 #include "app/documentlist.h"
 

@@ -8,20 +8,26 @@
 //      invoice has left to return (returnlimit.h: over it refuses); the
 //      item-master rows ("PU") in item order; then the item-at-location
 //      rows in (location, item) order;
-//   3. "PU" without correction: the item-master costs and the location's
-//      average, while OnHand is still the balance before;
-//   4. one stock movement per line, in the document's order, at server time
-//      ("PU": price statuses 'N');
+//   3. "PU" without correction: the item-master costs, then the location's
+//      average with the items' price statuses 'N' (a new selling price may
+//      be proposed, products/priceupdate.h), while OnHand is still the
+//      balance before (rrprocedures.h, applyReceiptCosts);
+//   4. one stock movement per line, in the document's order, at server time:
+//      a receipt in pieces (inv::pieces of packs and packing) into OnHand
+//      (ADSStock for a line marked ADS), a return out in pieces; then, for
+//      a "PU" correction, its items' price statuses 'N';
 //   5. "PU": the order headers locked in record-number order, the order
 //      lines received, then each order's status from its lines;
 //   6. "PU" without correction: the report's number, last, so that its
 //      counter row is held briefly.
 // A failure anywhere keeps nothing: the document stays pending.
 //
-//   const PostOutcome o = receiving::postDocument(db, record, {user, client});
+//   const PostOutcome o = receiving::postDocument(db, record, {user, site().marksOrderLinesBySequence});
 //
 // After a posted receipt each conversion into a transfer code and the kit
-// breakdown run in transactions of their own, each marked 'P' with it.
+// breakdown run in transactions of their own, each marked 'P' with it; both
+// post "WD" out and "RT" in at the same location. A correction converts
+// nothing and breaks down no kit: its save records neither.
 // Nothing here asks or shows: the list's questions, messages and print are
 // in postingprompts.h.
 
@@ -33,8 +39,11 @@
 namespace receiving {
 
 struct PostingContext {
-    QString userId;       // EmployeeCode of the signed-in user
-    QString clientName;   // the site (NAFU marks order lines by sequence)
+    QString userId;  // EmployeeCode of the signed-in user
+    // The site tells order lines apart by sequence
+    // (SiteProfile::marksOrderLinesBySequence): the save holds and releases
+    // the order line of each line's own sequence.
+    bool marksOrderLinesBySequence = false;
 };
 
 enum class PostOutcome { Posted, AlreadyPosted, Gone };

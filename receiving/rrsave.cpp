@@ -4,7 +4,6 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
 #include "platform/kit/values.h"
-#include "platform/procedures/procedures.h"
 #include "platform/vocabulary.h"
 #include "purchasing/orderlists.h"
 
@@ -30,7 +29,6 @@ const QString Source = QStringLiteral("SaveReceivingReport");
 struct Line {
     int row = 0;
     ReceiptLine l;
-    QString sequence() const { return QString::number(l.poSequence); }
 };
 
 // Checks a kept line's values, refusing what its columns cannot hold. A
@@ -78,32 +76,30 @@ QVector<Line> readLines(const Receipt &r)
     return lines;
 }
 
-// The order-line key a line holds: its item, and at NAFU its sequence too.
-QString holdKey(const QString &item, const QString &sequence, bool nafu)
+// The order-line key a line holds: its item, and its sequence too where
+// order lines are told apart by sequence.
+QString holdKey(const QString &item, qint64 sequence, bool bySequence)
 {
-    return nafu ? item + QLatin1Char('\x1f') + sequence : item;
+    return bySequence ? item + QLatin1Char('\x1f') + QString::number(sequence) : item;
 }
 
-// The release of one order line the report held: unserved again.
-void releaseLine(Db &db, qint32 record, const QString &item, const QString &sequence, bool nafu)
+// The release of one order line the report held (rrprocedures.h).
+void releaseLine(Db &db, qint32 record, const QString &item, qint64 sequence, bool bySequence)
 {
-    const QString unserved = inv::letter(inv::OrderStatus::Unserved);
-    if (nafu)
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus_Multiple"), {record, unserved, item, sequence});
-    else
-        inv::callProcedure(db, QStringLiteral("sp_Inv_UpdatePurchasedItemOnlyStatus"), {record, unserved, item});
+    markOrderLine(db, record, LineMark::Release, item, bySequence ? std::max<qint64>(0, sequence) : 0);
 }
 
 // The hold of every order line the report's stored lines name that is
 // still open for receiving (purchasing/orderlists.h), in one statement (a
-// statement a line cost as much as the rest of the save): by item on the header's and the lines' own orders, and at NAFU by the
-// line's own sequence where it gives one. Each order's lines are read once
+// statement a line cost as much as the rest of the save): by item on the
+// header's and the lines' own orders, and where order lines are told apart
+// by sequence by the line's own sequence where it gives one. Each order's lines are read once
 // through its key and matched against the report's items as a set.
-void holdLines(Db &db, qint32 record, bool nafu)
+void holdLines(Db &db, qint32 record, bool bySequence)
 {
     const QString items = QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?");
     const QString named =
-        nafu ? QStringLiteral("(ItemID IN (%1 AND COALESCE(POSequenceNumber, 0) <= 0) OR (ItemID, SequenceNumber) IN "
+        bySequence ? QStringLiteral("(ItemID IN (%1 AND COALESCE(POSequenceNumber, 0) <= 0) OR (ItemID, SequenceNumber) IN "
                               "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))")
                    .arg(items)
              : QStringLiteral("ItemID IN (%1)").arg(items);
@@ -118,7 +114,7 @@ void holdLines(Db &db, qint32 record, bool nafu)
     db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE %1 AND %2 AND ")
                     .arg(ofOrders, purchasing::openLineSql(QStringLiteral("tbInvPODetails"))) +
                 named,
-            Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (nafu ? Args{record} : Args{}));
+            Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (bySequence ? Args{record} : Args{}));
 }
 
 const QString MultipleOrderCounter = QStringLiteral("MPO");
@@ -240,15 +236,15 @@ void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
 // Releases, before the lines are replaced, every order line the stored
 // report or a dropped line held that no kept line holds; then clears the
 // stored lines and the pending transfer and kit rows.
-void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
+void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool bySequence)
 {
     QSet<QString> seen;
     for (const Line &l : lines)
         if (!l.l.dropped)
-            seen.insert(holdKey(l.l.itemId, l.sequence(), nafu));
-    QList<std::pair<QString, QString>> released;
-    const auto release = [&](const QString &item, const QString &sequence) {
-        const QString key = holdKey(item, sequence, nafu);
+            seen.insert(holdKey(l.l.itemId, l.l.poSequence, bySequence));
+    QList<std::pair<QString, qint64>> released;
+    const auto release = [&](const QString &item, qint64 sequence) {
+        const QString key = holdKey(item, sequence, bySequence);
         if (!seen.contains(key)) {
             seen.insert(key);
             released.append({item, sequence});
@@ -257,12 +253,12 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
     for (const inv::Row &s : db.query(QStringLiteral("SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ? "
                                                      "ORDER BY LineNumber"),
                                       {record}))
-        release(s.text(QStringLiteral("ItemID")).trimmed(), QString::number(s.integer(QStringLiteral("POSequenceNumber"))));
+        release(s.text(QStringLiteral("ItemID")).trimmed(), s.integer(QStringLiteral("POSequenceNumber")));
     for (const Line &l : lines)
         if (l.l.dropped)
-            release(l.l.itemId, l.sequence());
+            release(l.l.itemId, l.l.poSequence);
     for (const auto &[item, sequence] : released)
-        releaseLine(db, record, item, sequence, nafu);
+        releaseLine(db, record, item, sequence, bySequence);
 
     db.exec(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
     db.exec(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ? AND Status IS NULL"), {record});
@@ -272,7 +268,7 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool nafu)
 void saveInTransaction(Db &db, Receipt r, const QVector<Line> &lines, const PostingContext &context,
                        qint32 &record, QString &poNumber)
 {
-    const bool nafu = context.clientName == QLatin1String("NAFU");
+    const bool bySequence = context.marksOrderLinesBySequence;
     QString multipleNumber;
     if (r.multiplePO && r.recordNumber == 0) {
         multipleNumber = QString::number(takeMultipleOrderNumber(db));
@@ -290,19 +286,17 @@ void saveInTransaction(Db &db, Receipt r, const QVector<Line> &lines, const Post
     // pending rows with it: only a stored report has lines, holds and rows
     // to replace.
     if (!header.isNew)
-        replaceStored(db, record, lines, nafu);
+        replaceStored(db, record, lines, bySequence);
     insertLines(db, record, kept);
     for (const Line *line : kept) {
         const ReceiptLine &l = line->l;
         if (l.transfer)
-            inv::callProcedure(db, QStringLiteral("sp_inv_InsertTransfer"),
-                               {l.itemId, r.locationId, QString::number(record), l.quantity, l.listCost,
-                                l.packing != 0 ? l.listCost / l.packing : 0.0, context.userId});
+            recordTransferConversion(db, record, l.itemId, r.locationId, l.quantity, l.listCost,
+                                     l.packing != 0 ? l.listCost / l.packing : 0.0, context.userId);
         if (l.kit)
-            inv::callProcedure(db, QStringLiteral("sp_inv_InsertKitConvert"),
-                               {l.itemId, r.locationId, record, l.quantity, l.listCost, context.userId, r.docNum});
+            recordKitBreakdown(db, record, l.itemId, r.locationId, l.quantity, l.listCost, context.userId, r.docNum);
     }
-    holdLines(db, record, nafu);
+    holdLines(db, record, bySequence);
 }
 
 }  // namespace

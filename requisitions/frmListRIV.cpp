@@ -3,7 +3,6 @@
 #include "app/combos.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
-#include "platform/db/transaction.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/numbercells.h"
@@ -12,6 +11,7 @@
 #include "platform/procedures/procedures.h"
 #include "platform/quantity.h"
 #include "platform/waitcursor.h"
+#include "products/productsave.h"
 #include "requisitions/clsForOrderCollection.h"
 
 #include <QCheckBox>
@@ -737,10 +737,7 @@ void frmListRIV::changeSupplier()
         return;
     const QString item = geList->TextMatrix(r, 1).trimmed();
     showError([&] {
-        inv::runInTransaction(modInventory::Conn(), [&] {
-            modInventory::Conn().exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"),
-                                      {SupplierID.trimmed(), item});
-        });
+        products::changeItemSupplier(modInventory::Conn(), item, SupplierID);
         chooseRequisition(true);
     });
 }

@@ -11,11 +11,17 @@
 //   const qint32 record = requisitions::saveRequisition(db, r, {.userId = "U1"});
 //
 // The save runs in one transaction (joining the caller's): a new header
-// takes the next record number and the year's next RIV number; a saved one
-// is claimed first, so a requisition deleted on another workstation is
-// refused before any line is touched; then every line is written again.
-// Each line's values are checked before anything is written, with texts that
-// name the line ("Line 2: the quantity must be above 0.").
+// takes the next record number and the year's next RIV number
+// (requisitionnumbers.h); a saved one is claimed first, so a requisition
+// deleted on another workstation is refused before any line is touched;
+// then every line is written again, one addRequisitionLine each. Each
+// line's values are checked before anything is written, with texts that
+// name the line ("Line 2: the quantity must be above 0."), so a line that
+// does not check refuses the whole save. (The screen leaves out lines
+// without an item code.) A verification ("&Verify / Save" where the site
+// approves requisitions) stamps Approvedby and ApprovedDate on the
+// requisition just saved, new or not, in the same transaction. An edited
+// justification keeps its apostrophes as backticks.
 
 #include "platform/db/db.h"
 
@@ -87,6 +93,32 @@ QList<RequisitionLine> readRequisitionLines(inv::Db &db, qint32 recordNumber);
 // one for a new requisition). Throws AppError, having kept nothing, for a
 // line that does not check or a requisition gone from the database.
 qint32 saveRequisition(inv::Db &db, const Requisition &requisition, const RequisitionSave &how);
+
+// The save's statements, each inside the caller's transaction (the registry
+// keeps their old names, sp_Inv_SaveRIVHeader_New, sp_Inv_SaveEditRIVHeader_New
+// and sp_Inv_SaveRIVDetails, as adapters).
+//
+// A new header under the highest record number plus one and the year's next
+// RIV number (requisitionnumbers.h), with the approval mark when one is
+// given (stamped with the time); the header's record number and RIV number
+// are ignored.
+struct NewRequisition {
+    qint32 recordNumber = 0;
+    QString number;
+};
+NewRequisition addRequisitionHeader(inv::Db &db, const Requisition &header, const QString &userId, const QString &approval);
+// The stored header rewritten from the record as given; false when it is gone.
+bool updateRequisitionHeader(inv::Db &db, const Requisition &header, const QString &userId);
+// One line under the next sequence number, as given (unchecked); a delivery
+// on 1 January 1900 or before is stored as none, the four consumption
+// figures only when asked.
+void addRequisitionLine(inv::Db &db, qint32 recordNumber, const RequisitionLine &line, bool consumptionFigures);
+
+// The item's average monthly consumption with the movement code at the
+// location over its consumption period there (products::consumptionPeriod);
+// none when the location does not keep the item.
+std::optional<double> monthlyAverageConsumption(inv::Db &db, const QString &itemId, const QString &locationId,
+                                                const QString &code);
 
 // Deletes the requisition and its lines in one transaction (joining the
 // caller's). A requisition with an order may be deleted; the order lines

@@ -7,6 +7,11 @@
 //   const RequisitionListCall call = chooseRequisitionList(state, isWune, userId);
 //   // {"sp_Inv_ListRIVHeaderUnProcessed_SearchRIV", {"U1", "%2027%", ""}}
 //   db.query(requisitionListSql(call.procedure), requisitionListArgs(call));
+//
+// RIVStatus (the list's colour) is 'B' when an order line that is not
+// cancelled names the requisition (RIVRecordNumber), else 'A'. A
+// requisition is complete when none of its lines is unordered
+// (requisitions/orderedlines.h); "unprocessed" means not complete.
 
 #include "app/documentlist.h"
 

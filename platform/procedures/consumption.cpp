@@ -14,14 +14,28 @@ int inv::monthsIn(const QDate &first, const QDate &last)
     return std::max(months, 1);
 }
 
-// Item, location, movement code, first day, last day (whole days): the
-// quantity of the code's stock-card lines in the period per month of it.
-// Corrections (negative quantities) lower it.
-INV_READ_PROCEDURE(sp_Inv_AverageConsumptionPerMonth)
+namespace {
+
+Rows averageRows(Db &db, const QString &itemId, const QString &locationId, const QString &code, const QDate &first,
+                 const QDate &last)
 {
-    const QDate first = args.requiredDate(3), last = args.requiredDate(4);
     const DayRange days = dayRange(QStringLiteral("TransDate"), first, last);
     return db.query(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) / ? AS AverageConsumption FROM tbInvStockCard "
                                    "WHERE LocationID = ? AND SummaryCode = ? AND ItemID = ? AND ") + days.sql,
-                    Args{double(monthsIn(first, last)), args.text(1), args.text(2), args.text(0)} + days.args);
+                    Args{double(monthsIn(first, last)), locationId, code, itemId} + days.args);
+}
+
+}  // namespace
+
+double inv::averageConsumptionPerMonth(Db &db, const QString &itemId, const QString &locationId, const QString &code,
+                                       const QDate &first, const QDate &last)
+{
+    const Rows rows = averageRows(db, itemId, locationId, code, first, last);
+    return rows.isEmpty() ? 0 : rows.first().number(QStringLiteral("AverageConsumption"));
+}
+
+// Item, location, movement code, first day, last day.
+INV_READ_PROCEDURE(sp_Inv_AverageConsumptionPerMonth)
+{
+    return averageRows(db, args.text(0), args.text(1), args.text(2), args.requiredDate(3), args.requiredDate(4));
 }

@@ -6,6 +6,7 @@
 // undoEarlierRuns), so that its figures do not grow with the runs before.
 //   bench_receiving [--lines N] [--keep FOLDER]
 
+#include "app/siteprofile.h"
 #include "app/modInventory.h"
 #include "common/benchdata.h"
 #include "common/concurrent.h"
@@ -33,7 +34,7 @@ const char *Usage = "bench_receiving [--lines N] [--keep FOLDER] [--only sqlite|
                     "  posting at once, and the pending list beside 200,000 posted reports.\n";
 constexpr int Lines = 100;
 constexpr int PostedReports = 200000;
-const receiving::PostingContext Ctx{QStringLiteral("BENCH"), QStringLiteral("KRTA")};
+const receiving::PostingContext Ctx{QStringLiteral("BENCH"), SiteProfile::of(QStringLiteral("KRTA")).marksOrderLinesBySequence};
 
 // A report of `lines` items kept at the data set's first location.
 receiving::Receipt report(const testbench::BenchData &data, int lines, int firstItem)

@@ -11,6 +11,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
+#include "common/refusal.h"
 #include "common/reporttexts.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -172,7 +173,6 @@ private slots:
         QFETCH(QString, updateInOut);
         QFETCH(QString, caption);
         QFETCH(int, place);
-        QFETCH(QString, suffix);
         QFETCH(QString, letter);
         QFETCH(QString, tpl);
         TESTDB_OPEN(db);
@@ -195,18 +195,18 @@ private slots:
         QVERIFY2(printed.join(QLatin1Char(' ')).contains(QLatin1String("CEFALEXIN")), qPrintable(printed.join('|')));
         modInventory::ReleaseCurrentReport();
 
-        // Update: the kind's two write procedures, then the proof list with its letter.
-        QStringList called;
-        auto record = [&](const QString &name) {
-            return [&called, name](Db &, const ProcArgs &a) { called << name + QLatin1Char(' ') + a.text(0); return Rows{}; };
-        };
-        ProcedureOverride a(QStringLiteral("sp_inv_InsertTotbIUnvChangePrice") + suffix,
-                            record(QStringLiteral("sp_inv_InsertTotbIUnvChangePrice") + suffix));
-        ProcedureOverride b(QStringLiteral("sp_Inv_UpdatePriceIntbInvent") + suffix,
-                            record(QStringLiteral("sp_Inv_UpdatePriceIntbInvent") + suffix));
+        // Update: the user's marks of the kind logged, then applied to the
+        // kind's price; then the proof list with its letter.
         f->cmdUpdate->click();
-        QCOMPARE(called, (QStringList{"sp_inv_InsertTotbIUnvChangePrice" + suffix + " U1",
-                                      "sp_Inv_UpdatePriceIntbInvent" + suffix + " U1"}));
+        const QString side = letter == QLatin1String("I") ? QStringLiteral("In") : QStringLiteral("Out");
+        const Rows logged = db.query(QStringLiteral("SELECT c.NewPrice%1 AS Logged, e.SellingPrice%1 AS Now FROM tbInvChangePrice c "
+                                                    "JOIN tbInvent e ON e.LocationID = c.LocationID AND e.ItemID = c.ItemID "
+                                                    "WHERE c.Source = 'B' AND c.UserID = 'U1' AND c.PriceKind = ? ORDER BY c.ItemID")
+                                         .arg(side),
+                                     {letter});
+        QCOMPARE(logged.size(), 3);
+        for (const Row &r : logged)
+            QCOMPARE(r.number("Now"), r.number("Logged"));
         QVERIFY(modInventory::CurrentReport);
         QCOMPARE(modInventory::CurrentReport->name(), QStringLiteral("rptPriceIncreaseProofList.rpt"));
         QCOMPARE(modInventory::CurrentReport->parameterValue(1).toString(), letter);
@@ -583,9 +583,11 @@ private slots:
         frmUpdateSellingPrice *f = open(QStringLiteral("IN"));
         const Rows pricesBefore = db.query(pricesSql);
         typeMark(f->grdItems, 2, 'd');
-        ProcedureOverride broken(QStringLiteral("sp_Inv_UpdatePriceIntbInvent_IN"), failing);
+        refusal::refuse(db, QStringLiteral("tbInvent"), QStringLiteral("UPDATE OF SellingPriceIn"), QStringLiteral("disk full"));
         f->cmdUpdate->click();
-        QCOMPARE(log.texts(), (QStringList{"Are  you sure you want to update selling price now?", "disk full"}));
+        QCOMPARE(log.texts().size(), 2);
+        QCOMPARE(log.texts().first(), QStringLiteral("Are  you sure you want to update selling price now?"));
+        QVERIFY2(log.texts().last().contains(QLatin1String("disk full")), qPrintable(log.texts().last()));
         QVERIFY(f->isLoaded() && f->isVisible());
         QCOMPARE(column(f->grdItems, 0), (QStringList{"Y", "D", "Y"}));
         const Rows pricesAfter = db.query(pricesSql);

@@ -10,6 +10,7 @@
 #include "common/asuser.h"
 #include "common/concurrent.h"
 #include "common/editordriver.h"
+#include "common/refusal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -708,14 +709,13 @@ private slots:
         TESTDB_OPEN(db);
         Screen s;
         QVERIFY(openScreen(db, s));
-        ProcedureOverride failing(QStringLiteral("sp_inv_InsertInvChangePrice"), [](Db &, const ProcArgs &) -> Rows {
-            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("test"), QStringLiteral("change log refused"));
-        });
+        refusal::refuse(db, QStringLiteral("tbInvChangePrice"), QStringLiteral("INSERT"), QStringLiteral("change log refused"));
         s.clickNew();
         s.type("txtCode", QStringLiteral("00006"));
         testdb::MessageLog log;
         s.clickSave();
-        QCOMPARE(log.texts(), QStringList{"change log refused"});
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.texts().first().contains(QLatin1String("change log refused")), qPrintable(log.texts().first()));
         QCOMPARE(s.tabs()->currentIndex(), 1);
         QCOMPARE(s.code()->text(), QStringLiteral("00006"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE ItemID = '00006'")).toInt(), 0);

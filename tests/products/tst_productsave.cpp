@@ -7,6 +7,7 @@
 #include "app/modInventory.h"
 #include "common/editordriver.h"
 #include "common/modal.h"
+#include "common/refusal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -141,24 +142,11 @@ QString prices(Db &db, const QString &item)
                                    QStringLiteral("Markup_In"), QStringLiteral("Markup_Out")});
 }
 
-// The calls of the two price procedures, recorded in place of running them.
-struct ProcedureCalls {
-    QStringList names;
-    QList<Args> args;
-    ProcedureOverride log{QStringLiteral("Inv_PriceChangeFromMaster_SaveChange"), record("SaveChange")};
-    ProcedureOverride change{QStringLiteral("Inv_PriceChangeFromMaster"), record("Change")};
-    Procedure record(const char *name)
-    {
-        return [this, name](Db &, const ProcArgs &a) {
-            names << QLatin1String(name);
-            Args values;
-            for (int i = 0; i < a.size(); ++i)
-                values << a.raw(i);
-            args << values;
-            return Rows{};
-        };
-    }
-};
+// The log rows the price change from the master wrote for the item, by location.
+Rows masterLog(Db &db, const QString &item)
+{
+    return db.query(QStringLiteral("SELECT * FROM tbInvChangePrice WHERE Source = 'M' AND ItemID = ? ORDER BY LocationID"), {item});
+}
 
 }  // namespace
 
@@ -393,7 +381,9 @@ private slots:
         TESTDB_OPEN(db);
         seed(db);
         testdb::MessageLog messages;
-        ProcedureCalls calls;
+        // A location row waiting under the code a new product takes ("6"),
+        // so that the change shows which code it named.
+        testdb::insertRow(db, "tbInvent", {{"LocationID", "19"}, {"ItemID", "6"}, {"SellingPriceIn", 2}, {"SellingPriceOut", 2}});
         Screen s;
         QVERIFY(openScreen(db, s));
         showProduct(s, code);
@@ -425,7 +415,7 @@ private slots:
             QCOMPARE(s.form()->focusWidget(), s.e.box("txtCode"));
             QCOMPARE(s.e.box("txtListCost")->text(), QStringLiteral("120"));
             QCOMPARE(cell(db, "SELECT ListCost FROM tbInvMaster WHERE ItemID = '1'").toDouble(), 100.0);
-            QVERIFY(calls.names.isEmpty());
+            QCOMPARE(cell(db, "SELECT COUNT(*) FROM tbInvChangePrice").toInt(), 0);
             return;
         }
         QCOMPARE(s.e.tabs()->currentIndex(), 0);
@@ -434,21 +424,28 @@ private slots:
                  Val(discount));
         QCOMPARE(fixedPrices(db, "1"), QStringLiteral("19:0/0/0 20:0/0/0 21:0/0/0"));  // not this road's to write
         if (answer == 2) {
-            QVERIFY(calls.names.isEmpty());
+            QCOMPARE(cell(db, "SELECT COUNT(*) FROM tbInvChangePrice").toInt(), 0);
             return;
         }
-        QCOMPARE(calls.names, (QStringList{"SaveChange", "Change"}));
-        const Args seven = calls.args[1];
-        QCOMPARE(seven.size(), 7);
-        QCOMPARE(calls.args[0].mid(0, 7), seven);
-        QCOMPARE(seven[0].toString(), savedAs);
-        QCOMPARE(seven[1].toDouble(), 10.0);   // O.P. mark-up
-        QCOMPARE(seven[2].toDouble(), 20.0);   // I.P. mark-up
-        QCOMPARE(seven[3].toDouble(), 99.5);   // packing as read
-        QCOMPARE(seven[6].toDouble(), 1.75);   // average cost
-        const QDateTime at = calls.args[0][7].toDateTime();
-        QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 120);  // the server's time of the save
-        QCOMPARE(calls.args[0][8].toString(), modInventory::CurrentUser->EmployeeCode);
+        // Logged, then changed, under the code saved (never "New"), at
+        // every location that takes price updates.
+        QCOMPARE(cell(db, "SELECT COUNT(*) FROM tbInvChangePrice").toInt(), code == QLatin1String("New") ? 1 : 2);
+        const Rows log = masterLog(db, savedAs);
+        QCOMPARE(log.first().text("LocationID"), QStringLiteral("19"));
+        for (const Row &r : log) {
+            QCOMPARE(r.number("MarkupOut"), 10.0);
+            QCOMPARE(r.number("MarkupIn"), 20.0);
+            QCOMPARE(r.number("Packing"), 100.0);  // 99.5 as read, rounded by the log
+            QCOMPARE(r.number("AverageCost"), 1.75);
+            QVERIFY(qAbs(r.dateTime("ChangeDate").secsTo(QDateTime::currentDateTime())) < 120);  // the server's time of the save
+            QCOMPARE(r.text("UserID"), modInventory::CurrentUser->EmployeeCode);
+            const Row now = db.queryRow(QStringLiteral("SELECT SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ItemID = ? "
+                                                       "AND LocationID = ?"),
+                                        {savedAs, r.text("LocationID")});
+            QCOMPARE(now.number("SellingPriceIn"), r.number("NewPriceIn"));
+            QCOMPARE(now.number("SellingPriceOut"), r.number("NewPriceOut"));
+        }
+        QCOMPARE(prices(db, "New"), QStringLiteral("20:1/1/20/10"));
     }
 
     // The price change at the locations: an excluded location keeps its
@@ -487,9 +484,8 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        ProcedureOverride failing(QStringLiteral("Inv_PriceChangeFromMaster"), [](Db &, const ProcArgs &) -> Rows {
-            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("test"), QStringLiteral("price change refused"));
-        });
+        refusal::refuse(db, QStringLiteral("tbInvent"), QStringLiteral("UPDATE OF SellingPriceIn"),
+                        QStringLiteral("price change refused"));
         QStringList shown;
         bool shownInTransaction = false;
         inv::setMessageInterceptor([&](const ShownMessage &m) {
@@ -508,7 +504,8 @@ private slots:
             s.e.clickSave();
         }
         inv::setMessageInterceptor({});
-        QCOMPARE(shown, QStringList{"price change refused"});
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QLatin1String("price change refused")), qPrintable(shown.first()));
         QVERIFY(!shownInTransaction);
         QCOMPARE(s.e.tabs()->currentIndex(), 1);
         QCOMPARE(cell(db, "SELECT ListCost FROM tbInvMaster WHERE ItemID = '1'").toDouble(), 100.0);
@@ -596,6 +593,39 @@ private slots:
         QCOMPARE(cell(db, QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '%1'").arg(id)).toString(),
                  QStringLiteral("SECOND TRY"));
         QCOMPARE(cell(db, "SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = '90'").toInt(), 0);
+    }
+
+    // The supplier change both screens make: the product named (codes as
+    // typed, trimmed) takes the new supplier, its neighbour keeps its own;
+    // a product gone changes nothing and says so; inside a transaction that
+    // rolls back, nothing is kept.
+    void changeItemSupplier_data() { testdb::addEngineRows(); }
+    void changeItemSupplier()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = '1' WHERE ItemID IN ('1', '3')"));
+        auto suppliers = [&] {
+            QStringList s;
+            for (const Row &r : db.query(QStringLiteral("SELECT ItemID, SupplierID FROM tbInvMaster WHERE ItemID IN ('1', '3') "
+                                                        "ORDER BY ItemID")))
+                s << r.text("ItemID") + QLatin1Char(':') + r.text("SupplierID");
+            return s.join(QLatin1Char(' '));
+        };
+        QVERIFY(products::changeItemSupplier(db, QStringLiteral(" 3 "), QStringLiteral("2 ")));
+        QCOMPARE(suppliers(), QStringLiteral("1:1 3:2"));
+        QVERIFY(!products::changeItemSupplier(db, QStringLiteral("99"), QStringLiteral("2")));
+        QCOMPARE(suppliers(), QStringLiteral("1:1 3:2"));
+        try {
+            runInTransaction(db, [&] {
+                QVERIFY(products::changeItemSupplier(db, QStringLiteral("1"), QStringLiteral("2")));
+                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("test"), QStringLiteral("later step failed"));
+            });
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), QStringLiteral("later step failed"));
+        }
+        QCOMPARE(suppliers(), QStringLiteral("1:1 3:2"));
     }
 
     // Two workstations saving new products at once, one through the screen:

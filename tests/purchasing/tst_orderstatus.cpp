@@ -47,7 +47,7 @@ namespace L = purchasing::line;
 
 namespace {
 
-const receiving::PostingContext Ctx{QStringLiteral("U1"), QString()};
+const receiving::PostingContext Ctx{QStringLiteral("U1")};
 const QString Loc = QStringLiteral("10");
 const QString Processed = QStringLiteral("P.O. can not be changed because it has been processed.");
 const QString Gone = QStringLiteral("This document was deleted on another workstation; nothing was saved.");

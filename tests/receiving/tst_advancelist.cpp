@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 5").toString(), QString("P"));
         QVERIFY(!list->button(3)->isEnabled());  // the posted return left the list
         testdb::MessageLog answers(QMessageBox::Yes);
-        QVERIFY(!receiving::PostDocument(db, 5, {"U1", ""}));
+        QVERIFY(!receiving::PostDocument(db, 5, {"U1"}));
         QCOMPARE(answers.texts(), QStringList{"The selected RR has already been posted."});
         QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 70.0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RRecordNumber = 5").toInt(), 1);

@@ -80,7 +80,7 @@ struct Clerk {
     }
 };
 
-receiving::PostingContext context() { return {"U1", {}}; }
+receiving::PostingContext context() { return {"U1"}; }
 
 receiving::ReceiptLine receiptLine(const QString &item, double packs, double listCost)
 {

@@ -170,7 +170,7 @@ QStringList keptItems(const ListGrid *g)
     return items;
 }
 
-receiving::PostingContext context() { return {"U1", {}}; }
+receiving::PostingContext context() { return {"U1"}; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // lines), its refusals and failures, several workstations at once, delete,
 // the conversions after posting and the line costs.
 
+#include "app/siteprofile.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/concurrent.h"
@@ -41,7 +42,7 @@ namespace col = receiving::col;
 
 namespace {
 
-const receiving::PostingContext Ctx{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
+const receiving::PostingContext Ctx{QStringLiteral("EMP1"), SiteProfile::of(QStringLiteral("KRTA")).marksOrderLinesBySequence};
 const QString Loc = QStringLiteral("19");
 
 // The documents fixture at the pharmacy "19": A and B kept there with 100
@@ -497,7 +498,7 @@ private slots:
         seed(db);
         testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 3}, {"PONumber", "PO1"}, {"ItemID", "A"},
                                                  {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
-        const receiving::PostingContext nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
+        const receiving::PostingContext nafu{QStringLiteral("EMP1"), SiteProfile::of(QStringLiteral("NAFU")).marksOrderLinesBySequence};
         Receipt r = receipt({line("A", 2, 3)});
         r.lines[0].poSequence = 3;
         receiving::saveReceipt(db, r, nafu);

@@ -3,6 +3,7 @@
 // workstations at once, pending returns, the posting, the screen's figure),
 // and the cells the saves refuse.
 
+#include "app/siteprofile.h"
 #include "app/modInventory.h"
 #include "common/heldback.h"
 #include "common/modal.h"
@@ -36,7 +37,7 @@ namespace col = receiving::col;
 
 namespace {
 
-const receiving::PostingContext Ctx{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
+const receiving::PostingContext Ctx{QStringLiteral("EMP1"), SiteProfile::of(QStringLiteral("KRTA")).marksOrderLinesBySequence};
 const QString Loc = rrfixture::Loc;
 const QString Limit = QStringLiteral("Quantity returned should not be greater than the quantity purchased.");
 

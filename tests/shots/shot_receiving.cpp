@@ -8,6 +8,7 @@
 // PDF the viewer exports (pdftoppm -png turns it into the printed pages).
 
 #include "demo/demodata.h"
+#include "app/siteprofile.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/demoshot.h"
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
         Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-rr"));
         if (!demoshot::signInAdmin(db))
             return 1;
-        const receiving::PostingContext context{QLatin1String(demo::AdminUser), modInventory::ClientName};
+        const receiving::PostingContext context{QLatin1String(demo::AdminUser), site().marksOrderLinesBySequence};
         const int count = demoshot::option(args, "--lines", QStringLiteral("40")).toInt();
         const Rows items = db.query(QStringLiteral("SELECT ItemID, Packing FROM tbInvMaster ORDER BY ItemID "
                                                    "LIMIT ?"),

@@ -9,6 +9,7 @@
 // modes and the print dialog (also as at site KRTA).
 
 #include "demo/demodata.h"
+#include "app/siteprofile.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/demoshot.h"
@@ -104,7 +105,7 @@ int main(int argc, char **argv)
         Db db = demoshot::openDemo(args, QStringLiteral("/tmp/demo-ret"));
         if (!demoshot::signInAdmin(db))
             return 1;
-        const receiving::PostingContext context{QLatin1String(demo::AdminUser), modInventory::ClientName};
+        const receiving::PostingContext context{QLatin1String(demo::AdminUser), site().marksOrderLinesBySequence};
         const int count = demoshot::option(args, "--lines", QStringLiteral("25")).toInt();  // a two-page invoice
         const Rows items = db.query(QStringLiteral("SELECT m.ItemID, m.Packing FROM tbInvMaster m JOIN tbInvent i "
                                                    "ON i.ItemID = m.ItemID AND i.LocationID = '19' ORDER BY m.ItemID LIMIT ?"),
