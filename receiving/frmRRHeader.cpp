@@ -40,11 +40,8 @@ void openEntry(const DocumentList &l, qint32 recordNumber)
     const bool receipts = self(l).receipts();
     inv::Form *entry = inv::form(receipts ? QStringLiteral("frmPurchaseRecording") : QStringLiteral("frmReturnToSupplier"));
     inv::openForm<inv::Form>(entry, inv::ShowAs::Modal, [&](inv::Form &f) {
-        if (receipts) {
-            f.setProperty("ForPosting", recordNumber != 0);
-            if (recordNumber != 0)
-                f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(OrderColumn))));
-        }
+        if (receipts && recordNumber != 0)
+            f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(OrderColumn))));
         f.setProperty("RecordNumber", recordNumber);
     });
 }

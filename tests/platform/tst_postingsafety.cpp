@@ -21,7 +21,7 @@ using docfixture::reportLine;
 
 namespace {
 
-const receiving::PostingContext Ctx{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
+const receiving::PostingContext Ctx{QStringLiteral("EMP1"), false};
 
 // The rows of `items` at `location` that another workstation cannot lock
 // at once.

@@ -171,7 +171,7 @@ private slots:
                                                     "WHERE ItemID = ? ORDER BY LocationID"),
                                      {fx.itemA}))
             prices << p.text("LocationID") + ' ' + CStr(p.number("SellingPriceIn")) + ' ' + CStr(p.number("SellingPriceOut"));
-        QCOMPARE(prices, (QStringList{"19 30 36", "20 " + CStr(newIn) + ' ' + CStr(newOut), "30 30 36"}));
+        QCOMPARE(prices, (QStringList{"19 30 36", "20 " + CStr(newIn) + ' ' + CStr(newOut), "30 50 60"}));
     }
 };
 

@@ -18,19 +18,19 @@ using receiving::ReceiptLine;
 
 namespace {
 
-const receiving::PostingContext Krta{QStringLiteral("EMP1"), QStringLiteral("KRTA")};
-const receiving::PostingContext Nafu{QStringLiteral("EMP1"), QStringLiteral("NAFU")};
+const receiving::PostingContext ByProduct{QStringLiteral("EMP1"), false};
+const receiving::PostingContext BySequence{QStringLiteral("EMP1"), true};  // order lines marked by sequence
 
 using docfixture::newReport;
 using docfixture::reportLine;
 
-qint32 saved(Db &db, Receipt r, const receiving::PostingContext &context = Krta)
+qint32 saved(Db &db, Receipt r, const receiving::PostingContext &context = ByProduct)
 {
     receiving::saveReceipt(db, r, context);
     return r.recordNumber;
 }
 
-PostOutcome post(Db &db, const Receipt &r) { return receiving::postDocument(db, saved(db, r), Krta); }
+PostOutcome post(Db &db, const Receipt &r) { return receiving::postDocument(db, saved(db, r), ByProduct); }
 
 // The order's line statuses in sequence order, '-' for none: "CBXPU".
 QString lineStatuses(Db &db, qint32 order)
@@ -213,21 +213,21 @@ private slots:
         Receipt r = newReport(fx.pharmacyId, fx.mixedOrder,
                               {reportLine(fx.itemA, 1, 10, 20), reportLine(fx.itemB, 1, 12, 36),
                                reportLine(fx.kitItem, 1, 10, 20), reportLine(fx.digitsItem, 1, 100, 50)});
-        receiving::saveReceipt(db, r, Krta);
+        receiving::saveReceipt(db, r, ByProduct);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CXXPU"));
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UU"));
         QCOMPARE(lineStatuses(db, fx.secondSupplierOrder), QStringLiteral("U"));
         r.lines[3].dropped = true;
-        receiving::saveReceipt(db, r, Krta);
+        receiving::saveReceipt(db, r, ByProduct);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CXXPU"));
         r.lines[3].dropped = false;
-        receiving::saveReceipt(db, r, Krta);
-        receiving::deleteDocument(db, r.recordNumber, Krta);
+        receiving::saveReceipt(db, r, ByProduct);
+        receiving::deleteDocument(db, r.recordNumber, ByProduct);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
         QCOMPARE(backOrder(db, fx.mixedOrder, fx.backOrderedLine), 2.0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = ?", {fx.pendingReport}).toInt(), 1);
         // With the pending report gone too, nothing holds it.
-        receiving::deleteDocument(db, fx.pendingReport, Krta);
+        receiving::deleteDocument(db, fx.pendingReport, ByProduct);
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBUPU"));
     }
 
@@ -252,15 +252,15 @@ private slots:
         for (int sequence : {3, 4, 5})
             testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", fx.firstOrder}, {"SequenceNumber", sequence}, {"PONumber", "PO1"},
                                                      {"ItemID", item}, {"Quantity", 2}, {"Packing", 10}, {"OrderStatus", "U"}});
-        saved(db, newReport(fx.pharmacyId, fx.firstOrder, {reportLine(item, 1, 10, 20, fx.firstOrder, 3)}), Nafu);
+        saved(db, newReport(fx.pharmacyId, fx.firstOrder, {reportLine(item, 1, 10, 20, fx.firstOrder, 3)}), BySequence);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UUXUU"));
         Receipt r = newReport(fx.pharmacyId, fx.firstOrder,
                             {reportLine(item, 1, 10, 20, fx.firstOrder, 4), reportLine(item, 1, 10, 20, fx.firstOrder, 5),
                              reportLine(fx.itemB, 1, 10, 20, fx.firstOrder, 2)});
-        receiving::saveReceipt(db, r, Nafu);
+        receiving::saveReceipt(db, r, BySequence);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UXXXX"));
         r.lines[0].dropped = true;
-        receiving::saveReceipt(db, r, Nafu);
+        receiving::saveReceipt(db, r, BySequence);
         QCOMPARE(lineStatuses(db, fx.firstOrder), QStringLiteral("UXXUX"));
         QCOMPARE(lineStatuses(db, fx.mixedOrder), QStringLiteral("CBXPU"));
         QCOMPARE(lineStatuses(db, fx.secondSupplierOrder), QStringLiteral("U"));
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(waiting.number("QtyPacks"), 2.0);
         QCOMPARE(waiting.number("ListCost"), 30.0);
         QCOMPARE(waiting.number("UnitCost"), 3.0);
-        QCOMPARE(receiving::postDocument(db, rec, Krta), PostOutcome::Posted);
+        QCOMPARE(receiving::postDocument(db, rec, ByProduct), PostOutcome::Posted);
         const QVector<receiving::TransferConversion> pending = receiving::pendingConversions(db, rec);
         QCOMPARE(pending.size(), 1);
         QCOMPARE(pending.first().pieces, 20.0);
@@ -315,7 +315,7 @@ private slots:
         const qint32 rec = saved(db, r);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvKitConvert WHERE RecordNumber = ?", {rec}).toInt(), 1);
         QCOMPARE(db.scalar("SELECT QtyPacks FROM tbInvKitConvert WHERE RecordNumber = ?", {rec}).toDouble(), 3.0);
-        QCOMPARE(receiving::postDocument(db, rec, Krta), PostOutcome::Posted);
+        QCOMPARE(receiving::postDocument(db, rec, ByProduct), PostOutcome::Posted);
         receiving::breakDownKits(db, rec);
         QCOMPARE(stock(db, fx.pharmacyId, fx.kitItem).onHand, 100.0);
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemB).onHand, 160.0);
