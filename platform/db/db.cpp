@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -232,7 +231,6 @@ struct StatementCache {
 struct ListCursors {
     bool alive = true;
     std::set<QByteArray> open;  // declared and not closed; the read transaction is open while any is
-    int names = 0;
     // How the session plans prepared statements now; unknown (-1) after the
     // read transaction was rolled back (which undoes a SET made in it).
     int plansOnce = -1;
@@ -666,8 +664,10 @@ QSqlDatabase Db::handle() const { return QSqlDatabase::database(name, false); }
 
 Db &Db::listReader()
 {
-    if (!reader || !reader->isOpen())
+    if (!reader || !reader->isOpen()) {
+        reader.reset();  // its connection's name is taken again
         reader = std::make_unique<Db>(Db::open(connSpec, name + QStringLiteral("_lists")));
+    }
     if (reader->commandTimeout() != timeoutSeconds)
         reader->setCommandTimeout(timeoutSeconds);
     return *reader;
@@ -973,12 +973,12 @@ Number pgNumber(const char *text, int length)
 }
 
 // A column's value as the Qt driver would give it (numbers as double).
-QVariant pgValue(const PGresult *r, int row, int column)
+QVariant pgValue(const PGresult *r, int column)
 {
-    if (PQgetisnull(r, row, column))
+    if (PQgetisnull(r, 0, column))
         return QVariant();
-    const char *value = PQgetvalue(r, row, column);
-    const int length = PQgetlength(r, row, column);
+    const char *value = PQgetvalue(r, 0, column);
+    const int length = PQgetlength(r, 0, column);
     switch (PQftype(r, column)) {
     case 16: return value[0] == 't';                                      // bool
     case 20: return pgNumber<qlonglong>(value, length);                  // int8
@@ -1252,10 +1252,6 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
         d->cursors->open.insert(name);
         d->fetch();  // the first rows, or the end: either names the columns
     }
-    if (d->rows.empty() && !d->failure.isEmpty()) {
-        d->dropRows();
-        throw streamError(d->failure);
-    }
 }
 
 RowStream::~RowStream()
@@ -1296,7 +1292,7 @@ bool RowStream::next(QVector<QVariant> &values)
     }
     PGresult *row = d->rows[d->at];
     for (int c = 0; c < d->columns.size(); ++c)
-        values.append(pgValue(row, 0, c));
+        values.append(pgValue(row, c));
     PQclear(row);
     ++d->at;
     return true;

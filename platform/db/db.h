@@ -335,7 +335,9 @@ private:
 // need no transaction, but the server reads its whole result when the
 // statement declaring it ends.) Each cursor's statements run inside a
 // savepoint while other cursors are open, so one list's failure ends only
-// that list. Give streams a connection that runs nothing else in a
+// that list. A FETCH brings its rows whole or not at all: a statement
+// failing on a row gives the rows of the batches before that row's. Give
+// streams a connection that runs nothing else in a
 // transaction (Db::listReader): a stream on a connection inside a
 // transaction is refused. A statement planned once (StatementPlan::Once, a
 // key looked up: a few rows) runs prepared and is read whole at once.
@@ -356,7 +358,8 @@ public:
     // Rows fetched from a cursor at a time.
     static constexpr int FetchRows = 1000;
     // Runs the statement (values bound, dialect tokens expanded) and reads
-    // its first rows. Throws AppError when it fails before its first row.
+    // its first rows. Throws AppError when the statement cannot run; a
+    // failure on a row is thrown by next() once the rows before it are.
     RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan = StatementPlan::ForEachRun);
     ~RowStream();
     RowStream(const RowStream &) = delete;

@@ -545,14 +545,7 @@ void ListGrid::startAtFirstRow()
 void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    std::unique_ptr<RowStream> rows;
-    try {
-        rows = std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan);
-    } catch (const AppError &) {
-        model_->setResult(Rows{});  // as a failure within the first rows leaves it: empty
-        throw;
-    }
-    model_->setResult(std::move(rows));
+    model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan));
     startAtFirstRow();
 }
 

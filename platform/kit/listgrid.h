@@ -10,8 +10,12 @@
 // both engines: its first batch of rows at once, then more only as they are
 // asked for (the view scrolled down, Ctrl+End, a search typed into the
 // grid, and code reading a row: rows(), sorting and totals read to the
-// end). A list left half-read costs nothing while it is shown, and holds up
-// no statement or save of the caller's connection.
+// end). A list left half-read asks nothing of the server while it is shown
+// and holds up no statement or save of the caller's connection. It keeps
+// the snapshot it started from until it is read to its end, bound again or
+// closed (PostgreSQL: an open read transaction, which holds back the
+// cleanup of rows changed since and makes a change to its tables'
+// structure wait; SQLite: the write-ahead log is not folded back past it).
 //   PostgreSQL: every list of a connection reads on that connection's one
 //   list reader (Db::listReader), each list a cursor there; binding a list
 //   again or closing it closes its cursor, on the same connection.
