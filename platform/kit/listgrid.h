@@ -23,7 +23,7 @@
 //   (write-ahead logging lets it read while others write). A SQLite
 //   connection reads all its open statements in the snapshot of the first,
 //   so lists sharing one would not see rows saved after another list
-//   started; opening a connection costs a few milliseconds, once per grid.
+//   started; opening one costs about 20 ms, once per grid.
 //   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
 //   grdListing->setColWidth(1, 3000);                     // twips; 0 hides the column

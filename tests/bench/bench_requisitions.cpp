@@ -68,16 +68,15 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
     list.loadList();
     QElapsedTimer idle;
     idle.start();
-    double busy = 0;
-    while (idle.elapsed() < 3000 && !list.grid()->gridModel()->readWhole()) {
-        QElapsedTimer step;
-        step.start();
+    qint64 wholeAfter = -1;
+    while (idle.elapsed() < 3000 && wholeAfter < 0) {
         QCoreApplication::processEvents();
-        busy += step.nsecsElapsed() / 1e6;
+        if (list.grid()->gridModel()->readWhole())
+            wholeAfter = idle.elapsed();
     }
-    const bool whole = list.grid()->gridModel()->readWhole();
-    std::printf("%-10s after the first rows, 3 s idle: the list read %s (%.1f ms spent in the program's events)\n",
-                label, whole ? "every row" : "no further row", busy);
+    std::printf("%-10s after the first rows, 3 s idle: the list read %d rows in all%s\n", label,
+                list.grid()->gridModel()->linesRead(),
+                wholeAfter < 0 ? "" : qPrintable(QString(", every row, within %1 ms").arg(wholeAfter)));
 
     // A one-statement save on the main connection right after the list
     // showed its first rows, the list left half-read.
