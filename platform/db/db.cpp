@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 #include <QRegularExpression>
@@ -202,10 +202,13 @@ QVariant typedValue(const QVariant &v)
 // user too and is not handed out twice; it outlives the cache's clearing.
 struct StatementCache {
     std::unordered_map<QString, std::shared_ptr<QSqlQuery>> entries;
-    // Row streams' statements prepared on the server (PostgreSQL), by text:
-    // their names. Names are never used twice on a connection, so one left
-    // on the server after a clearing cannot be taken for another.
-    std::unordered_map<QString, QByteArray> streamStatements;
+    // Row streams' statements prepared on the server (PostgreSQL), by the
+    // text they run (a cursor's declaration or a statement read whole):
+    // their names. A declaration names its cursor as itself, so a text read
+    // by two lists at once is prepared twice. Names are never used twice on
+    // a connection, so one left on the server after a clearing cannot be
+    // taken for another.
+    std::unordered_map<QString, std::vector<QByteArray>> streamStatements;
     int streamNames = 0;
     static constexpr int MaxEntries = 300;
     static bool inUse(const std::shared_ptr<QSqlQuery> &q) { return q.use_count() > 1; }
@@ -219,6 +222,18 @@ struct StatementCache {
         bool kept = false;
     };
     Prepared prepared(const Db &db, const QString &sql);
+};
+
+// The list cursors open on one PostgreSQL connection (see RowStream),
+// shared with the streams reading them: a stream outliving its connection,
+// or one opened again after the server dropped it, finds `alive` false and
+// leaves the server alone.
+struct ListCursors {
+    bool alive = true;
+    std::set<QByteArray> open;  // declared and not closed; the read transaction is open while any is
+    // How the session plans prepared statements now; unknown (-1) after the
+    // read transaction was rolled back (which undoes a SET made in it).
+    int plansOnce = -1;
 };
 
 // ---------------------------------------------------------------- ConnectionSpec
@@ -487,44 +502,6 @@ void refreshStatistics(Db &db, const QString &table, int changedRows)
     });
 }
 
-// ---------------------------------------------------------------- open reads
-
-namespace {
-struct OpenRead {
-    QString connection;
-    const void *reader;
-    std::function<void()> finish;
-};
-QMutex openReadsLock;
-std::vector<OpenRead> openReads;
-
-void finishOpenReads(const QString &connection)
-{
-    std::vector<std::function<void()>> finishes;
-    {
-        const QMutexLocker lock(&openReadsLock);
-        for (const OpenRead &r : openReads)
-            if (r.connection == connection)
-                finishes.push_back(r.finish);
-    }
-    for (const auto &finish : finishes)
-        finish();
-}
-}  // namespace
-
-void addOpenRead(const QString &connection, const void *reader, std::function<void()> finish)
-{
-    removeOpenRead(reader);
-    const QMutexLocker lock(&openReadsLock);
-    openReads.push_back({connection, reader, std::move(finish)});
-}
-
-void removeOpenRead(const void *reader)
-{
-    const QMutexLocker lock(&openReadsLock);
-    std::erase_if(openReads, [reader](const OpenRead &r) { return r.reader == reader; });
-}
-
 // ---------------------------------------------------------------- Db
 
 Db Db::open(const ConnectionSpec &spec, const QString &connectionName)
@@ -600,6 +577,9 @@ void Db::openHandle()
         // Compiling a statement costed high (a month of requisition lines with
         // their order figures) took seconds against its sub-second run.
         exec(QStringLiteral("SET jit = off"));
+        if (cursors)
+            cursors->alive = false;  // they ended with the old session
+        cursors = std::make_shared<ListCursors>();
     }
     lost = false;
     setCommandTimeout(timeoutSeconds);
@@ -624,6 +604,8 @@ Db &Db::operator=(Db &&other) noexcept
         timeoutSeconds = other.timeoutSeconds;
         cache = std::move(other.cache);
         afterCommitWork = std::exchange(other.afterCommitWork, {});
+        cursors = std::move(other.cursors);
+        reader = std::move(other.reader);
     }
     return *this;
 }
@@ -634,6 +616,11 @@ bool Db::isOpen() const { return !name.isEmpty() && handle().isOpen(); }
 
 void Db::close()
 {
+    reader.reset();
+    if (cursors) {
+        cursors->alive = false;
+        cursors.reset();
+    }
     if (name.isEmpty())
         return;
     clearStatementCache();
@@ -674,6 +661,17 @@ StatementCache::Prepared StatementCache::prepared(const Db &db, const QString &s
 }
 
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(name, false); }
+
+Db &Db::listReader()
+{
+    if (!reader || !reader->isOpen()) {
+        reader.reset();  // its connection's name is taken again
+        reader = std::make_unique<Db>(Db::open(connSpec, name + QStringLiteral("_lists")));
+    }
+    if (reader->commandTimeout() != timeoutSeconds)
+        reader->setCommandTimeout(timeoutSeconds);
+    return *reader;
+}
 
 QVariant Db::bindable(const QVariant &v) const
 {
@@ -1005,59 +1003,157 @@ QVariant pgValue(const PGresult *r, int column)
 
 struct RowStream::Impl {
     QStringList columns;
-    std::shared_ptr<QSqlQuery> query;  // SQLite: the connection's kept statement, held while read
-    PGconn *conn = nullptr;            // PostgreSQL
-    PGresult *pending = nullptr;       // the row (or end) not handed out yet
-    bool done = false;
+    std::shared_ptr<QSqlQuery> query;     // SQLite: the connection's kept statement, held while read
+    PGconn *conn = nullptr;               // PostgreSQL
+    std::shared_ptr<ListCursors> cursors;  // of the connection
+    QByteArray cursor;                     // the open cursor; empty once ended (or for a statement read whole)
+    // Rows fetched (one result each), handed out from `at` on; then the
+    // failure that ended the statement after them, if one did.
+    std::vector<PGresult *> rows;
+    size_t at = 0;
+    QString failure;
 
-    // The next result of the statement; an error ends it and throws.
-    void take()
+    ~Impl() { dropRows(); }
+
+    void dropRows()
     {
-        pending = PQgetResult(conn);
-        const ExecStatusType status = pending ? PQresultStatus(pending) : PGRES_TUPLES_OK;
-        if (columns.isEmpty() && pending && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
-            for (int c = 0; c < PQnfields(pending); ++c)
-                columns << QString::fromUtf8(PQfname(pending, c));
-        if (status == PGRES_SINGLE_TUPLE)
-            return;
-        const QString error = status == PGRES_TUPLES_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(pending)).trimmed();
-        finish();
-        if (!error.isEmpty())
-            throw streamError(error);
+        for (size_t i = at; i < rows.size(); ++i)
+            PQclear(rows[i]);
+        rows.clear();
+        at = 0;
     }
-    void finish()
+
+    bool others() const { return cursors->open.size() > (cursors->open.count(cursor) ? 1 : 0); }
+
+    // Runs `text` (one statement or several) on the connection; the error
+    // of the first that failed (the rest do not run).
+    QString run(const QByteArray &text)
     {
-        for (PGresult *r = pending; r; r = PQgetResult(conn))
+        if (!PQsendQuery(conn, text.constData()))
+            return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        return collect();
+    }
+
+    // The results of what was sent. Rows (sent one by one: a statement
+    // failing on a row gives the rows before it) are kept in `rows`; the
+    // column names come from the first result that has them. The error of
+    // the first statement that failed.
+    QString collect()
+    {
+        QString error;
+        while (PGresult *r = PQgetResult(conn)) {
+            const ExecStatusType status = PQresultStatus(r);
+            if (columns.isEmpty() && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
+                for (int c = 0; c < PQnfields(r); ++c)
+                    columns << QString::fromUtf8(PQfname(r, c));
+            if (status == PGRES_SINGLE_TUPLE) {
+                rows.push_back(r);
+                continue;
+            }
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
             PQclear(r);
-        pending = nullptr;
-        done = true;
+        }
+        return error;
     }
-    // The name of the statement prepared on the server for `sql`, preparing
-    // it on its first run: a list run again (a search, a reload) skips
-    // parsing and analysing it. Throws AppError when it cannot be prepared.
-    QByteArray preparedOnServer(Db &db, const QString &sql)
+
+    // After a failure inside the read transaction: undoes it to the
+    // savepoint `guard` when other cursors are open (they read on), or
+    // ends the transaction. This stream's cursor is closed either way. A
+    // connection gone bad is opened again by the next stream (see below).
+    void recover(const char *guard)
     {
+        if (PQstatus(conn) == CONNECTION_BAD) {
+            cursors->alive = false;
+        } else if (guard && others()) {
+            run(QByteArray("ROLLBACK TO SAVEPOINT ") + guard + "; RELEASE SAVEPOINT " + guard
+                + (cursor.isEmpty() ? QByteArray() : "; CLOSE " + cursor));
+        } else {
+            run("ROLLBACK");
+            cursors->open.clear();  // every cursor ended with the transaction
+            cursors->plansOnce = -1;
+        }
+        cursors->open.erase(cursor);
+        cursor.clear();
+    }
+
+    // Fetches the next batch of the cursor (inside a savepoint while other
+    // cursors are open); the cursor is closed once it has given its last row.
+    void fetch()
+    {
+        dropRows();
+        const QByteArray take = "FETCH " + QByteArray::number(FetchRows) + " FROM " + cursor;
+        const bool guarded = others();
+        QString error;
+        if (!PQsendQuery(conn, (guarded ? "SAVEPOINT inv_fetch; " + take + "; RELEASE SAVEPOINT inv_fetch" : take).constData())
+            || !PQsetSingleRowMode(conn))
+            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        if (const QString e = collect(); error.isEmpty())
+            error = e;
+        if (!error.isEmpty()) {
+            recover(guarded ? "inv_fetch" : nullptr);
+            failure = error;
+        } else if (rows.size() < size_t(FetchRows)) {
+            close();
+        }
+    }
+
+    // Closes the cursor, and ends the read transaction with the last one.
+    void close()
+    {
+        if (cursor.isEmpty())
+            return;
+        if (cursors->alive) {
+            cursors->open.erase(cursor);
+            run(cursors->open.empty() ? QByteArray("COMMIT") : "CLOSE " + cursor);  // a failure leaves nothing to stop
+        }
+        cursor.clear();
+    }
+
+    // Sets how the session plans prepared statements, when it differs.
+    void plan(bool once)
+    {
+        if (cursors->plansOnce == int(once))
+            return;
+        run(once ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = force_custom_plan");
+        cursors->plansOnce = once;
+    }
+
+    // The name of a statement prepared on the server for `text` (a cursor's
+    // declaration, which names its cursor as the statement, or a statement
+    // read whole), preparing it on its first run: a list run again (a
+    // search, a reload) skips parsing and analysing it. A declaration whose
+    // cursor is open is not taken again. Throws AppError.
+    QByteArray prepared(Db &db, const QString &sql, bool declare)
+    {
+        const QString key = (declare ? QStringLiteral("cursor:") : QStringLiteral("whole:")) + sql;
         auto &kept = db.cache->streamStatements;
-        if (const auto it = kept.find(sql); it != kept.end())
-            return it->second;
+        if (const auto it = kept.find(key); it != kept.end())
+            for (const QByteArray &name : it->second)
+                if (!cursors->open.count(name))
+                    return name;
         if (kept.size() >= StatementCache::MaxEntries) {
-            for (const auto &[text, name] : kept)
-                PQclear(PQexec(conn, ("DEALLOCATE " + name).constData()));
+            for (const auto &[text, names] : kept)
+                for (const QByteArray &name : names)
+                    run("DEALLOCATE " + name);
             kept.clear();
         }
         const QByteArray name = "inv_stream_" + QByteArray::number(++db.cache->streamNames);
-        PGresult *made = PQprepare(conn, name.constData(), numberedPlaceholders(db.expand(sql)).constData(), 0, nullptr);
+        QByteArray text = numberedPlaceholders(db.expand(sql).trimmed());
+        if (declare)
+            text = "DECLARE " + name + " NO SCROLL CURSOR FOR " + text;
+        PGresult *made = PQprepare(conn, name.constData(), text.constData(), 0, nullptr);
         const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
         const QString error = QString::fromUtf8(made ? PQresultErrorMessage(made) : PQerrorMessage(conn)).trimmed();
         PQclear(made);
         if (!ok)
             throw streamError(error);
-        kept.emplace(sql, name);
+        kept[key].push_back(name);
         return name;
     }
 };
 
-RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make_unique<Impl>())
+RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan) : d(std::make_unique<Impl>())
 {
     Args values;
     for (const QVariant &a : args)
@@ -1081,15 +1177,22 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make
             d->columns << record.fieldName(c);
         return;
     }
-    const QVariant h = db.handle().driver()->handle();
-    d->conn = h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 ? *static_cast<PGconn *const *>(h.data()) : nullptr;
+    if (db.inTransaction())
+        throw streamError(QStringLiteral("A list cannot be read on a connection inside a transaction."));
+    const auto connection = [&db] {
+        const QVariant h = db.handle().driver()->handle();
+        return h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 ? *static_cast<PGconn *const *>(h.data()) : nullptr;
+    };
+    if (PGconn *conn = connection(); conn && PQstatus(conn) == CONNECTION_BAD)
+        db.lost = true;  // a stream found the session gone: open it again
+    db.ensureConnected();
+    d->conn = connection();
     if (!d->conn)
         throw streamError(QStringLiteral("The connection is not open."));
-    // What the driver left of its own last statement (it reads a statement
-    // without values row by row too) comes first.
+    d->cursors = db.cursors;
+    // What the driver left of its own last statement comes first.
     while (PGresult *left = PQgetResult(d->conn))
         PQclear(left);
-    const QByteArray name = d->preparedOnServer(db, sql);
     std::vector<QByteArray> texts;
     std::vector<const char *> pointers;
     for (const QVariant &v : values)
@@ -1098,27 +1201,65 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args) : d(std::make
                                                           : v.toString().toUtf8());
     for (size_t i = 0; i < texts.size(); ++i)
         pointers.push_back(values.at(int(i)).isNull() ? nullptr : texts[i].constData());
-    if (!PQsendQueryPrepared(d->conn, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0)
-        || !PQsetSingleRowMode(d->conn)) {
-        const QString error = QString::fromUtf8(PQerrorMessage(d->conn)).trimmed();
-        d->finish();
-        throw streamError(error);
+
+    // A key looked up (planned once) is read whole at once, its few rows
+    // leaving nothing open; any other statement becomes a cursor.
+    const bool whole = plan == StatementPlan::Once;
+    d->plan(whole);
+    // While other lists' cursors are open, this one's opening runs inside a
+    // savepoint, so that its failure leaves them reading on.
+    const bool inRead = !d->cursors->open.empty();
+    const QByteArray opening = inRead ? QByteArray("SAVEPOINT inv_open")
+                               : whole ? QByteArray() : QByteArray("BEGIN ISOLATION LEVEL READ COMMITTED");
+    if (!opening.isEmpty()) {
+        if (const QString error = d->run(opening); !error.isEmpty()) {
+            d->recover(nullptr);
+            throw streamError(error);
+        }
     }
-    d->take();  // the first row, or the end: either names the columns
+    const auto fail = [&](const QString &error) {
+        if (!opening.isEmpty())
+            d->recover(inRead ? "inv_open" : nullptr);
+        throw streamError(error);
+    };
+    QByteArray name;
+    try {
+        name = d->prepared(db, sql, !whole);
+    } catch (const AppError &e) {
+        fail(e.description());
+    }
+    if (whole) {
+        // Its rows one by one, as a cursor's come: a failure on a row keeps those before it.
+        if (!PQsendQueryPrepared(d->conn, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0)
+            || !PQsetSingleRowMode(d->conn))
+            d->failure = QString::fromUtf8(PQerrorMessage(d->conn)).trimmed();
+        if (const QString e = d->collect(); d->failure.isEmpty())
+            d->failure = e;
+        if (!d->failure.isEmpty() && inRead)
+            d->recover("inv_open");
+        else if (inRead)
+            d->run("RELEASE SAVEPOINT inv_open");
+    } else {
+        PGresult *declared = PQexecPrepared(d->conn, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
+        const QString error = QString::fromUtf8(declared ? PQresultErrorMessage(declared) : PQerrorMessage(d->conn)).trimmed();
+        PQclear(declared);
+        if (!ok)
+            fail(error);
+        if (inRead)
+            d->run("RELEASE SAVEPOINT inv_open");
+        d->cursor = name;
+        d->cursors->open.insert(name);
+        d->fetch();  // the first rows, or the end: either names the columns
+    }
 }
 
 RowStream::~RowStream()
 {
     if (d->query)
         d->query->finish();  // the kept statement is free for the next stream
-    if (d->conn && !d->done) {
-        if (PGcancel *cancel = PQgetCancel(d->conn)) {
-            char error[256];
-            PQcancel(cancel, error, sizeof error);  // a failure only means the rest is read
-            PQfreeCancel(cancel);
-        }
-        d->finish();
-    }
+    if (d->conn)
+        d->close();
 }
 
 const QStringList &RowStream::columns() const { return d->columns; }
@@ -1137,24 +1278,29 @@ bool RowStream::next(QVector<QVariant> &values)
             values.append(d->query->value(c));
         return true;
     }
-    if (!d->done && !d->pending)
-        d->take();
-    if (d->done)
-        return false;
+    if (d->at == d->rows.size()) {
+        if (!d->failure.isEmpty())
+            throw streamError(std::exchange(d->failure, QString()));
+        if (d->cursor.isEmpty())
+            return false;
+        if (!d->cursors->alive || !d->cursors->open.count(d->cursor)) {
+            d->cursor.clear();
+            throw streamError(QStringLiteral("The list was stopped: its connection to the database ended."));
+        }
+        d->fetch();
+        return next(values);
+    }
+    PGresult *row = d->rows[d->at];
     for (int c = 0; c < d->columns.size(); ++c)
-        values.append(pgValue(d->pending, c));
-    PQclear(d->pending);
-    d->pending = nullptr;
+        values.append(pgValue(row, c));
+    PQclear(row);
+    ++d->at;
     return true;
 }
 
 void Db::begin()
 {
     if (depth == 0) {
-        // A statement still open on the connection would keep the
-        // transaction on an older state of the database than the lock needs.
-        if (eng == Engine::SQLite)
-            finishOpenReads(name);
         // IMMEDIATE takes the write lock now, so two workstations queue at the
         // start instead of failing half-way with "database is locked".
         try {

@@ -183,18 +183,14 @@ void sortMemoryForTransaction(Db &db, int megabytes);
 //   refreshStatistics(db, "tbInvPriceProposal", db.exec("INSERT INTO tbInvPriceProposal ..."));
 void refreshStatistics(Db &db, const QString &table, int changedRows);
 
-// A reader that keeps a statement open on a connection between statements
-// (a list grid reading a SQLite result forward) holds that connection to the
-// database as it was when the statement started. Once another connection has
-// saved, SQLite then refuses this one a transaction at once ("database is
-// locked"), so such a reader registers how to finish reading, by the
-// connection's name (Db::handle().connectionName()), while its statement is
-// open: Db::begin() runs the connection's finishes before a SQLite
-// transaction starts. A finish must end the statement and throw nothing.
-void addOpenRead(const QString &connection, const void *reader, std::function<void()> finish);
-void removeOpenRead(const void *reader);
+// How the server plans a statement a list reads (PostgreSQL): for the
+// values of each run (a prefix matching ten rows or every product), or once
+// for any values, where they cannot change the best plan (a key looked up),
+// which saves planning on each run.
+enum class StatementPlan { ForEachRun, Once };
 
 struct StatementCache;
+struct ListCursors;
 
 class Db {
 public:
@@ -295,6 +291,12 @@ public:
     // Drops the prepared statements of this connection (after schema changes).
     void clearStatementCache();
 
+    // The connection the lists of this one read on (PostgreSQL): one per
+    // connection, opened at its first use and shared by every list window,
+    // each list a cursor on it (see RowStream). Statements and transactions
+    // on this connection go on while lists are read there. Closed with it.
+    Db &listReader();
+
 private:
     friend class Savepoint;
     friend class RowStream;
@@ -315,24 +317,50 @@ private:
     int timeoutSeconds = 30;
     std::unique_ptr<StatementCache> cache;
     std::vector<std::function<void()>> afterCommitWork;
+    std::shared_ptr<ListCursors> cursors;  // PostgreSQL: the list cursors open on this connection
+    std::unique_ptr<Db> reader;            // listReader()
 };
 
 // A statement's rows read one at a time as they come, for a list that shows
-// its first rows before the rest exist. On PostgreSQL the rows arrive one by
-// one (the driver would hand a statement with values over whole), so the
-// connection runs nothing else until the stream ends: give it a connection
-// of its own. A stream dropped before its end stops the statement on the
-// server; on SQLite the statement simply ends where it is. The statement
-// stays prepared on the connection for the next stream of the same text
-// (a search run again, a list reloaded).
-//   RowStream rows(reader, "SELECT ItemID FROM tbInvMaster WHERE ItemStatus = ?", {0});
+// its first rows before the rest exist, and reads further only when asked.
+//
+// On PostgreSQL the statement is a server-side cursor (`DECLARE ... CURSOR`,
+// then `FETCH` a batch at a time as rows are asked for), so a list left
+// half-read costs the server nothing more, and stopping it is a `CLOSE` on
+// the same connection. Every cursor open on a connection lives in one read
+// transaction there, begun with the first and committed with the last, at
+// READ COMMITTED: each cursor takes its own snapshot when it is declared,
+// so a list run again sees every row committed before it, while several
+// lists stay half-read at once on one connection. (A cursor WITH HOLD would
+// need no transaction, but the server reads its whole result when the
+// statement declaring it ends.) Each cursor's statements run inside a
+// savepoint while other cursors are open, so one list's failure ends only
+// that list. A FETCH brings its rows whole or not at all: a statement
+// failing on a row gives the rows of the batches before that row's. Give
+// streams a connection that runs nothing else in a
+// transaction (Db::listReader): a stream on a connection inside a
+// transaction is refused. A statement planned once (StatementPlan::Once, a
+// key looked up: a few rows) runs prepared and is read whole at once.
+//
+// On SQLite the statement is read forward on the connection; dropped before
+// its end, it ends where it is. A SQLite connection reads all its open
+// statements in one snapshot, taken by the first: a list that must see rows
+// committed since another list on the same connection started needs a
+// connection of its own.
+//
+// The statement stays prepared on the connection for the next stream of the
+// same text (a search run again, a list reloaded).
+//   RowStream rows(db.listReader(), "SELECT ItemID FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   QVector<QVariant> values;
 //   while (rows.next(values)) ...
 class RowStream {
 public:
-    // Runs the statement (values bound, dialect tokens expanded). Throws
-    // AppError when it fails before its first row.
-    RowStream(Db &db, const QString &sql, const Args &args);
+    // Rows fetched from a cursor at a time.
+    static constexpr int FetchRows = 1000;
+    // Runs the statement (values bound, dialect tokens expanded) and reads
+    // its first rows. Throws AppError when the statement cannot run; a
+    // failure on a row is thrown by next() once the rows before it are.
+    RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan = StatementPlan::ForEachRun);
     ~RowStream();
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;

@@ -180,11 +180,7 @@ private:
 
 // ---------------------------------------------------------------- model
 
-ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent)
-{
-    idleReader.setInterval(0);
-    connect(&idleReader, &QTimer::timeout, this, [this] { readUpToQuietly(read + Batch - 1); });
-}
+ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 ListGridModel::~ListGridModel() { endSource(); }
 
@@ -197,12 +193,7 @@ void ListGridModel::readUpToQuietly(int i) const
     }
 }
 
-void ListGridModel::endSource() const
-{
-    source.reset();
-    idleReader.stop();
-    removeOpenRead(this);
-}
+void ListGridModel::endSource() const { source.reset(); }
 
 void ListGridModel::startReset()
 {
@@ -215,7 +206,7 @@ void ListGridModel::startReset()
     lines.clear();
 }
 
-void ListGridModel::setResult(std::unique_ptr<RowStream> rows, const QString &connection)
+void ListGridModel::setResult(std::unique_ptr<RowStream> rows)
 {
     startReset();
     headings = rows->columns();
@@ -229,10 +220,6 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows, const QString &co
         endResetModel();
         throw;
     }
-    if (source) {
-        idleReader.start();
-        addOpenRead(connection, this, [this] { readUpToQuietly(std::numeric_limits<int>::max() - 1); });
-    }
     exposed = std::min<int>(lines.size(), Batch);
     endResetModel();
 }
@@ -240,41 +227,15 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows, const QString &co
 Db &ListGridModel::readConnection(Db &main)
 {
     endSource();  // its statement is free for the next list
-    if (main.engine() != Engine::PostgreSQL)
-        return main;
+    if (main.engine() == Engine::PostgreSQL)
+        return main.listReader();
     if (!reader || !reader->isOpen() || reader->spec() != main.spec()) {
         reader.reset();
         reader = std::make_unique<Db>(Db::open(main.spec()));
-        // A list's statement is costed over every row it could return, which
-        // makes the server compile it first (JIT, about half a second) even
-        // though the rows shown first take milliseconds to read.
-        reader->exec(QStringLiteral("SET jit = off"));
-        // Its statements stay prepared from one list to the next; each run
-        // is still planned for its own values (a prefix or every product, a
-        // user with five requisitions or 50,000), never by a generic plan
-        // unless the list asks for one plan (setReadPlan).
-        reader->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-        readerPlansOnce = false;
     }
     if (reader->commandTimeout() != main.commandTimeout())
         reader->setCommandTimeout(main.commandTimeout());
     return *reader;
-}
-
-void ListGridModel::setReadPlan(StatementPlan plan)
-{
-    const bool once = plan == StatementPlan::Once;
-    if (!reader || once == readerPlansOnce)
-        return;
-    reader->exec(once ? QStringLiteral("SET plan_cache_mode = force_generic_plan")
-                      : QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-    readerPlansOnce = once;
-}
-
-void ListGridModel::closeReadConnection()
-{
-    endSource();
-    reader.reset();
 }
 
 void ListGridModel::readUpTo(int i) const
@@ -529,7 +490,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= headings.size())
         return;
-    readUpToQuietly(std::numeric_limits<int>::max() - 1);  // also called from a click on a heading
+    readToEnd();  // also called from a click on a heading
     emit layoutAboutToBeChanged();
     std::stable_sort(lines.begin(), lines.end(), [column, order](const Line &a, const Line &b) {
         return order == Qt::AscendingOrder ? lessThan(a.values.value(column), b.values.value(column))
@@ -584,17 +545,7 @@ void ListGrid::startAtFirstRow()
 void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    Db &on = model_->readConnection(db);
-    std::unique_ptr<RowStream> rows;
-    try {
-        model_->setReadPlan(plan);
-        rows = std::make_unique<RowStream>(on, sql, args);
-    } catch (const AppError &) {
-        if (&on != &db)
-            model_->closeReadConnection();  // perhaps dropped by the server: the next list opens a new one
-        throw;
-    }
-    model_->setResult(std::move(rows), on.handle().connectionName());
+    model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan));
     startAtFirstRow();
 }
 
@@ -693,6 +644,25 @@ QString ListGrid::cutText(int row, int col) const
     if (model_->isBold(model_->line(index.row()), col))
         cellFont.setBold(true);
     return QFontMetrics(cellFont).horizontalAdvance(shown) > room ? shown : QString();
+}
+
+void ListGrid::showEveryRow()
+{
+    model_->readToEnd();
+    model_->exposeUpTo(model_->lineCount() - 1);
+}
+
+QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier))
+        showEveryRow();  // the last row of the result, not of the rows read so far
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void ListGrid::keyboardSearch(const QString &search)
+{
+    showEveryRow();
+    QTableView::keyboardSearch(search);
 }
 
 bool ListGrid::viewportEvent(QEvent *event)

@@ -7,16 +7,23 @@
 // sorts by that column.
 //
 // bindQuery runs a statement itself so that a long result shows at once on
-// both engines: its rows are read forward, a batch at a time (the first
-// batch at once, the rest while the program is idle, or sooner when code or
-// the view reads them; rows() and sorting read it to the end at once). On
-// SQLite the statement stays open on the caller's connection until its last
-// row is read (at the latest when that connection begins a transaction). On
-// PostgreSQL, where a connection can read only one statement at a time, it
-// runs on a read connection of the grid's own, so statements and
-// transactions on the caller's connection go on while the list is read; a
-// statement left half-read (the grid bound again, or closed) is stopped on
-// the server.
+// both engines: its first batch of rows at once, then more only as they are
+// asked for (the view scrolled down, Ctrl+End, a search typed into the
+// grid, and code reading a row: rows(), sorting and totals read to the
+// end). A list left half-read asks nothing of the server while it is shown
+// and holds up no statement or save of the caller's connection. It keeps
+// the snapshot it started from until it is read to its end, bound again or
+// closed (PostgreSQL: an open read transaction, which holds back the
+// cleanup of rows changed since and makes a change to its tables'
+// structure wait; SQLite: the write-ahead log is not folded back past it).
+//   PostgreSQL: every list of a connection reads on that connection's one
+//   list reader (Db::listReader), each list a cursor there; binding a list
+//   again or closing it closes its cursor, on the same connection.
+//   SQLite: each grid reads on a connection of its own to the same files
+//   (write-ahead logging lets it read while others write). A SQLite
+//   connection reads all its open statements in the snapshot of the first,
+//   so lists sharing one would not see rows saved after another list
+//   started; opening one costs about 20 ms, once per grid.
 //   grdListing->bindQuery(db, "SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemStatus = ?", {0});
 //   grdListing->bind(inv::callProcedure(db, "sp_Inv_ListItems", {loc}));
 //   grdListing->setColWidth(1, 3000);                     // twips; 0 hides the column
@@ -37,7 +44,6 @@
 #include <QIcon>
 #include <QStringList>
 #include <QTableView>
-#include <QTimer>
 #include <limits>
 #include <memory>
 
@@ -68,17 +74,11 @@ struct CellFormat {
     static CellFormat mark() { return {Kind::Mark}; }
 };
 
-// How the server plans a list's statement (PostgreSQL): for the values of
-// each run (a prefix matching ten rows or every product), or once for any
-// values, where they cannot change the best plan (a key looked up), which
-// saves planning on each run.
-enum class StatementPlan { ForEachRun, Once };
-
 class ListGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Rows handed to the view at a time.
-    static constexpr int Batch = 1000;
+    // Rows handed to the view at a time: one fetch of a cursor.
+    static constexpr int Batch = RowStream::FetchRows;
 
     struct Line {
         QVector<QVariant> values;
@@ -93,19 +93,15 @@ public:
     ~ListGridModel() override;
 
     void setResult(const Rows &rows);
-    // Takes a statement of `connection` before its first row. Rows are read
-    // as they are needed and while the program is idle, and to the end
-    // before a transaction begins on the connection (see addOpenRead).
-    // Throws AppError when reading the first rows fails, leaving the model
-    // empty.
-    void setResult(std::unique_ptr<RowStream> rows, const QString &connection);
+    // Takes a statement before its first row; rows are read as they are
+    // needed. Throws AppError when reading the first rows fails, leaving the
+    // model empty.
+    void setResult(std::unique_ptr<RowStream> rows);
     // The connection a statement of `main` read by this model runs on: on
-    // PostgreSQL one of the model's own, opened at first use; on SQLite
-    // `main` itself. The statement being read is stopped first.
+    // PostgreSQL `main`'s list reader, on SQLite a connection of the
+    // model's own, opened at first use. The statement being read is stopped
+    // first.
     Db &readConnection(Db &main);
-    // Sets how the read connection (PostgreSQL) plans the next statement.
-    void setReadPlan(StatementPlan plan);
-    void closeReadConnection();
     void setShape(int lineCount, int columnCount);
     void setHeading(int column, const QString &text);
     void setAlignment(int column, Qt::Alignment alignment);
@@ -116,10 +112,15 @@ public:
     QString heading(int column) const { return headings.value(column); }
     // Every line: a result being read is read to its end first.
     int lineCount() const { readAll(); return lines.size(); }
+    // Reads every row; a failure to read keeps the rows read so far (the
+    // statement was ended under the grid, or failed on a row).
+    void readToEnd() const { readUpToQuietly(std::numeric_limits<int>::max() - 1); }
     // Whether line `i` exists, reading no further than it.
     bool hasLine(int i) const { readUpTo(i); return i < lines.size(); }
-    // Whether every row of the result has been read into lines.
+    // Whether every row of the result has been read into lines, and how
+    // many have been.
     bool readWhole() const { return !source; }
+    int linesRead() const { return read; }
     int columnCount() const { return headings.size(); }
     Line &line(int i) { readUpTo(i); return lines[i]; }
     const Line &line(int i) const { readUpTo(i); return lines[i]; }
@@ -174,14 +175,12 @@ private:
     int styleFrom = 0;
     mutable QVector<Line> lines;
     int exposed = 0;
-    // The model's own read connection (PostgreSQL), declared before the
+    // The model's own read connection (SQLite), declared before the
     // statement on it so that the statement ends first.
     std::unique_ptr<Db> reader;
-    bool readerPlansOnce = false;
     // Rows not read yet: lines are added as they are read from `source`.
     mutable std::unique_ptr<RowStream> source;
     mutable int read = 0;
-    mutable QTimer idleReader;
 };
 
 class ListGrid : public QTableView {
@@ -275,8 +274,14 @@ public:
 
     ListGridModel *gridModel() const { return model_; }
 
+    // Reads every row and lets the view show them all (before a move to
+    // the last row or a search through the rows).
+    void showEveryRow();
+    void keyboardSearch(const QString &search) override;
+
 protected:
     bool viewportEvent(QEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     int line(int row) const;  // model line of a data row, checked

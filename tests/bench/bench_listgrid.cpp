@@ -97,6 +97,12 @@ void measureList(const char *label, Db &db, const QString &location)
         throw AppError(0, QStringLiteral("bench"), QStringLiteral("The grid was not shown."));
 
     const Args args{location};
+    // A grid's first list opens its read connection (SQLite) or the
+    // connection's list reader (PostgreSQL, once per connection).
+    QElapsedTimer opening;
+    opening.start();
+    grid.bindQuery(db, Statement, args);
+    const double firstList = opening.nsecsElapsed() / 1e6;
     // The least any list can do: the first batch of its statement's rows
     // (what the grid shows first) read straight through the driver
     // (testbench::FirstBatch). It takes turns with the grid, first one then
@@ -126,6 +132,7 @@ void measureList(const char *label, Db &db, const QString &location)
     std::printf("%-10s %6d rows  bindQuery: statement + first batch %6.1f ms, first paint %5.1f ms, total %6.1f ms"
                 " (remaining rows read later in %5.1f ms)\n",
                 label, shown, median(streamed.fill), median(streamed.paint), median(streamed.total), restMs);
+    std::printf("%-10s a new grid's first list, its read connection opened: %6.1f ms\n", label, firstList);
     std::printf("%-10s %6d rows  bind(Db::query): %6.1f ms, first paint %5.1f ms, total %6.1f ms\n", label, shown,
                 median(fromRows.fill), median(fromRows.paint), median(fromRows.total));
     std::printf("%-10s bare statement and first %d rows read %6.1f ms; bindQuery to first paint against it: ratio %.2f\n",

@@ -1,6 +1,8 @@
 // The requisition screens at size: the list of the user's 50,000
-// requisitions (from the statement to the first rows painted, beside the
-// list statement read whole) and a 200-line requisition saved through the
+// requisitions (from the statement to the first rows painted, opened and
+// loaded again while half-read, beside the first batch of the same
+// statement read bare; what it reads while idle; a one-statement save right
+// after it showed) and a 200-line requisition saved through the
 // save procedures in one transaction, beside the same writes by bare
 // statements in one transaction. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
@@ -36,21 +38,60 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
     list.show();
     if (!QTest::qWaitForWindowExposed(&list))
         throw AppError(0, "bench", "The list was not shown.");
-    const QString bareSql = requisitions::requisitionListSql("sp_Inv_ListRIVHeader");
-    QVector<double> shown, bare;
+    // The lower bound of the list's first rows: the first batch of the same
+    // statement, read bare through the driver on the main connection.
+    testbench::FirstBatch first(modInventory::Conn(), requisitions::requisitionListSql("sp_Inv_ListRIVHeader"),
+                                ListGridModel::Batch);
+    QVector<double> opened, relisted, bare;
     for (int round = 0; round < 7; ++round) {
+        list.grid()->bind({});  // a list that shows nothing: the next load opens it afresh
         QElapsedTimer clock;
         clock.start();
         list.loadList();
         list.grid()->viewport()->repaint();
-        shown << clock.nsecsElapsed() / 1e6;
+        opened << clock.nsecsElapsed() / 1e6;
+        // The list loaded again while it is still half-read (a reload after
+        // a save, an activation).
         clock.restart();
-        const Rows rows = modInventory::Conn().query(bareSql, {set.userId});
-        bare << clock.nsecsElapsed() / 1e6;
+        list.loadList();
+        list.grid()->viewport()->repaint();
+        relisted << clock.nsecsElapsed() / 1e6;
+        bare << first.run({set.userId});
     }
-    const double s = testbench::median(shown), b = testbench::median(bare);
-    std::printf("%-10s list of %d requisitions: first rows shown in %6.1f ms; list statement read whole %6.1f ms "
-                "(ratio %.2f)\n", label, list.grid()->rows() - 1, s, b, s / b);
+    const double o = testbench::median(opened), r = testbench::median(relisted), b = testbench::median(bare);
+    std::printf("%-10s list of %d requisitions: first rows shown in %6.1f ms, again while half-read %6.1f ms; "
+                "first %d rows of its statement read bare %6.1f ms (ratios %.2f, %.2f)\n",
+                label, list.grid()->rows() - 1, o, r, first.rowsRead(), b, o / b, r / b);
+
+    // What the list reads after its first rows while the program is idle:
+    // every row read then is server time spent on each reload.
+    list.loadList();
+    QElapsedTimer idle;
+    idle.start();
+    qint64 wholeAfter = -1;
+    while (idle.elapsed() < 3000 && wholeAfter < 0) {
+        QCoreApplication::processEvents();
+        if (list.grid()->gridModel()->readWhole())
+            wholeAfter = idle.elapsed();
+    }
+    std::printf("%-10s after the first rows, 3 s idle: the list read %d rows in all%s\n", label,
+                list.grid()->gridModel()->linesRead(),
+                wholeAfter < 0 ? "" : qPrintable(QString(", every row, within %1 ms").arg(wholeAfter)));
+
+    // A one-statement save on the main connection right after the list
+    // showed its first rows, the list left half-read.
+    QVector<double> saved;
+    for (int round = 0; round < 7; ++round) {
+        list.loadList();
+        QElapsedTimer clock;
+        clock.start();
+        runInTransaction(modInventory::Conn(), [&] {
+            modInventory::Conn().exec("UPDATE tbInvRIVHeader SET Purpose = Purpose WHERE RecordNumber = ?", {1});
+        });
+        saved << clock.nsecsElapsed() / 1e6;
+    }
+    std::printf("%-10s a one-statement save right after the list showed, the list half-read: %6.2f ms\n", label,
+                testbench::median(saved));
     std::fflush(stdout);
     signedin::signOut();
 }
@@ -123,8 +164,10 @@ void benchSave(const char *label, Db &db)
 const char *const Usage =
     "bench_requisitions [--documents N]\n"
     "  The requisition screens at size: the list of the user's 50,000\n"
-    "  requisitions (from the statement to the first rows painted, beside the\n"
-    "  list statement read whole) and a 200-line requisition saved through the\n"
+    "  requisitions (from the statement to the first rows painted, opened and\n"
+    "  loaded again while half-read, beside the first batch of the same\n"
+    "  statement read bare; what it reads while idle; a one-statement save\n"
+    "  right after it showed) and a 200-line requisition saved through the\n"
     "  save procedures in one transaction, beside the same writes by bare\n"
     "  statements in one transaction. SQLite always; PostgreSQL too when\n"
     "  INVENTORY_TEST_PG names a server.\n";

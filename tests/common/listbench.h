@@ -6,7 +6,8 @@
 //   int main(int argc, char **argv) {
 //       QApplication app(argc, argv);
 //       return testbench::runOnDocumentSet([](const char *label, inv::Db &db, const testbench::DocumentSet &set) {
-//           const auto t = testbench::timeListWindow(list, [&] { db.query(bareSql, {set.userId}); });
+//           testbench::FirstBatch first(db, listSql, inv::ListGridModel::Batch);
+//           const auto t = testbench::timeListWindow(list, [&] { first.run({set.userId}); });
 //       });
 //   }
 
@@ -23,7 +24,9 @@ namespace testbench {
 int runOnDocumentSet(const std::function<void(const char *label, inv::Db &db, const DocumentSet &set)> &bench);
 
 // Medians of 7 rounds, in milliseconds: the list window from its statement
-// to its first rows painted, and `bare` (the statement read whole).
+// to its first rows painted, and `bare`, the least the list can do: the
+// first batch of its statement read through the driver (FirstBatch in
+// common/benchdata.h).
 struct ListTiming {
     double shown = 0, bare = 0;
     int rows = 0;  // rows the list shows

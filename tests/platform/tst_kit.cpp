@@ -641,7 +641,7 @@ private slots:
         grid.sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(grid.text(1, 1), QStringLiteral("ROW 2500"));
 
-        // Rows not read yet are read while the program is idle.
+        // Rows not read yet are read when asked for, after other statements.
         grid.bindQuery(db, numbers, {1});
         db.exec(QStringLiteral("CREATE TABLE scratch (x integer)"));
         QTest::qWait(50);
@@ -763,9 +763,12 @@ private slots:
         QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
         QVERIFY(grid.model()->canFetchMore({}));
         grid.model()->fetchMore({});
-        QCOMPARE(grid.model()->rowCount(), 1499);
+        // SQLite hands rows over one by one, PostgreSQL's cursor a batch at
+        // a time: the batch that failed brings none of its rows.
+        const int kept = db.engine() == Engine::SQLite ? 1499 : int(ListGridModel::Batch);
+        QCOMPARE(grid.model()->rowCount(), kept);
         QVERIFY(!grid.model()->canFetchMore({}));
-        QCOMPARE(grid.text(1499, 0), QStringLiteral("1499"));
+        QCOMPARE(grid.text(kept, 0), QString::number(kept));
         grid.repaint();
     }
     // A list left half-read, bound again or closed, is stopped where it is:

@@ -1,0 +1,231 @@
+// Lists read forward as they are asked for: a list's rows through its
+// cursor (PostgreSQL) or its own connection (SQLite), the one list reader a
+// connection has, saves beside a half-read list, several lists half-read at
+// once, and the keys that read a list on.
+
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/apperror.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/listgrid.h"
+
+#include <QTest>
+#include <algorithm>
+
+using namespace inv;
+
+namespace {
+
+constexpr int Batch = ListGridModel::Batch;
+
+const QString Listed = QStringLiteral("SELECT n, label FROM listed WHERE n >= ? ORDER BY n");
+
+// `rows` rows numbered 1 .. rows, labelled "ROW n".
+void seed(Db &db, int rows)
+{
+    db.exec(QStringLiteral("CREATE TABLE listed (n integer PRIMARY KEY, label varchar(20))"));
+    if (rows > 0)
+        db.exec(QStringLiteral("INSERT INTO listed (n, label) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                               "FROM c WHERE i < ?) SELECT i, 'ROW ' || i FROM c"),
+                {rows});
+}
+
+// The list cursors open on the connection's list reader (PostgreSQL).
+int openCursors(Db &db) { return db.listReader().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")).toInt(); }
+
+// What the list reader's session is doing, as the server sees it: "idle"
+// once no list holds its read transaction open.
+QString readerState(Db &db)
+{
+    const qint64 pid = db.listReader().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    return db.scalar(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"), {pid}).toString();
+}
+
+}  // namespace
+
+class TestListCursor : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A list read to its end gives exactly the statement's rows, in its
+    // order, whatever their count against the batch; it reads its first
+    // batch only until more is asked for, and holds nothing open once read.
+    void readToItsEndGivesTheStatementsRows_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("count");
+        for (const QString &engine : testdb::engines())
+            for (int count : {0, 1, Batch, Batch + 1, 2 * Batch + 500})
+                testdb::newEngineRow(engine, qPrintable(QStringLiteral("%1 rows").arg(count))) << count;
+    }
+    void readToItsEndGivesTheStatementsRows()
+    {
+        QFETCH(int, count);
+        TESTDB_OPEN(db);
+        const bool pg = db.engine() == Engine::PostgreSQL;
+        seed(db, count);
+        const Rows expected = db.query(QStringLiteral("SELECT n, label FROM listed ORDER BY n"));
+        QCOMPARE(expected.size(), count);
+        ListGrid grid;
+        grid.bindQuery(db, Listed, {0});
+        QCOMPARE(grid.gridModel()->linesRead(), std::min(count, Batch));
+        QTest::qWait(50);
+        QCOMPARE(grid.gridModel()->linesRead(), std::min(count, Batch));  // nothing more while idle
+        if (pg)
+            QCOMPARE(openCursors(db), count >= Batch ? 1 : 0);  // a full batch cannot tell it was the last
+        QCOMPARE(grid.rows(), count + 1);
+        QVERIFY(grid.gridModel()->readWhole());
+        QCOMPARE(grid.text(0, 1).toLower(), QStringLiteral("label"));
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(grid.text(i + 1, 0), expected[i].text(QStringLiteral("n")));
+            QCOMPARE(grid.text(i + 1, 1), expected[i].text(QStringLiteral("label")));
+        }
+        if (pg) {
+            QCOMPARE(openCursors(db), 0);
+            QCOMPARE(readerState(db), QStringLiteral("idle"));
+        }
+    }
+
+    // Lists listed again while half-read, in one grid and in another, read
+    // on the connection's one list reader: no connection is opened, and
+    // each list's cursor is closed when the list is bound again.
+    void reListingOpensNoConnection_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("postgres") << QStringLiteral("postgres");
+    }
+    void reListingOpensNoConnection()
+    {
+        TESTDB_OPEN(db);
+        seed(db, 2500);
+        const auto backends = [&db] {
+            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()")).toInt();
+        };
+        ListGrid first;
+        first.bindQuery(db, Listed, {1});
+        const QVariant reader = db.listReader().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        const int before = backends();
+        for (int from : {2, 3, 4}) {
+            first.bindQuery(db, Listed, {from});
+            QCOMPARE(first.text(1, 0), QString::number(from));
+            QCOMPARE(first.gridModel()->linesRead(), Batch);
+        }
+        ListGrid second;
+        second.bindQuery(db, Listed, {100});
+        second.bindQuery(db, Listed, {200});
+        QCOMPARE(backends(), before);
+        QCOMPARE(db.listReader().scalar(QStringLiteral("SELECT pg_backend_pid()")), reader);
+        QCOMPARE(openCursors(db), 2);
+        first.bind({});
+        QCOMPARE(openCursors(db), 1);
+        QCOMPARE(second.rows(), 2302);
+        QCOMPARE(second.text(2301, 0), QStringLiteral("2500"));
+        QCOMPARE(openCursors(db), 0);
+        QCOMPARE(readerState(db), QStringLiteral("idle"));
+        QCOMPARE(backends(), before);
+    }
+
+    // A save on the caller's connection right after a list showed its first
+    // rows reads nothing of the list, also after another workstation saved
+    // in between; the list then reads on in the state it started from, and
+    // listed again shows both saves.
+    void saveRightAfterAHalfReadListReadsNothingOfIt_data() { testdb::addEngineRows(); }
+    void saveRightAfterAHalfReadListReadsNothingOfIt()
+    {
+        TESTDB_OPEN(db);
+        seed(db, 2500);
+        ListGrid grid;
+        grid.bindQuery(db, Listed, {1});
+        QCOMPARE(grid.gridModel()->linesRead(), Batch);
+        Db other = Db::open(db.spec());
+        other.exec(QStringLiteral("INSERT INTO listed (n, label) VALUES (3000, 'OTHER')"));
+        runInTransaction(db, [&] { db.exec(QStringLiteral("INSERT INTO listed (n, label) VALUES (3001, 'SAVED')")); }, 1);
+        QCOMPARE(grid.gridModel()->linesRead(), Batch);
+        QVERIFY(!grid.gridModel()->readWhole());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM listed")).toInt(), 2502);
+        QCOMPARE(grid.rows(), 2501);
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
+        grid.bindQuery(db, Listed, {1});
+        QCOMPARE(grid.rows(), 2503);
+        QCOMPARE(grid.text(2501, 1), QStringLiteral("OTHER"));
+        QCOMPARE(grid.text(2502, 1), QStringLiteral("SAVED"));
+    }
+
+    // Lists half-read at once, two of them the same statement, read on
+    // correctly in turns, each in the state it started from; a list started
+    // after a save sees it. A list failing, at its start or part-way,
+    // leaves the others reading on.
+    void twoListsHalfReadReadOn_data() { testdb::addEngineRows(); }
+    void twoListsHalfReadReadOn()
+    {
+        TESTDB_OPEN(db);
+        seed(db, 2500);
+        ListGrid a, b, c;
+        a.bindQuery(db, Listed, {1});
+        b.bindQuery(db, Listed, {501});
+        db.exec(QStringLiteral("INSERT INTO listed (n, label) WITH RECURSIVE c(i) AS (SELECT 2501 UNION ALL SELECT i + 1 "
+                               "FROM c WHERE i < 2600) SELECT i, 'NEW ' || i FROM c"));
+        c.bindQuery(db, QStringLiteral("SELECT n, label FROM listed WHERE n > ? ORDER BY n DESC"), {0});
+        QCOMPARE(c.text(1, 1), QStringLiteral("NEW 2600"));
+        QCOMPARE(a.text(1500, 0), QStringLiteral("1500"));
+        QCOMPARE(b.text(1500, 0), QStringLiteral("2000"));
+        QCOMPARE(c.text(1500, 0), QStringLiteral("1101"));
+        QCOMPARE(a.rows(), 2501);
+        QCOMPARE(b.rows(), 2001);
+        QCOMPARE(b.text(2000, 1), QStringLiteral("ROW 2500"));
+        QCOMPARE(c.rows(), 2601);
+        QCOMPARE(c.text(2600, 0), QStringLiteral("1"));
+
+        a.bindQuery(db, Listed, {1});
+        b.bindQuery(db, Listed, {101});
+        // Fails on row `?` only: abs() of the smallest integer on SQLite, a
+        // division by zero on PostgreSQL.
+        const QString failing = QStringLiteral("SELECT n, %1 AS big FROM listed ORDER BY n")
+                                    .arg(db.engine() == Engine::SQLite ? QStringLiteral("abs(-9223372036854775807 - (n = ?))")
+                                                                       : QStringLiteral("1 / (n - ?)"));
+        ListGrid failed;
+        QVERIFY_THROWS_EXCEPTION(AppError, failed.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
+        QVERIFY_THROWS_EXCEPTION(AppError, failed.bindQuery(db, failing, {10}));
+        QCOMPARE(failed.rows(), 1);
+        failed.bindQuery(db, failing, {1500});
+        QCOMPARE(failed.gridModel()->linesRead(), Batch);
+        failed.model()->fetchMore({});  // fails, keeping what was read
+        QVERIFY(failed.gridModel()->readWhole());
+        QCOMPARE(failed.rows() - 1, db.engine() == Engine::SQLite ? 1499 : Batch);  // SQLite reads row by row
+        QCOMPARE(a.rows(), 2601);
+        QCOMPARE(a.text(2600, 1), QStringLiteral("NEW 2600"));
+        QCOMPARE(b.rows(), 2501);
+        QCOMPARE(b.text(2500, 0), QStringLiteral("2600"));
+    }
+
+    // Ctrl+End goes to the list's last row, and a search typed into the
+    // grid finds a row not read yet; nothing else reads a list on.
+    void keysReadTheListOn_data() { testdb::addEngineRows(); }
+    void keysReadTheListOn()
+    {
+        TESTDB_OPEN(db);
+        seed(db, 2500);
+        ListGrid grid;
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.bindQuery(db, Listed, {1});
+        grid.setFocus();
+        QTest::qWait(50);
+        QCOMPARE(grid.gridModel()->linesRead(), Batch);
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid.row(), 2500);
+        QCOMPARE(grid.text(grid.row(), 1), QStringLiteral("ROW 2500"));
+        QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid.row(), 1);
+
+        grid.bindQuery(db, Listed, {1});
+        QCOMPARE(grid.gridModel()->linesRead(), Batch);
+        QTest::keyClicks(&grid, QStringLiteral("1999"));
+        QCOMPARE(grid.row(), 1999);
+        QCOMPARE(grid.text(grid.row(), 1), QStringLiteral("ROW 1999"));
+    }
+};
+
+INV_TEST_MAIN(TestListCursor)
+#include "tst_listcursor.moc"
