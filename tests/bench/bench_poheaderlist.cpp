@@ -38,9 +38,12 @@ void benchList(const char *label, const testbench::DocumentSet &set)
     list.show();
     if (!QTest::qWaitForWindowExposed(&list))
         throw AppError(0, "bench", "The list was not shown.");
+    // The bare side is the least the list can do: the first batch of the
+    // same statement, read through the driver.
     const QString bareSql = purchasing::orderListSql(modInventory::Conn(), "sp_Inv_ListPOHeaderUnProcessed");
-    const auto t = testbench::timeListWindow(list, [&] { modInventory::Conn().query(bareSql, {set.userId}); });
-    report(label, "order list, first rows shown; its statement read whole", t.shown, t.bare, t.rows);
+    testbench::FirstBatch first(modInventory::Conn(), bareSql, inv::ListGridModel::Batch);
+    const auto t = testbench::timeListWindow(list, [&] { first.run({set.userId}); });
+    report(label, "order list, first rows shown; the first batch of its statement", t.shown, t.bare, t.rows);
 }
 
 void benchPicker(const char *label)
