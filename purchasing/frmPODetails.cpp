@@ -92,16 +92,10 @@ QLabel *sunkenLabel(const char *name)
 
 DocumentEntrySpec entrySpec()
 {
-    return DocumentEntrySpec{
-        .caption = QString(),
-        .size = {15600, 10400},
-        .rulesOnButtons = true,
-        .build = {},
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
+    DocumentEntrySpec spec;
+    spec.size = {15600, 10400};
+    spec.rulesOnButtons = true;
+    return spec;
 }
 
 }  // namespace

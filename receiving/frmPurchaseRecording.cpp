@@ -129,16 +129,10 @@ QDateTime dateOr(const Row &r, const char *column, const QDateTime &fallback)
 
 DocumentEntrySpec entrySpec()
 {
-    return DocumentEntrySpec{
-        .caption = Caption,
-        .size = {15800, 11200},
-        .rulesOnButtons = false,
-        .build = {},
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
+    DocumentEntrySpec spec;
+    spec.caption = Caption;
+    spec.size = {15800, 11200};
+    return spec;
 }
 
 }  // namespace
