@@ -35,9 +35,10 @@ const QString Released = QStringLiteral("CASE WHEN COALESCE(BackOrder, 0) > 0 TH
 // report letting go of its lines leaves it held.
 const QString HeldByAnotherReport = QStringLiteral(
     "EXISTS (SELECT 1 FROM tbInvRRHeader oh JOIN tbInvRRDetails o ON o.RecordNumber = oh.RecordNumber "
-    "WHERE oh.SummaryCode = 'PU' AND oh.Status IS NULL AND oh.RecordNumber <> ? AND o.ItemID = tbInvPODetails.ItemID "
+    "WHERE oh.SummaryCode = %1 AND oh.Status IS NULL AND oh.RecordNumber <> ? AND o.ItemID = tbInvPODetails.ItemID "
     "AND COALESCE(NULLIF(o.PORecordNumber, 0), oh.PORecordNumber) = tbInvPODetails.RecordNumber "
-    "AND (COALESCE(o.POSequenceNumber, 0) <= 0 OR o.POSequenceNumber = tbInvPODetails.SequenceNumber))");
+    "AND (COALESCE(o.POSequenceNumber, 0) <= 0 OR o.POSequenceNumber = tbInvPODetails.SequenceNumber))")
+                                        .arg(quoted(inv::DocumentKind::Receipt));
 
 // The order headers the report draws on, locked in record-number order
 // before their lines are marked: two receipts of one order then decide its
