@@ -2,7 +2,7 @@
 // names a server) PostgreSQL:
 //  1. a 100-line posting through the stock-movement service (postMovements)
 //     against the same updates and inserts run bare in one transaction, as
-//     one statement each on SQLite and as one update and one insert on
+//     one statement each on SQLite and as one statement of every line on
 //     PostgreSQL (target: within 1.5x);
 //  2. one item's stock card at one location through Db::query against the
 //     bare indexed query (target: within 1.2x);
@@ -13,7 +13,8 @@
 //     (target: within 1.5x).
 //
 //   bench_stock [--lines N] [--keep FOLDER]
-// The bare postings are the service's own statements without its checks;
+// The bare postings are the service's own statements without its checks,
+// prepared and run through the Qt driver directly, not the program's layer;
 // the bare stock card reads the (LocationID, ItemID, TransDate) index, the
 // best plan on both engines for one card.
 // --lines sets the size of the data set (default 5,000,000; 100,000 runs in
@@ -28,10 +29,12 @@
 #include <QHash>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 #include <functional>
@@ -73,49 +76,96 @@ StockMovement receipt(const Line &l, const QDateTime &when, const QString &ref)
     return m;
 }
 
-// The same receipt as bare statements: the balance update and the card line,
-// without the lock, the rounding, the count rule and the balance read back.
-void bareReceipt(Db &db, const Line &l, const QDateTime &when, const QString &ref)
+// The same receipts as bare statements, prepared once on the driver's own
+// connection and run in the driver's own transaction: the balance update and
+// the card line, without the program's layer, the lock, the rounding, the
+// count rule and the balance read back.
+class BareReceipts
 {
-    db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
-            {12, l.location, l.item});
-    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, "
-                           "ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
-                           "Balance, RRecordNumber, Amount, LotNumber, Packing) "
-                           "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {l.location, l.item, when, 12, ref, 12.5, QVariant(), QStringLiteral("BENCH"), QString(), 0, QVariant(),
-             QVariant(), QVariant(), QVariant()});
-}
+public:
+    explicit BareReceipts(Db &db) : m_db(db.handle()), m_update(m_db), m_insert(m_db)
+    {
+        m_update.prepare(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"));
+        m_insert.prepare(QStringLiteral(
+            "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+            "NetCost, UserID, Balance) VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)"));
+    }
 
-// The same receipts as few statements as the engine does them fastest:
-// SQLite, in the process, one statement per change; PostgreSQL, where each
-// statement is a round trip, one update of every row and one insert of
-// every line (the lines of a posting are distinct rows). Each line binds
-// its own quantity, cost, user and balance, as a document's lines differ
-// in them; the columns the benchmark leaves empty are left out.
-void bareReceipts(Db &db, const QVector<Line> &lines, const QDateTime &when, const QString &ref)
-{
-    if (db.engine() == Engine::SQLite) {
-        for (const Line &l : lines)
-            bareReceipt(db, l, when, ref);
-        return;
+    // One transaction of `lines`: on SQLite, in the process, one statement
+    // per change; on PostgreSQL, where each statement is a round trip, one
+    // statement updating every row and inserting every line, its values one
+    // array a column (the lines of a posting are distinct rows).
+    void post(const QVector<Line> &lines, const QDateTime &when, const QString &ref, bool batched)
+    {
+        require(m_db.transaction(), m_db.lastError().text());
+        if (!batched) {
+            for (const Line &l : lines) {
+                run(m_update, {12, l.location, l.item});
+                run(m_insert, {l.location, l.item, when, 12, ref, 12.5, QStringLiteral("BENCH"), 0});
+            }
+        } else {
+            // One array a column, as the service sends a document's lines.
+            QStringList locations, items, quantities, dates, refs, costs, users;
+            for (const Line &l : lines) {
+                locations << l.location;
+                items << l.item;
+                quantities << QStringLiteral("12");
+                dates << when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                refs << ref;
+                costs << QStringLiteral("12.5");
+                users << QStringLiteral("BENCH");
+            }
+            const auto array = [](const QStringList &values) {
+                return QStringLiteral("{\"") + values.join(QLatin1String("\",\"")) + QStringLiteral("\"}");
+            };
+            run(preparedOnce(QStringLiteral(
+                    "WITH v(loc, item, q, at, ref, cost, userid) AS (SELECT * FROM unnest(CAST(? AS TEXT[]), "
+                    "CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), "
+                    "CAST(? AS NUMERIC[]), CAST(? AS TEXT[]))), "
+                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM v "
+                    "WHERE t.LocationID = v.loc AND t.ItemID = v.item) "
+                    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                    "NetCost, UserID, Balance) SELECT loc, item, at, q, ref, 'P', 'PU', cost, userid, 0 FROM v")),
+                {array(locations), array(items), array(quantities), array(dates), array(refs), array(costs),
+                 array(users)});
+        }
+        require(m_db.commit(), m_db.lastError().text());
     }
-    QStringList keys, cards;
-    Args keyArgs, cardArgs;
-    for (const Line &l : lines) {
-        keys << (keys.isEmpty() ? QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS NUMERIC))")
-                                : QStringLiteral("(?, ?, ?)"));
-        keyArgs << l.location << l.item << 12;
-        cards << QStringLiteral("(?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)");
-        cardArgs << l.location << l.item << when << 12 << ref << 12.5 << QStringLiteral("BENCH") << 0;
+
+private:
+    // A statement prepared on its first run and kept: a posting of the same
+    // number of lines runs it again without parsing it.
+    QSqlQuery &preparedOnce(const QString &sql)
+    {
+        auto it = m_batched.find(sql);
+        if (it == m_batched.end()) {
+            it = m_batched.emplace(sql, QSqlQuery(m_db)).first;
+            require(it->second.prepare(sql), it->second.lastError().text());
+        }
+        return it->second;
     }
-    db.exec(QStringLiteral("UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM (VALUES ") + keys.join(QLatin1String(", "))
-                + QStringLiteral(") v(loc, item, q) WHERE t.LocationID = v.loc AND t.ItemID = v.item"),
-            keyArgs);
-    db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                           "SummaryCode, NetCost, UserID, Balance) VALUES ") + cards.join(QLatin1String(", ")),
-            cardArgs);
-}
+    static void require(bool ok, const QString &error)
+    {
+        if (!ok) {
+            std::fprintf(stderr, "bare statement failed: %s\n", qPrintable(error));
+            std::exit(1);
+        }
+    }
+    void run(QSqlQuery &q, const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec()) {
+            const QString error = q.lastError().text();
+            m_db.rollback();
+            require(false, error);
+        }
+    }
+
+    QSqlDatabase m_db;
+    QSqlQuery m_update, m_insert;
+    std::map<QString, QSqlQuery> m_batched;
+};
 
 constexpr int PostingRounds = 25;
 
@@ -129,8 +179,9 @@ void benchPosting(Db &db, const BenchData &data)
             moves << receipt(l, when, QStringLiteral("BENCH"));
         runInTransaction(db, [&] { postMovements(db, moves); });
     };
+    BareReceipts bareSide(db);
     auto bareStatements = [&](const QVector<Line> &lines) {
-        runInTransaction(db, [&] { bareReceipts(db, lines, when, QStringLiteral("BENCH")); });
+        bareSide.post(lines, when, QStringLiteral("BENCH"), db.engine() == Engine::PostgreSQL);
     };
     auto timed = [&](const std::function<void()> &f) {
         // SQLite copies its write-ahead log into the file every 1,000 pages;
@@ -203,10 +254,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
         std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
             return std::pair(a.location, a.item) < std::pair(b.location, b.item);
         });
-        runInTransaction(mine, [&] {
-            for (const Line &l : lines)
-                bareReceipt(mine, l, when, QStringLiteral("BENCHDOC"));
-        });
+        BareReceipts(mine).post(lines, when, QStringLiteral("BENCHDOC"), mine.engine() == Engine::PostgreSQL);
     };
     auto timed = [&](const std::function<void(Db &, const QVector<Line> &)> &post) {
         if (db.engine() == Engine::SQLite)
