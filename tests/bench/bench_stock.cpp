@@ -83,7 +83,8 @@ StockMovement receipt(const Line &l, const QDateTime &when, const QString &ref)
 class BareReceipts
 {
 public:
-    explicit BareReceipts(Db &db) : m_db(db.handle()), m_update(m_db), m_insert(m_db)
+    explicit BareReceipts(Db &db)
+        : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL), m_update(m_db), m_insert(m_db)
     {
         m_update.prepare(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"));
         m_insert.prepare(QStringLiteral(
@@ -95,10 +96,14 @@ public:
     // per change; on PostgreSQL, where each statement is a round trip, one
     // statement updating every row and inserting every line, its values one
     // array a column (the lines of a posting are distinct rows).
-    void post(const QVector<Line> &lines, const QDateTime &when, const QString &ref, bool batched)
+    void post(const QVector<Line> &lines, const QDateTime &when, const QString &ref)
     {
-        require(m_db.transaction(), m_db.lastError().text());
-        if (!batched) {
+        // SQLite: the write lock at the start, as every writer here takes it,
+        // so that eight workstations queue instead of retrying.
+        QSqlQuery begin(m_db);
+        require(begin.exec(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")),
+                begin.lastError().text());
+        if (!m_postgres) {
             for (const Line &l : lines) {
                 run(m_update, {12, l.location, l.item});
                 run(m_insert, {l.location, l.item, when, 12, ref, 12.5, QStringLiteral("BENCH"), 0});
@@ -129,7 +134,8 @@ public:
                 {array(locations), array(items), array(quantities), array(dates), array(refs), array(costs),
                  array(users)});
         }
-        require(m_db.commit(), m_db.lastError().text());
+        QSqlQuery commit(m_db);
+        require(commit.exec(QStringLiteral("COMMIT")), commit.lastError().text());
     }
 
 private:
@@ -157,12 +163,13 @@ private:
             q.bindValue(i, values[i]);
         if (!q.exec()) {
             const QString error = q.lastError().text();
-            m_db.rollback();
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
             require(false, error);
         }
     }
 
     QSqlDatabase m_db;
+    bool m_postgres;
     QSqlQuery m_update, m_insert;
     std::map<QString, QSqlQuery> m_batched;
 };
@@ -181,7 +188,7 @@ void benchPosting(Db &db, const BenchData &data)
     };
     BareReceipts bareSide(db);
     auto bareStatements = [&](const QVector<Line> &lines) {
-        bareSide.post(lines, when, QStringLiteral("BENCH"), db.engine() == Engine::PostgreSQL);
+        bareSide.post(lines, when, QStringLiteral("BENCH"));
     };
     auto timed = [&](const std::function<void()> &f) {
         // SQLite copies its write-ahead log into the file every 1,000 pages;
@@ -254,7 +261,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
         std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
             return std::pair(a.location, a.item) < std::pair(b.location, b.item);
         });
-        BareReceipts(mine).post(lines, when, QStringLiteral("BENCHDOC"), mine.engine() == Engine::PostgreSQL);
+        BareReceipts(mine).post(lines, when, QStringLiteral("BENCHDOC"));
     };
     auto timed = [&](const std::function<void(Db &, const QVector<Line> &)> &post) {
         if (db.engine() == Engine::SQLite)
