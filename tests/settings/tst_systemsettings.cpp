@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "app/startup.h"
 #include "common/asuser.h"
+#include "common/mainwindow.h"
 #include "common/modal.h"
 #include "common/refusal.h"
 #include "common/signedin.h"
@@ -18,6 +19,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -158,6 +160,9 @@ QStringList workstation()
             QString::number(AutoComputePriceIn), QString::number(AutoComputePriceOut), days.join(QString()),
             QString::number(MinimumOrAverage), QString::number(ROPScheme)};
 }
+
+// A click on an option button or check box, where its mark is.
+void tick(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); }
 
 bool hasFocus(QWidget *w) { return QApplication::focusWidget() == w; }
 
@@ -413,6 +418,279 @@ private slots:
             QCOMPARE(messages.shown.first().icon, QMessageBox::Information);
             QCOMPARE(messages.shown.first().title, QStringLiteral("MESSAGE"));
         }
+    }
+
+    // "&Save" writes the row and the officers, sets the scheme and the
+    // workstation values at once and every key of the settings store, and
+    // closes; the delivery time, buffer and price basis wait for the next
+    // start.
+    void save_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QString>("buffer");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<int>("ropScheme");
+        QTest::addColumn<QStringList>("messages");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "floor-ceiling")
+                << "2" << "1.5" << "optMSL" << QStringList{"2", "1", "1.5", "0", "0"} << 2 << QStringList();
+            testdb::newEngineRow(engine, "min-stock, delivery no number")
+                << "abc" << "4" << "optAC" << QStringList{"0", "0", "4", "0", "0"} << 1
+                << QStringList{"Invalid Down Time value"};
+            testdb::newEngineRow(engine, "delivery's leading number, to two decimals")
+                << "2.345X" << "0" << "optMSL" << QStringList{"2.35", "1", "0", "0", "0"} << 2
+                << QStringList{"Invalid Down Time value"};
+        }
+    }
+    void save()
+    {
+        QFETCH(QString, delivery);
+        QFETCH(QString, buffer);
+        QFETCH(QString, scheme);
+        QFETCH(QStringList, row);
+        QFETCH(int, ropScheme);
+        QFETCH(QStringList, messages);
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        testdb::MessageLog shown;
+        openWith([&] {
+            typeInto(at("txtDelivery"), delivery);
+            QTest::keyClick(at("txtDelivery"), Qt::Key_Tab);
+            typeInto(at("txtSSL"), buffer);
+            tick(at<QRadioButton>(qPrintable(scheme)));
+            tick(at<QRadioButton>("optAverage"));
+            at<QCheckBox>("chkCanConvert")->click();
+            at<QCheckBox>("chkInPatient")->click();
+            at<QCheckBox>("chkSched_2")->click();
+            typeInto(at("txtMarkupOut"), QStringLiteral("7.6"));
+            typeInto(at("txtRO"), QStringLiteral("e3"));
+            QTest::keyClick(at("txtRO"), Qt::Key_Return);
+            typeInto(at("txtVO"), QString());
+            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            QVERIFY(!options()->isVisible());
+        });
+        QCOMPARE(shown.texts(), messages);
+        QCOMPARE(settingsRow(db), row);
+        // An empty validating officer removes its tag; the one loaded stays.
+        QCOMPARE(officers(db), QStringList{"1=E3"});
+        const Rows receiving = callProcedure(db, QStringLiteral("sp_Inv_GetDefaultEmployee"), {1});
+        QCOMPARE(receiving.size(), 1);
+        QCOMPARE(receiving.first().text(QStringLiteral("Employee Name")), QStringLiteral("SANTOS, CARLA D"));
+        QVERIFY(callProcedure(db, QStringLiteral("sp_Inv_GetDefaultEmployee"), {2}).isEmpty());
+        clsEmployee officer;
+        officer.ValidatingOfficerID = QStringLiteral("E2");
+        officer.GetDefaultEmployee(db);
+        QCOMPARE(officer.ReceivingOfficerID, QStringLiteral("E3"));
+        QCOMPARE(officer.ValidatingOfficerID, QStringLiteral("E2"));
+
+        // Every key, flags changed or not; the untouched combo keeps its default.
+        QCOMPARE(stored(), (QStringList{"LocalServer=LOCALBOX", "DefaultLocation=L2", "InPatientRounding=0.05",
+                                        "OutPatientRounding=0.25", "DefaultMarkupIn=60", "DefaultMarkupOut=8",
+                                        "AutoComputePriceIn=False", "AutoComputePriceOut=False", "Monday=True",
+                                        "Tuesday=False", "Wednesday=True", "Thursday=False", "Friday=True",
+                                        "Saturday=False", "Sunday=False"}));
+        QCOMPARE(modInventory::ROPScheme, long(ropScheme));
+        QCOMPARE(modInventory::MinimumOrAverage, ropScheme == 2);
+        const QStringList saved = workstation();
+        QCOMPARE(saved.mid(0, 9), (QStringList{"LOCALBOX", "L2", "0.05", "0.25", "60", "8", "0", "0", "1010100"}));
+        // Until the next start the program keeps the delivery time, the
+        // buffer and the price basis it read.
+        QCOMPARE(modInventory::POMonthsToDeliver, 3.0);
+        QCOMPARE(modInventory::HospitalSSL, 1.5);
+        QVERIFY(modInventory::isListCost);
+        modInventory::LoadHospitalInfo();
+        QCOMPARE(QString::number(modInventory::POMonthsToDeliver), row.at(0));
+        QVERIFY(!modInventory::isListCost);
+
+        modInventory::ResetProgramState();
+        modInventory::LoadWorkstationSettings();
+        QCOMPARE(workstation().mid(0, 9), saved.mid(0, 9));
+    }
+
+    // A buffer that is no number is refused by the save: nothing written,
+    // the focus in the buffer's box.
+    void bufferRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("buffer");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "empty") << QString();
+            testdb::newEngineRow(engine, "letters") << QStringLiteral("abc");
+        }
+    }
+    void bufferRefused()
+    {
+        QFETCH(QString, buffer);
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        const QStringList before = workstation();
+        testdb::MessageLog messages;
+        openWith([&] {
+            tick(at<QRadioButton>("optAC"));
+            typeInto(at("txtSSL"), buffer);
+            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            QVERIFY(options()->isVisible());
+            QCOMPARE(options()->focusWidget(), at("txtSSL"));
+            QCOMPARE(messages.texts().last(), QStringLiteral("Invalid Down Time value"));
+            at<QPushButton>("cmdCancel")->click();
+        });
+        QCOMPARE(settingsRow(db), (QStringList{"3", "1", "1.5", "1", "1"}));
+        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
+        QCOMPARE(stored(), QStringList());
+        QCOMPARE(workstation(), before);
+    }
+
+    // The officers' write failing takes the row's write back with it; the
+    // dialog stays open with everything typed, nothing else changes.
+    void failedSaveChangesNothing_data() { testdb::addEngineRows(); }
+    void failedSaveChangesNothing()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        refusal::refuse(db, QStringLiteral("tbInvSignatory"), QStringLiteral("UPDATE"), QStringLiteral("officers refused"));
+        const QStringList before = workstation();
+        testdb::MessageLog messages;
+        openWith([&] {
+            tick(at<QRadioButton>("optAC"));
+            typeInto(at("txtMarkupIn"), QStringLiteral("45"));
+            typeInto(at("txtRO"), QStringLiteral("e3"));
+            QTest::keyClick(at("txtRO"), Qt::Key_Return);
+            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            QVERIFY(options()->isVisible());
+            QCOMPARE(messages.texts().size(), 1);
+            QVERIFY2(messages.texts().first().contains(QStringLiteral("officers refused")),
+                     qPrintable(messages.texts().first()));
+            QCOMPARE(at("txtMarkupIn")->text(), QStringLiteral("45"));
+            QCOMPARE(at("txtRO")->text(), QStringLiteral("E3"));
+            QVERIFY(at<QRadioButton>("optAC")->isChecked());
+            at<QPushButton>("cmdCancel")->click();
+        });
+        QCOMPARE(settingsRow(db), (QStringList{"3", "1", "1.5", "1", "1"}));
+        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
+        QCOMPARE(stored(), QStringList());
+        QCOMPARE(workstation(), before);
+    }
+
+    // Without a settings row the save says so, as start-up does, and writes
+    // nothing: not the officers either.
+    void noSettingsRow_data() { testdb::addEngineRows(); }
+    void noSettingsRow()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db, HospitalRow::None));
+        const QStringList before = workstation();
+        testdb::MessageLog messages;
+        openWith([&] {
+            typeInto(at("txtDelivery"), QStringLiteral("2"));
+            typeInto(at("txtSSL"), QStringLiteral("1"));
+            tick(at<QRadioButton>("optMSL"));
+            typeInto(at("txtVO"), QString());
+            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            QVERIFY(options()->isVisible());
+            at<QPushButton>("cmdCancel")->click();
+        });
+        QCOMPARE(messages.texts(), QStringList{"No Hospital information was found"});
+        QCOMPARE(messages.shown.first().icon, QMessageBox::Information);
+        QCOMPARE(messages.shown.first().title, QStringLiteral("MESSAGE"));
+        QCOMPARE(settingsRow(db), QStringList());
+        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
+        QCOMPARE(stored(), QStringList());
+        QCOMPARE(workstation(), before);
+    }
+
+    // A settings store that cannot be written is told, after the database
+    // part was saved; the workstation keeps the new values until it ends.
+    void storeNotWritable_data() { testdb::addEngineRows(); }
+    void storeNotWritable()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        QTemporaryDir blocked;
+        // A folder where the store's file would be: the file cannot be written.
+        QVERIFY(QDir(blocked.path()).mkpath(QStringLiteral("InventoryTests/tst_systemsettings.conf")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked.path());
+        testdb::MessageLog messages;
+        openWith([&] {
+            typeInto(at("txtMarkupIn"), QStringLiteral("45"));
+            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+        });
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, storeDir.path());
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().contains(QStringLiteral("were saved")), qPrintable(messages.texts().first()));
+        QCOMPARE(settingsRow(db), (QStringList{"3", "1", "1.5", "1", "1"}));
+        QCOMPARE(modInventory::DefaultMarkupIn, 45.0);
+    }
+
+    // As a user: the menu item opens the dialog; a first opening saves what
+    // was typed, the second shows it and is cancelled after typing, and the
+    // third shows the saved values again.
+    void asAUser_data() { testdb::addEngineRows(); }
+    void asAUser()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db, HospitalRow::Nulls));
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->GetMenuRights();
+        QAction *item = main->menuAction(QStringLiteral("mnuSetting"));
+        QVERIFY(item && item->isEnabled());
+        QCOMPARE(item->text(), QStringLiteral("System Setting"));
+        testdb::MessageLog messages;
+        {
+            const auto first = testmodal::whenShown(options(), [&] {
+                QVERIFY(at<QRadioButton>("optAC")->isChecked());
+                typeInto(at("txtMarkupIn"), QStringLiteral("45"));
+                QTest::keyClick(at("txtMarkupIn"), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), at("txtRoundInPatient"));
+                QTest::keyClicks(at("txtRoundInPatient"), QStringLiteral(".1"));
+                QTest::keyClick(at("txtRoundInPatient"), Qt::Key_Tab);
+                QCOMPARE(at("txtRoundInPatient")->text(), QStringLiteral("0.1000"));
+                tick(at<QRadioButton>("optMSL"));
+                tick(at<QCheckBox>("chkSched_2"));
+                typeInto(at("txtRO"), QStringLiteral("e3"));
+                QTest::keyClick(at("txtRO"), Qt::Key_Return);
+                QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            });
+            item->trigger();
+        }
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(settingsRow(db), (QStringList{"0", "1", "0", "0", "0"}));
+        QCOMPARE(officers(db), (QStringList{"1=E3", "2=E2"}));
+        const QStringList saved = stored();
+        QVERIFY(saved.contains(QStringLiteral("DefaultMarkupIn=45")));
+        QVERIFY(saved.contains(QStringLiteral("InPatientRounding=0.1")));
+        QVERIFY(saved.contains(QStringLiteral("Wednesday=True")));
+        QCOMPARE(modInventory::ROPScheme, 2L);
+        const QStringList workstationSaved = workstation();
+
+        for (const bool cancelAfterTyping : {true, false}) {
+            const auto again = testmodal::whenShown(options(), [&] {
+                QCOMPARE(at("txtMarkupIn")->text(), QStringLiteral("45"));
+                QCOMPARE(at("txtRoundInPatient")->text(), QStringLiteral("0.1"));
+                QCOMPARE(at("txtLocalServer")->text(), QStringLiteral("LOCALBOX"));
+                QVERIFY(at<QRadioButton>("optMSL")->isChecked());
+                QVERIFY(at<QCheckBox>("chkSched_2")->isChecked());
+                QVERIFY(!at<QCheckBox>("chkSched_3")->isChecked());
+                QCOMPARE(at("txtRO")->text(), QStringLiteral("E3"));
+                QCOMPARE(at<QLabel>("lblRO")->text(), QStringLiteral("SANTOS, CARLA D"));
+                if (cancelAfterTyping) {
+                    typeInto(at("txtLocalServer"), QStringLiteral("other"));
+                    typeInto(at("txtMarkupIn"), QStringLiteral("99"));
+                    QTest::keyClick(at("txtMarkupIn"), Qt::Key_Tab);
+                    tick(at<QCheckBox>("chkSched_3"));
+                    tick(at<QRadioButton>("optAC"));
+                }
+                QTest::mouseClick(at<QPushButton>("cmdCancel"), Qt::LeftButton);
+            });
+            item->trigger();
+            QCOMPARE(stored(), saved);
+            QCOMPARE(workstation(), workstationSaved);
+            QCOMPARE(settingsRow(db), (QStringList{"0", "1", "0", "0", "0"}));
+        }
+        QCOMPARE(messages.texts(), QStringList());
     }
 };
 
