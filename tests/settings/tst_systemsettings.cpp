@@ -106,15 +106,6 @@ void openWith(std::function<void()> steps, std::source_location where = std::sou
     openForm(options(), ShowAs::Modal);
 }
 
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
 
 QStringList settingsRow(Db &db)
 {
@@ -159,6 +150,14 @@ QStringList workstation()
             QString::number(DefaultMarkupIn), QString::number(DefaultMarkupOut),
             QString::number(AutoComputePriceIn), QString::number(AutoComputePriceOut), days.join(QString()),
             QString::number(MinimumOrAverage), QString::number(ROPScheme)};
+}
+
+// Everything a save writes: the row, the officers, the store and the
+// program-wide values.
+QStringList everything(Db &db)
+{
+    return settingsRow(db) + QStringList{QStringLiteral("|")} + officers(db) + QStringList{QStringLiteral("|")}
+           + stored() + QStringList{QStringLiteral("|")} + workstation();
 }
 
 // A click on an option button or check box, where its mark is.
@@ -303,7 +302,7 @@ private slots:
             auto *location = at<QComboBox>("cboLocation");
             QLineEdit *edit = box == QLatin1String("cboLocation") ? location->lineEdit() : at(qPrintable(box));
             QWidget *field = box == QLatin1String("cboLocation") ? static_cast<QWidget *>(location) : edit;
-            typeInto(edit, typed);
+            asuser::typeOver(edit, typed);
             QTest::keyClick(edit, Qt::Key_Tab);
             QCOMPARE(edit->text(), shown);
             QCOMPARE(hasFocus(field) || hasFocus(edit), held);
@@ -315,7 +314,7 @@ private slots:
                 QCOMPARE(messages.shown.first().title, inv::applicationTitle());
             }
             // "&Cancel" leaves any box unchecked and closes.
-            typeInto(edit, QStringLiteral("x"));
+            asuser::typeOver(edit, QStringLiteral("x"));
             messages.shown.clear();
             QTest::mouseClick(at<QPushButton>("cmdCancel"), Qt::LeftButton);
             QVERIFY(!options()->isVisible());
@@ -334,9 +333,9 @@ private slots:
         QVERIFY(prepare(db));
         testdb::MessageLog messages;
         openWith([&] {
-            typeInto(at("txtRO"), QStringLiteral("e3"));
+            asuser::typeOver(at("txtRO"), QStringLiteral("e3"));
             QTest::keyClick(at("txtRO"), Qt::Key_Return);
-            typeInto(at("txtVO"), QStringLiteral(" e4"));
+            asuser::typeOver(at("txtVO"), QStringLiteral(" e4"));
             QTest::keyClick(at("txtVO"), Qt::Key_Return);
             QCOMPARE(at("txtRO")->text(), QStringLiteral("E3"));
             QCOMPARE(at<QLabel>("lblRO")->text(), QStringLiteral("SANTOS, CARLA D"));
@@ -390,7 +389,7 @@ private slots:
             auto *txt = at(qPrintable(QStringLiteral("txt") + box));
             auto *cmd = at<QPushButton>(qPrintable(QStringLiteral("cmd") + box));
             auto *lbl = at<QLabel>(qPrintable(QStringLiteral("lbl") + box));
-            typeInto(txt, QStringLiteral("santos"));
+            asuser::typeOver(txt, QStringLiteral("santos"));
             QWidget *picker = inv::form(QStringLiteral("frmDispenser"));
             {
                 const auto list = testmodal::whenShown(picker, [&] {
@@ -456,18 +455,18 @@ private slots:
         QVERIFY(prepare(db));
         testdb::MessageLog shown;
         openWith([&] {
-            typeInto(at("txtDelivery"), delivery);
+            asuser::typeOver(at("txtDelivery"), delivery);
             QTest::keyClick(at("txtDelivery"), Qt::Key_Tab);
-            typeInto(at("txtSSL"), buffer);
+            asuser::typeOver(at("txtSSL"), buffer);
             tick(at<QRadioButton>(qPrintable(scheme)));
             tick(at<QRadioButton>("optAverage"));
             at<QCheckBox>("chkCanConvert")->click();
             at<QCheckBox>("chkInPatient")->click();
             at<QCheckBox>("chkSched_2")->click();
-            typeInto(at("txtMarkupOut"), QStringLiteral("7.6"));
-            typeInto(at("txtRO"), QStringLiteral("e3"));
+            asuser::typeOver(at("txtMarkupOut"), QStringLiteral("7.6"));
+            asuser::typeOver(at("txtRO"), QStringLiteral("e3"));
             QTest::keyClick(at("txtRO"), Qt::Key_Return);
-            typeInto(at("txtVO"), QString());
+            asuser::typeOver(at("txtVO"), QString());
             QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
             QVERIFY(!options()->isVisible());
         });
@@ -525,21 +524,18 @@ private slots:
         QFETCH(QString, buffer);
         TESTDB_OPEN(db);
         QVERIFY(prepare(db));
-        const QStringList before = workstation();
+        const QStringList before = everything(db);
         testdb::MessageLog messages;
         openWith([&] {
             tick(at<QRadioButton>("optAC"));
-            typeInto(at("txtSSL"), buffer);
+            asuser::typeOver(at("txtSSL"), buffer);
             QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
             QVERIFY(options()->isVisible());
             QCOMPARE(options()->focusWidget(), at("txtSSL"));
             QCOMPARE(messages.texts().last(), QStringLiteral("Invalid Down Time value"));
             at<QPushButton>("cmdCancel")->click();
         });
-        QCOMPARE(settingsRow(db), (QStringList{"3", "1", "1.5", "1", "1"}));
-        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
-        QCOMPARE(stored(), QStringList());
-        QCOMPARE(workstation(), before);
+        QCOMPARE(everything(db), before);
     }
 
     // The officers' write failing takes the row's write back with it; the
@@ -550,12 +546,12 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(prepare(db));
         refusal::refuse(db, QStringLiteral("tbInvSignatory"), QStringLiteral("UPDATE"), QStringLiteral("officers refused"));
-        const QStringList before = workstation();
+        const QStringList before = everything(db);
         testdb::MessageLog messages;
         openWith([&] {
             tick(at<QRadioButton>("optAC"));
-            typeInto(at("txtMarkupIn"), QStringLiteral("45"));
-            typeInto(at("txtRO"), QStringLiteral("e3"));
+            asuser::typeOver(at("txtMarkupIn"), QStringLiteral("45"));
+            asuser::typeOver(at("txtRO"), QStringLiteral("e3"));
             QTest::keyClick(at("txtRO"), Qt::Key_Return);
             QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
             QVERIFY(options()->isVisible());
@@ -567,10 +563,7 @@ private slots:
             QVERIFY(at<QRadioButton>("optAC")->isChecked());
             at<QPushButton>("cmdCancel")->click();
         });
-        QCOMPARE(settingsRow(db), (QStringList{"3", "1", "1.5", "1", "1"}));
-        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
-        QCOMPARE(stored(), QStringList());
-        QCOMPARE(workstation(), before);
+        QCOMPARE(everything(db), before);
     }
 
     // Without a settings row the save says so, as start-up does, and writes
@@ -580,13 +573,13 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(prepare(db, HospitalRow::None));
-        const QStringList before = workstation();
+        const QStringList before = everything(db);
         testdb::MessageLog messages;
         openWith([&] {
-            typeInto(at("txtDelivery"), QStringLiteral("2"));
-            typeInto(at("txtSSL"), QStringLiteral("1"));
+            asuser::typeOver(at("txtDelivery"), QStringLiteral("2"));
+            asuser::typeOver(at("txtSSL"), QStringLiteral("1"));
             tick(at<QRadioButton>("optMSL"));
-            typeInto(at("txtVO"), QString());
+            asuser::typeOver(at("txtVO"), QString());
             QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
             QVERIFY(options()->isVisible());
             at<QPushButton>("cmdCancel")->click();
@@ -594,10 +587,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"No Hospital information was found"});
         QCOMPARE(messages.shown.first().icon, QMessageBox::Information);
         QCOMPARE(messages.shown.first().title, QStringLiteral("MESSAGE"));
-        QCOMPARE(settingsRow(db), QStringList());
-        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
-        QCOMPARE(stored(), QStringList());
-        QCOMPARE(workstation(), before);
+        QCOMPARE(everything(db), before);
     }
 
     // A settings store that cannot be written is told, after the database
@@ -613,7 +603,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked.path());
         testdb::MessageLog messages;
         openWith([&] {
-            typeInto(at("txtMarkupIn"), QStringLiteral("45"));
+            asuser::typeOver(at("txtMarkupIn"), QStringLiteral("45"));
             QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
         });
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, storeDir.path());
@@ -642,7 +632,7 @@ private slots:
         {
             const auto first = testmodal::whenShown(options(), [&] {
                 QVERIFY(at<QRadioButton>("optAC")->isChecked());
-                typeInto(at("txtMarkupIn"), QStringLiteral("45"));
+                asuser::typeOver(at("txtMarkupIn"), QStringLiteral("45"));
                 QTest::keyClick(at("txtMarkupIn"), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), at("txtRoundInPatient"));
                 QTest::keyClicks(at("txtRoundInPatient"), QStringLiteral(".1"));
@@ -650,7 +640,7 @@ private slots:
                 QCOMPARE(at("txtRoundInPatient")->text(), QStringLiteral("0.1000"));
                 tick(at<QRadioButton>("optMSL"));
                 tick(at<QCheckBox>("chkSched_2"));
-                typeInto(at("txtRO"), QStringLiteral("e3"));
+                asuser::typeOver(at("txtRO"), QStringLiteral("e3"));
                 QTest::keyClick(at("txtRO"), Qt::Key_Return);
                 QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
             });
@@ -677,8 +667,8 @@ private slots:
                 QCOMPARE(at("txtRO")->text(), QStringLiteral("E3"));
                 QCOMPARE(at<QLabel>("lblRO")->text(), QStringLiteral("SANTOS, CARLA D"));
                 if (cancelAfterTyping) {
-                    typeInto(at("txtLocalServer"), QStringLiteral("other"));
-                    typeInto(at("txtMarkupIn"), QStringLiteral("99"));
+                    asuser::typeOver(at("txtLocalServer"), QStringLiteral("other"));
+                    asuser::typeOver(at("txtMarkupIn"), QStringLiteral("99"));
                     QTest::keyClick(at("txtMarkupIn"), Qt::Key_Tab);
                     tick(at<QCheckBox>("chkSched_3"));
                     tick(at<QRadioButton>("optAC"));
