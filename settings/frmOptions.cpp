@@ -10,6 +10,7 @@
 #include "requisitions/requisitionerpick.h"
 #include "settings/hospitalsettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -292,9 +293,12 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 
 bool frmOptions::checkDownTime(QLineEdit *box)
 {
-    if (!inv::StrictNumber(box->text()))
+    // A buffer left for "&Save" is the save's to refuse, with the same
+    // message: it is not told twice.
+    const bool toSave = box == txtSSL && (settlingForSave || QApplication::focusWidget() == cmdSave);
+    if (!toSave && !inv::StrictNumber(box->text()))
         inv::MsgBox(DownTimeRefused);
-    return true;  // the focus moves on; the save refuses a buffer that is no number
+    return true;  // the focus moves on
 }
 
 bool frmOptions::checkNumberBox(QLineEdit *box, const QString &pattern)
@@ -324,7 +328,10 @@ void frmOptions::pickOfficer(QLineEdit *id, QLabel *name, QWidget *next)
 
 void frmOptions::cmdSave_Click()
 {
-    if (!inv::FieldChecks::settleFocusedField())
+    settlingForSave = true;
+    const bool settled = inv::FieldChecks::settleFocusedField();
+    settlingForSave = false;
+    if (!settled)
         return;
     // The buffer is stored as a number: one that is none writes nothing.
     const std::optional<double> buffer = inv::StrictNumber(txtSSL->text());

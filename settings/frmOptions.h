@@ -59,4 +59,5 @@ private:
     QCheckBox *chkCanConvert;
     QPushButton *cmdSave, *cmdCancel;
     inv::FieldChecks *checks;
+    bool settlingForSave = false;
 };

@@ -514,14 +514,17 @@ private slots:
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("buffer");
+        QTest::addColumn<bool>("byKey");   // Alt+S from the buffer's box, else a click
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "empty") << QString();
-            testdb::newEngineRow(engine, "letters") << QStringLiteral("abc");
+            testdb::newEngineRow(engine, "empty") << QString() << false;
+            testdb::newEngineRow(engine, "letters") << QStringLiteral("abc") << false;
+            testdb::newEngineRow(engine, "letters, Alt+S") << QStringLiteral("abc") << true;
         }
     }
     void bufferRefused()
     {
         QFETCH(QString, buffer);
+        QFETCH(bool, byKey);
         TESTDB_OPEN(db);
         QVERIFY(prepare(db));
         const QStringList before = everything(db);
@@ -529,10 +532,13 @@ private slots:
         openWith([&] {
             tick(at<QRadioButton>("optAC"));
             asuser::typeOver(at("txtSSL"), buffer);
-            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            if (byKey)
+                QTest::keyClick(at("txtSSL"), Qt::Key_S, Qt::AltModifier);
+            else
+                QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+            QTRY_COMPARE(messages.texts(), QStringList{"Invalid Down Time value"});
             QVERIFY(options()->isVisible());
             QCOMPARE(options()->focusWidget(), at("txtSSL"));
-            QCOMPARE(messages.texts().last(), QStringLiteral("Invalid Down Time value"));
             at<QPushButton>("cmdCancel")->click();
         });
         QCOMPARE(everything(db), before);
