@@ -324,6 +324,31 @@ private slots:
         QCOMPARE(stored(), QStringList());
     }
 
+    // Every box and the combo take upper case without apostrophes, and Enter
+    // moves on.
+    void typingRules_data() { testdb::addEngineRows(); }
+    void typingRules()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        testdb::MessageLog messages;
+        openWith([&] {
+            QCOMPARE(QApplication::focusWidget(), at("txtLocalServer"));
+            asuser::typeOver(at("txtLocalServer"), QStringLiteral("srv'1"));
+            QTest::keyClick(at("txtLocalServer"), Qt::Key_Return);
+            QCOMPARE(at("txtLocalServer")->text(), QStringLiteral("SRV1"));
+            auto *location = at<QComboBox>("cboLocation");
+            QCOMPARE(QApplication::focusWidget(), location);
+            asuser::typeOver(location->lineEdit(), QStringLiteral("pharm'acy"));
+            QTest::keyClick(location->lineEdit(), Qt::Key_Return);
+            QCOMPARE(location->currentText(), QStringLiteral("PHARMACY"));
+            QCOMPARE(inv::tag(location), QStringLiteral("L1"));
+            QCOMPARE(QApplication::focusWidget(), at("txtMarkupOut"));
+            at<QPushButton>("cmdCancel")->click();
+        });
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
     // The officers: an id the search finds is taken at Enter without the
     // list; otherwise the list opens on the typed text.
     void officerFoundWithoutTheList_data() { testdb::addEngineRows(); }
