@@ -88,10 +88,13 @@ frmOptions::frmOptions(QWidget *parent) : inv::Form(parent)
     checks->exempt(cmdCancel);
 
     new inv::KeyRules(this);
-    inv::onEnter(txtRO, [this] { pickOfficer(txtRO, lblRO, txtVO); });
-    inv::onEnter(txtVO, [this] { pickOfficer(txtVO, lblVO, nullptr); });
-    connect(cmdRO, &QPushButton::clicked, this, [this] { pickOfficer(txtRO, lblRO, txtVO); });
-    connect(cmdVO, &QPushButton::clicked, this, [this] { pickOfficer(txtVO, lblVO, nullptr); });
+    // The officers are picked as a document's requisitioner is: the typed id,
+    // else the employee list; after a choice for the receiving officer the
+    // validating officer's box is next.
+    inv::onEnter(txtRO, [this] { requisitions::pickRequisitioner(txtRO, lblRO, txtVO); });
+    inv::onEnter(txtVO, [this] { requisitions::pickRequisitioner(txtVO, lblVO, nullptr); });
+    connect(cmdRO, &QPushButton::clicked, this, [this] { requisitions::pickRequisitioner(txtRO, lblRO, txtVO); });
+    connect(cmdVO, &QPushButton::clicked, this, [this] { requisitions::pickRequisitioner(txtVO, lblVO, nullptr); });
     txtRO->installEventFilter(this);
     txtVO->installEventFilter(this);
     connect(cmdSave, &QPushButton::clicked, this, &frmOptions::cmdSave_Click);
@@ -249,6 +252,8 @@ void frmOptions::Load()
     const inv::FieldChecks::Suspend filling(*checks);
     txtLocalServer->setText(LocalServer);
     LoadLocation(cboLocation, false, true, true);
+    if (inv::tag(cboLocation).isEmpty())
+        cboLocation->setCurrentIndex(-1);  // the default is no warehouse: nothing shown is taken for it
     txtRoundInPatient->setText(inv::CStr(InPatientRounding));
     txtRoundOutPatient->setText(inv::CStr(OutPatientRounding));
     txtMarkupIn->setText(inv::CStr(DefaultMarkupIn));
@@ -321,11 +326,6 @@ bool frmOptions::checkLocation()
     return ok;
 }
 
-void frmOptions::pickOfficer(QLineEdit *id, QLabel *name, QWidget *next)
-{
-    requisitions::pickRequisitioner(id, name, next);
-}
-
 void frmOptions::cmdSave_Click()
 {
     settlingForSave = true;
@@ -348,7 +348,8 @@ void frmOptions::cmdSave_Click()
         row.listCost = optListCost->isChecked();
         row.canConvert = chkCanConvert->isChecked();
         WorkstationValues w;
-        w.defaultLocation = inv::tag(cboLocation);
+        // A default the list does not offer stays until another is chosen.
+        w.defaultLocation = inv::tag(cboLocation).isEmpty() ? modInventory::DefaultLocation : inv::tag(cboLocation);
         w.localServer = txtLocalServer->text();
         w.inRounding = inv::Val(txtRoundInPatient->text());
         w.outRounding = inv::Val(txtRoundOutPatient->text());

@@ -41,7 +41,6 @@ private:
     bool checkDownTime(QLineEdit *box);
     bool checkNumberBox(QLineEdit *box, const QString &pattern);
     bool checkLocation();
-    void pickOfficer(QLineEdit *id, QLabel *name, QWidget *next);
 
     QLineEdit *txtLocalServer;
     QComboBox *cboLocation;

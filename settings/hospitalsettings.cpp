@@ -4,7 +4,6 @@
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 
-
 namespace settings {
 
 std::optional<HospitalSettings> readHospitalSettings(inv::Db &db)

@@ -3,8 +3,9 @@
 // columns of tbHospitalInfo), the two default officers of tbInvSignatory, and
 // their save: both written in one transaction, or neither.
 //
-//   settings::HospitalSettings row = settings::readHospitalSettings(db).value_or(...);
-//   row.deliveryMonths = settings::deliveryMonthsOf(txtDelivery->text());
+//   settings::HospitalSettings row;
+//   row.deliveryMonths = settings::deliveryMonthsOf(txtDelivery->text());   // "2.345X" -> 2.35
+//   row.floorCeiling = true;
 //   if (!settings::saveHospitalSettings(db, row, {"E1", "E2"}))
 //       ...;   // no settings row: nothing was written
 //

@@ -533,6 +533,26 @@ private slots:
         QCOMPARE(workstation().mid(0, 9), saved.mid(0, 9));
     }
 
+    // A default location that is no warehouse is not offered: the combo
+    // shows none, and a save with the combo untouched keeps the default.
+    void defaultLocationOutsideTheList_data() { testdb::addEngineRows(); }
+    void defaultLocationOutsideTheList()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        modInventory::DefaultLocation = QStringLiteral("L3");
+        testdb::MessageLog messages;
+        openWith([&] {
+            QCOMPARE(at<QComboBox>("cboLocation")->currentText(), QString());
+            QCOMPARE(inv::tag(at<QComboBox>("cboLocation")), QString());
+            asuser::typeOver(at("txtMarkupIn"), QStringLiteral("45"));
+            QTest::mouseClick(at<QPushButton>("cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(stored().contains(QStringLiteral("DefaultLocation=L3")));
+        QCOMPARE(modInventory::DefaultLocation, QStringLiteral("L3"));
+    }
+
     // A buffer that is no number is refused by the save: nothing written,
     // the focus in the buffer's box.
     void bufferRefused_data()
