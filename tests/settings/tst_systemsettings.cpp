@@ -45,7 +45,7 @@ const QStringList StoreKeys{"LocalServer",       "DefaultLocation",    "InPatien
 enum class HospitalRow { Full, Nulls, None };
 
 // Four locations (two active warehouses, a ward, a closed store), staff E1 to
-// E3 with E1 and E2 tagged as the officers, and the settings row.
+// E4 with E1 and E2 tagged as the officers, and the settings row.
 void seed(Db &db, HospitalRow row = HospitalRow::Full)
 {
     db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea) "
@@ -663,6 +663,20 @@ private slots:
         QVERIFY2(messages.texts().first().contains(QStringLiteral("were saved")), qPrintable(messages.texts().first()));
         QCOMPARE(settingsRow(db), (QStringList{"3", "1", "1.5", "1", "1"}));
         QCOMPARE(modInventory::DefaultMarkupIn, 45.0);
+    }
+
+    // The two procedures by name, as other callers run them.
+    void procedures_data() { testdb::addEngineRows(); }
+    void procedures()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        callProcedure(db, QStringLiteral("sp_Inv_UpdateHospitalInfo"), {3.0, 1, 2, 0, 1});
+        QCOMPARE(settingsRow(db), (QStringList{"3", "1", "2", "0", "1"}));
+        callProcedure(db, QStringLiteral("sp_Inv_TagSignatories"), {QStringLiteral("E4"), QString()});
+        QCOMPARE(officers(db), QStringList{"1=E4"});
+        callProcedure(db, QStringLiteral("sp_Inv_TagSignatories"), {QStringLiteral("E4"), QStringLiteral("X9")});
+        QCOMPARE(officers(db), (QStringList{"1=E4", "2=X9"}));  // stored as given, unchecked
     }
 
     // As a user: the menu item opens the dialog; a first opening saves what
