@@ -1,5 +1,6 @@
 #include "app/modInventory.h"
 
+#include "platform/kit/values.h"
 #include "platform/procedures/userlog.h"
 
 #include <QSettings>
@@ -28,6 +29,9 @@ bool toNumber(const QString &text, double &value)
         value = v;
     return ok;
 }
+
+// The keys of PRScheduleDays, Monday first.
+const char *const ScheduleDayKeys[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
 bool toFlag(const QString &text, bool &value)
 {
@@ -59,9 +63,29 @@ void LoadWorkstationSettings()
     toNumber(text("DefaultMarkupOut", QStringLiteral("5")), DefaultMarkupOut);
     toFlag(text("AutoComputePriceIn", QStringLiteral("True")), AutoComputePriceIn);
     toFlag(text("AutoComputePriceOut", QStringLiteral("True")), AutoComputePriceOut);
-    const char *days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     for (int i = 0; i < 7; ++i)
-        toFlag(text(days[i], QStringLiteral("False")), PRScheduleDays[i]);
+        toFlag(text(ScheduleDayKeys[i], QStringLiteral("False")), PRScheduleDays[i]);
+}
+
+bool SaveWorkstationSettings()
+{
+    QSettings store;
+    store.beginGroup(QStringLiteral("Settings"));
+    auto put = [&](const char *key, const QString &value) { store.setValue(QLatin1String(key), value); };
+    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    put("LocalServer", LocalServer);
+    put("DefaultLocation", DefaultLocation);
+    put("InPatientRounding", inv::CStr(InPatientRounding));
+    put("OutPatientRounding", inv::CStr(OutPatientRounding));
+    put("DefaultMarkupIn", inv::CStr(DefaultMarkupIn));
+    put("DefaultMarkupOut", inv::CStr(DefaultMarkupOut));
+    put("AutoComputePriceIn", flag(AutoComputePriceIn));
+    put("AutoComputePriceOut", flag(AutoComputePriceOut));
+    for (int i = 0; i < 7; ++i)
+        put(ScheduleDayKeys[i], flag(PRScheduleDays[i]));
+    store.endGroup();
+    store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }

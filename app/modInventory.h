@@ -61,6 +61,11 @@ inline std::array<bool, 7> PRScheduleDays{};
 // Reads the workstation settings from section Settings of the settings
 // store; a stored value that does not convert leaves its value unchanged.
 void LoadWorkstationSettings();
+// Writes every workstation setting held in memory to section Settings, in
+// the form LoadWorkstationSettings reads back: numbers as plain decimal text
+// with a point, flags "True" or "False". False when the store could not be
+// written.
+bool SaveWorkstationSettings();
 
 // Day 0 of the original's date type: 30 December 1899 00:00.
 QDateTime zeroDate();

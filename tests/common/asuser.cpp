@@ -23,7 +23,7 @@ bool runFromMenu(frmInvMain &main, const char *item)
     return true;
 }
 
-void typeAndLeave(QLineEdit *box, const QString &text)
+void typeOver(QLineEdit *box, const QString &text)
 {
     box->setFocus();
     box->selectAll();
@@ -31,6 +31,11 @@ void typeAndLeave(QLineEdit *box, const QString &text)
         QTest::keyClick(box, Qt::Key_Delete);
     else
         QTest::keyClicks(box, text);
+}
+
+void typeAndLeave(QLineEdit *box, const QString &text)
+{
+    typeOver(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
 }
 

@@ -21,6 +21,8 @@ namespace asuser {
 bool activate(QWidget &window);
 // The main window shown and active, then `item` run as its menu runs it.
 bool runFromMenu(frmInvMain &main, const char *item);
+// Types `text` over what the box holds (an empty text clears it); the focus stays there.
+void typeOver(QLineEdit *box, const QString &text);
 // Types `text` over what the box holds (an empty text clears it), then leaves it with Tab.
 void typeAndLeave(QLineEdit *box, const QString &text);
 
