@@ -72,6 +72,9 @@ void frmCost::Load()
         // Nothing to choose from: the caller gets 0, its "no choice".
         inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
     }
+    // Costs as one column of amounts: right-aligned, four decimals (Select
+    // reads the value itself, not what the cell shows).
+    flexMSH->setColumnFormat(3, inv::CellFormat::number(4, true));
     const int narrow = int(std::lround(GridWidth / 5.0));
     flexMSH->setColWidth(1, narrow);
     flexMSH->setColWidth(0, 2 * narrow + 700);

@@ -82,33 +82,39 @@ private slots:
     }
 
     // "&Select" takes the leading number of the fourth column; nothing to
-    // take gives 0, the caller's "no choice".
+    // take gives 0, the caller's "no choice". The costs show right-aligned
+    // in one format; a text that is no number shows as it is.
     void costSelected_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("cost");  // "-": no earlier purchase
         QTest::addColumn<double>("listCost");
+        QTest::addColumn<QString>("shownCost");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "four decimals") << "12.5000" << 12.5;
-            testdb::newEngineRow(engine, "not a number") << "abc" << 0.0;
-            testdb::newEngineRow(engine, "empty grid") << "-" << 0.0;
+            testdb::newEngineRow(engine, "four decimals") << "12.5000" << 12.5 << "12.5000";
+            testdb::newEngineRow(engine, "thousands") << "1333.0100" << 1333.01 << "1,333.0100";
+            testdb::newEngineRow(engine, "not a number") << "abc" << 0.0 << "abc";
+            testdb::newEngineRow(engine, "empty grid") << "-" << 0.0 << "";
         }
     }
     void costSelected()
     {
         QFETCH(QString, cost);
         QFETCH(double, listCost);
+        QFETCH(QString, shownCost);
         TESTDB_OPEN(db);
         QVERIFY(signedin::signInTestUser(db));
         const ProcedureOverride costs = oneCost(cost);
         frmCost *f = costPicker();
         f->ItemID = "A1";
         f->ListCost = 99;
-        const auto shown = testmodal::whenShown(f, [f, cost] {
+        const auto shown = testmodal::whenShown(f, [f, cost, shownCost] {
             ListGrid *grid = child<ListGrid>(f, "flexMSH");
             QCOMPARE(grid->rows(), 2);
             QCOMPARE(grid->cols(), 4);
             QCOMPARE(grid->text(1, 3), cost == "-" ? QString() : cost);
+            QCOMPARE(grid->shownText(1, 3), shownCost);
+            QCOMPARE(grid->gridModel()->alignment(3) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             QCOMPARE(f->ListCost, 0.0);  // reset by the load
             child<QPushButton>(f, "cmdSelect")->click();
         });
