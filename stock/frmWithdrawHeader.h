@@ -43,6 +43,7 @@ public slots:
 
 protected:
     void Load() override;
+    void Activate() override;
 
 private:
     void requestClicked();
