@@ -51,7 +51,7 @@ frmProcessRequest::frmProcessRequest(QWidget *parent)
         auto *box = new QVBoxLayout(frame);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setSortingEnabled(false);
-        grid->setFixedSize(inv::twips(10800), inv::twips(2700));
+        grid->setFixedSize(inv::twips(12900), inv::twips(2700));
         box->addWidget(grid);
         layout->addWidget(frame);
     }
@@ -97,8 +97,9 @@ void frmProcessRequest::loadRequestList()
     }
     grdListing->bind(rows);
     grdListing->setColumnFormat(1, inv::CellFormat::date());
+    // At least as wide as each heading, so every column says what it holds.
     for (int col = 0; col < 6 && col < grdListing->cols(); ++col)
-        grdListing->setColWidth(col, RequestWidths[col]);
+        grdListing->setColWidth(col, std::max(RequestWidths[col], inv::twipsToShow(grdListing, grdListing->text(0, col))));
     grdListing->setCurrentCell(1, 0);
 }
 

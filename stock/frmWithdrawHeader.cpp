@@ -42,7 +42,7 @@ DocumentListSpec withdrawListSpec()
         .caption = QStringLiteral("Stock Transfer"),
         .listCaption = QStringLiteral("List of Issuances for Posting"),
         .place = {30, 30},
-        .size = {11400, 6600},
+        .size = {12300, 6600},
         .openLog = QStringLiteral("Open Withdrawal Posting"),
         .closeLog = QStringLiteral("Close Withdrawal Posting"),
         .searchLabel = {},
@@ -126,6 +126,7 @@ frmWithdrawHeader::frmWithdrawHeader()
     for (int i : {0, 1, 2, 3, 5, 4, 6})
         stack->addWidget(button(i));
     stack->addStretch();
+    options->setFixedWidth(inv::twips(1500));
     outer->removeWidget(options);
     outer->removeWidget(listFrame);
     auto *top = new QHBoxLayout;

@@ -147,8 +147,11 @@ private slots:
             QCOMPARE(column(requests, 3), (QStringList{"CSR STORE", "PHARMACY", "PHARMACY"}));
             QCOMPARE(requests->text(0, 1), QString("Request Date"));
             const int widths[6] = {1200, 2000, 2000, 1200, 1200, 2500};
-            for (int c = 0; c < 6; ++c)
-                QCOMPARE(inv::twips(requests->colWidth(c)), inv::twips(widths[c]));
+            for (int c = 0; c < 6; ++c) {
+                QVERIFY(inv::twips(requests->colWidth(c)) >= inv::twips(widths[c]));
+                QVERIFY(requests->colWidth(c) >= inv::twipsToShow(requests, requests->text(0, c)));
+            }
+            QCOMPARE(inv::twips(requests->colWidth(1)), inv::twips(2000));
             QVERIFY(column(lines, 0).isEmpty() || column(lines, 0) == QStringList{""});  // nothing until a click
             clickCell(requests, 3, 1);
             QCOMPARE(column(lines, 0), (QStringList{"A1", "B2"}));

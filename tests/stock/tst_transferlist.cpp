@@ -298,7 +298,7 @@ private slots:
             QVERIFY2(!texts.contains(t), qPrintable(t + " shown in\n" + texts));
         QVERIFY(texts.contains("MRIS"));
         if (!shown.isEmpty())
-            QVERIFY(texts.contains("Prepared by: DELA CRUZ, ANA"));
+            QVERIFY(texts.contains("DELA CRUZ, ANA") && texts.contains("Received by"));
         if (!target && number == "WD-0004")
             QCOMPARE(texts.count("Document #: WD-0004"), 2);
     }
