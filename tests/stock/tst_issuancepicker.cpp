@@ -10,6 +10,7 @@
 #include "common/testmain.h"
 #include "common/transferfixture.h"
 #include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
 #include "stock/frmIssuanceList.h"
 
 #include <QGroupBox>
@@ -137,6 +138,40 @@ private slots:
         const QStringList got{p->DocNum, QString::number(p->RecordNumber), p->TargetLocationID, p->ItemID,
                               QString::number(p->NetCost), QString::number(p->Quantity)};
         QCOMPARE(got, outputs);
+    }
+
+    // The four procedures by name give the rows the picker reads: posted
+    // issuances that are no correction, newest first, and lines net of
+    // the corrections under the number.
+    void procedures_data() { testdb::addEngineRows(); }
+    void procedures()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        // Each line as quantity:amount.
+        const auto numbers = [](const Rows &rows, int col) {
+            QStringList out;
+            for (const Row &r : rows)
+                out << QString::number(r.number(col)) + ":" + QString::number(r.number(col + 1));
+            return out;
+        };
+        QStringList all;
+        for (const Row &r : callProcedure(db, "sp_Inv_IssuanceList", {"10", ""}))
+            all << r.text(0);
+        QCOMPARE(all, (QStringList{"WD-0007", "WD-0006", "WD-0004"}));
+        const Rows one = callProcedure(db, "sp_Inv_IssuanceList", {"10", "WD-0004"});
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(one[0].number("Amount"), 31.25);
+        QCOMPARE(one[0].text("Destination"), QString("WARD 3"));
+        QCOMPARE(one[0].integer("RecordNumber"), 6);
+        QCOMPARE(callProcedure(db, "sp_Inv_IssuanceListByTargetLocation", {"20", "WD-0004"}).size(), 2);
+        QCOMPARE(numbers(callProcedure(db, "sp_Inv_IssuanceListDetails", {"10", "WD-0004"}), 1),
+                 (QStringList{"6:15", "5:6.25"}));
+        QCOMPARE(numbers(callProcedure(db, "sp_Inv_IssuanceListDetailsByTargetLocation", {"20", "WD-0004"}), 1),
+                 (QStringList{"6:15", "5:6.25", "2:200"}));
+        // A correction that takes an item whole leaves it out.
+        db.exec("UPDATE tbInvWithdrawDetails SET Quantity = -10 WHERE RecordNumber = 8");
+        QCOMPARE(numbers(callProcedure(db, "sp_Inv_IssuanceListDetails", {"10", "WD-0004"}), 1), QStringList{"5:6.25"});
     }
 
     // Select's arithmetic on the current line and issuance: the unit cost

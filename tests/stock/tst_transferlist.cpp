@@ -481,6 +481,14 @@ private slots:
         QVERIFY(g->hasFocus());
         QTest::keyClick(g, Qt::Key_Return);
         QCOMPARE(FakeTransferEntry::openings.last(), (QPair<QString, double>{"", 2.0}));
+        hospitalday::backTo(list);
+        const QModelIndex third = g->model()->index(2, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(third).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(third).center());
+        QCOMPARE(FakeTransferEntry::openings.last(), (QPair<QString, double>{"", 7.0}));
+        hospitalday::backTo(list);
+        hospitalday::altKey(list, Qt::Key_N);
+        QCOMPARE(FakeTransferEntry::openings.last(), (QPair<QString, double>{"", 0.0}));
         const QStringList logged = logLines(db);
         for (const char *line : {"Open Withdrawal Posting", "Click Edit Withdrawal Posting.. Doc#WD-0002",
                                     "Click Print Withdrawal Posting.. Doc#WD-0002", "Click Delete Withdrawal Posting.. Doc#WD-0001",
