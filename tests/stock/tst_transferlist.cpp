@@ -79,6 +79,18 @@ QStringList listed(const DocumentList *list)
     return numbers;
 }
 
+// The fixture signed in, the main window active and the list opened from its menu item.
+struct Desk {
+    std::unique_ptr<frmInvMain> main;
+    frmWithdrawHeader *list = nullptr;
+    explicit Desk(Db &db, const QString &access = QStringLiteral("A"))
+    {
+        transferfixture::seed(db);
+        if (transferfixture::signIn(db, access) && (main = mainwindow::openActive()))
+            list = openList(*main);
+    }
+};
+
 int rowOf(const DocumentList *list, const QString &number) { return int(listed(list).indexOf(number)) + 1; }
 
 int count(Db &db, const QString &table, int record)
@@ -131,11 +143,8 @@ private slots:
         QFETCH(QStringList, numbers);
         QFETCH(QStringList, totals);
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        QVERIFY(transferfixture::signIn(db, access));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmWithdrawHeader *list = openList(*main);
+        const Desk desk(db, access);
+        frmWithdrawHeader *list = desk.list;
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("Stock Transfer"));
         QCOMPARE(listed(list), numbers);
@@ -193,11 +202,8 @@ private slots:
         QFETCH(int, left);
         QFETCH(QStringList, listedAfter);
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        QVERIFY(transferfixture::signIn(db));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmWithdrawHeader *list = openList(*main);
+        const Desk desk(db);
+        frmWithdrawHeader *list = desk.list;
         QVERIFY(list);
         const int row = rowOf(list, "WD-0001");
         QVERIFY(row > 0);
@@ -235,13 +241,10 @@ private slots:
         QFETCH(QString, site);
         QFETCH(bool, named);
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        QVERIFY(transferfixture::signIn(db));
-        modInventory::ClientName = site;
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmWithdrawHeader *list = openList(*main);
+        const Desk desk(db);
+        frmWithdrawHeader *list = desk.list;
         QVERIFY(list);
+        modInventory::ClientName = site;  // after the sign-in, which resets it
         clickCell(list->grid(), rowOf(list, "WD-0002"), 1);
         click(list->button(2));
         QVERIFY(modInventory::CurrentReport);
@@ -328,14 +331,11 @@ private slots:
     void pollRequests_data() { testdb::addEngineRows(); }
     void pollRequests()
     {
-        TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        QVERIFY(transferfixture::signIn(db));
         QCOMPARE(frmWithdrawHeader::RequestPollMs, 20000);
         QCOMPARE(frmWithdrawHeader::BlinkMs, 500);
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmWithdrawHeader *list = openList(*main);
+        TESTDB_OPEN(db);
+        const Desk desk(db);
+        frmWithdrawHeader *list = desk.list;
         QVERIFY(list);
         QVERIFY(list->pollTimer()->isActive());
         QCOMPARE(list->pollTimer()->interval(), 20000);
@@ -376,7 +376,7 @@ private slots:
         list->close();
         QVERIFY(!list->pollTimer()->isActive());
         QVERIFY(!list->blinking());
-        QVERIFY(openList(*main) == list);
+        QVERIFY(openList(*desk.main) == list);
         QCOMPARE(list->requestColour(), 12632319);
         QVERIFY(!list->blinking());
         QVERIFY(list->pollTimer()->isActive());
@@ -388,8 +388,9 @@ private slots:
     void postHandsTheRecord()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        QVERIFY(transferfixture::signIn(db));
+        const Desk desk(db);
+        frmWithdrawHeader *list = desk.list;
+        QVERIFY(list);
         QList<qint32> handed;
         bool posts = false;
         stock::PostTransfer = [&](qint32 record) {
@@ -398,10 +399,6 @@ private slots:
                 modInventory::Conn().exec("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ?", {record});
             return posts;
         };
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmWithdrawHeader *list = openList(*main);
-        QVERIFY(list);
         clickCell(list->grid(), rowOf(list, "WD-0001"), 1);
         click(list->button(3));
         QCOMPARE(handed, QList<qint32>{1});
@@ -422,11 +419,8 @@ private slots:
     void asUserTwice()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        QVERIFY(transferfixture::signIn(db));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmWithdrawHeader *list = openList(*main);
+        const Desk desk(db);
+        frmWithdrawHeader *list = desk.list;
         QVERIFY(list);
         ListGrid *g = list->grid();
         QVERIFY(g->hasFocus());
@@ -440,7 +434,7 @@ private slots:
         QVERIFY(modInventory::CurrentReport);
         QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("rptMRISReport.rpt"));
         QCOMPARE(modInventory::CurrentReport->parameterValue(1).toString(), QString("WD-0002"));
-        main->mdiArea()->setActiveSubWindow(list->subWindow());
+        desk.main->mdiArea()->setActiveSubWindow(list->subWindow());
         hospitalday::backTo(list);
 
         {
@@ -474,7 +468,7 @@ private slots:
         QVERIFY(!list->isVisible());
         db.exec("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = 3");
 
-        QVERIFY(openList(*main) == list);
+        QVERIFY(openList(*desk.main) == list);
         QCOMPARE(listed(list), (QStringList{"WD-0002", "WD-0050", "WD-0005"}));
         QCOMPARE(list->requestColour(), 12632319);
         QVERIFY(!list->blinking());
