@@ -59,6 +59,9 @@ SiteProfile SiteProfile::of(const QString &code)
     p.receivingCostsInTenDecimals = at("GEXO");
     p.receivingListCostDecimals = at("GEXO") ? 10 : at("TOLVA") ? 41 : 5;
 
+    // --- stock ---
+    p.mrisNamesPrinter = at("ZEKTI");
+
     // --- reports ---
     p.printsInvoicesByDateRange = at("KRTA");
     p.invoicePrintSearchStartsAtSupplier = !at("TOLVA");

@@ -119,6 +119,11 @@ struct SiteProfile {
     // Decimals the receiving line's list cost keeps.
     int receivingListCostDecimals = 5;
 
+    // --- stock ---
+    // The MRIS printed from the transfer list names the signed-in user as
+    // its preparer.
+    bool mrisNamesPrinter = false;
+
     // --- reports ---
     // The invoice print picks among the invoices of a range of days.
     bool printsInvoicesByDateRange = false;

@@ -1,0 +1,77 @@
+#include "common/transferfixture.h"
+
+#include "app/modInventory.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+
+namespace transferfixture {
+
+void header(inv::Db &db, int record, const QString &source, const QString &target, const QString &number,
+            const QList<Line> &lines, bool posted, const QDateTime &date, bool correction)
+{
+    testdb::insertRow(db, "tbInvWithdrawHeader",
+                      {{"RecordNumber", record}, {"LocationID", source}, {"TargetLocationID", target}, {"TransNum", number},
+                       {"TransDate", date.isValid() ? date : QDateTime(QDate(2026, 12, 12), QTime(10, record))},
+                       {"CorrectionEntry", correction ? 1 : 0}, {"Status", posted ? QVariant("P") : QVariant()}});
+    for (const Line &l : lines)
+        testdb::insertRow(db, "tbInvWithdrawDetails",
+                          {{"RecordNumber", record}, {"ItemID", l.item}, {"Quantity", l.quantity}, {"UnitCost", l.unitCost},
+                           {"ForRetail", "N"}, {"isADS", 0}, {"isTrans", 0}});
+}
+
+void seed(inv::Db &db)
+{
+    const QList<QStringList> locations{{"10", "PHARMACY", "D"}, {"11", "CSR STORE", "S"}, {"12", "OR COMPLEX", "D"},
+                                       {"20", "WARD 3", "W"},   {"21", "EMERGENCY ROOM", "W"}};
+    for (const QStringList &l : locations)
+        testdb::insertRow(db, "tbInvLocation", {{"LocationID", l[0]}, {"Location", l[1]}, {"InventoryType", l[2]}});
+    const QList<QStringList> items{{"A1", "AMOXICILLIN", "500MG CAP"}, {"B2", "PARACETAMOL", "500MG TAB"}, {"C3", "GAUZE PAD", "4X4"}};
+    for (const QStringList &i : items)
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", i[0]}, {"ItemName", i[1]}, {"ItemDesc", i[2]}, {"Packing", 1}});
+
+    header(db, 1, "10", "20", "WD-0001", {{"A1", 10, 2.5}, {"B2", 4, 1.25}});
+    header(db, 2, "10", "21", "WD-0002", {{"A1", 2, 2.5}, {"Z9", 3, 7}});
+    header(db, 3, "11", "20", "CS-0001", {{"C3", 1, 100}});
+    header(db, 4, "12", "20", "OR-0001", {{"A1", 1, 2.5}});
+    header(db, 5, "10", "99", "WD-0003", {{"A1", 1, 2.5}});
+    header(db, 7, "10", "20", "WD-0005", {});
+    for (const char *status : {"", "P"})
+        testdb::insertRow(db, "tbinvWDItemTransfer",
+                          {{"RecordNumber", 1}, {"SourceItem", "A1"}, {"ReceivingItem", "A1P"}, {"LocationID", "10"},
+                           {"TargetLocationID", "20"}, {"Quantity", 10}, {"UserID", "U1"},
+                           {"Status", *status ? QVariant(QString::fromLatin1(status)) : QVariant()}});
+
+    header(db, 6, "10", "20", "WD-0004", {{"A1", 10, 2.5}, {"B2", 5, 1.25}}, true, QDateTime(QDate(2026, 12, 1), QTime(8, 30)));
+    header(db, 8, "10", "20", "WD-0004", {{"A1", -4, 2.5}}, true, QDateTime(QDate(2026, 12, 2), QTime(9, 15)), true);
+    header(db, 9, "11", "20", "WD-0004", {{"C3", 2, 100}}, true, QDateTime(QDate(2026, 12, 3), QTime(11, 0)));
+    header(db, 10, "10", "21", "WD-0006", {{"C3", 3, 100}}, true, QDateTime(QDate(2026, 12, 5), QTime(14, 0)));
+    header(db, 11, "10", "20", "WD-0007", {{"B2", 2, 1.25}}, true, QDateTime(QDate(2026, 12, 6), QTime(7, 45)));
+
+    const auto request = [&db](const QString &number, const QString &from, const QString &to, const QDate &day,
+                               const QVariant &status) {
+        testdb::insertRow(db, "tbInvWithDrawRequest",
+                          {{"DocumentNumber", number}, {"RequestDate", QDateTime(day, QTime(9, 0))}, {"LocationID", from},
+                           {"TargetLocationID", to}, {"RequestedBy", "NURSE1"}, {"Remarks", "for " + number}, {"Status", status}});
+    };
+    request("R-001", "10", "20", QDate(2026, 12, 10), {});
+    request("R-002", "10", "21", QDate(2026, 12, 9), {});
+    request("R-003", "12", "20", QDate(2026, 12, 8), {});
+    request("R-004", "10", "20", QDate(2026, 12, 7), "P");
+    testdb::insertRow(db, "tbInvWithDrawRequestDetails",
+                      {{"DocumentNumber", "R-001"}, {"LineNumber", 1}, {"ItemID", "A1"}, {"Quantity", 5}, {"UnitCost", 2.5}, {"ForRetail", "N"}});
+    testdb::insertRow(db, "tbInvWithDrawRequestDetails",
+                      {{"DocumentNumber", "R-001"}, {"LineNumber", 2}, {"ItemID", "B2"}, {"Quantity", 3}, {"UnitCost", 1.25}, {"ForRetail", "Y"}});
+}
+
+bool signIn(inv::Db &db, const QString &access)
+{
+    if (!signedin::signInTestUser(db))
+        return false;
+    for (const char *loc : {"10", "11"})
+        testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", loc}});
+    modInventory::InventoryTypeAccess = access;
+    modInventory::DefaultLocation = QStringLiteral("10");
+    return true;
+}
+
+}  // namespace transferfixture
