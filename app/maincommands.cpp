@@ -45,9 +45,13 @@ QList<Command> table()
         {.item = "mnuPRQuery", .screen = "frmPRQuery", .how = Child},
         {.item = "mnuRecompute", .screen = "frmRecompute"},
         {.item = "mnuSetting", .screen = "frmOptions"},
-        {.item = "mnuMasterInv", .screen = "frmMasterInvList"},
-        {.item = "mnuReportMasterListFormulary", .screen = "frmMasterInvListFormulary"},
-        {.item = "mnuMasterForDateRange", .screen = "frmMasterInvListForDate"},
+        {.item = "mnuMasterInv", .screen = "frmMasterInvList", .variant = "byLocation"},
+        {.item = "mnuReportMasterListFormulary", .screen = "frmMasterInvListFormulary", .variant = "formularyMonth"},
+        {.item = "mnuMasterForDateRange", .screen = "frmMasterInvListForDate", .variant = "formularyRange"},
+        {.item = "mnuReportMasterListConsolidated_DrugandNonDrug", .screen = "frmMasterInvConsolidated",
+         .variant = "drugAndNonDrug"},
+        {.item = "mnuReportMasterListConsolidated_AllClassification", .screen = "frmMasterInvConsolidated",
+         .variant = "allClassification"},
         {.item = "mnuPriceByClassProduct", .screen = "frmPriceList"},
         {.item = "mnuPrintMRIS", .screen = "frmPrintMRIS"},
         {.item = "mnuPOandPR", .screen = "frmSumofPoandPr"},
@@ -141,8 +145,7 @@ QList<Command> table()
          .controls = {hidden("dtpReportDate"), hidden("Label1_0")}, .how = Separate},
         {.item = "mnuSlowMovingDrugs", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "4"}},
          .caption = "Slow Moving Drugs Reports"},
-        {.item = "mnuPhysical", .screen = "frmMasterInvListDate",
-         .controls = {shown("chkNegative"), hidden("dtpReportDate"), hidden("Label1_0")}},
+        {.item = "mnuPhysical", .screen = "frmMasterInvListDate", .variant = "newFormat"},
 
         // Ledgers.
         {.item = "mnuAllItmems", .screen = "frmPurchaseLedger_Item", .properties = {{"ReportType", 1}}},
@@ -193,11 +196,21 @@ QList<Command> table()
         {.item = "mnuUpdateStockLocation", .kind = Kind::StockCardBalance, .screen = "frmAdjustBalanceLocation"},
     };
 }
+
+// A variant reaches its dialog as the property Variant, set first.
+QList<Command> withVariants(QList<Command> rows)
+{
+    for (Command &c : rows)
+        if (!c.variant.isEmpty())
+            c.properties.prepend(Property{QStringLiteral("Variant"), c.variant});
+    return rows;
+}
+
 }  // namespace
 
 const QList<Command> &commands()
 {
-    static const QList<Command> all = table();
+    static const QList<Command> all = withVariants(table());
     return all;
 }
 
