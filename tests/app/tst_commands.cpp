@@ -237,9 +237,13 @@ private slots:
             {"mnuPRQuery", "frmPRQuery", {}, "", {}, "child"},
             {"mnuRecompute", "frmRecompute", {}, "", {}, "modal"},
             {"mnuSetting", "frmOptions", {}, "", {}, "modal"},
-            {"mnuMasterInv", "frmMasterInvList", {}, "", {}, "modal"},
-            {"mnuReportMasterListFormulary", "frmMasterInvListFormulary", {}, "", {}, "modal"},
-            {"mnuMasterForDateRange", "frmMasterInvListForDate", {}, "", {}, "modal"},
+            {"mnuMasterInv", "frmMasterInvList", {{"Variant", "byLocation"}}, "", {}, "modal"},
+            {"mnuReportMasterListFormulary", "frmMasterInvListFormulary", {{"Variant", "formularyMonth"}}, "", {}, "modal"},
+            {"mnuMasterForDateRange", "frmMasterInvListForDate", {{"Variant", "formularyRange"}}, "", {}, "modal"},
+            {"mnuReportMasterListConsolidated_DrugandNonDrug", "frmMasterInvConsolidated", {{"Variant", "drugAndNonDrug"}},
+             "", {}, "modal"},
+            {"mnuReportMasterListConsolidated_AllClassification", "frmMasterInvConsolidated",
+             {{"Variant", "allClassification"}}, "", {}, "modal"},
             {"mnuPriceByClassProduct", "frmPriceList", {}, "", {}, "modal"},
             {"mnuPrintMRIS", "frmPrintMRIS", {}, "", {}, "modal"},
             {"mnuPOandPR", "frmSumofPoandPr", {}, "", {}, "modal"},
@@ -312,8 +316,8 @@ private slots:
             {"mnuSummaryOfSalesAllLocation", "frmConsolidated", {{"ReportOption", 2}}, "", {}, "modal"},
             {"mnuSummaryReportofSales", "frmConsolidated", {{"ReportOption", 1}}, "Summary Report of Sales", {}, "modal"},
             {"mnuSIYR", "frmIssuancesTabular", {{"ReportType", 1}}, "", {}, "modal"},
-            {"mnuPhysical", "frmMasterInvListDate", {}, "",
-             {"chkNegative=Shown", "dtpReportDate=Hidden", "Label1_0=Hidden"}, "modal"},
+            // The dialog's variant shows and hides its controls (tests/reports).
+            {"mnuPhysical", "frmMasterInvListDate", {{"Variant", "newFormat"}}, "", {}, "modal"},
             {"mnuForOrderDailyConsumption", "frmConsolidatedClassification", {}, "Inventory Reordering Report", {}, "modal"},
             // The price-increase proof list, by site.
             {"mnuProofListPriceIncrease", "frmPriceIncreaseProoflistFromMaster", {{"ReportType", 1}}, "", {}, "modal", "GEXO"},
@@ -368,7 +372,6 @@ private slots:
     void everyItemHasACommand()
     {
         const QStringList withoutCommand{
-            "mnuReportMasterListConsolidated_DrugandNonDrug", "mnuReportMasterListConsolidated_AllClassification",
             "mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical",
             // hidden holders of rights that other screens use
             "mnuUpdateStockCardBalance", "mnuRepDiscSup"};
