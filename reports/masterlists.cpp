@@ -7,6 +7,8 @@
 
 namespace reports {
 
+using inv::Args;
+
 namespace {
 
 void clearMasterListSession(inv::Db &db, const QString &session)
@@ -27,20 +29,23 @@ void fillMasterList(inv::Db &db, const QString &session, const QString &location
 
 void consolidateSpecialAreas(inv::Db &db, const QString &session, const QDate &start, const QDate &end)
 {
+    // One statement: the areas' month of card lines grouped by location and
+    // item, joined to their item rows and summed per item.
+    const QString areas = QStringLiteral("IN (SELECT LocationID FROM tbInvLocation WHERE ConsolidatedArea = 1)");
+    const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), start, end.addDays(-1));
     inv::runInTransaction(db, [&] {
-        QStringList areas;
-        for (const inv::Row &r : db.query(QStringLiteral(
-                 "SELECT LocationID FROM tbInvLocation WHERE ConsolidatedArea = 1 ORDER BY LocationID")))
-            areas << r.text(0);
         clearMasterListSession(db, session);
-        // Each area's rows first, then one row per item in their place.
-        inv::insertMasterInventoryList(db, session, areas, start, end.addDays(-1));
+        inv::sortMemoryForTransaction(db, 32);
         db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
-                               "SELECT SessionKey, '', ItemID, SUM(QuantityOut), SUM(OnHand) "
-                               "FROM tbInvRptMasterInvList WHERE SessionKey = ? AND LocationID <> '' "
-                               "GROUP BY SessionKey, ItemID"),
-                {session});
-        db.exec(QStringLiteral("DELETE FROM tbInvRptMasterInvList WHERE SessionKey = ? AND LocationID <> ''"), {session});
+                               "SELECT ?, '', A.ItemID, ROUND(SUM(C.QuantityOut), 4), SUM(COALESCE(A.OnHand, 0)) "
+                               "FROM tbInvent A LEFT JOIN (SELECT LocationID, ItemID, "
+                               "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END) AS QuantityOut "
+                               "FROM tbInvStockCard WHERE LocationID ") + areas + QStringLiteral(" AND ") + days.sql
+                    + QStringLiteral(" AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID) C "
+                                     "ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+                                     "WHERE A.LocationID ") + areas
+                    + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID"),
+                Args{session} + days.args);
     });
 }
 
