@@ -17,6 +17,7 @@
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
+#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/report/report.h"
 #include "reports/frmMasterInvList.h"
@@ -87,7 +88,7 @@ reports::ReportRequest requestFor(const QString &location, bool specialAreas)
 }
 
 struct Sides {
-    double road, bare;
+    double road, bare, fill;
     int pages;
     qint64 rows;
 };
@@ -95,7 +96,7 @@ struct Sides {
 Sides measure(Db &db, const std::function<reports::ReportRequest(int round)> &request,
               const std::function<qint64(int round)> &bare)
 {
-    QVector<double> roads, bares;
+    QVector<double> roads, bares, fills;
     int pages = 0;
     qint64 rows = 0;
     for (int round = 0; round < Rounds; ++round) {
@@ -108,6 +109,12 @@ Sides measure(Db &db, const std::function<reports::ReportRequest(int round)> &re
             });
         };
         auto plain = [&] { bares << timedMs([&] { rows = bare(round); }); };
+        // The fill alone, for the share of the road it takes.
+        fills << timedMs([&] {
+            runInTransaction(modInventory::Conn(), [&] {
+                reports::masterListVariant().fill(modInventory::Conn(), report::sessionKey(), request(round));
+            });
+        });
         if (round % 2) {
             road();
             plain();
@@ -116,13 +123,13 @@ Sides measure(Db &db, const std::function<reports::ReportRequest(int round)> &re
             road();
         }
     }
-    return {testbench::median(roads), testbench::median(bares), pages, rows};
+    return {testbench::median(roads), testbench::median(bares), testbench::median(fills), pages, rows};
 }
 
 void report(const char *label, const char *what, const Sides &s)
 {
-    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, what, s.road,
-                s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+    std::printf("%s: %s: OK road %.1f ms (%d pages; the fill %.1f ms), bare query %.1f ms (%lld rows), ratio %.2f\n",
+                label, what, s.road, s.pages, s.fill, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
 }
 
 void bench(const char *label, Db &db, const BenchData &data)
