@@ -1,5 +1,6 @@
 #include "reports/frmMasterInvList.h"
 
+#include "platform/kit/hiddenkey.h"
 #include "reports/masterlists.h"
 
 #include <QCheckBox>
@@ -8,8 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
-
-#include "platform/kit/hiddenkey.h"
 
 namespace reports {
 

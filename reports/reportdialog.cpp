@@ -111,9 +111,11 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
             modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
         if (variant.exportWhere && variant.exportWhere(request.site()))
             offerExport(variant.exportBaseFor(request), request.now);
+        // The dialog closes once its viewer is open; a viewer that fails
+        // leaves it open with its entries.
+        openViewer(variant.groupTree, variant.viewerCaption);
         if (closeDialog)
             closeDialog();
-        openViewer(variant.groupTree, variant.viewerCaption);
     } catch (const inv::AppError &e) {
         if (opened)
             modInventory::ReleaseCurrentReport();

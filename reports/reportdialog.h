@@ -45,8 +45,8 @@ namespace reports {
 
 enum class Outcome { Refused, Failed, Shown };
 
-// Runs the OK road of `variant` for `request`. `closeDialog` runs just
-// before the viewer opens.
+// Runs the OK road of `variant` for `request`. `closeDialog` runs as soon
+// as the viewer is open.
 Outcome runReport(const ReportVariant &variant, const ReportRequest &request,
                   const std::function<void()> &closeDialog = {});
 

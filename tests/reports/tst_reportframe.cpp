@@ -348,7 +348,7 @@ private slots:
         bool closed = false;
         QCOMPARE(int(runReport(v, request, [&] { closed = true; })), outcome);
         QCOMPARE(viewers.size(), viewerCalls);
-        QCOMPARE(closed, failure == QLatin1String("viewer"));
+        QVERIFY(!closed);
         QVERIFY(!modInventory::CurrentReport);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!messages.texts().isEmpty());
