@@ -245,6 +245,11 @@ void ReportDialog::restoreDesign()
 
 void ReportDialog::applyVariant()
 {
+    // What another variant showed or hid goes back to its design first.
+    for (const ReportVariant &other : desc.variants)
+        for (const QString &name : other.shown + other.hidden)
+            if (auto *w = findChild<QWidget *>(name); w && design.contains(w))
+                w->setVisible(design.value(w).visible);
     const ReportVariant &v = variant();
     setWindowTitle(v.caption.isEmpty() ? desc.caption : v.caption);
     for (const QString &name : v.shown)

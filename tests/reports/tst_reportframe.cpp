@@ -19,6 +19,7 @@
 #include "reports/masterlists.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -76,6 +77,16 @@ int sessionRows(inv::Db &db)
                      {inv::report::sessionKey()})
         .toInt();
 }
+
+// A dialog of two reports, for the variant's hold on caption and controls.
+const DialogSpec TwoReportsSpec{
+    .caption = QStringLiteral("Two Reports"),
+    .pickers = {{QStringLiteral("dtpReportDate"), QStringLiteral("Report Date"), QStringLiteral("Label1_0"), Picker::Day}},
+    .variants = {{.name = QStringLiteral("first"), .caption = QStringLiteral("First Report"), .report = QStringLiteral("rptMasterInvList.rpt")},
+                 {.name = QStringLiteral("second"), .caption = QStringLiteral("Second Report"), .report = QStringLiteral("rptMasterInvList.rpt"),
+                  .hidden = {QStringLiteral("dtpReportDate"), QStringLiteral("Label1_0")}}},
+};
+using frmTwoReports = ReportDialogOf<TwoReportsSpec>;
 
 }  // namespace
 
@@ -192,6 +203,32 @@ private slots:
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(int(shown.shown.size()), before);
         QVERIFY(viewers.isEmpty());
+    }
+
+    // A modeless dialog asked again with another variant comes forward with
+    // that variant's caption and controls; the next opening keeps it.
+    void variantOfAnOpenDialog_data() { testdb::addEngineRows(); }
+    void variantOfAnOpenDialog()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        inv::registerForm(QStringLiteral("frmTwoReports"), [] { return new frmTwoReports; });
+        const auto unregister = qScopeGuard([] { inv::registerForm(QStringLiteral("frmTwoReports"), {}); });
+        auto *dialog = static_cast<ReportDialog *>(inv::form(QStringLiteral("frmTwoReports")));
+        inv::openForm<ReportDialog>(dialog, inv::ShowAs::Separate, [](ReportDialog &d) { d.setProperty("Variant", "first"); });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("First Report"));
+        QVERIFY(dialog->picker(QStringLiteral("dtpReportDate"))->isVisible());
+        inv::openForm<ReportDialog>(dialog, inv::ShowAs::Separate, [](ReportDialog &d) { d.setProperty("Variant", "second"); });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Second Report"));
+        QVERIFY(!dialog->picker(QStringLiteral("dtpReportDate"))->isVisible());
+        QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("Label1_0"))->isVisible());
+        dialog->close();
+        inv::openForm<ReportDialog>(dialog, inv::ShowAs::Separate);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Second Report"));
+        QVERIFY(!dialog->picker(QStringLiteral("dtpReportDate"))->isVisible());
+        dialog->setVariantName(QStringLiteral("first"));
+        QVERIFY(dialog->picker(QStringLiteral("dtpReportDate"))->isVisible());
+        dialog->close();
     }
 
     // The OK road without a window: what each variant opens for a request.
