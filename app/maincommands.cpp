@@ -45,12 +45,16 @@ QList<Command> table()
         {.item = "mnuPRQuery", .screen = "frmPRQuery", .how = Child},
         {.item = "mnuRecompute", .screen = "frmRecompute"},
         {.item = "mnuSetting", .screen = "frmOptions"},
-        {.item = "mnuMasterInv", .screen = "frmMasterInvList"},
-        {.item = "mnuReportMasterListFormulary", .screen = "frmMasterInvListFormulary"},
-        {.item = "mnuMasterForDateRange", .screen = "frmMasterInvListForDate"},
-        {.item = "mnuPriceByClassProduct", .screen = "frmPriceList"},
-        {.item = "mnuPrintMRIS", .screen = "frmPrintMRIS"},
-        {.item = "mnuPOandPR", .screen = "frmSumofPoandPr"},
+        {.item = "mnuMasterInv", .screen = "frmMasterInvList", .variant = "byLocation"},
+        {.item = "mnuReportMasterListFormulary", .screen = "frmMasterInvListFormulary", .variant = "formularyMonth"},
+        {.item = "mnuMasterForDateRange", .screen = "frmMasterInvListForDate", .variant = "formularyRange"},
+        {.item = "mnuReportMasterListConsolidated_DrugandNonDrug", .screen = "frmMasterInvConsolidated",
+         .variant = "drugAndNonDrug"},
+        {.item = "mnuReportMasterListConsolidated_AllClassification", .screen = "frmMasterInvConsolidated",
+         .variant = "allClassification"},
+        {.item = "mnuPriceByClassProduct", .screen = "frmPriceList", .variant = "byClassAndProduct"},
+        {.item = "mnuPrintMRIS", .screen = "frmPrintMRIS", .variant = "mris"},
+        {.item = "mnuPOandPR", .screen = "frmSumofPoandPr", .variant = "ordersAndRequisitions"},
         {.item = "mnuKitItems", .screen = "frmBuildKitItems"},
         {.item = "mnuDiscountedItems", .screen = "frmCardDiscountedItems"},
 
@@ -88,37 +92,37 @@ QList<Command> table()
          .position = {30, 30}},
 
         // Summary of issuances.
-        {.item = "mnuRPDetailed", .screen = "frmIssuance", .properties = {{"ReportOption", 1}}, .controls = {shown("Frame1")}},
-        {.item = "mnuRPByItem", .screen = "frmIssuance", .properties = {{"ReportOption", 5}}, .controls = {shown("Frame1")}},
-        {.item = "mnuClass", .screen = "frmIssuance", .properties = {{"ReportOption", 7}}, .controls = {shown("Frame1")}},
-        {.item = "mnuByTargetLoc", .screen = "frmIssuance", .properties = {{"ReportOption", 8}},
+        {.item = "mnuRPDetailed", .screen = "frmIssuance", .variant = "detailed", .controls = {shown("Frame1")}},
+        {.item = "mnuRPByItem", .screen = "frmIssuance", .variant = "byItem", .controls = {shown("Frame1")}},
+        {.item = "mnuClass", .screen = "frmIssuance", .variant = "byClass", .controls = {shown("Frame1")}},
+        {.item = "mnuByTargetLoc", .screen = "frmIssuance", .variant = "byTargetLocation",
          .controls = {shown("cboTargetLocation"), shown("Label1_3"), shown("Frame1")}},
-        {.item = "mnuPhysicalOld", .screen = "frmIssuance", .properties = {{"ReportOption", 6}}, .how = Separate},
+        {.item = "mnuPhysicalOld", .screen = "frmIssuance", .variant = "physicalCountOld", .how = Separate},
 
         // Date-range reports.
-        {.item = "mnuRRall", .screen = "frmReportRangeDate", .properties = {{"ReportType", "2"}},
+        {.item = "mnuRRall", .screen = "frmReportRangeDate", .variant = "allReceivingReports",
          .caption = "LIST OF RECEIVING REPORTS", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
-        {.item = "mnuLRR", .screen = "frmReportRangeDate", .properties = {{"ReportType", "3"}},
+        {.item = "mnuLRR", .screen = "frmReportRangeDate", .variant = "receivingReportsByLocation",
          .caption = "LIST OF RECEIVING REPORTS", .controls = {shown("cboLocation"), shown("Label1_1")}},
         {.item = "mnuFastMovingReport", .onlyWhere = &SiteProfile::hasFastMovingDrugsReport, .screen = "frmReportRangeDate",
-         .properties = {{"ReportType", "4"}}, .caption = "Fast Moving Drugs"},
-        {.item = "mnuDOHReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "5"}},
+         .variant = "fastMoving", .caption = "Fast Moving Drugs"},
+        {.item = "mnuDOHReport", .screen = "frmReportRangeDate", .variant = "essentialDrugs",
          .caption = "Essential Drugs Report", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
-        {.item = "mnuMonitoringReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "6"}},
+        {.item = "mnuMonitoringReport", .screen = "frmReportRangeDate", .variant = "monitoringAndCostOfSales",
          .caption = "Inventory Monitoring and Cost of Sales Report"},
-        {.item = "mnuPOReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "8"}},
+        {.item = "mnuPOReport", .screen = "frmReportRangeDate", .variant = "outstandingOrders",
          .caption = "Outstanding Purchase Orders and Back Orders Report"},
-        {.item = "mnuReceivingReport", .screen = "frmReportRangeDate", .properties = {{"ReportType", "9"}},
+        {.item = "mnuReceivingReport", .screen = "frmReportRangeDate", .variant = "receivingReports",
          .caption = "List of Receiving Report"},
-        {.item = "mnuMonitoringReport2", .screen = "frmReportRangeDate", .properties = {{"ReportType", "11"}},
+        {.item = "mnuMonitoringReport2", .screen = "frmReportRangeDate", .variant = "monitoring",
          .caption = "Inventory Monitoring Report"},
-        {.item = "mnuFastMovingByRank", .screen = "frmReportRangeDate", .properties = {{"ReportType", "12"}},
+        {.item = "mnuFastMovingByRank", .screen = "frmReportRangeDate", .variant = "fastMovingByRank",
          .caption = "Fast Moving Drugs by Rank"},
-        {.item = "mnuFastMovingByUnitCost", .screen = "frmReportRangeDate", .properties = {{"ReportType", "13"}},
+        {.item = "mnuFastMovingByUnitCost", .screen = "frmReportRangeDate", .variant = "fastMovingByCost",
          .caption = "Fast Moving Drugs by Cost"},
-        {.item = "mnuFastMovingByTotalCost", .screen = "frmReportRangeDate", .properties = {{"ReportType", "14"}},
+        {.item = "mnuFastMovingByTotalCost", .screen = "frmReportRangeDate", .variant = "fastMovingByTotalCost",
          .caption = "Fast Moving Drugs by Total NetCost"},
-        {.item = "mnuDOHReportUpload", .screen = "frmReportRangeDate", .properties = {{"ReportType", "15"}},
+        {.item = "mnuDOHReportUpload", .screen = "frmReportRangeDate", .variant = "essentialDrugsUpload",
          .caption = "Essential Drugs Report", .controls = {hidden("cboLocation"), hidden("Label1_1")}},
 
         // Invoice, return and receiving-report prints. The items that set no
@@ -134,53 +138,53 @@ QList<Command> table()
         receivingReportPrint("mnuRRConsignment", "5"),
 
         // Master inventory lists.
-        {.item = "mnuMasterBir", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", ""}}, .how = Separate},
-        {.item = "mnuBelowStock", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "1"}},
+        {.item = "mnuMasterBir", .screen = "frmMasterInvListBIR", .variant = "bir", .how = Separate},
+        {.item = "mnuBelowStock", .screen = "frmMasterInvListBIR", .variant = "belowMinimum",
          .controls = {disabled("dtpReportDate")}, .how = Separate},
-        {.item = "mnuPerLocation", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "3"}},
+        {.item = "mnuPerLocation", .screen = "frmMasterInvListBIR", .variant = "perLocation",
          .controls = {hidden("dtpReportDate"), hidden("Label1_0")}, .how = Separate},
-        {.item = "mnuSlowMovingDrugs", .screen = "frmMasterInvListBIR", .properties = {{"ReportType", "4"}},
+        {.item = "mnuSlowMovingDrugs", .screen = "frmMasterInvListBIR", .variant = "slowMoving",
          .caption = "Slow Moving Drugs Reports"},
-        {.item = "mnuPhysical", .screen = "frmMasterInvListDate",
-         .controls = {shown("chkNegative"), hidden("dtpReportDate"), hidden("Label1_0")}},
+        {.item = "mnuPhysical", .screen = "frmMasterInvListDate", .variant = "newFormat"},
 
         // Ledgers.
-        {.item = "mnuAllItmems", .screen = "frmPurchaseLedger_Item", .properties = {{"ReportType", 1}}},
-        {.item = "mnuSLAS", .screen = "frmIssuanceTransType", .properties = {{"ReportOption", 2}}, .controls = {shown("chkAll")}},
-        {.item = "mnuSLBS", .screen = "frmPurchaseLedger_Supplier", .properties = {{"ReportType", 1}}},
-        {.item = "mnuSRR", .screen = "frmPurchaseLedger_Supplier", .properties = {{"ReportType", 2}}},
-        {.item = "mnuRRConsolidated", .screen = "frmDateRange", .controls = {shown("chkAll")}},
-        {.item = "mnuSubsidiaryLedger", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 1}}},
-        {.item = "mnuFreeGoods", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 2}}},
-        {.item = "mnuInitialStocks", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 3}}},
-        {.item = "mnuReplacements", .screen = "frmPurchaseLedger", .properties = {{"ReportType", 4}}},
+        {.item = "mnuAllItmems", .screen = "frmPurchaseLedger_Item", .variant = "allItems"},
+        {.item = "mnuSLAS", .screen = "frmIssuanceTransType", .variant = "allSuppliers", .controls = {shown("chkAll")}},
+        {.item = "mnuSLBS", .screen = "frmPurchaseLedger_Supplier", .variant = "bySupplier"},
+        {.item = "mnuSRR", .screen = "frmPurchaseLedger_Supplier", .variant = "receivingBySupplier"},
+        {.item = "mnuRRConsolidated", .screen = "frmDateRange", .variant = "consolidated", .controls = {shown("chkAll")}},
+        {.item = "mnuSubsidiaryLedger", .screen = "frmPurchaseLedger", .variant = "subsidiaryLedger"},
+        {.item = "mnuFreeGoods", .screen = "frmPurchaseLedger", .variant = "freeGoods"},
+        {.item = "mnuInitialStocks", .screen = "frmPurchaseLedger", .variant = "initialStocks"},
+        {.item = "mnuReplacements", .screen = "frmPurchaseLedger", .variant = "replacements"},
 
         // Formulary family, expiring drugs, monitoring, sales.
-        {.item = "mnuReportFormulary", .screen = "frmFormulary", .properties = {{"ReportType", 1}}},
-        {.item = "mnuPriceFormulary", .screen = "frmFormulary", .properties = {{"ReportType", 2}}},
-        {.item = "mnuFOGeneric", .screen = "frmFormulary", .properties = {{"ReportType", 3}}},
-        {.item = "mnuFOBB", .screen = "frmFormulary", .properties = {{"ReportType", 4}}},
-        {.item = "mnuUPR", .screen = "frmFormulary", .properties = {{"ReportType", 5}}},
-        {.item = "mnuUndPR", .screen = "frmFormulary", .properties = {{"ReportType", 6}}},
-        {.item = "mnuExpiredPurchase", .screen = "frmExpiringDrugs", .properties = {{"ExpiredType", 1}}},
-        {.item = "mnuExpiredTransfers", .screen = "frmExpiringDrugs", .properties = {{"ExpiredType", 2}}},
-        {.item = "mnuExpiredInventory", .screen = "frmExpiringDrugs", .properties = {{"ExpiredType", 3}}},
-        {.item = "mnuReportUnderStock", .screen = "frmMonitor", .properties = {{"WhatReport", 1}}},
-        {.item = "mnuInventoryReport", .screen = "frmMonitor", .properties = {{"WhatReport", 2}}, .how = Separate},
-        {.item = "mnuCCU", .screen = "frmMonitor", .properties = {{"WhatReport", 3}}},
-        {.item = "mnuReportOnCorrections", .screen = "frmMonitor", .properties = {{"WhatReport", 4}}},
-        {.item = "mnuSummaryOfSalesbyLocation", .screen = "frmConsolidated", .properties = {{"ReportOption", 2}}},
-        {.item = "mnuSummaryOfSalesAllLocation", .screen = "frmConsolidated", .properties = {{"ReportOption", 2}}},
-        {.item = "mnuSummaryReportofSales", .screen = "frmConsolidated", .properties = {{"ReportOption", 1}},
+        {.item = "mnuReportFormulary", .screen = "frmFormulary", .variant = "formulary"},
+        {.item = "mnuPriceFormulary", .screen = "frmFormulary", .variant = "formularyPrices"},
+        {.item = "mnuFOGeneric", .screen = "frmFormulary", .variant = "byGeneric"},
+        {.item = "mnuFOBB", .screen = "frmFormulary", .variant = "byBrand"},
+        {.item = "mnuUPR", .screen = "frmFormulary", .variant = "unservedRequisitions"},
+        {.item = "mnuUndPR", .screen = "frmFormulary", .variant = "undeliveredRequisitions"},
+        {.item = "mnuExpiredPurchase", .screen = "frmExpiringDrugs", .variant = "purchases"},
+        {.item = "mnuExpiredTransfers", .screen = "frmExpiringDrugs", .variant = "transfers"},
+        {.item = "mnuExpiredInventory", .screen = "frmExpiringDrugs", .variant = "inventory"},
+        {.item = "mnuReportUnderStock", .screen = "frmMonitor", .variant = "understock"},
+        {.item = "mnuInventoryReport", .screen = "frmMonitor", .variant = "inventoryReport", .how = Separate},
+        {.item = "mnuCCU", .screen = "frmMonitor", .variant = "ccu"},
+        {.item = "mnuReportOnCorrections", .screen = "frmMonitor", .variant = "corrections"},
+        {.item = "mnuSummaryOfSalesbyLocation", .screen = "frmConsolidated", .variant = "salesByLocation"},
+        {.item = "mnuSummaryOfSalesAllLocation", .screen = "frmConsolidated", .variant = "salesAllLocations"},
+        {.item = "mnuSummaryReportofSales", .screen = "frmConsolidated", .variant = "salesSummary",
          .caption = "Summary Report of Sales"},
-        {.item = "mnuSIYR", .screen = "frmIssuancesTabular", .properties = {{"ReportType", 1}}},
-        {.item = "mnuForOrderDailyConsumption", .screen = "frmConsolidatedClassification",
+        {.item = "mnuSIYR", .screen = "frmIssuancesTabular", .variant = "yearlyIssuances"},
+        {.item = "mnuForOrderDailyConsumption", .screen = "frmConsolidatedClassification", .variant = "reordering",
          .caption = "Inventory Reordering Report"},
 
         // The price-increase proof list: from the master, or the location's.
         {.item = "mnuProofListPriceIncrease", .onlyWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmPriceIncreaseProoflistFromMaster",
-         .properties = {{"ReportType", 1}}},
-        {.item = "mnuProofListPriceIncrease", .exceptWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmProofList", .how = Separate},
+         .variant = "fromMaster"},
+        {.item = "mnuProofListPriceIncrease", .exceptWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmProofList",
+         .variant = "proposals", .how = Separate},
 
         // Reports run directly.
         {.item = "mnuPriceAll", .onlyWhere = &SiteProfile::priceListAllWithSC, .kind = Kind::Report, .caption = "PRICE LIST - ALL LOCATION",
@@ -193,11 +197,21 @@ QList<Command> table()
         {.item = "mnuUpdateStockLocation", .kind = Kind::StockCardBalance, .screen = "frmAdjustBalanceLocation"},
     };
 }
+
+// A variant reaches its dialog as the property Variant, set first.
+QList<Command> withVariants(QList<Command> rows)
+{
+    for (Command &c : rows)
+        if (!c.variant.isEmpty())
+            c.properties.prepend(Property{QStringLiteral("Variant"), c.variant});
+    return rows;
+}
+
 }  // namespace
 
 const QList<Command> &commands()
 {
-    static const QList<Command> all = table();
+    static const QList<Command> all = withVariants(table());
     return all;
 }
 

@@ -57,6 +57,10 @@ struct Command {
     bool SiteProfile::*exceptWhere = nullptr;  // the site behaviour the row does not apply to
     Kind kind = Kind::Screen;
     QString screen{};                 // registered screen name
+    // A report dialog's variant, by name: it sets the dialog's property
+    // Variant before the opening steps, and the dialog takes its caption,
+    // controls and report from it.
+    QString variant{};
     QString role{};                   // which instance, for a screen opened in several roles
     QList<Property> properties{};     // before the opening steps
     QString caption{};                // after the opening steps (for a report: the viewer's title)

@@ -67,6 +67,7 @@ SiteProfile SiteProfile::of(const QString &code)
     p.invoicePrintSearchStartsAtSupplier = !at("TOLVA");
     p.proofListsPriceIncreaseFromMaster = at("GEXO");
     p.priceListAllWithSC = at("XANTEB");
+    p.exportsCountSheets = !at("KRTA");
 
     return p;
 }

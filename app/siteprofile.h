@@ -134,6 +134,8 @@ struct SiteProfile {
     bool proofListsPriceIncreaseFromMaster = false;
     // The all-location price list is printed with its SC columns.
     bool priceListAllWithSC = false;
+    // The physical count sheets are offered as a spreadsheet.
+    bool exportsCountSheets = true;
 
     // The profile of a site code (an unknown or empty code: the plain program).
     static SiteProfile of(const QString &code);

@@ -992,6 +992,17 @@ void seedReturn(inv::Db &db, const QDateTime &now)
 
 }  // namespace
 
+// The two pharmacy special areas that "Master Inventory List" can print
+// together, and the warehouse's list of last month, posted.
+void seedSpecialAreasAndPostedList(inv::Db &db, const QDateTime &now)
+{
+    db.exec(QStringLiteral("UPDATE tbInvLocation SET ConsolidatedArea = 1 WHERE LocationID IN (?, ?)"),
+            {EmergencyRoom, OperatingRoom});
+    const QDate thisMonth(now.date().year(), now.date().month(), 1);
+    db.exec(QStringLiteral("INSERT INTO tbInvPostedMasterInventoryList (LocationID, StartDate, EndDate) VALUES (?, ?, ?)"),
+            {Warehouse, thisMonth.addMonths(-1), thisMonth.addDays(-1)});
+}
+
 bool seedDemoData(inv::Db &db)
 {
     // One transaction, the history's months included: a seed that fails
@@ -1027,6 +1038,7 @@ bool seedDemoData(inv::Db &db)
             fororder::recomputeConsumption(db, r.text(QStringLiteral("LocationID")), fororder::Site::Other);
         seedReceiving(db, products, now);
         seedReturn(db, now);
+        seedSpecialAreasAndPostedList(db, now);
         return true;
     });
 }

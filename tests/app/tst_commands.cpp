@@ -237,38 +237,42 @@ private slots:
             {"mnuPRQuery", "frmPRQuery", {}, "", {}, "child"},
             {"mnuRecompute", "frmRecompute", {}, "", {}, "modal"},
             {"mnuSetting", "frmOptions", {}, "", {}, "modal"},
-            {"mnuMasterInv", "frmMasterInvList", {}, "", {}, "modal"},
-            {"mnuReportMasterListFormulary", "frmMasterInvListFormulary", {}, "", {}, "modal"},
-            {"mnuMasterForDateRange", "frmMasterInvListForDate", {}, "", {}, "modal"},
-            {"mnuPriceByClassProduct", "frmPriceList", {}, "", {}, "modal"},
-            {"mnuPrintMRIS", "frmPrintMRIS", {}, "", {}, "modal"},
-            {"mnuPOandPR", "frmSumofPoandPr", {}, "", {}, "modal"},
+            {"mnuMasterInv", "frmMasterInvList", {{"Variant", "byLocation"}}, "", {}, "modal"},
+            {"mnuReportMasterListFormulary", "frmMasterInvListFormulary", {{"Variant", "formularyMonth"}}, "", {}, "modal"},
+            {"mnuMasterForDateRange", "frmMasterInvListForDate", {{"Variant", "formularyRange"}}, "", {}, "modal"},
+            {"mnuReportMasterListConsolidated_DrugandNonDrug", "frmMasterInvConsolidated", {{"Variant", "drugAndNonDrug"}},
+             "", {}, "modal"},
+            {"mnuReportMasterListConsolidated_AllClassification", "frmMasterInvConsolidated",
+             {{"Variant", "allClassification"}}, "", {}, "modal"},
+            {"mnuPriceByClassProduct", "frmPriceList", {{"Variant", "byClassAndProduct"}}, "", {}, "modal"},
+            {"mnuPrintMRIS", "frmPrintMRIS", {{"Variant", "mris"}}, "", {}, "modal"},
+            {"mnuPOandPR", "frmSumofPoandPr", {{"Variant", "ordersAndRequisitions"}}, "", {}, "modal"},
             {"mnuKitItems", "frmBuildKitItems", {}, "", {}, "modal"},
             {"mnuDiscountedItems", "frmCardDiscountedItems", {}, "", {}, "modal"},
             // Summary of issuances.
-            {"mnuRPDetailed", "frmIssuance", {{"ReportOption", 1}}, "", {frame}, "modal"},
-            {"mnuRPByItem", "frmIssuance", {{"ReportOption", 5}}, "", {frame}, "modal"},
-            {"mnuClass", "frmIssuance", {{"ReportOption", 7}}, "", {frame}, "modal"},
-            {"mnuByTargetLoc", "frmIssuance", {{"ReportOption", 8}}, "",
+            {"mnuRPDetailed", "frmIssuance", {{"Variant", "detailed"}}, "", {frame}, "modal"},
+            {"mnuRPByItem", "frmIssuance", {{"Variant", "byItem"}}, "", {frame}, "modal"},
+            {"mnuClass", "frmIssuance", {{"Variant", "byClass"}}, "", {frame}, "modal"},
+            {"mnuByTargetLoc", "frmIssuance", {{"Variant", "byTargetLocation"}}, "",
              {"cboTargetLocation=Shown", "Label1_3=Shown", frame}, "modal"},
-            {"mnuPhysicalOld", "frmIssuance", {{"ReportOption", 6}}, "", {}, "separate"},
+            {"mnuPhysicalOld", "frmIssuance", {{"Variant", "physicalCountOld"}}, "", {}, "separate"},
             // Date-range reports.
-            {"mnuRRall", "frmReportRangeDate", {{"ReportType", "2"}}, "LIST OF RECEIVING REPORTS", locationHidden, "modal"},
-            {"mnuLRR", "frmReportRangeDate", {{"ReportType", "3"}}, "LIST OF RECEIVING REPORTS",
+            {"mnuRRall", "frmReportRangeDate", {{"Variant", "allReceivingReports"}}, "LIST OF RECEIVING REPORTS", locationHidden, "modal"},
+            {"mnuLRR", "frmReportRangeDate", {{"Variant", "receivingReportsByLocation"}}, "LIST OF RECEIVING REPORTS",
              {"cboLocation=Shown", "Label1_1=Shown"}, "modal"},
-            {"mnuFastMovingReport", "frmReportRangeDate", {{"ReportType", "4"}}, "Fast Moving Drugs", {}, "modal", "GEXO"},
-            {"mnuDOHReport", "frmReportRangeDate", {{"ReportType", "5"}}, "Essential Drugs Report", locationHidden, "modal"},
-            {"mnuMonitoringReport", "frmReportRangeDate", {{"ReportType", "6"}},
+            {"mnuFastMovingReport", "frmReportRangeDate", {{"Variant", "fastMoving"}}, "Fast Moving Drugs", {}, "modal", "GEXO"},
+            {"mnuDOHReport", "frmReportRangeDate", {{"Variant", "essentialDrugs"}}, "Essential Drugs Report", locationHidden, "modal"},
+            {"mnuMonitoringReport", "frmReportRangeDate", {{"Variant", "monitoringAndCostOfSales"}},
              "Inventory Monitoring and Cost of Sales Report", {}, "modal"},
-            {"mnuPOReport", "frmReportRangeDate", {{"ReportType", "8"}},
+            {"mnuPOReport", "frmReportRangeDate", {{"Variant", "outstandingOrders"}},
              "Outstanding Purchase Orders and Back Orders Report", {}, "modal"},
-            {"mnuReceivingReport", "frmReportRangeDate", {{"ReportType", "9"}}, "List of Receiving Report", {}, "modal"},
-            {"mnuMonitoringReport2", "frmReportRangeDate", {{"ReportType", "11"}}, "Inventory Monitoring Report", {}, "modal"},
-            {"mnuFastMovingByRank", "frmReportRangeDate", {{"ReportType", "12"}}, "Fast Moving Drugs by Rank", {}, "modal"},
-            {"mnuFastMovingByUnitCost", "frmReportRangeDate", {{"ReportType", "13"}}, "Fast Moving Drugs by Cost", {}, "modal"},
-            {"mnuFastMovingByTotalCost", "frmReportRangeDate", {{"ReportType", "14"}},
+            {"mnuReceivingReport", "frmReportRangeDate", {{"Variant", "receivingReports"}}, "List of Receiving Report", {}, "modal"},
+            {"mnuMonitoringReport2", "frmReportRangeDate", {{"Variant", "monitoring"}}, "Inventory Monitoring Report", {}, "modal"},
+            {"mnuFastMovingByRank", "frmReportRangeDate", {{"Variant", "fastMovingByRank"}}, "Fast Moving Drugs by Rank", {}, "modal"},
+            {"mnuFastMovingByUnitCost", "frmReportRangeDate", {{"Variant", "fastMovingByCost"}}, "Fast Moving Drugs by Cost", {}, "modal"},
+            {"mnuFastMovingByTotalCost", "frmReportRangeDate", {{"Variant", "fastMovingByTotalCost"}},
              "Fast Moving Drugs by Total NetCost", {}, "modal"},
-            {"mnuDOHReportUpload", "frmReportRangeDate", {{"ReportType", "15"}}, "Essential Drugs Report", locationHidden, "modal"},
+            {"mnuDOHReportUpload", "frmReportRangeDate", {{"Variant", "essentialDrugsUpload"}}, "Essential Drugs Report", locationHidden, "modal"},
             // Prints of invoices, returns and receiving reports.
             {"mnuPrintInvoice", "frmPrintInvoice", {{"WhatReport", 1}, {"SummaryCode", "PU"}}, "", {}, "modal"},
             {"mnuPrintReturnsByDoc", "frmPrintInvoice", {{"WhatReport", 1}, {"SummaryCode", "RS"}}, "",
@@ -280,45 +284,45 @@ private slots:
             {"mnuRRDonations", "frmPrintInvoice", withType("4"), "Print Receiving Report", {}, "modal"},
             {"mnuRRConsignment", "frmPrintInvoice", withType("5"), "Print Receiving Report", {}, "modal"},
             // Master inventory lists.
-            {"mnuMasterBir", "frmMasterInvListBIR", {{"ReportType", ""}}, "", {}, "separate"},
-            {"mnuBelowStock", "frmMasterInvListBIR", {{"ReportType", "1"}}, "", {"dtpReportDate=Disabled"}, "separate"},
-            {"mnuPerLocation", "frmMasterInvListBIR", {{"ReportType", "3"}}, "",
+            {"mnuMasterBir", "frmMasterInvListBIR", {{"Variant", "bir"}}, "", {}, "separate"},
+            {"mnuBelowStock", "frmMasterInvListBIR", {{"Variant", "belowMinimum"}}, "", {"dtpReportDate=Disabled"}, "separate"},
+            {"mnuPerLocation", "frmMasterInvListBIR", {{"Variant", "perLocation"}}, "",
              {"dtpReportDate=Hidden", "Label1_0=Hidden"}, "separate"},
-            {"mnuSlowMovingDrugs", "frmMasterInvListBIR", {{"ReportType", "4"}}, "Slow Moving Drugs Reports", {}, "modal"},
+            {"mnuSlowMovingDrugs", "frmMasterInvListBIR", {{"Variant", "slowMoving"}}, "Slow Moving Drugs Reports", {}, "modal"},
             // Other report screens.
-            {"mnuAllItmems", "frmPurchaseLedger_Item", {{"ReportType", 1}}, "", {}, "modal"},
-            {"mnuSLAS", "frmIssuanceTransType", {{"ReportOption", 2}}, "", {"chkAll=Shown"}, "modal"},
-            {"mnuSLBS", "frmPurchaseLedger_Supplier", {{"ReportType", 1}}, "", {}, "modal"},
-            {"mnuSRR", "frmPurchaseLedger_Supplier", {{"ReportType", 2}}, "", {}, "modal"},
-            {"mnuRRConsolidated", "frmDateRange", {}, "", {"chkAll=Shown"}, "modal"},
-            {"mnuSubsidiaryLedger", "frmPurchaseLedger", {{"ReportType", 1}}, "", {}, "modal"},
-            {"mnuFreeGoods", "frmPurchaseLedger", {{"ReportType", 2}}, "", {}, "modal"},
-            {"mnuInitialStocks", "frmPurchaseLedger", {{"ReportType", 3}}, "", {}, "modal"},
-            {"mnuReplacements", "frmPurchaseLedger", {{"ReportType", 4}}, "", {}, "modal"},
-            {"mnuReportFormulary", "frmFormulary", {{"ReportType", 1}}, "", {}, "modal"},
-            {"mnuPriceFormulary", "frmFormulary", {{"ReportType", 2}}, "", {}, "modal"},
-            {"mnuFOGeneric", "frmFormulary", {{"ReportType", 3}}, "", {}, "modal"},
-            {"mnuFOBB", "frmFormulary", {{"ReportType", 4}}, "", {}, "modal"},
-            {"mnuUPR", "frmFormulary", {{"ReportType", 5}}, "", {}, "modal"},
-            {"mnuUndPR", "frmFormulary", {{"ReportType", 6}}, "", {}, "modal"},
-            {"mnuExpiredPurchase", "frmExpiringDrugs", {{"ExpiredType", 1}}, "", {}, "modal"},
-            {"mnuExpiredTransfers", "frmExpiringDrugs", {{"ExpiredType", 2}}, "", {}, "modal"},
-            {"mnuExpiredInventory", "frmExpiringDrugs", {{"ExpiredType", 3}}, "", {}, "modal"},
-            {"mnuReportUnderStock", "frmMonitor", {{"WhatReport", 1}}, "", {}, "modal"},
-            {"mnuInventoryReport", "frmMonitor", {{"WhatReport", 2}}, "", {}, "separate"},
-            {"mnuCCU", "frmMonitor", {{"WhatReport", 3}}, "", {}, "modal"},
-            {"mnuReportOnCorrections", "frmMonitor", {{"WhatReport", 4}}, "", {}, "modal"},
-            {"mnuSummaryOfSalesbyLocation", "frmConsolidated", {{"ReportOption", 2}}, "", {}, "modal"},
-            {"mnuSummaryOfSalesAllLocation", "frmConsolidated", {{"ReportOption", 2}}, "", {}, "modal"},
-            {"mnuSummaryReportofSales", "frmConsolidated", {{"ReportOption", 1}}, "Summary Report of Sales", {}, "modal"},
-            {"mnuSIYR", "frmIssuancesTabular", {{"ReportType", 1}}, "", {}, "modal"},
-            {"mnuPhysical", "frmMasterInvListDate", {}, "",
-             {"chkNegative=Shown", "dtpReportDate=Hidden", "Label1_0=Hidden"}, "modal"},
-            {"mnuForOrderDailyConsumption", "frmConsolidatedClassification", {}, "Inventory Reordering Report", {}, "modal"},
+            {"mnuAllItmems", "frmPurchaseLedger_Item", {{"Variant", "allItems"}}, "", {}, "modal"},
+            {"mnuSLAS", "frmIssuanceTransType", {{"Variant", "allSuppliers"}}, "", {"chkAll=Shown"}, "modal"},
+            {"mnuSLBS", "frmPurchaseLedger_Supplier", {{"Variant", "bySupplier"}}, "", {}, "modal"},
+            {"mnuSRR", "frmPurchaseLedger_Supplier", {{"Variant", "receivingBySupplier"}}, "", {}, "modal"},
+            {"mnuRRConsolidated", "frmDateRange", {{"Variant", "consolidated"}}, "", {"chkAll=Shown"}, "modal"},
+            {"mnuSubsidiaryLedger", "frmPurchaseLedger", {{"Variant", "subsidiaryLedger"}}, "", {}, "modal"},
+            {"mnuFreeGoods", "frmPurchaseLedger", {{"Variant", "freeGoods"}}, "", {}, "modal"},
+            {"mnuInitialStocks", "frmPurchaseLedger", {{"Variant", "initialStocks"}}, "", {}, "modal"},
+            {"mnuReplacements", "frmPurchaseLedger", {{"Variant", "replacements"}}, "", {}, "modal"},
+            {"mnuReportFormulary", "frmFormulary", {{"Variant", "formulary"}}, "", {}, "modal"},
+            {"mnuPriceFormulary", "frmFormulary", {{"Variant", "formularyPrices"}}, "", {}, "modal"},
+            {"mnuFOGeneric", "frmFormulary", {{"Variant", "byGeneric"}}, "", {}, "modal"},
+            {"mnuFOBB", "frmFormulary", {{"Variant", "byBrand"}}, "", {}, "modal"},
+            {"mnuUPR", "frmFormulary", {{"Variant", "unservedRequisitions"}}, "", {}, "modal"},
+            {"mnuUndPR", "frmFormulary", {{"Variant", "undeliveredRequisitions"}}, "", {}, "modal"},
+            {"mnuExpiredPurchase", "frmExpiringDrugs", {{"Variant", "purchases"}}, "", {}, "modal"},
+            {"mnuExpiredTransfers", "frmExpiringDrugs", {{"Variant", "transfers"}}, "", {}, "modal"},
+            {"mnuExpiredInventory", "frmExpiringDrugs", {{"Variant", "inventory"}}, "", {}, "modal"},
+            {"mnuReportUnderStock", "frmMonitor", {{"Variant", "understock"}}, "", {}, "modal"},
+            {"mnuInventoryReport", "frmMonitor", {{"Variant", "inventoryReport"}}, "", {}, "separate"},
+            {"mnuCCU", "frmMonitor", {{"Variant", "ccu"}}, "", {}, "modal"},
+            {"mnuReportOnCorrections", "frmMonitor", {{"Variant", "corrections"}}, "", {}, "modal"},
+            {"mnuSummaryOfSalesbyLocation", "frmConsolidated", {{"Variant", "salesByLocation"}}, "", {}, "modal"},
+            {"mnuSummaryOfSalesAllLocation", "frmConsolidated", {{"Variant", "salesAllLocations"}}, "", {}, "modal"},
+            {"mnuSummaryReportofSales", "frmConsolidated", {{"Variant", "salesSummary"}}, "Summary Report of Sales", {}, "modal"},
+            {"mnuSIYR", "frmIssuancesTabular", {{"Variant", "yearlyIssuances"}}, "", {}, "modal"},
+            // The dialog's variant shows and hides its controls (tests/reports).
+            {"mnuPhysical", "frmMasterInvListDate", {{"Variant", "newFormat"}}, "", {}, "modal"},
+            {"mnuForOrderDailyConsumption", "frmConsolidatedClassification", {{"Variant", "reordering"}}, "Inventory Reordering Report", {}, "modal"},
             // The price-increase proof list, by site.
-            {"mnuProofListPriceIncrease", "frmPriceIncreaseProoflistFromMaster", {{"ReportType", 1}}, "", {}, "modal", "GEXO"},
-            {"mnuProofListPriceIncrease", "frmProofList", {}, "", {}, "separate"},
-            {"mnuProofListPriceIncrease", "frmProofList", {}, "", {}, "separate", "XANTEB"},
+            {"mnuProofListPriceIncrease", "frmPriceIncreaseProoflistFromMaster", {{"Variant", "fromMaster"}}, "", {}, "modal", "GEXO"},
+            {"mnuProofListPriceIncrease", "frmProofList", {{"Variant", "proposals"}}, "", {}, "separate"},
+            {"mnuProofListPriceIncrease", "frmProofList", {{"Variant", "proposals"}}, "", {}, "separate", "XANTEB"},
         };
         for (const Row &r : rows)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r.item), QLatin1String(r.site))))
@@ -368,7 +372,6 @@ private slots:
     void everyItemHasACommand()
     {
         const QStringList withoutCommand{
-            "mnuReportMasterListConsolidated_DrugandNonDrug", "mnuReportMasterListConsolidated_AllClassification",
             "mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical",
             // hidden holders of rights that other screens use
             "mnuUpdateStockCardBalance", "mnuRepDiscSup"};
@@ -399,7 +402,7 @@ private slots:
     void reopeningReusesTheWindow()
     {
         testdb::MessageLog messages;
-        FakeScreen::watched = {QStringLiteral("ReportType")};
+        FakeScreen::watched = {QStringLiteral("Variant")};
         FakeScreen::atLoad = {};
         registerAs(QStringLiteral("frmMasterInvListBIR"), [] { return new FakeScreen; });
         w->RunCommand(QStringLiteral("mnuBelowStock"));
@@ -408,7 +411,7 @@ private slots:
         w->RunCommand(QStringLiteral("mnuMasterBir"));
         QCOMPARE(opened<FakeScreen>(QStringLiteral("frmMasterInvListBIR")), f);
         QCOMPARE(f->loads, 1);
-        QCOMPARE(f->property("ReportType"), QVariant(QString()));  // the BIR list now
+        QCOMPARE(f->property("Variant"), QVariant(QStringLiteral("bir")));  // the BIR list now
         QVERIFY(f->isVisible());
 
         registerAs(QStringLiteral("frmStockCard"), [] { return new FakeScreen; });
