@@ -107,6 +107,62 @@ Documents::Documents(inv::Db &db, const QVariant &lastCount)
     onOrder(db, pendingReport, mixedOrder, "PO2");
 }
 
+void addForOrderFigures(inv::Db &db, const Documents &fx)
+{
+    db.exec("DELETE FROM tbHospitalInfo");
+    testdb::insertRow(db, "tbHospitalInfo", {{"Company", "GENERAL HOSPITAL"}, {"POMonthsToDeliver", 3}, {"SSL", 2}, {"VAT", 12}});
+    db.exec("UPDATE tbInvSupplier SET POMonthsToDeliver = ?, SSL = ? WHERE SupplierID = ?", {2, 1, fx.supplierId});
+    db.exec("UPDATE tbInvSupplier SET POMonthsToDeliver = 0, SSL = 0 WHERE SupplierID = ?", {fx.secondSupplierId});
+    testdb::insertRow(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
+    testdb::insertRow(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}});
+    testdb::insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", 3}, {"UnitOfMeasure", "BOX"}});
+    db.exec("UPDATE tbInvMaster SET UnitOfMeasureID = 3 WHERE ItemID = ?", {fx.itemA});
+    db.exec("UPDATE tbInvMaster SET SupplierID = ?", {fx.supplierId});
+    for (const QString &item : {fx.itemOutside, fx.itemNotAtPharmacy})
+        db.exec("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?", {fx.secondSupplierId, item});
+    for (const auto &[item, generic] : {std::pair{fx.itemB, "G1"}, std::pair{fx.digitsItem, "G1"}, std::pair{fx.itemA, "G2"}})
+        db.exec("UPDATE tbInvMaster SET GenericID = ? WHERE ItemID = ?", {generic, item});
+
+    const QDate start(2025, 9, 1), end(2026, 2, 28);
+    for (const auto &[location, item, amc] :
+         {std::tuple{fx.pharmacyId, fx.itemA, 30}, std::tuple{fx.pharmacyId, fx.itemB, 12}, std::tuple{fx.pharmacyId, fx.digitsItem, 100},
+          std::tuple{fx.pharmacyId, fx.itemOutside, 8}, std::tuple{fx.centralId, fx.itemA, 99}})
+        db.exec("UPDATE tbInvent SET AveConsumption = ?, StartDate = ?, EndDate = ? WHERE LocationID = ? AND ItemID = ?",
+                {amc, start, end, location, item});
+    for (const auto &[location, item, quantity, when, code] :
+         {std::tuple{fx.pharmacyId, fx.itemA, 900, QDateTime(QDate(2025, 8, 31), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 60, QDateTime(QDate(2025, 10, 10), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 30, QDateTime(end, QTime(23, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 500, QDateTime(end.addDays(1), QTime(0, 0)), "WD"},
+          std::tuple{fx.centralId, fx.itemA, 700, QDateTime(QDate(2025, 11, 1), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemB, 120, QDateTime(QDate(2025, 12, 1), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 400, QDateTime(QDate(2025, 12, 5), QTime(10, 0)), "PU"}})
+        testdb::insertRow(db, "tbInvStockCard", {{"LocationID", location}, {"ItemID", item}, {"TransDate", when},
+                                                 {"Quantity", quantity}, {"SummaryCode", code}, {"ItemType", "P"}});
+
+    db.exec("UPDATE tbInvPODetails SET LocationID = (SELECT h.LocationID FROM tbInvPOHeader h "
+            "WHERE h.RecordNumber = tbInvPODetails.RecordNumber)");
+    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", fx.mixedOrder}, {"SequenceNumber", 6}, {"PONumber", "PO2"},
+                                             {"ItemID", fx.itemOutside}, {"Quantity", 4}, {"Packing", 5}, {"OrderStatus", "B"},
+                                             {"BackOrder", 1}, {"RePONumber", 9}, {"LocationID", fx.pharmacyId}});
+
+    const auto requisition = [&db](int record, const QDate &day, const QString &location,
+                                   const QList<std::pair<QString, double>> &lines) {
+        testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", record}, {"RIVNumber", QStringLiteral("PR-%1").arg(record)},
+                                                 {"RIVDate", QDateTime(day, QTime(9, 0))}, {"LocationID", location}});
+        for (int i = 0; i < lines.size(); ++i)
+            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", record}, {"SequenceNumber", i + 1},
+                                                      {"ItemID", lines[i].first}, {"Qty", lines[i].second}});
+    };
+    requisition(1, QDate(2026, 1, 5), fx.pharmacyId, {{fx.itemA, 3}});
+    requisition(2, QDate(2026, 2, 5), fx.pharmacyId, {{fx.itemB, 4}, {fx.itemA, 7}, {fx.itemA, 8}});
+    requisition(3, QDate(2026, 2, 5), fx.pharmacyId, {{fx.itemB, 6}});
+    requisition(4, QDate(2026, 2, 20), fx.centralId, {{fx.itemA, 11}});
+
+    db.exec("UPDATE tbInvLocation SET LTDay = 3, FloorDays = 2, CeilingDays = 10 WHERE LocationID = ?", {fx.pharmacyId});
+    db.exec("UPDATE tbInvLocation SET LTDay = 7, FloorDays = 5, CeilingDays = 20 WHERE LocationID = ?", {fx.centralId});
+}
+
 receiving::ReceiptLine reportLine(const QString &item, double packs, int packing, double packCost, qint32 order, qint64 sequence)
 {
     receiving::ReceiptLine l;

@@ -79,6 +79,26 @@ struct Documents {
     qint32 pendingReport = 2;
 };
 
+// The figures the for-order statement reads, added to the documents on
+// demand (the other tests' figures stay as they are):
+//   Hospital lead time 3 months, safety stock 2 months; Acme 2 and 1, Beta
+//   none (so the hospital's). Generics G1 "AMOXICILLIN" (B, 10001) and G2
+//   "PARACETAMOL" (A); D and C are Beta's, the rest Acme's. A comes in a
+//   "BOX" (unit 3).
+//   Stored AMC over 1 Sept 2025 - 28 Feb 2026: at "19" A 30, B 12, 10001
+//   100, D 8 (K and P none); at "20" A 99.
+//   Withdrawals ("WD") of A at "19": 900 on 31 Aug 2025, 60 on 10 Oct, 30
+//   on 28 Feb 2026 at 23:00, 500 on 1 Mar 2026; beside them A at "20" 700
+//   (1 Nov), B at "19" 120 (1 Dec) and a receipt ("PU") of A at "19" 400 (5 Dec).
+//   Every order line carries its order's location, and PO2 has a sixth
+//   line: D 4 packs of 5, back-ordered (1 owed) and taken over by a re-order.
+//   So on order at "19": A 50, B 30 + 2 x 12 = 54, 10001 500, P 30, K and D
+//   none; at "20" A 20.
+//   Requisitions: PR-1 (5 Jan 2026, "19") A 3; PR-2 (5 Feb, "19") B 4, A 7,
+//   A 8; PR-3 (5 Feb, "19", a later record) B 6; PR-4 (20 Feb, "20") A 11.
+//   Days of cover: "19" lead 3, floor 2, ceiling 10 days; "20" 7, 5, 20.
+void addForOrderFigures(inv::Db &db, const Documents &fx);
+
 // A line of a new report: `packs` of `packing` at `packCost` a pack (lot
 // "L<sequence>", expiring 30 June 2028), against the order line `sequence`
 // (0: by its item) of `order` (0: the report's own order).
