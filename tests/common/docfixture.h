@@ -99,6 +99,27 @@ struct Documents {
 //   Days of cover: "19" lead 3, floor 2, ceiling 10 days; "20" 7, 5, 20.
 void addForOrderFigures(inv::Db &db, const Documents &fx);
 
+// More orders, reports and requisitions for the purchasing lists, on top
+// of addForOrderFigures (P then has no supplier). All of Acme at "19":
+//   PO8 (record 8, 1 Mar 2026 08:00, before PO1 though numbered after it),
+//     'B': 1 B 2 packs back-ordered (1 owed), no re-order; total 1234.50,
+//     requisition R-1 of 20 Feb, invoice INV-9, remarks "rush".
+//   PO4 (record 4, 1 Mar 10:00) an emergency order: 1 A 2 packs 'U'.
+//   PO5 'C' and PO6 'P' (3 and 4 Mar) hold one new line each (A).
+//   PO7 (1 Mar 09:00) 'U' with no line open: 'X', 'P', 'C' and a back
+//     order taken over by a re-order.
+//   PO1 gets a third line: C 5 packs of 10 'U', ordering line 2 of PR-6 in full.
+//   PO2's back-ordered line is priced: amount 100, net 90, discount 5 and
+//   2.5, 1 free, with VAT (the hospital's 12), re-order number 0.
+// Reports of B (list cost a pack): "INV-3" of Beta posted 7 Mar at 26 and
+// "INV-5" posted 7 Mar at 27 (records 3 and 5, same time); beside them,
+// all later and none a purchase: "INV-4" pending, "INV-6" a posted
+// correction, "INV-7" posted with its line free goods, "INV-8" posted as a
+// donation, and a return (record 9).
+// Requisitions at "19": PR-5 (10 Feb, emergency) D 5; PR-6 (28 Feb
+// 23:59:59) D 5, C 5, P 5; PR-7 (1 Mar 00:00) K 5; all in packs of 10.
+void addOrderKinds(inv::Db &db, const Documents &fx);
+
 // A line of a new report: `packs` of `packing` at `packCost` a pack (lot
 // "L<sequence>", expiring 30 June 2028), against the order line `sequence`
 // (0: by its item) of `order` (0: the report's own order).
