@@ -188,7 +188,7 @@ void addOrderKinds(inv::Db &db, const Documents &fx)
     db.exec("UPDATE tbInvPODetails SET RIVRecordNumber = 6, RIVSequenceNumber = 2 WHERE RecordNumber = ? AND SequenceNumber = 3",
             {fx.firstOrder});
     db.exec("UPDATE tbInvPODetails SET LocationID = ? WHERE LocationID IS NULL", {pharmacy});
-    db.exec("UPDATE tbInvPODetails SET Amount = 100, NetAmount = 90, Discount = 5, AddDiscount = 2.5, Free = 1, WithVAT = 'Y', "
+    db.exec("UPDATE tbInvPODetails SET ListCost = 20, Amount = 100, NetAmount = 90, Discount = 5, AddDiscount = 2.5, Free = 1, WithVAT = 'Y', "
             "RePONumber = 0 "
             "WHERE RecordNumber = ? AND SequenceNumber = ?", {fx.mixedOrder, fx.backOrderedLine});
 

@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(column(callProcedure(db, "sp_Inv_ListPODetails_EP", {4}), "Code"), QStringList{"A"});
     }
 
+    // An order's lines as its entry reads them: every line in sequence; for
+    // a re-order only the back orders no re-order took over, with the
+    // figures of the packs still due (2 of 6 at 20 less 5 %, less 2/6 of
+    // the fixed 2.50).
+    void linesForEntry_data() { testdb::addEngineRows(); }
+    void linesForEntry()
+    {
+        TESTDB_OPEN(db);
+        seedDocuments(db);
+        const auto lines = [&db](const char *procedure, int order) {
+            QStringList got;
+            for (const Row &r : callProcedure(db, procedure, {order}))
+                got << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(r.text("SequenceNumber"), r.text("ItemID"), r.text("OrderStatus"))
+                           .arg(r.number("Quantity"))
+                           .arg(r.number("Add Discount"))
+                           .arg(r.number("NetAmount"));
+            return got;
+        };
+        QCOMPARE(lines("sp_Inv_SearchPODetails", 2), (QStringList{"1 A C 4 0 0", "2 B B 6 2.5 90", "3 10001 X 5 0 0",
+                                                                  "4 K P 2 0 0", "5 P U 3 0 0", "6 D B 4 0 0"}));
+        QCOMPARE(lines("sp_Inv_SearchREPODetails", 2), QStringList{"2 B B 2 0.8333 37.1667"});
+        QCOMPARE(lines("sp_Inv_SearchREPODetails", 8), QStringList{"1 B B 1 0 0"});
+        QCOMPARE(lines("sp_Inv_SearchREPODetails", 7), QStringList{});
+        QCOMPARE(lines("sp_Inv_SearchREPODetails", 1), QStringList{});
+    }
+
     // Earlier costs: posted purchases of the item only, newest first, per
     // pack; corrections, free goods, donations and returns bought nothing.
     void previousCosts_data() { testdb::addEngineRows(); }
