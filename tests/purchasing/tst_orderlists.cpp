@@ -166,6 +166,38 @@ private slots:
         QCOMPARE(lines("sp_Inv_SearchREPODetails", 1), QStringList{});
     }
 
+    // One order's header by record, or by number (at the location when
+    // given); the suppliers whose code starts with the text and whose items
+    // have requisition lines still to order at the location in the month.
+    void orderAndSupplierLookUps_data() { testdb::addEngineRows(); }
+    void orderAndSupplierLookUps()
+    {
+        TESTDB_OPEN(db);
+        seedDocuments(db);
+        const auto header = [&db](const Args &args) {
+            QStringList got;
+            for (const Row &r : callProcedure(db, "sp_Inv_SearchPOHeader", args))
+                got << QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("PO #"), r.text("SupplierName"), r.text("Location"),
+                                                            r.text("OrderStatus"), QString::number(r.number("Amount")));
+            return got;
+        };
+        QCOMPARE(header({8}), QStringList{"PO8 Acme Pharmacy B 1234.5"});
+        QCOMPARE(header({0, " PO3 "}), QStringList{"PO3 Beta Central Supply U 0"});
+        QCOMPARE(header({0, "PO3", "20"}), QStringList{"PO3 Beta Central Supply U 0"});
+        QCOMPARE(header({0, "PO3", "19"}), QStringList{});
+        QCOMPARE(header({99}), QStringList{});
+
+        const auto suppliers = [&db](const QDate &day, const QString &location, const QString &prefix) {
+            return column(callProcedure(db, "sp_Inv_SearchSupplierWithRequisition", {day, location, prefix}), "Code");
+        };
+        QCOMPARE(suppliers(QDate(2026, 2, 1), "19", ""), (QStringList{"7", "8"}));
+        QCOMPARE(suppliers(QDate(2026, 2, 1), "19", "8"), QStringList{"8"});
+        QCOMPARE(suppliers(QDate(2026, 2, 1), "19", "_"), QStringList{});
+        QCOMPARE(suppliers(QDate(2026, 2, 28), "20", ""), QStringList{"7"});
+        QCOMPARE(suppliers(QDate(2026, 3, 31), "19", ""), QStringList{"7"});
+        QCOMPARE(suppliers(QDate(2025, 12, 1), "19", ""), QStringList{});
+    }
+
     // Earlier costs: posted purchases of the item only, newest first, per
     // pack; corrections, free goods, donations and returns bought nothing.
     void previousCosts_data() { testdb::addEngineRows(); }
