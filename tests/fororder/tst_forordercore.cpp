@@ -54,6 +54,13 @@ QStringList figureLines(const Rows &rows)
     return lines;
 }
 
+// The documents with their for-order figures.
+void seedForOrder(Db &db)
+{
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+}
+
 QDate firstOfMonth(int monthsBack)
 {
     const QDate today = QDate::currentDate();
@@ -154,8 +161,7 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QStringList, rows);
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         modInventory::ClientName = site;
         const Rows listed = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location});
         QCOMPARE(figureLines(listed), rows);
@@ -166,8 +172,8 @@ private slots:
         QCOMPARE(listed.last().integer("WithGLCode"), 0);
         QCOMPARE(listed.last().text("Description"), QString());
         QVERIFY(listed.last().isNull("PR Date"));
-        if (location == fx.pharmacyId)
-            QCOMPARE(rowOf(listed, fx.itemA).date("PR Date"), QDate(2026, 2, 5));
+        if (location == QLatin1String("19"))
+            QCOMPARE(rowOf(listed, "A").date("PR Date"), QDate(2026, 2, 5));
     }
 
     // At WUNE the weeks since the item's last receipt at the location, to
@@ -176,8 +182,7 @@ private slots:
     void weeksSinceReceipt()
     {
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         modInventory::ClientName = QStringLiteral("WUNE");
         const QDate today = QDate::currentDate();
         const auto card = [&](const QString &location, const QString &item, double quantity, int daysAgo,
@@ -204,8 +209,7 @@ private slots:
     void perSupplier()
     {
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         const auto listed = [&db](const QString &location, const QString &supplier) {
             return itemOrder(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCodePerSupplier"), {location, supplier}));
         };
@@ -262,8 +266,7 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(QString, figures);
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         modInventory::ClientName = site;
         QCOMPARE(figureLines(callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {item, "19", start, end})),
                  QStringList{figures});
@@ -275,8 +278,7 @@ private slots:
     void rowsAgreeWithProfile()
     {
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         QVERIFY(signedin::signInTestUser(db));
         const QStringList figures{"AMC", "BOH", "IT", "SSL", "LT", "SSLMonths", "IsFloor", "IsCeiling", "ManualFloor",
                                   "ManualCeiling", "Ceiling", "Packing", "PR Qty"};
@@ -320,8 +322,7 @@ private slots:
         QFETCH(QString, procedure);
         QFETCH(bool, daily);
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         const QDate first = firstOfMonth(6), last = firstOfMonth(0).addDays(-1);
         const auto card = [&db](const QString &location, const QString &item, double quantity, const QDateTime &when,
                                 const char *code = "WD") {
@@ -361,8 +362,7 @@ private slots:
     void orderedItemInfo()
     {
         TESTDB_OPEN(db);
-        const docfixture::Documents fx(db);
-        docfixture::addForOrderFigures(db, fx);
+        seedForOrder(db);
         const auto card = [&db](const QString &location, double qty, const QDate &day, const char *code = "PU") {
             testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
                               {{"LocationID", location}, {"ItemID", "A"}, {"TransDate", QDateTime(day, QTime(8, 0))},

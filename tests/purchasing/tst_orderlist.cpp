@@ -30,8 +30,8 @@ namespace {
 
 enum { New, Edit, Print, Post, Delete, Refresh, Exit };
 
-// The window's orders (the list statements read the documents fixture's):
-// orders of U1's location 101 (and one of 102, never listed):
+// The window's orders (the statements' own test reads the documents
+// fixture): orders of U1's location 101 (and one of 102, never listed):
 //   rec     PO #      supplier  date    status
 //   1       PO-0003   BETA      Mar 1   U
 //   2       PO-0001   ALPHA     Mar 3   B   a back order not yet re-ordered
