@@ -109,11 +109,12 @@ void addForOrderFigures(inv::Db &db, const Documents &fx);
 //   PO7 (1 Mar 09:00) 'U' with no line open: 'X', 'P', 'C' and a back
 //     order taken over by a re-order.
 //   PO1 gets a third line: C 5 packs of 10 'U', ordering line 2 of PR-6 in full.
-//   PO2's back-ordered line is priced: 20 a pack, amount 100, net 90, discount 5 and
-//   2.5, 1 free, with VAT (the hospital's 12), re-order number 0.
+//   PO2's back-ordered line is priced: 20 a pack, amount 100, net 90,
+//   discount 5 % and 2.50, 1 free, with VAT (the hospital's 12), re-order
+//   number 0.
 // Reports of B (list cost a pack): "INV-3" of Beta posted 7 Mar at 26 and
 // "INV-5" posted 7 Mar at 27 (records 3 and 5, same time); beside them,
-// all later and none a purchase: "INV-4" pending, "INV-6" a posted
+// all later and none a cost paid: "INV-4" pending, "INV-6" a posted
 // correction, "INV-7" posted with its line free goods, "INV-8" posted as a
 // donation, and a return (record 9).
 // Requisitions at "19": PR-5 (10 Feb, emergency) D 5; PR-6 (28 Feb
