@@ -8,6 +8,7 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "common/asuser.h"
+#include "common/docfixture.h"
 #include "common/fororderseed.h"
 #include "common/modal.h"
 #include "common/signedin.h"
@@ -21,6 +22,7 @@
 #include "purchasing/pocolumns.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,10 +34,9 @@ namespace L = purchasing::line;
 
 namespace {
 
-// The for-order ward of fororderseed with its pharmacist signed in at `site`.
-bool signInAt(Db &db, const QString &site = {})
+// The pharmacist of location "19" signed in at `site`.
+bool signInAtPharmacy(Db &db, const QString &site)
 {
-    fororderseed::seed(db);
     if (!signedin::signInTestUser(db))
         return false;
     testdb::insertRow(db, QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", "19"}});
@@ -45,6 +46,21 @@ bool signInAt(Db &db, const QString &site = {})
     modInventory::POMonthsToDeliver = 1;
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     return true;
+}
+
+// The for-order ward of fororderseed with its pharmacist signed in at `site`.
+bool signInAt(Db &db, const QString &site = {})
+{
+    fororderseed::seed(db);
+    return signInAtPharmacy(db, site);
+}
+
+// The documents fixture with its for-order figures, the same pharmacist signed in.
+bool signInAtDocuments(Db &db, const QString &site = {})
+{
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    return signInAtPharmacy(db, site);
 }
 
 // The chart's row of `item` as the chart writes the location's listing.
@@ -146,27 +162,27 @@ private slots:
                  profile);
     }
 
-    // KRTA counts in days of use (AMC 30 a day): the floor is the lead
-    // time's 3 days and the 2 floor days, the ceiling 10 ceiling days.
+    // KRTA counts in days of use (A: AMC 30 a day): the floor is the lead
+    // time's 3 days and the 2 floor days, the ceiling 10 ceiling days; the
+    // other location's days ("20": 7, 5 and 20) are not this one's.
     void krtaFloorAddsFloorDays_data() { testdb::addEngineRows(); }
     void krtaFloorAddsFloorDays()
     {
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db, QStringLiteral("KRTA")));
-        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 3, FloorDays = 2, CeilingDays = 10 WHERE LocationID = '19'"));
-        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 7, FloorDays = 9, CeilingDays = 20 WHERE LocationID = '20'"));
+        QVERIFY(signInAtDocuments(db, QStringLiteral("KRTA")));
         modInventory::ROPScheme = 2;
-        const Row listed = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}).first();
-        QCOMPARE(listed.text("ItemID"), QStringLiteral("00001"));
-        QCOMPARE(listed.number("Floor"), 150.0);
-        QCOMPARE(listed.number("Ceiling"), 300.0);
-        QCOMPARE(profileFigures(QStringLiteral("00001"), {frmForOrderInfo::RowFloor, frmForOrderInfo::RowCeiling}),
+        const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
+        const auto a = std::find_if(rows.begin(), rows.end(), [](const Row &r) { return r.text("ItemID") == QLatin1String("A"); });
+        QVERIFY(a != rows.end());
+        QCOMPARE(a->number("Floor"), 150.0);
+        QCOMPARE(a->number("Ceiling"), 300.0);
+        QCOMPARE(profileFigures(QStringLiteral("A"), {frmForOrderInfo::RowFloor, frmForOrderInfo::RowCeiling}),
                  (QStringList{"Floor 150.00", "Ceiling 300.00"}));
     }
 
-    // The stored AMC 44.5 holds for January to March 2024 only; any other
-    // period averages its withdrawals per month: 40 in January, 20 in March,
-    // and 500 in April outside every period below.
+    // A's stored AMC 30 holds for September 2025 to February 2026 only; any
+    // other period averages its withdrawals at the location per month: 60
+    // on 10 October, 30 late on 28 February, none of the other location's.
     void storedAmcOnlyOverItsPeriod_data()
     {
         QTest::addColumn<QString>("engine");
@@ -174,10 +190,10 @@ private slots:
         QTest::addColumn<QDate>("end");
         QTest::addColumn<double>("amc");
         for (const QString &e : testdb::engines()) {
-            testdb::newEngineRow(e, "both ends") << QDate(2024, 1, 1) << QDate(2024, 3, 31) << 44.5;
-            testdb::newEngineRow(e, "start only") << QDate(2024, 1, 1) << QDate(2024, 2, 29) << 20.0;
-            testdb::newEngineRow(e, "end only") << QDate(2024, 2, 1) << QDate(2024, 3, 31) << 10.0;
-            testdb::newEngineRow(e, "neither") << QDate(2023, 12, 1) << QDate(2024, 3, 31) << 15.0;
+            testdb::newEngineRow(e, "both ends") << QDate(2025, 9, 1) << QDate(2026, 2, 28) << 30.0;
+            testdb::newEngineRow(e, "start only") << QDate(2025, 9, 1) << QDate(2026, 1, 31) << 12.0;
+            testdb::newEngineRow(e, "end only") << QDate(2025, 10, 1) << QDate(2026, 2, 28) << 18.0;
+            testdb::newEngineRow(e, "neither") << QDate(2025, 10, 1) << QDate(2026, 1, 31) << 15.0;
         }
     }
     void storedAmcOnlyOverItsPeriod()
@@ -186,14 +202,8 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(double, amc);
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db));
-        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 44.5, StartDate = ?, EndDate = ? WHERE ItemID = '00001'"),
-                {QDate(2024, 1, 1), QDate(2024, 3, 31)});
-        fororderseed::withdraw(db, "19", "00001", 40, QDate(2024, 1, 10));
-        fororderseed::withdraw(db, "19", "00001", 20, QDate(2024, 3, 20));
-        fororderseed::withdraw(db, "19", "00001", 500, QDate(2024, 4, 1));
-        fororderseed::withdraw(db, "20", "00001", 900, QDate(2024, 2, 10));  // another location's
-        const Rows figures = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {"00001", "19", start, end});
+        QVERIFY(signInAtDocuments(db));
+        const Rows figures = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {"A", "19", start, end});
         QCOMPARE(figures.size(), 1);
         QCOMPARE(figures.first().number("AMC"), amc);
         QCOMPARE(figures.first().number("SSL"), amc);  // one month of it
