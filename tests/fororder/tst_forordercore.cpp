@@ -176,34 +176,6 @@ private slots:
             QCOMPARE(rowOf(listed, "A").date("PR Date"), QDate(2026, 2, 5));
     }
 
-    // At WUNE the weeks since the item's last receipt at the location, to
-    // two decimals; 0 without one. A correction and a withdrawal are no receipt.
-    void weeksSinceReceipt_data() { testdb::addEngineRows(); }
-    void weeksSinceReceipt()
-    {
-        TESTDB_OPEN(db);
-        seedForOrder(db);
-        modInventory::ClientName = QStringLiteral("WUNE");
-        const QDate today = QDate::currentDate();
-        const auto card = [&](const QString &location, const QString &item, double quantity, int daysAgo,
-                              const char *code = "PU") {
-            testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
-                              {{"LocationID", location}, {"ItemID", item}, {"TransDate", QDateTime(today.addDays(-daysAgo), QTime(9, 0))},
-                               {"Quantity", quantity}, {"SummaryCode", code}, {"ItemType", "P"}});
-        };
-        card("19", "A", 10, 10);      // the last one: 1.43 weeks
-        card("19", "A", 10, 30);
-        card("19", "A", -4, 1);       // a correction
-        card("19", "A", 5, 0, "WD");
-        card("20", "A", 10, 1);       // at another location
-        card("19", "B", 12, 3);       // 0.43
-        card("20", "P", 12, 3);       // only at another location
-        QStringList weeks;
-        for (const Row &r : callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}))
-            weeks << r.text("ItemID") + ' ' + QString::number(r.number("Interval"));
-        QCOMPARE(weeks, (QStringList{"10001 0", "B 0.43", "A 1.43", "D 0", "K 0", "P 0"}));
-    }
-
     // The supplier's items only; an empty supplier lists them all.
     void perSupplier_data() { testdb::addEngineRows(); }
     void perSupplier()

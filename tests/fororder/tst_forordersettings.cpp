@@ -210,31 +210,36 @@ private slots:
     }
 
     // At WUNE the chart shows the weeks since the item's last receipt at the
-    // location, to two decimals: 10 days are 1.43 weeks, 3 days 0.43.
+    // location, to two decimals: 10 days are 1.43 weeks, 3 days 0.43; 0
+    // without one. A correction and a withdrawal are no receipt.
     void weeksSinceReceiptKeepDecimals_data() { testdb::addEngineRows(); }
     void weeksSinceReceiptKeepDecimals()
     {
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db, QStringLiteral("WUNE")));
+        QVERIFY(signInAtDocuments(db, QStringLiteral("WUNE")));
         modInventory::ROPScheme = 2;
         const QDate today = QDate::currentDate();
-        const auto receive = [&](const QString &location, const QString &item, int daysAgo) {
+        const auto receive = [&](const QString &location, const QString &item, int daysAgo, double quantity = 10,
+                                 const char *code = "PU") {
             testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
                               {{"LocationID", location}, {"ItemID", item},
-                               {"TransDate", QDateTime(today.addDays(-daysAgo), QTime(9, 0))}, {"Quantity", 10},
-                               {"SummaryCode", "PU"}, {"ItemType", "P"}});
+                               {"TransDate", QDateTime(today.addDays(-daysAgo), QTime(9, 0))}, {"Quantity", quantity},
+                               {"SummaryCode", code}, {"ItemType", "P"}});
         };
-        receive("19", "00001", 30);
-        receive("19", "00001", 10);  // the last one
-        receive("20", "00001", 1);   // at another location
-        receive("19", "00004", 3);
+        receive("19", "A", 30);
+        receive("19", "A", 10);          // the last one
+        receive("19", "A", 1, -4);       // a correction
+        receive("19", "A", 0, 5, "WD");
+        receive("20", "A", 1);           // at another location
+        receive("19", "B", 3);
+        receive("20", "P", 3);           // only at another location
         const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
         QStringList weeks;
         for (const Row &r : rows)
             weeks << r.text("ItemID") + ' ' + QString::number(r.number("Interval"));
-        QCOMPARE(weeks, (QStringList{"00001 1.43", "00002 0", "00003 0", "00004 0.43"}));
-        QCOMPARE(chartRow(db, QStringLiteral("00001"), {ColInterval}), QStringList{"1.43"});
-        QCOMPARE(chartRow(db, QStringLiteral("00004"), {ColInterval}), QStringList{"0.43"});
+        QCOMPARE(weeks, (QStringList{"10001 0", "B 0.43", "A 1.43", "D 0", "K 0", "P 0"}));
+        QCOMPARE(chartRow(db, QStringLiteral("A"), {ColInterval}), QStringList{"1.43"});
+        QCOMPARE(chartRow(db, QStringLiteral("B"), {ColInterval}), QStringList{"0.43"});
     }
 
     // F4 on an order line's name: GAUZE PAD (packs of 12, nothing usable on
