@@ -22,10 +22,11 @@
 #include "purchasing/pocolumns.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 using namespace inv;
 using namespace fororder;
