@@ -44,7 +44,7 @@ INV_READ_PROCEDURE(sp_Inv_SearchPOHeader)
 
 // Suppliers whose code starts with the text and whose items have unordered
 // requisition lines at the location in the month of the date (the month the
-// requisition-supplier picker lists).
+// requisition-supplier picker lists). An item without a supplier names none.
 INV_READ_PROCEDURE(sp_Inv_SearchSupplierWithRequisition)
 {
     const QDate month = args.requiredDate(0);
@@ -55,7 +55,7 @@ INV_READ_PROCEDURE(sp_Inv_SearchSupplierWithRequisition)
                        "FROM tbInvRIVHeader r JOIN tbInvRIVDetails d ON d.RecordNumber = r.RecordNumber "
                        "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
                        "LEFT JOIN tbInvSupplier s ON s.SupplierID = m.SupplierID "
-                       "WHERE r.LocationID = ? AND m.SupplierID {ilike} ?%1 AND %2 AND %3 "
+                       "WHERE r.LocationID = ? AND m.SupplierID <> '' AND m.SupplierID {ilike} ?%1 AND %2 AND %3 "
                        "GROUP BY m.SupplierID ORDER BY 1")
             .arg(inv::LikeEscape, days.sql, requisitions::unorderedSql(QStringLiteral("d"))),
         inv::Args{args.text(1), inv::LikePrefix(args.text(2).trimmed())} + days.args);

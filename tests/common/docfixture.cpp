@@ -107,6 +107,115 @@ Documents::Documents(inv::Db &db, const QVariant &lastCount)
     onOrder(db, pendingReport, mixedOrder, "PO2");
 }
 
+void addForOrderFigures(inv::Db &db, const Documents &fx)
+{
+    db.exec("DELETE FROM tbHospitalInfo");
+    testdb::insertRow(db, "tbHospitalInfo", {{"Company", "GENERAL HOSPITAL"}, {"POMonthsToDeliver", 3}, {"SSL", 2}, {"VAT", 12}});
+    db.exec("UPDATE tbInvSupplier SET POMonthsToDeliver = ?, SSL = ? WHERE SupplierID = ?", {2, 1, fx.supplierId});
+    db.exec("UPDATE tbInvSupplier SET POMonthsToDeliver = 0, SSL = 0 WHERE SupplierID = ?", {fx.secondSupplierId});
+    testdb::insertRow(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
+    testdb::insertRow(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}});
+    testdb::insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", 3}, {"UnitOfMeasure", "BOX"}});
+    db.exec("UPDATE tbInvMaster SET UnitOfMeasureID = 3 WHERE ItemID = ?", {fx.itemA});
+    db.exec("UPDATE tbInvMaster SET SupplierID = ?", {fx.supplierId});
+    for (const QString &item : {fx.itemOutside, fx.itemNotAtPharmacy})
+        db.exec("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?", {fx.secondSupplierId, item});
+    for (const auto &[item, generic] : {std::pair{fx.itemB, "G1"}, std::pair{fx.digitsItem, "G1"}, std::pair{fx.itemA, "G2"}})
+        db.exec("UPDATE tbInvMaster SET GenericID = ? WHERE ItemID = ?", {generic, item});
+
+    const QDate start(2025, 9, 1), end(2026, 2, 28);
+    for (const auto &[location, item, amc] :
+         {std::tuple{fx.pharmacyId, fx.itemA, 30}, std::tuple{fx.pharmacyId, fx.itemB, 12}, std::tuple{fx.pharmacyId, fx.digitsItem, 100},
+          std::tuple{fx.pharmacyId, fx.itemOutside, 8}, std::tuple{fx.centralId, fx.itemA, 99}})
+        db.exec("UPDATE tbInvent SET AveConsumption = ?, StartDate = ?, EndDate = ? WHERE LocationID = ? AND ItemID = ?",
+                {amc, start, end, location, item});
+    for (const auto &[location, item, quantity, when, code] :
+         {std::tuple{fx.pharmacyId, fx.itemA, 900, QDateTime(QDate(2025, 8, 31), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 60, QDateTime(QDate(2025, 10, 10), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 30, QDateTime(end, QTime(23, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 500, QDateTime(end.addDays(1), QTime(0, 0)), "WD"},
+          std::tuple{fx.centralId, fx.itemA, 700, QDateTime(QDate(2025, 11, 1), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemB, 120, QDateTime(QDate(2025, 12, 1), QTime(10, 0)), "WD"},
+          std::tuple{fx.pharmacyId, fx.itemA, 400, QDateTime(QDate(2025, 12, 5), QTime(10, 0)), "PU"}})
+        testdb::insertRow(db, "tbInvStockCard", {{"LocationID", location}, {"ItemID", item}, {"TransDate", when},
+                                                 {"Quantity", quantity}, {"SummaryCode", code}, {"ItemType", "P"}});
+
+    db.exec("UPDATE tbInvPODetails SET LocationID = (SELECT h.LocationID FROM tbInvPOHeader h "
+            "WHERE h.RecordNumber = tbInvPODetails.RecordNumber)");
+    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", fx.mixedOrder}, {"SequenceNumber", 6}, {"PONumber", "PO2"},
+                                             {"ItemID", fx.itemOutside}, {"Quantity", 4}, {"Packing", 5}, {"OrderStatus", "B"},
+                                             {"BackOrder", 1}, {"RePONumber", 9}, {"LocationID", fx.pharmacyId}});
+
+    const auto requisition = [&db](int record, const QDate &day, const QString &location,
+                                   const QList<std::pair<QString, double>> &lines) {
+        testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", record}, {"RIVNumber", QStringLiteral("PR-%1").arg(record)},
+                                                 {"RIVDate", QDateTime(day, QTime(9, 0))}, {"LocationID", location}});
+        for (int i = 0; i < lines.size(); ++i)
+            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", record}, {"SequenceNumber", i + 1},
+                                                      {"ItemID", lines[i].first}, {"Qty", lines[i].second}});
+    };
+    requisition(1, QDate(2026, 1, 5), fx.pharmacyId, {{fx.itemA, 3}});
+    requisition(2, QDate(2026, 2, 5), fx.pharmacyId, {{fx.itemB, 4}, {fx.itemA, 7}, {fx.itemA, 8}});
+    requisition(3, QDate(2026, 2, 5), fx.pharmacyId, {{fx.itemB, 6}});
+    requisition(4, QDate(2026, 2, 20), fx.centralId, {{fx.itemA, 11}});
+
+    db.exec("UPDATE tbInvLocation SET LTDay = 3, FloorDays = 2, CeilingDays = 10 WHERE LocationID = ?", {fx.pharmacyId});
+    db.exec("UPDATE tbInvLocation SET LTDay = 7, FloorDays = 5, CeilingDays = 20 WHERE LocationID = ?", {fx.centralId});
+}
+
+void addOrderKinds(inv::Db &db, const Documents &fx)
+{
+    const QString acme = fx.supplierId, pharmacy = fx.pharmacyId;
+    const auto header = [&](qint32 record, const QDateTime &when, const QString &status, bool emergency) {
+        const QString number = QStringLiteral("PO%1").arg(record);
+        order(db, record, number, acme, pharmacy, status);
+        db.exec("UPDATE tbInvPOHeader SET OrderDate = ?, isEP = ? WHERE RecordNumber = ?", {when, emergency ? 1 : 0, record});
+        return number;
+    };
+    const QDate march(2026, 3, 1);
+    const QString po8 = header(8, QDateTime(march, QTime(8, 0)), "B", false);
+    db.exec("UPDATE tbInvPOHeader SET TotalCost = 1234.5, RIVNumber = 'R-1', RIVDate = ?, InvoiceNumber = 'INV-9', "
+            "Remarks = 'rush' WHERE RecordNumber = 8", {QDateTime(QDate(2026, 2, 20), QTime(8, 0))});
+    orderLine(db, 8, po8, 1, fx.itemB, 2, 12, "B", 1);
+    orderLine(db, 4, header(4, QDateTime(march, QTime(10, 0)), "U", true), 1, fx.itemA, 2, 10, "U");
+    orderLine(db, 5, header(5, QDateTime(march.addDays(2), QTime(9, 0)), "C", false), 1, fx.itemA, 2, 10, "U");
+    orderLine(db, 6, header(6, QDateTime(march.addDays(3), QTime(9, 0)), "P", false), 1, fx.itemA, 2, 10, "U");
+    const QString po7 = header(7, QDateTime(march, QTime(9, 0)), "U", false);
+    for (const auto &[sequence, status] : {std::pair{1, "X"}, std::pair{2, "P"}, std::pair{3, "C"}, std::pair{4, "B"}})
+        orderLine(db, 7, po7, sequence, fx.itemA, 2, 10, status, qstrcmp(status, "B") == 0 ? 1 : 0);
+    db.exec("UPDATE tbInvPODetails SET RePONumber = 8 WHERE RecordNumber = 7 AND SequenceNumber = 4");
+    orderLine(db, fx.firstOrder, "PO1", 3, fx.itemNotAtPharmacy, 5, 10, "U");
+    db.exec("UPDATE tbInvPODetails SET RIVRecordNumber = 6, RIVSequenceNumber = 2 WHERE RecordNumber = ? AND SequenceNumber = 3",
+            {fx.firstOrder});
+    db.exec("UPDATE tbInvPODetails SET LocationID = ? WHERE LocationID IS NULL", {pharmacy});
+    db.exec("UPDATE tbInvPODetails SET ListCost = 20, Amount = 100, NetAmount = 90, Discount = 5, AddDiscount = 2.5, Free = 1, WithVAT = 'Y', "
+            "RePONumber = 0 "
+            "WHERE RecordNumber = ? AND SequenceNumber = ?", {fx.mixedOrder, fx.backOrderedLine});
+
+    const QDateTime seventh(QDate(2026, 3, 7), QTime(9, 0));
+    rrfixture::receipt(db, 3, "INV-3", {{fx.itemB, 2, 12, 52.0, "L3", {}}}, fx.secondSupplierId, false, seventh);
+    rrfixture::receipt(db, 5, "INV-5", {{fx.itemB, 2, 12, 54.0, "L5", {}}}, acme, false, seventh);
+    rrfixture::receipt(db, 4, "INV-4", {{fx.itemB, 1, 12, 91.0, "L4", {}}}, acme, true, seventh.addDays(1));
+    rrfixture::receipt(db, 6, "INV-6", {{fx.itemB, 1, 12, 92.0, "L6", {}}}, acme, false, seventh.addDays(1), true);
+    rrfixture::receipt(db, 7, "INV-7", {{fx.itemB, 1, 12, 93.0, "L7", {}}}, acme, false, seventh.addDays(1));
+    db.exec("UPDATE tbInvRRDetails SET FreeGoods = 1 WHERE RecordNumber = 7");
+    rrfixture::receipt(db, 8, "INV-8", {{fx.itemB, 1, 12, 94.0, "L8", {}}}, acme, false, seventh.addDays(1));
+    db.exec("UPDATE tbInvRRDetails SET Donation = 1 WHERE RecordNumber = 8");
+    rrfixture::returned(db, 9, "CM-9", "INV-3", {{fx.itemB, 12, 1, 95.0, "L3", {}}});
+
+    db.exec("UPDATE tbInvMaster SET SupplierID = '' WHERE ItemID = ?", {fx.transferItem});
+    const auto requisition = [&db, &pharmacy](int record, const QDateTime &when, bool emergency, const QStringList &items) {
+        testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", record}, {"RIVNumber", QStringLiteral("PR-%1").arg(record)},
+                                                 {"RIVDate", when}, {"LocationID", pharmacy}, {"isEP", emergency ? 1 : 0}});
+        for (int i = 0; i < items.size(); ++i)
+            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", record}, {"SequenceNumber", i + 1}, {"ItemID", items[i]},
+                                                      {"Qty", 5}, {"Packing", 10}});
+    };
+    requisition(5, QDateTime(QDate(2026, 2, 10), QTime(9, 0)), true, {fx.itemOutside});
+    requisition(6, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)), false, {fx.itemOutside, fx.itemNotAtPharmacy, fx.transferItem});
+    requisition(7, QDateTime(march, QTime(0, 0)), false, {fx.kitItem});
+}
+
 receiving::ReceiptLine reportLine(const QString &item, double packs, int packing, double packCost, qint32 order, qint64 sequence)
 {
     receiving::ReceiptLine l;

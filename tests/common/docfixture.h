@@ -79,6 +79,48 @@ struct Documents {
     qint32 pendingReport = 2;
 };
 
+// The figures the for-order statement reads, added to the documents on
+// demand (the other tests' figures stay as they are):
+//   Hospital lead time 3 months, safety stock 2 months; Acme 2 and 1, Beta
+//   none (so the hospital's). Generics G1 "AMOXICILLIN" (B, 10001) and G2
+//   "PARACETAMOL" (A); D and C are Beta's, the rest Acme's. A comes in a
+//   "BOX" (unit 3).
+//   Stored AMC over 1 Sept 2025 - 28 Feb 2026: at "19" A 30, B 12, 10001
+//   100, D 8 (K and P none); at "20" A 99.
+//   Withdrawals ("WD") of A at "19": 900 on 31 Aug 2025, 60 on 10 Oct, 30
+//   on 28 Feb 2026 at 23:00, 500 on 1 Mar 2026; beside them A at "20" 700
+//   (1 Nov), B at "19" 120 (1 Dec) and a receipt ("PU") of A at "19" 400 (5 Dec).
+//   Every order line carries its order's location, and PO2 has a sixth
+//   line: D 4 packs of 5, back-ordered (1 owed) and taken over by a re-order.
+//   So on order at "19": A 50, B 30 + 2 x 12 = 54, 10001 500, P 30, K and D
+//   none; at "20" A 20.
+//   Requisitions: PR-1 (5 Jan 2026, "19") A 3; PR-2 (5 Feb, "19") B 4, A 7,
+//   A 8; PR-3 (5 Feb, "19", a later record) B 6; PR-4 (20 Feb, "20") A 11.
+//   Days of cover: "19" lead 3, floor 2, ceiling 10 days; "20" 7, 5, 20.
+void addForOrderFigures(inv::Db &db, const Documents &fx);
+
+// More orders, reports and requisitions for the purchasing lists, on top
+// of addForOrderFigures (P then has no supplier). All of Acme at "19":
+//   PO8 (record 8, 1 Mar 2026 08:00, before PO1 though numbered after it),
+//     'B': 1 B 2 packs back-ordered (1 owed), no re-order; total 1234.50,
+//     requisition R-1 of 20 Feb, invoice INV-9, remarks "rush".
+//   PO4 (record 4, 1 Mar 10:00) an emergency order: 1 A 2 packs 'U'.
+//   PO5 'C' and PO6 'P' (3 and 4 Mar) hold one new line each (A).
+//   PO7 (1 Mar 09:00) 'U' with no line open: 'X', 'P', 'C' and a back
+//     order taken over by a re-order.
+//   PO1 gets a third line: C 5 packs of 10 'U', ordering line 2 of PR-6 in full.
+//   PO2's back-ordered line is priced: 20 a pack, amount 100, net 90,
+//   discount 5 % and 2.50, 1 free, with VAT (the hospital's 12), re-order
+//   number 0.
+// Reports of B (list cost a pack): "INV-3" of Beta posted 7 Mar at 26 and
+// "INV-5" posted 7 Mar at 27 (records 3 and 5, same time); beside them,
+// all later and none a cost paid: "INV-4" pending, "INV-6" a posted
+// correction, "INV-7" posted with its line free goods, "INV-8" posted as a
+// donation, and a return (record 9).
+// Requisitions at "19": PR-5 (10 Feb, emergency) D 5; PR-6 (28 Feb
+// 23:59:59) D 5, C 5, P 5; PR-7 (1 Mar 00:00) K 5; all in packs of 10.
+void addOrderKinds(inv::Db &db, const Documents &fx);
+
 // A line of a new report: `packs` of `packing` at `packCost` a pack (lot
 // "L<sequence>", expiring 30 June 2028), against the order line `sequence`
 // (0: by its item) of `order` (0: the report's own order).

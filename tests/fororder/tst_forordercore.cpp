@@ -4,7 +4,7 @@
 // recompute, the site KRTA figures and the info of an ordered item.
 
 #include "app/modInventory.h"
-#include "common/fororderseed.h"
+#include "common/docfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -33,6 +33,32 @@ const Row &rowOf(const Rows &rows, const QString &item)
         if (r.text(QStringLiteral("ItemID")) == item)
             return r;
     throw AppError(0, QStringLiteral("test"), QStringLiteral("no row of ") + item);
+}
+
+// A row's figures in one line: ItemID, GLCode ("-" for none), AMC, BOH, IT,
+// LT, SSLMonths, SSL, Floor, Ceiling, Buffer and the last requisition.
+QStringList figureLines(const Rows &rows)
+{
+    QStringList lines;
+    for (const Row &r : rows) {
+        QStringList parts{r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("GLCode"))};
+        if (parts.last().isEmpty())
+            parts.last() = QStringLiteral("-");
+        for (const char *figure : {"AMC", "BOH", "IT", "LT", "SSLMonths", "SSL", "Floor", "Ceiling", "Buffer"})
+            parts << QString::number(r.number(QLatin1String(figure)));
+        const QString requisition = r.text(QStringLiteral("PR #"));
+        parts << (requisition.isEmpty() ? QStringLiteral("none")
+                                        : requisition + QStringLiteral(" x") + QString::number(r.number(QStringLiteral("PR Qty"))));
+        lines << parts.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+// The documents with their for-order figures.
+void seedForOrder(Db &db)
+{
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
 }
 
 QDate firstOfMonth(int monthsBack)
@@ -100,68 +126,122 @@ private slots:
         QCOMPARE(lines.Count(), 0);
     }
 
-    void listing_data() { testdb::addEngineRows(); }
+    // Every item kept at the location with its figures: generics by name,
+    // their items by name, then items without a generic. Each figure comes
+    // from its own location, its own order lines and requisitions.
+    void listing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QStringList>("rows");
+        for (const QString &engine : testdb::engines()) {
+            // ItemID GLCode AMC BOH IT LT SSLMonths SSL Floor Ceiling Buffer, last requisition
+            testdb::newEngineRow(engine, "pharmacy") << QString() << "19"
+                << QStringList{"10001 G1 100 500 500 2 1 100 200 300 0 none", "B G1 12 100 54 2 1 12 24 36 0 PR-3 x6",
+                               "A G2 30 100 50 2 1 30 60 90 0 PR-2 x7", "D - 8 40 0 3 2 16 24 40 0 none",
+                               "K - 0 100 0 2 1 0 0 0 0 none", "P - 0 100 30 2 1 0 0 0 0 none"};
+            testdb::newEngineRow(engine, "central supply") << QString() << "20"
+                << QStringList{"B G1 0 30 0 2 1 0 0 0 0 none", "A G2 99 50 20 2 1 99 198 297 0 PR-4 x11",
+                               "C - 0 20 0 3 2 0 0 0 0 none", "D - 0 10 0 3 2 0 0 0 0 none"};
+            // A daily use: lead time, buffer and ceiling are the location's days of it.
+            testdb::newEngineRow(engine, "days of cover, pharmacy") << "KRTA" << "19"
+                << QStringList{"10001 G1 100 500 500 300 1 1000 500 1000 200 none",
+                               "B G1 12 100 54 36 1 120 60 120 24 PR-3 x6", "A G2 30 100 50 90 1 300 150 300 60 PR-2 x7",
+                               "D - 8 40 0 24 2 80 40 80 16 none", "K - 0 100 0 0 1 0 0 0 0 none",
+                               "P - 0 100 30 0 1 0 0 0 0 none"};
+            testdb::newEngineRow(engine, "days of cover, central supply") << "KRTA" << "20"
+                << QStringList{"B G1 0 30 0 0 1 0 0 0 0 none", "A G2 99 50 20 693 1 1980 1188 1980 495 PR-4 x11",
+                               "C - 0 20 0 0 2 0 0 0 0 none", "D - 0 10 0 0 2 0 0 0 0 none"};
+        }
+    }
     void listing()
     {
+        QFETCH(QString, site);
+        QFETCH(QString, location);
+        QFETCH(QStringList, rows);
         TESTDB_OPEN(db);
-        fororderseed::seed(db);
-        const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
-        // Generics by name, their items by name, then items without a generic.
-        QCOMPARE(itemOrder(rows), (QStringList{"00001", "00002", "00003", "00004"}));
-        const Row &amoxil = rowOf(rows, "00001");
-        QCOMPARE(amoxil.integer("WithGLCode"), 1);
-        QCOMPARE(amoxil.text("GLCode"), QStringLiteral("G1"));
-        QCOMPARE(amoxil.text("Description"), QStringLiteral("AMOXICILLIN"));
-        QCOMPARE(amoxil.text("Item Name"), QStringLiteral("AMOXIL 500"));
-        QCOMPARE(amoxil.number("AMC"), 30.0);
-        QCOMPARE(amoxil.number("IT"), 10.0);
-        QCOMPARE(amoxil.number("LT"), 2.0);        // the supplier's
-        QCOMPARE(amoxil.number("SSLMonths"), 1.0);
-        QCOMPARE(amoxil.number("SSL"), 30.0);
-        QCOMPARE(amoxil.number("Ceiling"), 90.0);
-        const Row &moxypen = rowOf(rows, "00002");
-        QCOMPARE(moxypen.number("LT"), 1.0);       // the hospital's, the supplier has none
-        QCOMPARE(moxypen.number("SSLMonths"), 1.0);
-        const Row &gauze = rowOf(rows, "00004");
-        QCOMPARE(gauze.integer("WithGLCode"), 0);
-        QCOMPARE(gauze.number("BOH"), -5.0);
-        QCOMPARE(gauze.text("PR #"), QString());
-        QVERIFY(gauze.isNull("PR Date"));
-
-        // The supplier's items only; an empty supplier lists them all.
-        const Rows zenith = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCodePerSupplier"), {"19", "1"});
-        QCOMPARE(itemOrder(zenith), (QStringList{"00001", "00003"}));
-        const Rows all = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCodePerSupplier"), {"19", ""});
-        QCOMPARE(all.size(), 4);
-        // Values are bound: a quote in an id finds nothing and breaks nothing.
-        QVERIFY(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19' OR '1'='1"}).isEmpty());
+        seedForOrder(db);
+        modInventory::ClientName = site;
+        const Rows listed = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location});
+        QCOMPARE(figureLines(listed), rows);
+        const Row &first = listed.first();
+        QCOMPARE(first.integer("WithGLCode"), 1);
+        QCOMPARE(first.text("Description"), QStringLiteral("AMOXICILLIN"));
+        QCOMPARE(first.text("Item Name"), QStringLiteral("Item ") + first.text("ItemID"));
+        QCOMPARE(listed.last().integer("WithGLCode"), 0);
+        QCOMPARE(listed.last().text("Description"), QString());
+        QVERIFY(listed.last().isNull("PR Date"));
+        if (location == QLatin1String("19"))
+            QCOMPARE(rowOf(listed, "A").date("PR Date"), QDate(2026, 2, 5));
     }
 
-    void lastRequisition_data() { testdb::addEngineRows(); }
-    void lastRequisition()
+    // The supplier's items only; an empty supplier lists them all.
+    void perSupplier_data() { testdb::addEngineRows(); }
+    void perSupplier()
     {
         TESTDB_OPEN(db);
-        fororderseed::seed(db);
-        const QList<std::tuple<int, QString, QDateTime, QString, double>> requisitions = {
-            {1, "PR-1", QDateTime(QDate(2024, 1, 5), QTime(9, 0)), "19", 3},
-            {2, "PR-2", QDateTime(QDate(2024, 3, 5), QTime(9, 0)), "19", 7},
-            {3, "PR-3", QDateTime(QDate(2024, 6, 5), QTime(9, 0)), "20", 9},
-            {4, "PR-4", QDateTime(QDate(2024, 7, 5), QTime(9, 0)), "19", 5}};  // of another item
-        for (const auto &[number, riv, when, location, qty] : requisitions) {
-            testdb::insertRow(db, QStringLiteral("tbInvRIVHeader"), {{"RecordNumber", number}, {"RIVNumber", riv},
-                                                                     {"RIVDate", when}, {"LocationID", location}});
-            testdb::insertRow(db, QStringLiteral("tbInvRIVDetails"),
-                              {{"RecordNumber", number}, {"SequenceNumber", 1},
-                               {"ItemID", number == 4 ? "00002" : "00001"}, {"Qty", qty}});
+        seedForOrder(db);
+        const auto listed = [&db](const QString &location, const QString &supplier) {
+            return itemOrder(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCodePerSupplier"), {location, supplier}));
+        };
+        QCOMPARE(listed("19", "7"), (QStringList{"10001", "B", "A", "K", "P"}));
+        QCOMPARE(listed("19", "8"), QStringList{"D"});
+        QCOMPARE(listed("20", "8"), (QStringList{"C", "D"}));
+        QCOMPARE(listed("19", ""), (QStringList{"10001", "B", "A", "D", "K", "P"}));
+        QCOMPARE(figureLines(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCodePerSupplier"), {"19", "8"})),
+                 QStringList{"D - 8 40 0 3 2 16 24 40 0 none"});
+        // Values are bound: a quote in an id finds nothing and breaks nothing.
+        QVERIFY(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19' OR '1'='1"}).isEmpty());
+        QVERIFY(listed("19", "7' OR '1'='1").isEmpty());
+    }
+
+    // One item over a period: the stored AMC only over its own period (both
+    // ends), otherwise the withdrawals of the period at the location, per
+    // month (per day at KRTA); its order lines and requisitions alone.
+    void oneItemOverAPeriod_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("figures");
+        const QDate september(2025, 9, 1), february(2026, 2, 28);
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "its own period") << QString() << "A" << september << february
+                                                           << "A G2 30 100 50 2 1 30 60 90 0 PR-2 x7";
+            // 60 on 10 October; 30 late on 28 February is a day later.
+            testdb::newEngineRow(engine, "same start, another end") << QString() << "A" << september << QDate(2026, 1, 31)
+                                                                    << "A G2 12 100 50 2 1 12 24 36 0 PR-2 x7";
+            testdb::newEngineRow(engine, "another start, same end") << QString() << "A" << QDate(2025, 10, 1) << february
+                                                                    << "A G2 18 100 50 2 1 18 36 54 0 PR-2 x7";
+            testdb::newEngineRow(engine, "one month, its first and last day") << QString() << "A" << QDate(2025, 8, 1)
+                                                                              << QDate(2025, 8, 31)
+                                                                              << "A G2 900 100 50 2 1 900 1800 2700 0 PR-2 x7";
+            testdb::newEngineRow(engine, "without a stored period") << QString() << "P" << september << february
+                                                                    << "P - 0 100 30 2 1 0 0 0 0 none";
+            testdb::newEngineRow(engine, "back-ordered, another's requisition") << QString() << "B" << QDate(2025, 12, 1)
+                                                                                << QDate(2025, 12, 31)
+                                                                                << "B G1 120 100 54 2 1 120 240 360 0 PR-3 x6";
+            testdb::newEngineRow(engine, "per day at KRTA") << "KRTA" << "A" << QDate(2025, 10, 10) << QDate(2025, 10, 15)
+                                                            << "A G2 10 100 50 30 1 100 50 100 20 PR-2 x7";
+            testdb::newEngineRow(engine, "stored at KRTA") << "KRTA" << "A" << september << february
+                                                           << "A G2 30 100 50 90 1 300 150 300 60 PR-2 x7";
         }
-        const Row listed = rowOf(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}), "00001");
-        const Row profile = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"),
-                                          {"00001", "19", QDate(2024, 1, 1), QDate(2024, 6, 30)}).first();
-        for (const Row &amoxil : {listed, profile}) {
-            QCOMPARE(amoxil.text("PR #"), QStringLiteral("PR-2"));  // the location's latest, not another's
-            QCOMPARE(amoxil.number("PR Qty"), 7.0);
-            QCOMPARE(amoxil.date("PR Date"), QDate(2024, 3, 5));
-        }
+    }
+    void oneItemOverAPeriod()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, item);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, figures);
+        TESTDB_OPEN(db);
+        seedForOrder(db);
+        modInventory::ClientName = site;
+        QCOMPARE(figureLines(callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {item, "19", start, end})),
+                 QStringList{figures});
     }
 
     // A chart row and the item's profile over the row's period agree, also
@@ -170,13 +250,13 @@ private slots:
     void rowsAgreeWithProfile()
     {
         TESTDB_OPEN(db);
-        fororderseed::seed(db);
+        seedForOrder(db);
         QVERIFY(signedin::signInTestUser(db));
         const QStringList figures{"AMC", "BOH", "IT", "SSL", "LT", "SSLMonths", "IsFloor", "IsCeiling", "ManualFloor",
-                                  "ManualCeiling", "Ceiling", "Packing"};
+                                  "ManualCeiling", "Ceiling", "Packing", "PR Qty"};
         const auto compareAll = [&] {
             const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
-            QCOMPARE(rows.size(), 4);
+            QCOMPARE(rows.size(), 6);
             for (const Row &row : rows) {
                 const QString item = row.text("ItemID");
                 const Rows profile = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"),
@@ -193,17 +273,10 @@ private slots:
             }
         };
         compareAll();
-        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 44.5 WHERE LocationID = '19' AND ItemID = '00001'"));
+        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 44.5 WHERE LocationID = '19' AND ItemID = 'A'"));
         compareAll();
-
-        // Over another period the AMC is the monthly average of the withdrawals.
-        fororderseed::withdraw(db, "19", "00001", 40, QDate(2023, 2, 10));
-        fororderseed::withdraw(db, "19", "00001", 20, QDate(2023, 3, 20));
-        fororderseed::withdraw(db, "19", "00001", 500, QDate(2023, 4, 1));  // after the period
-        const Rows other = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"),
-                                         {"00001", "19", QDate(2023, 1, 1), QDate(2023, 3, 31)});
-        QCOMPARE(other.first().number("AMC"), 20.0);
-        QCOMPARE(other.first().number("SSL"), 20.0);
+        QCOMPARE(rowOf(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}), "A").number("Ceiling"),
+                 133.5);
     }
 
     void recompute_data()
@@ -221,61 +294,69 @@ private slots:
         QFETCH(QString, procedure);
         QFETCH(bool, daily);
         TESTDB_OPEN(db);
-        fororderseed::seed(db);
+        seedForOrder(db);
         const QDate first = firstOfMonth(6), last = firstOfMonth(0).addDays(-1);
-        fororderseed::withdraw(db, "19", "00001", 60, first);
-        fororderseed::withdraw(db, "19", "00001", 30, last);
-        fororderseed::withdraw(db, "19", "00001", 999, firstOfMonth(0));        // this month
-        fororderseed::withdraw(db, "19", "00001", 999, first.addDays(-1));      // before the period
-        fororderseed::withdraw(db, "20", "00005", 12, first);
+        const auto card = [&db](const QString &location, const QString &item, double quantity, const QDateTime &when,
+                                const char *code = "WD") {
+            testdb::insertRow(db, QStringLiteral("tbInvStockCard"), {{"LocationID", location}, {"ItemID", item},
+                                                                     {"TransDate", when}, {"Quantity", quantity},
+                                                                     {"SummaryCode", code}, {"ItemType", "P"}});
+        };
+        card("19", "A", 60, QDateTime(first, QTime(0, 0)));
+        card("19", "A", 30, QDateTime(last, QTime(23, 0)));
+        card("19", "A", 999, QDateTime(firstOfMonth(0), QTime(0, 0)));      // this month
+        card("19", "A", 999, QDateTime(first.addDays(-1), QTime(23, 0)));  // before the period
+        card("19", "B", 77, QDateTime(first.addDays(3), QTime(9, 0)), "PU");  // a receipt
+        card("20", "A", 12, QDateTime(first, QTime(9, 0)));                 // another location
         runInTransaction(db, [&] { callProcedure(db, procedure, {"19"}); });
-        const Row amoxil = db.queryRow(QStringLiteral("SELECT AveConsumption, StartDate, EndDate FROM tbInvent "
-                                                      "WHERE LocationID = '19' AND ItemID = '00001'"));
-        const double expected = daily ? 90.0 / (first.daysTo(last) + 1) : 15.0;
-        QCOMPARE(amoxil.number("AveConsumption"), roundToScale(expected, 4));
-        QCOMPARE(amoxil.date("StartDate"), first);
-        QCOMPARE(amoxil.date("EndDate"), last);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '00002'")).toDouble(), 0.0);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT AveConsumption FROM tbInvent WHERE ItemID = '00005'")).toDouble(), 50.0);
+        const auto stored = [&db](const QString &location, const QString &item) {
+            return db.queryRow(QStringLiteral("SELECT AveConsumption, StartDate, EndDate FROM tbInvent "
+                                              "WHERE LocationID = ? AND ItemID = ?"), {location, item});
+        };
+        const Row a = stored("19", "A");
+        QCOMPARE(a.number("AveConsumption"), roundToScale(daily ? 90.0 / (first.daysTo(last) + 1) : 15.0, 4));
+        QCOMPARE(a.date("StartDate"), first);
+        QCOMPARE(a.date("EndDate"), last);
+        // Without withdrawals in the period an item's AMC is 0, its period the new one.
+        for (const QString &item : {"B", "D", "K"}) {
+            const Row r = stored("19", item);
+            QCOMPARE(r.number("AveConsumption"), 0.0);
+            QCOMPARE(r.date("EndDate"), last);
+        }
+        const Row central = stored("20", "A");
+        QCOMPARE(central.number("AveConsumption"), 99.0);
+        QCOMPARE(central.date("StartDate"), QDate(2025, 9, 1));
     }
 
-    void krtaFigures_data() { testdb::addEngineRows(); }
-    void krtaFigures()
-    {
-        TESTDB_OPEN(db);
-        fororderseed::seed(db);
-        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 3, FloorDays = 2, CeilingDays = 10 WHERE LocationID = '19'"));
-        modInventory::ClientName = QStringLiteral("KRTA");
-        const Row amoxil = rowOf(callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}), "00001");
-        QCOMPARE(amoxil.number("AMC"), 30.0);  // a daily use
-        QCOMPARE(amoxil.number("LT"), 90.0);
-        QCOMPARE(amoxil.number("Buffer"), 60.0);
-        QCOMPARE(amoxil.number("Ceiling"), 300.0);
-    }
-
+    // The latest receipt of an ordered item (at the location, or anywhere),
+    // its unit and list cost.
     void orderedItemInfo_data() { testdb::addEngineRows(); }
     void orderedItemInfo()
     {
         TESTDB_OPEN(db);
-        fororderseed::seed(db);
-        const auto receive = [&](const QString &location, double qty, const QDate &day) {
+        seedForOrder(db);
+        const auto card = [&db](const QString &location, double qty, const QDate &day, const char *code = "PU") {
             testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
-                              {{"LocationID", location}, {"ItemID", "00001"}, {"TransDate", QDateTime(day, QTime(8, 0))},
-                               {"Quantity", qty}, {"SummaryCode", "PU"}, {"ItemType", "P"}});
+                              {{"LocationID", location}, {"ItemID", "A"}, {"TransDate", QDateTime(day, QTime(8, 0))},
+                               {"Quantity", qty}, {"SummaryCode", code}, {"ItemType", "P"}});
         };
-        receive("19", 120, QDate(2024, 2, 1));
-        receive("20", 70, QDate(2024, 5, 1));
-        const Row here = callProcedure(db, QStringLiteral("sp_Inv_GLCode_Info"), {"00001", 2, "19"}).first();
-        QCOMPARE(here.number("DQty"), 120.0);
-        QCOMPARE(here.dateTime("DDate").date(), QDate(2024, 2, 1));
+        card("20", 70, QDate(2026, 1, 10));
+        card("19", -5, QDate(2026, 1, 20));      // a correction takes nothing in
+        card("19", 33, QDate(2026, 1, 25), "WD");
+        const Row here = callProcedure(db, QStringLiteral("sp_Inv_GLCode_Info"), {"A", 2, "19"}).first();
+        QCOMPARE(here.number("DQty"), 400.0);    // the fixture's receipt of 5 December
+        QCOMPARE(here.dateTime("DDate").date(), QDate(2025, 12, 5));
         QCOMPARE(here.text("UOM"), QStringLiteral("BOX"));
         QCOMPARE(here.text("UOM_ID"), QStringLiteral("3"));
-        QCOMPARE(here.number("ListCost"), 25.5);
-        const Row anywhere = callProcedure(db, QStringLiteral("sp_Inv_GLCode_Info"), {"00001", 2}).first();
+        QCOMPARE(here.number("ListCost"), 20.0);
+        const Row anywhere = callProcedure(db, QStringLiteral("sp_Inv_GLCode_Info"), {"A", 2}).first();
         QCOMPARE(anywhere.number("DQty"), 70.0);
-        const Row none = callProcedure(db, QStringLiteral("sp_Inv_GLCode_Info"), {"00003", 2, "19"}).first();
+        QCOMPARE(anywhere.dateTime("DDate").date(), QDate(2026, 1, 10));
+        const Row none = callProcedure(db, QStringLiteral("sp_Inv_GLCode_Info"), {"K", 2, "19"}).first();
         QCOMPARE(none.number("DQty"), 0.0);
         QCOMPARE(none.dateTime("DDate").date(), QDate(1900, 1, 1));
+        QCOMPARE(none.text("UOM"), QString());
+        QCOMPARE(none.number("ListCost"), 20.0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "common/asuser.h"
+#include "common/docfixture.h"
 #include "common/fororderseed.h"
 #include "common/modal.h"
 #include "common/signedin.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using namespace inv;
 using namespace fororder;
 using asuser::control;
@@ -32,10 +35,9 @@ namespace L = purchasing::line;
 
 namespace {
 
-// The for-order ward of fororderseed with its pharmacist signed in at `site`.
-bool signInAt(Db &db, const QString &site = {})
+// The pharmacist of location "19" signed in at `site`.
+bool signInAtPharmacy(Db &db, const QString &site)
 {
-    fororderseed::seed(db);
     if (!signedin::signInTestUser(db))
         return false;
     testdb::insertRow(db, QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", "19"}});
@@ -45,6 +47,21 @@ bool signInAt(Db &db, const QString &site = {})
     modInventory::POMonthsToDeliver = 1;
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     return true;
+}
+
+// The for-order ward of fororderseed with its pharmacist signed in at `site`.
+bool signInAt(Db &db, const QString &site = {})
+{
+    fororderseed::seed(db);
+    return signInAtPharmacy(db, site);
+}
+
+// The documents fixture with its for-order figures, the same pharmacist signed in.
+bool signInAtDocuments(Db &db, const QString &site = {})
+{
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    return signInAtPharmacy(db, site);
 }
 
 // The chart's row of `item` as the chart writes the location's listing.
@@ -146,27 +163,27 @@ private slots:
                  profile);
     }
 
-    // KRTA counts in days of use (AMC 30 a day): the floor is the lead
-    // time's 3 days and the 2 floor days, the ceiling 10 ceiling days.
+    // KRTA counts in days of use (A: AMC 30 a day): the floor is the lead
+    // time's 3 days and the 2 floor days, the ceiling 10 ceiling days; the
+    // other location's days ("20": 7, 5 and 20) are not this one's.
     void krtaFloorAddsFloorDays_data() { testdb::addEngineRows(); }
     void krtaFloorAddsFloorDays()
     {
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db, QStringLiteral("KRTA")));
-        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 3, FloorDays = 2, CeilingDays = 10 WHERE LocationID = '19'"));
-        db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 7, FloorDays = 9, CeilingDays = 20 WHERE LocationID = '20'"));
+        QVERIFY(signInAtDocuments(db, QStringLiteral("KRTA")));
         modInventory::ROPScheme = 2;
-        const Row listed = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"}).first();
-        QCOMPARE(listed.text("ItemID"), QStringLiteral("00001"));
-        QCOMPARE(listed.number("Floor"), 150.0);
-        QCOMPARE(listed.number("Ceiling"), 300.0);
-        QCOMPARE(profileFigures(QStringLiteral("00001"), {frmForOrderInfo::RowFloor, frmForOrderInfo::RowCeiling}),
+        const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
+        const auto a = std::find_if(rows.begin(), rows.end(), [](const Row &r) { return r.text("ItemID") == QLatin1String("A"); });
+        QVERIFY(a != rows.end());
+        QCOMPARE(a->number("Floor"), 150.0);
+        QCOMPARE(a->number("Ceiling"), 300.0);
+        QCOMPARE(profileFigures(QStringLiteral("A"), {frmForOrderInfo::RowFloor, frmForOrderInfo::RowCeiling}),
                  (QStringList{"Floor 150.00", "Ceiling 300.00"}));
     }
 
-    // The stored AMC 44.5 holds for January to March 2024 only; any other
-    // period averages its withdrawals per month: 40 in January, 20 in March,
-    // and 500 in April outside every period below.
+    // A's stored AMC 30 holds for September 2025 to February 2026 only; any
+    // other period averages its withdrawals at the location per month: 60
+    // on 10 October, 30 late on 28 February, none of the other location's.
     void storedAmcOnlyOverItsPeriod_data()
     {
         QTest::addColumn<QString>("engine");
@@ -174,10 +191,10 @@ private slots:
         QTest::addColumn<QDate>("end");
         QTest::addColumn<double>("amc");
         for (const QString &e : testdb::engines()) {
-            testdb::newEngineRow(e, "both ends") << QDate(2024, 1, 1) << QDate(2024, 3, 31) << 44.5;
-            testdb::newEngineRow(e, "start only") << QDate(2024, 1, 1) << QDate(2024, 2, 29) << 20.0;
-            testdb::newEngineRow(e, "end only") << QDate(2024, 2, 1) << QDate(2024, 3, 31) << 10.0;
-            testdb::newEngineRow(e, "neither") << QDate(2023, 12, 1) << QDate(2024, 3, 31) << 15.0;
+            testdb::newEngineRow(e, "both ends") << QDate(2025, 9, 1) << QDate(2026, 2, 28) << 30.0;
+            testdb::newEngineRow(e, "start only") << QDate(2025, 9, 1) << QDate(2026, 1, 31) << 12.0;
+            testdb::newEngineRow(e, "end only") << QDate(2025, 10, 1) << QDate(2026, 2, 28) << 18.0;
+            testdb::newEngineRow(e, "neither") << QDate(2025, 10, 1) << QDate(2026, 1, 31) << 15.0;
         }
     }
     void storedAmcOnlyOverItsPeriod()
@@ -186,45 +203,44 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(double, amc);
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db));
-        db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = 44.5, StartDate = ?, EndDate = ? WHERE ItemID = '00001'"),
-                {QDate(2024, 1, 1), QDate(2024, 3, 31)});
-        fororderseed::withdraw(db, "19", "00001", 40, QDate(2024, 1, 10));
-        fororderseed::withdraw(db, "19", "00001", 20, QDate(2024, 3, 20));
-        fororderseed::withdraw(db, "19", "00001", 500, QDate(2024, 4, 1));
-        fororderseed::withdraw(db, "20", "00001", 900, QDate(2024, 2, 10));  // another location's
-        const Rows figures = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {"00001", "19", start, end});
+        QVERIFY(signInAtDocuments(db));
+        const Rows figures = callProcedure(db, QStringLiteral("sp_Inv_Item_ForOrder"), {"A", "19", start, end});
         QCOMPARE(figures.size(), 1);
         QCOMPARE(figures.first().number("AMC"), amc);
         QCOMPARE(figures.first().number("SSL"), amc);  // one month of it
     }
 
     // At WUNE the chart shows the weeks since the item's last receipt at the
-    // location, to two decimals: 10 days are 1.43 weeks, 3 days 0.43.
+    // location, to two decimals: 10 days are 1.43 weeks, 3 days 0.43; 0
+    // without one. A correction and a withdrawal are no receipt.
     void weeksSinceReceiptKeepDecimals_data() { testdb::addEngineRows(); }
     void weeksSinceReceiptKeepDecimals()
     {
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db, QStringLiteral("WUNE")));
+        QVERIFY(signInAtDocuments(db, QStringLiteral("WUNE")));
         modInventory::ROPScheme = 2;
         const QDate today = QDate::currentDate();
-        const auto receive = [&](const QString &location, const QString &item, int daysAgo) {
+        const auto receive = [&](const QString &location, const QString &item, int daysAgo, double quantity = 10,
+                                 const char *code = "PU") {
             testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
                               {{"LocationID", location}, {"ItemID", item},
-                               {"TransDate", QDateTime(today.addDays(-daysAgo), QTime(9, 0))}, {"Quantity", 10},
-                               {"SummaryCode", "PU"}, {"ItemType", "P"}});
+                               {"TransDate", QDateTime(today.addDays(-daysAgo), QTime(9, 0))}, {"Quantity", quantity},
+                               {"SummaryCode", code}, {"ItemType", "P"}});
         };
-        receive("19", "00001", 30);
-        receive("19", "00001", 10);  // the last one
-        receive("20", "00001", 1);   // at another location
-        receive("19", "00004", 3);
+        receive("19", "A", 30);
+        receive("19", "A", 10);          // the last one
+        receive("19", "A", 1, -4);       // a correction
+        receive("19", "A", 0, 5, "WD");
+        receive("20", "A", 1);           // at another location
+        receive("19", "B", 3);
+        receive("20", "P", 3);           // only at another location
         const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {"19"});
         QStringList weeks;
         for (const Row &r : rows)
             weeks << r.text("ItemID") + ' ' + QString::number(r.number("Interval"));
-        QCOMPARE(weeks, (QStringList{"00001 1.43", "00002 0", "00003 0", "00004 0.43"}));
-        QCOMPARE(chartRow(db, QStringLiteral("00001"), {ColInterval}), QStringList{"1.43"});
-        QCOMPARE(chartRow(db, QStringLiteral("00004"), {ColInterval}), QStringList{"0.43"});
+        QCOMPARE(weeks, (QStringList{"10001 0", "B 0.43", "A 1.43", "D 0", "K 0", "P 0"}));
+        QCOMPARE(chartRow(db, QStringLiteral("A"), {ColInterval}), QStringList{"1.43"});
+        QCOMPARE(chartRow(db, QStringLiteral("B"), {ColInterval}), QStringList{"0.43"});
     }
 
     // F4 on an order line's name: GAUZE PAD (packs of 12, nothing usable on

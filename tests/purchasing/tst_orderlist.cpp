@@ -6,6 +6,7 @@
 #include "app/frmReportViewer.h"
 #include "app/reportopener.h"
 #include "platform/report/report.h"
+#include "common/docfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -29,7 +30,8 @@ namespace {
 
 enum { New, Edit, Print, Post, Delete, Refresh, Exit };
 
-// Orders of U1's location 101 (and one of 102, never listed):
+// The window's orders (the statements' own test reads the documents
+// fixture): orders of U1's location 101 (and one of 102, never listed):
 //   rec     PO #      supplier  date    status
 //   1       PO-0003   BETA      Mar 1   U
 //   2       PO-0001   ALPHA     Mar 3   B   a back order not yet re-ordered
@@ -199,26 +201,35 @@ private slots:
         QTEST(call.args, "args");
     }
 
-    // The nine list procedures over one set of orders: which, in which order.
+    // The nine list procedures over the documents' orders: which, in which
+    // order. U1 keeps "19" and "20", U2 only "20".
     void procedures_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
         for (const QString &engine : testdb::engines()) {
-            const auto row = [&](const char *name, const char *procedure, const char *text, const QStringList &expected) {
-                testdb::newEngineRow(engine, name) << QString(procedure) << QString(text) << expected;
+            const auto row = [&](const char *name, const char *procedure, const char *text, const QStringList &expected,
+                                 const char *user = "U1") {
+                testdb::newEngineRow(engine, name) << QString(procedure) << QString(user) << QString(text) << expected;
             };
-            row("all, newest first", "sp_Inv_ListPOHeader", nullptr, {"PO-0400", "PO-0004", "PO-0001", "PO-0002", "PO-0003"});
-            row("all by PO #", "sp_Inv_ListPOHeader_ByPO", nullptr, {"PO-0001", "PO-0002", "PO-0003", "PO-0004", "PO-0400"});
-            row("all by supplier", "sp_Inv_ListPOHeader_BySupplier", nullptr, {"PO-0400", "PO-0004", "PO-0001", "PO-0002", "PO-0003"});
-            row("unprocessed", "sp_Inv_ListPOHeaderUnProcessed", nullptr, {"PO-0400", "PO-0001", "PO-0003"});
-            row("unprocessed by PO #", "sp_Inv_ListPOHeaderUnProcessed_ByPO", nullptr, {"PO-0001", "PO-0003", "PO-0400"});
-            row("unprocessed by supplier", "sp_Inv_ListPOHeaderUnProcessed_BySupplier", nullptr, {"PO-0400", "PO-0001", "PO-0003"});
-            row("re-order: back orders not taken over", "sp_Inv_ListforRePO", nullptr, {"PO-0001"});
-            row("search anywhere in the number", "sp_Inv_ListPOHeader_Search", "o-000", {"PO-0004", "PO-0001", "PO-0002", "PO-0003"});
-            row("search unprocessed", "sp_Inv_SearchPOHeader_UnProcessedPO", "-000", {"PO-0001", "PO-0003"});
+            row("all, newest first", "sp_Inv_ListPOHeader", nullptr, {"PO6", "PO5", "PO3", "PO2", "PO1", "PO4", "PO7", "PO8"});
+            row("all of another user's location", "sp_Inv_ListPOHeader", nullptr, {"PO3"}, "U2");
+            row("all by PO #", "sp_Inv_ListPOHeader_ByPO", nullptr, {"PO1", "PO2", "PO3", "PO4", "PO5", "PO6", "PO7", "PO8"});
+            row("all by supplier", "sp_Inv_ListPOHeader_BySupplier", nullptr,
+                {"PO6", "PO5", "PO2", "PO1", "PO4", "PO7", "PO8", "PO3"});
+            row("unprocessed", "sp_Inv_ListPOHeaderUnProcessed", nullptr, {"PO3", "PO2", "PO1", "PO4", "PO7", "PO8"});
+            row("unprocessed by PO #", "sp_Inv_ListPOHeaderUnProcessed_ByPO", nullptr, {"PO1", "PO2", "PO3", "PO4", "PO7", "PO8"});
+            row("unprocessed by supplier", "sp_Inv_ListPOHeaderUnProcessed_BySupplier", nullptr,
+                {"PO2", "PO1", "PO4", "PO7", "PO8", "PO3"});
+            row("re-order: back orders not taken over", "sp_Inv_ListforRePO", nullptr, {"PO2", "PO8"});
+            row("re-order: another user's location", "sp_Inv_ListforRePO", nullptr, {}, "U2");
+            row("search anywhere in the number", "sp_Inv_ListPOHeader_Search", "o5", {"PO5"});
+            row("search, any letter case", "sp_Inv_ListPOHeader_Search", "po", {"PO6", "PO5", "PO3", "PO2", "PO1", "PO4", "PO7", "PO8"});
+            row("search unprocessed", "sp_Inv_SearchPOHeader_UnProcessedPO", "o5", {});
+            row("search unprocessed, one found", "sp_Inv_SearchPOHeader_UnProcessedPO", "O8", {"PO8"});
             row("search: a wildcard is text", "sp_Inv_ListPOHeader_Search", "_", {});
             row("search: an apostrophe is text", "sp_Inv_ListPOHeader_Search", "'", {});
         }
@@ -226,10 +237,15 @@ private slots:
     void procedures()
     {
         QFETCH(QString, procedure);
+        QFETCH(QString, user);
         QFETCH(QString, text);
         TESTDB_OPEN(db);
-        seedOrders(db);
-        Args args{"U1"};
+        const docfixture::Documents fx(db);
+        docfixture::addForOrderFigures(db, fx);
+        docfixture::addOrderKinds(db, fx);
+        for (const auto &[who, location] : {std::pair{"U1", "19"}, std::pair{"U1", "20"}, std::pair{"U2", "20"}})
+            testdb::insertRow(db, "tbInvUserLocation", {{"UserID", who}, {"LocationID", location}});
+        Args args{user};
         if (!text.isNull())
             args << text;
         const Rows rows = callProcedure(db, procedure, args);
@@ -241,6 +257,11 @@ private slots:
                 columns << first.columnName(i);
             QCOMPARE(columns, QStringList({"RecordNumber", "Purchasing Dept.", "Supplier", "P.O. #", "Trans. Date",
                                            "Total Cost", "SupplierID", "R.I.V #", "Remarks", "Status"}));
+            const Row &last = rows.last();
+            if (last.text("P.O. #") == QLatin1String("PO8"))
+                QCOMPARE(QStringList({last.text("Purchasing Dept."), last.text("Supplier"), last.text("Trans. Date"),
+                                      last.text("Total Cost"), last.text("R.I.V #"), last.text("Status")}),
+                         QStringList({"Pharmacy", "Acme", "03/01/2026", "1234.50", "R-1", "B"}));
         }
     }
 
