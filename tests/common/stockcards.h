@@ -15,8 +15,8 @@ namespace stockcards {
 // transaction or one of its own. The item's tbInvent row must exist.
 void openingBalance(inv::Db &db, const QString &location, const QString &item, double quantity);
 
-// Fails the running test when an OnHand + ADSStock of the location differs
-// from its card.
+// Fails the running test when an OnHand of the location differs from its
+// card's balance, or an ADSStock from the sum of its card's ADS lines.
 void verifyBalancesMatchCards(inv::Db &db, const QString &location);
 
 }  // namespace stockcards
