@@ -64,6 +64,10 @@ SiteProfile SiteProfile::of(const QString &code)
     p.invoicePrintSearchStartsAtSupplier = !at("TOLVA");
     p.proofListsPriceIncreaseFromMaster = at("GEXO");
     p.priceListAllWithSC = at("XANTEB");
+    // --- stock ---
+    p.stockCardShowsSapWarehouse = at("RIQ");
+    p.stockCardHidesListCost = at("KRTA");
+    p.stockCardShowsReorderingPoint = at("ZEKTI");
 
     return p;
 }

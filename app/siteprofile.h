@@ -130,6 +130,14 @@ struct SiteProfile {
     // The all-location price list is printed with its SC columns.
     bool priceListAllWithSC = false;
 
+    // --- stock ---
+    // The stock card shows the "SAP Warehouse" box (0 once an item is read).
+    bool stockCardShowsSapWarehouse = false;
+    // The stock card hides its list cost, and its product check leaves it.
+    bool stockCardHidesListCost = false;
+    // The stock card shows the item's reordering point at the location.
+    bool stockCardShowsReorderingPoint = false;
+
     // The profile of a site code (an unknown or empty code: the plain program).
     static SiteProfile of(const QString &code);
 };
