@@ -178,6 +178,7 @@ void frmAdjustBalanceLocation::proceed()
         WaitCursor wait;
         lblPercent->setText(QStringLiteral("Initializing..."));
         repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QVector<stock::ItemAtLocation> items;
         int done = 0;
         try {
