@@ -165,6 +165,17 @@ private slots:
         QVERIFY(main);
         auto *dialog = qobject_cast<frmAdjustBalanceLocation *>(form(QStringLiteral("frmAdjustBalanceLocation")));
         testdb::MessageLog messages(QMessageBox::Yes);
+        // A run that went through at the other location first: its times
+        // must not be reported for the failed one.
+        {
+            const auto steps = testmodal::whenShown(dialog, [&] {
+                dialog->cboLocation->setCurrentIndex(dialog->cboLocation->findText(QStringLiteral("CENTRAL SUPPLY")));
+                QTest::mouseClick(dialog->cmdProceed, Qt::LeftButton);
+            });
+            main->RunCommand(QStringLiteral("mnuUpdateStockLocation"));
+        }
+        QCOMPARE(messages.texts().size(), 2);
+        messages.shown.clear();
         {
             const auto steps = testmodal::whenShown(dialog, [&] { QTest::mouseClick(dialog->cmdProceed, Qt::LeftButton); });
             main->RunCommand(QStringLiteral("mnuUpdateStockLocation"));
