@@ -76,15 +76,19 @@ int recomputeBalance(Db &db, const QString &locationId)
             db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID COLLATE \"C\" "
                                     "FOR UPDATE"),
                      {locationId});
-        const int changed = db.exec(
-            QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM ("
-                           "SELECT T.ItemID, COALESCE(B.RunningBalance, 0) AS Balance FROM tbInvent T LEFT JOIN ("
-                           "SELECT ItemID, RunningBalance, ROW_NUMBER() OVER (PARTITION BY ItemID "
-                           "ORDER BY TransDate DESC, StockCardID DESC) AS Latest FROM (%1) R) B "
-                           "ON B.ItemID = T.ItemID AND B.Latest = 1 WHERE T.LocationID = ?) K "
+        // Each item's last running balance, from one pass over the
+        // location's card; then the items without lines.
+        int changed = db.exec(
+            QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (SELECT ItemID, RunningBalance AS Balance FROM ("
+                           "SELECT R.ItemID, R.RunningBalance, ROW_NUMBER() OVER (PARTITION BY R.ItemID "
+                           "ORDER BY R.TransDate DESC, R.StockCardID DESC) AS Latest FROM (%1) R) B WHERE Latest = 1) K "
                            "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
                 .arg(runningBalanceSql(QStringLiteral("S.LocationID = ?"))),
-            {locationId, locationId, locationId});
+            {locationId, locationId});
+        changed += db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE LocationID = ? AND OnHand <> 0 AND NOT EXISTS "
+                                          "(SELECT 1 FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
+                                          "AND S.ItemID = tbInvent.ItemID)"),
+                           {locationId});
         refreshStatistics(db, QStringLiteral("tbInvent"), changed);
         return changed;
     });
@@ -123,12 +127,14 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                     totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
             .join(QStringLiteral(", "));
     // What each count or credit memo of the period changed: its balance less
-    // the running balance of the line before it.
+    // the running balance of the line before it. The card is read from the
+    // last balance recorded before the period.
     const QString adjustments =
         QStringLiteral("SELECT COALESCE(ROUND(SUM(A.RunningBalance - A.Before), 4), 0) FROM (SELECT R.*, "
                        "LAG(R.RunningBalance, 1, 0) OVER (ORDER BY R.TransDate, R.StockCardID) AS Before FROM (%1) R) A "
                        "WHERE A.SummaryCode IN ('%2', '%3') AND ")
-            .arg(runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?")),
+            .arg(runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(")
+                                   + runStartSql() + QStringLiteral(", S.TransDate) AND S.TransDate < ?")),
                  QLatin1String(movement::Count.code), QLatin1String(movement::CreditMemo.code))
         + adjusted.sql;
     const QString sql =
@@ -136,7 +142,9 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                        "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT ")
         + moved + QStringLiteral(" FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ") + days.sql
         + QStringLiteral(") M, (") + QStringLiteral("SELECT (") + adjustments + QStringLiteral(") AS QtyAdjust1) J");
-    return {sql, Args{p.itemId, p.locationId, p.itemId} + days.args + Args{p.locationId, p.itemId} + adjusted.args};
+    return {sql, Args{p.itemId, p.locationId, p.itemId} + days.args
+                     + Args{p.locationId, p.itemId, p.locationId, p.itemId, adjusted.args[0], adjusted.args[1]}
+                     + adjusted.args};
 }
 
 SummaryTotals stockCardSummary(Db &db, const CardPeriod &period)

@@ -95,6 +95,15 @@ QString runningBalanceSql(const QString &where)
     return sql.arg(where);
 }
 
+QString runStartSql()
+{
+    static const QString sql = QStringLiteral("(SELECT R.TransDate FROM tbInvStockCard R WHERE R.LocationID = ? AND R.ItemID = ? "
+                                              "AND R.SummaryCode IN (%1) AND R.TransDate < ? "
+                                              "ORDER BY R.TransDate DESC, R.StockCardID DESC LIMIT 1)")
+                                   .arg(codeList([](const MovementCode &c) { return c.sign == 0; }));
+    return sql;
+}
+
 QString signedQuantitySql(const QString &a)
 {
     static const QString plus = codeList([](const MovementCode &c) { return c.sign > 0; }),
@@ -283,10 +292,14 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 
 double cardBalance(Db &db, const QString &locationId, const QString &itemId)
 {
+    // The card's last line and those from the last balance recorded: the
+    // lines before it change nothing after it.
+    static const QDateTime afterEverything(QDate(9999, 12, 31), QTime(0, 0));
     return db.scalar(QStringLiteral("SELECT RunningBalance FROM (")
-                         + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
+                         + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(")
+                                             + runStartSql() + QStringLiteral(", S.TransDate)"))
                          + QStringLiteral(") B ORDER BY TransDate DESC, StockCardID DESC LIMIT 1"),
-                     {locationId, itemId})
+                     {locationId, itemId, locationId, itemId, afterEverything})
         .toDouble();
 }
 

@@ -108,6 +108,14 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines);
 //   db.query(runningBalanceSql("S.LocationID = ? AND S.ItemID = ?"), {loc, item});
 QString runningBalanceSql(const QString &where);
 
+// The moment from which the running balances of an item's lines at and
+// after a moment need the card: the TransDate of its last line recording a
+// balance dated before that moment (the lines before it cannot change a
+// balance after it). Null without one. An SQL value binding the location,
+// the item and the moment, in that order:
+//   runningBalanceSql("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(" + runStartSql() + ", S.TransDate)")
+QString runStartSql();
+
 // The balance the stock card gives for an item at a location: the running
 // balance of its last line, 0 without lines. A recomputation of OnHand
 // gives this; OnHand equals it after any postings through this service.
