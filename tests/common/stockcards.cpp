@@ -15,7 +15,13 @@ void openingBalance(inv::Db &db, const QString &location, const QString &item, d
         m.itemId = item;
         m.code = inv::movement::CreditMemo;
         m.quantity = quantity;
+        // Two days back, or on the count already recorded when that is later
+        // (a credit memo dated before it would not count).
         m.transDate = QDateTime::currentDateTime().addDays(-2);
+        const QDateTime counted = inv::toDateTime(db.scalar(
+            QStringLiteral("SELECT LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), {location, item}));
+        if (counted.isValid() && counted > m.transDate)
+            m.transDate = counted;
         inv::postMovement(db, m);
     });
 }

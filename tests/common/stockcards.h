@@ -1,6 +1,7 @@
 #pragma once
 // Balances kept with their stock cards, for tests of postings: an opening
-// balance recorded on the card (a credit memo two days back), and the check
+// balance recorded on the card (a credit memo two days back, or on the
+// item's recorded count when that is later), and the check
 // that every balance of a location equals what its card lines add up to.
 //
 //   stockcards::openingBalance(db, "19", "A", 100);
