@@ -272,6 +272,7 @@ void frmStockCard::showItem(clsItem &item, Refresh refresh)
     clsItemMaster &master = item.ItemMaster();
     txtProdCode->setText(item.ItemID);
     txtProdName->setText(master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc.trimmed());
+    txtProdName->setCursorPosition(0);
     txtOnHand->setText(CStr(item.OnHand));
     txtAveCons->setText(CStr(master.Packing));
     txtAveCost->setText(CStr(master.AverageCost));
@@ -343,6 +344,8 @@ void frmStockCard::listLines()
             grdStock->bind({});
             return;
         }
+        grdStock->setColumnFormat(0, CellFormat::dateTime());
+        grdStock->setColumnFormat(13, CellFormat::date());
         for (int c = 0; c < int(std::size(CardHeadings)); ++c) {
             if (CardHeadings[c].text)
                 grdStock->setText(0, c, QLatin1String(CardHeadings[c].text));
