@@ -553,8 +553,10 @@ void frmInvMain::updateStockCardBalance(const maincommands::Command &command)
         return;
     const QDateTime start = dialog->property("StartTime").toDateTime();
     const QDateTime end = dialog->property("EndTime").toDateTime();
-    if (!start.isValid() || !end.isValid() || start == startBefore.toDateTime())
-        return;  // left without an update
+    // Left without an update, or stopped before its last item (the end of
+    // an earlier run is older than this start).
+    if (!start.isValid() || !end.isValid() || start == startBefore.toDateTime() || end < start)
+        return;
     const QString elapsed = maincommands::elapsedText(start, end);
     inv::MsgBox(QStringLiteral("Stock card balance update has been completed (") + elapsed + QStringLiteral(")."),
                 QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));

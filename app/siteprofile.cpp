@@ -61,6 +61,9 @@ SiteProfile SiteProfile::of(const QString &code)
 
     // --- stock ---
     p.mrisNamesPrinter = at("ZEKTI");
+    p.stockCardShowsSapWarehouse = at("RIQ");
+    p.stockCardHidesListCost = at("KRTA");
+    p.stockCardShowsReorderingPoint = at("ZEKTI");
 
     // --- reports ---
     p.printsInvoicesByDateRange = at("KRTA");

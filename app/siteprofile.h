@@ -123,6 +123,12 @@ struct SiteProfile {
     // The MRIS printed from the transfer list names the signed-in user as
     // its preparer.
     bool mrisNamesPrinter = false;
+    // The stock card shows the "SAP Warehouse" box (0 once an item is read).
+    bool stockCardShowsSapWarehouse = false;
+    // The stock card hides its list cost, and its product check leaves it.
+    bool stockCardHidesListCost = false;
+    // The stock card shows the item's reordering point at the location.
+    bool stockCardShowsReorderingPoint = false;
 
     // --- reports ---
     // The invoice print picks among the invoices of a range of days.

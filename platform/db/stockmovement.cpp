@@ -46,30 +46,63 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
         if (m.adsStock)
             return updateBalance(db, QStringLiteral("UPDATE tbInvent SET ADSStock = ROUND(ADSStock + ?, 4)"),
                                  QStringLiteral("ADSStock"), Args{delta} + key, m);
-        if (m.code.gatedByCount)
-            return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
-                                                    "OR LastInventoryCount <= {now} THEN ROUND(OnHand + ?, 4) ELSE OnHand END"),
-                                 QStringLiteral("OnHand"), Args{delta} + key, m);
-        return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ?, 4)"),
-                             QStringLiteral("OnHand"), Args{delta} + key, m);
+        // The line's own moment against the count: the card puts a line
+        // dated before the recorded count before it, so the count holds it.
+        const QString at = m.transDate.isValid() ? QStringLiteral("?") : QStringLiteral("{now}");
+        Args args;
+        if (m.transDate.isValid())
+            args << m.transDate;
+        return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL "
+                                                "OR LastInventoryCount <= %1 THEN ROUND(OnHand + ?, 4) ELSE OnHand END")
+                                     .arg(at),
+                             QStringLiteral("OnHand"), args + Args{delta} + key, m);
     }
-    // The lines after a count dated D are those dated after D: any line of
-    // D's own second is already posted, so before the count (see cardBalance).
-    if (m.code.kind == DocumentKind::Count)
-        return updateBalance(db,
+    // A count or a credit memo dated D: the lines after it are those dated
+    // after D; any line of D's own second is already posted, so before it
+    // on the card (see runningBalanceSql).
+    return updateBalance(db,
                              QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
                                             "FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
                                             "AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?), 4), "
                                             "ManualCount = ROUND(?, 4), LastInventoryCount = ?")
-                                 .arg(signedQuantitySql(QStringLiteral("S"))),
+                                 .arg(balanceQuantitySql(QStringLiteral("S"))),
                              QStringLiteral("OnHand"),
                              Args{m.quantity, countDate, m.quantity, countDate} + key + Args{countDate}, m,
                              QStringLiteral(" AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?)"));
-    return updateBalance(db, QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(?, 4), ManualCount = ROUND(?, 4)"),
-                         QStringLiteral("OnHand"), Args{m.quantity, m.quantity} + key, m);
 }
 
 }  // namespace
+
+QString balanceQuantitySql(const QString &a)
+{
+    return QStringLiteral("CASE WHEN %1.isADS = 1 THEN 0 ELSE %2 END").arg(a, signedQuantitySql(a));
+}
+
+QString runningBalanceSql(const QString &where)
+{
+    // Each line that records a balance starts a new run: `Run` counts them
+    // up to the line, and the line's balance is the sum of its run so far,
+    // the recorded balance first.
+    static const QString sql = QStringLiteral(
+        "SELECT StockCardID, LocationID, ItemID, TransDate, SummaryCode, ROUND(SUM(Step) OVER (PARTITION BY LocationID, ItemID, Run "
+        "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 4) AS RunningBalance FROM ("
+        "SELECT S.StockCardID, S.LocationID, S.ItemID, S.TransDate, S.SummaryCode, "
+        "CASE WHEN S.SummaryCode IN (%1) THEN COALESCE(S.Balance, 0) ELSE %2 END AS Step, "
+        "SUM(CASE WHEN S.SummaryCode IN (%1) THEN 1 ELSE 0 END) OVER (PARTITION BY S.LocationID, S.ItemID "
+        "ORDER BY S.TransDate, S.StockCardID ROWS UNBOUNDED PRECEDING) AS Run "
+        "FROM tbInvStockCard S WHERE %3) L")
+        .arg(codeList([](const MovementCode &c) { return c.sign == 0; }), balanceQuantitySql(QStringLiteral("S")));
+    return sql.arg(where);
+}
+
+QString runStartSql()
+{
+    static const QString sql = QStringLiteral("(SELECT R.TransDate FROM tbInvStockCard R WHERE R.LocationID = ? AND R.ItemID = ? "
+                                              "AND R.SummaryCode IN (%1) AND R.TransDate < ? "
+                                              "ORDER BY R.TransDate DESC, R.StockCardID DESC LIMIT 1)")
+                                   .arg(codeList([](const MovementCode &c) { return c.sign == 0; }));
+    return sql;
+}
 
 QString signedQuantitySql(const QString &a)
 {
@@ -146,8 +179,8 @@ private:
 // rows in key order as they leave the sort (so the update and the inserts
 // only reach rows already locked), reads each line's balance after it in
 // the document's order from the rows as locked, moves each row by its
-// lines' sum and writes every stock-card line. A receipt or return moves a
-// row only while no later count is recorded there, as postMovement does.
+// lines' sum and writes every stock-card line. A line moves a row only
+// while no count dated after it is recorded there, as postMovement does.
 // An empty date is the server's time of posting. The lines go as one array
 // a column: the server reads 15 values, not 15 a line.
 QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
@@ -176,11 +209,11 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
         QStringLiteral(
             "WITH v(ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount, lot, "
             "packing) AS (SELECT * FROM unnest(%1)), "
-            "o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, (t.LastInventoryCount IS NULL OR "
-            "t.LastInventoryCount <= {now}) AS open FROM tbInvent t "
+            "o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, t.LastInventoryCount FROM tbInvent t "
             "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
             "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
-            "m AS (SELECT v.*, CASE WHEN v.SummaryCode IN (%2) AND NOT o.open THEN 0 ELSE %3 END AS moved, o.OnHand "
+            "m AS (SELECT v.*, CASE WHEN o.LastInventoryCount > COALESCE(v.at, {now}) THEN 0 "
+            "ELSE %2 END AS moved, o.OnHand "
             "FROM v LEFT JOIN o ON o.LocationID = v.loc AND o.ItemID = v.item), "
             "b AS MATERIALIZED (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
             "ORDER BY m.ord), 4) AS balance FROM m), "
@@ -192,7 +225,7 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
             "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
             "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord) "
             "SELECT ord, balance FROM b ORDER BY ord")
-            .arg(unnested.join(QLatin1String(", ")), codeList([](const MovementCode &c) { return c.gatedByCount; }), signedQuantitySql(QStringLiteral("v"))),
+            .arg(unnested.join(QLatin1String(", ")), signedQuantitySql(QStringLiteral("v"))),
         args);
     QVector<double> after;
     after.reserve(lines.size());
@@ -259,22 +292,15 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 
 double cardBalance(Db &db, const QString &locationId, const QString &itemId)
 {
-    const Args key{locationId, itemId};
-    const Row recorded = db.queryRow(
-        QStringLiteral("SELECT StockCardID, TransDate, Quantity FROM tbInvStockCard WHERE LocationID = ? AND ItemID = ? "
-                       "AND SummaryCode IN ('%1', '%2') ORDER BY TransDate DESC, StockCardID DESC LIMIT 1")
-            .arg(QLatin1String(movement::Count.code), QLatin1String(movement::CreditMemo.code)),
-        key);
-    const QString sum = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard S WHERE S.LocationID = ? "
-                                       "AND S.ItemID = ?")
-                            .arg(signedQuantitySql(QStringLiteral("S")));
-    if (!recorded.columnCount())
-        return roundToScale(db.scalar(sum, key).toDouble(), QtyScale);
-    const QDateTime when = recorded.dateTime(QStringLiteral("TransDate"));
-    const double after = db.scalar(sum + QStringLiteral(" AND (S.TransDate > ? OR (S.TransDate = ? AND S.StockCardID > ?))"),
-                                   key + Args{when, when, recorded.value(QStringLiteral("StockCardID"))})
-                             .toDouble();
-    return roundToScale(recorded.number(QStringLiteral("Quantity")) + after, QtyScale);
+    // The card's last line and those from the last balance recorded: the
+    // lines before it change nothing after it.
+    static const QDateTime afterEverything(QDate(9999, 12, 31), QTime(0, 0));
+    return db.scalar(QStringLiteral("SELECT RunningBalance FROM (")
+                         + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(")
+                                             + runStartSql() + QStringLiteral(", S.TransDate)"))
+                         + QStringLiteral(") B ORDER BY TransDate DESC, StockCardID DESC LIMIT 1"),
+                     {locationId, itemId, locationId, itemId, afterEverything})
+        .toDouble();
 }
 
 double postMovement(Db &db, const StockMovement &m)
@@ -307,15 +333,16 @@ double postMovement(Db &db, const StockMovement &m)
         lineBalance = db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent") + KeyWhere, {m.locationId, m.itemId});
     static const QString sql = QStringLiteral(
         "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-        "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing) "
-        "VALUES (?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?)");
+        "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing, isADS) "
+        "VALUES (?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?, ?)");
     Args args{m.locationId, m.itemId};
     if (when.isValid())
         args << when;
     args << m.quantity << m.refNum << QString::fromLatin1(m.code.code) << m.netCost
          << (m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()) << m.userId << m.targetLocationId
          << lineBalance << m.rrRecordNumber << m.amount
-         << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber)) << m.packing;
+         << (m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber)) << m.packing
+         << int(m.adsStock && !recordsBalance);
     static const QString atGivenTime = sql.arg(QStringLiteral("?")), atServerTime = sql.arg(QStringLiteral("{now}"));
     db.exec(when.isValid() ? atGivenTime : atServerTime, args);
     return balance.toDouble();

@@ -16,13 +16,16 @@
 //
 // Rules, per movement code:
 // - additions (+) and subtractions (-) move OnHand by sign x quantity (a
-//   negative quantity reverses); a receipt or a return to the supplier
-//   moves it only while LastInventoryCount is empty or not later than the
-//   server's current time; with `adsStock` the movement goes to ADSStock.
+//   negative quantity reverses), but only while LastInventoryCount is empty
+//   or not later than the line's TransDate (the server's time when none is
+//   given): a count dated later is taken to include the movement, as the
+//   card puts the line before that count; with `adsStock` the movement goes
+//   to ADSStock whatever the count date, and its line is marked isADS.
 // - a count ("AD") dated D records `quantity` as counted: OnHand becomes the
 //   counted quantity plus the signed sum of the stock-card lines dated after
-//   D, ManualCount the counted quantity and LastInventoryCount D, unless a
-//   count dated after D is already recorded (then nothing changes).
+//   D (lines marked isADS aside), ManualCount the counted quantity and
+//   LastInventoryCount D, unless a count dated after D is already recorded
+//   (then nothing changes).
 // - a credit-memo adjustment ("CM") records `quantity` as the new OnHand
 //   and ManualCount.
 // The line's Balance is OnHand after the movement (an ADS line leaves it
@@ -38,21 +41,20 @@ namespace inv {
 struct MovementCode {
     DocumentKind kind;
     int sign;            // +1 adds, -1 subtracts, 0 records a new balance
-    bool gatedByCount;   // moves OnHand only while no later count is recorded
     const char *code = codeChars(kind);  // tbInvStockCard.SummaryCode
 };
 
 namespace movement {
-inline constexpr MovementCode Receipt{DocumentKind::Receipt, +1, true};
-inline constexpr MovementCode TransferIn{DocumentKind::TransferIn, +1, false};
-inline constexpr MovementCode CreditPC{DocumentKind::CreditPC, +1, false};
-inline constexpr MovementCode CreditCC{DocumentKind::CreditCC, +1, false};
-inline constexpr MovementCode Withdrawal{DocumentKind::Withdrawal, -1, false};
-inline constexpr MovementCode ReturnToSupplier{DocumentKind::ReturnToSupplier, -1, true};
-inline constexpr MovementCode SalePH{DocumentKind::SalePH, -1, false};
-inline constexpr MovementCode SaleCS{DocumentKind::SaleCS, -1, false};
-inline constexpr MovementCode Count{DocumentKind::Count, 0, false};
-inline constexpr MovementCode CreditMemo{DocumentKind::CreditMemo, 0, false};
+inline constexpr MovementCode Receipt{DocumentKind::Receipt, +1};
+inline constexpr MovementCode TransferIn{DocumentKind::TransferIn, +1};
+inline constexpr MovementCode CreditPC{DocumentKind::CreditPC, +1};
+inline constexpr MovementCode CreditCC{DocumentKind::CreditCC, +1};
+inline constexpr MovementCode Withdrawal{DocumentKind::Withdrawal, -1};
+inline constexpr MovementCode ReturnToSupplier{DocumentKind::ReturnToSupplier, -1};
+inline constexpr MovementCode SalePH{DocumentKind::SalePH, -1};
+inline constexpr MovementCode SaleCS{DocumentKind::SaleCS, -1};
+inline constexpr MovementCode Count{DocumentKind::Count, 0};
+inline constexpr MovementCode CreditMemo{DocumentKind::CreditMemo, 0};
 inline constexpr MovementCode All[] = {Receipt, TransferIn, CreditPC, CreditCC, Withdrawal,
                                        ReturnToSupplier, SalePH, SaleCS, Count, CreditMemo};
 }  // namespace movement
@@ -94,16 +96,35 @@ void lockStockRows(Db &db, const QVector<StockMovement> &lines);
 //   runInTransaction(db, [&] { postMovements(db, lines); });
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines);
 
-// The balance the stock card gives for an item at a location: the quantity
-// of its latest line that records a balance (a count or a credit memo), or
-// 0 without one, plus the signed quantities of the lines after it. Lines are
-// ordered by TransDate and, within one second, by the order they were posted
-// in, so a line posted after a count in the count's own second comes after
-// it. Rounded to the quantity scale. A recomputation of OnHand gives this.
+// The balance rule of the stock card. Lines in card order (TransDate, then
+// StockCardID: a line posted after a count in the count's own second comes
+// after it); a count's or a credit memo's line sets the balance it records
+// (its Balance), every other line adds its signed quantity to the balance
+// before it (a line marked isADS moved ADSStock and adds 0). Rounded to the
+// quantity scale. A statement giving the columns StockCardID, LocationID,
+// ItemID, TransDate, SummaryCode and RunningBalance of the lines of `S` that `where`
+// keeps (its values bound in order after it), one running balance a
+// location and item:
+//   db.query(runningBalanceSql("S.LocationID = ? AND S.ItemID = ?"), {loc, item});
+QString runningBalanceSql(const QString &where);
+
+// The moment from which the running balances of an item's lines at and
+// after a moment need the card: the TransDate of its last line recording a
+// balance dated before that moment (the lines before it cannot change a
+// balance after it). Null without one. An SQL value binding the location,
+// the item and the moment, in that order:
+//   runningBalanceSql("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(" + runStartSql() + ", S.TransDate)")
+QString runStartSql();
+
+// The balance the stock card gives for an item at a location: the running
+// balance of its last line, 0 without lines. A recomputation of OnHand
+// gives this; OnHand equals it after any postings through this service.
 double cardBalance(Db &db, const QString &locationId, const QString &itemId);
 
 // SQL for the signed quantity of a stock-card line (`alias.Quantity` with
 // the sign of its `alias.SummaryCode`; 0 for codes that record a balance).
 QString signedQuantitySql(const QString &alias);
+// The same for the balance of OnHand: 0 for a line marked isADS.
+QString balanceQuantitySql(const QString &alias);
 
 }  // namespace inv

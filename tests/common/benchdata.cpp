@@ -188,6 +188,46 @@ void BenchData::addFullLocation(Db &db) const
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+void BenchData::addStockCardYear(Db &db) const
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = ? AND RefNum LIKE 'YR%'"),
+                  {fullLocationId()}).toInt() > 0)
+        return;
+    const bool lite = db.engine() == Engine::SQLite;
+    auto at = [&](const QString &seconds) {
+        return lite ? QStringLiteral("datetime('2025-01-01', '+' || (%1) || ' seconds')").arg(seconds)
+                    : QStringLiteral("(TIMESTAMP '2025-01-01' + (%1) * INTERVAL '1 second')").arg(seconds);
+    };
+    const QString pad5 = lite ? QStringLiteral("substr('00000' || (p.i + 1), -5, 5)")
+                              : QStringLiteral("lpad(CAST(p.i + 1 AS TEXT), 5, '0')");
+    // Line k of the year: every 13th a count, every 10th an ADS receipt,
+    // else by k % 4 a receipt, a transfer out, a charge with its patient or a
+    // cash sale.
+    const QString code = QStringLiteral("CASE WHEN k.i % 13 = 12 THEN 'AD' WHEN k.i % 10 = 5 THEN 'PU' WHEN k.i % 4 = 0 THEN 'PU' "
+                                        "WHEN k.i % 4 = 1 THEN 'WD' WHEN k.i % 4 = 2 THEN 'PH' ELSE 'CS' END");
+    const QString insert = QStringLiteral(
+        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
+        "UserID, TargetLocationID, Balance, Amount, AccountNo, EmpNo, PatientID, PatientName, isADS) "
+        "SELECT '100', %1, %2, CASE WHEN k.i % 13 = 12 THEN 50 WHEN k.i % 4 = 0 OR k.i % 10 = 5 THEN 100 ELSE 5 END, "
+        "'YR' || CAST(k.i AS TEXT), 'P', %3, 12.5, 'BENCH', '101', CASE WHEN k.i % 13 = 12 THEN 50 END, 62.5, "
+        "CASE WHEN k.i % 4 = 2 THEN 'A' || CAST(k.i AS TEXT) END, CASE WHEN k.i % 4 = 2 THEN 'E1' END, "
+        "CASE WHEN k.i % 4 = 2 THEN 'P' || CAST(p.i AS TEXT) END, CASE WHEN k.i % 4 = 2 THEN 'PATIENT ' || CAST(k.i AS TEXT) END, "
+        "CASE WHEN k.i % 10 = 5 THEN 1 ELSE 0 END FROM p CROSS JOIN k");
+    runInTransaction(db, [&] {
+        // 52 lines a week apart for every item.
+        db.exec(QStringLiteral("WITH RECURSIVE p(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM p WHERE i < %1), "
+                               "k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 51) ")
+                    .arg(items - 1)
+                + insert.arg(pad5, at(QStringLiteral("k.i * 604800 + (p.i * 7919) % 86400")), code));
+        // The busy item: a line every 630 seconds of the year.
+        db.exec(QStringLiteral("WITH RECURSIVE p(i) AS (SELECT 0), "
+                               "k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) ")
+                    .arg(BusyItemLines - 1)
+                + insert.arg(pad5, at(QStringLiteral("k.i * 630")), code));
+    }, 1);
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE tbInvStockCard") : QStringLiteral("ANALYZE"));
+}
+
 QVector<ForOrderPharmacy> forOrderPharmacies(const BenchData &data)
 {
     // Record numbers of each one's open orders (800000 ..) and requisitions (900000 ..) of its own.

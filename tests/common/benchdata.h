@@ -38,6 +38,12 @@ struct BenchData {
     // and two purchase orders a year apart for every fourth item. Made once.
     static QString fullLocationId() { return QStringLiteral("100"); }
     void addFullLocation(inv::Db &db) const;
+    // A year (2025) of stock-card lines for every item of location "100"
+    // (weekly receipts, transfers out, sales with patient columns, cash
+    // sales, quarterly counts, ADS receipts) and 50,000 more that year for
+    // its first item. Made once, after addFullLocation.
+    static constexpr int BusyItemLines = 50000;
+    void addStockCardYear(inv::Db &db) const;
 };
 
 // The hospital's documents beside its stock cards, in the proportions of a

@@ -84,7 +84,10 @@ private slots:
             QTest::newRow(e + " return before a later count") << en << "RS" << 30.0 << false << -5 << 100.0 << 0.0 << 100.0;
             QTest::newRow(e + " receipt correction") << en << "PU" << -30.0 << false << 0 << 70.0 << 0.0 << 70.0;
             QTest::newRow(e + " ADS receipt") << en << "PU" << 12.0 << true << -5 << 100.0 << 12.0 << 100.0;
-            QTest::newRow(e + " withdrawal") << en << "WD" << 40.0 << false << -5 << 60.0 << 0.0 << 60.0;
+            QTest::newRow(e + " withdrawal") << en << "WD" << 40.0 << false << 5 << 60.0 << 0.0 << 60.0;
+            QTest::newRow(e + " withdrawal before a later count") << en << "WD" << 40.0 << false << -5 << 100.0 << 0.0 << 100.0;
+            QTest::newRow(e + " sale before a later count") << en << "PH" << 4.0 << false << -5 << 100.0 << 0.0 << 100.0;
+            QTest::newRow(e + " ADS return before a later count") << en << "RS" << 2.0 << true << -5 << 100.0 << -2.0 << 100.0;
             QTest::newRow(e + " return") << en << "RS" << 40.0 << false << 0 << 60.0 << 0.0 << 60.0;
             QTest::newRow(e + " transfer in") << en << "RT" << 0.5 << false << 0 << 100.5 << 0.0 << 100.5;
             QTest::newRow(e + " credit memo") << en << "CM" << 75.0 << false << 0 << 75.0 << 0.0 << 75.0;
@@ -307,9 +310,8 @@ private slots:
     // Lines at 00:00:00, 12:00 and 23:59:59.500 of one day, and the seconds
     // either side of it: a day range finds the three on both engines.
     // A document's lines, posted together: each line's balance follows the
-    // lines before it of the same row, a receipt waits on a later count
-    // while a withdrawal does not, and an item not kept there gets a line
-    // without a balance.
+    // lines before it of the same row, a receipt and a withdrawal wait on a
+    // later count, and an item not kept there gets a line without a balance.
     void documentLinesKeepEachBalance_data() { testdb::addEngineRows(); }
     void documentLinesKeepEachBalance()
     {
@@ -330,24 +332,25 @@ private slots:
                                            of(move(movement::Withdrawal, 1), counted),
                                            move(movement::Receipt, 0.25, when)};
         const QVector<double> after = runInTransaction(db, [&] { return postMovements(db, lines); });
-        QCOMPARE(after, QVector<double>({110, 5, 106.5, 0, 4, 106.75}));
+        QCOMPARE(after, QVector<double>({110, 5, 106.5, 0, 5, 106.75}));
         QStringList written;
         for (const Row &r : db.query(QStringLiteral("SELECT ItemID, Quantity, Balance, TransDate FROM tbInvStockCard "
                                                     "ORDER BY StockCardID")))
             written << QStringLiteral("%1 %2 %3").arg(r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Quantity")),
                                                       r.isNull(QStringLiteral("Balance")) ? QStringLiteral("-")
                                                                                           : r.text(QStringLiteral("Balance")));
-        QCOMPARE(written, QStringList({"00042 10 110", "00043 7 5", "00042 3.5 106.5", "00044 2 -", "00043 1 4",
+        QCOMPARE(written, QStringList({"00042 10 110", "00043 7 5", "00042 3.5 106.5", "00044 2 -", "00043 1 5",
                                        "00042 0.25 106.75"}));
         QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 106.75);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = ?"), {counted}).toDouble(), 4.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = ?"), {counted}).toDouble(), 5.0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE TransDate = ?"), {when}).toInt(), 5);
     }
 
     // ADS lines of a document: they move ADSStock past a later count, their
-    // card lines carry OnHand as the lines before left it, and they return
-    // ADSStock; OnHand follows only the other lines; a row with nothing but
-    // ADS lines keeps its OnHand; an item not kept there returns 0.
+    // card lines carry OnHand as the lines before left it, are marked isADS,
+    // and they return ADSStock; the other lines wait on the count; a row
+    // with nothing but ADS lines keeps its OnHand; an item not kept there
+    // returns 0.
     void documentAdsLinesKeepEachBalance_data() { testdb::addEngineRows(); }
     void documentAdsLinesKeepEachBalance()
     {
@@ -366,13 +369,14 @@ private slots:
                                            move(movement::Receipt, 10), ads(move(movement::Receipt, 4), notKept),
                                            ads(move(movement::ReturnToSupplier, 1.5))};
         const QVector<double> after = runInTransaction(db, [&] { return postMovements(db, lines); });
-        QCOMPARE(after, QVector<double>({12, 97, 3, 17, 97, 0, 15.5}));
+        QCOMPARE(after, QVector<double>({12, 100, 3, 17, 100, 0, 15.5}));
         QStringList written;
         for (const Row &r : db.query(QStringLiteral("SELECT ItemID, Balance FROM tbInvStockCard ORDER BY StockCardID")))
             written << r.text(QStringLiteral("ItemID")) + QLatin1Char(' ')
                            + (r.isNull(QStringLiteral("Balance")) ? QStringLiteral("-") : r.text(QStringLiteral("Balance")));
-        QCOMPARE(written, QStringList({"00042 100", "00042 97", "00043 7.25", "00042 97", "00042 97", "00044 -", "00042 97"}));
-        QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 97.0);
+        QCOMPARE(written, QStringList({"00042 100", "00042 100", "00043 7.25", "00042 100", "00042 100", "00044 -", "00042 100"}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(isADS) FROM tbInvStockCard")).toInt(), 5);
+        QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 100.0);
         QCOMPARE(balances(db).number(QStringLiteral("ADSStock")), 15.5);
         const Row other = db.queryRow(QStringLiteral("SELECT OnHand, ADSStock FROM tbInvent WHERE ItemID = ?"), {adsOnly});
         QCOMPARE(other.number(QStringLiteral("OnHand")), 7.25);

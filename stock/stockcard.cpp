@@ -1,0 +1,229 @@
+#include "stock/stockcard.h"
+
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
+#include "platform/procedures/procedures.h"
+
+#include <QStringList>
+
+using namespace inv;
+
+namespace stock {
+
+namespace stockcard_sql {
+
+// What the card's "Transaction Description" says of a line.
+QString descriptionSql()
+{
+    struct Described {
+        const char *code;
+        const char *text;
+    };
+    static const Described described[] = {
+        {"PU", "Received from Supplier"}, {"RS", "Returned to Supplier"}, {"WD", "Transfer Out"},
+        {"RT", "Transfer In"},            {"CS", "Outpatient - Cash"},    {"PC", "Credit Memo - Charge"},
+        {"CC", "Credit Memo - Cash"},     {"AD", "Physical Count"},       {"CM", "Credit Memo Adjustment"}};
+    QString sql = QStringLiteral("CASE WHEN S.SummaryCode = 'PH' AND COALESCE(S.AccountNo, '') <> '' THEN 'Inpatient Charge' "
+                                 "WHEN S.SummaryCode = 'PH' THEN 'Outpatient - Charge' ");
+    for (const Described &d : described)
+        sql += QStringLiteral("WHEN S.SummaryCode = '%1' THEN '%2' ").arg(QLatin1String(d.code), QLatin1String(d.text));
+    return sql + QStringLiteral("ELSE S.SummaryCode END || CASE WHEN S.isADS = 1 THEN ' (ADS)' ELSE '' END");
+}
+
+const QString CardOrderAsc = QStringLiteral(" ORDER BY S.TransDate, S.StockCardID");
+const QString CardOrderDesc = QStringLiteral(" ORDER BY S.TransDate DESC, S.StockCardID DESC");
+
+}  // namespace stockcard_sql
+
+Statement stockCardLines(const CardPeriod &p, CardOrder order)
+{
+    const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
+    static const QString select =
+        QStringLiteral("SELECT S.TransDate AS TransDate, S.AccountNo AS Account, S.EmpNo AS EmpNo, S.PatientID AS IDNo, "
+                       "S.PatientName AS PatientName, S.RefNum AS RefNum, %1 AS TransDescription, S.Quantity AS Quantity, "
+                       "S.UserID AS Clerk, CASE WHEN %2 > 0 THEN %2 END AS \"In\", CASE WHEN %2 < 0 THEN -(%2) END AS \"Out\", "
+                       "S.Balance AS Balance, S.NetCost AS NetCost, S.Consumption_Date AS Expiry, "
+                       "COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) AS UserName "
+                       "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
+                       "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
+            .arg(stockcard_sql::descriptionSql(), signedQuantitySql(QStringLiteral("S")));
+    return {select + days.sql + (order == CardOrder::LatestFirst ? stockcard_sql::CardOrderDesc : stockcard_sql::CardOrderAsc),
+            Args{p.locationId, p.itemId} + days.args};
+}
+
+int updateBalance(Db &db, const QString &itemId, const QString &locationId)
+{
+    return runInTransaction(db, [&] {
+        // The row first, as every posting of the item takes it: a posting
+        // waits for the rewrite, never the other way round.
+        if (db.engine() == Engine::PostgreSQL)
+            db.query(QStringLiteral("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ? FOR UPDATE"),
+                     {locationId, itemId});
+        return db.exec(QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (")
+                           + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
+                           + QStringLiteral(") R WHERE tbInvStockCard.StockCardID = R.StockCardID AND "
+                                            "(tbInvStockCard.Balance IS NULL OR tbInvStockCard.Balance <> R.RunningBalance)"),
+                       {locationId, itemId});
+    });
+}
+
+int recomputeBalance(Db &db, const QString &locationId)
+{
+    return runInTransaction(db, [&] {
+        // Rows in the key order of every posting, so that a posting holding
+        // some of them waits or is waited for, never both.
+        if (db.engine() == Engine::PostgreSQL)
+            db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID COLLATE \"C\" "
+                                    "FOR UPDATE"),
+                     {locationId});
+        // Each item's last running balance, from one pass over the
+        // location's card; then the items without lines.
+        int changed = db.exec(
+            QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (SELECT ItemID, RunningBalance AS Balance FROM ("
+                           "SELECT R.ItemID, R.RunningBalance, ROW_NUMBER() OVER (PARTITION BY R.ItemID "
+                           "ORDER BY R.TransDate DESC, R.StockCardID DESC) AS Latest FROM (%1) R) B WHERE Latest = 1) K "
+                           "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
+                .arg(runningBalanceSql(QStringLiteral("S.LocationID = ?"))),
+            {locationId, locationId});
+        changed += db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE LocationID = ? AND OnHand <> 0 AND NOT EXISTS "
+                                          "(SELECT 1 FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
+                                          "AND S.ItemID = tbInvent.ItemID)"),
+                           {locationId});
+        refreshStatistics(db, QStringLiteral("tbInvent"), changed);
+        return changed;
+    });
+}
+
+Statement stockCardSummaryStatement(const CardPeriod &p)
+{
+    const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
+    const DayRange adjusted = dayRange(QStringLiteral("A.TransDate"), p.start, p.end);
+    // Σ quantity, Σ quantity x cost and Σ amount of the lines `when` keeps,
+    // less those of `less` (credit memos of sales).
+    auto totals = [](const QString &name, const QString &when, const QString &less, bool sales) {
+        auto sum = [&](const QString &value) {
+            QString sql = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, value);
+            if (!less.isEmpty())
+                sql += QStringLiteral(" - SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(less, value);
+            return QStringLiteral("COALESCE(ROUND(%1, 4), 0)").arg(sql);
+        };
+        QString sql = sum(QStringLiteral("S.Quantity")) + QStringLiteral(" AS Qty") + name + QStringLiteral(", ")
+                      + sum(QStringLiteral("S.Quantity * COALESCE(S.NetCost, 0)")) + QStringLiteral(" AS ")
+                      + (name == QLatin1String("Returned") ? QStringLiteral("costreturned") : QStringLiteral("Cost") + name);
+        if (sales)
+            sql += QStringLiteral(", ") + sum(QStringLiteral("COALESCE(S.Amount, 0)")) + QStringLiteral(" AS Sales") + name;
+        return sql;
+    };
+    auto code = [](const char *c) { return QStringLiteral("S.SummaryCode = '%1'").arg(QLatin1String(c)); };
+    const QString account = QStringLiteral("COALESCE(S.AccountNo, '') <> ''");
+    const QString moved =
+        QStringList{totals(QStringLiteral("Withdrawn"), code("WD"), {}, false),
+                    totals(QStringLiteral("InDept"), code("RT"), {}, false),
+                    totals(QStringLiteral("InSupplier"), code("PU"), {}, false),
+                    totals(QStringLiteral("Returned"), code("RS"), {}, false),
+                    totals(QStringLiteral("SoldIn"), code("PH") + " AND " + account, code("PC") + " AND " + account, true),
+                    totals(QStringLiteral("SoldOut"), code("PH") + " AND NOT " + account,
+                           code("PC") + " AND NOT " + account, true),
+                    totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
+            .join(QStringLiteral(", "));
+    // What each count or credit memo of the period changed: its balance less
+    // the running balance of the line before it. The card is read from the
+    // last balance recorded before the period.
+    const QString adjustments =
+        QStringLiteral("SELECT COALESCE(ROUND(SUM(A.RunningBalance - A.Before), 4), 0) FROM (SELECT R.*, "
+                       "LAG(R.RunningBalance, 1, 0) OVER (ORDER BY R.TransDate, R.StockCardID) AS Before FROM (%1) R) A "
+                       "WHERE A.SummaryCode IN ('%2', '%3') AND ")
+            .arg(runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(")
+                                   + runStartSql() + QStringLiteral(", S.TransDate) AND S.TransDate < ?")),
+                 QLatin1String(movement::Count.code), QLatin1String(movement::CreditMemo.code))
+        + adjusted.sql;
+    const QString sql =
+        QStringLiteral("SELECT M.*, J.QtyAdjust1, COALESCE(ROUND(J.QtyAdjust1 * (SELECT COALESCE(AverageCost, 0) "
+                       "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT ")
+        + moved + QStringLiteral(" FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ") + days.sql
+        + QStringLiteral(") M, (") + QStringLiteral("SELECT (") + adjustments + QStringLiteral(") AS QtyAdjust1) J");
+    return {sql, Args{p.itemId, p.locationId, p.itemId} + days.args
+                     + Args{p.locationId, p.itemId, p.locationId, p.itemId, adjusted.args[0], adjusted.args[1]}
+                     + adjusted.args};
+}
+
+SummaryTotals stockCardSummary(Db &db, const CardPeriod &period)
+{
+    const Statement s = stockCardSummaryStatement(period);
+    const Row r = db.queryRow(s.sql, s.args);
+    SummaryTotals t;
+    if (!r.columnCount())
+        return t;
+    auto n = [&](const char *column) { return r.number(QLatin1String(column)); };
+    t = {n("QtyWithdrawn"), n("CostWithdrawn"), n("QtyInDept"),    n("CostInDept"),   n("QtyInSupplier"),
+         n("CostInSupplier"), n("QtyReturned"), n("costreturned"), n("QtyAdjust1"),   n("CostAdjust1"),
+         n("QtySoldIn"),    n("CostSoldIn"),    n("SalesSoldIn"),  n("QtySoldOut"),   n("CostSoldOut"),
+         n("SalesSoldOut"), n("QtySoldCash"),   n("CostSoldCash"), n("SalesSoldCash")};
+    return t;
+}
+
+Statement itemsAtLocationStatement(const QString &locationId)
+{
+    return {QStringLiteral("SELECT L.Location AS Location, TRIM(COALESCE(M.ItemName, '') || ' ' || COALESCE(M.ItemDesc, '')) "
+                           "AS Description, T.ItemID AS Code, T.LocationID AS LocationID FROM tbInvent T "
+                           "JOIN tbInvLocation L ON L.LocationID = T.LocationID LEFT JOIN tbInvMaster M ON M.ItemID = T.ItemID "
+                           "WHERE T.LocationID = ? ORDER BY T.ItemID"),
+            {locationId}};
+}
+
+QVector<ItemAtLocation> itemsAtLocation(Db &db, const QString &locationId)
+{
+    const Statement s = itemsAtLocationStatement(locationId);
+    QVector<ItemAtLocation> items;
+    db.forEach(s.sql, s.args, [&](const Row &r) {
+        items.append({r.text(QStringLiteral("Location")), r.text(QStringLiteral("Description")),
+                      r.text(QStringLiteral("Code")), r.text(QStringLiteral("LocationID"))});
+    });
+    return items;
+}
+
+// The stored procedures, in their argument order.
+namespace stockcard_procedures {
+
+CardPeriod periodOf(const ProcArgs &args)
+{
+    return {args.text(0), args.text(1), args.requiredDate(2), args.requiredDate(3)};
+}
+
+Rows run(Db &db, const Statement &s) { return db.query(s.sql, s.args); }
+
+}  // namespace stockcard_procedures
+
+INV_READ_PROCEDURE(sp_Inv_StockCardList)
+{
+    return stockcard_procedures::run(db, stockCardLines(stockcard_procedures::periodOf(args), CardOrder::LatestFirst));
+}
+
+INV_READ_PROCEDURE(sp_Inv_StockCardList_ASC)
+{
+    return stockcard_procedures::run(db, stockCardLines(stockcard_procedures::periodOf(args), CardOrder::EarliestFirst));
+}
+
+INV_PROCEDURE(sp_Inv_UpdateBalance)
+{
+    updateBalance(db, args.text(0), args.text(1));
+    return {};
+}
+
+INV_PROCEDURE(sp_Inv_RecomputeBalance)
+{
+    recomputeBalance(db, args.text(0));
+    return {};
+}
+
+INV_READ_PROCEDURE(sp_Inv_StockCardSummary)
+{
+    return stockcard_procedures::run(db, stockCardSummaryStatement(stockcard_procedures::periodOf(args)));
+}
+
+INV_READ_PROCEDURE(sp_Inv_List_ItemsAndLocation_PerLocation)
+{
+    return stockcard_procedures::run(db, itemsAtLocationStatement(args.text(0)));
+}
+
+}  // namespace stock

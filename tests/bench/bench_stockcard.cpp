@@ -1,0 +1,150 @@
+// The stock card at hospital scale, on SQLite and (when INVENTORY_TEST_PG
+// names a server) PostgreSQL, on the shared data set with a year of lines
+// for every item of location "100" and 50,000 more for its first item:
+//  1. the busy item's card over the year as the screen reads it (a stream
+//     of the list statement): its first rows (target: under 100 ms) and all
+//     of it against the bare query of its lines (target: within 1.2x);
+//  2. the recompute of "100" against one set-based bare statement, the
+//     running sum of every line of the location in card order (target:
+//     within 2x);
+//  3. the busy item's summary of the year against its bare aggregate, the
+//     sums of its lines by code (target: within 2x);
+//  4. the balance update of "100", item by item, against the same per-item
+//     update statements run bare, without the transaction and the row lock
+//     (target: within 1.5x).
+//
+//   bench_stockcard [--lines N] [--keep FOLDER]
+// The bare sides are each the best plan their engine has for the work: the
+// (LocationID, ItemID, TransDate, StockCardID) index in card order for the
+// card, the summary and the update; the location's lines read once through
+// (LocationID, TransDate, StockCardID) for the recompute.
+
+#include "common/benchdata.h"
+#include "platform/db/stockmovement.h"
+#include "stock/stockcard.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace inv;
+using testbench::BenchData;
+using testbench::median;
+
+namespace {
+
+const QString FullLocation = BenchData::fullLocationId();
+
+double timedMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The median of `runs` timings of `work`.
+double medianMs(int runs, const std::function<void()> &work)
+{
+    QVector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times << timedMs(work);
+    return median(times);
+}
+
+void benchCard(Db &db)
+{
+    const stock::CardPeriod year{FullLocation, BenchData::itemId(0), QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const stock::Statement card = stock::stockCardLines(year, stock::CardOrder::LatestFirst);
+    const DayRange days = dayRange(QStringLiteral("TransDate"), year.start, year.end);
+    const QString bare = QStringLiteral("SELECT TransDate, AccountNo, EmpNo, PatientID, PatientName, RefNum, SummaryCode, "
+                                        "Quantity, UserID, Balance, NetCost, Consumption_Date, isADS FROM tbInvStockCard "
+                                        "WHERE LocationID = ? AND ItemID = ? AND ")
+                         + days.sql + QStringLiteral(" ORDER BY TransDate DESC, StockCardID DESC");
+    const Args bareArgs = Args{year.locationId, year.itemId} + days.args;
+    int rows = 0;
+    auto readAll = [&](const QString &sql, const Args &args) {
+        RowStream s(db.listReader(), sql, args);
+        QVector<QVariant> values;
+        rows = 0;
+        while (s.next(values))
+            ++rows;
+    };
+    const double first = medianMs(5, [&] {
+        RowStream s(db.listReader(), card.sql, card.args);
+        QVector<QVariant> values;
+        s.next(values);
+    });
+    const double whole = medianMs(5, [&] { readAll(card.sql, card.args); });
+    const int cardRows = rows;
+    const double bareWhole = medianMs(5, [&] { readAll(bare, bareArgs); });
+    std::printf("  card of the busy item over the year (%d lines): first rows %.1f ms (target < 100), "
+                "all %.1f ms, bare %.1f ms, ratio %.2f (target 1.2)\n",
+                cardRows, first, whole, bareWhole, whole / bareWhole);
+}
+
+void benchRecompute(Db &db)
+{
+    const QString bare = QStringLiteral("SELECT COUNT(*), SUM(B) FROM (SELECT SUM(%1) OVER (PARTITION BY ItemID "
+                                        "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS B "
+                                        "FROM tbInvStockCard S WHERE S.LocationID = ?) R")
+                             .arg(balanceQuantitySql(QStringLiteral("S")));
+    stock::recomputeBalance(db, FullLocation);  // brings OnHand to the cards once
+    const double service = medianMs(3, [&] { stock::recomputeBalance(db, FullLocation); });
+    const double bareMs = medianMs(3, [&] { db.scalar(bare, {FullLocation}); });
+    const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = ?"), {FullLocation}).toInt();
+    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", lines, service, bareMs,
+                service / bareMs);
+}
+
+void benchSummary(Db &db)
+{
+    const stock::CardPeriod year{FullLocation, BenchData::itemId(0), QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const DayRange days = dayRange(QStringLiteral("TransDate"), year.start, year.end);
+    const QString bare = QStringLiteral("SELECT SummaryCode, SUM(Quantity), SUM(Quantity * NetCost), SUM(Amount) "
+                                        "FROM tbInvStockCard WHERE LocationID = ? AND ItemID = ? AND ")
+                         + days.sql + QStringLiteral(" GROUP BY SummaryCode");
+    const double service = medianMs(5, [&] { stock::stockCardSummary(db, year); });
+    const double bareMs = medianMs(5, [&] { db.query(bare, Args{year.locationId, year.itemId} + days.args); });
+    std::printf("  summary of the busy item over the year: %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", service, bareMs,
+                service / bareMs);
+}
+
+void benchUpdate(Db &db)
+{
+    const QVector<stock::ItemAtLocation> items = stock::itemsAtLocation(db, FullLocation);
+    const QString bare = QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (")
+                         + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
+                         + QStringLiteral(") R WHERE tbInvStockCard.StockCardID = R.StockCardID AND "
+                                          "(tbInvStockCard.Balance IS NULL OR tbInvStockCard.Balance <> R.RunningBalance)");
+    // The first run writes the balances; the timed ones find them right, as
+    // an update run again does.
+    for (const stock::ItemAtLocation &i : items)
+        stock::updateBalance(db, i.code, i.locationId);
+    const double service = medianMs(3, [&] {
+        for (const stock::ItemAtLocation &i : items)
+            stock::updateBalance(db, i.code, i.locationId);
+    });
+    const double bareMs = medianMs(3, [&] {
+        for (const stock::ItemAtLocation &i : items)
+            db.exec(bare, {i.locationId, i.code});
+    });
+    std::printf("  balance update of \"100\" (%d items): %.1f ms, bare %.1f ms, ratio %.2f (target 1.5)\n",
+                int(items.size()), service, bareMs, service / bareMs);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return testbench::runOnBenchData(argc, argv, [](const char *label, Db &db, const BenchData &data) {
+        data.addFullLocation(db);
+        data.addStockCardYear(db);
+        std::printf("%s, %d items:\n", label, data.items);
+        benchCard(db);
+        benchRecompute(db);
+        benchSummary(db);
+        benchUpdate(db);
+        std::fflush(stdout);
+    });
+}

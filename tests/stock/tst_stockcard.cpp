@@ -1,0 +1,338 @@
+// The stock card screen and its summary, used from the menu as a user does,
+// and the card's list and summary statements.
+#include "app/frmInvMain.h"
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/cardfixture.h"
+#include "common/mainwindow.h"
+#include "common/modal.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/kit/listgrid.h"
+#include "platform/procedures/procedures.h"
+#include "platform/report/report.h"
+#include "stock/frmStockCard.h"
+#include "stock/frmStockCardSummary.h"
+#include "stock/stockcard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace inv;
+using cardfixture::Item;
+using cardfixture::Loc;
+
+namespace {
+
+const QDate Today(2026, 5, 31);
+
+QDateTime may(int day, int hour = 9, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(2026, 5, day), QTime(hour, minute, second));
+}
+
+// A month of the item's card at "19", a line of every kind, and a line of
+// the other item and of the other location that no figure of it may take.
+void writeMonth(Db &db)
+{
+    using cardfixture::Line;
+    const Line lines[] = {
+        {.code = "PU", .quantity = 100, .balance = 100, .at = may(2), .netCost = 2.0, .amount = 200.0},
+        {.code = "WD", .quantity = 10, .balance = 90, .at = may(3), .netCost = 2.5},
+        {.code = "RT", .quantity = 4, .balance = 94, .at = may(4), .netCost = 3.0},
+        {.code = "RS", .quantity = 5, .balance = 89, .at = may(5), .netCost = 2.0},
+        {.code = "PH", .quantity = 6, .balance = 83, .at = may(6), .netCost = 2.5, .amount = 1234.5, .account = "A-1"},
+        {.code = "PH", .quantity = 3, .balance = 80, .at = may(7), .netCost = 2.5, .amount = 30.0},
+        {.code = "CS", .quantity = 2, .balance = 78, .at = may(8), .netCost = 2.5, .amount = 24.0},
+        {.code = "PC", .quantity = 1, .balance = 79, .at = may(9), .netCost = 2.5, .amount = 200.0, .account = "A-1"},
+        {.code = "CC", .quantity = 1, .balance = 80, .at = may(10), .netCost = 2.5, .amount = 12.0},
+        {.code = "AD", .quantity = 75, .balance = 75, .at = may(11)},
+        {.code = "PU", .quantity = 12, .balance = 75, .at = may(12), .netCost = 2.0, .ads = true},
+        {.code = "CM", .quantity = 2, .balance = 77, .at = may(13), .netCost = 2.5},
+        {.code = "WD", .quantity = 7, .balance = 70, .at = may(14), .item = cardfixture::OtherItem},
+        {.code = "WD", .quantity = 9, .balance = 0, .at = may(14), .location = cardfixture::OtherLoc}};
+    for (const Line &l : lines)
+        cardfixture::line(db, l);
+    db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 77, LastInventoryCount = ? WHERE LocationID = ? AND ItemID = ?"),
+            {may(11), Loc, Item});
+}
+
+bool signInAtThePharmacy(Db &db)
+{
+    if (!signedin::signInTestUser(db))
+        return false;
+    modInventory::InventoryTypeAccess = QStringLiteral("ALL");
+    modInventory::DefaultLocation = Loc;
+    modInventory::ServerDate = QDateTime(Today, QTime(8, 0));
+    return true;
+}
+
+// The figures of the grid's rows, column by column as shown.
+QStringList column(const ListGrid *grid, int col)
+{
+    QStringList values;
+    for (int r = 1; r < grid->rows(); ++r)
+        values << grid->text(r, col);
+    return values;
+}
+
+}  // namespace
+
+class TestStockCard : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        report::setPrintInterceptor({});
+        modInventory::ReleaseCurrentReport();
+        signedin::signOut();
+    }
+
+    // The lines of whole days, in card order either way; a line at the last
+    // second of the end day is in, one at midnight after it out; lines of
+    // one moment keep the order they were written in.
+    void listing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QStringList>("refs");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "one day, earliest first")
+                << QDate(2026, 5, 3) << QDate(2026, 5, 3) << true << QStringList{"A", "B", "O'HARA", "C"};
+            testdb::newEngineRow(e, "one day, latest first")
+                << QDate(2026, 5, 3) << QDate(2026, 5, 3) << false << QStringList{"C", "O'HARA", "B", "A"};
+            testdb::newEngineRow(e, "two days") << QDate(2026, 5, 3) << QDate(2026, 5, 4) << true
+                                                 << QStringList{"A", "B", "O'HARA", "C", "D"};
+            testdb::newEngineRow(e, "end before start") << QDate(2026, 5, 4) << QDate(2026, 5, 3) << true << QStringList{};
+        }
+    }
+    void listing()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, ascending);
+        QFETCH(QStringList, refs);
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        using cardfixture::Line;
+        for (const Line &l : {Line{.quantity = 1, .at = may(2, 23, 59, 59), .refNum = "BEFORE"},
+                              Line{.quantity = 1, .at = may(3, 0, 0, 0), .refNum = "A"},
+                              Line{.quantity = 1, .at = may(3, 12), .refNum = "B"},
+                              Line{.quantity = 1, .at = may(3, 12), .refNum = "O'HARA"},
+                              Line{.quantity = 1, .at = may(3, 23, 59, 59), .refNum = "C"},
+                              Line{.quantity = 1, .at = may(4, 0, 0, 0), .refNum = "D"}})
+            cardfixture::line(db, l);
+        const Rows rows = callProcedure(db, ascending ? QStringLiteral("sp_Inv_StockCardList_ASC")
+                                                      : QStringLiteral("sp_Inv_StockCardList"),
+                                        {Loc, Item, start, end});
+        QStringList seen;
+        for (const Row &r : rows)
+            seen << r.text(5);
+        QCOMPARE(seen, refs);
+        if (!rows.isEmpty()) {
+            QCOMPARE(rows.first().columnCount(), 15);
+            QCOMPARE(rows.first().text(6), QStringLiteral("Received from Supplier"));
+            QCOMPARE(rows.first().text(14), QStringLiteral("SANTOS, ANA"));
+        }
+    }
+
+    // The month's totals by kind; the adjustments are what the count and
+    // the credit memo changed, at the item's average cost of 2.5.
+    void summaryFigures_data() { testdb::addEngineRows(); }
+    void summaryFigures()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeMonth(db);
+        const stock::SummaryTotals t = stock::stockCardSummary(db, {Loc, Item, QDate(2026, 5, 1), Today});
+        const QList<double> got{t.QtyWithdrawn, t.CostWithdrawn, t.QtyInDept,    t.CostInDept,  t.QtyInSupplier,
+                                t.CostInSupplier, t.QtyReturned, t.costreturned, t.QtyAdjust1,  t.CostAdjust1,
+                                t.QtySoldIn,    t.CostSoldIn,    t.SalesSoldIn,  t.QtySoldOut,  t.CostSoldOut,
+                                t.SalesSoldOut, t.QtySoldCash,   t.CostSoldCash, t.SalesSoldCash};
+        // Count: 75 where the card stood at 80 (-5); credit memo: 77 where
+        // it stood at 75 (the ADS receipt adds nothing), +2.
+        const QList<double> expected{10, 25, 4, 12, 112, 224, 5, 10, -3, -7.5, 5, 12.5, 1034.5, 3, 7.5, 30, 1, 2.5, 12};
+        QCOMPARE(got, expected);
+        // Before the month: nothing at all.
+        const Rows none = callProcedure(db, QStringLiteral("sp_Inv_StockCardSummary"),
+                                        {Loc, Item, QStringLiteral("04/01/2026"), QStringLiteral("04/30/2026")});
+        QCOMPARE(none.size(), 1);
+        QCOMPARE(none.first().columnCount(), 19);
+        for (int c = 0; c < 19; ++c)
+            QCOMPARE(none.first().number(c), 0.0);
+    }
+
+    // The whole road, twice: Ctrl+K, the location and the product typed,
+    // "Ascending", "&OK", both prints, the summary (Esc prints it), the
+    // recompute of the item's balances, "&Close"; opened again it starts
+    // clean, and its summary shows nothing of the first.
+    void stockCardAsUser_data() { testdb::addEngineRows(); }
+    void stockCardAsUser()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeMonth(db);
+        QVERIFY(signInAtThePharmacy(db));
+        QList<QVariantList> printed;
+        report::setPrintInterceptor([&](report::Report &r, bool dialog) {
+            QVERIFY(!dialog);
+            QVariantList values;
+            for (int i = 0; i < r.parameterCount(); ++i)
+                values << r.parameterValue(i);
+            printed << values;
+        });
+        testdb::MessageLog messages(QMessageBox::Yes);
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+
+        QTest::keyClick(main.get(), Qt::Key_K, Qt::ControlModifier);
+        auto *card = qobject_cast<frmStockCard *>(form(QStringLiteral("frmStockCard")));
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(card->cboLocation->currentText(), QStringLiteral("PHARMACY"));
+        QVERIFY(!card->cmdPrint->isEnabled() && !card->cmdSummary->isEnabled());
+        QVERIFY(card->lblADS->isHidden());
+
+        card->txtProdCode->setFocus();
+        QTest::keyClicks(card->txtProdCode, Item);
+        QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+        QCOMPARE(card->txtProdName->text(), QStringLiteral("PARACETAMOL 500MG"));
+        QCOMPARE(card->txtOnHand->text(), QStringLiteral("77"));
+        QCOMPARE(card->txtAveCost->text(), QStringLiteral("2.5"));
+        QCOMPARE(card->txtAveCons->text(), QStringLiteral("10"));
+        QCOMPARE(card->txtLastInvCount->text(), QStringLiteral("05/11/2026"));
+        QVERIFY(card->cmdOK->isEnabled());
+
+        card->txtStartDate->setDate(QDate(2026, 5, 1));
+        QTest::mouseClick(card->optASC, Qt::LeftButton);
+        QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+        QCOMPARE(card->grdStock->rows() - 1, 12);
+        QCOMPARE(card->grdStock->text(0, 0), QStringLiteral("Date          "));
+        QCOMPARE(card->grdStock->text(0, 14), QStringLiteral("User                       "));
+        QCOMPARE(column(card->grdStock, 5).first(), QStringLiteral("REF-1"));
+        QCOMPARE(card->grdStock->text(1, 6), QStringLiteral("Received from Supplier"));
+        QCOMPARE(card->grdStock->text(11, 6), QStringLiteral("Received from Supplier (ADS)"));
+        QVERIFY(card->cmdPrint->isEnabled() && card->cmdSummary->isEnabled());
+
+        // Both prints take the boxes as they stand.
+        QTest::mouseClick(card->cmdPrint, Qt::LeftButton);
+        QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('/'))));
+        QVERIFY(modInventory::CurrentReport->name().endsWith(QLatin1String("StockCardReport.rpt")));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(0).toString(), Loc);
+        QCOMPARE(modInventory::CurrentReport->parameterValue(1).toString(), Item);
+        QTest::mouseClick(card->chkTabular, Qt::LeftButton);
+        QTest::mouseClick(card->cmdPrint, Qt::LeftButton);
+        QVERIFY(modInventory::CurrentReport->name().endsWith(QLatin1String("rptStockCard.rpt")));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(3).toString(), Item);
+        QStringList titles;
+        for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
+            titles << w->windowTitle();
+        QCOMPARE(titles, (QStringList{"Stock Card", "Stock Card", "Stock Card"}));  // the card and two viewers
+
+        // The summary; Escape prints it, closes it and opens its viewer.
+        auto *summary = qobject_cast<frmStockCardSummary *>(form(QStringLiteral("frmStockCardSummary")));
+        QVERIFY(summary);
+        QStringList shown;
+        {
+            const auto steps = testmodal::whenShown(summary, [&] {
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }));
+                shown << summary->windowTitle() << summary->lblTitle->text() << summary->txtQuantity[2]->text()
+                      << summary->txtSales[0]->text() << summary->txtSales[3]->text();
+                QTest::keyClick(summary, Qt::Key_Escape);
+            });
+            activateAndClick(card, card->cmdSummary);
+        }
+        QCOMPARE(shown, (QStringList{"PARACETAMOL 500MG", "05/01/2026 to 05/31/2026", "112", "1,034.5000", "1076.5"}));
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].size(), 28);
+        QCOMPARE(printed[0].mid(0, 4), (QVariantList{"PHARMACY", Item, "PARACETAMOL 500MG", "05/01/2026-06/01/2026"}));
+        QCOMPARE(printed[0].last().toString(), QStringLiteral("1076.5"));
+
+        // The recompute rewrites the balances and lists again.
+        db.exec(QStringLiteral("UPDATE tbInvStockCard SET Balance = 0 WHERE SummaryCode = 'PU' AND LocationID = ?"), {Loc});
+        messages.shown.clear();
+        QTest::mouseClick(card->cmdRecompute, Qt::LeftButton);
+        QCOMPARE(messages.texts(), (QStringList{"This procedure may take some time. Do you still wish to continue?",
+                                                "Stock card balance update has been completed."}));
+        QCOMPARE(messages.shown.last().title, QStringLiteral("MESSAGE"));
+        QCOMPARE(card->grdStock->text(1, 11).toDouble(), 100.0);
+        QCOMPARE(card->grdStock->text(11, 11).toDouble(), 75.0);
+
+        // Left mid-work, then opened again: it starts clean.
+        QTest::mouseClick(card->cmdClose, Qt::LeftButton);
+        QVERIFY(!card->isVisible());
+        main->RunCommand(QStringLiteral("mnuStockCard"));
+        QVERIFY(card->isVisible());
+        QVERIFY(card->txtProdCode->text().isEmpty() && card->txtProdName->text().isEmpty());
+        QVERIFY(!card->cmdPrint->isEnabled() && !card->cmdSummary->isEnabled());
+        QCOMPARE(card->grdStock->rows(), 1);
+        QVERIFY(card->optDESC->isChecked() && card->chkTabular->isChecked());
+
+        // The other item, latest first, and its summary.
+        card->txtProdCode->setFocus();
+        QTest::keyClicks(card->txtProdCode, cardfixture::OtherItem);
+        QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+        card->txtStartDate->setDate(QDate(2026, 5, 1));
+        QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+        QCOMPARE(card->grdStock->rows() - 1, 1);
+        shown.clear();
+        {
+            const auto steps = testmodal::whenShown(summary, [&] {
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }));
+                shown << summary->txtQuantity[2]->text() << summary->txtSales[0]->text() << summary->txtQuantity[0]->text();
+                QTest::mouseClick(summary->cmdClose, Qt::LeftButton);
+            });
+            activateAndClick(card, card->cmdSummary);
+        }
+        QCOMPARE(shown, (QStringList{"0", "0.0000", "7"}));
+    }
+
+    // "Invalid report period..." and nothing listed; an empty product does
+    // nothing at all.
+    void refusedListing_data() { testdb::addEngineRows(); }
+    void refusedListing()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeMonth(db);
+        QVERIFY(signInAtThePharmacy(db));
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->RunCommand(QStringLiteral("mnuStockCard"));
+        auto *card = qobject_cast<frmStockCard *>(form(QStringLiteral("frmStockCard")));
+        QVERIFY(card);
+        card->cmdOK->setEnabled(true);
+        QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        card->txtProdCode->setFocus();
+        QTest::keyClicks(card->txtProdCode, Item);
+        QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+        card->txtStartDate->setDate(QDate(2026, 5, 20));
+        card->txtEndDate->setDate(QDate(2026, 5, 19));
+        QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{"Invalid report period..."});
+        QCOMPARE(card->grdStock->rows(), 1);
+        QCOMPARE(card->txtEndDate->maximumDate(), Today);
+    }
+
+private:
+    // A click on a button of the card once it is the active child window.
+    static void activateAndClick(frmStockCard *card, QPushButton *button)
+    {
+        card->activateWindow();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+};
+
+INV_TEST_MAIN(TestStockCard)
+#include "tst_stockcard.moc"
