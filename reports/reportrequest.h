@@ -52,9 +52,9 @@ struct Subreport {
 };
 
 struct ReportVariant {
-    QString name;
-    QString caption;  // the dialog's caption under this variant
-    QString report;   // the template's file name under "\Reports\"
+    QString name{};
+    QString caption{};  // the dialog's caption under this variant
+    QString report{};   // the template's file name under "\Reports\"
     // A template chosen by the request, in place of `report`.
     std::function<QString(const ReportRequest &)> chooseReport{};
     // The export file's base name; the template's when empty.

@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(a.date("StartDate"), first);
         QCOMPARE(a.date("EndDate"), last);
         // Without withdrawals in the period an item's AMC is 0, its period the new one.
-        for (const QString &item : {"B", "D", "K"}) {
+        for (const char *item : {"B", "D", "K"}) {
             const Row r = stored("19", item);
             QCOMPARE(r.number("AveConsumption"), 0.0);
             QCOMPARE(r.date("EndDate"), last);
