@@ -65,6 +65,10 @@ SiteProfile SiteProfile::of(const QString &code)
     p.proofListsPriceIncreaseFromMaster = at("GEXO");
     p.priceListAllWithSC = at("XANTEB");
 
+
+    // --- settings and user rights ---
+    p.rightsShowCompanyPrice = at("KRTA");
+    p.rightsShowApproveRIV = at("WUNE");
     return p;
 }
 
