@@ -132,6 +132,9 @@ QWidget *frmUserSettings::buildLocationTab()
     inv::nameControls({{lvLocations, "lvLocations"}, {lvAdded, "lvAdded"}, {cmdAdd, "cmdAdd"},
                        {cmdRemove, "cmdRemove"}, {chkAll, "chkAll"}});
 
+    // Enter in the search box searches; it presses no button.
+    cmdAdd->setAutoDefault(false);
+    cmdRemove->setAutoDefault(false);
     auto *buttons = new QVBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdAdd);

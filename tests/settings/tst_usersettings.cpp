@@ -82,6 +82,13 @@ void tick(QTreeWidget *list, const QString &name)
     QVERIFY2(found.first()->checkState(0) == Qt::Checked, qPrintable(name));
 }
 
+// A check box clicked on its box, as a person clicks it (its middle may lie
+// beyond its caption).
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
 void clickRow(ListGrid *grid, int row)
 {
     grid->setFocus(Qt::MouseFocusReason);
@@ -174,7 +181,7 @@ private slots:
                 QCOMPARE(editor->currentUser(), QStringLiteral("00300"));
 
                 showTab(tabs, 1);
-                QTest::mouseClick(control<QCheckBox>(editor, "chkMaster"), Qt::LeftButton);
+                clickBox(control<QCheckBox>(editor, "chkMaster"));
                 QVERIFY(control<QCheckBox>(editor, "chkMasterLC")->isEnabled());
                 QTest::keyClicks(control<QLineEdit>(editor, "txtPrefixPO"), QStringLiteral("k"));
 
@@ -182,13 +189,13 @@ private slots:
                 auto *available = control<QTreeWidget>(editor, "lvLocations");
                 tick(available, QStringLiteral("EMERGENCY ROOM"));
                 tick(available, QStringLiteral("ANNEX"));
-                QTest::keyClick(control<QPushButton>(editor, "cmdAdd"), Qt::Key_A, Qt::AltModifier);
+                QTest::mouseClick(control<QPushButton>(editor, "cmdAdd"), Qt::LeftButton);
                 QCOMPARE(listed(control<QTreeWidget>(editor, "lvAdded")), (QStringList{"ANNEX", "EMERGENCY ROOM"}));
                 QCOMPARE(listed(available), (QStringList{"CENTRAL SUPPLY", "PHARMACY"}));
 
                 showTab(tabs, 2);
                 for (const char *box : {"chkReports_0", "chkReports_7", "chkReports_24"})
-                    QTest::mouseClick(control<QCheckBox>(editor, box), Qt::LeftButton);
+                    clickBox(control<QCheckBox>(editor, box));
                 QTest::mouseClick(control<QPushButton>(editor, "cmdSaveRepSet"), Qt::LeftButton);
                 QCOMPARE(messages.texts(), QStringList{"Rights successfully saved!"});
                 QCOMPARE(messages.shown.first().title, QStringLiteral("MESSAGE"));
@@ -199,8 +206,8 @@ private slots:
                 QCOMPARE(gridUsers(grid), QStringList{"ADM"});
                 clickRow(grid, 1);
                 showTab(tabs, 1);
-                QTest::mouseClick(control<QCheckBox>(editor, "chkCheckAll"), Qt::LeftButton);
-                QTest::mouseClick(control<QCheckBox>(editor, "chkSystemSettings"), Qt::LeftButton);
+                clickBox(control<QCheckBox>(editor, "chkCheckAll"));
+                clickBox(control<QCheckBox>(editor, "chkSystemSettings"));
                 QVERIFY(!control<QCheckBox>(editor, "chkSystemSettings")->isChecked());
                 QTest::keyClick(control<QCheckBox>(editor, "chkRIV"), Qt::Key_Escape);
             });
@@ -324,7 +331,7 @@ private slots:
         QVERIFY(!control<QPushButton>(editor, "cmdSaveRepSet")->isEnabled());
         clickRow(grid, 1);
         QVERIFY(!tabs->isEnabled());
-        QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM tbInvUserSettings WHERE UserID = ''")).integer(0), 0);
+        QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM tbInvUserSettings WHERE UserID = ''")).integer(QStringLiteral("n")), 0);
         typeSearch(search, QString());
         QCOMPARE(gridUsers(grid).size(), 4);
         QVERIFY(tabs->isEnabled());
@@ -354,7 +361,7 @@ private slots:
         QVERIFY(locationsOf(db, QStringLiteral("00400")).isEmpty());
 
         // Three ticked, by "Check/Unchecked All" and one cleared again.
-        QTest::mouseClick(control<QCheckBox>(editor, "chkAll"), Qt::LeftButton);
+        clickBox(control<QCheckBox>(editor, "chkAll"));
         QCOMPARE(listed(available), (QStringList{"ANNEX*", "CENTRAL SUPPLY*", "EMERGENCY ROOM*", "PHARMACY*"}));
         QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, available->visualItemRect(available->topLevelItem(1)).center());
         QTest::keyClick(available, Qt::Key_Space);
@@ -394,7 +401,7 @@ private slots:
         QCOMPARE(std::count(stored.begin(), stored.end(), true), 1);
         // Looking at users stored no right and made no row.
         QVERIFY(granted(db, QStringLiteral("00400")).isEmpty());
-        QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM tbInvUserSettings WHERE UserID = '00400'")).integer(0), 0);
+        QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM tbInvUserSettings WHERE UserID = '00400'")).integer(QStringLiteral("n")), 0);
         QVERIFY(messages.shown.isEmpty());
     }
 
