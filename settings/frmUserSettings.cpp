@@ -177,9 +177,10 @@ QWidget *frmUserSettings::buildRestrictionsTab()
         auto *column = new QVBoxLayout(group);
         column->setSpacing(2);
         for (const auto &[box, indented] : boxes) {
-            if (indented)
-                box->setContentsMargins(20, 0, 0, 0);
-            column->addWidget(box);
+            auto *row = new QHBoxLayout;
+            row->addSpacing(indented ? 20 : 0);
+            row->addWidget(box);
+            column->addLayout(row);
         }
         column->addStretch();
         return group;
@@ -249,8 +250,8 @@ QWidget *frmUserSettings::buildRestrictionsTab()
     grid->addWidget(fraMaster, 0, 1);
     grid->addWidget(fraLocation, 1, 1);
     grid->addWidget(fraBuildFiles, 0, 2);
-    grid->addWidget(fraOthers, 0, 3);
-    grid->addWidget(frmRequest, 1, 2, 1, 2);
+    grid->addWidget(frmRequest, 1, 2);
+    grid->addWidget(fraOthers, 0, 3, 2, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblPrefix);
     bottom->addWidget(txtPrefixPO);
@@ -331,7 +332,16 @@ void frmUserSettings::Load()
 void frmUserSettings::showEvent(QShowEvent *event)
 {
     inv::Form::showEvent(event);
+    setUserColumnWidths();  // the grid has its width once laid out
     inv::centreOnScreen(this);
+}
+
+// The employee number a fifth of the grid's width, the name four fifths.
+void frmUserSettings::setUserColumnWidths()
+{
+    const int first = flexMSH->viewport()->width() * 15 / 5;
+    flexMSH->setColWidth(0, first);
+    flexMSH->setColWidth(1, first * 4);
 }
 
 void frmUserSettings::InitializeGrid()
@@ -340,9 +350,7 @@ void frmUserSettings::InitializeGrid()
     flexMSH->setFixedRows(1);
     flexMSH->setShape(2, 2);
     flexMSH->setFormatString(QStringLiteral("<Employee # |<Name"));
-    const int first = (flexMSH->viewport()->width() > 100 ? flexMSH->viewport()->width() : flexMSH->minimumWidth()) * 15 / 5;
-    flexMSH->setColWidth(0, std::max(first, 1500));
-    flexMSH->setColWidth(1, std::max(first, 1500) * 4);
+    setUserColumnWidths();
 }
 
 void frmUserSettings::showUsers(const inv::Rows &users)
@@ -352,6 +360,7 @@ void frmUserSettings::showUsers(const inv::Rows &users)
     if (!users.isEmpty()) {
         flexMSH->bind(users);
         flexMSH->setFormatString(QStringLiteral("<Employee # |<Name"));
+        setUserColumnWidths();
     }
     flexMSH->setCurrentCell(1, 0);
     filling = false;

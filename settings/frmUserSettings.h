@@ -40,6 +40,7 @@ private:
     QCheckBox *rightBox(int option, const char *name, const QString &caption);
 
     void InitializeGrid();
+    void setUserColumnWidths();
     void showUsers(const inv::Rows &users);
     void search();
     void loadCurrentUser();
