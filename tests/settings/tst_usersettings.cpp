@@ -15,11 +15,15 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
+#include "common/fororderseed.h"
+#include "platform/kit/gridentry.h"
+#include "requisitions/frmRIVDetails.h"
 #include "settings/frmPassword.h"
 #include "settings/frmUserSettings.h"
 #include "settings/userrights.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -403,6 +407,59 @@ private slots:
         QVERIFY(granted(db, QStringLiteral("00400")).isEmpty());
         QCOMPARE(db.queryRow(QStringLiteral("SELECT COUNT(*) AS n FROM tbInvUserSettings WHERE UserID = '00400'")).integer(QStringLiteral("n")), 0);
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // A new site's administrator has no location yet: the first requisition
+    // says why it cannot be saved, and saves once "User Settings" gave him one.
+    void firstRequisitionNeedsALocation_data() { testdb::addEngineRows(); }
+    void firstRequisitionNeedsALocation()
+    {
+        TESTDB_OPEN(db);
+        fororderseed::seed(db);
+        seedUsers(db);
+        db.exec(QStringLiteral("DELETE FROM tbInvUserLocation"));
+        testdb::MessageLog messages;
+        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
+        modInventory::InventoryTypeAccess = QStringLiteral("A");
+        modInventory::DefaultLocation = QStringLiteral("19");
+        auto requisition = [&] {
+            auto *e = static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails")));
+            e->Options = 1;
+            e->setRecordNumber(0);
+            e->ensureLoaded();
+            e->show();
+            GridEntry *g = e->grid();
+            if (g->Rows() <= 1)
+                g->setRows(2);
+            const QStringList cells{"00001", "AMOXICILLIN", "12", "5", "BOX"};
+            for (int col = 0; col < cells.size(); ++col)
+                g->setTextMatrix(1, col, cells[col]);
+            return e;
+        };
+        auto headers = [&] {
+            QStringList rows;
+            for (const Row &r : db.query(QStringLiteral("SELECT LocationID FROM tbInvRIVHeader")))
+                rows << r.text(0);
+            return rows;
+        };
+        frmRIVDetails *e = requisition();
+        QVERIFY(!e->SaveOnly());
+        QCOMPARE(messages.texts(),
+                 QStringList{"You have no location to request for. Locations are given to users in \"User Settings\"."});
+        QVERIFY(headers().isEmpty());
+        e->reject();
+
+        frmUserSettings *editor = openEditor();
+        QCOMPARE(editor->currentUser(), QStringLiteral("ADM"));
+        tick(control<QTreeWidget>(editor, "lvLocations"), QStringLiteral("WARD 19"));
+        control<QPushButton>(editor, "cmdAdd")->click();
+        editor->reject();
+
+        e = requisition();
+        QCOMPARE(e->cboLocation->currentText(), QStringLiteral("WARD 19"));
+        QVERIFY(e->SaveOnly());
+        QCOMPARE(headers(), QStringList{"19"});
+        QCOMPARE(messages.shown.size(), 1);
     }
 
     void siteBoxes_data()
