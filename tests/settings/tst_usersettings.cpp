@@ -58,6 +58,22 @@ void seedUsers(Db &db)
     db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES ('ADM', '1'), ('00200', '3')"));
 }
 
+// The fixture, with the administrator signed in.
+bool signInAdministrator(Db &db)
+{
+    seedUsers(db);
+    return signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw"));
+}
+
+// The main window as the administrator has it after signing in.
+std::unique_ptr<frmInvMain> openMainWindow()
+{
+    auto main = mainwindow::openActive();
+    if (main)
+        main->Load();
+    return main;
+}
+
 QStringList listed(QTreeWidget *list)
 {
     QStringList names;
@@ -156,12 +172,10 @@ private slots:
     void asTheAdministrator()
     {
         TESTDB_OPEN(db);
-        seedUsers(db);
         testdb::MessageLog messages;
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
-        const auto main = mainwindow::openActive();
+        QVERIFY(signInAdministrator(db));
+        const auto main = openMainWindow();
         QVERIFY(main);
-        main->Load();
         QVERIFY(main->menuAction(QStringLiteral("mnuSetting"))->isEnabled());
 
         auto *prompt = qobject_cast<frmPassword *>(inv::form(QStringLiteral("frmPassword")));
@@ -286,12 +300,10 @@ private slots:
     void cancelledPromptReappliesRights()
     {
         TESTDB_OPEN(db);
-        seedUsers(db);
         testdb::MessageLog messages;
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
-        const auto main = mainwindow::openActive();
+        QVERIFY(signInAdministrator(db));
+        const auto main = openMainWindow();
         QVERIFY(main);
-        main->Load();
         QVERIFY(main->menuAction(QStringLiteral("mnuPurchase"))->isEnabled());
         // Another administrator takes a right meanwhile.
         db.exec(QStringLiteral("UPDATE tbInvUserSettings SET isPU = 0 WHERE UserID = 'ADM'"));
@@ -314,9 +326,8 @@ private slots:
     void searchAndNoUser()
     {
         TESTDB_OPEN(db);
-        seedUsers(db);
         testdb::MessageLog messages;
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
+        QVERIFY(signInAdministrator(db));
         frmUserSettings *editor = openEditor();
         auto *search = control<QLineEdit>(editor, "txtSearch");
         auto *grid = control<ListGrid>(editor, "flexMSH");
@@ -346,9 +357,8 @@ private slots:
     void locations()
     {
         TESTDB_OPEN(db);
-        seedUsers(db);
         testdb::MessageLog messages;
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
+        QVERIFY(signInAdministrator(db));
         frmUserSettings *editor = openEditor();
         clickRow(control<ListGrid>(editor, "flexMSH"), 4);
         QCOMPARE(editor->currentUser(), QStringLiteral("00400"));
@@ -386,9 +396,8 @@ private slots:
     void reportBoxesNotSaved()
     {
         TESTDB_OPEN(db);
-        seedUsers(db);
         testdb::MessageLog messages;
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
+        QVERIFY(signInAdministrator(db));
         frmUserSettings *editor = openEditor();
         auto *grid = control<ListGrid>(editor, "flexMSH");
         clickRow(grid, 2);
@@ -416,10 +425,9 @@ private slots:
     {
         TESTDB_OPEN(db);
         fororderseed::seed(db);
-        seedUsers(db);
+        QVERIFY(signInAdministrator(db));
         db.exec(QStringLiteral("DELETE FROM tbInvUserLocation"));
         testdb::MessageLog messages;
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
         modInventory::InventoryTypeAccess = QStringLiteral("A");
         modInventory::DefaultLocation = QStringLiteral("19");
         auto requisition = [&] {
@@ -474,8 +482,7 @@ private slots:
     {
         QFETCH(QString, site);
         TESTDB_OPEN(db);
-        seedUsers(db);
-        QVERIFY(signedin::signIn(db, QStringLiteral("ADM"), QStringLiteral("pw")));
+        QVERIFY(signInAdministrator(db));
         modInventory::ClientName = site;
         frmUserSettings *editor = openEditor();
         control<QTabWidget>(editor, "sstab")->setCurrentIndex(1);
