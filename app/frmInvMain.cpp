@@ -13,6 +13,8 @@
 #include "platform/waitcursor.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <iterator>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -116,6 +118,39 @@ void skipOnFailure(Step &&step)
 }
 
 QString signedInName() { return CurrentUser ? CurrentUser->Employeename : QString(); }
+
+// The signed-in user's own department is the one that keeps the users'
+// rights: the application's department code the component was given is the
+// same for every user.
+bool signedInAdministrator()
+{
+    return CurrentUser && CurrentUser->DepartmentID == QLatin1String(mainmenu::UserSettingsDepartment);
+}
+
+// Whether the signed-in user may run a menu item's command: the item and
+// every menu above it need only rights the user holds ("User Settings"
+// needs the administrators' department). The greyed item says why, so a
+// refusal shows nothing.
+bool signedInUserMayRun(const QString &item)
+{
+    if (item == QLatin1String("mnuUserSettings") && !signedInAdministrator())
+        return false;
+    const auto items = mainmenu::menuItems();
+    auto at = std::find_if(items.begin(), items.end(), [&](const mainmenu::MenuItem &m) { return item == QLatin1String(m.name); });
+    if (at == items.end())
+        return true;
+    int level = at->level + 1;
+    for (auto it = std::make_reverse_iterator(at + 1); it != items.rend(); ++it) {
+        if (it->level >= level)
+            continue;  // a neighbour, not a menu above
+        level = it->level;
+        if (!Rights.allows(QString::fromLatin1(it->right)))
+            return false;
+        if (level == 0)
+            break;
+    }
+    return true;
+}
 
 // A user-log line; without a signed-in user it fails like a lost connection.
 void writeUserLog(const QString &text)
@@ -430,9 +465,7 @@ void frmInvMain::GetReportRights() { applyRights(true); }
 
 void frmInvMain::applyUserSettingsVisibility()
 {
-    // The signed-in user's own department: the application's department code
-    // the component was given is the same for every user.
-    const bool administrator = CurrentUser && CurrentUser->DepartmentID == QLatin1String(mainmenu::UserSettingsDepartment);
+    const bool administrator = signedInAdministrator();
     menuAction(QStringLiteral("mnuSep1001"))->setVisible(administrator);
     menuAction(QStringLiteral("mnuUserSettings"))->setVisible(administrator);
 }
@@ -472,7 +505,7 @@ void frmInvMain::RunCommand(const QString &item)
         return;
     }
     const maincommands::Command *command = maincommands::find(item, site());
-    if (!command)
+    if (!command || !signedInUserMayRun(item))
         return;
     // A screen reports the failures of its own work; what reaches here (a
     // screen whose opening fails, a template that cannot be opened) is shown

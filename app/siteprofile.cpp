@@ -72,6 +72,10 @@ SiteProfile SiteProfile::of(const QString &code)
     p.priceListAllWithSC = at("XANTEB");
     p.exportsCountSheets = !at("KRTA");
 
+
+    // --- settings and user rights ---
+    p.rightsShowCompanyPrice = at("KRTA");
+    p.rightsShowApproveRIV = at("WUNE");
     return p;
 }
 

@@ -143,6 +143,12 @@ struct SiteProfile {
     // The physical count sheets are offered as a spreadsheet.
     bool exportsCountSheets = true;
 
+    // --- settings and user rights ---
+    // The rights editor shows "Company Price" under "Update Product Table".
+    bool rightsShowCompanyPrice = false;
+    // The rights editor shows and loads "Approve RIV".
+    bool rightsShowApproveRIV = false;
+
     // The profile of a site code (an unknown or empty code: the plain program).
     static SiteProfile of(const QString &code);
 };

@@ -444,6 +444,15 @@ void frmRIVDetails::collect()
 
 bool frmRIVDetails::check()
 {
+    // A requisition is for one of the user's locations; a user who has none
+    // is told where they are given.
+    if (locationId().isEmpty()) {
+        messageBox(cboLocation->count() == 0
+                       ? QStringLiteral("You have no location to request for. Locations are given to users in \"User Settings\".")
+                       : QStringLiteral("Please select a location."));
+        cboLocation->setFocus();
+        return false;
+    }
     if (mode != Mode::Verifying && site().requisitionNeedsJustification && txtRemarks->toPlainText().isEmpty()) {
         messageBox(QStringLiteral("Please indicate the reason/justification of your request(s)."));
         return false;

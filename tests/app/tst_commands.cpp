@@ -3,6 +3,7 @@
 // open windows, the two document-list instances, the direct reports, the
 // stock-card balance update and the screens not built yet.
 
+#include "common/commandrights.h"
 #include "common/testmain.h"
 #include "app/frmInvMain.h"
 #include "app/frmReportViewer.h"
@@ -184,6 +185,7 @@ private slots:
     void init()
     {
         ClientName.clear();
+        commandrights::holdEveryRight();  // the commands, not the rights, are tested here
         w = new frmInvMain;
         w->show();
     }
@@ -586,6 +588,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(signedin::signInTestUser(db));
+        commandrights::holdEveryRight();
         registerAs(QStringLiteral("frmBuildSupplier"), [] { return new FakeEditor; });
         registerAs(QStringLiteral("frmBuildDivision"), [] { return new FakeEditor; });
         w->RunCommand(QStringLiteral("mnuSupplier"));
@@ -627,6 +630,7 @@ private slots:
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
         QVERIFY(signedin::signInTestUser(db));
+        commandrights::holdEveryRight();
         ClientName = site;
         HospitalName = QStringLiteral("ST. ANNE HOSPITAL");
         HospitalAddress = QStringLiteral("12 RIVER ROAD");

@@ -72,7 +72,7 @@ void seed(inv::Db &db)
 
 bool signIn(inv::Db &db)
 {
-    testdb::createUser(db, "U1", "pw", "4", "U", {"isRIV", "isPOTransaction"});
+    testdb::createUser(db, "U1", "pw", "4", "U", {"isRIV", "isPOTransaction", "isPriceList"});
     return signedin::signIn(db, "U1", "pw");
 }
 

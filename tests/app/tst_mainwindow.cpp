@@ -468,6 +468,7 @@ private slots:
     {
         testdb::MessageLog messages;
         inv::registerForm(QStringLiteral("frmStockCard"), [] { return new FakeStockCard; });
+        Rights.isStockCard = true;  // the button's right
         frmInvMain w;
         w.Toolbar1_ButtonClick(QStringLiteral("stockcard"));  // keys compare exactly
         w.Toolbar1_ButtonClick(QStringLiteral("Nothing"));

@@ -7,6 +7,7 @@
 #include "app/frmReportViewer.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/commandrights.h"
 #include "common/mainwindow.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -40,6 +41,7 @@ bool fixedSize(const QMdiSubWindow *sub) { return sub->minimumSize() == sub->max
 // maximised; the background window behind them.
 QList<QMdiSubWindow *> openThree(frmInvMain &main)
 {
+    commandrights::hold({"isMaster", "isPU"});
     main.Load();
     for (const char *item : {"mnuProduct", "mnuClassReport", "mnuPurchase"})
         main.RunCommand(QString::fromLatin1(item));

@@ -7,6 +7,7 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "codetables/codetableeditor.h"
+#include "common/commandrights.h"
 #include "common/editordriver.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -473,6 +474,7 @@ private slots:
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
         QVERIFY(signedin::signInTestUser(db));
+        commandrights::hold({"isUOMTable", "isProdClassTable"});
         Editor e{is, modInventory::Conn()};
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         frmInvMain main;

@@ -2,6 +2,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/gridtyping.h"
 #include "common/requisitionseed.h"
 #include "common/signedin.h"
@@ -29,6 +30,7 @@ bool seed(inv::Db &db, const QString &site)
     }
     if (!signedin::signInTestUser(db))
         return false;
+    commandrights::hold({"isRIV", "isPOTransaction"});  // the clerk opens requisitions and orders from the menu
     testdb::insertRow(modInventory::Conn(), QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", "10"}});
     db.exec(QStringLiteral("UPDATE tbInvRIVHeader SET UserID = 'U1'"));
     // Saved orders are unprocessed until receiving touches them.

@@ -27,7 +27,8 @@ namespace purchasinguser {
 // item look-up takes them (PLAIN1 10001, B1A 10002, B1B 10003, B2A 10004,
 // PLAIN2 10005, OTH 10006, B1C 10007), each in boxes (BOX) at its own list
 // cost (10001 12.5, 10002 20, 10003 30, 10004 40, 10005 7, 10006 2, 10007 25),
-// the clerk U1 (ANA CRUZ) signed in with the pharmacy "10" as its location
+// the clerk U1 (ANA CRUZ) signed in, holding the requisition and order
+// rights, with the pharmacy "10" as its location
 // and the workstation's, and the site `site`. False when the sign-in failed.
 bool seed(inv::Db &db, const QString &site = {});
 // Signs the clerk out and undoes the program-wide settings seed made.

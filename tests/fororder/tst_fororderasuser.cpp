@@ -48,6 +48,8 @@ bool signIn(Db &db, const QString &site = {})
     modInventory::POMonthsToDeliver = 1;
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     modInventory::Rights.isMaster = true;
+    modInventory::Rights.isRIV = true;            // requisitions and orders are opened from the menu
+    modInventory::Rights.isPOTransaction = true;
     return true;
 }
 

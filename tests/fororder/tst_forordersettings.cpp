@@ -44,6 +44,7 @@ bool signInAtPharmacy(Db &db, const QString &site)
     modInventory::ClientName = site;
     modInventory::DefaultLocation = QStringLiteral("19");
     modInventory::InventoryTypeAccess = QStringLiteral("A");
+    modInventory::Rights.isPOTransaction = true;  // orders are opened from the menu
     modInventory::POMonthsToDeliver = 1;
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     return true;

@@ -8,6 +8,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/asuser.h"
 #include "common/editordriver.h"
 #include "common/modal.h"
@@ -377,6 +378,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(signIn(db));
+        commandrights::hold({"isPOTransaction"});
         testdb::MessageLog log;
         frmInvMain main;
         QVERIFY(asuser::runFromMenu(main, "mnuPO"));

@@ -10,6 +10,7 @@
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/entrysteps.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
@@ -103,6 +104,7 @@ DocumentList *receivingList() { return static_cast<DocumentList *>(inv::form(QSt
 frmPurchaseRecording *newReceivingReport(frmInvMain &main, Db &db)
 {
     db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (1, 'REGULAR PURCHASE', 1, 0, 1)");
+    commandrights::hold({"isPU"});
     purchasinguser::openFromMenu(main, "mnuPurchase");
     return static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
 }

@@ -10,6 +10,7 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/commandrights.h"
 #include "common/modal.h"
 #include "common/orderseed.h"
 #include "common/signedin.h"
@@ -150,6 +151,7 @@ Fixture setUp(Db &db)
         QTest::qFail("sign-in failed", __FILE__, __LINE__);
         return f;
     }
+    commandrights::hold({"isPU", "isRT", "isPrintInv", "isPrintRR"});
     testdb::insertRow(Conn(), "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "10"}});
     modInventory::DefaultLocation = "10";
     modInventory::InventoryTypeAccess = "A";

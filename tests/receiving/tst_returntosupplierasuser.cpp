@@ -7,6 +7,7 @@
 #include "app/frmInvMain.h"
 #include "app/formulas.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
@@ -57,6 +58,7 @@ bool seed(Db &db)
     rrfixture::returned(db, 2, "CM-0", "INV-1", {{"A", 3, 1, 7.5, "L1", {}}});
     if (!signedin::signInTestUser(db))
         return false;
+    commandrights::hold({"isRT"});
     for (const QString &location : {rrfixture::Loc, Ward})
         testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", location}});
     modInventory::DefaultLocation = Ward;

@@ -5,6 +5,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
@@ -48,6 +49,7 @@ bool seed(Db &db)
                             true);
     if (!signedin::signInTestUser(db))
         return false;
+    commandrights::hold({"isPU", "isRT"});
     testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
     modInventory::DefaultLocation = rrfixture::Loc;
     return true;

@@ -86,7 +86,7 @@ void seedPrices(inv::Db &db)
 
 bool signIn(inv::Db &db)
 {
-    testdb::createUser(db, "U1", "pw", "4", "U", {"isPOTransaction"});
+    testdb::createUser(db, "U1", "pw", "4", "U", {"isPOTransaction", "isPriceList"});
     if (!signedin::signIn(db, "U1", "pw"))
         return false;
     modInventory::HospitalName = "ST. ANNE HOSPITAL";

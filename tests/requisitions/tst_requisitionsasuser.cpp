@@ -10,6 +10,7 @@
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/entrysteps.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
@@ -255,6 +256,7 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
+        commandrights::hold({"isPRQuery"});
         const auto main = purchasinguser::mainWindow("mnuPRQuery");
         auto *q = static_cast<frmPRQuery *>(inv::form("frmPRQuery"));
         QVERIFY(q->isVisible());

@@ -6,6 +6,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/concurrent.h"
 #include "common/dataclass.h"
 #include "common/editordriver.h"
@@ -738,6 +739,7 @@ private slots:
         seedSupplier(db);
         insertSupplier(db, QStringLiteral("6"), QStringLiteral("NORTHSTAR MEDICAL"), QVariant());
         QVERIFY(signIn(db));
+        commandrights::hold({"isSupplierTable"});
         frmInvMain main;
         main.show();
         main.RunCommand(QStringLiteral("mnuSupplier"));

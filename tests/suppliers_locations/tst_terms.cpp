@@ -5,6 +5,7 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/dataclass.h"
 #include "common/editordriver.h"
 #include "common/modal.h"
@@ -297,6 +298,7 @@ private slots:
         TESTDB_OPEN(db);
         testdb::MessageLog messages;
         QVERIFY(signedin::signInTestUser(db));
+        commandrights::hold({"isTermsTable"});
         modInventory::Conn().exec(QStringLiteral("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES "
                                                  "(1, 'CASH', 0, 'A'), (2, '30 DAYS', 30, 'I')"));
         frmInvMain main;
