@@ -1,6 +1,7 @@
 #include "common/reportsfixture.h"
 
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 
@@ -82,6 +83,7 @@ bool signInWithHospital(inv::Db &db)
     seedReportsHospital(db);
     if (!signedin::signInTestUser(db))
         return false;
+    commandrights::hold({"isMILByLoc", "isPrintPC"});
     modInventory::InventoryTypeAccess = QStringLiteral("A");
     modInventory::DefaultLocation = QString::fromLatin1(Warehouse);
     modInventory::HospitalName = QStringLiteral("GENERAL HOSPITAL");

@@ -1,6 +1,7 @@
 #include "common/transferfixture.h"
 
 #include "app/modInventory.h"
+#include "common/commandrights.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 
@@ -69,6 +70,7 @@ bool signIn(inv::Db &db, const QString &access)
         return false;
     for (const char *loc : {"10", "11"})
         testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", loc}});
+    commandrights::hold({"isWD"});
     modInventory::InventoryTypeAccess = access;
     modInventory::DefaultLocation = QStringLiteral("10");
     return true;

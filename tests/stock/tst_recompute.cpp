@@ -2,6 +2,7 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "common/cardfixture.h"
+#include "common/commandrights.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
 #include "common/refusal.h"
@@ -59,6 +60,7 @@ private slots:
         TESTDB_OPEN(db);
         damagedBalances(db);
         QVERIFY(signedin::signInTestUser(db));
+        commandrights::hold({"isRecomputeInvBalance"});
         modInventory::InventoryTypeAccess = QStringLiteral("ALL");
         modInventory::DefaultLocation = Loc;
         const auto main = mainwindow::openActive();
@@ -118,6 +120,7 @@ private slots:
         TESTDB_OPEN(db);
         damagedBalances(db);
         QVERIFY(signedin::signInTestUser(db));
+        commandrights::hold({"isRecomputeInvBalance"});
         modInventory::InventoryTypeAccess = QStringLiteral("ALL");
         modInventory::DefaultLocation = Loc;
         refusal::refuse(db, QStringLiteral("tbInvent"), QStringLiteral("UPDATE OF OnHand"), QStringLiteral("balances locked"));

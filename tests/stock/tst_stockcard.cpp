@@ -4,6 +4,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/cardfixture.h"
+#include "common/commandrights.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
 #include "common/signedin.h"
@@ -69,6 +70,7 @@ bool signInAtThePharmacy(Db &db)
 {
     if (!signedin::signInTestUser(db))
         return false;
+    commandrights::hold({"isStockCard"});
     modInventory::InventoryTypeAccess = QStringLiteral("ALL");
     modInventory::DefaultLocation = Loc;
     modInventory::ServerDate = QDateTime(Today, QTime(8, 0));
