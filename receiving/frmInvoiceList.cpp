@@ -2,6 +2,7 @@
 
 #include "app/combos.h"
 #include "app/modInventory.h"
+#include "app/pickergrids.h"
 #include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
@@ -21,15 +22,8 @@ namespace {
 constexpr int GridWidth = 10500;  // twips, both grids
 int part(int divisor) { return int(std::lround(double(GridWidth) / divisor)); }
 
-bool hasDataRow(const inv::ListGrid *grid) { return grid->gridModel()->hasLine(0); }
-
-// The current cell's selection colours, only on a grid with rows (the
-// grid's whole result is not read for it).
-void selectionColours(inv::ListGrid *grid, bool focused)
-{
-    if (hasDataRow(grid) && grid->currentIndex().isValid())
-        modInventory::SetGridSelectionColors(grid, grid->row(), grid->col(), focused);
-}
+using pickergrids::hasDataRow;
+using pickergrids::showCurrentCell;
 
 // The document list's headings and formats; RecordNumber is hidden.
 const QString DocumentHeadings = QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber");
@@ -87,38 +81,16 @@ frmInvoiceList::frmInvoiceList(QWidget *parent) : inv::Form(parent)
 
     cmdSelect = new QPushButton(QStringLiteral("&Select Invoice #"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    QFont bold = cmdSelect->font();
-    bold.setBold(true);
-    cmdSelect->setFont(bold);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {cmdSelect, cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(130);
-        buttons->addWidget(b);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fraInvoice);
-    layout->addWidget(fraInvoiceDetails);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    pickergrids::layOut(this, {fraInvoice, fraInvoiceDetails}, cmdSelect, cmdCancel);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmInvoiceList::select);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvoiceList::closePicker);
-    for (inv::ListGrid *grid : {flexMSHInvoice, flexInvDetails}) {
-        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, grid](const QModelIndex &current, const QModelIndex &previous) {
-                    if (previous.isValid() && hasDataRow(grid) && previous.column() < grid->cols())
-                        modInventory::SetGridSelectionColors(grid, previous.row() + grid->fixedRows(), previous.column(), false);
-                    if (!current.isValid())
-                        return;
-                    selectionColours(grid, true);
-                    if (grid == flexMSHInvoice && !opening && hasDataRow(grid))
-                        loadLines();
-                });
-    }
+    pickergrids::followCurrentCell(this, {flexMSHInvoice, flexInvDetails}, [this](inv::ListGrid *grid) {
+        if (grid == flexMSHInvoice && !opening)
+            loadLines();
+    });
     connect(flexMSHInvoice, &QAbstractItemView::doubleClicked, this, [this] {
         if (!lineMode && cmdSelect->isEnabled())
             select();
@@ -174,7 +146,7 @@ void frmInvoiceList::loadLines()
     flexInvDetails->bind(rows);
     lineLayout(flexInvDetails);
     flexInvDetails->setCurrentCell(1, 0);
-    selectionColours(flexInvDetails, true);
+    showCurrentCell(flexInvDetails, true);
 }
 
 void frmInvoiceList::Load()
@@ -201,7 +173,7 @@ void frmInvoiceList::Load()
         opening = true;
         flexMSHInvoice->setCurrentCell(1, 0);
         opening = false;
-        selectionColours(flexMSHInvoice, true);
+        showCurrentCell(flexMSHInvoice, true);
         cmdSelect->setEnabled(true);
         loadLines();
     } else {
@@ -226,7 +198,7 @@ bool frmInvoiceList::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
         if (watched == flexInvDetails)
-            selectionColours(flexInvDetails, in);
+            showCurrentCell(flexInvDetails, in);
         else if (watched == flexMSHInvoice && in && hasDocuments())
             loadLines();
     }

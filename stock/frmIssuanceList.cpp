@@ -2,6 +2,7 @@
 
 #include "app/combos.h"
 #include "app/modInventory.h"
+#include "app/pickergrids.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -28,13 +29,8 @@ const QString LineHeadings = QStringLiteral("<Product Name |<Qty. |>Amount |<Cod
 
 int gridTwips(const inv::ListGrid *grid) { return grid->width() * 15; }
 
-bool issuanceRows(const inv::ListGrid *grid) { return grid->gridModel()->hasLine(0); }
-
-void issuanceSelectionColours(inv::ListGrid *grid, bool focused)
-{
-    if (issuanceRows(grid) && grid->currentIndex().isValid())
-        modInventory::SetGridSelectionColors(grid, grid->row(), grid->col(), focused);
-}
+using pickergrids::hasDataRow;
+using pickergrids::showCurrentCell;
 
 // Headings and widths, worked out from the grid's width each time.
 void summaryLayout(inv::ListGrid *grid)
@@ -103,36 +99,14 @@ frmIssuanceList::frmIssuanceList(QWidget *parent)
     }
     txtSearch->installEventFilter(this);
 
-    QFont bold = cmdSelect->font();
-    bold.setBold(true);
-    cmdSelect->setFont(bold);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {cmdSelect, cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(130);
-        buttons->addWidget(b);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fraInvoice);
-    layout->addWidget(fraInvoiceDetails);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    pickergrids::layOut(this, {fraInvoice, fraInvoiceDetails}, cmdSelect, cmdCancel);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmIssuanceList::select);
     connect(cmdCancel, &QPushButton::clicked, this, &frmIssuanceList::closePicker);
-    for (inv::ListGrid *grid : {flexMSHInvoice, flexInvDetails}) {
-        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, grid](const QModelIndex &current, const QModelIndex &previous) {
-                    if (previous.isValid() && issuanceRows(grid) && previous.column() < grid->cols())
-                        modInventory::SetGridSelectionColors(grid, previous.row() + grid->fixedRows(), previous.column(), false);
-                    if (!current.isValid())
-                        return;
-                    if (grid == flexMSHInvoice && !opening && issuanceRows(grid))
-                        linesOfCurrentIssuance();
-                    issuanceSelectionColours(grid, true);
-                });
-    }
+    pickergrids::followCurrentCell(this, {flexMSHInvoice, flexInvDetails}, [this](inv::ListGrid *grid) {
+        if (grid == flexMSHInvoice && !opening)
+            linesOfCurrentIssuance();
+    });
     // Also on an empty list: Select then gives empty outputs.
     connect(flexMSHInvoice, &QAbstractItemView::doubleClicked, this, &frmIssuanceList::select);
     connect(this, &inv::Form::unloaded, this, [this] { flexMSHInvoice->bind({}); });
@@ -185,7 +159,7 @@ void frmIssuanceList::loadSummary(const QString &documentText)
         inv::MsgBox(e.description());
         return;
     }
-    if (!issuanceRows(flexMSHInvoice)) {
+    if (!hasDataRow(flexMSHInvoice)) {
         emptySummary();  // the lines and Select keep their state
         return;
     }
@@ -193,7 +167,7 @@ void frmIssuanceList::loadSummary(const QString &documentText)
     opening = true;
     flexMSHInvoice->setCurrentCell(1, 0);
     opening = false;
-    issuanceSelectionColours(flexMSHInvoice, true);
+    showCurrentCell(flexMSHInvoice, true);
     cmdSelect->setEnabled(true);
     loadLines(flexMSHInvoice->text(1, 0));
 }
@@ -219,7 +193,7 @@ void frmIssuanceList::loadLines(const QString &documentNumber)
     flexInvDetails->bind(rows);
     linesLayout(flexInvDetails);
     flexInvDetails->setCurrentCell(1, 0);
-    issuanceSelectionColours(flexInvDetails, true);
+    showCurrentCell(flexInvDetails, true);
 }
 
 bool frmIssuanceList::eventFilter(QObject *watched, QEvent *event)
@@ -234,11 +208,11 @@ bool frmIssuanceList::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
         if (watched == flexInvDetails)
-            issuanceSelectionColours(flexInvDetails, in);
-        else if (watched == flexMSHInvoice && in && issuanceRows(flexMSHInvoice))
+            showCurrentCell(flexInvDetails, in);
+        else if (watched == flexMSHInvoice && in && hasDataRow(flexMSHInvoice))
             linesOfCurrentIssuance();
         else if (watched == flexMSHInvoice)
-            issuanceSelectionColours(flexMSHInvoice, false);
+            showCurrentCell(flexMSHInvoice, false);
     }
     return inv::Form::eventFilter(watched, event);
 }
