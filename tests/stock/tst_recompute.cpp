@@ -43,6 +43,17 @@ void damagedBalances(Db &db)
     db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 999"));
 }
 
+// The clerk of the default location, allowed to recompute.
+bool signInToRecompute(Db &db)
+{
+    if (!signedin::signInTestUser(db))
+        return false;
+    commandrights::hold({"isRecomputeInvBalance"});
+    modInventory::InventoryTypeAccess = QStringLiteral("ALL");
+    modInventory::DefaultLocation = Loc;
+    return true;
+}
+
 }  // namespace
 
 class TestRecompute : public QObject {
@@ -59,10 +70,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         damagedBalances(db);
-        QVERIFY(signedin::signInTestUser(db));
-        commandrights::hold({"isRecomputeInvBalance"});
-        modInventory::InventoryTypeAccess = QStringLiteral("ALL");
-        modInventory::DefaultLocation = Loc;
+        QVERIFY(signInToRecompute(db));
         const auto main = mainwindow::openActive();
         QVERIFY(main);
         auto *dialog = qobject_cast<frmRecompute *>(form(QStringLiteral("frmRecompute")));
@@ -119,10 +127,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         damagedBalances(db);
-        QVERIFY(signedin::signInTestUser(db));
-        commandrights::hold({"isRecomputeInvBalance"});
-        modInventory::InventoryTypeAccess = QStringLiteral("ALL");
-        modInventory::DefaultLocation = Loc;
+        QVERIFY(signInToRecompute(db));
         refusal::refuse(db, QStringLiteral("tbInvent"), QStringLiteral("UPDATE OF OnHand"), QStringLiteral("balances locked"));
         const auto main = mainwindow::openActive();
         QVERIFY(main);
