@@ -26,12 +26,12 @@
 //   D (lines marked isADS aside), ManualCount the counted quantity and
 //   LastInventoryCount D, unless a count dated after D is already recorded
 //   (then nothing changes).
-// - a credit-memo adjustment ("CM") records `quantity` as the new OnHand
-//   and ManualCount.
+// - a credit-memo adjustment ("CM") records a balance as a count does, by
+//   the same rule.
 // The line's Balance is OnHand after the movement (an ADS line leaves it
-// unchanged); for a count or credit memo it is the quantity recorded. An item that is not kept at
-// the location (no tbInvent row) keeps no balance: the line is written
-// without one and 0 is returned.
+// unchanged); for a count or credit memo it is the quantity recorded. An
+// item that is not kept at the location (no tbInvent row) keeps no balance:
+// the line is written without one and 0 is returned.
 
 #include "platform/db/db.h"
 #include "platform/vocabulary.h"
