@@ -1,6 +1,7 @@
 #include "stock/transferentry.h"
 
 #include "platform/procedures/procedures.h"
+#include "platform/quantity.h"
 
 namespace stock {
 
@@ -79,6 +80,28 @@ TransferQuery documentsBearing(const QString &documentNumber)
                 "LEFT JOIN tbInvLocation t ON t.LocationID = h.TargetLocationID "
                 "WHERE h.TransNum = ? AND h.Status = 'P' ORDER BY h.TransDate DESC, h.RecordNumber DESC"),
             {documentNumber}};
+}
+
+namespace {
+
+double fixedFormulaPrice(double listCost) { return listCost * 1.2 * 1.6; }
+
+}  // namespace
+
+double typedItemUnitCost(double listCost, double packing, double averageCost, bool fixedPriceTarget, bool perPiece)
+{
+    if (!fixedPriceTarget)
+        return averageCost;
+    const double pack = fixedFormulaPrice(listCost);
+    // One piece of the pack: inv::pieces counts a packing of 0 as one piece.
+    return perPiece ? pack / inv::pieces(1, packing) : pack;
+}
+
+double pickedLineUnitCost(double listCost, bool fixedPriceTarget, double markupPercent)
+{
+    if (fixedPriceTarget)
+        return fixedFormulaPrice(listCost);
+    return markupPercent == 0 ? listCost : listCost * markupPercent / 100 + listCost;
 }
 
 TransferLine transferLineFromRow(const inv::Row &row)

@@ -53,6 +53,16 @@ struct UsedDocument {
 // The newest posted document bearing the number; nullopt when none does.
 std::optional<UsedDocument> newestDocumentBearing(inv::Db &db, const QString &documentNumber);
 
+// The unit cost of an item typed into a line, from the item master: the
+// fixed formula (list cost x 1.2 x 1.6) for a fixed-price target, per piece
+// where the site prices so (a packing of 0 or less never divides), else the
+// average cost.
+double typedItemUnitCost(double listCost, double packing, double averageCost, bool fixedPriceTarget, bool perPiece);
+// The unit cost of a line picked from the corrected issuance, from the
+// master's list cost: the fixed formula for a fixed-price target, else the
+// list cost with the target's mark-up (percent) on it.
+double pickedLineUnitCost(double listCost, bool fixedPriceTarget, double markupPercent);
+
 // One line of the nine-column line rows above.
 TransferLine transferLineFromRow(const inv::Row &row);
 

@@ -183,6 +183,50 @@ private slots:
                               newest->targetId, newest->targetName),
                      found.first());
     }
+
+    // A typed item's unit cost: the fixed formula for a fixed-price target,
+    // per piece where the site prices so, never divided by a packing of 0;
+    // the average cost for any other target.
+    void typedItemCost_data()
+    {
+        QTest::addColumn<double>("packing");
+        QTest::addColumn<bool>("fixedPrice");
+        QTest::addColumn<bool>("perPiece");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("fixed price") << 10.0 << true << false << "19.2000";
+        QTest::newRow("fixed price per piece") << 10.0 << true << true << "1.9200";
+        QTest::newRow("per piece, packing 0") << 0.0 << true << true << "19.2000";
+        QTest::newRow("per piece, packing -2") << -2.0 << true << true << "19.2000";
+        QTest::newRow("other target") << 10.0 << false << false << "7.3500";
+        QTest::newRow("other target, per-piece site") << 10.0 << false << true << "7.3500";
+    }
+    void typedItemCost()
+    {
+        QFETCH(double, packing);
+        QFETCH(bool, fixedPrice);
+        QFETCH(bool, perPiece);
+        QFETCH(QString, cost);
+        QCOMPARE(QString::number(stock::typedItemUnitCost(10, packing, 7.35, fixedPrice, perPiece), 'f', 4), cost);
+    }
+
+    // A picked line's unit cost from the list cost 10: the fixed formula,
+    // else the list cost with the target's mark-up.
+    void pickedLineCost_data()
+    {
+        QTest::addColumn<bool>("fixedPrice");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("mark-up 0") << false << 0.0 << "10.0000";
+        QTest::newRow("mark-up 25") << false << 25.0 << "12.5000";
+        QTest::newRow("fixed price, mark-up ignored") << true << 25.0 << "19.2000";
+    }
+    void pickedLineCost()
+    {
+        QFETCH(bool, fixedPrice);
+        QFETCH(double, markup);
+        QFETCH(QString, cost);
+        QCOMPARE(QString::number(stock::pickedLineUnitCost(10, fixedPrice, markup), 'f', 4), cost);
+    }
 };
 
 INV_TEST_MAIN(TestTransferEntry)
