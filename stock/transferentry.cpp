@@ -31,6 +31,18 @@ Transfer transferHeaderFromRow(const inv::Row &row)
     return t;
 }
 
+// The header's first row with the lines the procedure gives for `key`;
+// nullopt without a header row.
+std::optional<Transfer> transferWithLines(inv::Db &db, const inv::Rows &header, const QString &linesProcedure,
+                                          const QVariant &key)
+{
+    if (header.isEmpty())
+        return std::nullopt;
+    Transfer t = transferHeaderFromRow(header.first());
+    t.lines = transferLinesOf(inv::callProcedure(db, linesProcedure, {key}));
+    return t;
+}
+
 }  // namespace
 
 TransferQuery savedTransferLines(qint32 recordNumber)
@@ -127,22 +139,18 @@ std::optional<Transfer> loadTransfer(inv::Db &db, qint32 recordNumber)
                        "JOIN tbInvLocation l ON h.LocationID = l.LocationID "
                        "JOIN tbInvLocation t ON h.TargetLocationID = t.LocationID WHERE h.RecordNumber = ?"),
         {recordNumber});
-    if (header.isEmpty())
-        return std::nullopt;
-    Transfer t = transferHeaderFromRow(header.first());
-    t.recordNumber = recordNumber;
-    t.lines = transferLinesOf(inv::callProcedure(db, QStringLiteral("sp_Inv_Load_WithdrawalDetails"), {recordNumber}));
+    std::optional<Transfer> t = transferWithLines(db, header, QStringLiteral("sp_Inv_Load_WithdrawalDetails"), recordNumber);
+    if (t)
+        t->recordNumber = recordNumber;
     return t;
 }
 
 std::optional<Transfer> loadRequestTransfer(inv::Db &db, const QString &requestNumber)
 {
-    const inv::Rows header = inv::callProcedure(db, QStringLiteral("sp_Inv_GetRequestHeader"), {requestNumber});
-    if (header.isEmpty())
-        return std::nullopt;
-    Transfer t = transferHeaderFromRow(header.first());
-    t.requestNumber = requestNumber;
-    t.lines = transferLinesOf(inv::callProcedure(db, QStringLiteral("sp_Inv_GetRequestDetails"), {requestNumber}));
+    std::optional<Transfer> t = transferWithLines(db, inv::callProcedure(db, QStringLiteral("sp_Inv_GetRequestHeader"), {requestNumber}),
+                                                  QStringLiteral("sp_Inv_GetRequestDetails"), requestNumber);
+    if (t)
+        t->requestNumber = requestNumber;
     return t;
 }
 
