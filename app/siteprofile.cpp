@@ -64,6 +64,9 @@ SiteProfile SiteProfile::of(const QString &code)
     p.stockCardShowsSapWarehouse = at("RIQ");
     p.stockCardHidesListCost = at("KRTA");
     p.stockCardShowsReorderingPoint = at("ZEKTI");
+    p.fixedPricePerPiece = at("RIQ");
+    p.refusesIssueAboveStock = at("HOB");
+    p.addNeedsTarget = at("KRTA");
 
     // --- reports ---
     p.printsInvoicesByDateRange = at("KRTA");

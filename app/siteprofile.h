@@ -129,6 +129,13 @@ struct SiteProfile {
     bool stockCardHidesListCost = false;
     // The stock card shows the item's reordering point at the location.
     bool stockCardShowsReorderingPoint = false;
+    // A transfer line priced by the fixed formula is the price of one piece
+    // (the pack's price divided by its packing).
+    bool fixedPricePerPiece = false;
+    // A transfer line may not issue more than the source's stock.
+    bool refusesIssueAboveStock = false;
+    // The transfer entry's Add asks for the target location first.
+    bool addNeedsTarget = false;
 
     // --- reports ---
     // The invoice print picks among the invoices of a range of days.
