@@ -3,7 +3,9 @@
 // signs him in, then, through the main window's menu and the screens' own
 // controls, the steps docs/site.md gives in its order: a location, a
 // supplier, a product of that supplier, the location given to himself in
-// "User Settings", and a first requisition for the product saved.
+// "User Settings", the product kept at that location, and a first
+// requisition for the product saved. An administrator who skips "User
+// Settings" is told, on Save, where locations are given.
 
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
@@ -154,7 +156,7 @@ private slots:
             QTest::keyClick(where, Qt::Key_Tab);
             QCOMPARE(where->currentText().toUpper(), QStringLiteral("CENTRAL SUPPLY"));
             QCOMPARE(s.column(0), QStringList{});
-            s.clickEdit();
+            s.clickNew();  // "&Add"
             QCOMPARE(s.tabs()->currentIndex(), 1);
             asuser::typeAndLeave(s.box(QStringLiteral("txtCode")), itemId);
             QCOMPARE(s.box(QStringLiteral("txtProductName"))->text(), QStringLiteral("PARACETAMOL"));
@@ -197,6 +199,37 @@ private slots:
         QCOMPARE(line.text(QStringLiteral("ItemID")), itemId);
         QCOMPARE(line.number(QStringLiteral("Qty")), 6.0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVDetails")).toInt(), 1);
+    }
+
+    // Straight from the set-up to a requisition: no location to request for,
+    // and Save says so instead of doing nothing.
+    void withoutLocationSaveSaysWhy_data() { testdb::addEngineRows(); }
+    void withoutLocationSaveSaysWhy()
+    {
+        TESTDB_OPEN(db);
+        purchasinguser::Answers answers;
+        QVERIFY(startNewSite(db));
+        const auto main = purchasinguser::mainWindow();
+        main->Load();
+        addRecord(*main, "mnuLocation", "frmBuildLocation", {{"txtDescription", QStringLiteral("central supply")}});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation")).toInt(), 1);
+
+        purchasinguser::openFromMenu(*main, QStringLiteral("mnuPr"));
+        auto *list = static_cast<DocumentList *>(inv::form(QStringLiteral("frmRIVHeader")));
+        auto *entry = static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails")));
+        {
+            const auto entered = testmodal::whenShown(entry, [entry, &answers] {
+                QCOMPARE(control<QComboBox>(entry, "cboLocation")->count(), 0);
+                purchasinguser::activate(entry);
+                QTest::keyClick(entry, Qt::Key_S, Qt::AltModifier);
+                QTRY_COMPARE(answers.texts, QStringList{"You have no location to request for. Locations are given to users "
+                                                    "in \"User Settings\"."});
+                QVERIFY(entry->isVisible());
+                QTest::keyClick(entry, Qt::Key_Escape);
+            });
+            list->button(0)->click();
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVHeader")).toInt(), 0);
     }
 };
 
