@@ -53,17 +53,26 @@ bool startNewSite(Db &db)
 
 // A code-table screen opened from its menu item, a new record typed into
 // its boxes (each left with Tab) and saved.
-QString addRecord(frmInvMain &main, const char *item, const char *screen,
-                  const QList<std::pair<const char *, QString>> &typed)
+void addRecord(frmInvMain &main, const char *item, const char *screen,
+               const QList<std::pair<const char *, QString>> &typed)
 {
     EditorDriver e{screen};
-    if (!asuser::runFromMenu(main, item) || !e.find())
-        return QStringLiteral("<%1 not opened>").arg(QLatin1String(item));
+    QVERIFY2(asuser::runFromMenu(main, item) && e.find(), item);
     e.clickNew();
     for (const auto &[box, text] : typed)
         asuser::typeAndLeave(e.box(QLatin1String(box)), text);
     e.clickSave();
-    return e.box(QStringLiteral("txtCode"))->text();
+    QCOMPARE(e.tabs()->currentIndex(), 0);  // saved: back on the list
+}
+
+// The main window of the new site, with the first step done: one location
+// made in "Location Table".
+std::unique_ptr<frmInvMain> openWithLocation()
+{
+    auto main = purchasinguser::mainWindow();
+    main->Load();
+    addRecord(*main, "mnuLocation", "frmBuildLocation", {{"txtDescription", QStringLiteral("central supply")}});
+    return main;
 }
 
 QStringList texts(QTreeWidget *list)
@@ -87,11 +96,9 @@ private slots:
         TESTDB_OPEN(db);
         purchasinguser::Answers answers;
         QVERIFY(startNewSite(db));
-        const auto main = purchasinguser::mainWindow();
-        main->Load();
 
         // 1. to 3.: the reference data, each in its editor.
-        addRecord(*main, "mnuLocation", "frmBuildLocation", {{"txtDescription", QStringLiteral("central supply")}});
+        const auto main = openWithLocation();
         QCOMPARE(db.query(QStringLiteral("SELECT Location FROM tbInvLocation")).size(), 1);
         const QString location = db.scalar(QStringLiteral("SELECT LocationID FROM tbInvLocation")).toString();
         QCOMPARE(db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation")).toString(), QStringLiteral("CENTRAL SUPPLY"));
@@ -119,7 +126,7 @@ private slots:
                 QTest::keyClicks(code, QStringLiteral(" plumbox"));
                 QTest::keyClick(code, Qt::Key_Return);
             });
-            const auto editorSteps = testmodal::whenShown(editor, [editor, location] {
+            const auto editorSteps = testmodal::whenShown(editor, [editor] {
                 auto *grid = control<ListGrid>(editor, "flexMSH");
                 QCOMPARE(grid->rows() - 1, 1);
                 QCOMPARE(grid->text(1, 0), QStringLiteral("ADMIN"));
@@ -166,7 +173,7 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT LocationID FROM tbInvent WHERE ItemID = ?"), {itemId}).toString(), location);
         QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join('|')));
 
-        // 6.: "Purchase Requisition": "New", the location, the product, a quantity, Save.
+        // 6.: "Purchase Requisition": "&New", the location, the product, a quantity, Save.
         purchasinguser::openFromMenu(*main, QStringLiteral("mnuPr"));
         auto *list = static_cast<DocumentList *>(inv::form(QStringLiteral("frmRIVHeader")));
         QVERIFY(list->isVisible());
@@ -209,9 +216,7 @@ private slots:
         TESTDB_OPEN(db);
         purchasinguser::Answers answers;
         QVERIFY(startNewSite(db));
-        const auto main = purchasinguser::mainWindow();
-        main->Load();
-        addRecord(*main, "mnuLocation", "frmBuildLocation", {{"txtDescription", QStringLiteral("central supply")}});
+        const auto main = openWithLocation();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvLocation")).toInt(), 1);
 
         purchasinguser::openFromMenu(*main, QStringLiteral("mnuPr"));
