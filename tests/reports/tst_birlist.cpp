@@ -8,6 +8,7 @@
 #include "app/reportopener.h"
 #include "common/commandrights.h"
 #include "common/mainwindow.h"
+#include "common/modal.h"
 #include "common/reportsfixture.h"
 #include "common/reporttexts.h"
 #include "common/signedin.h"
@@ -229,6 +230,38 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("PRICE LIST - PER LOCATION")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("LOCATION: MAIN PHARMACY")), qPrintable(text));
         QVERIFY(!text.contains(QLatin1String("PHARMACY WAREHOUSE")));
+    }
+
+    // The modal slow-moving list chosen while the price list stands open
+    // closes that opening and starts from the design: the month back.
+    void slowMovingOverAModelessOpening_data() { testdb::addEngineRows(); }
+    void slowMovingOverAModelessOpening()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        modInventory::ClientName = QStringLiteral("HOB");
+        commandrights::hold({"isPriceList"});
+        main = mainwindow::openActive();
+        QVERIFY(main);
+        auto *dialog = static_cast<frmMasterInvListBIR *>(inv::form(QStringLiteral("frmMasterInvListBIR")));
+        QVERIFY(dialog);
+        main->RunCommand(QStringLiteral("mnuPerLocation"));
+        QVERIFY(dialog->isVisible() && !dialog->isModal());
+        typeBirLocation(dialog, QStringLiteral("main pharmacy"));
+
+        bool seen = false;
+        const auto done = testmodal::whenShown(dialog, [&] {
+            seen = true;
+            QVERIFY(dialog->isModal());
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Slow Moving Drugs Reports"));
+            QVERIFY(dialog->picker(QStringLiteral("dtpReportDate"))->isVisible());
+            QVERIFY(dialog->picker(QStringLiteral("dtpReportDate"))->isEnabled());
+            QCOMPARE(dialog->cboLocation->currentText(), QStringLiteral("PHARMACY WAREHOUSE"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        main->RunCommand(QStringLiteral("mnuSlowMovingDrugs"));
+        QVERIFY(seen);
+        QVERIFY(!dialog->isVisible());
     }
 };
 
