@@ -109,8 +109,9 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
             modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
         if (variant.exportWhere && variant.exportWhere(request.site()))
             offerExport(variant.exportBaseFor(request), request.now);
-        // The dialog closes once its viewer is open; a viewer that fails
-        // leaves it open with its entries.
+        // A modeless dialog closes once its viewer is open, so that a viewer
+        // that fails leaves it open with its entries; a modal one closes just
+        // before, as the viewer cannot come up over it.
         if (variant.closesBeforeViewer && closeDialog)
             closeDialog();
         openViewer(variant.groupTree, variant.viewerCaption);
