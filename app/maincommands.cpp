@@ -141,7 +141,7 @@ QList<Command> table()
         {.item = "mnuMasterBir", .screen = "frmMasterInvListBIR", .variant = "bir", .how = Separate},
         {.item = "mnuBelowStock", .screen = "frmMasterInvListBIR", .variant = "belowMinimum",
          .controls = {disabled("dtpReportDate")}, .how = Separate},
-        {.item = "mnuPerLocation", .screen = "frmMasterInvListBIR", .variant = "perLocation",
+        {.item = "mnuPerLocation", .screen = "frmMasterInvListBIR", .variant = "priceListPerLocation",
          .controls = {hidden("dtpReportDate"), hidden("Label1_0")}, .how = Separate},
         {.item = "mnuSlowMovingDrugs", .screen = "frmMasterInvListBIR", .variant = "slowMoving",
          .caption = "Slow Moving Drugs Reports"},

@@ -74,6 +74,8 @@ SiteProfile SiteProfile::of(const QString &code)
     p.proofListsPriceIncreaseFromMaster = at("GEXO");
     p.priceListAllWithSC = at("XANTEB");
     p.exportsCountSheets = !at("KRTA");
+    p.birListNamesRentals = at("ZEKTI");
+    p.belowMinimumBySupplier = at("RIQ");
 
 
     // --- settings and user rights ---

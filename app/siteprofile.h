@@ -149,6 +149,12 @@ struct SiteProfile {
     bool priceListAllWithSC = false;
     // The physical count sheets are offered as a spreadsheet.
     bool exportsCountSheets = true;
+    // The BIR list offers "Rentals" and is read from the program folder's
+    // own template, which names the list after the tick.
+    bool birListNamesRentals = false;
+    // The below-minimum list of the main pharmacies is this site's own, by
+    // supplier.
+    bool belowMinimumBySupplier = false;
 
     // --- settings and user rights ---
     // The rights editor shows "Company Price" under "Update Product Table".

@@ -103,18 +103,19 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         if (variant.fill)
             inv::runInTransaction(db, [&] { variant.fill(db, inv::report::sessionKey(), request); });
         const QVariantList values = variant.values ? variant.values(request, db) : QVariantList{};
-        modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\")
-                                     + variant.templateFor(request),
-                                 values);
+        modInventory::OpenReport(QCoreApplication::applicationDirPath() + variant.templatePathFor(request), values);
         opened = true;
         for (const Subreport &sub : variant.subreports)
             modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
         if (variant.exportWhere && variant.exportWhere(request.site()))
             offerExport(variant.exportBaseFor(request), request.now);
-        // The dialog closes once its viewer is open; a viewer that fails
-        // leaves it open with its entries.
+        // A modeless dialog closes once its viewer is open, so that a viewer
+        // that fails leaves it open with its entries; a modal one closes just
+        // before, as the viewer cannot come up over it.
+        if (variant.closesBeforeViewer && closeDialog)
+            closeDialog();
         openViewer(variant.groupTree, variant.viewerCaption);
-        if (closeDialog)
+        if (!variant.closesBeforeViewer && closeDialog)
             closeDialog();
     } catch (const inv::AppError &e) {
         if (opened)
@@ -258,6 +259,7 @@ void ReportDialog::applyVariant()
     for (const QString &name : v.hidden)
         if (auto *w = findChild<QWidget *>(name))
             w->setVisible(false);
+    variantApplied();
 }
 
 void ReportDialog::Load()

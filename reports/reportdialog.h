@@ -111,6 +111,9 @@ protected:
     int nextRow() const;
     // After the controls went back to their design and before the load step.
     virtual void startClean() {}
+    // After the variant's caption and controls were applied, at each
+    // opening and when the variant changes on an open dialog.
+    virtual void variantApplied() {}
 
 private:
     struct DesignState {

@@ -9,6 +9,12 @@ QString ReportVariant::templateFor(const ReportRequest &request) const
     return chooseReport ? chooseReport(request) : report;
 }
 
+QString ReportVariant::templatePathFor(const ReportRequest &request) const
+{
+    const bool inProgramFolder = programFolderWhere && programFolderWhere(request.site());
+    return (inProgramFolder ? QStringLiteral("\\") : QStringLiteral("\\Reports\\")) + templateFor(request);
+}
+
 QString ReportVariant::exportBaseFor(const ReportRequest &request) const
 {
     if (!exportName.isEmpty())

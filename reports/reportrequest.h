@@ -57,6 +57,9 @@ struct ReportVariant {
     QString report{};   // the template's file name under "\Reports\"
     // A template chosen by the request, in place of `report`.
     std::function<QString(const ReportRequest &)> chooseReport{};
+    // Where the template lies in the program folder itself rather than in
+    // its "\Reports\" folder; nowhere when empty.
+    std::function<bool(const SiteProfile &)> programFolderWhere{};
     // The export file's base name; the template's when empty.
     QString exportName{};
     // Where the export is offered; nowhere when empty.
@@ -72,8 +75,13 @@ struct ReportVariant {
     QList<Subreport> subreports{};
     bool groupTree = true;
     QString viewerCaption{};
+    // A modal dialog goes before its viewer opens; a modeless one stays
+    // until the viewer is open, so that a failure leaves it on screen.
+    bool closesBeforeViewer = false;
 
     QString templateFor(const ReportRequest &request) const;
+    // The template's path under the program folder: "\Reports\X.rpt" or "\X.rpt".
+    QString templatePathFor(const ReportRequest &request) const;
     QString exportBaseFor(const ReportRequest &request) const;
 };
 

@@ -288,7 +288,7 @@ private slots:
             // Master inventory lists.
             {"mnuMasterBir", "frmMasterInvListBIR", {{"Variant", "bir"}}, "", {}, "separate"},
             {"mnuBelowStock", "frmMasterInvListBIR", {{"Variant", "belowMinimum"}}, "", {"dtpReportDate=Disabled"}, "separate"},
-            {"mnuPerLocation", "frmMasterInvListBIR", {{"Variant", "perLocation"}}, "",
+            {"mnuPerLocation", "frmMasterInvListBIR", {{"Variant", "priceListPerLocation"}}, "",
              {"dtpReportDate=Hidden", "Label1_0=Hidden"}, "separate"},
             {"mnuSlowMovingDrugs", "frmMasterInvListBIR", {{"Variant", "slowMoving"}}, "Slow Moving Drugs Reports", {}, "modal"},
             // Other report screens.
