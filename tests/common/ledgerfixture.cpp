@@ -1,6 +1,8 @@
 #include "common/ledgerfixture.h"
 
+#include "app/modInventory.h"
 #include "common/testdb.h"
+#include "platform/report/report.h"
 
 #include <QDateTime>
 
@@ -70,5 +72,25 @@ void seedReceipts(inv::Db &db)
                            {"FreeGoods", l.freeGoods}, {"LotNumber", "L1"}});
 }
 
+
+reports::ReportRequest warehouseRequest(const QString &site, const QDateTime &now)
+{
+    reports::ReportRequest r;
+    r.locationId = QStringLiteral("19");
+    r.locationName = QStringLiteral("PHARMACY WAREHOUSE");
+    r.siteProfile = SiteProfile::of(site);
+    r.hospitalName = modInventory::HospitalName;
+    r.hospitalAddress = modInventory::HospitalAddress;
+    r.now = now;
+    return r;
+}
+
+QStringList parameterTexts(const inv::report::Report &report)
+{
+    QStringList texts;
+    for (int i = 0; i < report.parameterCount(); ++i)
+        texts << report.parameterValue(i).toString();
+    return texts;
+}
 
 }  // namespace ledgerfixture

@@ -11,9 +11,23 @@
 // 00:00, RR-8 of 01/31 23:59 and RR-9 of 02/10 at the main pharmacy "20".
 
 #include "platform/db/db.h"
+#include "reports/reportrequest.h"
+
+#include <QStringList>
+
+namespace inv::report {
+class Report;
+}
 
 namespace ledgerfixture {
 
 void seedReceipts(inv::Db &db);
+
+// A request of the warehouse at `site`, the clock at `now`; the caller adds
+// its dates and options.
+reports::ReportRequest warehouseRequest(const QString &site, const QDateTime &now);
+
+// The opened report's parameter values as text, in the template's order.
+QStringList parameterTexts(const inv::report::Report &report);
 
 }  // namespace ledgerfixture

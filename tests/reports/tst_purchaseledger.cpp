@@ -38,14 +38,6 @@ ReportVariant ledgerVariant(const QString &name)
     return {};
 }
 
-QStringList ledgerParameterTexts(const inv::report::Report &report)
-{
-    QStringList texts;
-    for (int i = 0; i < report.parameterCount(); ++i)
-        texts << report.parameterValue(i).toString();
-    return texts;
-}
-
 double ledgerSum(const inv::Rows &rows, const char *column)
 {
     double total = 0;
@@ -56,14 +48,8 @@ double ledgerSum(const inv::Rows &rows, const char *column)
 
 ReportRequest ledgerRequest(const QString &site, const QDate &picked)
 {
-    ReportRequest r;
-    r.locationId = QStringLiteral("19");
-    r.locationName = QStringLiteral("PHARMACY WAREHOUSE");
+    ReportRequest r = ledgerfixture::warehouseRequest(site, LedgerNow);
     r.dates.insert(QStringLiteral("dtpReportDate"), picked);
-    r.siteProfile = SiteProfile::of(site);
-    r.hospitalName = modInventory::HospitalName;
-    r.hospitalAddress = modInventory::HospitalAddress;
-    r.now = LedgerNow;
     return r;
 }
 
@@ -176,9 +162,9 @@ private slots:
         QVERIFY(modInventory::CurrentReport);
         inv::report::Report &opened = *modInventory::CurrentReport;
         QCOMPARE(QFileInfo(opened.name()).completeBaseName(), report);
-        QCOMPARE(ledgerParameterTexts(opened), (QStringList{"19", "2024-02-01", "2024-02-29"}));
+        QCOMPARE(ledgerfixture::parameterTexts(opened), (QStringList{"19", "2024-02-01", "2024-02-29"}));
         if (invoiceSummary)
-            QCOMPARE(ledgerParameterTexts(opened.subreport(QStringLiteral("InvoiceSummary"))),
+            QCOMPARE(ledgerfixture::parameterTexts(opened.subreport(QStringLiteral("InvoiceSummary"))),
                      (QStringList{"19", "2024-02-01", "2024-02-29"}));
         QCOMPARE(viewerCalls.size(), 1);
         QVERIFY(viewerCalls.first().first);

@@ -38,26 +38,12 @@ ReportVariant supplierVariant(const QString &name)
     return {};
 }
 
-QStringList supplierParameterTexts(const inv::report::Report &report)
-{
-    QStringList texts;
-    for (int i = 0; i < report.parameterCount(); ++i)
-        texts << report.parameterValue(i).toString();
-    return texts;
-}
-
 ReportRequest supplierRequest(const QString &site, const QString &code)
 {
-    ReportRequest r;
-    r.locationId = QStringLiteral("19");
-    r.locationName = QStringLiteral("PHARMACY WAREHOUSE");
+    ReportRequest r = ledgerfixture::warehouseRequest(site, SupplierLedgerNow);
     r.dates.insert(QStringLiteral("dtpPeriod_0"), QDate(2024, 2, 1));
     r.dates.insert(QStringLiteral("dtpPeriod_1"), QDate(2024, 2, 29));
     r.options.insert(QStringLiteral("txtSupplierCode"), code);
-    r.siteProfile = SiteProfile::of(site);
-    r.hospitalName = modInventory::HospitalName;
-    r.hospitalAddress = modInventory::HospitalAddress;
-    r.now = SupplierLedgerNow;
     return r;
 }
 
@@ -140,7 +126,7 @@ private slots:
         QVERIFY(closed);
         inv::report::Report &opened = *modInventory::CurrentReport;
         QCOMPARE(QFileInfo(opened.name()).completeBaseName(), report);
-        QCOMPARE(supplierParameterTexts(opened), values);
+        QCOMPARE(ledgerfixture::parameterTexts(opened), values);
         QCOMPARE(viewerCalls.size(), 1);
         QVERIFY(viewerCalls.first().first);
         QCOMPARE(viewerCalls.first().second, QStringLiteral("Purchase Subsidiary Ledger"));
@@ -157,7 +143,7 @@ private slots:
         QCOMPARE(qRound(net * 100), qRound(total * 100));
         if (!invoices.isEmpty()) {
             inv::report::Report &summary = opened.subreport(QStringLiteral("InvoiceSummary"));
-            QCOMPARE(supplierParameterTexts(summary), values);
+            QCOMPARE(ledgerfixture::parameterTexts(summary), values);
             QStringList numbersOfInvoices;
             double invoiced = 0;
             for (const inv::Row &r : summary.runQuery(db)) {
