@@ -113,7 +113,7 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
             offerExport(variant.exportBaseFor(request), request.now);
         // The dialog closes once its viewer is open; a viewer that fails
         // leaves it open with its entries.
-        openViewer(variant.groupTree, variant.viewerCaption);
+        openViewer(variant.groupTree, variant.viewerCaptionFor(request));
         if (closeDialog)
             closeDialog();
     } catch (const inv::AppError &e) {

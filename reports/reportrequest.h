@@ -72,9 +72,12 @@ struct ReportVariant {
     QList<Subreport> subreports{};
     bool groupTree = true;
     QString viewerCaption{};
+    // A viewer caption built from the request, in place of `viewerCaption`.
+    std::function<QString(const ReportRequest &)> chooseViewerCaption{};
 
     QString templateFor(const ReportRequest &request) const;
     QString exportBaseFor(const ReportRequest &request) const;
+    QString viewerCaptionFor(const ReportRequest &request) const;
 };
 
 // Exports everywhere.
