@@ -114,7 +114,7 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         // before, as the viewer cannot come up over it.
         if (variant.closesBeforeViewer && closeDialog)
             closeDialog();
-        openViewer(variant.groupTree, variant.viewerCaption);
+        openViewer(variant.groupTree, variant.viewerCaptionFor(request));
         if (!variant.closesBeforeViewer && closeDialog)
             closeDialog();
     } catch (const inv::AppError &e) {

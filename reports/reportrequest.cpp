@@ -22,6 +22,11 @@ QString ReportVariant::exportBaseFor(const ReportRequest &request) const
     return QFileInfo(templateFor(request)).completeBaseName();
 }
 
+QString ReportVariant::viewerCaptionFor(const ReportRequest &request) const
+{
+    return chooseViewerCaption ? chooseViewerCaption(request) : viewerCaption;
+}
+
 bool everySite(const SiteProfile &) { return true; }
 
 QString mdy(const QDate &day) { return day.toString(QStringLiteral("MM/dd/yyyy")); }

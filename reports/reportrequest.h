@@ -78,11 +78,14 @@ struct ReportVariant {
     // A modal dialog goes before its viewer opens; a modeless one stays
     // until the viewer is open, so that a failure leaves it on screen.
     bool closesBeforeViewer = false;
+    // A viewer caption built from the request, in place of `viewerCaption`.
+    std::function<QString(const ReportRequest &)> chooseViewerCaption{};
 
     QString templateFor(const ReportRequest &request) const;
     // The template's path under the program folder: "\Reports\X.rpt" or "\X.rpt".
     QString templatePathFor(const ReportRequest &request) const;
     QString exportBaseFor(const ReportRequest &request) const;
+    QString viewerCaptionFor(const ReportRequest &request) const;
 };
 
 // Exports everywhere.
