@@ -53,7 +53,7 @@ QList<Command> table()
         {.item = "mnuReportMasterListConsolidated_AllClassification", .screen = "frmMasterInvConsolidated",
          .variant = "allClassification"},
         {.item = "mnuPriceByClassProduct", .screen = "frmPriceList", .variant = "byClassAndProduct"},
-        {.item = "mnuPrintMRIS", .screen = "frmPrintMRIS", .variant = "mris"},
+        {.item = "mnuPrintMRIS", .screen = "frmPrintMRIS"},
         {.item = "mnuPOandPR", .screen = "frmSumofPoandPr", .variant = "ordersAndRequisitions"},
         {.item = "mnuKitItems", .screen = "frmBuildKitItems"},
         {.item = "mnuDiscountedItems", .screen = "frmCardDiscountedItems"},

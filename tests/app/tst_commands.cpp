@@ -247,7 +247,7 @@ private slots:
             {"mnuReportMasterListConsolidated_AllClassification", "frmMasterInvConsolidated",
              {{"Variant", "allClassification"}}, "", {}, "modal"},
             {"mnuPriceByClassProduct", "frmPriceList", {{"Variant", "byClassAndProduct"}}, "", {}, "modal"},
-            {"mnuPrintMRIS", "frmPrintMRIS", {{"Variant", "mris"}}, "", {}, "modal"},
+            {"mnuPrintMRIS", "frmPrintMRIS", {}, "", {}, "modal"},
             {"mnuPOandPR", "frmSumofPoandPr", {{"Variant", "ordersAndRequisitions"}}, "", {}, "modal"},
             {"mnuKitItems", "frmBuildKitItems", {}, "", {}, "modal"},
             {"mnuDiscountedItems", "frmCardDiscountedItems", {}, "", {}, "modal"},
