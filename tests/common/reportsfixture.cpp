@@ -1,9 +1,11 @@
 #include "common/reportsfixture.h"
 
 #include "app/modInventory.h"
+#include "app/reportopener.h"
 #include "common/commandrights.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
+#include "reports/reportdialog.h"
 
 namespace reportsfixture {
 
@@ -89,6 +91,14 @@ bool signInWithHospital(inv::Db &db)
     modInventory::HospitalName = QStringLiteral("GENERAL HOSPITAL");
     modInventory::HospitalAddress = QStringLiteral("1 MAIN STREET");
     return true;
+}
+
+void endReportTest()
+{
+    reports::setViewerOpener({});
+    reports::setClock({});
+    modInventory::ReleaseCurrentReport();
+    signedin::signOut();
 }
 
 }  // namespace reportsfixture

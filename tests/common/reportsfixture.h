@@ -29,6 +29,10 @@ inline const char *LaboratoryName = "LABORATORY";
 // texts. False when the sign-in failed.
 bool signInWithHospital(inv::Db &db);
 
+// After a report test: the real viewer and clock back, the current report
+// let go, the user signed out.
+void endReportTest();
+
 // One stock-card line, dated as given ("2024-02-29 23:59:00").
 void cardLine(inv::Db &db, const char *location, const char *item, const char *code, double quantity,
               const char *when);

@@ -61,11 +61,8 @@ private slots:
     void cleanup()
     {
         main.reset();
-        setViewerOpener({});
-        setClock({});
         modInventory::ClientName.clear();
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     void variants_data()

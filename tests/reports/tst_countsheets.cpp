@@ -77,9 +77,7 @@ private slots:
     }
     void cleanup()
     {
-        setViewerOpener({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     // The sheet by supplier with an empty code, the default location and

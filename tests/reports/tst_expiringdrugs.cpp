@@ -105,10 +105,7 @@ private slots:
     void cleanup()
     {
         main.reset();
-        setViewerOpener({});
-        setClock({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     // Each source's template, values and rows: expiries on the start and on

@@ -64,11 +64,8 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup()
     {
-        setViewerOpener({});
-        setClock({});
         inv::report::setSessionKey({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     // PH + CS + WD - PC - CC of the month's days, the last minute of its

@@ -85,9 +85,7 @@ private slots:
     void cleanup()
     {
         main.reset();
-        setViewerOpener({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     // The template by target and the values it takes.

@@ -76,10 +76,7 @@ private slots:
     void cleanup()
     {
         main.reset();
-        setViewerOpener({});
-        setClock({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     void monthBounds_data()

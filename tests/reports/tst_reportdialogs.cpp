@@ -93,9 +93,7 @@ private slots:
     {
         main.reset();
         qputenv("USERPROFILE", savedProfile);
-        setClock({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     void masterInventoryList_data() { testdb::addEngineRows(); }

@@ -104,10 +104,7 @@ private slots:
     }
     void cleanup()
     {
-        setViewerOpener({});
-        setClock({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     void monthPeriods_data()

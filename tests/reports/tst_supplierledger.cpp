@@ -69,10 +69,7 @@ private slots:
     void cleanup()
     {
         main.reset();
-        setViewerOpener({});
-        setClock({});
-        modInventory::ReleaseCurrentReport();
-        signedin::signOut();
+        reportsfixture::endReportTest();
     }
 
     // Template, values, the sub-report's values, the viewer and no export,
