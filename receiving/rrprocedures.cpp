@@ -9,6 +9,7 @@
 #include "platform/procedures/procedures.h"
 #include "platform/quantity.h"
 #include "platform/vocabulary.h"
+#include "stock/conversion.h"
 
 namespace receiving {
 
@@ -277,22 +278,8 @@ QVector<TransferConversion> pendingConversions(Db &db, qint64 record)
 
 void convertIntoTransferCode(Db &db, const TransferConversion &c)
 {
-    const QString location = c.locationId.trimmed();
-    inv::StockMovement out;
-    out.locationId = location;
-    out.itemId = c.sourceItem.trimmed();
-    out.code = inv::movement::Withdrawal;
-    out.quantity = inv::roundToScale(c.pieces, inv::QtyScale);
-    out.refNum = c.documentNo.trimmed();
-    out.userId = c.userId.trimmed();
-    out.targetLocationId = location;
-    out.netCost = c.sourceAverageCost;
-    inv::StockMovement in = out;
-    in.itemId = c.receivingItem.trimmed();
-    in.code = inv::movement::TransferIn;
-    in.netCost = c.unitCost;
-    inv::postMovements(db, {out, in});
-    db.exec(QStringLiteral("UPDATE tbInvent SET ListCost = ? WHERE LocationID = ? AND ItemID = ?"), {c.unitCost, location, in.itemId});
+    stock::convert(db, {c.sourceItem, c.receivingItem, c.locationId, c.documentNo, c.userId, c.pieces, c.pieces,
+                        c.sourceAverageCost, c.unitCost, {}});
 }
 
 void breakKitsIntoItems(Db &db, qint64 record)
