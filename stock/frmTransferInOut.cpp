@@ -304,10 +304,9 @@ void frmTransferInOut::build()
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 
-    inv::onEnter(dtExpDate, [this] {
-        if (cmdOK->isEnabled())
-            cmdOK->setFocus();
-    });
+    // Enter in the expiry goes to Ok (staying put while Ok is disabled).
+    keyRules()->exempt(dtExpDate);
+    dtExpDate->installEventFilter(this);
     connect(cmdDoc, &QPushButton::clicked, this, &frmTransferInOut::pickCorrection);
     connect(cmdCode, &QPushButton::clicked, this, &frmTransferInOut::pickLine);
     connect(cmdOK, &QPushButton::clicked, this, &frmTransferInOut::okClicked);
@@ -844,6 +843,14 @@ void frmTransferInOut::deleteClicked()
 
 bool frmTransferInOut::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == dtExpDate && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (cmdOK->isEnabled())
+                cmdOK->setFocus();
+            return true;
+        }
+    }
     if (watched == grdDetails) {
         if (event->type() == QEvent::FocusIn) {
             keyRules()->setEnabled(false);

@@ -395,6 +395,40 @@ private slots:
         // An unknown code keeps the focus (the search offers nothing).
     }
 
+    // The target's price settings and retail choice follow the target box
+    // also when an opening filled it: a saved or requested transfer into
+    // the fixed-price room prices a new line by the formula; one into a
+    // ward offers no retail line.
+    void openedTargetPrices_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<bool>("yes");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "saved, fixed price") << 2 << "" << "19.2000" << false;
+            testdb::newEngineRow(engine, "requested, fixed price") << 0 << "R-002" << "19.2000" << false;
+            testdb::newEngineRow(engine, "saved, a ward") << 1 << "" << "3.5000" << false;
+        }
+    }
+    void openedTargetPrices()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, request);
+        QFETCH(QString, cost);
+        QFETCH(bool, yes);
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open(record, request);
+        click(e->cmdAdd);
+        typeInto(e->txtProdCode, "1001");
+        press(e->txtProdCode, Qt::Key_Tab);
+        QCOMPARE(e->txtUnitCost->text(), cost);
+        QCOMPARE(e->optYes->isEnabled(), yes);
+        QCOMPARE(e->optNo->isChecked(), !yes);
+    }
+
     // A line picked from the corrected issuance: the list cost with the
     // target's mark-up (0, 25) or the fixed formula; a cost already set kept.
     void pickedCost_data()
