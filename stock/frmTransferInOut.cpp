@@ -166,7 +166,11 @@ void frmTransferInOut::build()
     cboTargetLocation->setEditable(true);
     for (QComboBox *c : {cboLocation, cboTargetLocation})
         c->setMinimumWidth(inv::twips(3500));
-    addField(QStringLiteral("Document No."), inRow({txtDocNum, cmdDoc}), QStringLiteral("rowDocNum"));
+    txtDocNum->setFixedWidth(inv::twips(1800));
+    txtTransDate->setFixedWidth(inv::twips(3000));
+    QWidget *docRow = inRow({txtDocNum, cmdDoc});
+    static_cast<QHBoxLayout *>(docRow->layout())->addStretch();
+    addField(QStringLiteral("Document No."), docRow, QStringLiteral("rowDocNum"));
     addField(QStringLiteral("Transaction Date"), txtTransDate, QStringLiteral("txtTransDate"));
     addField(QStringLiteral("Source Location"), cboLocation, QStringLiteral("cboLocation"));
     addField(QStringLiteral("Target Location"), cboTargetLocation, QStringLiteral("cboTargetLocation"));
