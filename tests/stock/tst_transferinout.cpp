@@ -317,6 +317,51 @@ private slots:
         QCOMPARE(none.texts(), QStringList{});
     }
 
+    // A read the database refuses shows the database's text: the number
+    // check keeps the focus in its box; a saved document whose lines cannot
+    // be read shows none of it (never its header without its lines); the
+    // line's item look-up empties the line's boxes.
+    void failingReads_data() { testdb::addEngineRows(); }
+    void failingReads()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open();
+        db.exec("ALTER TABLE tbInvWithdrawHeader RENAME TO tbInvWithdrawHeaderGone");
+        {
+            testdb::MessageLog log;
+            typeInto(e->txtDocNum, "WD-0200");
+            press(e->txtDocNum, Qt::Key_Tab);
+            QCOMPARE(log.shown.size(), 1);
+            QVERIFY2(log.texts().first().contains("tbInvWithdrawHeader", Qt::CaseInsensitive), qPrintable(log.texts().first()));
+            QCOMPARE(focused(), QString("txtDocNum"));
+        }
+        db.exec("ALTER TABLE tbInvWithdrawHeaderGone RENAME TO tbInvWithdrawHeader");
+        db.exec("ALTER TABLE tbInvWithdrawDetails RENAME TO tbInvWithdrawDetailsGone");
+        {
+            testdb::MessageLog log;
+            e = open(1);
+            QCOMPARE(log.shown.size(), 1);
+            QCOMPARE(log.shown.first().title, inv::applicationTitle());
+            QCOMPARE(e->txtDocNum->text(), QString());
+            QCOMPARE(e->cboTargetLocation->currentText(), QString());
+            QCOMPARE(e->grdDetails->rows(), 2);
+            QCOMPARE(e->txtLineCounter->text(), QString(" 1/ 1"));
+        }
+        db.exec("ALTER TABLE tbInvWithdrawDetailsGone RENAME TO tbInvWithdrawDetails");
+        e = open(1);
+        db.exec("ALTER TABLE tbInvent RENAME TO tbInventGone");
+        {
+            testdb::MessageLog log;
+            clickCell(e->grdDetails, 2, 0);
+            QCOMPARE(log.shown.size(), 1);
+            QVERIFY(!log.texts().first().isEmpty());  // the item record's error text
+            QCOMPARE(e->txtProdCode->text(), QString());
+            QCOMPARE(e->txtUnitCost->text(), QString());
+        }
+        db.exec("ALTER TABLE tbInventGone RENAME TO tbInvent");
+    }
+
     // The correction pick: Close empties the number and keeps the mode; a
     // pick takes the issuance's number and target (with its mark-up) and
     // turns the document into a correction.
