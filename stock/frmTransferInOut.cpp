@@ -11,6 +11,7 @@
 #include "platform/kit/keyrules.h"
 #include "platform/kit/lineentry.h"
 #include "platform/kit/listgrid.h"
+#include "platform/kit/namedcontrols.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "products/clsItem.h"
@@ -90,41 +91,6 @@ bool showPicker(frmIssuanceList *pick)
     }
 }
 
-QLineEdit *box(const char *name, bool locked = false, int maxLength = 0)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(locked);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton *button(const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *label(const char *name, const QString &text = {})
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QWidget *inRow(std::initializer_list<QWidget *> widgets)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : widgets)
-        h->addWidget(x);
-    return w;
-}
-
 DocumentEntrySpec transferSpec()
 {
     return DocumentEntrySpec{
@@ -155,8 +121,8 @@ void frmTransferInOut::build()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
 
-    txtDocNum = box("txtDocNum", false, 10);
-    cmdDoc = button("cmdDoc", QStringLiteral("..."));
+    txtDocNum = inv::namedBox("txtDocNum", false, 10);
+    cmdDoc = inv::namedButton("cmdDoc", QStringLiteral("..."));
     cmdDoc->setFixedWidth(28);
     txtTransDate = new QDateTimeEdit;
     txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy HH:mm:ss AP"));
@@ -168,7 +134,7 @@ void frmTransferInOut::build()
         c->setMinimumWidth(inv::twips(3500));
     txtDocNum->setFixedWidth(inv::twips(1800));
     txtTransDate->setFixedWidth(inv::twips(3000));
-    QWidget *docRow = inRow({txtDocNum, cmdDoc});
+    QWidget *docRow = inv::controlRow({txtDocNum, cmdDoc});
     static_cast<QHBoxLayout *>(docRow->layout())->addStretch();
     addField(QStringLiteral("Document No."), docRow, QStringLiteral("rowDocNum"));
     addField(QStringLiteral("Transaction Date"), txtTransDate, QStringLiteral("txtTransDate"));
@@ -176,13 +142,13 @@ void frmTransferInOut::build()
     addField(QStringLiteral("Target Location"), cboTargetLocation, QStringLiteral("cboTargetLocation"));
 
     // The item entry.
-    txtProdCode = box("txtProdCode");
-    cmdCode = button("cmdCode", QStringLiteral("..."));
+    txtProdCode = inv::namedBox("txtProdCode");
+    cmdCode = inv::namedButton("cmdCode", QStringLiteral("..."));
     cmdCode->setFixedWidth(28);
-    txtProdName = box("txtProdName", true);
-    txtWithdraw = box("txtWithdraw");
-    txtUnitCost = box("txtUnitCost", true);
-    txtTotalCost = box("txtTotalCost", true);
+    txtProdName = inv::namedBox("txtProdName", true);
+    txtWithdraw = inv::namedBox("txtWithdraw");
+    txtUnitCost = inv::namedBox("txtUnitCost", true);
+    txtTotalCost = inv::namedBox("txtTotalCost", true);
     for (QLineEdit *e : {txtWithdraw, txtUnitCost, txtTotalCost})
         e->setAlignment(Qt::AlignRight);
     optYes = new QRadioButton(QStringLiteral("Yes"));
@@ -192,13 +158,13 @@ void frmTransferInOut::build()
     optYes->setChecked(true);
     chkAdS = new QCheckBox(QStringLiteral("ADS Stock"));
     chkAdS->setObjectName(QStringLiteral("chkAdS"));
-    lblADSStock = label("lblADSStock");
+    lblADSStock = inv::namedLabel("lblADSStock");
     chkAdS->hide();
     lblADSStock->hide();
     chkTransfer = new QCheckBox(QStringLiteral("Transfer into Code"));
     chkTransfer->setObjectName(QStringLiteral("chkTransfer"));
     chkTransfer->hide();  // carried, never offered
-    lblStockQty = label("lblStockQty");
+    lblStockQty = inv::namedLabel("lblStockQty");
     lblStockQty->setToolTip(QStringLiteral("Stock Card"));
     lblStockQty->setStyleSheet(QStringLiteral("background: #c0ffc0; padding: 2px;"));
     lblStockQty->setMinimumWidth(60);
@@ -206,16 +172,16 @@ void frmTransferInOut::build()
     dtExpDate = new QDateTimeEdit;
     dtExpDate->setObjectName(QStringLiteral("dtExpDate"));
     dtExpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    lblMarkupCaption = label("lblMarkupCaption", QStringLiteral("Mark-Up Rate:"));
+    lblMarkupCaption = inv::namedLabel("lblMarkupCaption", QStringLiteral("Mark-Up Rate:"));
     lblMarkupCaption->hide();
-    lblMarkup = label("lblMarkup");
-    cmdOK = button("cmdOK", QStringLiteral("&Ok"));
+    lblMarkup = inv::namedLabel("lblMarkup");
+    cmdOK = inv::namedButton("cmdOK", QStringLiteral("&Ok"));
 
     fraItem = new QGroupBox(QStringLiteral("Item Entry"));
     fraItem->setObjectName(QStringLiteral("fraItem"));
     auto *eg = new QGridLayout(fraItem);
     eg->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
-    eg->addWidget(inRow({txtProdCode, cmdCode}), 1, 0);
+    eg->addWidget(inv::controlRow({txtProdCode, cmdCode}), 1, 0);
     eg->addWidget(new QLabel(QStringLiteral("Name/Desc")), 0, 1, 1, 3);
     eg->addWidget(txtProdName, 1, 1, 1, 3);
     eg->addWidget(new QLabel(QStringLiteral("Stock Card")), 0, 4);
@@ -233,15 +199,15 @@ void frmTransferInOut::build()
     rl->addWidget(optYes);
     rl->addWidget(optNo);
     eg->addWidget(retail, 0, 5, 2, 1);
-    eg->addWidget(inRow({chkAdS, lblADSStock, chkTransfer}), 2, 5);
-    eg->addWidget(inRow({lblMarkupCaption, lblMarkup}), 2, 4);
+    eg->addWidget(inv::controlRow({chkAdS, lblADSStock, chkTransfer}), 2, 5);
+    eg->addWidget(inv::controlRow({lblMarkupCaption, lblMarkup}), 2, 4);
     eg->addWidget(cmdOK, 3, 5);
 
-    txtOnhand = box("txtOnhand", true);
-    Text2 = box("Text2", true);
-    txtListCost = box("txtListCost", true);
-    txtPacking = box("txtPacking", true);
-    txtAverageCost = box("txtAverageCost", true);
+    txtOnhand = inv::namedBox("txtOnhand", true);
+    Text2 = inv::namedBox("Text2", true);
+    txtListCost = inv::namedBox("txtListCost", true);
+    txtPacking = inv::namedBox("txtPacking", true);
+    txtAverageCost = inv::namedBox("txtAverageCost", true);
     auto *itemInfo = new QGroupBox;
     itemInfo->setObjectName(QStringLiteral("fraItemInfo"));
     itemInfo->setEnabled(false);
@@ -260,12 +226,12 @@ void frmTransferInOut::build()
     grdDetails->setMinimumWidth(inv::twips(10200) + 24);  // the shown columns without a scroll bar
     grdDetails->installEventFilter(this);
 
-    txtLineCounter = box("txtLineCounter", true);
-    txtTotalCounter = box("txtTotalCounter", true);
+    txtLineCounter = inv::namedBox("txtLineCounter", true);
+    txtTotalCounter = inv::namedBox("txtTotalCounter", true);
     txtLineCounter->setFixedWidth(70);
     txtTotalCounter->setAlignment(Qt::AlignRight);
-    cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
+    cmdAdd = inv::namedButton("cmdAdd", QStringLiteral("&Add"));
+    cmdDelete = inv::namedButton("cmdDelete", QStringLiteral("&Delete"));
     fraButton1 = new QGroupBox;
     fraButton1->setObjectName(QStringLiteral("fraButton1"));
     fraButton1->setFlat(true);
