@@ -42,7 +42,6 @@ INV_REGISTER_FORM(frmTransferInOut);
 namespace transferinout {
 
 using stock::TransferLine;
-using Col = frmTransferInOut::Column;
 
 // A Y/N cell of the grid, read back as a mark.
 inv::LineField<TransferLine> yesNo(bool TransferLine::*member)
@@ -111,9 +110,8 @@ DocumentEntrySpec transferSpec()
 
 }  // namespace transferinout
 
-using namespace transferinout;
 
-frmTransferInOut::frmTransferInOut() : DocumentEntry(transferSpec()) { build(); }
+frmTransferInOut::frmTransferInOut() : DocumentEntry(transferinout::transferSpec()) { build(); }
 
 void frmTransferInOut::build()
 {
@@ -291,7 +289,7 @@ void frmTransferInOut::build()
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (filling || !current.isValid())
                     return;
-                newLine = grdDetails->text(grdDetails->row(), Col::Code).trimmed().isEmpty();
+                newLine = grdDetails->text(grdDetails->row(), Column::Code).trimmed().isEmpty();
                 if (current.row() != previous.row()) {
                     ShowLineInEntry();
                     ShowLineCounter();
@@ -303,12 +301,12 @@ void frmTransferInOut::build()
         ShowLineCounter();
     });
 
-    Columns.applyTo(*grdDetails);
-    grdDetails->setFormatString(FormatString);
+    transferinout::Columns.applyTo(*grdDetails);
+    grdDetails->setFormatString(transferinout::FormatString);
     lines = new inv::LineEntry(grdDetails, this);
-    for (const auto &[control, column] : {std::pair<QWidget *, int>{txtProdCode, Col::Code}, {txtProdName, Col::Name},
-                                          {txtWithdraw, Col::Quantity}, {txtUnitCost, Col::UnitCost},
-                                          {dtExpDate, Col::ExpDate}})
+    for (const auto &[control, column] : {std::pair<QWidget *, int>{txtProdCode, Column::Code}, {txtProdName, Column::Name},
+                                          {txtWithdraw, Column::Quantity}, {txtUnitCost, Column::UnitCost},
+                                          {dtExpDate, Column::ExpDate}})
         lines->bind(control, column);
 }
 
@@ -368,7 +366,7 @@ void frmTransferInOut::startClean()
     newLine = false;
     closingByBox = false;
     record = {};
-    setWindowTitle(Caption);
+    setWindowTitle(transferinout::Caption);
     cmdCode->setEnabled(false);
     modInventory::RefreshServerDate();
     dtExpDate->setDateTime(QDateTime::currentDateTime());
@@ -397,8 +395,8 @@ void frmTransferInOut::startClean()
 void frmTransferInOut::loadDocument(inv::Db &db)
 {
     filling = true;
-    Columns.applyTo(*grdDetails);
-    grdDetails->setFormatString(FormatString);
+    transferinout::Columns.applyTo(*grdDetails);
+    grdDetails->setFormatString(transferinout::FormatString);
     try {
         const std::optional<stock::Transfer> t = RequestNumber.trimmed().isEmpty()
                                                      ? stock::loadTransfer(db, recordNumber())
@@ -433,7 +431,7 @@ void frmTransferInOut::showDocument(const stock::Transfer &t)
         correction = true;
     }
     for (const stock::TransferLine &l : t.lines)
-        Columns.append(*grdDetails, l);
+        transferinout::Columns.append(*grdDetails, l);
 }
 
 bool frmTransferInOut::checkSource()
@@ -470,7 +468,7 @@ bool frmTransferInOut::checkDocNum()
     const QString number = txtDocNum->text().trimmed();
     try {
         if (!modInventory::IsWithdrawalDocumentNotPending(number)) {
-            info(QStringLiteral("Document number is still a pending record.  Please use the Edit button in Stock "
+            transferinout::info(QStringLiteral("Document number is still a pending record.  Please use the Edit button in Stock "
                                 "Transfer Entry."),
                  QStringLiteral("MESSAGE'"));
             setEntryEnabled(false);
@@ -499,11 +497,11 @@ bool frmTransferInOut::checkDocNum()
 
 void frmTransferInOut::pickCorrection()
 {
-    frmIssuanceList *pick = picker();
+    frmIssuanceList *pick = transferinout::picker();
     pick->LocationID = sourceId();
     pick->DocNum.clear();
     pick->TargetLocationID.clear();
-    if (!showPicker(pick))
+    if (!transferinout::showPicker(pick))
         return;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     txtDocNum->setText(pick->DocNum);
@@ -531,18 +529,18 @@ void frmTransferInOut::fillItemInfo(const QString &itemId, const QString &name, 
     txtProdName->setText(name);
     txtPacking->setText(inv::CStr(packing));
     txtOnhand->setText(inv::CStr(onHand));
-    txtAverageCost->setText(inv::Format(averageCost, CostFormat));
+    txtAverageCost->setText(inv::Format(averageCost, transferinout::CostFormat));
 }
 
 void frmTransferInOut::pickLine()
 {
     if (txtDocNum->text().isEmpty())
-        info(QStringLiteral("No document #."));
-    frmIssuanceList *pick = picker();
+        transferinout::info(QStringLiteral("No document #."));
+    frmIssuanceList *pick = transferinout::picker();
     pick->LocationID = sourceId();
     pick->DocNum = txtDocNum->text();
     pick->TargetLocationID.clear();
-    if (!showPicker(pick) || pick->ItemID.isEmpty())
+    if (!transferinout::showPicker(pick) || pick->ItemID.isEmpty())
         return;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     filling = true;
@@ -561,7 +559,7 @@ void frmTransferInOut::pickLine()
         // A cost already set (a line shown again) is kept.
         if (txtUnitCost->text().trimmed().isEmpty() || inv::Val(txtUnitCost->text()) == 0)
             txtUnitCost->setText(inv::Format(
-                stock::pickedLineUnitCost(master.ListCost, fixedPriceTarget, inv::Val(lblMarkup->text())), CostFormat));
+                stock::pickedLineUnitCost(master.ListCost, fixedPriceTarget, inv::Val(lblMarkup->text())), transferinout::CostFormat));
         lblStockQty->setText(inv::CStr(pick->Quantity));
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
@@ -593,7 +591,7 @@ bool frmTransferInOut::checkCode()
             txtListCost->setText(inv::CStr(master.ListCost));
         txtUnitCost->setText(inv::Format(stock::typedItemUnitCost(master.ListCost, master.Packing, master.AverageCost,
                                                                   fixedPriceTarget, site().fixedPricePerPiece),
-                                         CostFormat));
+                                         transferinout::CostFormat));
         chkAdS->setVisible(item.IsADSStock);
         chkAdS->setChecked(item.IsADSStock);
         lblADSStock->setVisible(item.IsADSStock);
@@ -651,11 +649,11 @@ void frmTransferInOut::okClicked()
         return;
     const int r = qMax(grdDetails->row(), 1);
     const QString code = txtProdCode->text().trimmed();
-    const auto refuse = [](const QString &text, QWidget *focus, const QString &title = Message) {
-        info(text, title);
+    const auto refuse = [](const QString &text, QWidget *focus, const QString &title = transferinout::Message) {
+        transferinout::info(text, title);
         focus->setFocus();
     };
-    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Col::Code, {}, 0))
+    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Column::Code, {}, 0))
         return refuse(QStringLiteral("Item is already entered.  Please select another item!"), txtProdCode);
     if (!inv::IsNumeric(txtWithdraw->text()))
         return refuse(QStringLiteral("Invalid quantity..."), txtWithdraw);
@@ -685,10 +683,10 @@ void frmTransferInOut::okClicked()
 
     filling = true;
     lines->write(r);
-    grdDetails->setValue(r, Col::TotalCost, qty * inv::Val(txtUnitCost->text()));
-    grdDetails->setValue(r, Col::Retail, optYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    grdDetails->setValue(r, Col::ADS, chkAdS->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    grdDetails->setValue(r, Col::Transfer, chkTransfer->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    grdDetails->setValue(r, Column::TotalCost, qty * inv::Val(txtUnitCost->text()));
+    grdDetails->setValue(r, Column::Retail, optYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    grdDetails->setValue(r, Column::ADS, chkAdS->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    grdDetails->setValue(r, Column::Transfer, chkTransfer->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     const bool wasLast = r == grdDetails->rows() - 1;
     if (wasLast) {
         grdDetails->addRow();
@@ -717,15 +715,15 @@ void frmTransferInOut::ShowLineInEntry()
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
         filling = true;
         lines->show(r);
-        if (grdDetails->text(r, Col::ExpDate).trimmed().isEmpty())
+        if (grdDetails->text(r, Column::ExpDate).trimmed().isEmpty())
             dtExpDate->setDateTime(QDateTime::currentDateTime());
         ComputeLineTotal();
-        if (grdDetails->text(r, Col::Retail) != QLatin1String("N") && optYes->isEnabled())
+        if (grdDetails->text(r, Column::Retail) != QLatin1String("N") && optYes->isEnabled())
             optYes->setChecked(true);
         else
             optNo->setChecked(true);
-        chkAdS->setChecked(grdDetails->text(r, Col::ADS) == QLatin1String("Y"));
-        chkTransfer->setChecked(grdDetails->text(r, Col::Transfer) == QLatin1String("Y"));
+        chkAdS->setChecked(grdDetails->text(r, Column::ADS) == QLatin1String("Y"));
+        chkTransfer->setChecked(grdDetails->text(r, Column::Transfer) == QLatin1String("Y"));
         filling = false;
     }
     LoadLineItem();
@@ -767,7 +765,7 @@ void frmTransferInOut::ShowGrandTotal()
 {
     double sum = 0;
     for (int r = 1; r < grdDetails->rows(); ++r) {
-        const QVariant total = grdDetails->value(r, Col::TotalCost);
+        const QVariant total = grdDetails->value(r, Column::TotalCost);
         if (inv::IsNumeric(total))
             sum += total.typeId() == QMetaType::QString ? inv::Val(total.toString().remove(QLatin1Char(','))) : total.toDouble();
     }
@@ -824,7 +822,7 @@ bool frmTransferInOut::eventFilter(QObject *watched, QEvent *event)
     if (watched == grdDetails) {
         if (event->type() == QEvent::FocusIn) {
             keyRules()->setEnabled(false);
-            newLine = grdDetails->text(qMax(grdDetails->row(), 1), Col::Code).trimmed().isEmpty();
+            newLine = grdDetails->text(qMax(grdDetails->row(), 1), Column::Code).trimmed().isEmpty();
         } else if (event->type() == QEvent::FocusOut) {
             keyRules()->setEnabled(true);
         } else if (event->type() == QEvent::KeyPress) {
@@ -846,7 +844,7 @@ bool frmTransferInOut::eventFilter(QObject *watched, QEvent *event)
     return DocumentEntry::eventFilter(watched, event);
 }
 
-stock::TransferLine frmTransferInOut::lineAt(int row) const { return Columns.read(*grdDetails, row); }
+stock::TransferLine frmTransferInOut::lineAt(int row) const { return transferinout::Columns.read(*grdDetails, row); }
 
 void frmTransferInOut::collect()
 {
@@ -861,7 +859,7 @@ void frmTransferInOut::collect()
     record.transDate = txtTransDate->dateTime();
     record.correction = correction;
     for (int row = 1; row < grdDetails->rows(); ++row)
-        if (!grdDetails->text(row, Col::Code).trimmed().isEmpty())
+        if (!grdDetails->text(row, Column::Code).trimmed().isEmpty())
             record.lines << lineAt(row);
 }
 
