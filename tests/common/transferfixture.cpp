@@ -64,6 +64,25 @@ void seed(inv::Db &db)
                       {{"DocumentNumber", "R-001"}, {"LineNumber", 2}, {"ItemID", "B2"}, {"Quantity", 3}, {"UnitCost", 1.25}, {"ForRetail", "Y"}});
 }
 
+void seedEntry(inv::Db &db)
+{
+    const QList<QVariantList> items{{"1001", "CEFALEXIN", "500MG CAP", 10, 10, 3.5, 50, 0, 0},
+                                    {"1002", "DEXTROSE", "5% 1L", 2, 0, 1.1, 8, 0, 0},
+                                    {"1003", "HEPARIN", "5000IU", 80, 1, 100, 20, 1, 6}};
+    for (const QVariantList &i : items) {
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", i[0]}, {"ItemName", i[1]}, {"ItemDesc", i[2]}, {"ListCost", i[3]},
+                                              {"Packing", i[4]}, {"AverageCost", i[5]}});
+        testdb::insertRow(db, "tbInvent", {{"LocationID", "10"}, {"ItemID", i[0]}, {"OnHand", i[6]}, {"AverageCost", i[5]},
+                                           {"isADSStock", i[7]}, {"ADSStock", i[8]}});
+    }
+    for (const auto &[item, onHand] : {std::pair{"A1", 30}, std::pair{"B2", 12}})
+        testdb::insertRow(db, "tbInvent", {{"LocationID", "10"}, {"ItemID", item}, {"OnHand", onHand}});
+    db.exec("UPDATE tbInvLocation SET IsWareHouse = 0, MarkUp = 25 WHERE LocationID = '11'");
+    db.exec("UPDATE tbInvLocation SET isXantebPrice = 1 WHERE LocationID = '21'");
+    header(db, 12, "10", "11", "WD-0011", {{"1001", 5, 3.5}, {"1003", 2, 100}}, true, QDateTime(QDate(2026, 12, 9), QTime(8, 0)));
+    header(db, 13, "10", "21", "WD-0012", {{"1002", 4, 1.1}}, true, QDateTime(QDate(2026, 12, 8), QTime(8, 0)));
+}
+
 bool signIn(inv::Db &db, const QString &access)
 {
     if (!signedin::signInTestUser(db))

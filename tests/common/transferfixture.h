@@ -38,6 +38,18 @@ struct Line {
 void seed(inv::Db &db);
 void header(inv::Db &db, int record, const QString &source, const QString &target, const QString &number,
             const QList<Line> &lines, bool posted = false, const QDateTime &date = {}, bool correction = false);
+// What the transfer entry adds to seed(): items with numeric codes kept at
+// the pharmacy (10), costs and stock, the targets' price settings and two
+// more posted issuances of the pharmacy:
+//   1001 CEFALEXIN 500MG CAP  list 10, packing 10, average 3.5, on hand 50
+//   1002 DEXTROSE 5% 1L       list 2,  packing 0,  average 1.1, on hand 8
+//   1003 HEPARIN 5000IU       list 80, packing 1,  average 100, on hand 20, ADS stock 6
+//   A1 (on hand 30) and B2 (12) are kept there too.
+//   11 CSR STORE: a warehouse, mark-up 25; 21 EMERGENCY ROOM: the fixed
+//   price formula; 20 WARD 3: no mark-up.
+//   12  10 -> 11  WD-0011  1001 5 x 3.5, 1003 2 x 100, 12/09/2026 (posted)
+//   13  10 -> 21  WD-0012  1002 4 x 1.1,               12/08/2026 (posted)
+void seedEntry(inv::Db &db);
 // Signs U1 in with the access given ("A" all types) and its two locations.
 bool signIn(inv::Db &db, const QString &access = QStringLiteral("A"));
 

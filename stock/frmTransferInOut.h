@@ -1,0 +1,111 @@
+#pragma once
+// "Stock Transfer In/Out": one transfer (a withdrawal) on the DocumentEntry
+// design. The transfer list sets RequestNumber and RecordNumber and shows
+// it modally: a new document (both empty), a saved one (RecordNumber), or
+// a new one filled from a withdrawal request (RequestNumber). Picking an
+// earlier issuance (cmdDoc) turns the document into its correction; its
+// lines then come from that issuance (cmdCode) and never exceed what it
+// issued. The boxes write a line into the grid through a LineEntry; Save
+// collects the grid into a stock::Transfer and hands it to
+// stock::SaveTransferDocument once in a transaction.
+//
+// The target's mark-up, fixed-price formula and retail choice follow the
+// target box however it was filled: checked, loaded, from a request, from
+// a picked issuance or from a used number taken over.
+
+#include "app/documententry.h"
+#include "stock/transfer.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace inv {
+class LineEntry;
+class ListGrid;
+}  // namespace inv
+
+class frmTransferInOut : public DocumentEntry {
+    Q_OBJECT
+    Q_PROPERTY(QString RequestNumber MEMBER RequestNumber)
+public:
+    frmTransferInOut();
+
+    QString RequestNumber;
+
+    // The line grid's columns; ADS? and Exp. Date are hidden.
+    enum Column { Code, Name, Quantity, UnitCost, TotalCost, Retail, ADS, ExpDate, Transfer, ColumnCount };
+
+    bool isCorrection() const { return correction; }
+    bool targetUsesFixedPrice() const { return fixedPriceTarget; }
+    bool newLineMode() const { return newLine; }
+    // The document as Save last collected it.
+    const stock::Transfer &transfer() const { return record; }
+    // The line a grid row holds.
+    stock::TransferLine lineAt(int row) const;
+
+    // The line area's operations.
+    void ShowLineInEntry();
+    void LoadLineItem();
+    void ComputeLineTotal();
+    void ShowGrandTotal();
+    void ShowLineCounter();
+    void okClicked();
+    void addClicked();
+    void deleteClicked();
+    void pickCorrection();
+    void pickLine();
+    // The field checks, run when the focus leaves the field.
+    bool checkSource();
+    bool checkTarget();
+    bool checkDocNum();
+    bool checkCode();
+    bool checkQuantity();
+    bool checkUnitCost();
+    // Exit and Escape ask first; the close box does not.
+    void reject() override;
+
+    QLineEdit *txtDocNum;
+    QPushButton *cmdDoc;
+    QDateTimeEdit *txtTransDate, *dtExpDate;
+    QComboBox *cboLocation, *cboTargetLocation;
+    QLabel *lblMarkupCaption, *lblMarkup, *lblStockQty, *lblADSStock;
+    QLineEdit *txtProdCode, *txtProdName, *txtWithdraw, *txtUnitCost, *txtTotalCost;
+    QLineEdit *txtOnhand, *Text2, *txtListCost, *txtPacking, *txtAverageCost, *txtLineCounter, *txtTotalCounter;
+    QRadioButton *optYes, *optNo;  // optConsumed(0) "Yes", optConsumed(1) "No"
+    QCheckBox *chkAdS, *chkTransfer;
+    QPushButton *cmdCode, *cmdOK, *cmdAdd, *cmdDelete, *cmdSave, *cmdExit;
+    QGroupBox *fraItem, *fraButton1;
+    inv::ListGrid *grdDetails;
+
+protected:
+    void startClean() override;
+    void loadDocument(inv::Db &db) override;
+    void collect() override;
+    void save(inv::Db &db) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void showDocument(const stock::Transfer &t);
+    void takeTarget(const QString &targetId);
+    void setEntryEnabled(bool on);
+    void setTargetBox(const QString &name, const QString &id);
+    void setSourceBox(const QString &name, const QString &id);
+    void fillItemInfo(const QString &itemId, const QString &name, double packing, double onHand, double averageCost);
+    QString sourceId() const;
+    QString targetId() const;
+
+    bool correction = false;
+    bool fixedPriceTarget = false;
+    bool newLine = false;
+    bool filling = false;
+    bool closingByBox = false;
+    stock::Transfer record;
+    inv::LineEntry *lines;
+};
