@@ -19,12 +19,12 @@ namespace reports {
 
 namespace {
 
-const QString PeriodFirst = QStringLiteral("dtpPeriod_0");
-const QString PeriodLast = QStringLiteral("dtpPeriod_1");
+const QString IssuedFrom = QStringLiteral("dtpPeriod_0");
+const QString IssuedTo = QStringLiteral("dtpPeriod_1");
 const QString IssuancesCaption = QStringLiteral("Summary of Issuances");
 
-QDate first(const ReportRequest &r) { return r.date(PeriodFirst); }
-QDate last(const ReportRequest &r) { return r.date(PeriodLast); }
+QDate first(const ReportRequest &r) { return r.date(IssuedFrom); }
+QDate last(const ReportRequest &r) { return r.date(IssuedTo); }
 bool expiredForm(const ReportRequest &r) { return r.ticked(QStringLiteral("chkExpired")); }
 
 // The end may not lie after today, nor the start after the end.
@@ -162,8 +162,8 @@ ReportVariant physicalCountOldVariant()
 namespace {
 const DialogSpec IssuanceSpec{
     .caption = IssuancesCaption,
-    .pickers = {{PeriodFirst, QStringLiteral("Report Period"), QStringLiteral("Label1_0"), Picker::Day},
-                {PeriodLast, QStringLiteral("to"), QStringLiteral("Label1_1"), Picker::Day}},
+    .pickers = {{IssuedFrom, QStringLiteral("Report Period"), QStringLiteral("Label1_0"), Picker::Day},
+                {IssuedTo, QStringLiteral("to"), QStringLiteral("Label1_1"), Picker::Day}},
     .variants = {issuanceDetailedVariant(), issuanceByItemVariant(), issuanceByClassVariant(),
                  issuanceByTargetVariant(), physicalCountOldVariant()},
 };

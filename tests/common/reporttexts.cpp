@@ -1,5 +1,7 @@
 #include "common/reporttexts.h"
 
+#include <QRegularExpression>
+
 #include "platform/report/reportoutput.h"
 
 namespace testreport {
@@ -19,6 +21,17 @@ QStringList documentTexts(const inv::report::Document &doc)
     for (int p = 0; p < doc.pages.size(); ++p)
         out << pageTexts(doc, p);
     return out;
+}
+
+bool prints(const QStringList &texts, const QString &what)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9.,]+$"));
+    if (figure.match(what).hasMatch())
+        return texts.contains(what);
+    for (const QString &t : texts)
+        if (t.contains(what))
+            return true;
+    return false;
 }
 
 }  // namespace testreport

@@ -16,6 +16,7 @@
 #include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
+#include "platform/kit/hiddenkey.h"
 #include "reports/frmIssuance.h"
 
 #include <QCheckBox>
@@ -311,14 +312,15 @@ private slots:
         ReportRequest r = marchAtWarehouse(qPrintable(option));
         r.options.insert(QStringLiteral("chkExpired"), expired);
         testdb::MessageLog messages;
-        QCOMPARE(runReport(variantNamed(variant), r), Outcome::Shown);
+        const Outcome outcome = runReport(variantNamed(variant), r);
+        QVERIFY2(outcome == Outcome::Shown, qPrintable(messages.texts().join(QLatin1Char('|'))));
         QVERIFY2(messages.shown.size() == 1, qPrintable(messages.texts().join(QLatin1Char('|'))));  // the export question
         QCOMPARE(viewers, 1);
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         for (const QString &p : printedTexts)
-            QVERIFY2(texts.contains(p), qPrintable(p + QLatin1String(" missing from\n") + texts.join(QLatin1Char('\n'))));
+            QVERIFY2(testreport::prints(texts, p), qPrintable(p + QLatin1String(" missing from\n") + texts.join(QLatin1Char('\n'))));
         for (const QString &p : leftOut)
-            QVERIFY2(!texts.contains(p), qPrintable(p + QLatin1String(" printed in\n") + texts.join(QLatin1Char('\n'))));
+            QVERIFY2(!testreport::prints(texts, p), qPrintable(p + QLatin1String(" printed in\n") + texts.join(QLatin1Char('\n'))));
     }
 
     // Two workstations filling the expired form at once each read their own
@@ -335,7 +337,8 @@ private slots:
         ReportRequest r = marchAtWarehouse();
         r.options.insert(QStringLiteral("chkExpired"), true);
         testdb::MessageLog messages;
-        QCOMPARE(runReport(issuanceDetailedVariant(), r), Outcome::Shown);
+        const Outcome outcome = runReport(issuanceDetailedVariant(), r);
+        QVERIFY2(outcome == Outcome::Shown, qPrintable(messages.texts().join(QLatin1Char('|'))));
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         QVERIFY(texts.contains(QStringLiteral("62.00")));
         QVERIFY(!texts.contains(QStringLiteral("WD-106")));

@@ -17,3 +17,7 @@ CREATE TABLE tbInvRptForOrder (
 );
 
 CREATE INDEX ix_tbInvRptForOrder_SessionKey ON tbInvRptForOrder (SessionKey);
+
+-- The other parties a location's stock card names (the target list of the
+-- issuance summaries), read from the index alone.
+CREATE INDEX ix_tbInvStockCard_LocTarget ON tbInvStockCard (LocationID, TargetLocationID, SummaryCode);
