@@ -34,4 +34,18 @@ bool prints(const QStringList &texts, const QString &what)
     return false;
 }
 
+QString misprints(const QStringList &texts, const QStringList &printed, const QStringList &leftOut)
+{
+    QStringList wrong;
+    for (const QString &p : printed)
+        if (!prints(texts, p))
+            wrong << QStringLiteral("missing: ") + p;
+    for (const QString &p : leftOut)
+        if (prints(texts, p))
+            wrong << QStringLiteral("printed: ") + p;
+    if (wrong.isEmpty())
+        return {};
+    return wrong.join(QLatin1Char('\n')) + QStringLiteral("\nin\n") + texts.join(QLatin1Char('\n'));
+}
+
 }  // namespace testreport

@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/commandrights.h"
+#include "common/keytyping.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
 #include "common/reportsfixture.h"
@@ -18,6 +19,7 @@
 #include "reports/frmConsolidated.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 
@@ -208,10 +210,8 @@ private slots:
         QVERIFY2(outcome == Outcome::Shown, qPrintable(messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(viewers, 1);
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
-        for (const QString &p : printedTexts)
-            QVERIFY2(testreport::prints(texts, p), qPrintable(p + QLatin1String(" missing from\n") + texts.join(QLatin1Char('\n'))));
-        for (const QString &p : leftOut)
-            QVERIFY2(!testreport::prints(texts, p), qPrintable(p + QLatin1String(" printed in\n") + texts.join(QLatin1Char('\n'))));
+        const QString wrong = testreport::misprints(texts, printedTexts, leftOut);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // Two workstations' consolidated lists at once: each reads its own rows.
@@ -302,6 +302,48 @@ private slots:
         QCOMPARE(viewerCaption, QStringLiteral("Master Inventory List (Consolidated)"));
         QCOMPARE(messages.texts(), QStringList{"Do you wish to export the report?"});
         QVERIFY(testreport::documentTexts(*modInventory::CurrentReport->fill(db)).contains(QStringLiteral("375.00")));
+    }
+
+    // The reordering report, from its menu item at the site that has it:
+    // OK without a tick stays open; ANTIBIOTICS ticked with Space prints
+    // its items at the location (the chart's rows: AMOXICILLIN, PARACETAMOL
+    // and OLD SYRUP) with their for-order figures.
+    void reordering_data() { testdb::addEngineRows(); }
+    void reordering()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedSales(db);
+        modInventory::ClientName = QStringLiteral("KRTA");
+        main = mainwindow::openActive();
+        QVERIFY(main);
+        auto *dialog = static_cast<TickListDialog *>(inv::form(QStringLiteral("frmConsolidatedClassification")));
+        QVERIFY(dialog);
+        testdb::MessageLog messages;
+        {
+            const auto done = testmodal::whenShown(dialog, [&] {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Inventory Reordering Report"));
+                QCOMPARE(dialog->cboLocation->currentText(), QStringLiteral("PHARMACY WAREHOUSE"));
+                QCOMPARE(dialog->list->count(), 2);
+                QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+                QVERIFY(dialog->isVisible());
+                tickRow(dialog->list, 0);
+                QCOMPARE(dialog->list->asteriskIds(), QStringLiteral("*1*"));
+                QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+            });
+            main->RunCommand(QStringLiteral("mnuForOrderDailyConsumption"));
+        }
+        modInventory::ClientName.clear();
+        QCOMPARE(viewers, 1);
+        QCOMPARE(viewerCaption, QStringLiteral("For Order Report"));
+        QCOMPARE(messages.texts(), QStringList{"Do you wish to export the report?"});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptForOrder WHERE SessionKey = ? AND LocationID = '19'"),
+                           {inv::report::sessionKey()}).toInt(), 3);  // the chart's rows of the class
+        const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
+        QVERIFY2(testreport::prints(texts, QStringLiteral("AMOXICILLIN")) && testreport::prints(texts, QStringLiteral("PARACETAMOL")),
+                 qPrintable(texts.join('\n')));
+        QVERIFY(!testreport::prints(texts, QStringLiteral("GAUZE")));
+        QVERIFY(testreport::prints(texts, QStringLiteral("100")));  // AMOXICILLIN on hand
     }
 };
 

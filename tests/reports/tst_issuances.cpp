@@ -9,6 +9,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/commandrights.h"
+#include "common/keytyping.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
 #include "common/refusal.h"
@@ -317,10 +318,8 @@ private slots:
         QVERIFY2(messages.shown.size() == 1, qPrintable(messages.texts().join(QLatin1Char('|'))));  // the export question
         QCOMPARE(viewers, 1);
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
-        for (const QString &p : printedTexts)
-            QVERIFY2(testreport::prints(texts, p), qPrintable(p + QLatin1String(" missing from\n") + texts.join(QLatin1Char('\n'))));
-        for (const QString &p : leftOut)
-            QVERIFY2(!testreport::prints(texts, p), qPrintable(p + QLatin1String(" printed in\n") + texts.join(QLatin1Char('\n'))));
+        const QString wrong = testreport::misprints(texts, printedTexts, leftOut);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // Two workstations filling the expired form at once each read their own
@@ -373,22 +372,8 @@ private slots:
         QVERIFY(main);
         auto *dialog = static_cast<frmIssuance *>(inv::form(QStringLiteral("frmIssuance")));
         QVERIFY(dialog);
-        const auto typeInto = [](QComboBox *box, const QString &text) {
-            box->setFocus();
-            box->lineEdit()->selectAll();
-            QTest::keyClicks(box->lineEdit(), text);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        };
-        const auto typeDate = [](QDateEdit *picker, const QDate &day) {
-            picker->setFocus();
-            for (const auto &[section, text] :
-                 {std::pair{QDateTimeEdit::MonthSection, day.toString(QStringLiteral("MM"))},
-                  std::pair{QDateTimeEdit::DaySection, day.toString(QStringLiteral("dd"))},
-                  std::pair{QDateTimeEdit::YearSection, day.toString(QStringLiteral("yyyy"))}}) {
-                picker->setSelectedSection(section);
-                QTest::keyClicks(picker, text);
-            }
-        };
+        using testkeys::typeDate;
+        const auto typeInto = testkeys::typeAndLeave;
         testdb::MessageLog messages;
         {
             const auto done = testmodal::whenShown(dialog, [&] {
