@@ -101,7 +101,8 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
 void clear(inv::Db &db, const QString &session)
 {
     inv::runInTransaction(db, [&] {
-        for (const char *table : {"tbInvRptFormulary", "tbInvRptIssuance", "tbInvRptMasterInvList", "tbInvRptPriceList"})
+        for (const char *table : {"tbInvRptFormulary", "tbInvRptIssuance", "tbInvRptMasterInvList", "tbInvRptPriceList",
+                                  "tbInvRptForOrder"})
             clearTable(db, table, session);
     });
 }

@@ -74,6 +74,7 @@ SiteProfile SiteProfile::of(const QString &code)
     p.proofListsPriceIncreaseFromMaster = at("GEXO");
     p.priceListAllWithSC = at("XANTEB");
     p.exportsCountSheets = !at("KRTA");
+    p.exportsReorderingReport = at("KRTA");
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
 

@@ -149,6 +149,8 @@ struct SiteProfile {
     bool priceListAllWithSC = false;
     // The physical count sheets are offered as a spreadsheet.
     bool exportsCountSheets = true;
+    // The reordering report over ticked classifications offers its export.
+    bool exportsReorderingReport = false;
     // The BIR list offers "Rentals" and is read from the program folder's
     // own template, which names the list after the tick.
     bool birListNamesRentals = false;

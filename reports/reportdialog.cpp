@@ -106,7 +106,8 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         modInventory::OpenReport(QCoreApplication::applicationDirPath() + variant.templatePathFor(request), values);
         opened = true;
         for (const Subreport &sub : variant.subreports)
-            modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
+            if (!sub.when || sub.when(request))
+                modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
         if (variant.exportWhere && variant.exportWhere(request.site()))
             offerExport(variant.exportBaseFor(request), request.now);
         // A modeless dialog closes once its viewer is open, so that a viewer
@@ -207,6 +208,7 @@ bool ReportDialog::checkLocation()
     bool stockKeeping = false;
     const bool accepted = modInventory::ValidateLocation(cboLocation->currentText(), id, stockKeeping, true);
     inv::setTag(cboLocation, id);
+    locationChecked(accepted);
     return accepted;
 }
 

@@ -94,9 +94,10 @@ public:
     bool knowsVariant(const QString &name) const;
     const ReportVariant &variant() const;
 
-    // The criteria as the controls hold them now.
-    ReportRequest request() const;
-    void OK();
+    // The criteria as the controls hold them now; a dialog with controls
+    // the request does not read by itself adds them.
+    virtual ReportRequest request() const;
+    virtual void OK();
 
     QComboBox *cboLocation;
     QPushButton *cmdOK;      // cmdOptions_0
@@ -114,6 +115,8 @@ protected:
     // After the variant's caption and controls were applied, at each
     // opening and when the variant changes on an open dialog.
     virtual void variantApplied() {}
+    // After the location box's check ran as the focus left it.
+    virtual void locationChecked(bool /*accepted*/) {}
 
 private:
     struct DesignState {

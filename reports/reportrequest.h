@@ -49,6 +49,8 @@ using Values = std::function<QVariantList(const ReportRequest &, inv::Db &)>;
 struct Subreport {
     QString name;
     Values values;
+    // Filled only when the request asks for it; always when empty.
+    std::function<bool(const ReportRequest &)> when{};
 };
 
 struct ReportVariant {

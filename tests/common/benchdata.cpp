@@ -115,6 +115,55 @@ void BenchData::create(Db &db) const
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+void BenchData::addIssuanceMonth(Db &db) const
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum LIKE 'BIS%'")).toInt() > 0)
+        return;
+    const bool lite = db.engine() == Engine::SQLite;
+    const QDate first = issuanceMonth();
+    const Args month{first, first.addMonths(1)};
+    const QString day = lite ? QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)")
+                             : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)");
+    const QString wd = QStringLiteral("SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ?");
+    runInTransaction(db, [&] {
+        // The day's target: another location, moving on with the day.
+        db.exec(QStringLiteral("UPDATE tbInvStockCard SET TargetLocationID = CAST(101 + (CAST(LocationID AS INTEGER) - 100 + %1 % 49) % %2 AS TEXT) "
+                               "WHERE ").arg(day.arg(QStringLiteral("TransDate"))).arg(locations) + wd, month);
+        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
+                               "CorrectionEntry, Status) "
+                               "SELECT 5000000 + ROW_NUMBER() OVER (ORDER BY LocationID, D), LocationID, T, W, "
+                               "'BIS' || CAST(ROW_NUMBER() OVER (ORDER BY LocationID, D) AS TEXT), 0, 'P' FROM ("
+                               "SELECT LocationID, %1 AS D, MAX(TargetLocationID) AS T, MIN(TransDate) AS W "
+                               "FROM tbInvStockCard WHERE ").arg(day.arg(QStringLiteral("TransDate")))
+                    + wd + QStringLiteral(" GROUP BY LocationID, %1) G").arg(day.arg(QStringLiteral("TransDate"))),
+                month);
+        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, isTrans) "
+                               "SELECT H.RecordNumber, S.ItemID, S.Quantity, S.NetCost, "
+                               "CASE WHEN S.StockCardID % 3 = 0 THEN 'Y' ELSE 'N' END, 0, 0 "
+                               "FROM tbInvStockCard S JOIN tbInvWithdrawHeader H ON H.LocationID = S.LocationID "
+                               "AND H.TransNum LIKE 'BIS%' AND %1 = %2 "
+                               "WHERE S.SummaryCode = 'WD' AND S.TransDate >= ? AND S.TransDate < ? ORDER BY S.StockCardID")
+                    .arg(day.arg(QStringLiteral("H.TransDate")), day.arg(QStringLiteral("S.TransDate"))),
+                month);
+        db.exec(QStringLiteral("UPDATE tbInvStockCard SET RefNum = (SELECT H.TransNum FROM tbInvWithdrawHeader H "
+                               "WHERE H.LocationID = tbInvStockCard.LocationID AND H.TransNum LIKE 'BIS%' AND %1 = %2) WHERE ")
+                    .arg(day.arg(QStringLiteral("H.TransDate")), day.arg(QStringLiteral("tbInvStockCard.TransDate")))
+                + wd, month);
+        // A charge of 2 and a cash sale of 1 at 15.00, credited again at
+        // 14.00, on the item's own day of the month.
+        const QString when = lite ? QStringLiteral("datetime(?, '+' || (CAST(ItemID AS INTEGER) * 7919 % 2505600) || ' seconds')")
+                                  : QStringLiteral("(CAST(? AS TIMESTAMP) + (CAST(ItemID AS INTEGER) * 7919 % 2505600) * INTERVAL '1 second')");
+        db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                               "NetCost, UserID, Amount) "
+                               "SELECT A.LocationID, A.ItemID, %1, C.Q, 'BSALE', 'P', C.Code, 12.5, 'BENCH', C.Q * C.Price "
+                               "FROM tbInvent A CROSS JOIN (SELECT 'PH' AS Code, 2 AS Q, 15 AS Price UNION ALL SELECT 'CS', 1, 15 "
+                               "UNION ALL SELECT 'PC', 2, 14 UNION ALL SELECT 'CC', 1, 14) C WHERE A.LocationID <> '100'")
+                    .arg(when),
+                {first});
+    }, 1);
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 void DocumentSet::create(Db &db) const
 {
     const bool lite = db.engine() == Engine::SQLite;

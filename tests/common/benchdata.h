@@ -44,6 +44,14 @@ struct BenchData {
     // its first item. Made once, after addFullLocation.
     static constexpr int BusyItemLines = 50000;
     void addStockCardYear(inv::Db &db) const;
+    // June 2025 as a hospital's issuances and sales: the month's "WD" lines
+    // of each location grouped into a posted transfer document a day, to a
+    // target that changes with the day over the other locations (a third of
+    // the lines retail), the lines' RefNum and TargetLocationID the
+    // document's; and at every item's place a charge, a cash sale and their
+    // credits, which leave the balances as they were. Made once.
+    static QDate issuanceMonth() { return QDate(2025, 6, 1); }
+    void addIssuanceMonth(inv::Db &db) const;
 };
 
 // The hospital's documents beside its stock cards, in the proportions of a

@@ -1,5 +1,7 @@
 #include "common/reporttexts.h"
 
+#include <QRegularExpression>
+
 #include "platform/report/reportoutput.h"
 
 namespace testreport {
@@ -19,6 +21,31 @@ QStringList documentTexts(const inv::report::Document &doc)
     for (int p = 0; p < doc.pages.size(); ++p)
         out << pageTexts(doc, p);
     return out;
+}
+
+bool prints(const QStringList &texts, const QString &what)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9.,]+$"));
+    if (figure.match(what).hasMatch())
+        return texts.contains(what);
+    for (const QString &t : texts)
+        if (t.contains(what))
+            return true;
+    return false;
+}
+
+QString misprints(const QStringList &texts, const QStringList &printed, const QStringList &leftOut)
+{
+    QStringList wrong;
+    for (const QString &p : printed)
+        if (!prints(texts, p))
+            wrong << QStringLiteral("missing: ") + p;
+    for (const QString &p : leftOut)
+        if (prints(texts, p))
+            wrong << QStringLiteral("printed: ") + p;
+    if (wrong.isEmpty())
+        return {};
+    return wrong.join(QLatin1Char('\n')) + QStringLiteral("\nin\n") + texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace testreport

@@ -11,5 +11,11 @@ namespace testreport {
 QStringList pageTexts(const inv::report::Document &doc, int page);
 // Every text item of every page, in order.
 QStringList documentTexts(const inv::report::Document &doc);
+// Whether `texts` print `what`: a figure ("24.00", "-5") as a whole text
+// item, so that 124.00 does not count; words as part of one.
+bool prints(const QStringList &texts, const QString &what);
+// What of `printed` the texts lack and what of `leftOut` they print, with
+// the texts, for a failing check's message; empty when all is as expected.
+QString misprints(const QStringList &texts, const QStringList &printed, const QStringList &leftOut);
 
 }  // namespace testreport

@@ -1,0 +1,271 @@
+// The issuance summaries and the consolidated reports over a month (June
+// 2025 of the shared data set, its transfers grouped into posted documents
+// a day, and a month of sales): each OK road without its viewer (the fill in
+// its transaction, the template laid out to its last page) against its bare
+// query read to the last row (target: within 2x), and the target list
+// (target: under 100 ms). Heaviest: the consolidated master list of all 50
+// locations.
+//
+// The bare queries are the best plans either engine has, checked with
+// EXPLAIN on both: a location's documents of the month from the header's
+// (LocationID, TransDate) index and their lines by record number; a
+// location's card lines of the month from (LocationID, SummaryCode,
+// TransDate); the month's sales of every location from (SummaryCode,
+// TransDate); the target list from (LocationID, TargetLocationID,
+// SummaryCode) alone.
+//
+//   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+
+#include "app/fillers.h"
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/benchdata.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/report/report.h"
+#include "reports/frmConsolidated.h"
+#include "reports/frmIssuance.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+
+namespace {
+
+constexpr int Rounds = 7;
+
+double timedMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+qint64 readAll(Db &db, const QString &sql, const Args &args)
+{
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(db.expand(sql));
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args[i]);
+    if (!q.exec())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+    qint64 n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++n;
+    }
+    return n;
+}
+
+QString location(int round) { return BenchData::locationId(round % 50); }
+
+reports::ReportRequest issuanceRequest(int round, const char *option = "optAll", bool expired = false)
+{
+    const QDate first = BenchData::issuanceMonth();
+    reports::ReportRequest r;
+    r.locationId = location(round);
+    r.locationName = QStringLiteral("WARD ") + r.locationId;
+    r.dates = {{QStringLiteral("dtpPeriod_0"), first}, {QStringLiteral("dtpPeriod_1"), first.addMonths(1).addDays(-1)},
+               {QStringLiteral("dpStart"), first}, {QStringLiteral("dpEnd"), first.addMonths(1).addDays(-1)},
+               {QStringLiteral("dtpReportDate"), first}};
+    r.options.insert(QString::fromLatin1(option), true);
+    r.options.insert(QStringLiteral("chkExpired"), expired);
+    // The day-one target of the location (see BenchData::addIssuanceMonth).
+    r.options.insert(reports::TargetOption, QString::number(101 + (r.locationId.toInt() - 100 + 1) % 50));
+    QStringList all;
+    for (int i = 0; i < 50; ++i)
+        all << BenchData::locationId(i);
+    r.options.insert(reports::IdsOption, all);
+    r.options.insert(reports::AsteriskIdsOption, QLatin1Char('*') + all.join(QStringLiteral("*,*")) + QLatin1Char('*'));
+    r.options.insert(reports::NamesOption, QStringLiteral("ALL WARDS"));
+    r.now = QDateTime(first.addMonths(2), QTime(9, 0));
+    return r;
+}
+
+struct Sides {
+    double road, bare;
+    int pages;
+    qint64 rows;
+};
+
+Sides measure(Db &db, const reports::ReportVariant &variant,
+              const std::function<reports::ReportRequest(int round)> &request, const std::function<qint64(int round)> &bare)
+{
+    QVector<double> roads, bares;
+    int pages = 0;
+    qint64 rows = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        bare(round);
+        auto road = [&] {
+            roads << timedMs([&] {
+                if (reports::runReport(variant, request(round)) != reports::Outcome::Shown)
+                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no report"));
+                pages = int(modInventory::CurrentReport->fill(db)->pages.size());
+            });
+        };
+        auto plain = [&] { bares << timedMs([&] { rows = bare(round); }); };
+        if (round % 2) {
+            road();
+            plain();
+        } else {
+            plain();
+            road();
+        }
+        modInventory::ReleaseCurrentReport();
+    }
+    return {testbench::median(roads), testbench::median(bares), pages, rows};
+}
+
+void report(const char *label, const char *what, const Sides &s)
+{
+    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, what, s.road,
+                s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+    std::fflush(stdout);
+}
+
+// A location's posted documents of the month with their lines.
+QString documentLinesSql(const QString &extra = {})
+{
+    return QStringLiteral("SELECT H.TargetLocationID, H.RecordNumber, H.TransNum, H.TransDate, D.ItemID, M.ItemName, "
+                          "D.Quantity, D.UnitCost, D.Quantity * D.UnitCost, D.ForRetail "
+                          "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+                          "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+                          "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
+        + extra;
+}
+
+QString documentItemsSql(const QString &extra = {})
+{
+    return QStringLiteral("SELECT D.ItemID, MAX(M.ItemName), SUM(D.Quantity), SUM(D.Quantity * D.UnitCost) "
+                          "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+                          "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+                          "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
+        + extra + QStringLiteral(" GROUP BY D.ItemID");
+}
+
+void bench(const char *label, Db &db, const BenchData &data)
+{
+    data.addIssuanceMonth(db);
+    if (!db.queryRow(QStringLiteral("SELECT 1 AS Found FROM Password.tbPasswordMain WHERE EmployeeId = 'BENCH'"))
+             .has(QStringLiteral("Found")))
+        testdb::createUser(db, QStringLiteral("BENCH"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("BENCH USER"));
+    if (!signedin::signIn(db, QStringLiteral("BENCH"), QStringLiteral("pw")))
+        throw AppError(0, "bench", "The bench user could not sign in.");
+    setMessageInterceptor([](const ShownMessage &) { return QMessageBox::No; });
+    reports::setViewerOpener([](bool, const QString &) {});
+    const QDate first = BenchData::issuanceMonth();
+    const Args month{first, first.addMonths(1)};
+
+    // The target list.
+    {
+        QVector<double> times;
+        qint64 rows = 0;
+        for (int round = 0; round < Rounds; ++round)
+            times << timedMs([&] { rows = reports::targetLocations(db, location(round)).size(); });
+        std::printf("%s: target list: %.1f ms (%lld targets; target under 100 ms)\n", label, testbench::median(times),
+                    static_cast<long long>(rows));
+    }
+
+    const auto lines = [&](const QString &extra, bool withTarget) {
+        return [&db, &month, extra, withTarget](int round) {
+            Args args = Args{location(round)} + month;
+            if (withTarget)
+                args << issuanceRequest(round).text(reports::TargetOption);
+            return readAll(db, extra, args);
+        };
+    };
+    report(label, "detailed, one location",
+           measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r); },
+                   lines(documentLinesSql(), false)));
+    report(label, "by item, one location",
+           measure(db, reports::issuanceByItemVariant(), [](int r) { return issuanceRequest(r); },
+                   lines(documentItemsSql(), false)));
+    report(label, "by classification, one location",
+           measure(db, reports::issuanceByClassVariant(), [](int r) { return issuanceRequest(r); },
+                   lines(documentItemsSql(), false)));
+    report(label, "by target location, one location",
+           measure(db, reports::issuanceByTargetVariant(), [](int r) { return issuanceRequest(r); },
+                   lines(documentItemsSql(QStringLiteral(" AND H.TargetLocationID = ?")), true)));
+    // The expired form: its fill and template against the card lines read bare.
+    report(label, "expired form (fill and template), one location",
+           measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r, "optAll", true); },
+                   lines(QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                                        "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+                                        "AND TransDate >= ? AND TransDate < ?"),
+                         false)));
+    {
+        QVector<double> fills, bares;
+        qint64 rows = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            fills << timedMs([&] {
+                modInventory::worktables::issuance(db, report::sessionKey(), location(round), first, first.addMonths(1));
+            });
+            bares << timedMs([&] {
+                rows = readAll(db,
+                               QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                                              "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+                                              "AND TransDate >= ? AND TransDate < ?"),
+                               Args{location(round)} + month);
+            });
+        }
+        std::printf("%s: issuance fill alone: %.1f ms, bare query %.1f ms (%lld rows), ratio %.2f\n", label,
+                    testbench::median(fills), testbench::median(bares), static_cast<long long>(rows),
+                    testbench::median(fills) / testbench::median(bares));
+    }
+    const QString sales = QStringLiteral("SELECT LocationID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END), "
+                                         "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Amount ELSE Amount END) "
+                                         "FROM tbInvStockCard WHERE SummaryCode IN ('PH', 'CS', 'PC', 'CC') "
+                                         "AND TransDate >= ? AND TransDate < ? GROUP BY LocationID");
+    report(label, "sales of all 50 ticked locations",
+           measure(db, reports::salesByLocationVariant(), [](int r) { return issuanceRequest(r); },
+                   [&](int) { return readAll(db, sales, month); }));
+    report(label, "summary report of sales, all 50 ticked",
+           measure(db, reports::salesSummaryVariant(), [](int r) { return issuanceRequest(r); },
+                   [&](int) { return readAll(db, QString(sales).replace(QStringLiteral("LocationID"), QStringLiteral("ItemID")), month); }));
+    const QString ids = QStringLiteral("IN (SELECT LocationID FROM tbInvLocation WHERE LocationID <> '100')");
+    report(label, "consolidated master list, all 50 locations",
+           measure(db, reports::masterConsolidatedVariant(), [](int r) { return issuanceRequest(r); },
+                   [&](int) {
+                       return readAll(db,
+                                      QStringLiteral("SELECT A.ItemID, SUM(C.QuantityOut), SUM(COALESCE(A.OnHand, 0)) FROM tbInvent A "
+                                                     "LEFT JOIN (SELECT LocationID, ItemID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') "
+                                                     "THEN -Quantity ELSE Quantity END) AS QuantityOut FROM tbInvStockCard "
+                                                     "WHERE LocationID ") + ids
+                                          + QStringLiteral(" AND TransDate >= ? AND TransDate < ? AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
+                                                           "GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+                                                           "WHERE A.LocationID ") + ids
+                                          + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID"),
+                                      month);
+                   }));
+
+    modInventory::worktables::clear(db, report::sessionKey());
+    reports::setViewerOpener({});
+    setMessageInterceptor({});
+    signedin::signOut();
+}
+
+}  // namespace
+
+const char *const Usage =
+    "bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n"
+    "  the issuance summaries' and consolidated reports' OK roads against their bare queries, and the target list\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    QApplication app(argc, argv);
+    return testbench::runOnBenchData(argc, argv, bench);
+}
