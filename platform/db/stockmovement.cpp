@@ -62,19 +62,26 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
     // already posted, so before it on the card (see runningBalanceSql). A
     // count dated after D kept: the balance, ManualCount and the count date
     // stay, the expiry is the one entered all the same.
+    // A credit memo's Q was read on the locked row as OnHand less the lines
+    // after D plus R, so Q plus those lines is OnHand plus R: no second sum.
+    static const QString countBalance = QStringLiteral("ROUND(? + (SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard S "
+                                                       "WHERE S.LocationID = tbInvent.LocationID AND S.ItemID = tbInvent.ItemID "
+                                                       "AND S.TransDate > ?), 4)")
+                                            .arg(balanceQuantitySql(QStringLiteral("S")));
+    const bool creditMemo = m.code.kind == DocumentKind::CreditMemo;
+    const Args balanceArgs = creditMemo ? Args{m.quantity} : Args{recorded, countDate};
     return updateBalance(db,
                          QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount > ? THEN OnHand "
-                                        "ELSE ROUND(? + (SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard S "
-                                        "WHERE S.LocationID = tbInvent.LocationID AND S.ItemID = tbInvent.ItemID "
-                                        "AND S.TransDate > ?), 4) END, "
+                                        "ELSE %1 END, "
                                         "ManualCount = CASE WHEN LastInventoryCount > ? THEN COALESCE(ManualCount, 0) "
                                         "ELSE ROUND(?, 4) END, "
                                         "LastInventoryCount = CASE WHEN LastInventoryCount > ? THEN LastInventoryCount "
                                         "ELSE ? END, ExpiryDate = ?")
-                             .arg(balanceQuantitySql(QStringLiteral("S"))),
+                             .arg(creditMemo ? QStringLiteral("ROUND(OnHand + ?, 4)") : countBalance),
                          QStringLiteral("OnHand"),
-                         Args{countDate, recorded, countDate, countDate, recorded, countDate, countDate,
-                              m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()}
+                         Args{countDate} + balanceArgs
+                             + Args{countDate, recorded, countDate, countDate,
+                                    m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()}
                              + key,
                          m);
 }
