@@ -583,6 +583,9 @@ void benchAdjustments(Db &db, const BenchData &data)
             for (int side = 0; side < 2; ++side) {
                 // Alternate which side runs first, so neither always meets a warm cache.
                 const bool viaService = (round + side) % 2 == 0;
+                // Each side meets the item uncounted, so both take in the year.
+                db.exec(QStringLiteral("UPDATE tbInvent SET LastInventoryCount = NULL WHERE LocationID = ? AND ItemID = ?"),
+                        {loc, busy});
                 QElapsedTimer t;
                 t.start();
                 (viaService ? c.save : c.statements)();
