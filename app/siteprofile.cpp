@@ -66,6 +66,7 @@ SiteProfile SiteProfile::of(const QString &code)
     p.stockCardShowsReorderingPoint = at("ZEKTI");
     p.fixedPricePerPiece = at("RIQ");
     p.refusesIssueAboveStock = at("HOB");
+    p.countNeedsReason = at("GEXO");
     p.addNeedsTarget = at("KRTA");
 
     // --- reports ---

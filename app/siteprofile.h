@@ -136,6 +136,8 @@ struct SiteProfile {
     bool refusesIssueAboveStock = false;
     // The transfer entry's Add asks for the target location first.
     bool addNeedsTarget = false;
+    // Every action of the physical count asks for its reason first.
+    bool countNeedsReason = false;
 
     // --- reports ---
     // The invoice print picks among the invoices of a range of days.

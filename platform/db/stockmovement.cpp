@@ -38,7 +38,7 @@ QVariant updateBalance(Db &db, const QString &update, const QString &column, con
 }
 
 // The balance change itself, one statement on the locked row.
-QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDate)
+QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDate, double recorded)
 {
     const Args key{m.locationId, m.itemId};
     if (m.code.sign != 0) {
@@ -57,18 +57,48 @@ QVariant applyToBalance(Db &db, const StockMovement &m, const QDateTime &countDa
                                      .arg(at),
                              QStringLiteral("OnHand"), args + Args{delta} + key, m);
     }
-    // A count or a credit memo dated D: the lines after it are those dated
-    // after D; any line of D's own second is already posted, so before it
-    // on the card (see runningBalanceSql).
+    // A count or a credit memo dated D records the balance `recorded`: the
+    // lines after it are those dated after D; any line of D's own second is
+    // already posted, so before it on the card (see runningBalanceSql). A
+    // count dated after D kept: the balance, ManualCount and the count date
+    // stay, the expiry is the one entered all the same.
+    // A credit memo's Q was read on the locked row as OnHand less the lines
+    // after D plus R, so Q plus those lines is OnHand plus R: no second sum.
+    static const QString countBalance = QStringLiteral("ROUND(? + (SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard S "
+                                                       "WHERE S.LocationID = tbInvent.LocationID AND S.ItemID = tbInvent.ItemID "
+                                                       "AND S.TransDate > ?), 4)")
+                                            .arg(balanceQuantitySql(QStringLiteral("S")));
+    const bool creditMemo = m.code.kind == DocumentKind::CreditMemo;
+    const Args balanceArgs = creditMemo ? Args{m.quantity} : Args{recorded, countDate};
     return updateBalance(db,
-                             QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(? + (SELECT COALESCE(SUM(%1), 0) "
-                                            "FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
-                                            "AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?), 4), "
-                                            "ManualCount = ROUND(?, 4), LastInventoryCount = ?")
-                                 .arg(balanceQuantitySql(QStringLiteral("S"))),
-                             QStringLiteral("OnHand"),
-                             Args{m.quantity, countDate, m.quantity, countDate} + key + Args{countDate}, m,
-                             QStringLiteral(" AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?)"));
+                         QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount > ? THEN OnHand "
+                                        "ELSE %1 END, "
+                                        "ManualCount = CASE WHEN LastInventoryCount > ? THEN COALESCE(ManualCount, 0) "
+                                        "ELSE ROUND(?, 4) END, "
+                                        "LastInventoryCount = CASE WHEN LastInventoryCount > ? THEN LastInventoryCount "
+                                        "ELSE ? END, ExpiryDate = ?")
+                             .arg(creditMemo ? QStringLiteral("ROUND(OnHand + ?, 4)") : countBalance),
+                         QStringLiteral("OnHand"),
+                         Args{countDate} + balanceArgs
+                             + Args{countDate, recorded, countDate, countDate,
+                                    m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant()}
+                             + key,
+                         m);
+}
+
+// A credit memo's new balance at its date D: the balance at D (OnHand less
+// the signed lines after D) with the returned quantity added, read from the
+// row as locked, so a posting since the screen's search counts once. An item
+// not kept at the location: the returned quantity.
+double creditMemoBalance(Db &db, const StockMovement &m, const QDateTime &at)
+{
+    const QVariant q = db.scalar(QStringLiteral("SELECT ROUND(OnHand - (SELECT COALESCE(SUM(%1), 0) FROM tbInvStockCard S "
+                                                "WHERE S.LocationID = tbInvent.LocationID AND S.ItemID = tbInvent.ItemID "
+                                                "AND S.TransDate > ?) + ?, 4) FROM tbInvent")
+                                     .arg(balanceQuantitySql(QStringLiteral("S")))
+                                     + KeyWhere,
+                                 {at, m.quantity, m.locationId, m.itemId});
+    return q.isNull() ? m.quantity : q.toDouble();
 }
 
 }  // namespace
@@ -303,7 +333,14 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId)
         .toDouble();
 }
 
-double postMovement(Db &db, const StockMovement &m)
+namespace {
+
+struct Posted {
+    double balance;      // OnHand (ADSStock) after the movement
+    QVariant lineBalance;
+};
+
+Posted post(Db &db, const StockMovement &m)
 {
     requireTransaction(db);
     finiteNumber(m.quantity);
@@ -321,13 +358,16 @@ double postMovement(Db &db, const StockMovement &m)
     }
     // Additions and subtractions need no separate lock: the UPDATE takes the
     // row and computes on its latest committed balance.
-    QVariant balance = applyToBalance(db, m, when);
+    // What a count or a credit memo records: the counted quantity, or the
+    // credit memo's new balance.
+    const double recorded = m.code.kind == DocumentKind::CreditMemo ? creditMemoBalance(db, m, when) : m.quantity;
+    QVariant balance = applyToBalance(db, m, when, recorded);
     if (balance.isNull())
         balance = db.scalar(QStringLiteral("SELECT %1 FROM tbInvent").arg(m.adsStock ? QStringLiteral("ADSStock")
                                                                                      : QStringLiteral("OnHand"))
                                 + KeyWhere,
                             {m.locationId, m.itemId});
-    QVariant lineBalance = recordsBalance ? QVariant(m.quantity) : balance;
+    QVariant lineBalance = recordsBalance ? QVariant(recorded) : balance;
     // An ADS line leaves OnHand as it was: the card keeps OnHand's balance.
     if (m.adsStock && !recordsBalance)
         lineBalance = db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent") + KeyWhere, {m.locationId, m.itemId});
@@ -345,7 +385,19 @@ double postMovement(Db &db, const StockMovement &m)
          << int(m.adsStock && !recordsBalance);
     static const QString atGivenTime = sql.arg(QStringLiteral("?")), atServerTime = sql.arg(QStringLiteral("{now}"));
     db.exec(when.isValid() ? atGivenTime : atServerTime, args);
-    return balance.toDouble();
+    return {balance.toDouble(), lineBalance};
+}
+
+}  // namespace
+
+double postMovement(Db &db, const StockMovement &m) { return post(db, m).balance; }
+
+double postRecordedBalance(Db &db, const StockMovement &m)
+{
+    if (m.code.sign != 0)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Stock"),
+                       QStringLiteral("Only a count or a credit memo records a balance."));
+    return post(db, m).lineBalance.toDouble();
 }
 
 }  // namespace inv

@@ -25,11 +25,15 @@
 //   counted quantity plus the signed sum of the stock-card lines dated after
 //   D (lines marked isADS aside), ManualCount the counted quantity and
 //   LastInventoryCount D, unless a count dated after D is already recorded
-//   (then nothing changes).
-// - a credit-memo adjustment ("CM") records a balance as a count does, by
-//   the same rule.
+//   (then those three stay). ExpiryDate becomes `expiryDate` (Null when
+//   none) in both cases.
+// - a credit-memo adjustment ("CM") dated D brings back the returned
+//   `quantity` R: its new balance Q, computed on the locked row, is the
+//   balance at D (OnHand less the signed lines after D) plus R, and is
+//   recorded as a count of Q by the same rule, so OnHand grows by R.
 // The line's Balance is OnHand after the movement (an ADS line leaves it
-// unchanged); for a count or credit memo it is the quantity recorded. An
+// unchanged); for a count the counted quantity, for a credit memo Q (its
+// Quantity is R). An
 // item that is not kept at the location (no tbInvent row) keeps no balance:
 // the line is written without one and 0 is returned.
 
@@ -81,6 +85,9 @@ struct StockMovement {
 // Throws unless `db` is in a transaction, and for a quantity that is NaN or
 // infinite.
 double postMovement(Db &db, const StockMovement &m);
+// Posts a count or a credit memo as postMovement does; returns the balance
+// its line records (the counted quantity; a credit memo's new balance Q).
+double postRecordedBalance(Db &db, const StockMovement &m);
 
 // Locks the item-at-location rows the lines touch, location by location and
 // item by item in text order, for a posting that writes them before it

@@ -10,7 +10,11 @@
 //  4. documents of 100 lines posted by 8 workstations at once on 300 shared
 //     item-at-location rows, each document's lines in a random order,
 //     through postMovements, against the same lines run bare in key order
-//     (target: within 1.5x).
+//     (target: within 1.5x);
+//  5. a count dated a year back, a credit memo and an item-to-item
+//     conversion on an item with 50,000 lines that year, each through its
+//     save against its bare statements in one transaction (target: within
+//     1.5x).
 //
 //   bench_stock [--lines N] [--keep FOLDER]
 // The bare postings are the service's own statements without its checks,
@@ -24,6 +28,7 @@
 #include "common/benchdata.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
+#include "stock/adjustment.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -31,6 +36,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -415,6 +421,183 @@ void benchLookups(Db &db)
     }
 }
 
+
+// A count dated a year back, a credit memo and an item-to-item conversion on
+// the busy item of location "100" (50,000 lines that year), each through its
+// save against its bare statements run through the driver in one
+// transaction: the row read (locked on PostgreSQL), the adjustment row, the
+// balance update over the lines after the date, the card line and, for the
+// count, the user log; the conversion's two balance updates, two lines and
+// the receiving item's cost (target: within 1.5x).
+class BareAdjustments
+{
+public:
+    explicit BareAdjustments(Db &db) : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL) {}
+
+    void count(const QString &loc, const QString &item, const QDateTime &at, double counted)
+    {
+        inTransaction([&] {
+            run(QStringLiteral("SELECT A.OnHand, B.AverageCost FROM tbInvent A LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                               "WHERE A.LocationID = ? AND A.ItemID = ?") + lockClause(),
+                {loc, item});
+            run(QStringLiteral("INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, NewBalance, "
+                               "AverageCost, CorrectionDate, UserID, ExpiryDate, Purpose) VALUES (?, ?, 'B', ?, ?, ?, ?, ?, 'BENCH', ?, 'B')"),
+                {loc, item, at, m_old, counted, m_cost, QDateTime::currentDateTime(), QVariant(QDate(2027, 1, 1))});
+            run(QStringLiteral("UPDATE tbInvent SET OnHand = ? + (SELECT COALESCE(SUM(CASE WHEN S.isADS = 1 THEN 0 "
+                               "WHEN S.SummaryCode IN ('PU','RT','PC','CC') THEN S.Quantity WHEN S.SummaryCode IN "
+                               "('WD','RS','PH','CS') THEN -S.Quantity ELSE 0 END), 0) FROM tbInvStockCard S WHERE "
+                               "S.LocationID = tbInvent.LocationID AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?), "
+                               "ManualCount = ?, LastInventoryCount = ?, ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?"),
+                {counted, at, counted, at, QVariant(QDate(2027, 1, 1)), loc, item});
+            line(loc, item, at, QStringLiteral("AD"), counted, counted, {});
+            run(QStringLiteral("INSERT INTO tbInvUserLog (UserID, AppName, LogText, LogDate) VALUES ('BENCH', 'Inventory', ?, ?)"),
+                {QStringLiteral("Update Physical Count"), QDateTime::currentDateTime()});
+        });
+    }
+
+    void creditMemo(const QString &loc, const QString &item, const QDateTime &at, double returned)
+    {
+        inTransaction([&] {
+            run(QStringLiteral("SELECT A.OnHand, B.AverageCost FROM tbInvent A LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                               "WHERE A.LocationID = ? AND A.ItemID = ?") + lockClause(),
+                {loc, item});
+            const QVariant q = run(QStringLiteral("SELECT OnHand - (SELECT COALESCE(SUM(CASE WHEN S.isADS = 1 THEN 0 "
+                                                  "WHEN S.SummaryCode IN ('PU','RT','PC','CC') THEN S.Quantity WHEN S.SummaryCode IN "
+                                                  "('WD','RS','PH','CS') THEN -S.Quantity ELSE 0 END), 0) FROM tbInvStockCard S WHERE "
+                                                  "S.LocationID = tbInvent.LocationID AND S.ItemID = tbInvent.ItemID AND S.TransDate > ?) + ? "
+                                                  "FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                                   {at, returned, loc, item});
+            run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ?, ManualCount = ?, LastInventoryCount = ?, ExpiryDate = NULL "
+                               "WHERE LocationID = ? AND ItemID = ?"),
+                {returned, q, at, loc, item});
+            line(loc, item, at, QStringLiteral("CM"), returned, q, m_cost);
+            run(QStringLiteral("INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, NewBalance, "
+                               "AverageCost, CorrectionDate, UserID) VALUES (?, ?, 'B', ?, ?, ?, ?, ?, 'BENCH')"),
+                {loc, item, at, m_old, q, m_cost, QDateTime::currentDateTime()});
+        });
+    }
+
+    void conversion(const QString &loc, const QString &source, const QString &target, const QDateTime &at)
+    {
+        inTransaction([&] {
+            run(QStringLiteral("SELECT 1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), {loc, source});
+            run(QStringLiteral("SELECT 1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), {loc, target});
+            const QVariant out = run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand - 1 WHERE LocationID = ? AND ItemID = ?")
+                                         + (m_postgres ? QStringLiteral(" RETURNING OnHand") : QString()),
+                                     {loc, source});
+            const QVariant in = run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + 10 WHERE LocationID = ? AND ItemID = ?")
+                                        + (m_postgres ? QStringLiteral(" RETURNING OnHand") : QString()),
+                                    {loc, target});
+            line(loc, source, at, QStringLiteral("WD"), 1, out, 12.5);
+            line(loc, target, at, QStringLiteral("RT"), 10, in, 1.25);
+            run(QStringLiteral("UPDATE tbInvent SET ListCost = 1.25 WHERE LocationID = ? AND ItemID = ?"), {loc, target});
+        });
+    }
+
+private:
+    QString lockClause() const { return m_postgres ? QStringLiteral(" FOR UPDATE OF A") : QString(); }
+    void line(const QString &loc, const QString &item, const QDateTime &at, const QString &code, double quantity,
+              const QVariant &balance, const QVariant &cost)
+    {
+        run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                           "NetCost, UserID, Balance) VALUES (?, ?, ?, ?, 'B', 'P', ?, ?, 'BENCH', ?)"),
+            {loc, item, at, quantity, code, cost, balance});
+    }
+    void inTransaction(const std::function<void()> &work)
+    {
+        QSqlQuery(m_db).exec(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        work();
+        QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
+    }
+    // Runs a statement prepared once; gives the first column of its first row.
+    QVariant run(const QString &sql, const QVariantList &values)
+    {
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            it = m_prepared.emplace(sql, QSqlQuery(m_db)).first;
+            it->second.prepare(sql);
+        }
+        QSqlQuery &q = it->second;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec()) {
+            std::fprintf(stderr, "bare statement failed: %s\n", qPrintable(q.lastError().text()));
+            std::exit(1);
+        }
+        QVariant first;
+        if (q.isSelect() && q.next()) {
+            first = q.value(0);
+            if (q.record().count() > 1) {
+                m_old = q.value(0);
+                m_cost = q.value(1);
+            }
+        }
+        q.finish();
+        return first;
+    }
+
+    QSqlDatabase m_db;
+    bool m_postgres;
+    QVariant m_old, m_cost;
+    std::map<QString, QSqlQuery> m_prepared;
+};
+
+void benchAdjustments(Db &db, const BenchData &data)
+{
+    data.addFullLocation(db);
+    data.addStockCardYear(db);
+    const QString loc = BenchData::fullLocationId(), busy = BenchData::itemId(0), target = BenchData::itemId(1);
+    const QDateTime yearBack(QDate(2025, 1, 1), QTime(0, 0, 1));  // before every line of the year
+    BareAdjustments bare(db);
+    struct Case {
+        const char *what;
+        std::function<void()> save, statements;
+    };
+    const Case cases[] = {
+        {"a count dated a year back",
+         [&] {
+             stock::Count c;
+             c.locationId = loc, c.itemId = busy, c.documentNo = QStringLiteral("B"), c.purpose = QStringLiteral("B");
+             c.userId = QStringLiteral("BENCH"), c.transDate = yearBack, c.expiry = QDate(2027, 1, 1), c.counted = 500;
+             stock::saveCount(db, c);
+         },
+         [&] { bare.count(loc, busy, yearBack, 500); }},
+        {"a credit memo dated a year back",
+         [&] {
+             stock::CreditMemoAdjustment m;
+             m.locationId = loc, m.itemId = busy, m.creditMemoNo = QStringLiteral("B"), m.userId = QStringLiteral("BENCH");
+             m.transDate = yearBack, m.returned = 5;
+             stock::saveCreditMemo(db, m);
+         },
+         [&] { bare.creditMemo(loc, busy, yearBack, 5); }},
+        {"an item-to-item conversion",
+         [&] {
+             stock::convertItem(db, {busy, target, loc, QStringLiteral("B"), QStringLiteral("BENCH"), QDateTime::currentDateTime(),
+                                     1, 10, 12.5, 1.25});
+         },
+         [&] { bare.conversion(loc, busy, target, QDateTime::currentDateTime()); }},
+    };
+    for (const Case &c : cases) {
+        QVector<double> service, statements;
+        for (int round = 0; round < 15; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                // Alternate which side runs first, so neither always meets a warm cache.
+                const bool viaService = (round + side) % 2 == 0;
+                // Each side meets the item uncounted, so both take in the year.
+                db.exec(QStringLiteral("UPDATE tbInvent SET LastInventoryCount = NULL WHERE LocationID = ? AND ItemID = ?"),
+                        {loc, busy});
+                QElapsedTimer t;
+                t.start();
+                (viaService ? c.save : c.statements)();
+                (viaService ? service : statements) << t.nsecsElapsed() / 1e6;
+            }
+        }
+        const double s = median(service), b = median(statements);
+        std::printf("  %s (%d lines that year): save %.2f ms, bare statements %.2f ms, ratio %.2f\n", c.what,
+                    BenchData::BusyItemLines, s, b, s / b);
+    }
+}
+
 void run(const char *, Db &db, const BenchData &data)
 {
     benchPosting(db, data);
@@ -422,12 +605,13 @@ void run(const char *, Db &db, const BenchData &data)
     benchStockCard(db, data);
     benchStreaming(db, data);
     benchLookups(db);
+    benchAdjustments(db, data);
 }
 
 }  // namespace
 
 const char *const Usage =
-    "bench_stock [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  postings (one and eight workstations), one stock card, a streaming read and the stock-card look-ups, each against its bare statements\n";
+    "bench_stock [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  postings (one and eight workstations), one stock card, a streaming read the stock-card look-ups, and a count, a credit memo and a conversion on a busy item, each against its bare statements\n";
 
 int main(int argc, char **argv)
 {

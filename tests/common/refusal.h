@@ -16,5 +16,8 @@ namespace refusal {
 
 // `event` is INSERT, UPDATE, DELETE or UPDATE OF a column.
 void refuse(inv::Db &db, const QString &table, const QString &event, const QString &text);
+// The same for the rows `condition` (SQL over NEW) holds for:
+//   refusal::refuseWhen(db, "tbInvStockCard", "INSERT", "NEW.SummaryCode = 'RT'", "line refused");
+void refuseWhen(inv::Db &db, const QString &table, const QString &event, const QString &condition, const QString &text);
 
 }  // namespace refusal

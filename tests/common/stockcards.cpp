@@ -13,10 +13,10 @@ void openingBalance(inv::Db &db, const QString &location, const QString &item, d
         inv::StockMovement m;
         m.locationId = location;
         m.itemId = item;
-        m.code = inv::movement::CreditMemo;
+        m.code = inv::movement::Count;
         m.quantity = quantity;
         // Two days back, or on the count already recorded when that is later
-        // (a credit memo dated before it would not count).
+        // (a count dated before it would not set the balance).
         m.transDate = QDateTime::currentDateTime().addDays(-2);
         const QDateTime counted = inv::toDateTime(db.scalar(
             QStringLiteral("SELECT LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), {location, item}));
