@@ -12,7 +12,8 @@ namespace stock {
 
 namespace stockcard_sql {
 
-// What the card's "Transaction Description" says of a line.
+// What the card's "Transaction Description" says of a line. One simple
+// CASE on the code, so that each line's code is compared once through.
 QString descriptionSql()
 {
     struct Described {
@@ -23,11 +24,29 @@ QString descriptionSql()
         {"PU", "Received from Supplier"}, {"RS", "Returned to Supplier"}, {"WD", "Transfer Out"},
         {"RT", "Transfer In"},            {"CS", "Outpatient - Cash"},    {"PC", "Credit Memo - Charge"},
         {"CC", "Credit Memo - Cash"},     {"AD", "Physical Count"},       {"CM", "Credit Memo Adjustment"}};
-    QString sql = QStringLiteral("CASE WHEN S.SummaryCode = 'PH' AND COALESCE(S.AccountNo, '') <> '' THEN 'Inpatient Charge' "
-                                 "WHEN S.SummaryCode = 'PH' THEN 'Outpatient - Charge' ");
+    QString sql = QStringLiteral("CASE S.SummaryCode WHEN 'PH' THEN CASE WHEN COALESCE(S.AccountNo, '') <> '' "
+                                 "THEN 'Inpatient Charge' ELSE 'Outpatient - Charge' END ");
     for (const Described &d : described)
-        sql += QStringLiteral("WHEN S.SummaryCode = '%1' THEN '%2' ").arg(QLatin1String(d.code), QLatin1String(d.text));
+        sql += QStringLiteral("WHEN '%1' THEN '%2' ").arg(QLatin1String(d.code), QLatin1String(d.text));
     return sql + QStringLiteral("ELSE S.SummaryCode END || CASE WHEN S.isADS = 1 THEN ' (ADS)' ELSE '' END");
+}
+
+// The card's "In" (`in`) or "Out" column of a line: its signed quantity
+// (signedQuantitySql) when that is above 0, or below 0 negated, else Null.
+// Written on the code once per line: a code that adds gives a positive
+// quantity in and a negative one out; one that subtracts the other way.
+QString inOutSql(bool in)
+{
+    QString sql = QStringLiteral("CASE S.SummaryCode");
+    for (const MovementCode &c : movement::All) {
+        if (c.sign == 0)
+            continue;
+        const bool positiveIsIn = (c.sign > 0) == in;
+        sql += QStringLiteral(" WHEN '%1' THEN CASE WHEN S.Quantity %2 0 THEN %3S.Quantity END")
+                   .arg(QLatin1String(c.code), positiveIsIn ? QStringLiteral(">") : QStringLiteral("<"),
+                        positiveIsIn ? QString() : QStringLiteral("-"));
+    }
+    return sql + QStringLiteral(" END");
 }
 
 const QString CardOrderAsc = QStringLiteral(" ORDER BY S.TransDate, S.StockCardID");
@@ -41,12 +60,12 @@ Statement stockCardLines(const CardPeriod &p, CardOrder order)
     static const QString select =
         QStringLiteral("SELECT S.TransDate AS TransDate, S.AccountNo AS Account, S.EmpNo AS EmpNo, S.PatientID AS IDNo, "
                        "S.PatientName AS PatientName, S.RefNum AS RefNum, %1 AS TransDescription, S.Quantity AS Quantity, "
-                       "S.UserID AS Clerk, CASE WHEN %2 > 0 THEN %2 END AS \"In\", CASE WHEN %2 < 0 THEN -(%2) END AS \"Out\", "
+                       "S.UserID AS Clerk, %2 AS \"In\", %3 AS \"Out\", "
                        "S.Balance AS Balance, S.NetCost AS NetCost, S.Consumption_Date AS Expiry, "
                        "COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) AS UserName "
                        "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
                        "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
-            .arg(stockcard_sql::descriptionSql(), signedQuantitySql(QStringLiteral("S")));
+            .arg(stockcard_sql::descriptionSql(), stockcard_sql::inOutSql(true), stockcard_sql::inOutSql(false));
     return {select + days.sql + (order == CardOrder::LatestFirst ? stockcard_sql::CardOrderDesc : stockcard_sql::CardOrderAsc),
             Args{p.locationId, p.itemId} + days.args};
 }
@@ -76,15 +95,12 @@ int recomputeBalance(Db &db, const QString &locationId)
             db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID COLLATE \"C\" "
                                     "FOR UPDATE"),
                      {locationId});
-        // Each item's last running balance, from one pass over the
-        // location's card; then the items without lines.
-        int changed = db.exec(
-            QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (SELECT ItemID, RunningBalance AS Balance FROM ("
-                           "SELECT R.ItemID, R.RunningBalance, ROW_NUMBER() OVER (PARTITION BY R.ItemID "
-                           "ORDER BY R.TransDate DESC, R.StockCardID DESC) AS Latest FROM (%1) R) B WHERE Latest = 1) K "
-                           "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
-                .arg(runningBalanceSql(QStringLiteral("S.LocationID = ?"))),
-            {locationId, locationId});
+        // Each item's card balance, from one pass over the location's card;
+        // then the items without lines.
+        int changed = db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (%1) K WHERE tbInvent.LocationID = ? "
+                                             "AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
+                                  .arg(cardBalancesSql(QStringLiteral("S.LocationID = ?"))),
+                              {locationId, locationId, locationId});
         changed += db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE LocationID = ? AND OnHand <> 0 AND NOT EXISTS "
                                           "(SELECT 1 FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
                                           "AND S.ItemID = tbInvent.ItemID)"),
@@ -97,7 +113,6 @@ int recomputeBalance(Db &db, const QString &locationId)
 Statement stockCardSummaryStatement(const CardPeriod &p)
 {
     const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
-    const DayRange adjusted = dayRange(QStringLiteral("A.TransDate"), p.start, p.end);
     // Σ quantity, Σ quantity x cost and Σ amount of the lines `when` keeps,
     // less those of `less` (credit memos of sales).
     auto totals = [](const QString &name, const QString &when, const QString &less, bool sales) {
@@ -127,24 +142,16 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                     totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
             .join(QStringLiteral(", "));
     // What each count or credit memo of the period changed: its balance less
-    // the running balance of the line before it. The card is read from the
-    // last balance recorded before the period.
-    const QString adjustments =
-        QStringLiteral("SELECT COALESCE(ROUND(SUM(A.RunningBalance - A.Before), 4), 0) FROM (SELECT R.*, "
-                       "LAG(R.RunningBalance, 1, 0) OVER (ORDER BY R.TransDate, R.StockCardID) AS Before FROM (%1) R) A "
-                       "WHERE A.SummaryCode IN ('%2', '%3') AND ")
-            .arg(runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(")
-                                   + runStartSql() + QStringLiteral(", S.TransDate) AND S.TransDate < ?")),
-                 QLatin1String(movement::Count.code), QLatin1String(movement::CreditMemo.code))
-        + adjusted.sql;
+    // the running balance of the line before it.
+    const QString adjustments = balanceChangesSql();
     const QString sql =
         QStringLiteral("SELECT M.*, J.QtyAdjust1, COALESCE(ROUND(J.QtyAdjust1 * (SELECT COALESCE(AverageCost, 0) "
                        "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT ")
         + moved + QStringLiteral(" FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ") + days.sql
         + QStringLiteral(") M, (") + QStringLiteral("SELECT (") + adjustments + QStringLiteral(") AS QtyAdjust1) J");
+    const QVariant &from = days.args[0], &to = days.args[1];
     return {sql, Args{p.itemId, p.locationId, p.itemId} + days.args
-                     + Args{p.locationId, p.itemId, p.locationId, p.itemId, adjusted.args[0], adjusted.args[1]}
-                     + adjusted.args};
+                     + Args{p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId}};
 }
 
 SummaryTotals stockCardSummary(Db &db, const CardPeriod &period)
