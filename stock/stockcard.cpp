@@ -113,7 +113,15 @@ int recomputeBalance(Db &db, const QString &locationId)
 Statement stockCardSummaryStatement(const CardPeriod &p)
 {
     const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
-    // Σ quantity, Σ quantity x cost and Σ amount of the lines `when` keeps,
+    // The period's lines are summed once by code and by whether they name an
+    // account, as few sums a line as a bare aggregate takes; the totals
+    // are read from those few groups.
+    const QString grouped =
+        QStringLiteral("SELECT S.SummaryCode AS Code, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END AS Charged, "
+                       "SUM(S.Quantity) AS Qty, SUM(S.Quantity * COALESCE(S.NetCost, 0)) AS Cost, "
+                       "SUM(COALESCE(S.Amount, 0)) AS Sales FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ")
+        + days.sql + QStringLiteral(" GROUP BY S.SummaryCode, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END");
+    // Σ quantity, Σ quantity x cost and Σ amount of the groups `when` keeps,
     // less those of `less` (credit memos of sales).
     auto totals = [](const QString &name, const QString &when, const QString &less, bool sales) {
         auto sum = [&](const QString &value) {
@@ -122,15 +130,15 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                 sql += QStringLiteral(" - SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(less, value);
             return QStringLiteral("COALESCE(ROUND(%1, 4), 0)").arg(sql);
         };
-        QString sql = sum(QStringLiteral("S.Quantity")) + QStringLiteral(" AS Qty") + name + QStringLiteral(", ")
-                      + sum(QStringLiteral("S.Quantity * COALESCE(S.NetCost, 0)")) + QStringLiteral(" AS ")
+        QString sql = sum(QStringLiteral("G.Qty")) + QStringLiteral(" AS Qty") + name + QStringLiteral(", ")
+                      + sum(QStringLiteral("G.Cost")) + QStringLiteral(" AS ")
                       + (name == QLatin1String("Returned") ? QStringLiteral("costreturned") : QStringLiteral("Cost") + name);
         if (sales)
-            sql += QStringLiteral(", ") + sum(QStringLiteral("COALESCE(S.Amount, 0)")) + QStringLiteral(" AS Sales") + name;
+            sql += QStringLiteral(", ") + sum(QStringLiteral("G.Sales")) + QStringLiteral(" AS Sales") + name;
         return sql;
     };
-    auto code = [](const char *c) { return QStringLiteral("S.SummaryCode = '%1'").arg(QLatin1String(c)); };
-    const QString account = QStringLiteral("COALESCE(S.AccountNo, '') <> ''");
+    auto code = [](const char *c) { return QStringLiteral("G.Code = '%1'").arg(QLatin1String(c)); };
+    const QString account = QStringLiteral("G.Charged = 1");
     const QString moved =
         QStringList{totals(QStringLiteral("Withdrawn"), code("WD"), {}, false),
                     totals(QStringLiteral("InDept"), code("RT"), {}, false),
@@ -142,16 +150,16 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                     totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
             .join(QStringLiteral(", "));
     // What each count or credit memo of the period changed: its balance less
-    // the running balance of the line before it.
-    const QString adjustments = balanceChangesSql();
+    // the running balance of the line before it. Read once (LIMIT keeps the
+    // planner from copying it into both columns that use it).
     const QString sql =
-        QStringLiteral("SELECT M.*, J.QtyAdjust1, COALESCE(ROUND(J.QtyAdjust1 * (SELECT COALESCE(AverageCost, 0) "
-                       "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT ")
-        + moved + QStringLiteral(" FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ") + days.sql
-        + QStringLiteral(") M, (") + QStringLiteral("SELECT (") + adjustments + QStringLiteral(") AS QtyAdjust1) J");
+        QStringLiteral("SELECT M.*, J.QtyAdjust1, J.CostAdjust1 FROM (SELECT ") + moved + QStringLiteral(" FROM (") + grouped
+        + QStringLiteral(") G) M, (SELECT A.Changed AS QtyAdjust1, COALESCE(ROUND(A.Changed * (SELECT COALESCE(AverageCost, 0) "
+                         "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (")
+        + balanceChangesSql() + QStringLiteral(" LIMIT 1) A) J");
     const QVariant &from = days.args[0], &to = days.args[1];
-    return {sql, Args{p.itemId, p.locationId, p.itemId} + days.args
-                     + Args{p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId}};
+    return {sql, Args{p.locationId, p.itemId} + days.args
+                     + Args{p.itemId, p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId}};
 }
 
 SummaryTotals stockCardSummary(Db &db, const CardPeriod &period)
