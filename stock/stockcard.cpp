@@ -95,12 +95,15 @@ int recomputeBalance(Db &db, const QString &locationId)
             db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID COLLATE \"C\" "
                                     "FOR UPDATE"),
                      {locationId});
-        // Each item's card balance, from one pass over the location's card;
-        // then the items without lines.
-        int changed = db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (%1) K WHERE tbInvent.LocationID = ? "
-                                             "AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
-                                  .arg(cardBalancesSql(QStringLiteral("S.LocationID = ?"))),
-                              {locationId, locationId, locationId});
+        // Each item's last running balance, from one pass over the
+        // location's card; then the items without lines.
+        int changed = db.exec(
+            QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (SELECT ItemID, RunningBalance AS Balance FROM ("
+                           "SELECT R.ItemID, R.RunningBalance, ROW_NUMBER() OVER (PARTITION BY R.ItemID "
+                           "ORDER BY R.TransDate DESC, R.StockCardID DESC) AS Latest FROM (%1) R) B WHERE Latest = 1) K "
+                           "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
+                .arg(runningBalanceSql(QStringLiteral("S.LocationID = ?"))),
+            {locationId, locationId});
         changed += db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE LocationID = ? AND OnHand <> 0 AND NOT EXISTS "
                                           "(SELECT 1 FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
                                           "AND S.ItemID = tbInvent.ItemID)"),

@@ -104,23 +104,6 @@ QString runStartSql()
     return sql;
 }
 
-QString cardBalancesSql(const QString &where)
-{
-    // The last line recording a balance of each item, then one pass over
-    // the lines summing those from it on.
-    static const QString sql = QStringLiteral(
-        "SELECT S.LocationID AS LocationID, S.ItemID AS ItemID, ROUND(SUM(CASE WHEN R.StockCardID IS NULL "
-        "OR S.TransDate > R.TransDate OR (S.TransDate = R.TransDate AND S.StockCardID >= R.StockCardID) "
-        "THEN CASE WHEN S.SummaryCode IN (%1) THEN COALESCE(S.Balance, 0) ELSE %2 END ELSE 0 END), 4) AS Balance "
-        "FROM tbInvStockCard S LEFT JOIN (SELECT LocationID, ItemID, TransDate, StockCardID FROM ("
-        "SELECT S.LocationID, S.ItemID, S.TransDate, S.StockCardID, ROW_NUMBER() OVER (PARTITION BY S.LocationID, "
-        "S.ItemID ORDER BY S.TransDate DESC, S.StockCardID DESC) AS Latest FROM tbInvStockCard S "
-        "WHERE S.SummaryCode IN (%1) AND (%3)) X WHERE Latest = 1) R ON R.LocationID = S.LocationID AND R.ItemID = S.ItemID "
-        "WHERE %3 GROUP BY S.LocationID, S.ItemID")
-        .arg(codeList([](const MovementCode &c) { return c.sign == 0; }), balanceQuantitySql(QStringLiteral("S")));
-    return sql.arg(where);
-}
-
 QString balanceChangesSql()
 {
     // N: the last line recording a balance in the stretch; Z: the last one

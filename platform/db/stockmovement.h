@@ -116,16 +116,6 @@ QString runningBalanceSql(const QString &where);
 //   runningBalanceSql("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(" + runStartSql() + ", S.TransDate)")
 QString runStartSql();
 
-// Each item's card balance (the running balance of its last line) for a
-// whole set of items at once, without the running balance of every line:
-// the balance its last line recording one records plus the signed
-// quantities of the lines after that one (of all its lines when none
-// records a balance), rounded to the quantity scale. Columns LocationID,
-// ItemID and Balance, a row for each item with lines among those of `S`
-// that `where` keeps; its values bound twice, in order:
-//   db.query(cardBalancesSql("S.LocationID = ?"), {loc, loc});
-QString cardBalancesSql(const QString &where);
-
 // What the lines recording a balance (counts, credit memos) of an item at a
 // location dated from `from` up to `to` changed: each one's balance less the
 // running balance of the line before it, summed. The sum telescopes to the

@@ -14,10 +14,16 @@
 //     (target: within 1.5x).
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
-// The bare sides are each the best plan their engine has for the work: the
-// (LocationID, ItemID, TransDate, StockCardID) index in card order for the
-// card, the summary and the update; the location's lines read once through
-// (LocationID, TransDate, StockCardID) for the recompute.
+// Each side is timed 7 times, the two sides in turn, and the medians are
+// compared; the machine's load average is printed beside them. The lines'
+// clerk is in the employee list (as a hospital's clerks are), so the card
+// joins a name a line as it does there.
+// The bare sides are each the best plan their engine has for the work
+// (checked with EXPLAIN on both): the (LocationID, ItemID, TransDate,
+// StockCardID) index in card order, read backward without a sort, for the
+// card, and read for the period's range for the summary and the update;
+// for the recompute the location's lines once through the same index, in
+// the window's order (item, then card order) so that no sort is needed.
 
 #include "common/benchdata.h"
 #include "platform/db/stockmovement.h"

@@ -133,11 +133,6 @@ private slots:
         }
         QCOMPARE(running, balances);
         QCOMPARE(cardBalance(db, Loc, Item), balances.last());
-        // The set-based card balances agree with it, for both items.
-        QMap<QString, double> set;
-        for (const Row &r : db.query(cardBalancesSql(QStringLiteral("S.LocationID = ?")), {Loc, Loc}))
-            set.insert(r.text(QStringLiteral("ItemID")), r.number(QStringLiteral("Balance")));
-        QCOMPARE(set, (QMap<QString, double>{{Item, balances.last()}, {cardfixture::OtherItem, 999}}));
         // What the recording lines of a stretch changed, telescoped, is the
         // sum of each one's balance less the running balance before it: for
         // stretches starting before, inside and after the card's lines.

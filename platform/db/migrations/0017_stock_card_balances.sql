@@ -1,6 +1,6 @@
 -- An item's card in card order carries what its balances read (code,
 -- quantity, the ADS mark, the recorded balance), so that the running
--- balance, the card balances of a location and a summary's count changes
+-- balance, the recompute's window and a summary's count changes
 -- read the index alone, not a table page a line (a year's 50,000 lines of
 -- one item summed in about half the time). It takes the place of the
 -- index on the same leading columns, whose users keep their plans.
