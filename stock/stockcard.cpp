@@ -12,7 +12,8 @@ namespace stock {
 
 namespace stockcard_sql {
 
-// What the card's "Transaction Description" says of a line.
+// What the card's "Transaction Description" says of a line. One simple
+// CASE on the code, so that each line's code is compared once through.
 QString descriptionSql()
 {
     struct Described {
@@ -23,11 +24,29 @@ QString descriptionSql()
         {"PU", "Received from Supplier"}, {"RS", "Returned to Supplier"}, {"WD", "Transfer Out"},
         {"RT", "Transfer In"},            {"CS", "Outpatient - Cash"},    {"PC", "Credit Memo - Charge"},
         {"CC", "Credit Memo - Cash"},     {"AD", "Physical Count"},       {"CM", "Credit Memo Adjustment"}};
-    QString sql = QStringLiteral("CASE WHEN S.SummaryCode = 'PH' AND COALESCE(S.AccountNo, '') <> '' THEN 'Inpatient Charge' "
-                                 "WHEN S.SummaryCode = 'PH' THEN 'Outpatient - Charge' ");
+    QString sql = QStringLiteral("CASE S.SummaryCode WHEN 'PH' THEN CASE WHEN COALESCE(S.AccountNo, '') <> '' "
+                                 "THEN 'Inpatient Charge' ELSE 'Outpatient - Charge' END ");
     for (const Described &d : described)
-        sql += QStringLiteral("WHEN S.SummaryCode = '%1' THEN '%2' ").arg(QLatin1String(d.code), QLatin1String(d.text));
+        sql += QStringLiteral("WHEN '%1' THEN '%2' ").arg(QLatin1String(d.code), QLatin1String(d.text));
     return sql + QStringLiteral("ELSE S.SummaryCode END || CASE WHEN S.isADS = 1 THEN ' (ADS)' ELSE '' END");
+}
+
+// The card's "In" (`in`) or "Out" column of a line: its signed quantity
+// (signedQuantitySql) when that is above 0, or below 0 negated, else Null.
+// Written on the code once per line: a code that adds gives a positive
+// quantity in and a negative one out; one that subtracts the other way.
+QString inOutSql(bool in)
+{
+    QString sql = QStringLiteral("CASE S.SummaryCode");
+    for (const MovementCode &c : movement::All) {
+        if (c.sign == 0)
+            continue;
+        const bool positiveIsIn = (c.sign > 0) == in;
+        sql += QStringLiteral(" WHEN '%1' THEN CASE WHEN S.Quantity %2 0 THEN %3S.Quantity END")
+                   .arg(QLatin1String(c.code), positiveIsIn ? QStringLiteral(">") : QStringLiteral("<"),
+                        positiveIsIn ? QString() : QStringLiteral("-"));
+    }
+    return sql + QStringLiteral(" END");
 }
 
 const QString CardOrderAsc = QStringLiteral(" ORDER BY S.TransDate, S.StockCardID");
@@ -41,12 +60,12 @@ Statement stockCardLines(const CardPeriod &p, CardOrder order)
     static const QString select =
         QStringLiteral("SELECT S.TransDate AS TransDate, S.AccountNo AS Account, S.EmpNo AS EmpNo, S.PatientID AS IDNo, "
                        "S.PatientName AS PatientName, S.RefNum AS RefNum, %1 AS TransDescription, S.Quantity AS Quantity, "
-                       "S.UserID AS Clerk, CASE WHEN %2 > 0 THEN %2 END AS \"In\", CASE WHEN %2 < 0 THEN -(%2) END AS \"Out\", "
+                       "S.UserID AS Clerk, %2 AS \"In\", %3 AS \"Out\", "
                        "S.Balance AS Balance, S.NetCost AS NetCost, S.Consumption_Date AS Expiry, "
                        "COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) AS UserName "
                        "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
                        "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
-            .arg(stockcard_sql::descriptionSql(), signedQuantitySql(QStringLiteral("S")));
+            .arg(stockcard_sql::descriptionSql(), stockcard_sql::inOutSql(true), stockcard_sql::inOutSql(false));
     return {select + days.sql + (order == CardOrder::LatestFirst ? stockcard_sql::CardOrderDesc : stockcard_sql::CardOrderAsc),
             Args{p.locationId, p.itemId} + days.args};
 }
@@ -97,8 +116,15 @@ int recomputeBalance(Db &db, const QString &locationId)
 Statement stockCardSummaryStatement(const CardPeriod &p)
 {
     const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
-    const DayRange adjusted = dayRange(QStringLiteral("A.TransDate"), p.start, p.end);
-    // Σ quantity, Σ quantity x cost and Σ amount of the lines `when` keeps,
+    // The period's lines are summed once by code and by whether they name an
+    // account, as few sums a line as a bare aggregate takes; the totals
+    // are read from those few groups.
+    const QString grouped =
+        QStringLiteral("SELECT S.SummaryCode AS Code, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END AS Charged, "
+                       "SUM(S.Quantity) AS Qty, SUM(S.Quantity * COALESCE(S.NetCost, 0)) AS Cost, "
+                       "SUM(COALESCE(S.Amount, 0)) AS Sales FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ")
+        + days.sql + QStringLiteral(" GROUP BY S.SummaryCode, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END");
+    // Σ quantity, Σ quantity x cost and Σ amount of the groups `when` keeps,
     // less those of `less` (credit memos of sales).
     auto totals = [](const QString &name, const QString &when, const QString &less, bool sales) {
         auto sum = [&](const QString &value) {
@@ -107,15 +133,15 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                 sql += QStringLiteral(" - SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(less, value);
             return QStringLiteral("COALESCE(ROUND(%1, 4), 0)").arg(sql);
         };
-        QString sql = sum(QStringLiteral("S.Quantity")) + QStringLiteral(" AS Qty") + name + QStringLiteral(", ")
-                      + sum(QStringLiteral("S.Quantity * COALESCE(S.NetCost, 0)")) + QStringLiteral(" AS ")
+        QString sql = sum(QStringLiteral("G.Qty")) + QStringLiteral(" AS Qty") + name + QStringLiteral(", ")
+                      + sum(QStringLiteral("G.Cost")) + QStringLiteral(" AS ")
                       + (name == QLatin1String("Returned") ? QStringLiteral("costreturned") : QStringLiteral("Cost") + name);
         if (sales)
-            sql += QStringLiteral(", ") + sum(QStringLiteral("COALESCE(S.Amount, 0)")) + QStringLiteral(" AS Sales") + name;
+            sql += QStringLiteral(", ") + sum(QStringLiteral("G.Sales")) + QStringLiteral(" AS Sales") + name;
         return sql;
     };
-    auto code = [](const char *c) { return QStringLiteral("S.SummaryCode = '%1'").arg(QLatin1String(c)); };
-    const QString account = QStringLiteral("COALESCE(S.AccountNo, '') <> ''");
+    auto code = [](const char *c) { return QStringLiteral("G.Code = '%1'").arg(QLatin1String(c)); };
+    const QString account = QStringLiteral("G.Charged = 1");
     const QString moved =
         QStringList{totals(QStringLiteral("Withdrawn"), code("WD"), {}, false),
                     totals(QStringLiteral("InDept"), code("RT"), {}, false),
@@ -127,24 +153,16 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                     totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
             .join(QStringLiteral(", "));
     // What each count or credit memo of the period changed: its balance less
-    // the running balance of the line before it. The card is read from the
-    // last balance recorded before the period.
-    const QString adjustments =
-        QStringLiteral("SELECT COALESCE(ROUND(SUM(A.RunningBalance - A.Before), 4), 0) FROM (SELECT R.*, "
-                       "LAG(R.RunningBalance, 1, 0) OVER (ORDER BY R.TransDate, R.StockCardID) AS Before FROM (%1) R) A "
-                       "WHERE A.SummaryCode IN ('%2', '%3') AND ")
-            .arg(runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(")
-                                   + runStartSql() + QStringLiteral(", S.TransDate) AND S.TransDate < ?")),
-                 QLatin1String(movement::Count.code), QLatin1String(movement::CreditMemo.code))
-        + adjusted.sql;
+    // the running balance of the line before it. Read once (LIMIT keeps the
+    // planner from copying it into both columns that use it).
     const QString sql =
-        QStringLiteral("SELECT M.*, J.QtyAdjust1, COALESCE(ROUND(J.QtyAdjust1 * (SELECT COALESCE(AverageCost, 0) "
-                       "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT ")
-        + moved + QStringLiteral(" FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ") + days.sql
-        + QStringLiteral(") M, (") + QStringLiteral("SELECT (") + adjustments + QStringLiteral(") AS QtyAdjust1) J");
-    return {sql, Args{p.itemId, p.locationId, p.itemId} + days.args
-                     + Args{p.locationId, p.itemId, p.locationId, p.itemId, adjusted.args[0], adjusted.args[1]}
-                     + adjusted.args};
+        QStringLiteral("SELECT M.*, J.QtyAdjust1, J.CostAdjust1 FROM (SELECT ") + moved + QStringLiteral(" FROM (") + grouped
+        + QStringLiteral(") G) M, (SELECT A.Changed AS QtyAdjust1, COALESCE(ROUND(A.Changed * (SELECT COALESCE(AverageCost, 0) "
+                         "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (")
+        + balanceChangesSql() + QStringLiteral(" LIMIT 1) A) J");
+    const QVariant &from = days.args[0], &to = days.args[1];
+    return {sql, Args{p.locationId, p.itemId} + days.args
+                     + Args{p.itemId, p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId}};
 }
 
 SummaryTotals stockCardSummary(Db &db, const CardPeriod &period)

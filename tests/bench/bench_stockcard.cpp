@@ -14,16 +14,24 @@
 //     (target: within 1.5x).
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
-// The bare sides are each the best plan their engine has for the work: the
-// (LocationID, ItemID, TransDate, StockCardID) index in card order for the
-// card, the summary and the update; the location's lines read once through
-// (LocationID, TransDate, StockCardID) for the recompute.
+// Each side is timed 7 times, the two sides in turn, and the medians are
+// compared; the machine's load average is printed beside them. The lines'
+// clerk is in the employee list (as a hospital's clerks are), so the card
+// joins a name a line as it does there.
+// The bare sides are each the best plan their engine has for the work
+// (checked with EXPLAIN on both): the (LocationID, ItemID, TransDate,
+// StockCardID) index in card order, read backward without a sort, for the
+// card, and read for the period's range for the summary and the update;
+// for the recompute the location's lines once through the same index, in
+// the window's order (item, then card order) so that no sort is needed.
 
 #include "common/benchdata.h"
 #include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
 #include "stock/stockcard.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <functional>
 
@@ -34,6 +42,7 @@ using testbench::median;
 namespace {
 
 const QString FullLocation = BenchData::fullLocationId();
+constexpr int Runs = 7;  // timings of each side, in turn
 
 double timedMs(const std::function<void()> &work)
 {
@@ -50,6 +59,50 @@ double medianMs(int runs, const std::function<void()> &work)
     for (int i = 0; i < runs; ++i)
         times << timedMs(work);
     return median(times);
+}
+
+struct Pair {
+    double road, bare;
+};
+
+// The medians of `runs` timings of each side, the sides taken in turn (the
+// first one first in even rounds, the other in odd ones), so that a change
+// of load on the shared machine weighs on both alike.
+Pair medianPair(int runs, const std::function<void()> &road, const std::function<void()> &bare)
+{
+    QVector<double> roads, bares;
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2) {
+            bares << timedMs(bare);
+            roads << timedMs(road);
+        } else {
+            roads << timedMs(road);
+            bares << timedMs(bare);
+        }
+    }
+    return {median(roads), median(bares)};
+}
+
+// The machine's load, printed beside the figures.
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2) : QString();
+}
+
+// The employee list a hospital has, holding the clerks who posted the lines
+// ("BENCH"), whose names the card shows. Made once.
+void addEmployees(Db &db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE EmployeeID = 'BENCH'")).toInt() > 0)
+        return;
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                               "INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName) SELECT CASE WHEN i = 0 "
+                               "THEN 'BENCH' ELSE 'E' || CAST(i AS TEXT) END, 'LAST ' || CAST(i AS TEXT), "
+                               "'FIRST ' || CAST(i AS TEXT) FROM n"));
+    });
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("ANALYZE tbInvEmployee") : QStringLiteral("ANALYZE"));
 }
 
 void benchCard(Db &db)
@@ -70,17 +123,17 @@ void benchCard(Db &db)
         while (s.next(values))
             ++rows;
     };
-    const double first = medianMs(5, [&] {
+    const double first = medianMs(Runs, [&] {
         RowStream s(db.listReader(), card.sql, card.args);
         QVector<QVariant> values;
         s.next(values);
     });
-    const double whole = medianMs(5, [&] { readAll(card.sql, card.args); });
-    const int cardRows = rows;
-    const double bareWhole = medianMs(5, [&] { readAll(bare, bareArgs); });
+    int cardRows = 0;
+    const Pair whole = medianPair(
+        Runs, [&] { readAll(card.sql, card.args); cardRows = rows; }, [&] { readAll(bare, bareArgs); });
     std::printf("  card of the busy item over the year (%d lines): first rows %.1f ms (target < 100), "
                 "all %.1f ms, bare %.1f ms, ratio %.2f (target 1.2)\n",
-                cardRows, first, whole, bareWhole, whole / bareWhole);
+                cardRows, first, whole.road, whole.bare, whole.road / whole.bare);
 }
 
 void benchRecompute(Db &db)
@@ -90,11 +143,11 @@ void benchRecompute(Db &db)
                                         "FROM tbInvStockCard S WHERE S.LocationID = ?) R")
                              .arg(balanceQuantitySql(QStringLiteral("S")));
     stock::recomputeBalance(db, FullLocation);  // brings OnHand to the cards once
-    const double service = medianMs(3, [&] { stock::recomputeBalance(db, FullLocation); });
-    const double bareMs = medianMs(3, [&] { db.scalar(bare, {FullLocation}); });
+    const Pair t = medianPair(
+        Runs, [&] { stock::recomputeBalance(db, FullLocation); }, [&] { db.scalar(bare, {FullLocation}); });
     const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = ?"), {FullLocation}).toInt();
-    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", lines, service, bareMs,
-                service / bareMs);
+    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", lines, t.road, t.bare,
+                t.road / t.bare);
 }
 
 void benchSummary(Db &db)
@@ -104,10 +157,11 @@ void benchSummary(Db &db)
     const QString bare = QStringLiteral("SELECT SummaryCode, SUM(Quantity), SUM(Quantity * NetCost), SUM(Amount) "
                                         "FROM tbInvStockCard WHERE LocationID = ? AND ItemID = ? AND ")
                          + days.sql + QStringLiteral(" GROUP BY SummaryCode");
-    const double service = medianMs(5, [&] { stock::stockCardSummary(db, year); });
-    const double bareMs = medianMs(5, [&] { db.query(bare, Args{year.locationId, year.itemId} + days.args); });
-    std::printf("  summary of the busy item over the year: %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", service, bareMs,
-                service / bareMs);
+    const Pair t = medianPair(
+        Runs, [&] { stock::stockCardSummary(db, year); },
+        [&] { db.query(bare, Args{year.locationId, year.itemId} + days.args); });
+    std::printf("  summary of the busy item over the year: %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", t.road, t.bare,
+                t.road / t.bare);
 }
 
 void benchUpdate(Db &db)
@@ -121,16 +175,18 @@ void benchUpdate(Db &db)
     // an update run again does.
     for (const stock::ItemAtLocation &i : items)
         stock::updateBalance(db, i.code, i.locationId);
-    const double service = medianMs(3, [&] {
-        for (const stock::ItemAtLocation &i : items)
-            stock::updateBalance(db, i.code, i.locationId);
-    });
-    const double bareMs = medianMs(3, [&] {
-        for (const stock::ItemAtLocation &i : items)
-            db.exec(bare, {i.locationId, i.code});
-    });
+    const Pair t = medianPair(
+        Runs,
+        [&] {
+            for (const stock::ItemAtLocation &i : items)
+                stock::updateBalance(db, i.code, i.locationId);
+        },
+        [&] {
+            for (const stock::ItemAtLocation &i : items)
+                db.exec(bare, {i.locationId, i.code});
+        });
     std::printf("  balance update of \"100\" (%d items): %.1f ms, bare %.1f ms, ratio %.2f (target 1.5)\n",
-                int(items.size()), service, bareMs, service / bareMs);
+                int(items.size()), t.road, t.bare, t.road / t.bare);
 }
 
 }  // namespace
@@ -140,11 +196,13 @@ int main(int argc, char **argv)
     return testbench::runOnBenchData(argc, argv, [](const char *label, Db &db, const BenchData &data) {
         data.addFullLocation(db);
         data.addStockCardYear(db);
-        std::printf("%s, %d items:\n", label, data.items);
+        addEmployees(db);
+        std::printf("%s, %d items, load average %s:\n", label, data.items, qPrintable(loadAverage()));
         benchCard(db);
         benchRecompute(db);
         benchSummary(db);
         benchUpdate(db);
+        std::printf("  load average after: %s\n", qPrintable(loadAverage()));
         std::fflush(stdout);
     });
 }

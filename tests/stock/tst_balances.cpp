@@ -121,12 +121,30 @@ private slots:
         db.exec(QStringLiteral("UPDATE tbInvStockCard SET ItemID = ? WHERE Quantity = 999"), {cardfixture::OtherItem});
 
         QList<double> running;
+        QList<QDateTime> dates;
+        QList<bool> records;  // the line records a balance
         for (const Row &r : db.query(runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
                                          + QStringLiteral(" ORDER BY TransDate, StockCardID"),
-                                     {Loc, Item}))
+                                     {Loc, Item})) {
             running << r.number(QStringLiteral("RunningBalance"));
+            dates << r.dateTime(QStringLiteral("TransDate"));
+            const QString code = r.text(QStringLiteral("SummaryCode"));
+            records << (code == QLatin1String(movement::Count.code) || code == QLatin1String(movement::CreditMemo.code));
+        }
         QCOMPARE(running, balances);
         QCOMPARE(cardBalance(db, Loc, Item), balances.last());
+        // What the recording lines of a stretch changed, telescoped, is the
+        // sum of each one's balance less the running balance before it: for
+        // stretches starting before, inside and after the card's lines.
+        for (const int fromSecond : {-1, 30, 61, 100, 130, 700}) {
+            const QDateTime from = T0.addSecs(fromSecond), to = T0.addSecs(3600);
+            double changed = 0;
+            for (int i = 0; i < running.size(); ++i)
+                if (records[i] && dates[i] >= from && dates[i] < to)
+                    changed += running[i] - (i ? running[i - 1] : 0);
+            QCOMPARE(db.scalar(balanceChangesSql(), {Loc, Item, from, to, Loc, Item, from, Loc, Item}).toDouble(),
+                     changed);
+        }
 
         QVERIFY(stock::updateBalance(db, Item, Loc) > 0);
         QCOMPARE(storedBalances(db), balances);

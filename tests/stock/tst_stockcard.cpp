@@ -148,6 +148,60 @@ private slots:
         }
     }
 
+    // Each kind of line's description and its quantity under "In" or "Out":
+    // by the sign its code gives, a correction (negative quantity) on the
+    // other side, nothing for a count, a credit memo or an unknown code.
+    void lineColumns_data() { testdb::addEngineRows(); }
+    void lineColumns()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        using cardfixture::Line;
+        struct Expected {
+            Line line;
+            const char *description;
+            QVariant in, out;
+        };
+        const QVariant none;
+        const Expected table[] = {
+            {{.code = "PU", .quantity = 5}, "Received from Supplier", 5, none},
+            {{.code = "PU", .quantity = -4}, "Received from Supplier", none, 4},
+            {{.code = "PU", .quantity = 12, .ads = true}, "Received from Supplier (ADS)", 12, none},
+            {{.code = "RT", .quantity = 3}, "Transfer In", 3, none},
+            {{.code = "PC", .quantity = 1, .account = "A-1"}, "Credit Memo - Charge", 1, none},
+            {{.code = "CC", .quantity = 2}, "Credit Memo - Cash", 2, none},
+            {{.code = "WD", .quantity = 3}, "Transfer Out", none, 3},
+            {{.code = "WD", .quantity = -2}, "Transfer Out", 2, none},
+            {{.code = "RS", .quantity = 6}, "Returned to Supplier", none, 6},
+            {{.code = "RS", .quantity = 2, .ads = true}, "Returned to Supplier (ADS)", none, 2},
+            {{.code = "PH", .quantity = 2, .account = "A-1"}, "Inpatient Charge", none, 2},
+            {{.code = "PH", .quantity = 4}, "Outpatient - Charge", none, 4},
+            {{.code = "CS", .quantity = 7}, "Outpatient - Cash", none, 7},
+            {{.code = "CS", .quantity = 0}, "Outpatient - Cash", none, none},
+            {{.code = "AD", .quantity = 50, .balance = 50}, "Physical Count", none, none},
+            {{.code = "CM", .quantity = 3, .balance = 47}, "Credit Memo Adjustment", none, none},
+            {{.code = "XX", .quantity = 5}, "XX", none, none},
+        };
+        int minute = 0;
+        for (const Expected &e : table) {
+            Line l = e.line;
+            l.at = may(3, 9, minute++);
+            cardfixture::line(db, l);
+        }
+        const Rows rows = callProcedure(db, QStringLiteral("sp_Inv_StockCardList_ASC"), {Loc, Item, may(3).date(), may(3).date()});
+        QCOMPARE(rows.size(), int(std::size(table)));
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString what = QStringLiteral("line %1 (%2)").arg(i).arg(QLatin1String(table[i].line.code));
+            QVERIFY2(rows[i].text(6) == QLatin1String(table[i].description), qPrintable(what + ": " + rows[i].text(6)));
+            for (const auto &[column, expected] : {std::pair{9, table[i].in}, std::pair{10, table[i].out}}) {
+                const QVariant seen = rows[i].value(column);
+                QVERIFY2(seen.isNull() == expected.isNull(), qPrintable(what));
+                if (!expected.isNull())
+                    QCOMPARE(seen.toDouble(), expected.toDouble());
+            }
+        }
+    }
+
     // The month's totals by kind; the adjustments are what the count and
     // the credit memo changed, at the item's average cost of 2.5.
     void summaryFigures_data() { testdb::addEngineRows(); }
