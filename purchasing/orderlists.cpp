@@ -6,6 +6,7 @@
 
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
+#include "platform/report/reportrules.h"
 #include "platform/vocabulary.h"
 #include "requisitions/orderedlines.h"
 
@@ -34,6 +35,12 @@ QString openForReceivingSql(const QString &line, const QString &header)
 {
     return QStringLiteral("(%1 AND %2)").arg(openOrderSql(header), openLineSql(line));
 }
+
+namespace {
+// Report templates name the rule as {openForReceiving(line, header)}.
+const bool openForReceivingToken = inv::report::registerRuleToken(
+    QStringLiteral("openForReceiving"), 2, [](const QStringList &a) { return openForReceivingSql(a[0], a[1]); });
+}  // namespace
 
 namespace {
 

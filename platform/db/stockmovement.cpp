@@ -303,6 +303,27 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId)
         .toDouble();
 }
 
+QString cardBalancesSql(const QString &location, const QString &moment)
+{
+    // The balance is the last recorded balance before the moment plus the
+    // signed lines after it in card order (no recorded balance: all lines):
+    // the running balance of the last line, without a window over the card.
+    // R is each item's last line recording a balance, in card order.
+    static const QString sql = QStringLiteral(
+        "(SELECT S.LocationID, S.ItemID, ROUND(SUM(CASE WHEN S.StockCardID = R.StockCardID "
+        "THEN COALESCE(S.Balance, 0) ELSE %1 END), 4) AS Balance "
+        "FROM tbInvStockCard S LEFT JOIN ("
+        "SELECT ItemID, StockCardID, TransDate FROM (SELECT C.ItemID, C.StockCardID, C.TransDate, "
+        "ROW_NUMBER() OVER (PARTITION BY C.ItemID ORDER BY C.TransDate DESC, C.StockCardID DESC) AS Latest "
+        "FROM tbInvStockCard C WHERE C.LocationID = %3 AND C.TransDate < %4 AND C.SummaryCode IN (%2)) K "
+        "WHERE Latest = 1) R ON R.ItemID = S.ItemID "
+        "WHERE S.LocationID = %3 AND S.TransDate < %4 AND (R.StockCardID IS NULL OR S.TransDate > R.TransDate "
+        "OR (S.TransDate = R.TransDate AND S.StockCardID >= R.StockCardID)) "
+        "GROUP BY S.LocationID, S.ItemID)")
+        .arg(balanceQuantitySql(QStringLiteral("S")), codeList([](const MovementCode &c) { return c.sign == 0; }));
+    return QString(sql).replace(QLatin1String("%3"), location).replace(QLatin1String("%4"), moment);
+}
+
 double postMovement(Db &db, const StockMovement &m)
 {
     requireTransaction(db);
