@@ -76,6 +76,7 @@ SiteProfile SiteProfile::of(const QString &code)
     p.exportsCountSheets = !at("KRTA");
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
+    p.exportsRangeReportsAfterViewer = at("KRTA");
 
 
     // --- settings and user rights ---

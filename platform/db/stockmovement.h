@@ -129,6 +129,8 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId);
 //   "LEFT JOIN " + cardBalancesSql("?", "?") + " B ON B.ItemID = i.ItemID", {loc, at, loc, at}
 // Equal to cardBalance for a moment after the last line.
 QString cardBalancesSql(const QString &location, const QString &moment);
+// The same summed over every location: (ItemID, Balance), the hospital's.
+QString hospitalCardBalancesSql(const QString &moment);
 
 // SQL for the signed quantity of a stock-card line (`alias.Quantity` with
 // the sign of its `alias.SummaryCode`; 0 for codes that record a balance).

@@ -102,6 +102,10 @@ const bool signedQuantityToken = registerRuleToken(QStringLiteral("signedQuantit
 const bool cardBalancesToken = registerRuleToken(QStringLiteral("cardBalances"), 2,
                                                  [](const QStringList &a) { return cardBalancesSql(a[0], a[1]); });
 
+// {hospitalCardBalances(moment)}: (ItemID, Balance), every location's summed.
+const bool hospitalCardBalancesToken = registerRuleToken(
+    QStringLiteral("hospitalCardBalances"), 1, [](const QStringList &a) { return hospitalCardBalancesSql(a[0]); });
+
 // {pieces(packs, packing)}: packs in pieces, a pack of unknown size one piece.
 const bool piecesToken = registerRuleToken(QStringLiteral("pieces"), 2,
                                            [](const QStringList &a) { return piecesSql(a[0], a[1]); });

@@ -137,6 +137,17 @@ private slots:
         QCOMPARE(atEnd.value(cardfixture::Item), cardBalance(db, cardfixture::Loc, cardfixture::Item));
         QCOMPARE(atEnd.value(cardfixture::OtherItem), cardBalance(db, cardfixture::Loc, cardfixture::OtherItem));
         QCOMPARE(balancesAt(db, cardfixture::OtherLoc, Day.addDays(30)).value(cardfixture::Item), 1000.0);
+
+        // The hospital's: every location's card summed.
+        Report hospital(parseTemplate(QStringLiteral("[parameters]\n{?At} = datetime\n[query]\n"
+                                                     "SELECT b.ItemID, b.Balance FROM {hospitalCardBalances({?At})} b "
+                                                     "ORDER BY b.ItemID\n[detail]\nItemID | 9 | left | | Item\n"),
+                                      QStringLiteral("hospital.rpt")));
+        hospital.setParameterValue(0, Day.addDays(30));
+        const Rows rows = hospital.runQuery(db);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).number(QStringLiteral("Balance")), 1064.0);
+        QCOMPARE(rows.at(1).number(QStringLiteral("Balance")), 25.0);
     }
 };
 
