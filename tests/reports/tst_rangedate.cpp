@@ -15,6 +15,7 @@
 #include "common/testdb.h"
 #include "common/workbook.h"
 #include "platform/kit/hiddenkey.h"
+#include "platform/report/reportoutput.h"
 #include "reports/frmReportRangeDate.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ void rrHeader(inv::Db &db, int record, const char *number, const char *location,
                                             {"LocationID", location}, {"SupplierID", "1"}, {"TransDate", at},
                                             {"TransNum", QStringLiteral("INV-%1").arg(record)}, {"PONumber", "PO-9"},
                                             {"Status", status}, {"CorrectionEntry", correction}});
-    testdb::insertRow(db, "tbInvRRDetails", {{"RecordNumber", record}, {"SequenceNumber", 1}, {"ItemID", "A001"},
+    testdb::insertRow(db, "tbInvRRDetails", {{"RecordNumber", record}, {"ItemID", "A001"},
                                              {"Quantity", 1}, {"NetCost", net}, {"TotalNetCost", net}});
 }
 
@@ -154,6 +155,18 @@ QStringList rowTexts(const inv::Rows &rows, const QStringList &columns)
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// A day typed into a picker, section by section, as a user keys it.
+void typeDay(QDateEdit *picker, const QDate &day)
+{
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(picker, day.toString(QStringLiteral("MM")));
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, day.toString(QStringLiteral("dd")));
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker, day.toString(QStringLiteral("yyyy")));
 }
 
 // Runs the variant as OK does, viewer recorded, and gives the opened report.
@@ -560,8 +573,7 @@ private slots:
                 QVERIFY(!dialog->cboLocation->isVisible());
                 QVERIFY(!locationLabel->isVisible());
                 QCOMPARE(start->date(), RangeClock.date());
-                start->setFocus();
-                QTest::keyClicks(start, QStringLiteral("01012024"));
+                typeDay(start, QDate(2024, 1, 1));
                 QTest::keyClick(dialog, Qt::Key_Escape);
             });
             main->RunCommand(QStringLiteral("mnuDOHReport"));
@@ -581,12 +593,8 @@ private slots:
             QTest::keyClicks(dialog->cboLocation->lineEdit(), QStringLiteral("pharmacy warehouse"));
             QTest::keyClick(dialog->cboLocation->lineEdit(), Qt::Key_Tab);
             QCOMPARE(inv::tag(dialog->cboLocation), QStringLiteral("19"));
-            start->setFocus();
-            start->setCurrentSection(QDateTimeEdit::MonthSection);
-            QTest::keyClicks(start, QStringLiteral("02012024"));
-            end->setFocus();
-            end->setCurrentSection(QDateTimeEdit::MonthSection);
-            QTest::keyClicks(end, QStringLiteral("02292024"));
+            typeDay(start, QDate(2024, 2, 1));
+            typeDay(end, QDate(2024, 2, 29));
             QCOMPARE(start->date(), QDate(2024, 2, 1));
             QCOMPARE(end->date(), QDate(2024, 2, 29));
             QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
