@@ -344,8 +344,10 @@ private slots:
 
     // From the menu, twice in one run: the below-minimum list left open with
     // its month disabled, the BIR list chosen meanwhile brings the dialog
-    // forward with the month enabled and, at ZEKTI, "Rentals" unticked; then
-    // the price list of a location typed, OK: its viewer, the dialog closed.
+    // forward with the month enabled and, at ZEKTI, "Rentals" unticked: a
+    // location typed, "Rentals" ticked, OK: the list of the month's end in
+    // its viewer; then the price list of a location typed, OK: its viewer,
+    // the dialog closed.
     void fromTheMenu_data() { testdb::addEngineRows(); }
     void fromTheMenu()
     {
@@ -373,16 +375,25 @@ private slots:
         QVERIFY(month->isEnabled());
         QVERIFY(dialog->chkRentals->isVisible());
         QVERIFY(!dialog->chkRentals->isChecked());
-        dialog->chkRentals->click();
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        QTRY_VERIFY(!dialog->isVisible());
-
         QList<QPair<bool, QString>> opened;
         bool openWhenViewed = false;
         setViewerOpener([&](bool tree, const QString &caption) {
             openWhenViewed = dialog->isVisible();
             opened.append({tree, caption});
         });
+        typeBirLocation(dialog, QStringLiteral("main pharmacy"));
+        dialog->chkRentals->click();
+        QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(opened, (QList<QPair<bool, QString>>{{true, QStringLiteral("Physical Inventory")}}));
+        {
+            // The main pharmacy's February: AMOXICILLIN's one sale of 7.
+            const QString text = testreport::documentTexts(*modInventory::CurrentReport->fill(modInventory::Conn()))
+                                     .join(QLatin1Char('\n'));
+            QVERIFY2(text.contains(QLatin1String("MAIN PHARMACY - RENTALS - balances as of 02/29/2024")), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String("-17.50")), qPrintable(text));  // -7 at 2.50
+        }
+        opened.clear();
         main->RunCommand(QStringLiteral("mnuPerLocation"));
         QVERIFY(dialog->isVisible());
         QVERIFY(!month->isVisible());
