@@ -3,7 +3,8 @@
 // with location "100" keeping all 20,000 items and a year (2025) of their
 // stock-card lines (receipts, transfers out, sales, counts): each template
 // filled to its pages over a month and over the year, against its query
-// alone (target: within 2x). The query alone is the template's own
+// alone (target: within 2x), the best of three runs of each, the template
+// opened afresh in both. The query alone is the template's own
 // statement, its rule tokens expanded, read to the last row: the best plan
 // found for each, as the templates are written so that both planners take
 // it (the card read once through (LocationID, TransDate, StockCardID) for
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -91,7 +93,7 @@ void benchReports(Db &db)
     double worst = 0;
     for (const Case &c : cases)
         for (const auto &p : periods) {
-            const bool dated = c.values.contains(QStringLiteral("E"));
+            const bool dated = c.values.contains(QStringLiteral("E")) || c.values.contains(QStringLiteral("E+"));
             if (!dated && QLatin1String(p.name) == QLatin1String("year"))
                 continue;  // no period: once is enough
             const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/") + QLatin1String(c.report);
@@ -102,10 +104,14 @@ void benchReports(Db &db)
                     r->setParameterValue(i, values[i]);
                 return r;
             };
+            // The best of three runs each, the caches warm for both.
             qsizetype rows = 0;
-            const double query = timedMs([&] { rows = opened()->runQuery(db).size(); });
             int pages = 0;
-            const double filled = timedMs([&] { pages = int(opened()->fill(db)->pages.size()); });
+            double query = 1e12, filled = 1e12;
+            for (int run = 0; run < 3; ++run) {
+                query = std::min(query, timedMs([&] { rows = opened()->runQuery(db).size(); }));
+                filled = std::min(filled, timedMs([&] { pages = int(opened()->fill(db)->pages.size()); }));
+            }
             const double ratio = filled / std::max(query, 0.001);
             worst = std::max(worst, ratio);
             std::printf("  %-48s %-6s %7lld %10.1f %10.1f %5.2fx  (%d pages)%s\n", c.report, dated ? p.name : "-",
