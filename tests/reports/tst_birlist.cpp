@@ -102,24 +102,6 @@ void seedStockLevels(inv::Db &db)
                                          {"OrderStatus", l.status}, {"LocationID", "19"}});
 }
 
-// The query's rows, each as its columns' values joined by "|" (numbers,
-// which PostgreSQL may hand over as text, with four places).
-QStringList rowTexts(const inv::Rows &rows, const QStringList &columns)
-{
-    QStringList out;
-    for (const inv::Row &r : rows) {
-        QStringList cells;
-        for (const QString &c : columns) {
-            const QVariant v = r.value(c);
-            bool number = false;
-            const double d = v.toDouble(&number);
-            cells << (v.isNull() ? QString() : number ? QString::number(d, 'f', 4) : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestBirList : public QObject {
@@ -288,7 +270,7 @@ private slots:
         testdb::MessageLog messages;
         QVERIFY2(runReport(birVariantNamed(variant), r) == Outcome::Shown, qPrintable(messages.texts().join(QLatin1Char('|'))));
         inv::report::Report &opened = *modInventory::CurrentReport;
-        QTEST(rowTexts(opened.runQuery(db), columns), "rows");
+        QTEST(testreport::rowTexts(opened.runQuery(db), columns, 4), "rows");
         const auto doc = opened.fill(db);
         QVERIFY(doc && !doc->pages.empty());
         const QString text = testreport::documentTexts(*doc).join(QLatin1Char('\n'));

@@ -141,22 +141,6 @@ void seedPeriod(inv::Db &db)
                                                  {"OrderStatus", l.status}});
 }
 
-QStringList rowTexts(const inv::Rows &rows, const QStringList &columns)
-{
-    QStringList out;
-    for (const inv::Row &r : rows) {
-        QStringList cells;
-        for (const QString &c : columns) {
-            const QVariant v = r.value(c);
-            bool number = false;
-            const double d = v.toDouble(&number);
-            cells << (v.isNull() ? QString() : number ? QString::number(d, 'f', 2) : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 // A day typed into a picker, section by section, as a user keys it.
 void typeDay(QDateEdit *picker, const QDate &day)
 {
@@ -530,7 +514,7 @@ private slots:
         QFETCH(QString, printed);
         auto *report = opened(rangeVariantNamed(variant), rangeRequest("", QDate(2024, 2, 1), QDate(2024, 2, 29), location));
         QVERIFY(report);
-        QTEST(rowTexts(report->runQuery(db), columns), "rows");
+        QTEST(testreport::rowTexts(report->runQuery(db), columns, 2), "rows");
         const auto doc = report->fill(db);
         QVERIFY(doc && !doc->pages.empty());
         const QString text = testreport::documentTexts(*doc).join(QLatin1Char('\n'));
