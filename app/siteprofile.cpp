@@ -78,6 +78,7 @@ SiteProfile SiteProfile::of(const QString &code)
     p.exportsReorderingReport = at("KRTA");
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
+    p.exportsRangeReportsAfterViewer = at("KRTA");
 
 
     // --- settings and user rights ---

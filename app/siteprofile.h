@@ -159,6 +159,9 @@ struct SiteProfile {
     // The below-minimum list of the main pharmacies is this site's own, by
     // supplier.
     bool belowMinimumBySupplier = false;
+    // Every date-range report offers its spreadsheet after its viewer,
+    // named after the viewer's caption (the essential-drugs exports aside).
+    bool exportsRangeReportsAfterViewer = false;
 
     // --- settings and user rights ---
     // The rights editor shows "Company Price" under "Update Product Table".

@@ -6,6 +6,7 @@
 
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
+#include "platform/report/reportrules.h"
 #include "platform/vocabulary.h"
 #include "requisitions/orderedlines.h"
 
@@ -34,6 +35,21 @@ QString openForReceivingSql(const QString &line, const QString &header)
 {
     return QStringLiteral("(%1 AND %2)").arg(openOrderSql(header), openLineSql(line));
 }
+
+QString openQuantitySql(const QString &line)
+{
+    return QStringLiteral("CASE WHEN %1.OrderStatus = %2 THEN COALESCE(%1.BackOrder, 0) ELSE COALESCE(%1.Quantity, 0) END")
+        .arg(line, inv::quoted(inv::OrderStatus::BackOrder));
+}
+
+namespace {
+// Report templates name the rules as {openForReceiving(line, header)} and
+// {openQuantity(line)}.
+const bool openForReceivingToken = inv::report::registerRuleToken(
+    QStringLiteral("openForReceiving"), 2, [](const QStringList &a) { return openForReceivingSql(a[0], a[1]); });
+const bool openQuantityToken = inv::report::registerRuleToken(
+    QStringLiteral("openQuantity"), 1, [](const QStringList &a) { return openQuantitySql(a[0]); });
+}  // namespace
 
 namespace {
 

@@ -17,6 +17,9 @@ namespace purchasing {
 // Condition over the order line `line` (tbInvPODetails) of the order
 // `header` (tbInvPOHeader).
 QString openForReceivingSql(const QString &line, const QString &header);
+// What receiving may still take of an open line, in packs: the back order
+// of a back-ordered line, all of an unserved one.
+QString openQuantitySql(const QString &line);
 // Its two halves: the line's own status, and its order's.
 QString openLineSql(const QString &line);
 QString openOrderSql(const QString &header);

@@ -61,22 +61,26 @@ QString exportFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString exportPath(const QString &baseName, const QDateTime &at)
+QString exportPath(const QString &baseName, const QDateTime &at, ExportKind kind)
 {
     return QDir(exportFolder()).filePath(baseName + QLatin1Char('.') + at.toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss"))
-                                         + QStringLiteral(".xlsx"));
+                                         + (kind == ExportKind::Text ? QStringLiteral(".txt") : QStringLiteral(".xlsx")));
 }
 
-void offerExport(const QString &baseName, const QDateTime &at)
+void offerExport(const QString &baseName, const QDateTime &at, ExportKind kind)
 {
     if (inv::MsgBox(QStringLiteral("Do you wish to export the report?"), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::Question, QStringLiteral("Export Report to Disk"))
         != QMessageBox::Yes)
         return;
-    const QString path = exportPath(baseName, at);
+    const QString path = exportPath(baseName, at, kind);
     try {
         QDir().mkpath(exportFolder());
-        inv::report::exportXlsx(*modInventory::CurrentReport->fill(modInventory::Conn()), path);
+        const auto doc = modInventory::CurrentReport->fill(modInventory::Conn());
+        if (kind == ExportKind::Text)
+            inv::report::exportText(*doc, path);
+        else
+            inv::report::exportXlsx(*doc, path);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
         return;
@@ -108,8 +112,9 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         for (const Subreport &sub : variant.subreports)
             if (!sub.when || sub.when(request))
                 modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
-        if (variant.exportWhere && variant.exportWhere(request.site()))
-            offerExport(variant.exportBaseFor(request), request.now);
+        const std::optional<ExportOffer> offer = variant.exportFor(request);
+        if (offer && !offer->afterViewer)
+            offerExport(offer->baseName, request.now, offer->kind);
         // A modeless dialog closes once its viewer is open, so that a viewer
         // that fails leaves it open with its entries; a modal one closes just
         // before, as the viewer cannot come up over it.
@@ -118,6 +123,8 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         openViewer(variant.groupTree, variant.viewerCaptionFor(request));
         if (!variant.closesBeforeViewer && closeDialog)
             closeDialog();
+        if (offer && offer->afterViewer)
+            offerExport(offer->baseName, request.now, offer->kind);
     } catch (const inv::AppError &e) {
         if (opened)
             modInventory::ReleaseCurrentReport();

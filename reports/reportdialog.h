@@ -52,11 +52,11 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request,
 
 // The export folder: "My Documents" under USERPROFILE when it is set, else
 // the user's documents folder. The file: the base name, the time
-// "yyyy.MM.dd.hh.mm.ss" and ".xlsx".
+// "yyyy.MM.dd.hh.mm.ss" and ".xlsx" (".txt" for a text export).
 QString exportFolder();
-QString exportPath(const QString &baseName, const QDateTime &at);
+QString exportPath(const QString &baseName, const QDateTime &at, ExportKind kind = ExportKind::Workbook);
 // Asks whether to export CurrentReport and writes it on Yes, telling where.
-void offerExport(const QString &baseName, const QDateTime &at);
+void offerExport(const QString &baseName, const QDateTime &at, ExportKind kind = ExportKind::Workbook);
 
 // Test seams: the viewer the road opens (modInventory::ShowReportViewer
 // when none is set) and the clock of the pickers and the export names.

@@ -22,6 +22,15 @@ QString ReportVariant::exportBaseFor(const ReportRequest &request) const
     return QFileInfo(templateFor(request)).completeBaseName();
 }
 
+std::optional<ExportOffer> ReportVariant::exportFor(const ReportRequest &request) const
+{
+    if (chooseExport)
+        return chooseExport(request);
+    if (exportWhere && exportWhere(request.site()))
+        return ExportOffer{exportBaseFor(request)};
+    return std::nullopt;
+}
+
 QString ReportVariant::viewerCaptionFor(const ReportRequest &request) const
 {
     return chooseViewerCaption ? chooseViewerCaption(request) : viewerCaption;

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace reports {
 
@@ -46,6 +47,15 @@ struct ReportRequest {
 
 using Values = std::function<QVariantList(const ReportRequest &, inv::Db &)>;
 
+// An export the road offers: a spreadsheet (.xlsx) or the template's text
+// export (.txt), before the viewer opens or after it.
+enum class ExportKind { Workbook, Text };
+struct ExportOffer {
+    QString baseName;
+    ExportKind kind = ExportKind::Workbook;
+    bool afterViewer = false;
+};
+
 struct Subreport {
     QString name;
     Values values;
@@ -66,6 +76,9 @@ struct ReportVariant {
     QString exportName{};
     // Where the export is offered; nowhere when empty.
     std::function<bool(const SiteProfile &)> exportWhere{};
+    // An export chosen by the request, in place of exportWhere and
+    // exportName; none when it gives nothing.
+    std::function<std::optional<ExportOffer>(const ReportRequest &)> chooseExport{};
     QStringList shown{};   // controls shown under this variant
     QStringList hidden{};  // controls hidden under this variant
     // The dialog's own check: the message that refuses, or empty.
@@ -87,6 +100,7 @@ struct ReportVariant {
     // The template's path under the program folder: "\Reports\X.rpt" or "\X.rpt".
     QString templatePathFor(const ReportRequest &request) const;
     QString exportBaseFor(const ReportRequest &request) const;
+    std::optional<ExportOffer> exportFor(const ReportRequest &request) const;
     QString viewerCaptionFor(const ReportRequest &request) const;
 };
 

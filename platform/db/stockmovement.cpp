@@ -356,6 +356,47 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId)
 
 namespace {
 
+// The card's balances of the lines `where` keeps (over aliases S and C, each
+// a line of tbInvStockCard) before `moment`, by location and item.
+QString balancesBefore(const QString &where, const QString &moment)
+{
+    // The balance is the last recorded balance before the moment plus the
+    // signed lines after it in card order (no recorded balance: all lines):
+    // the running balance of the last line, without a window over the card.
+    // R is each item's last line recording a balance, in card order.
+    static const QString sql = QStringLiteral(
+        "(SELECT S.LocationID, S.ItemID, ROUND(SUM(CASE WHEN S.StockCardID = R.StockCardID "
+        "THEN COALESCE(S.Balance, 0) ELSE %1 END), 4) AS Balance "
+        "FROM tbInvStockCard S LEFT JOIN ("
+        "SELECT LocationID, ItemID, StockCardID, TransDate FROM (SELECT C.LocationID, C.ItemID, C.StockCardID, C.TransDate, "
+        "ROW_NUMBER() OVER (PARTITION BY C.LocationID, C.ItemID ORDER BY C.TransDate DESC, C.StockCardID DESC) AS Latest "
+        "FROM tbInvStockCard C WHERE %3 AND C.TransDate < %4 AND C.SummaryCode IN (%2)) K "
+        "WHERE Latest = 1) R ON R.LocationID = S.LocationID AND R.ItemID = S.ItemID "
+        "WHERE %5 AND S.TransDate < %4 AND (R.StockCardID IS NULL OR S.TransDate > R.TransDate "
+        "OR (S.TransDate = R.TransDate AND S.StockCardID >= R.StockCardID)) "
+        "GROUP BY S.LocationID, S.ItemID)")
+        .arg(balanceQuantitySql(QStringLiteral("S")), codeList([](const MovementCode &c) { return c.sign == 0; }));
+    QString out = sql;
+    return out.replace(QLatin1String("%3"), QString(where).replace(QLatin1String("@"), QLatin1String("C")))
+        .replace(QLatin1String("%5"), QString(where).replace(QLatin1String("@"), QLatin1String("S")))
+        .replace(QLatin1String("%4"), moment);
+}
+
+}  // namespace
+
+QString cardBalancesSql(const QString &location, const QString &moment)
+{
+    return balancesBefore(QStringLiteral("@.LocationID = ") + location, moment);
+}
+
+QString hospitalCardBalancesSql(const QString &moment)
+{
+    return QStringLiteral("(SELECT ItemID, SUM(Balance) AS Balance FROM ") + balancesBefore(QStringLiteral("1 = 1"), moment)
+        + QStringLiteral(" H GROUP BY ItemID)");
+}
+
+namespace {
+
 struct Posted {
     double balance;      // OnHand (ADSStock) after the movement
     QVariant lineBalance;

@@ -138,6 +138,17 @@ QString balanceChangesSql();
 // gives this; OnHand equals it after any postings through this service.
 double cardBalance(Db &db, const QString &locationId, const QString &itemId);
 
+// The same balance for every item of a location at once, at a moment: a
+// derived table (LocationID, ItemID, Balance), in parentheses, of the items
+// with card lines dated before `moment` (the moment itself left out), each
+// the running balance of its last such line. `location` and `moment` are SQL
+// values (a column, a `?`), each written twice:
+//   "LEFT JOIN " + cardBalancesSql("?", "?") + " B ON B.ItemID = i.ItemID", {loc, at, loc, at}
+// Equal to cardBalance for a moment after the last line.
+QString cardBalancesSql(const QString &location, const QString &moment);
+// The same summed over every location: (ItemID, Balance), the hospital's.
+QString hospitalCardBalancesSql(const QString &moment);
+
 // SQL for the signed quantity of a stock-card line (`alias.Quantity` with
 // the sign of its `alias.SummaryCode`; 0 for codes that record a balance).
 QString signedQuantitySql(const QString &alias);

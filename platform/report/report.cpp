@@ -4,6 +4,7 @@
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportoutput.h"
 #include "platform/report/reportpaths.h"
+#include "platform/report/reportrules.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -97,26 +98,38 @@ QVariant bindableValue(const QVariant &v)
     }
 }
 
-// {adddays(expr, n)} becomes the engine's date arithmetic.
+// {adddays(expr, n)} and {addmonths(expr, n)} become the engine's date
+// arithmetic. Months are added to a first of the month only where both
+// engines agree (a month's last day: SQLite runs over into the next month).
+QString monthsAdded(const Db &db, const QString &expr, const QString &months)
+{
+    if (db.engine() == Engine::SQLite)
+        return QStringLiteral("date(%1, CAST(CAST(%2 AS REAL) AS INTEGER) || ' months')").arg(expr, months);
+    return QStringLiteral("CAST(CAST(%1 AS DATE) + CAST(TRUNC(CAST(%2 AS NUMERIC)) AS INTEGER) * INTERVAL '1 month' AS DATE)")
+        .arg(expr, months);
+}
+
 QString expandDateArithmetic(QString sql, const Db &db, const QString &name)
 {
-    static const QLatin1String opener("{adddays(");
-    for (int start = sql.indexOf(opener); start >= 0; start = sql.indexOf(opener, start)) {
-        int depth = 1, i = start + opener.size(), comma = -1;
-        for (; i < sql.size() && depth > 0; ++i) {
-            const QChar ch = sql[i];
-            if (ch == QLatin1Char('(')) ++depth;
-            else if (ch == QLatin1Char(')')) --depth;
-            else if (ch == QLatin1Char(',') && depth == 1) comma = i;
+    for (const QLatin1String opener : {QLatin1String("{adddays("), QLatin1String("{addmonths(")}) {
+        const bool months = opener == QLatin1String("{addmonths(");
+        for (int start = sql.indexOf(opener); start >= 0; start = sql.indexOf(opener, start)) {
+            int depth = 1, i = start + opener.size(), comma = -1;
+            for (; i < sql.size() && depth > 0; ++i) {
+                const QChar ch = sql[i];
+                if (ch == QLatin1Char('(')) ++depth;
+                else if (ch == QLatin1Char(')')) --depth;
+                else if (ch == QLatin1Char(',') && depth == 1) comma = i;
+            }
+            if (depth != 0 || comma < 0 || i >= sql.size() || sql[i] != QLatin1Char('}'))
+                throw AppError(TemplateErrorNumber, QStringLiteral("Report engine"),
+                               QStringLiteral("%1: %2expr, n)} is not closed").arg(name, opener));
+            const QString expr = sql.mid(start + opener.size(), comma - start - opener.size()).trimmed();
+            const QString count = sql.mid(comma + 1, i - 1 - comma - 1).trimmed();
+            const QString replacement = months ? monthsAdded(db, expr, count) : db.addDays(expr, count);
+            sql.replace(start, i + 1 - start, replacement);
+            start += replacement.size();
         }
-        if (depth != 0 || comma < 0 || i >= sql.size() || sql[i] != QLatin1Char('}'))
-            throw AppError(TemplateErrorNumber, QStringLiteral("Report engine"),
-                           QStringLiteral("%1: {adddays(expr, days)} is not closed").arg(name));
-        const QString expr = sql.mid(start + opener.size(), comma - start - opener.size()).trimmed();
-        const QString days = sql.mid(comma + 1, i - 1 - comma - 1).trimmed();
-        const QString replacement = db.addDays(expr, days);
-        sql.replace(start, i + 1 - start, replacement);
-        start += replacement.size();
     }
     return sql;
 }
@@ -341,8 +354,9 @@ void Report::checkMissing() const
 QString Report::boundSql(Db &db, Args *args, const QHash<QString, QVariant> &linked) const
 {
     // {?Name} becomes a `?` placeholder and its value joins the bound list.
+    // Rule tokens first: a rule may repeat a {?Name} argument.
     QString sql;
-    const QString &q = tpl->query;
+    const QString q = expandRuleTokens(tpl->query, tpl->name);
     int pos = 0;
     for (int start = q.indexOf(QLatin1String("{?")); start >= 0; start = q.indexOf(QLatin1String("{?"), pos)) {
         const int end = q.indexOf(QLatin1Char('}'), start);

@@ -48,4 +48,20 @@ QString misprints(const QStringList &texts, const QStringList &printed, const QS
     return wrong.join(QLatin1Char('\n')) + QStringLiteral("\nin\n") + texts.join(QLatin1Char('\n'));
 }
 
+QStringList rowTexts(const inv::Rows &rows, const QStringList &columns, int decimals)
+{
+    QStringList out;
+    for (const inv::Row &r : rows) {
+        QStringList cells;
+        for (const QString &c : columns) {
+            const QVariant v = r.value(c);
+            bool number = false;
+            const double d = v.toDouble(&number);
+            cells << (v.isNull() ? QString() : number ? QString::number(d, 'f', decimals) : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 }  // namespace testreport

@@ -1,6 +1,7 @@
 #pragma once
 // The texts a filled report prints, for checks on its pages.
 
+#include "platform/db/db.h"
 #include "platform/report/reportdocument.h"
 
 #include <QStringList>
@@ -17,5 +18,8 @@ bool prints(const QStringList &texts, const QString &what);
 // What of `printed` the texts lack and what of `leftOut` they print, with
 // the texts, for a failing check's message; empty when all is as expected.
 QString misprints(const QStringList &texts, const QStringList &printed, const QStringList &leftOut);
+// A query's rows, each as its columns' values joined by "|", numbers (which
+// PostgreSQL may hand over as text) with `decimals` places, Null empty.
+QStringList rowTexts(const inv::Rows &rows, const QStringList &columns, int decimals);
 
 }  // namespace testreport

@@ -1,0 +1,115 @@
+#include "platform/report/reportrules.h"
+
+#include "platform/db/stockmovement.h"
+#include "platform/quantity.h"
+#include "platform/report/reporterrors.h"
+
+#include <QHash>
+
+namespace inv::report {
+
+namespace {
+
+struct Rule {
+    int arity = 0;
+    RuleToken expand;
+};
+
+QHash<QString, Rule> &rules()
+{
+    static QHash<QString, Rule> table;
+    return table;
+}
+
+AppError tokenError(const QString &templateName, const QString &what)
+{
+    return AppError(TemplateErrorNumber, QStringLiteral("Report engine"), QStringLiteral("%1: %2").arg(templateName, what));
+}
+
+// The arguments between the parentheses opened at `open`, split at the
+// commas outside inner parentheses and braces; `*close` is the index of the
+// closing parenthesis, -1 when there is none.
+QStringList splitArguments(const QString &sql, qsizetype open, qsizetype *close)
+{
+    QStringList args;
+    int depth = 0;
+    qsizetype from = open + 1;
+    for (qsizetype i = open + 1; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (ch == u'(' || ch == u'{')
+            ++depth;
+        else if ((ch == u')' || ch == u'}') && depth > 0)
+            --depth;
+        else if (ch == u')') {
+            args << sql.mid(from, i - from).trimmed();
+            *close = i;
+            return args;
+        } else if (ch == u',' && depth == 0) {
+            args << sql.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    *close = -1;
+    return args;
+}
+
+}  // namespace
+
+bool registerRuleToken(const QString &name, int arity, RuleToken expand)
+{
+    rules().insert(name, Rule{arity, std::move(expand)});
+    return true;
+}
+
+QString expandRuleTokens(const QString &sql, const QString &templateName)
+{
+    QString out;
+    qsizetype pos = 0;
+    for (qsizetype start = sql.indexOf(u'{'); start >= 0; start = sql.indexOf(u'{', start + 1)) {
+        const qsizetype open = sql.indexOf(u'(', start);
+        if (open < 0)
+            break;
+        const QString name = sql.mid(start + 1, open - start - 1);
+        const auto rule = rules().constFind(name);
+        if (rule == rules().constEnd())
+            continue;
+        qsizetype close = -1;
+        const QStringList args = splitArguments(sql, open, &close);
+        if (close < 0 || close + 1 >= sql.size() || sql[close + 1] != u'}')
+            throw tokenError(templateName, QStringLiteral("{%1(...)} is not closed").arg(name));
+        if (args.size() != rule->arity)
+            throw tokenError(templateName,
+                             QStringLiteral("{%1(...)} takes %2 arguments, not %3").arg(name).arg(rule->arity).arg(args.size()));
+        QStringList expanded;
+        for (const QString &a : args)
+            expanded << expandRuleTokens(a, templateName);
+        out += sql.mid(pos, start - pos) + rule->expand(expanded);
+        pos = close + 2;
+        start = close + 1;
+    }
+    return out + sql.mid(pos);
+}
+
+// The rules of the stock card. Each entry stands alone.
+namespace {
+
+// {signedQuantity(S)}: a stock-card line's quantity with its movement's sign.
+const bool signedQuantityToken = registerRuleToken(QStringLiteral("signedQuantity"), 1,
+                                                   [](const QStringList &a) { return signedQuantitySql(a[0]); });
+
+// {cardBalances(location, moment)}: a derived table (LocationID, ItemID,
+// Balance) of the card's balances just before the moment.
+const bool cardBalancesToken = registerRuleToken(QStringLiteral("cardBalances"), 2,
+                                                 [](const QStringList &a) { return cardBalancesSql(a[0], a[1]); });
+
+// {hospitalCardBalances(moment)}: (ItemID, Balance), every location's summed.
+const bool hospitalCardBalancesToken = registerRuleToken(
+    QStringLiteral("hospitalCardBalances"), 1, [](const QStringList &a) { return hospitalCardBalancesSql(a[0]); });
+
+// {pieces(packs, packing)}: packs in pieces, a pack of unknown size one piece.
+const bool piecesToken = registerRuleToken(QStringLiteral("pieces"), 2,
+                                           [](const QStringList &a) { return piecesSql(a[0], a[1]); });
+
+}  // namespace
+
+}  // namespace inv::report

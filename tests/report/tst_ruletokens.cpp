@@ -1,0 +1,155 @@
+// Rule tokens of the report engine: a template's {name(...)} gets the SQL
+// of the program's own rule, arguments and all; the card's balances of a
+// whole location at a moment equal the card's balance of each item.
+
+#include "common/cardfixture.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/db/stockmovement.h"
+#include "platform/quantity.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterrors.h"
+#include "platform/report/reportrules.h"
+#include "platform/report/reporttemplate.h"
+#include "purchasing/orderlists.h"
+
+using namespace inv;
+using namespace inv::report;
+
+namespace {
+
+const QDateTime Day(QDate(2024, 3, 4), QTime(9, 0));
+
+// Balance per item of the location at the moment, through a template.
+QHash<QString, double> balancesAt(Db &db, const QString &location, const QDateTime &moment)
+{
+    Report r(parseTemplate(QStringLiteral("[parameters]\n{?Loc} = text\n{?At} = datetime\n[query]\n"
+                                          "SELECT b.ItemID, b.Balance FROM {cardBalances({?Loc}, {?At})} b\n"
+                                          "[detail]\nItemID | 9 | left | | Item\n"),
+                           QStringLiteral("balances.rpt")));
+    r.setParameterValue(0, location);
+    r.setParameterValue(1, moment);
+    QHash<QString, double> out;
+    for (const Row &row : r.runQuery(db))
+        out.insert(row.text(QStringLiteral("ItemID")), row.number(QStringLiteral("Balance")));
+    return out;
+}
+
+// The running balance of the item's last line before the moment (0 without).
+double lastRunningBalance(Db &db, const QString &location, const QString &item, const QDateTime &moment)
+{
+    return db.scalar(QStringLiteral("SELECT RunningBalance FROM (")
+                         + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
+                         + QStringLiteral(") B WHERE TransDate < ? ORDER BY TransDate DESC, StockCardID DESC LIMIT 1"),
+                     {location, item, moment})
+        .toDouble();
+}
+
+}  // namespace
+
+class TestRuleTokens : public QObject {
+    Q_OBJECT
+private slots:
+    // Each token becomes its rule's SQL with the arguments as written, also
+    // nested and around other braces; the rest of the text is kept.
+    void expansion_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("signed quantity") << "SELECT SUM({signedQuantity(S)}) FROM tbInvStockCard S"
+                                         << "SELECT SUM(" + signedQuantitySql(QStringLiteral("S")) + ") FROM tbInvStockCard S";
+        QTest::newRow("open for receiving")
+            << "WHERE h.LocationID = {?LocationID} AND {openForReceiving(d, h)} ORDER BY 1"
+            << "WHERE h.LocationID = {?LocationID} AND " + purchasing::openForReceivingSql("d", "h") + " ORDER BY 1";
+        QTest::newRow("card balances, arguments with braces and commas")
+            << "JOIN {cardBalances({?LocationID}, {adddays({?ReportDate}, 1)})} b"
+            << "JOIN " + cardBalancesSql(QStringLiteral("{?LocationID}"), QStringLiteral("{adddays({?ReportDate}, 1)}")) + " b";
+        QTest::newRow("a token in an argument")
+            << "{pieces({signedQuantity(S)}, COALESCE(m.Packing, 0))}"
+            << piecesSql(signedQuantitySql(QStringLiteral("S")), QStringLiteral("COALESCE(m.Packing, 0)"));
+        QTest::newRow("no token") << "SELECT {today}, {adddays(x, 1)}, {?A} FROM t" << "SELECT {today}, {adddays(x, 1)}, {?A} FROM t";
+    }
+    void expansion()
+    {
+        QFETCH(QString, sql);
+        QTEST(expandRuleTokens(sql, QStringLiteral("t.rpt")), "expected");
+    }
+
+    void faultyTokens_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too few") << "{openForReceiving(d)}" << "t.rpt: {openForReceiving(...)} takes 2 arguments, not 1";
+        QTest::newRow("too many") << "{signedQuantity(S, T)}" << "t.rpt: {signedQuantity(...)} takes 1 arguments, not 2";
+        QTest::newRow("not closed") << "{cardBalances(a, b) x" << "t.rpt: {cardBalances(...)} is not closed";
+    }
+    void faultyTokens()
+    {
+        QFETCH(QString, sql);
+        try {
+            expandRuleTokens(sql, QStringLiteral("t.rpt"));
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), TemplateErrorNumber);
+            QTEST(e.description(), "message");
+        }
+    }
+
+    // A card with a count in the middle of a day, lines of the count's own
+    // second before and after it, an ADS line, a credit memo and lines of
+    // the other location: at every moment each item's balance is the
+    // running balance of its last line before it, and after the last line
+    // the card's balance; items without lines before the moment are absent.
+    void cardBalancesEqualTheCard_data() { testdb::addEngineRows(); }
+    void cardBalancesEqualTheCard()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        using cardfixture::line;
+        line(db, {.code = "PU", .quantity = 100, .at = Day});
+        line(db, {.code = "WD", .quantity = 12.5, .at = Day.addSecs(3600)});
+        line(db, {.code = "PH", .quantity = 3, .at = Day.addSecs(7200)});           // before the count, its second
+        line(db, {.code = "AD", .quantity = 80, .balance = 80, .at = Day.addSecs(7200)});
+        line(db, {.code = "CS", .quantity = 4, .at = Day.addSecs(7200)});           // after it, its second
+        line(db, {.code = "PU", .quantity = 9, .at = Day.addSecs(7200), .ads = true});
+        line(db, {.code = "PC", .quantity = 2.25, .at = Day.addDays(1)});
+        line(db, {.code = "CM", .quantity = 0, .balance = 70, .at = Day.addDays(2)});
+        line(db, {.code = "RS", .quantity = 6, .at = Day.addDays(3)});
+        line(db, {.code = "PU", .quantity = 40, .at = Day.addSecs(60), .item = cardfixture::OtherItem});
+        line(db, {.code = "WD", .quantity = 15, .at = Day.addDays(2), .item = cardfixture::OtherItem});
+        line(db, {.code = "PU", .quantity = 1000, .at = Day, .location = cardfixture::OtherLoc});
+
+        const QHash<QString, double> atCount = balancesAt(db, cardfixture::Loc, Day.addSecs(7201));
+        QCOMPARE(atCount.value(cardfixture::Item), 76.0);
+        QCOMPARE(atCount.value(cardfixture::OtherItem), 40.0);
+        QVERIFY(!atCount.contains(cardfixture::Quiet));
+        QCOMPARE(atCount.size(), 2);
+        QVERIFY(balancesAt(db, cardfixture::Loc, Day).isEmpty());  // the moment itself is left out
+
+        for (const QDateTime &moment : {Day.addSecs(1), Day.addSecs(7199), Day.addSecs(7200), Day.addSecs(7201),
+                                        Day.addDays(1), Day.addDays(2).addSecs(1), Day.addDays(30)}) {
+            const QHash<QString, double> got = balancesAt(db, cardfixture::Loc, moment);
+            for (const QString &item : {cardfixture::Item, cardfixture::OtherItem})
+                QCOMPARE(got.value(item), lastRunningBalance(db, cardfixture::Loc, item, moment));
+        }
+        const QHash<QString, double> atEnd = balancesAt(db, cardfixture::Loc, Day.addDays(30));
+        QCOMPARE(atEnd.value(cardfixture::Item), 64.0);
+        QCOMPARE(atEnd.value(cardfixture::Item), cardBalance(db, cardfixture::Loc, cardfixture::Item));
+        QCOMPARE(atEnd.value(cardfixture::OtherItem), cardBalance(db, cardfixture::Loc, cardfixture::OtherItem));
+        QCOMPARE(balancesAt(db, cardfixture::OtherLoc, Day.addDays(30)).value(cardfixture::Item), 1000.0);
+
+        // The hospital's: every location's card summed.
+        Report hospital(parseTemplate(QStringLiteral("[parameters]\n{?At} = datetime\n[query]\n"
+                                                     "SELECT b.ItemID, b.Balance FROM {hospitalCardBalances({?At})} b "
+                                                     "ORDER BY b.ItemID\n[detail]\nItemID | 9 | left | | Item\n"),
+                                      QStringLiteral("hospital.rpt")));
+        hospital.setParameterValue(0, Day.addDays(30));
+        const Rows rows = hospital.runQuery(db);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).number(QStringLiteral("Balance")), 1064.0);
+        QCOMPARE(rows.at(1).number(QStringLiteral("Balance")), 25.0);
+    }
+};
+
+INV_TEST_MAIN(TestRuleTokens)
+#include "tst_ruletokens.moc"
