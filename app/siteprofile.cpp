@@ -76,6 +76,8 @@ SiteProfile SiteProfile::of(const QString &code)
     p.exportsCountSheets = !at("KRTA");
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
+    p.consolidatedLedgerByLocationAndSummary = at("KRTA");
+    p.exportsOrderAndRequisitionSummary = !at("KRTA");
 
 
     // --- settings and user rights ---

@@ -155,6 +155,11 @@ struct SiteProfile {
     // The below-minimum list of the main pharmacies is this site's own, by
     // supplier.
     bool belowMinimumBySupplier = false;
+    // The consolidated purchase ledger also prints one location's ledger
+    // and a summary, and is offered as a spreadsheet.
+    bool consolidatedLedgerByLocationAndSummary = false;
+    // The summary of orders and requisitions is offered as a spreadsheet.
+    bool exportsOrderAndRequisitionSummary = true;
 
     // --- settings and user rights ---
     // The rights editor shows "Company Price" under "Update Product Table".

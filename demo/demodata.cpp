@@ -167,7 +167,8 @@ void seedCodeTables(inv::Db &db)
     insertRows(db, QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (?, ?, ?, ?, 1)"),
                {{1, QStringLiteral("REGULAR PURCHASE"), 1, 0}, {2, QStringLiteral("EMERGENCY PURCHASE"), 1, 1},
                 {3, QStringLiteral("FREE GOODS"), 0, 0}, {4, QStringLiteral("DONATIONS"), 0, 0},
-                {5, QStringLiteral("CONSIGNMENT"), 0, 0}});
+                {5, QStringLiteral("CONSIGNMENT"), 0, 0}, {6, QStringLiteral("INITIAL STOCKS"), 0, 0},
+                {7, QStringLiteral("REPLACEMENTS"), 0, 0}});
 }
 
 // ---------------------------------------------------------------- suppliers and locations

@@ -106,14 +106,18 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         modInventory::OpenReport(QCoreApplication::applicationDirPath() + variant.templatePathFor(request), values);
         opened = true;
         for (const Subreport &sub : variant.subreports)
-            modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
-        if (variant.exportWhere && variant.exportWhere(request.site()))
+            if (!sub.when || sub.when(request))
+                modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
+        const bool exporting = variant.exportWhere && variant.exportWhere(request.site());
+        if (exporting && !variant.exportsAfterClosing)
             offerExport(variant.exportBaseFor(request), request.now);
         // A modeless dialog closes once its viewer is open, so that a viewer
         // that fails leaves it open with its entries; a modal one closes just
         // before, as the viewer cannot come up over it.
         if (variant.closesBeforeViewer && closeDialog)
             closeDialog();
+        if (exporting && variant.exportsAfterClosing)
+            offerExport(variant.exportBaseFor(request), request.now);
         openViewer(variant.groupTree, variant.viewerCaptionFor(request));
         if (!variant.closesBeforeViewer && closeDialog)
             closeDialog();
@@ -298,6 +302,9 @@ ReportRequest ReportDialog::request() const
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (isDialogControl(e))
             r.options.insert(e->objectName(), e->text());
+    for (QComboBox *c : findChildren<QComboBox *>())
+        if (c != cboLocation && isDialogControl(c))
+            r.options.insert(c->objectName(), inv::tag(c));
     r.siteProfile = site();
     r.hospitalName = modInventory::HospitalName;
     r.hospitalAddress = modInventory::HospitalAddress;

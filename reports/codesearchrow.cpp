@@ -1,0 +1,63 @@
+#include "reports/codesearchrow.h"
+
+#include "platform/forms/form.h"
+#include "platform/kit/fieldchecks.h"
+#include "platform/kit/keyrules.h"
+#include "platform/msgbox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace reports {
+
+CodeSearchRow addCodeSearchRow(QWidget *dialog, QGridLayout *grid, int row, const CodeSearchNames &names,
+                               QWidget *cancel, std::function<bool()> search)
+{
+    auto *label = new QLabel(names.label, dialog);
+    CodeSearchRow r{new QLineEdit(dialog), new QPushButton(QStringLiteral("..."), dialog), new QLineEdit(dialog)};
+    r.code->setMaximumWidth(inv::twips(1200));
+    r.search->setMaximumWidth(inv::twips(450));
+    r.name->setReadOnly(true);
+    r.name->setFocusPolicy(Qt::NoFocus);
+    label->setObjectName(names.labelName);
+    r.code->setObjectName(names.codeName);
+    r.search->setObjectName(QStringLiteral("cmdSearch"));
+    r.name->setObjectName(names.nameName);
+
+    auto *line = new QHBoxLayout;
+    line->addWidget(r.code);
+    line->addWidget(r.search);
+    line->addWidget(r.name, 1);
+    grid->addWidget(label, row, 0);
+    grid->addLayout(line, row, 1, 1, 2);
+
+    QObject::connect(r.search, &QPushButton::clicked, dialog, [search] { search(); });
+    inv::onEnter(r.code, [search] { search(); });
+    auto *leaving = new inv::FieldChecks(dialog);
+    leaving->add(r.code, search);
+    leaving->exempt(cancel);
+    return r;
+}
+
+bool searchCode(QLineEdit *code, QLineEdit *name, const std::function<std::optional<Found>()> &find)
+{
+    if (code->text().trimmed().isEmpty()) {
+        name->clear();
+        return true;
+    }
+    try {
+        const std::optional<Found> found = find();
+        if (!found)
+            return false;
+        code->setText(found->code);
+        name->setText(found->name);
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+    return true;
+}
+
+}  // namespace reports
