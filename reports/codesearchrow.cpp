@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace reports {
 
@@ -34,10 +35,21 @@ CodeSearchRow addCodeSearchRow(QWidget *dialog, QGridLayout *grid, int row, cons
     grid->addWidget(label, row, 0);
     grid->addLayout(line, row, 1, 1, 2);
 
-    QObject::connect(r.search, &QPushButton::clicked, dialog, [search] { search(); });
-    inv::onEnter(r.code, [search] { search(); });
+    // The text the last search settled; leaving the box with it searches no
+    // more (Enter searches, then moves on). Typing forgets it.
+    auto settled = std::make_shared<QString>();
+    QLineEdit *code = r.code;
+    const auto run = [search, settled, code] {
+        const bool accepted = search();
+        if (accepted)
+            *settled = code->text();
+        return accepted;
+    };
+    QObject::connect(code, &QLineEdit::textEdited, dialog, [settled] { settled->clear(); });
+    QObject::connect(r.search, &QPushButton::clicked, dialog, run);
+    inv::onEnter(code, run);
     auto *leaving = new inv::FieldChecks(dialog);
-    leaving->add(r.code, search);
+    leaving->add(code, [run, settled, code] { return (!code->text().isEmpty() && code->text() == *settled) || run(); });
     leaving->exempt(cancel);
     return r;
 }

@@ -151,13 +151,13 @@ private slots:
                     << "rptSubsidiaryLedger_New_RRSort" << FebruaryTexts + QStringList{"0"} << "RRNumber" << allRRs
                     << 858.4 << allInvoices;
                 row("all suppliers of the warehouse") << "allSuppliers" << QStringList{} << ""
-                    << "rptSubsidiaryLedger_New" << QStringList{"02/01/2024", "02/29/2024", "19", "0"} << "RRNumber"
+                    << "rptSubsidiaryLedger_New" << QStringList{"2024-02-01", "2024-02-29", "19", "0"} << "RRNumber"
                     << warehouseRRs << 158.4 << QStringList{"INV-A", "INV-B", "INV-C", "INV-D"};
                 row("all suppliers, initial stocks") << "allSuppliers" << QStringList{} << "6"
-                    << "rptSubsidiaryLedger_New" << QStringList{"02/01/2024", "02/29/2024", "19", "6"} << "RRNumber"
+                    << "rptSubsidiaryLedger_New" << QStringList{"2024-02-01", "2024-02-29", "19", "6"} << "RRNumber"
                     << QStringList{"RR-2"} << 30.0 << QStringList{"INV-B"};
                 row("all suppliers, every type ticked") << "allSuppliers" << QStringList{"chkAll"} << "6"
-                    << "rptSubsidiaryLedger_New" << QStringList{"02/01/2024", "02/29/2024", "19", "0"} << "RRNumber"
+                    << "rptSubsidiaryLedger_New" << QStringList{"2024-02-01", "2024-02-29", "19", "0"} << "RRNumber"
                     << warehouseRRs << 158.4 << QStringList{"INV-A", "INV-B", "INV-C", "INV-D"};
                 if (QLatin1String(site) != QLatin1String("KRTA"))
                     continue;
@@ -197,17 +197,17 @@ private slots:
         testdb::MessageLog messages(QMessageBox::Yes);
         QStringList steps;
         setViewerOpener([&](bool tree, const QString &caption) {
-            steps << QStringLiteral("viewer %1 %2").arg(tree).arg(caption);
+            steps << QStringLiteral("viewer %1 %2").arg(int(tree)).arg(caption);
         });
         const ReportVariant v = variant == QLatin1String("consolidated") ? consolidatedLedgerVariant()
                                                                          : allSuppliersVariant();
         const Outcome outcome = runReport(v, request, [&] {
-            steps << QStringLiteral("closed, exported %1").arg(QFileInfo::exists(exported));
+            steps << QStringLiteral("closed, exported %1").arg(int(QFileInfo::exists(exported)));
         });
         QVERIFY2(outcome == Outcome::Shown, qPrintable(messages.texts().join(QLatin1Char('|'))));
         const QString caption = variant == QLatin1String("consolidated") ? QStringLiteral("Purchase Subsidiary Ledger (ALL)")
                                                                          : QStringLiteral("Purchase Subsidiary Ledger");
-        QCOMPARE(steps, (QStringList{QStringLiteral("closed, exported %1").arg(exports),
+        QCOMPARE(steps, (QStringList{QStringLiteral("closed, exported %1").arg(int(exports)),
                                      QStringLiteral("viewer 1 ") + caption}));
         if (exports) {
             QCOMPARE(messages.texts(), (QStringList{"Do you wish to export the report?",

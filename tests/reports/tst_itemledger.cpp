@@ -144,8 +144,8 @@ private slots:
 
     // The item box: an exact code fills the name unseen; a name that finds
     // nothing shows the list, and the list cancelled then Tab keeps the
-    // focus and the text; a cleared box clears the name; a failing look-up
-    // is shown and both boxes keep what they held.
+    // focus and the text; a failing look-up is shown once and both boxes
+    // keep what they held; a cleared box clears the name.
     void itemBox_data() { testdb::addEngineRows(); }
     void itemBox()
     {
@@ -156,7 +156,7 @@ private slots:
             QCOMPARE(dialog->cmdOK->text(), QStringLiteral("&Print"));
             dialog->txtItemCode->setFocus();
             QTest::keyClicks(dialog->txtItemCode, QStringLiteral("5001"));
-            QTest::keyClick(dialog->txtItemCode, Qt::Key_Return);
+            QTest::mouseClick(dialog->cmdSearch, Qt::LeftButton);
             QCOMPARE(dialog->txtItemName->text(), QStringLiteral("CEFALEXIN"));
 
             dialog->txtItemCode->setFocus();
@@ -169,33 +169,38 @@ private slots:
             QVERIFY(dialog->txtItemCode->hasFocus());
             QCOMPARE(dialog->txtItemCode->text(), QStringLiteral("ZZ"));
             QCOMPARE(dialog->txtItemName->text(), QStringLiteral("CEFALEXIN"));
-
-            dialog->txtItemCode->selectAll();
-            QTest::keyClick(dialog->txtItemCode, Qt::Key_Backspace);
-            QTest::keyClick(dialog->txtItemCode, Qt::Key_Tab);
-            QVERIFY(dialog->txtItemName->text().isEmpty());
-            QVERIFY(!dialog->txtItemCode->hasFocus());
-
-            // A unique name start is taken unseen too, from "...".
-            dialog->txtItemCode->setFocus();
-            QTest::keyClicks(dialog->txtItemCode, QStringLiteral("gau"));
-            QTest::mouseClick(dialog->cmdSearch, Qt::LeftButton);
-            QCOMPARE(dialog->txtItemCode->text(), QStringLiteral("A003"));
-            QCOMPARE(dialog->txtItemName->text(), QStringLiteral("GAUZE"));
             QVERIFY(messages.shown.isEmpty());
 
             {
-                inv::ProcedureOverride failing(QStringLiteral("sp_Inv_SearchItem_In_Invent"), [](inv::Db &, const inv::ProcArgs &) -> inv::Rows {
-                    throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("test"), QStringLiteral("look-up refused"));
-                });
-                dialog->txtItemCode->setFocus();
+                inv::ProcedureOverride failing(QStringLiteral("sp_Inv_SearchItem_In_Invent"),
+                                               [](inv::Db &, const inv::ProcArgs &) -> inv::Rows {
+                                                   throw inv::AppError(inv::AppError::DatabaseErrorNumber,
+                                                                       QStringLiteral("test"),
+                                                                       QStringLiteral("look-up refused"));
+                                               });
                 dialog->txtItemCode->selectAll();
                 QTest::keyClicks(dialog->txtItemCode, QStringLiteral("5001"));
                 QTest::keyClick(dialog->txtItemCode, Qt::Key_Return);
             }
             QCOMPARE(messages.shown.size(), 1);
             QCOMPARE(dialog->txtItemCode->text(), QStringLiteral("5001"));
+            QCOMPARE(dialog->txtItemName->text(), QStringLiteral("CEFALEXIN"));
+            messages.shown.clear();
+
+            dialog->txtItemCode->setFocus();
+            dialog->txtItemCode->selectAll();
+            QTest::keyClick(dialog->txtItemCode, Qt::Key_Backspace);
+            QTest::keyClick(dialog->txtItemCode, Qt::Key_Tab);
+            QVERIFY(dialog->txtItemName->text().isEmpty());
+            QVERIFY(!dialog->txtItemCode->hasFocus());
+
+            // A name start that one item has is taken unseen too.
+            dialog->txtItemCode->setFocus();
+            QTest::keyClicks(dialog->txtItemCode, QStringLiteral("gau"));
+            QTest::keyClick(dialog->txtItemCode, Qt::Key_Return);
+            QCOMPARE(dialog->txtItemCode->text(), QStringLiteral("A003"));
             QCOMPARE(dialog->txtItemName->text(), QStringLiteral("GAUZE"));
+            QVERIFY(messages.shown.isEmpty());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         QVERIFY(main->findChildren<frmReportViewer *>().isEmpty());

@@ -145,14 +145,14 @@ private slots:
         testdb::MessageLog messages(QMessageBox::Yes);
         QStringList steps;
         setViewerOpener([&](bool tree, const QString &caption) {
-            steps << QStringLiteral("viewer %1 %2, exported %3").arg(tree).arg(caption).arg(QFileInfo::exists(exported));
+            steps << QStringLiteral("viewer %1 %2, exported %3").arg(int(tree)).arg(caption).arg(int(QFileInfo::exists(exported)));
         });
         QVERIFY2(runReport(ordersAndRequisitionsVariant(), r,
                            [&] { steps << QStringLiteral("closed, asked %1").arg(messages.shown.size()); })
                      == Outcome::Shown,
                  qPrintable(messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(steps, (QStringList{"closed, asked 0",
-                                     QStringLiteral("viewer 1 Summary of PO and PR, exported %1").arg(exports)}));
+                                     QStringLiteral("viewer 1 Summary of PO and PR, exported %1").arg(int(exports))}));
         if (exports)
             QCOMPARE(messages.texts(), (QStringList{"Do you wish to export the report?",
                                                     "Report was successfully exported to " + exported}));
