@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 namespace reports {
@@ -49,7 +50,17 @@ CodeSearchRow addCodeSearchRow(QWidget *dialog, QGridLayout *grid, int row, cons
     QObject::connect(r.search, &QPushButton::clicked, dialog, run);
     inv::onEnter(code, run);
     auto *leaving = new inv::FieldChecks(dialog);
-    leaving->add(code, [run, settled, code] { return (!code->text().isEmpty() && code->text() == *settled) || run(); });
+    leaving->add(code, [run, settled, code] {
+        if ((!code->text().isEmpty() && code->text() == *settled) || run())
+            return true;
+        // A pick list that was shown and cancelled gives the window back
+        // after the check: the box takes the focus again then.
+        QTimer::singleShot(0, code, [code] {
+            code->activateWindow();
+            code->setFocus(Qt::OtherFocusReason);
+        });
+        return false;
+    });
     leaving->exempt(cancel);
     return r;
 }

@@ -62,6 +62,7 @@ ReportVariant consolidatedLedgerVariant()
                             return road == Road::AllTypes || road == Road::OneType;
                         }}},
         .viewerCaption = QStringLiteral("Purchase Subsidiary Ledger (ALL)"),
+        .closesBeforeViewer = true,
     };
 }
 

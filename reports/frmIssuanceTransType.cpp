@@ -38,6 +38,7 @@ ReportVariant allSuppliersVariant()
         .values = allSuppliersValues,
         .subreports = {{QStringLiteral("InvoiceSummary"), allSuppliersValues}},
         .viewerCaption = AllSuppliersCaption,
+        .closesBeforeViewer = true,
     };
 }
 

@@ -28,6 +28,7 @@ ReportVariant itemLedgerVariant()
                                 r.locationId};
         },
         .viewerCaption = ItemLedgerCaption,
+        .closesBeforeViewer = true,
     };
 }
 

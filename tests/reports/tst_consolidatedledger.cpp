@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -305,6 +306,7 @@ private slots:
         commandrights::hold({"isPSL"});
         main = mainwindow::openActive();
         QVERIFY(main);
+        modInventory::ServerDate = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
         auto *dialog = static_cast<frmDateRange *>(inv::form(QStringLiteral("frmDateRange")));
         testdb::MessageLog messages;
         openDialog("mnuRRConsolidated", dialog, [&] {
@@ -333,6 +335,7 @@ private slots:
         commandrights::hold({"isPSL"});
         main = mainwindow::openActive();
         QVERIFY(main);
+        modInventory::ServerDate = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
         auto *dialog = static_cast<frmDateRange *>(inv::form(QStringLiteral("frmDateRange")));
         testdb::MessageLog messages;
         QDateEdit *start = dialog->picker(QStringLiteral("dpStart"));
@@ -379,7 +382,7 @@ private slots:
 
     // From "&All Suppliers", twice: the first left with Escape after
     // ticking "All Purchase Type" and moving the end past today, which OK
-    // refuses; the second clean, a period typed, every type ticked, Alt+O:
+    // refuses; the second clean, a period typed, every type ticked, "&OK":
     // the viewer shows the warehouse's ledger.
     void allSuppliersAsUser_data() { testdb::addEngineRows(); }
     void allSuppliersAsUser()
@@ -390,6 +393,7 @@ private slots:
         commandrights::hold({"isPSL"});
         main = mainwindow::openActive();
         QVERIFY(main);
+        modInventory::ServerDate = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
         auto *dialog = static_cast<frmIssuanceTransType *>(inv::form(QStringLiteral("frmIssuanceTransType")));
         testdb::MessageLog messages;
         QDateEdit *start = dialog->picker(QStringLiteral("dtpPeriod_0"));
@@ -401,7 +405,7 @@ private slots:
             end->setFocus();
             end->setSelectedSection(QDateTimeEdit::DaySection);
             QTest::keyClick(end, Qt::Key_Up);
-            QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+            QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
             QCOMPARE(messages.texts(), QStringList{InvalidPeriodText});
             QVERIFY(dialog->isVisible());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -428,7 +432,7 @@ private slots:
             QCOMPARE(start->date(), QDate(2024, 2, 1));
             QCOMPARE(end->date(), QDate(2024, 3, 1));
             tick(dialog->chkAll);
-            QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+            QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
         });
         const auto viewers = main->findChildren<frmReportViewer *>();
         QCOMPARE(viewers.size(), 1);

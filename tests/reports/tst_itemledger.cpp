@@ -166,7 +166,8 @@ private slots:
                 const auto cancelled = cancelItemLookup();
                 QTest::keyClick(dialog->txtItemCode, Qt::Key_Tab);
             }
-            QVERIFY(dialog->txtItemCode->hasFocus());
+            QTRY_VERIFY2(dialog->txtItemCode->hasFocus(),
+                         qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
             QCOMPARE(dialog->txtItemCode->text(), QStringLiteral("ZZ"));
             QCOMPARE(dialog->txtItemName->text(), QStringLiteral("CEFALEXIN"));
             QVERIFY(messages.shown.isEmpty());

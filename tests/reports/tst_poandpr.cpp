@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace reports;
@@ -197,6 +198,7 @@ private slots:
         modInventory::ClientName = QStringLiteral("HOB");
         main = mainwindow::openActive();
         QVERIFY(main);
+        modInventory::ServerDate = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
         auto *dialog = static_cast<frmSumofPoandPr *>(inv::form(QStringLiteral("frmSumofPoandPr")));
         QDateEdit *start = dialog->picker(QStringLiteral("dpStart"));
         QDateEdit *end = dialog->picker(QStringLiteral("dpEnd"));
