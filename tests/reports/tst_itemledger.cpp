@@ -97,6 +97,8 @@ private slots:
                 testdb::newEngineRow(e, qPrintable(QStringLiteral("paracetamol, free goods at '%1'").arg(site)))
                     << QString::fromLatin1(site) << QStringLiteral("A002") << QStringList{"RR-1", "RR-3", "RR-4"}
                     << 62.0 << 72.4;
+                testdb::newEngineRow(e, qPrintable(QStringLiteral("gauze on the last day at 23:59 at '%1'").arg(site)))
+                    << QString::fromLatin1(site) << QStringLiteral("A003") << QStringList{"RR-2"} << 3.0 << 30.0;
             }
     }
     void variants()
