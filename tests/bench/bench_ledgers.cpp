@@ -50,7 +50,8 @@ using testbench::BenchData;
 namespace {
 
 constexpr int Rounds = 5;
-const QDate First(2025, 6, 1), Last(2025, 6, 30);
+// May 2025: the month of the data set's fifth stretch of lines, its receipts.
+const QDate First(2025, 5, 1), Last(2025, 5, 31);
 
 double timedMs(const std::function<void()> &f)
 {
