@@ -79,6 +79,8 @@ SiteProfile SiteProfile::of(const QString &code)
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
     p.exportsRangeReportsAfterViewer = at("KRTA");
+    p.consolidatedLedgerByLocationAndSummary = at("KRTA");
+    p.exportsOrderAndRequisitionSummary = !at("KRTA");
 
 
     // --- settings and user rights ---

@@ -162,6 +162,11 @@ struct SiteProfile {
     // Every date-range report offers its spreadsheet after its viewer,
     // named after the viewer's caption (the essential-drugs exports aside).
     bool exportsRangeReportsAfterViewer = false;
+    // The consolidated purchase ledger also prints one location's ledger
+    // and a summary, and is offered as a spreadsheet.
+    bool consolidatedLedgerByLocationAndSummary = false;
+    // The summary of orders and requisitions is offered as a spreadsheet.
+    bool exportsOrderAndRequisitionSummary = true;
 
     // --- settings and user rights ---
     // The rights editor shows "Company Price" under "Update Product Table".

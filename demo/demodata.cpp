@@ -167,7 +167,8 @@ void seedCodeTables(inv::Db &db)
     insertRows(db, QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (?, ?, ?, ?, 1)"),
                {{1, QStringLiteral("REGULAR PURCHASE"), 1, 0}, {2, QStringLiteral("EMERGENCY PURCHASE"), 1, 1},
                 {3, QStringLiteral("FREE GOODS"), 0, 0}, {4, QStringLiteral("DONATIONS"), 0, 0},
-                {5, QStringLiteral("CONSIGNMENT"), 0, 0}});
+                {5, QStringLiteral("CONSIGNMENT"), 0, 0}, {6, QStringLiteral("INITIAL STOCKS"), 0, 0},
+                {7, QStringLiteral("REPLACEMENTS"), 0, 0}});
 }
 
 // ---------------------------------------------------------------- suppliers and locations
@@ -978,6 +979,40 @@ void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDat
     };
     receiving::postDocument(db, delivery(QStringLiteral("SI-20451"), 0, 3), {latin(AdminUser)});
     delivery(QStringLiteral("SI-20517"), 3, 0);
+
+    // A posted delivery of every other purchase type, for the purchase
+    // ledgers, each with a free-goods line.
+    for (int type = 2; type <= 7; ++type) {
+        receiving::Receipt r;
+        r.locationId = Warehouse;
+        r.supplierCode = supplier;
+        r.docNum = QStringLiteral("SI-2060%1").arg(type);
+        r.termsId = 2;
+        r.puId = type;
+        r.transDate = now.addDays(-4 - type);
+        r.invoiceDate = r.transDate.date();
+        r.remarks = QStringLiteral("Delivery");
+        for (int i = 0; i < 2 && i < int(supplied.size()); ++i) {
+            const Product &p = *supplied[std::size_t((type + i) % supplied.size())];
+            receiving::ReceiptLine l;
+            l.itemId = p.id;
+            l.itemName = p.name;
+            l.packing = p.packing;
+            l.quantity = 1 + type % 3;
+            l.expiry = r.transDate.date().addYears(2);
+            l.lotNumber = QStringLiteral("LT%1").arg(4200 + type * 10 + i);
+            if (i == 1) {
+                l.kind = inv::LineKind::Free;
+            } else {
+                l.listCost = inv::roundToScale(p.listCost, 2);
+                l.totalCost = inv::roundToScale(l.quantity * p.listCost, 2);
+                l.netCost = inv::roundToScale(p.unitCost(), 5);
+            }
+            r.lines << l;
+        }
+        receiving::saveReceipt(db, r, {latin(AdminUser)});
+        receiving::postDocument(db, r.recordNumber, {latin(AdminUser)});
+    }
 }
 
 // A pending return of damaged pieces against the posted delivery.

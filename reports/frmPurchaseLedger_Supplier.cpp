@@ -2,17 +2,11 @@
 
 #include "app/combos.h"
 #include "app/modInventory.h"
-#include "platform/kit/fieldchecks.h"
-#include "platform/kit/keyrules.h"
-#include "platform/msgbox.h"
+#include "reports/codesearchrow.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace reports {
 
@@ -67,30 +61,14 @@ const DialogSpec SupplierLedgerSpec{
 
 frmPurchaseLedger_Supplier::frmPurchaseLedger_Supplier() : ReportDialog(reports::SupplierLedgerSpec)
 {
-    auto *label = new QLabel(QStringLiteral("Supplier"), this);
-    txtSupplierCode = new QLineEdit(this);
-    txtSupplierCode->setMaximumWidth(inv::twips(1200));
-    cmdSearch = new QPushButton(QStringLiteral("..."), this);
-    cmdSearch->setMaximumWidth(inv::twips(450));
-    txtSupplierName = new QLineEdit(this);
-    txtSupplierName->setReadOnly(true);
-    txtSupplierName->setFocusPolicy(Qt::NoFocus);
-    inv::nameControls({{label, "lblSupplier"}, {txtSupplierCode, "txtSupplierCode"}, {cmdSearch, "cmdSearch"},
-                       {txtSupplierName, "txtSupplierName"}});
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(txtSupplierCode);
-    row->addWidget(cmdSearch);
-    row->addWidget(txtSupplierName, 1);
-    const int at = nextRow();
-    body()->addWidget(label, at, 0);
-    body()->addLayout(row, at, 1, 1, 2);
-
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { SearchSupplier(); });
-    inv::onEnter(txtSupplierCode, [this] { SearchSupplier(); });
-    auto *leaving = new inv::FieldChecks(this);
-    leaving->add(txtSupplierCode, [this] { return SearchSupplier(); });
-    leaving->exempt(cmdCancel);
+    const reports::CodeSearchRow row = reports::addCodeSearchRow(
+        this, body(), nextRow(),
+        {QStringLiteral("Supplier"), QStringLiteral("lblSupplier"), QStringLiteral("txtSupplierCode"),
+         QStringLiteral("txtSupplierName")},
+        cmdCancel, [this] { return SearchSupplier(); });
+    txtSupplierCode = row.code;
+    cmdSearch = row.search;
+    txtSupplierName = row.name;
 }
 
 void frmPurchaseLedger_Supplier::Load()
@@ -102,21 +80,13 @@ void frmPurchaseLedger_Supplier::Load()
 
 bool frmPurchaseLedger_Supplier::SearchSupplier()
 {
-    if (txtSupplierCode->text().trimmed().isEmpty()) {
-        txtSupplierName->clear();
-        return true;
-    }
-    try {
+    return reports::searchCode(txtSupplierCode, txtSupplierName, [this]() -> std::optional<reports::Found> {
         clsSupplier supplier;
         supplier.ActiveConnection = &modInventory::Conn();
         if (!supplier.SearchSupplier(txtSupplierCode->text()))
-            return false;
-        txtSupplierCode->setText(supplier.SupplierID);
-        txtSupplierName->setText(supplier.SupplierName);
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-    }
-    return true;
+            return std::nullopt;
+        return reports::Found{supplier.SupplierID, supplier.SupplierName};
+    });
 }
 
 INV_REGISTER_FORM(frmPurchaseLedger_Supplier);

@@ -112,14 +112,19 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         for (const Subreport &sub : variant.subreports)
             if (!sub.when || sub.when(request))
                 modInventory::SetSubreportParameters(sub.name, sub.values(request, db));
+        // The export comes before the viewer, while the dialog is still open
+        // or once it has closed, or after the viewer.
         const std::optional<ExportOffer> offer = variant.exportFor(request);
-        if (offer && !offer->afterViewer)
+        const bool beforeViewer = offer && !offer->afterViewer;
+        if (beforeViewer && !variant.exportsAfterClosing)
             offerExport(offer->baseName, request.now, offer->kind);
         // A modeless dialog closes once its viewer is open, so that a viewer
         // that fails leaves it open with its entries; a modal one closes just
         // before, as the viewer cannot come up over it.
         if (variant.closesBeforeViewer && closeDialog)
             closeDialog();
+        if (beforeViewer && variant.exportsAfterClosing)
+            offerExport(offer->baseName, request.now, offer->kind);
         openViewer(variant.groupTree, variant.viewerCaptionFor(request));
         if (!variant.closesBeforeViewer && closeDialog)
             closeDialog();
@@ -307,6 +312,9 @@ ReportRequest ReportDialog::request() const
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (isDialogControl(e))
             r.options.insert(e->objectName(), e->text());
+    for (QComboBox *c : findChildren<QComboBox *>())
+        if (c != cboLocation && isDialogControl(c))
+            r.options.insert(c->objectName(), inv::tag(c));
     r.siteProfile = site();
     r.hospitalName = modInventory::HospitalName;
     r.hospitalAddress = modInventory::HospitalAddress;

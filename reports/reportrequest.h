@@ -33,7 +33,7 @@ struct ReportRequest {
     QString locationId;    // the location box's tag
     QString locationName;  // the location box's text
     QMap<QString, QDate> dates;       // by picker name
-    QMap<QString, QVariant> options;  // by control name: ticks (bool) and texts
+    QMap<QString, QVariant> options;  // by control name: ticks (bool), texts and the tags of lists
     SiteProfile siteProfile;
     QString hospitalName;
     QString hospitalAddress;
@@ -93,6 +93,9 @@ struct ReportVariant {
     // A modal dialog goes before its viewer opens; a modeless one stays
     // until the viewer is open, so that a failure leaves it on screen.
     bool closesBeforeViewer = false;
+    // The export is offered once the dialog has closed (with
+    // closesBeforeViewer), not while it is still open.
+    bool exportsAfterClosing = false;
     // A viewer caption built from the request, in place of `viewerCaption`.
     std::function<QString(const ReportRequest &)> chooseViewerCaption{};
 

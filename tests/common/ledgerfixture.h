@@ -8,7 +8,10 @@
 //   RR-4  supplier 2, 02/12, INV-D, replacements (7): net 20.00 + a free-goods
 //         line of 10 pieces, 10.00
 // and around them: a pending report (net 1,000.00) of 02/20, RR-7 of 03/01
-// 00:00, RR-8 of 01/31 23:59 and RR-9 of 02/10 at the main pharmacy "20".
+// 00:00, RR-8 of 01/31 23:59 and RR-9 of 02/10 at the main pharmacy "20"
+// (supplier 1, INV-H, regular: net 700.00). The purchase types 1, 3, 6 and
+// 7 are named; item "5001" (CEFALEXIN) is kept at the warehouse, received
+// never.
 
 #include "platform/db/db.h"
 #include "reports/reportrequest.h"

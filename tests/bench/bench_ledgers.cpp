@@ -1,0 +1,280 @@
+// The purchase ledgers' OK roads without their viewer: each template opened
+// with its values and laid out to its last page (with its invoice summary
+// where it has one), for a month and a location (every location for the
+// consolidated ledgers), each set against its bare query read to the last
+// row (target: within 2x).
+//
+// The data set's "PU" stock-card lines are given posted receiving reports
+// where they have none (one report per card line, named by its
+// RRecordNumber, of purchase types 1 to 7, every eleventh line free goods),
+// so a location's month holds about a thousand reports and the whole
+// hospital's some fifty thousand.
+//
+// The bare queries are the best plans either engine has for the rows a
+// template prints: the month's headers of the location from
+// ix_tbInvRRHeader_LocationDate (of every location, the headers of the
+// month read in one pass), their lines by ix_tbInvRRDetails_RecordNumber,
+// summed per report where the template prints one line a report; checked
+// with EXPLAIN on both engines.
+//
+//   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+// The data set is the shared one (tests/common/benchdata.h); a small one
+// (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.
+
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/benchdata.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/report/report.h"
+#include "reports/frmDateRange.h"
+#include "reports/frmIssuanceTransType.h"
+#include "reports/frmPurchaseLedger.h"
+#include "reports/frmPurchaseLedger_Item.h"
+#include "reports/frmPurchaseLedger_Supplier.h"
+#include "reports/frmSumofPoandPr.h"
+#include "reports/reportdialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+
+namespace {
+
+constexpr int Rounds = 5;
+// May 2025: the month of the data set's fifth stretch of lines, its receipts.
+const QDate First(2025, 5, 1), Last(2025, 5, 31);
+
+double timedMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+qint64 readAll(Db &db, const QString &sql, const Args &args)
+{
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(db.expand(sql));
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args[i]);
+    if (!q.exec())
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+    qint64 n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++n;
+    }
+    return n;
+}
+
+// Posted receiving reports for the "PU" card lines that name none.
+void addLedgerReceipts(Db &db)
+{
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvRRHeader WHERE RRNumber = 'LRR-DONE'")).has(QStringLiteral("Found")))
+        return;
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral(
+            "INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, TransNum, "
+            "InvoiceDate, PONumber, PU_ID, Status) "
+            "SELECT c.RRecordNumber, 'PU', 'LRR' || CAST(c.RRecordNumber AS varchar(12)), c.LocationID, "
+            "'S' || CAST(1001 + c.RRecordNumber % 200 AS varchar(8)), c.TransDate, "
+            "'LINV' || CAST(c.RRecordNumber / 3 AS varchar(12)), c.TransDate, 'LPO' || CAST(c.RRecordNumber AS varchar(12)), "
+            "1 + c.RRecordNumber % 7, 'P' FROM tbInvStockCard c "
+            "WHERE c.SummaryCode = 'PU' AND c.RRecordNumber IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM tbInvRRHeader h WHERE h.RecordNumber = c.RRecordNumber)"));
+        db.exec(QStringLiteral(
+            "INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, Discount, NetCost, TotalNetCost, "
+            "FreeGoods, LotNumber, VAT) "
+            "SELECT c.RRecordNumber, c.ItemID, c.Quantity / 10, 125, 10, 0, 12.5, c.Quantity * 12.5, "
+            "CASE WHEN c.RRecordNumber % 11 = 0 THEN 1 ELSE 0 END, 'BL1', 0 FROM tbInvStockCard c "
+            "JOIN tbInvRRHeader h ON h.RecordNumber = c.RRecordNumber AND h.RRNumber LIKE 'LRR%' "
+            "WHERE c.SummaryCode = 'PU'"));
+        db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, Status) "
+                               "VALUES (-1, 'XX', 'LRR-DONE', 'X')"));
+        for (int id = 1; id <= 7; ++id)
+            db.exec(QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, isTransaction) SELECT ?, ?, 1 "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM tbInvPurchaseType WHERE PU_ID = ?)"),
+                    {id, QStringLiteral("TYPE %1").arg(id), id});
+    }, 1);
+    testbench::refreshStatistics(db);
+}
+
+struct Case {
+    const char *what;
+    reports::ReportVariant variant;
+    std::function<reports::ReportRequest()> request;
+    QString bare;
+    Args args;
+};
+
+struct Sides {
+    double road, bare;
+    int pages;
+    qint64 rows;
+};
+
+Sides measure(Db &db, const Case &c)
+{
+    QVector<double> roads, bares;
+    int pages = 0;
+    qint64 rows = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        auto road = [&] {
+            roads << timedMs([&] {
+                if (reports::runReport(c.variant, c.request()) != reports::Outcome::Shown)
+                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no report"));
+                pages = int(modInventory::CurrentReport->fill(db)->pages.size());
+            });
+            modInventory::ReleaseCurrentReport();
+        };
+        auto plain = [&] { bares << timedMs([&] { rows = readAll(db, c.bare, c.args); }); };
+        if (round == 0)
+            readAll(db, c.bare, c.args);  // the pages read once first
+        if (round % 2) {
+            road();
+            plain();
+        } else {
+            plain();
+            road();
+        }
+    }
+    return {testbench::median(roads), testbench::median(bares), pages, rows};
+}
+
+// The month's posted reports, of one location (`location` true) or of all.
+QString headers(bool location)
+{
+    return QStringLiteral("FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
+                          "WHERE h.SummaryCode = 'PU' AND h.Status = 'P' %1 AND h.TransDate >= ? AND h.TransDate < ? ")
+        .arg(location ? QStringLiteral("AND h.LocationID = ?") : QString());
+}
+
+reports::ReportVariant variantNamed(const QList<reports::ReportVariant> &variants, const char *name)
+{
+    for (const reports::ReportVariant &v : variants)
+        if (v.name == QLatin1String(name))
+            return v;
+    throw AppError(0, QStringLiteral("bench"), QStringLiteral("no variant"));
+}
+
+void bench(const char *label, Db &db, const BenchData &data)
+{
+    addLedgerReceipts(db);
+    if (!db.queryRow(QStringLiteral("SELECT 1 AS Found FROM Password.tbPasswordMain WHERE EmployeeId = 'BENCH'"))
+             .has(QStringLiteral("Found")))
+        testdb::createUser(db, QStringLiteral("BENCH"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("BENCH USER"));
+    if (!signedin::signIn(db, QStringLiteral("BENCH"), QStringLiteral("pw")))
+        throw AppError(0, "bench", "The bench user could not sign in.");
+    setMessageInterceptor([](const ShownMessage &) { return QMessageBox::No; });
+    reports::setViewerOpener([](bool, const QString &) {});
+
+    const QString location = BenchData::locationId(7);
+    const QDateTime end = QDateTime(Last.addDays(1), QTime(0, 0));
+    const Args one{location, QDateTime(First, QTime(0, 0)), end};
+    const Args all{QDateTime(First, QTime(0, 0)), end};
+    const QString supplier = db.scalar(QStringLiteral("SELECT SupplierID FROM tbInvRRHeader WHERE LocationID = ? AND "
+                                                      "TransDate >= ? AND TransDate < ? AND RRNumber LIKE 'LRR%' LIMIT 1"),
+                                       {location, one[1], end}).toString();
+    const QString item = db.scalar(QStringLiteral("SELECT d.ItemID FROM tbInvRRHeader h JOIN tbInvRRDetails d ON "
+                                                  "d.RecordNumber = h.RecordNumber WHERE h.LocationID = ? AND h.TransDate >= ? "
+                                                  "AND h.TransDate < ? LIMIT 1"),
+                                   {location, one[1], end}).toString();
+    auto request = [&](const QMap<QString, QVariant> &options = {}) {
+        reports::ReportRequest r;
+        r.locationId = location;
+        r.locationName = location;
+        for (const char *picker : {"dtpReportDate", "dtpPeriod_0", "dpStart"})
+            r.dates.insert(QLatin1String(picker), First);
+        for (const char *picker : {"dtpPeriod_1", "dpEnd"})
+            r.dates.insert(QLatin1String(picker), Last);
+        r.options = options;
+        r.now = QDateTime(QDate(2025, 7, 1), QTime(9, 0));
+        return r;
+    };
+    // One line per report, its sums; one line per line.
+    const QString perReport = QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, "
+                                             "h.PU_ID, SUM(d.Quantity * d.ListCost), SUM(d.TotalNetCost) ");
+    const QString perLine = QStringLiteral("SELECT h.RRNumber, h.TransDate, h.SupplierID, d.ItemID, d.Quantity, "
+                                           "d.ListCost, d.TotalNetCost ");
+    const QString grouped = QStringLiteral("GROUP BY h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, h.PU_ID");
+    const QList<reports::ReportVariant> ledgers = reports::purchaseLedgerVariants();
+    const QList<reports::ReportVariant> bySupplier = reports::supplierLedgerVariants();
+    const QVariantMap allTypes{{QStringLiteral("chkAll"), true}};
+
+    const QList<Case> cases{
+        {"rptSubsidiaryLedger, a location's month", variantNamed(ledgers, "subsidiaryLedger"), [&] { return request(); },
+         perReport + headers(true) + grouped, one},
+        {"rptSubsidiaryLedger_2 (free goods, invoice summary)", variantNamed(ledgers, "freeGoods"), [&] { return request(); },
+         perLine + headers(true) + QStringLiteral("AND (d.FreeGoods = 1 OR h.PU_ID = 3)"), one},
+        {"rptSubsidiaryLedger_3 (initial stocks, invoice summary)", variantNamed(ledgers, "initialStocks"),
+         [&] { return request(); }, perReport + headers(true) + QStringLiteral("AND h.PU_ID = 6 ") + grouped, one},
+        {"rptSubsidiaryLedger_4 (replacements)", variantNamed(ledgers, "replacements"), [&] { return request(); },
+         perReport + headers(true) + QStringLiteral("AND h.PU_ID = 7 ") + grouped, one},
+        {"rptSubsidiaryLedger_Per_Supplier (invoice summary)", variantNamed(bySupplier, "bySupplier"),
+         [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
+         perLine + headers(true) + QStringLiteral("AND h.SupplierID = ?"), one + Args{supplier}},
+        {"RRReport_Supplier", variantNamed(bySupplier, "receivingBySupplier"),
+         [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
+         perReport + headers(true) + QStringLiteral("AND h.SupplierID = ? ") + grouped, one + Args{supplier}},
+        {"rptSubsidiaryLedger_All_items", reports::itemLedgerVariant(),
+         [&] { return request({{QStringLiteral("txtItemCode"), item}}); },
+         perLine + headers(true) + QStringLiteral("AND d.ItemID = ?"), one + Args{item}},
+        {"rptSubsidiaryLedger_New (all types, invoice summary)", reports::allSuppliersVariant(),
+         [&] { return request(allTypes); }, perReport + headers(true) + grouped, one},
+        {"rptSubsidiaryLedger_New_RRSort, all types, every location, invoice summary",
+         reports::consolidatedLedgerVariant(), [&] { return request(allTypes); }, perReport + headers(false) + grouped, all},
+        {"rptSubsidiaryLedger_New_RRSort_Per_Location", reports::consolidatedLedgerVariant(),
+         [&] { return request({{QStringLiteral("chkAll"), true}, {QStringLiteral("chkLocInclude"), true}}); },
+         perReport + headers(true) + grouped, one},
+        {"rptSubsidiaryLedger_New_RRSort_Sum, every location", reports::consolidatedLedgerVariant(),
+         [&] { return request({{QStringLiteral("chkSum"), true}}); },
+         QStringLiteral("SELECT h.PU_ID, h.SupplierID, COUNT(DISTINCT h.RecordNumber), SUM(d.TotalNetCost) ") + headers(false)
+             + QStringLiteral("GROUP BY h.PU_ID, h.SupplierID"),
+         all},
+        {"PoandPRreport", reports::ordersAndRequisitionsVariant(), [&] { return request(); },
+         QStringLiteral("SELECT r.RIVNumber, r.RIVDate, (SELECT COUNT(*) FROM tbInvRIVDetails d WHERE d.RecordNumber = "
+                        "r.RecordNumber) FROM tbInvRIVHeader r WHERE r.LocationID = ? AND r.RIVDate >= ? AND r.RIVDate < ? "
+                        "UNION ALL SELECT h.PONumber, h.OrderDate, h.TotalCost FROM tbInvPOHeader h WHERE h.LocationID = ? "
+                        "AND h.OrderDate >= ? AND h.OrderDate < ?"),
+         one + one},
+    };
+    for (const Case &c : cases) {
+        const Sides s = measure(db, c);
+        std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, c.what,
+                    s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+        std::fflush(stdout);
+    }
+
+    reports::setViewerOpener({});
+    setMessageInterceptor({});
+    modInventory::ReleaseCurrentReport();
+    signedin::signOut();
+    (void)data;
+}
+
+}  // namespace
+
+const char *const Usage =
+    "bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n"
+    "  each purchase ledger's OK road (template to pages) against its bare query\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    QApplication app(argc, argv);  // the road's wait cursor
+    return testbench::runOnBenchData(argc, argv, bench);
+}
