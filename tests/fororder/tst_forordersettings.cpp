@@ -112,10 +112,12 @@ private slots:
         signedin::signOut();
     }
 
-    // AMOXIL 500 (AMC 30, 5 on hand, 10 coming, LT 2, SSL months 1, packs
-    // of 10): floor 60 and ceiling 90 unless switched to the manual floor
-    // 100 or the manual ceiling 250 (a manual floor raises the ceiling
-    // ordered up to, 130). Scheme 1 orders up to the floor, scheme 2 to the ceiling.
+    // D at "19" (Beta's, so the hospital's lead time 3 and safety stock 2
+    // months; AMC 8, 40 on hand, its back-ordered line taken over by a
+    // re-order so nothing coming, packs of 5): floor 24 and ceiling 40 unless
+    // switched to the manual floor 100 or the manual ceiling 250 (a manual
+    // floor raises the ceiling ordered up to, 116). D at "20" keeps no manual
+    // figure. Scheme 1 orders up to the floor, scheme 2 to the ceiling.
     void floorAndCeilingSwitches_data()
     {
         QTest::addColumn<QString>("engine");
@@ -125,22 +127,22 @@ private slots:
         QTest::addColumn<QString>("packs");
         QTest::addColumn<QStringList>("profile");
         for (const QString &e : testdb::engines()) {
-            testdb::newEngineRow(e, "floor, none manual") << 1 << false << false << "5"
-                                                         << QStringList{"Ceiling 90.00", "Floor 60.00", "Actual Order by piece 45.00"};
-            testdb::newEngineRow(e, "ceiling, none manual") << 2 << false << false << "8"
-                                                           << QStringList{"Ceiling 90.00", "Floor 60.00", "Actual Order by piece 75.00"};
-            testdb::newEngineRow(e, "floor, manual floor") << 1 << true << false << "9"
-                                                          << QStringList{"Ceiling 90.00", "Floor (Manual) 100.00", "Actual Order by piece 85.00"};
-            testdb::newEngineRow(e, "ceiling, manual floor") << 2 << true << false << "12"
-                                                            << QStringList{"Ceiling 90.00", "Floor (Manual) 100.00", "Actual Order by piece 115.00"};
-            testdb::newEngineRow(e, "floor, manual ceiling") << 1 << false << true << "5"
-                                                            << QStringList{"Ceiling (Manual) 250.00", "Floor 60.00", "Actual Order by piece 45.00"};
-            testdb::newEngineRow(e, "ceiling, manual ceiling") << 2 << false << true << "24"
-                                                              << QStringList{"Ceiling (Manual) 250.00", "Floor 60.00", "Actual Order by piece 235.00"};
-            testdb::newEngineRow(e, "floor, both manual") << 1 << true << true << "9"
-                                                         << QStringList{"Ceiling (Manual) 250.00", "Floor (Manual) 100.00", "Actual Order by piece 85.00"};
-            testdb::newEngineRow(e, "ceiling, both manual") << 2 << true << true << "24"
-                                                           << QStringList{"Ceiling (Manual) 250.00", "Floor (Manual) 100.00", "Actual Order by piece 235.00"};
+            testdb::newEngineRow(e, "floor, none manual") << 1 << false << false << ""
+                                                         << QStringList{"Ceiling 40.00", "Floor 24.00", "Actual Order by piece -16.00"};
+            testdb::newEngineRow(e, "ceiling, none manual") << 2 << false << false << ""
+                                                           << QStringList{"Ceiling 40.00", "Floor 24.00", "Actual Order by piece 0.00"};
+            testdb::newEngineRow(e, "floor, manual floor") << 1 << true << false << "12"
+                                                          << QStringList{"Ceiling 40.00", "Floor (Manual) 100.00", "Actual Order by piece 60.00"};
+            testdb::newEngineRow(e, "ceiling, manual floor") << 2 << true << false << "16"
+                                                            << QStringList{"Ceiling 40.00", "Floor (Manual) 100.00", "Actual Order by piece 76.00"};
+            testdb::newEngineRow(e, "floor, manual ceiling") << 1 << false << true << ""
+                                                            << QStringList{"Ceiling (Manual) 250.00", "Floor 24.00", "Actual Order by piece -16.00"};
+            testdb::newEngineRow(e, "ceiling, manual ceiling") << 2 << false << true << "42"
+                                                              << QStringList{"Ceiling (Manual) 250.00", "Floor 24.00", "Actual Order by piece 210.00"};
+            testdb::newEngineRow(e, "floor, both manual") << 1 << true << true << "12"
+                                                         << QStringList{"Ceiling (Manual) 250.00", "Floor (Manual) 100.00", "Actual Order by piece 60.00"};
+            testdb::newEngineRow(e, "ceiling, both manual") << 2 << true << true << "42"
+                                                           << QStringList{"Ceiling (Manual) 250.00", "Floor (Manual) 100.00", "Actual Order by piece 210.00"};
         }
     }
     void floorAndCeilingSwitches()
@@ -151,15 +153,15 @@ private slots:
         QFETCH(QString, packs);
         QFETCH(QStringList, profile);
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db));
+        QVERIFY(signInAtDocuments(db));
         db.exec(QStringLiteral("UPDATE tbInvent SET isFloor = ?, isCeiling = ?, Floor = 100, Ceiling = 250 "
-                               "WHERE LocationID = '19' AND ItemID = '00001'"),
+                               "WHERE LocationID = '19' AND ItemID = 'D'"),
                 {isFloor ? 1 : 0, isCeiling ? 1 : 0});
         modInventory::ROPScheme = scheme;
-        QCOMPARE(chartRow(db, QStringLiteral("00001"), {ColForOrder}), QStringList{packs});
+        QCOMPARE(chartRow(db, QStringLiteral("D"), {ColForOrder}), QStringList{packs});
         // The profile shows the listing's ceiling unless it is manual; the
         // order in pieces is worked out with the manual floor under it.
-        QCOMPARE(profileFigures(QStringLiteral("00001"),
+        QCOMPARE(profileFigures(QStringLiteral("D"),
                                 {frmForOrderInfo::RowCeiling, frmForOrderInfo::RowFloor, frmForOrderInfo::RowPieces}),
                  profile);
     }

@@ -3,6 +3,7 @@
 // program keeps the switch off).
 
 #include "app/modInventory.h"
+#include "common/docfixture.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -46,22 +47,16 @@ QStringList chosenItems()
     return items;
 }
 
-// Two open orders of S1 at 101: PO-1 with lines of A1..A5 (Qty. 4, Amount
-// 100 each), PO-2 with two lines.
-void seedOrders(Db &db)
+// The shared documents with their order kinds: Acme's regular orders at
+// the pharmacy open for receiving are PO8 (line B), PO1 (lines A, B, C)
+// and PO2 (its priced back-ordered B and open P; the cancelled, held,
+// received and re-ordered lines are not open).
+docfixture::Documents seedOrders(Db &db)
 {
-    for (int rec = 1; rec <= 2; ++rec) {
-        testdb::insertRow(db, "tbInvPOHeader",
-                          {{"RecordNumber", rec}, {"PONumber", QStringLiteral("PO-%1").arg(rec)}, {"SupplierID", "S1"},
-                           {"LocationID", "101"}, {"OrderStatus", "U"},
-                           {"OrderDate", QDateTime(QDate(2026, 3, rec), QTime(9, 0))}});
-        for (int seq = 1; seq <= (rec == 1 ? 5 : 2); ++seq)
-            testdb::insertRow(db, "tbInvPODetails",
-                              {{"RecordNumber", rec}, {"SequenceNumber", seq}, {"PONumber", QStringLiteral("PO-%1").arg(rec)},
-                               {"ItemID", QStringLiteral("%1%2").arg(rec == 1 ? "A" : "B").arg(seq)},
-                               {"Quantity", 4}, {"Packing", 10}, {"Amount", 100}, {"NetAmount", 95}, {"Discount", 5},
-                               {"AddDiscount", 2.5}, {"Free", 1}, {"OrderStatus", "U"}});
-    }
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addOrderKinds(db, fx);
+    return fx;
 }
 
 void clickCell(GridEntry *grid, int row, int col)
@@ -82,7 +77,7 @@ QStringList tickMarks(GridEntry *grid)
 class TestMultiPO : public QObject {
     Q_OBJECT
 
-    frmListMultiPO *openPicker(Db &db, const QString &supplier = "S1")
+    frmListMultiPO *openPicker(Db &db, const QString &supplier = QStringLiteral("7"))
     {
         if (!signedin::signInTestUser(db))
             return nullptr;
@@ -91,7 +86,7 @@ class TestMultiPO : public QObject {
         f->EP = false;
         f->AllItems = false;
         f->PONumber.clear();
-        f->LocationID = "101";
+        f->LocationID = QStringLiteral("19");
         f->SupplierID = supplier;
         return f;
     }
@@ -130,49 +125,55 @@ private slots:
         QCOMPARE(lines.Count(), 2);
     }
 
-    // Every line starts ticked; two unticked by a click in column 0 stay out.
+    // Every line starts ticked; one unticked by a click in column 0 stays
+    // out. The ticked line comes with its order's figures.
     void selectTickedLines_data() { testdb::addEngineRows(); }
     void selectTickedLines()
     {
         TESTDB_OPEN(db);
-        seedOrders(db);
+        const docfixture::Documents fx = seedOrders(db);
         addChosenLine("OLD");
         frmListMultiPO *f = openPicker(db);
         QVERIFY(f);
         const auto shown = testmodal::whenShown(f, [f] {
             GridEntry *grid = lines(f);
+            ListGrid *list = orders(f);
             QCOMPARE(grid->Cols(), 17);
-            QCOMPARE(tickMarks(grid), QStringList(5, "*"));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->text(list->row(), 0), QStringLiteral("PO2"));
+            QCOMPARE(tickMarks(grid), QStringList(2, "*"));
             QVERIFY(f->AllItems);
             clickCell(grid, 2, 0);
-            clickCell(grid, 4, 0);
-            QCOMPARE(tickMarks(grid), (QStringList{"*", "", "*", "", "*"}));
-            clickCell(grid, 3, 1);  // another column changes no tick
-            QCOMPARE(grid->TextMatrix(3, frmListMultiPO::TickMark), QStringLiteral("*"));
+            QCOMPARE(tickMarks(grid), (QStringList{"*", ""}));
+            clickCell(grid, 1, 1);  // another column changes no tick
+            QCOMPARE(grid->TextMatrix(1, frmListMultiPO::TickMark), QStringLiteral("*"));
             button(f, "cmdOK")->click();
         });
         inv::openForm<frmListMultiPO>(f, inv::ShowAs::Modal);
-        QCOMPARE(chosenItems(), (QStringList{"A1", "A3", "A5"}));
+        QCOMPARE(chosenItems(), QStringList{fx.itemB});
         const auto first = purchasing::POLinesForRR().Item(1);
-        QCOMPARE(first->POQty, 4.0);
-        QCOMPARE(first->UnitCost, 25.0);
+        QCOMPARE(first->POQty, 6.0);
+        QCOMPARE(first->UnitCost, 100.0 / 6);  // the amount over the packs ordered
         QCOMPARE(first->TotalCost, 100.0);
-        QCOMPARE(first->TotalNetCost, 95.0);
-        QCOMPARE(first->Packing, 10.0);
-        QCOMPARE(first->Deal1, 4.0);
+        QCOMPARE(first->TotalNetCost, 90.0);
+        QCOMPARE(first->Packing, 12.0);
+        QCOMPARE(first->Deal1, 6.0);
         QCOMPARE(first->Deal2, 1.0);
         QCOMPARE(first->Discount, 5.0);
         QCOMPARE(first->addDiscount, 2.5);
-        QCOMPARE(first->PONumber, QStringLiteral("PO-1"));
-        QCOMPARE(purchasing::POLinesForRR().Item(3)->SequenceNumber, 5.0);
-        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO-1"));
-        QCOMPARE(f->RecordNumber, 1);
+        QCOMPARE(first->VatInclusive, 12.0);
+        QCOMPARE(first->PONumber, QStringLiteral("PO2"));
+        QCOMPARE(first->SequenceNumber, double(fx.backOrderedLine));
+        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO2"));
+        QCOMPARE(f->RecordNumber, fx.mixedOrder);
         QVERIFY(f->TheresEntry);
 
         // Closed without selecting: the earlier lines stay, no order comes back.
         const auto closed = testmodal::whenShown(f, [f] { button(f, "cmdCancel")->click(); });
         inv::openForm<frmListMultiPO>(f, inv::ShowAs::Modal);
-        QCOMPARE(chosenItems(), (QStringList{"A1", "A3", "A5"}));
+        QCOMPARE(chosenItems(), QStringList{fx.itemB});
         QVERIFY(f->InvoiceNumber.isEmpty());
         QCOMPARE(f->RecordNumber, 0);
     }
@@ -183,33 +184,38 @@ private slots:
     void ticksAcrossOrders()
     {
         TESTDB_OPEN(db);
-        seedOrders(db);
+        const docfixture::Documents fx = seedOrders(db);
         addChosenLine("OLD");
         frmListMultiPO *f = openPicker(db);
         QVERIFY(f);
         const auto shown = testmodal::whenShown(f, [f] {
             GridEntry *grid = lines(f);
             ListGrid *list = orders(f);
-            QCOMPARE(list->rows(), 3);
-            clickCell(grid, 1, 0);
-            QCOMPARE(tickMarks(grid).first(), QString());
+            QCOMPARE(list->rows(), 4);
+            QCOMPARE(grid->TextMatrix(1, frmListMultiPO::Code), QStringLiteral("B"));  // PO8's one line
+            QCOMPARE(grid->Rows(), 2);
             list->setFocus();
             QTest::keyClick(list, Qt::Key_Down);
-            QCOMPARE(grid->TextMatrix(1, frmListMultiPO::Code), QStringLiteral("B1"));
+            QCOMPARE(grid->TextMatrix(1, frmListMultiPO::Code), QStringLiteral("A"));
+            clickCell(grid, 2, 0);
+            QCOMPARE(tickMarks(grid), (QStringList{"*", "", "*"}));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(grid->TextMatrix(2, frmListMultiPO::Code), QStringLiteral("P"));
             QTest::keyClick(list, Qt::Key_Up);
-            QCOMPARE(grid->TextMatrix(1, frmListMultiPO::Code), QStringLiteral("A1"));
-            QCOMPARE(tickMarks(grid), QStringList(5, "*"));
+            QCOMPARE(grid->TextMatrix(3, frmListMultiPO::Code), QStringLiteral("C"));
+            QCOMPARE(tickMarks(grid), QStringList(3, "*"));
 
             auto *all = f->findChild<QCheckBox *>(QStringLiteral("chkCheckAll"));
             all->click();
             QVERIFY(!f->AllItems);
-            QCOMPARE(tickMarks(grid), QStringList(5, ""));
+            QCOMPARE(tickMarks(grid), QStringList(3, ""));
             button(f, "cmdOK")->click();
         });
         inv::openForm<frmListMultiPO>(f, inv::ShowAs::Modal);
         QCOMPARE(purchasing::POLinesForRR().Count(), 0);
-        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO-1"));
-        QCOMPARE(f->RecordNumber, 1);
+        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO1"));
+        QCOMPARE(f->RecordNumber, fx.firstOrder);
     }
 
     // No order listed: a disabled list, no lines; selecting still answers,
@@ -220,7 +226,7 @@ private slots:
         TESTDB_OPEN(db);
         seedOrders(db);
         addChosenLine("OLD");
-        frmListMultiPO *f = openPicker(db, "S9");
+        frmListMultiPO *f = openPicker(db, QStringLiteral("8"));  // Beta orders only for Central Supply
         QVERIFY(f);
         f->TheresEntry = false;
         const auto shown = testmodal::whenShown(f, [f] {

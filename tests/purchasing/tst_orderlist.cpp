@@ -30,40 +30,27 @@ namespace {
 
 enum { New, Edit, Print, Post, Delete, Refresh, Exit };
 
-// The window's orders (the statements' own test reads the documents
-// fixture): orders of U1's location 101 (and one of 102, never listed):
-//   rec     PO #      supplier  date    status
-//   1       PO-0003   BETA      Mar 1   U
-//   2       PO-0001   ALPHA     Mar 3   B   a back order not yet re-ordered
-//   3       PO-0002   BETA      Mar 2   P
-//   4       PO-0004   ALPHA     Mar 4   C
-//   5       PO-0005   ALPHA     Mar 5   U   at 102
-//   40000   PO-0400   ALPHA     Mar 6   B   its back order re-ordered
-// Each has one line of its own status and one free-goods line.
-void seedOrders(Db &db)
+// The window's orders: the shared documents with their order kinds, U1
+// keeping the pharmacy "19" (Beta's PO3 at Central Supply is never listed),
+// and PO40000 (record 40,000, Acme at "19", 6 March) a back order taken over
+// by a re-order. PO1 and PO2 hold a free-goods line each.
+//   newest first: PO40000 B, PO6 P (4 Mar), PO5 C (3 Mar), PO2 B, PO1 U,
+//   PO4 U, PO7 U, PO8 B; for re-order PO2 and PO8.
+docfixture::Documents seedOrders(Db &db)
 {
-    testdb::insertRow(db, "tbInvLocation", {{"LocationID", "101"}, {"Location", "CENTRAL SUPPLY"}});
-    testdb::insertRow(db, "tbInvLocation", {{"LocationID", "102"}, {"Location", "PHARMACY"}});
-    testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "101"}});
-    testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "S1"}, {"SupplierName", "ALPHA DRUG"}});
-    testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "S2"}, {"SupplierName", "BETA MEDICAL"}});
-    const auto order = [&](int rec, const char *number, const char *supplier, int day, const char *status,
-                           const char *location = "101", int rePO = 0) {
-        testdb::insertRow(db, "tbInvPOHeader",
-                          {{"RecordNumber", rec}, {"PONumber", number}, {"SupplierID", supplier}, {"LocationID", location},
-                           {"OrderDate", QDateTime(QDate(2026, 3, day), QTime(8, 0))}, {"TotalCost", 100.0 * rec},
-                           {"OrderStatus", status}, {"Remarks", "R"}});
-        testdb::insertRow(db, "tbInvPODetails",
-                          {{"RecordNumber", rec}, {"SequenceNumber", 1}, {"PONumber", number}, {"ItemID", "A1"},
-                           {"Quantity", 1}, {"OrderStatus", status}, {"RePONumber", rePO}, {"LocationID", location}});
-        testdb::insertRow(db, "tbInvPOFree", {{"PORecordNumber", rec}, {"ItemID", "F1"}, {"Quantity", 1}});
-    };
-    order(1, "PO-0003", "S2", 1, "U");
-    order(2, "PO-0001", "S1", 3, "B");
-    order(3, "PO-0002", "S2", 2, "P");
-    order(4, "PO-0004", "S1", 4, "C");
-    order(5, "PO-0005", "S1", 5, "U", "102");
-    order(40000, "PO-0400", "S1", 6, "B", "101", 7);
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addOrderKinds(db, fx);
+    testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", fx.pharmacyId}});
+    testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 40000}, {"PONumber", "PO40000"}, {"SupplierID", fx.supplierId},
+                                            {"LocationID", fx.pharmacyId}, {"OrderStatus", "B"}, {"TotalCost", 400.0},
+                                            {"OrderDate", QDateTime(QDate(2026, 3, 6), QTime(8, 0))}});
+    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 40000}, {"SequenceNumber", 1}, {"PONumber", "PO40000"},
+                                             {"ItemID", fx.itemA}, {"Quantity", 1}, {"OrderStatus", "B"}, {"BackOrder", 1},
+                                             {"RePONumber", 7}, {"LocationID", fx.pharmacyId}});
+    for (const qint32 record : {fx.firstOrder, fx.mixedOrder})
+        testdb::insertRow(db, "tbInvPOFree", {{"PORecordNumber", record}, {"ItemID", fx.itemOutside}, {"Quantity", 1}});
+    return fx;
 }
 
 int count(const QString &sql, const Args &args = {}) { return int(Conn().scalar(sql, args).toLongLong()); }
@@ -277,20 +264,24 @@ private slots:
         QLineEdit *search = list->findChild<QLineEdit *>("txtSearchPO");
         QVERIFY(search);
         QVERIFY(list->check("chkClear")->isChecked());
-        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0001", "PO-0003"}));
-        search->setText("-000");
+        const QStringList unprocessed{"PO40000", "PO2", "PO1", "PO4", "PO7", "PO8"};
+        QCOMPARE(listed(*list), unprocessed);
+        search->setText("po4");
         QTest::mouseClick(list->check("chkSort"), Qt::LeftButton);
         QCOMPARE(search->text(), QString());
-        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0001", "PO-0003"}));
-        search->setText("-000");
+        QCOMPARE(listed(*list), unprocessed);
+        search->setText("po");
         pressEnter(search);
-        QCOMPARE(listed(*list), QStringList({"PO-0001", "PO-0003"}));
+        QCOMPARE(listed(*list), unprocessed);  // neither cancelled, processed nor another location's
+        search->setText("po4");
+        pressEnter(search);
+        QCOMPARE(listed(*list), QStringList({"PO40000", "PO4"}));
         list->button(Refresh)->click();
-        QCOMPARE(search->text(), QStringLiteral("-000"));
-        QCOMPARE(listed(*list), QStringList({"PO-0001", "PO-0003", "PO-0400"}));
+        QCOMPARE(search->text(), QStringLiteral("po4"));
+        QCOMPARE(listed(*list), QStringList({"PO1", "PO2", "PO4", "PO40000", "PO7", "PO8"}));
         activate(list.get());
         QCOMPARE(search->text(), QString());
-        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0001", "PO-0003"}));
+        QCOMPARE(listed(*list), unprocessed);
         search->setText("NOTHING");
         pressEnter(search);
         QVERIFY(!list->grid()->isEnabled());
@@ -308,12 +299,12 @@ private slots:
         QVERIFY(signInWith(db, {"isPODelete"}));
         auto list = openList();
         QVERIFY(!list->findChild<QLabel *>("lblLegend_3")->isVisibleTo(list.get()));
-        QTest::mouseClick(list->check("chkClear"), Qt::LeftButton);  // all: PO-0400 B, 0004 C, 0001 B, 0002 P, 0003 U
+        QTest::mouseClick(list->check("chkClear"), Qt::LeftButton);  // all of them
         ListGrid *grid = list->grid();
-        QCOMPARE(listed(*list), QStringList({"PO-0400", "PO-0004", "PO-0001", "PO-0002", "PO-0003"}));
-        const QList<QColor> colours{QColor(0, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255), QColor(255, 0, 0),
-                                    QColor(0, 255, 0)};
-        for (int r = 1; r <= 5; ++r)
+        QCOMPARE(listed(*list), QStringList({"PO40000", "PO6", "PO5", "PO2", "PO1", "PO4", "PO7", "PO8"}));
+        const QColor back(0, 255, 255), cancelled(255, 255, 0), processed(255, 0, 0), open(0, 255, 0);
+        const QList<QColor> colours{back, processed, cancelled, back, open, open, open, back};
+        for (int r = 1; r <= colours.size(); ++r)
             QCOMPARE(grid->cellBackColor(r, 0), colours[r - 1]);
         QCOMPARE(grid->text(1, 0), QStringLiteral("-->"));
         QVERIFY(!list->button(Delete)->isEnabled());
@@ -321,8 +312,12 @@ private slots:
         QCOMPARE(grid->text(1, 0), QString());
         QCOMPARE(grid->text(5, 0), QStringLiteral("-->"));
         QVERIFY(list->button(Delete)->isEnabled());
-        grid->setCurrentCell(4, 2);
+        grid->setCurrentCell(4, 2);  // a back order
         QVERIFY(!list->button(Delete)->isEnabled());
+        grid->setCurrentCell(3, 2);  // a cancelled order
+        QVERIFY(!list->button(Delete)->isEnabled());
+        grid->setCurrentCell(6, 2);
+        QVERIFY(list->button(Delete)->isEnabled());
         signedin::signOut();
 
         QVERIFY(signedin::signIn(db, "U1", "pw"));
@@ -347,7 +342,7 @@ private slots:
         QVERIFY(signInWith(db, {}));
         inv::registerForm("frmPODetails", [] { return new StandInEntry; });
         auto list = openList();
-        QCOMPARE(list->grid()->text(1, 4), QStringLiteral("PO-0400"));
+        QCOMPARE(list->grid()->text(1, 4), QStringLiteral("PO40000"));
         list->button(Edit)->click();
         QCOMPARE(entered.opened, 1);
         QCOMPARE(entered.status, QStringLiteral("B"));
@@ -367,7 +362,7 @@ private slots:
         list->check("chkShort")->setChecked(false);
 
         list->check("chkRePO")->click();
-        QCOMPARE(listed(*list), QStringList({"PO-0001"}));
+        QCOMPARE(listed(*list), QStringList({"PO2", "PO8"}));
         pressEnter(list->grid());
         QCOMPARE(entered.opened, 2);
         QCOMPARE(entered.status, QStringLiteral("U"));
@@ -395,9 +390,9 @@ private slots:
             return lines;
         }();
         QVERIFY(log.contains("Open Purchase Order "));
-        QVERIFY(log.contains("Click Edit PO : PO# = PO-0400"));
+        QVERIFY(log.contains("Click Edit PO : PO# = PO40000"));
         QVERIFY(log.contains("Click New PO"));
-        QVERIFY(log.contains("Click Print PO : PO# = PO-0400"));
+        QVERIFY(log.contains("Click Print PO : PO# = PO40000"));
     }
 
     // "&Delete": the order and its lines re-read in the delete's own
@@ -414,15 +409,15 @@ private slots:
             testdb::newEngineRow(engine, "unprocessed order: gone from three tables")
                 << 1 << "" << "" << QList<int>{0, 0, 0};
             testdb::newEngineRow(engine, "processed order refused")
-                << 3 << "" << refused << QList<int>{1, 1, 1};
+                << 6 << "" << refused << QList<int>{1, 1, 0};
             testdb::newEngineRow(engine, "line held by a receiving report refused")
-                << 1 << "UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = 1" << refused
-                << QList<int>{1, 1, 1};
+                << 1 << "UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = 1 AND SequenceNumber = 2" << refused
+                << QList<int>{1, 3, 1};
             testdb::newEngineRow(engine, "order processed since the list was read refused")
                 << 1 << "UPDATE tbInvPOHeader SET OrderStatus = 'P' WHERE RecordNumber = 1" << refused
-                << QList<int>{1, 1, 1};
+                << QList<int>{1, 3, 1};
             testdb::newEngineRow(engine, "free goods failing: all three kept")
-                << 1 << "DROP TABLE tbInvPOFree" << "" << QList<int>{1, 1, -1};
+                << 1 << "DROP TABLE tbInvPOFree" << "" << QList<int>{1, 3, -1};
         }
     }
     void deleteOrder()
@@ -432,7 +427,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QList<int>, rowsAfter);
         TESTDB_OPEN(db);
-        seedOrders(db);
+        const docfixture::Documents fx = seedOrders(db);
         QVERIFY(signInWith(db, {"isPODelete"}));
         const bool dropsFree = change.startsWith("DROP");
         if (dropsFree)
@@ -449,13 +444,14 @@ private slots:
         if (!change.isEmpty() && !dropsFree)
             db.exec(change);
         // Shows on the next reload: a refused delete reloads too.
-        testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 9}, {"PONumber", "PO-0009"}, {"SupplierID", "S1"},
-                                                {"LocationID", "101"}, {"OrderStatus", "U"},
+        testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 90}, {"PONumber", "PO-0009"}, {"SupplierID", fx.supplierId},
+                                                {"LocationID", fx.pharmacyId}, {"OrderStatus", "U"},
                                                 {"OrderDate", QDateTime(QDate(2026, 2, 1), QTime(8, 0))}});
         testdb::MessageLog shown(QMessageBox::Yes);
         list->optionClicked(Delete);
         QCOMPARE(shown.texts().first(), QStringLiteral("Are you sure you want to delete this record?"));
         QCOMPARE(rowsOf(record, !dropsFree), rowsAfter);
+        QCOMPARE(rowsOf(fx.mixedOrder, !dropsFree), (QList<int>{1, 6, dropsFree ? -1 : 1}));  // its neighbour kept whole
         if (!message.isEmpty()) {
             QCOMPARE(shown.texts().value(1), message);
             QCOMPARE(shown.shown.value(1).title, QStringLiteral("MESSAGE"));

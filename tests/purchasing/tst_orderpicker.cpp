@@ -4,6 +4,7 @@
 // Escape.
 
 #include "app/modInventory.h"
+#include "common/docfixture.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -23,29 +24,26 @@ namespace {
 
 frmListPO *picker() { return static_cast<frmListPO *>(inv::form(QStringLiteral("frmListPO"))); }
 
-// Open regular orders of S1 at 101: PO-1 (record 1, lines A1 and A2,
-// packing 10 and 20) and PO-2 (record 2, line B1); an emergency order of S1
-// at 101, PO-EP4; a regular order of S9 at 102, "PO-40000" (record 40,000,
-// line C1); PO-3 of S1 at 101, all its lines received (not open).
-void seedOrders(Db &db)
+// The shared documents with their order kinds: Acme's regular orders at
+// the pharmacy open for receiving are PO8 (1 March, back-ordered line B of
+// 12), PO1 (2 March, lines A, B and C of 10) and PO2 (2 March, its
+// back-ordered B of 12 and open P of 10; its cancelled, held, received and
+// re-ordered lines are not open). Not listed for them: the emergency PO4,
+// PO5 cancelled, PO6 processed, PO7 without an open line, and Beta's PO3 at
+// Central Supply. Here Beta also has PO40000 (record 40,000) at Central
+// Supply, a line of C of 40.
+docfixture::Documents seedOrders(Db &db)
 {
-    const auto order = [&](int rec, const char *number, const char *supplier, const char *location, int ep,
-                           const QList<std::pair<const char *, int>> &lines, const char *lineStatus = "U") {
-        testdb::insertRow(db, "tbInvPOHeader",
-                          {{"RecordNumber", rec}, {"PONumber", number}, {"SupplierID", supplier}, {"LocationID", location},
-                           {"isEP", ep}, {"OrderStatus", "U"}, {"InvoiceNumber", "INV"},
-                           {"OrderDate", QDateTime(QDate(2026, 3, rec % 28 + 1), QTime(8, 0))}});
-        int seq = 0;
-        for (const auto &[item, packing] : lines)
-            testdb::insertRow(db, "tbInvPODetails",
-                              {{"RecordNumber", rec}, {"SequenceNumber", ++seq}, {"PONumber", number}, {"ItemID", item},
-                               {"Quantity", 5}, {"Packing", packing}, {"Amount", 50}, {"OrderStatus", lineStatus}});
-    };
-    order(1, "PO-1", "S1", "101", 0, {{"A1", 10}, {"A2", 20}});
-    order(2, "PO-2", "S1", "101", 0, {{"B1", 30}});
-    order(3, "PO-3", "S1", "101", 0, {{"D1", 1}}, "P");
-    order(4, "PO-EP4", "S1", "101", 1, {{"E1", 1}});
-    order(40000, "PO-40000", "S9", "102", 0, {{"C1", 40}});
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addOrderKinds(db, fx);
+    testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 40000}, {"PONumber", "PO40000"}, {"SupplierID", fx.secondSupplierId},
+                                            {"LocationID", fx.centralId}, {"isEP", 0}, {"OrderStatus", "U"},
+                                            {"OrderDate", QDateTime(QDate(2026, 3, 3), QTime(8, 0))}});
+    testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 40000}, {"SequenceNumber", 1}, {"PONumber", "PO40000"},
+                                             {"ItemID", fx.itemNotAtPharmacy}, {"Quantity", 5}, {"Packing", 40},
+                                             {"OrderStatus", "U"}});
+    return fx;
 }
 
 frmListPO *prepared(bool ep = false, const QString &number = {})
@@ -53,8 +51,8 @@ frmListPO *prepared(bool ep = false, const QString &number = {})
     frmListPO *f = picker();
     f->EP = ep;
     f->PONumber = number;
-    f->LocationID = "101";
-    f->SupplierID = "S1";
+    f->LocationID = QStringLiteral("19");
+    f->SupplierID = QStringLiteral("7");
     return f;
 }
 
@@ -91,19 +89,15 @@ private slots:
     void cleanup() { signedin::signOut(); }
     void cleanupTestCase() { testdb::dropDatabasesMade(); }
 
-    // PO mode: the supplier's open orders, the lines of the current one,
-    // the choose button off for an order without lines; the choice taken.
+    // PO mode: the supplier's open orders at the location, the open lines
+    // of the current one, the choose button off for an order whose lines
+    // were received meanwhile; the choice taken.
     void poMode_data() { testdb::addEngineRows(); }
     void poMode()
     {
         TESTDB_OPEN(db);
         QVERIFY(signedin::signInTestUser(db));
-        seedOrders(db);
-        ProcedureOverride noLinesFor2("sp_Inv_ListPODetails", [](Db &db, const ProcArgs &args) {
-            return args.integer(0) == 2 ? Rows{} : db.query("SELECT 'ITEM ' || ItemID AS \"Product Name\", Quantity AS \"Qty.\", "
-                                                            "Amount, ItemID AS Code, Packing, SequenceNumber FROM tbInvPODetails "
-                                                            "WHERE RecordNumber = ? ORDER BY SequenceNumber", {args.integer(0)});
-        });
+        const docfixture::Documents fx = seedOrders(db);
         frmListPO *f = prepared();
         f->Packing = 99;
         f->AllItems = true;
@@ -112,15 +106,19 @@ private slots:
             QVERIFY(f->fraPO->isEnabled());
             QVERIFY(!f->chkAll->isChecked());
             QVERIFY(f->AllItems);
-            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO-1", "PO-2"}));
-            QCOMPARE(column(f->flexMSHDetails, 3), QStringList({"A1", "A2"}));
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO8", "PO1", "PO2"}));
+            QCOMPARE(column(f->flexMSHDetails, 3), QStringList({"B"}));
             QVERIFY(f->cmdOK->isEnabled());
+            // PO1's lines received by someone else while the list is shown.
+            db.exec("UPDATE tbInvPODetails SET OrderStatus = 'P' WHERE RecordNumber = ?", {fx.firstOrder});
             f->flexMSHList->setCurrentCell(2, 1);
             QVERIFY(!f->flexMSHDetails->isEnabled());
             QVERIFY(!f->cmdOK->isEnabled());
             clickRow(f->flexMSHList, 2, true);  // no choice without a line
             QVERIFY(f->isVisible());
-            f->flexMSHList->setCurrentCell(1, 1);
+            f->flexMSHList->setCurrentCell(3, 1);
+            QCOMPARE(column(f->flexMSHDetails, 3), QStringList({"B", "P"}));
+            QCOMPARE(column(f->flexMSHDetails, 4), QStringList({"12", "10"}));
             QVERIFY(f->cmdOK->isEnabled());
             f->flexMSHDetails->setCurrentCell(2, 0);
             clickRow(f->flexMSHDetails, 2, true);  // the lines' double-click is line mode's
@@ -130,11 +128,11 @@ private slots:
             f->chkAll->click();
             f->cmdOK->click();
         });
-        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO-1"));
-        QCOMPARE(f->RecordNumber, 1);
-        QCOMPARE(f->ItemID, QStringLiteral("A2"));
-        QCOMPARE(f->Packing, 20.0);
-        QCOMPARE(f->SequenceNumber, 2.0);
+        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO2"));
+        QCOMPARE(f->RecordNumber, fx.mixedOrder);
+        QCOMPARE(f->ItemID, fx.transferItem);
+        QCOMPARE(f->Packing, 10.0);
+        QCOMPARE(f->SequenceNumber, double(fx.openLine));
         QVERIFY(!f->AllItems);
 
         // Another opening resets the choice but keeps packing, sequence and
@@ -144,14 +142,36 @@ private slots:
             QCOMPARE(f->RecordNumber, 0);
             QCOMPARE(f->InvoiceNumber, QString());
             QVERIFY(!f->chkAll->isChecked());
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO8", "PO2"}));
             QTest::keyClick(f->flexMSHList, Qt::Key_Escape);
         });
         QCOMPARE(f->InvoiceNumber, QString());
         QCOMPARE(f->RecordNumber, 0);
         QCOMPARE(f->ItemID, QString());
-        QCOMPARE(f->Packing, 20.0);
-        QCOMPARE(f->SequenceNumber, 2.0);
+        QCOMPARE(f->Packing, 10.0);
+        QCOMPARE(f->SequenceNumber, double(fx.openLine));
         QVERIFY(f->AllItems);
+    }
+
+    // Emergency orders are listed apart: the supplier's one emergency order
+    // at the location and its line.
+    void emergencyMode_data() { testdb::addEngineRows(); }
+    void emergencyMode()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(signedin::signInTestUser(db));
+        const docfixture::Documents fx = seedOrders(db);
+        frmListPO *f = prepared(true);
+        openWith(f, [&] {
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO4"}));
+            QCOMPARE(column(f->flexMSHDetails, 3), QStringList({"A"}));
+            QTest::keyClick(f->flexMSHList, Qt::Key_Return);
+        });
+        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO4"));
+        QCOMPARE(f->RecordNumber, 4);
+        QCOMPARE(f->ItemID, fx.itemA);
+        QCOMPARE(f->Packing, 10.0);
+        f->EP = false;
     }
 
     // Line mode: the one order, its lines to choose from; the list frame
@@ -161,23 +181,24 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(signedin::signInTestUser(db));
-        seedOrders(db);
-        frmListPO *f = prepared(false, "PO-2");
+        const docfixture::Documents fx = seedOrders(db);
+        frmListPO *f = prepared(false, "PO2");
         openWith(f, [&] {
             QCOMPARE(f->cmdOK->text(), QStringLiteral("&Select Item"));
             QVERIFY(!f->fraPO->isEnabled());
             QCOMPARE(column(f->flexMSHList, 0), QStringList());  // disabled with its frame
-            QCOMPARE(f->flexMSHList->text(1, 0), QStringLiteral("PO-2"));
-            QCOMPARE(column(f->flexMSHDetails, 3), QStringList({"B1"}));
+            QCOMPARE(f->flexMSHList->text(1, 0), QStringLiteral("PO2"));
+            QCOMPARE(f->flexMSHList->rows(), 2);
+            QCOMPARE(column(f->flexMSHDetails, 3), QStringList({"B", "P"}));
             QTest::keyClick(f->flexMSHDetails, Qt::Key_Return);  // Enter in the lines does nothing
             QVERIFY(f->isVisible());
             clickRow(f->flexMSHDetails, 1, true);
         });
-        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO-2"));
-        QCOMPARE(f->RecordNumber, 2);
-        QCOMPARE(f->ItemID, QStringLiteral("B1"));
-        QCOMPARE(f->Packing, 30.0);
-        QCOMPARE(f->SequenceNumber, 1.0);
+        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO2"));
+        QCOMPARE(f->RecordNumber, fx.mixedOrder);
+        QCOMPARE(f->ItemID, fx.itemB);
+        QCOMPARE(f->Packing, 12.0);
+        QCOMPARE(f->SequenceNumber, double(fx.backOrderedLine));
     }
 
     // The search: the text in its stored form, any supplier, location and
@@ -188,47 +209,60 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(signedin::signInTestUser(db));
-        seedOrders(db);
+        const docfixture::Documents fx = seedOrders(db);
         frmListPO *f = prepared();
         openWith(f, [&] {
-            f->txtSearch->setText("po-40000");
+            f->txtSearch->setText("po4");
             QTest::keyClick(f->txtSearch, Qt::Key_Return);
-            QCOMPARE(f->txtSearch->text(), QStringLiteral("PO-40000"));
-            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO-40000"}));
+            QCOMPARE(f->txtSearch->text(), QStringLiteral("PO4"));
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO4", "PO40000"}));
             QVERIFY(f->flexMSHList->hasFocus());
             f->cmdRefresh->click();
-            QCOMPARE(f->txtSearch->text(), QStringLiteral("PO-40000"));
-            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO-1", "PO-2"}));
-            f->txtSearch->setText("-");
+            QCOMPARE(f->txtSearch->text(), QStringLiteral("PO4"));
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO8", "PO1", "PO2"}));
+            f->txtSearch->setText("PO");
             QTest::keyClick(f->txtSearch, Qt::Key_Return);
-            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO-1", "PO-2", "PO-EP4", "PO-40000"}));
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO8", "PO4", "PO1", "PO2", "PO3", "PO40000"}));
             f->txtSearch->clear();
             QTest::keyClick(f->txtSearch, Qt::Key_Return);
-            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO-1", "PO-2"}));
+            QCOMPARE(column(f->flexMSHList, 0), QStringList({"PO8", "PO1", "PO2"}));
             f->txtSearch->setText("'");
             QTest::keyClick(f->txtSearch, Qt::Key_Return);
             QVERIFY(!f->flexMSHList->isEnabled());
             QVERIFY(!f->cmdOK->isEnabled());
-            f->txtSearch->setText("PO-40000");
+            f->txtSearch->setText("PO40000");
             QTest::keyClick(f->txtSearch, Qt::Key_Return);
             QTest::keyClick(f->flexMSHList, Qt::Key_Return);
         });
-        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO-40000"));
+        QCOMPARE(f->InvoiceNumber, QStringLiteral("PO40000"));
         QCOMPARE(f->RecordNumber, 40000);
-        QCOMPARE(f->ItemID, QStringLiteral("C1"));
+        QCOMPARE(f->ItemID, fx.itemNotAtPharmacy);
         QCOMPARE(f->Packing, 40.0);
     }
 
-    // No order for the supplier and location: a disabled list of one empty
-    // row, and nothing to choose.
-    void noOrders_data() { testdb::addEngineRows(); }
+    // No order for the supplier at the location (each has orders elsewhere,
+    // or another supplier here): a disabled list of one empty row, and
+    // nothing to choose.
+    void noOrders_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<QString>("location");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "Acme at Central Supply") << QStringLiteral("7") << QStringLiteral("20");
+            testdb::newEngineRow(e, "Beta at the pharmacy") << QStringLiteral("8") << QStringLiteral("19");
+        }
+    }
     void noOrders()
     {
+        QFETCH(QString, supplier);
+        QFETCH(QString, location);
         TESTDB_OPEN(db);
         QVERIFY(signedin::signInTestUser(db));
         seedOrders(db);
         frmListPO *f = prepared();
-        f->SupplierID = "S2";
+        f->SupplierID = supplier;
+        f->LocationID = location;
         openWith(f, [&] {
             QVERIFY(!f->flexMSHList->isEnabled());
             QCOMPARE(f->flexMSHList->rows(), 2);
