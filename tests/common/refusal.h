@@ -17,4 +17,7 @@ namespace refusal {
 // `event` is INSERT, UPDATE, DELETE or UPDATE OF a column.
 void refuse(inv::Db &db, const QString &table, const QString &event, const QString &text);
 
+// Takes a refusal made by refuse() back.
+void allow(inv::Db &db, const QString &table, const QString &event);
+
 }  // namespace refusal
