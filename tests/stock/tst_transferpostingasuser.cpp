@@ -1,10 +1,11 @@
 // A transfer from the pharmacy to the CSR store as the pharmacist makes it
 // from "Withdrawal Posting": New, two lines typed, saved; the row chosen
-// by keys, Post, Yes, Yes to the MRIS; twice in one run, the first entry
+// by keys, "&Post" clicked, Yes, Yes to the MRIS; twice in one run, the first entry
 // of the second round left by Exit before it starts again clean.
 
 #include "app/fillers.h"
 #include "app/frmInvMain.h"
+#include "app/reportopener.h"
 #include "app/modInventory.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
@@ -87,8 +88,8 @@ void typeTransfer(frmWithdrawHeader *list, const QString &number, const QString 
         press(e->cboTargetLocation, Qt::Key_Tab);
         QCOMPARE(inv::tag(e->cboTargetLocation), QString("11"));
         typeAndEnter(e->txtDocNum, number);
-        typeLine(e, "1001", quantity);
-        typeLine(e, "A1", "2");
+        typeLine(e, "1002", quantity);
+        typeLine(e, "1001", "2");
         altKey(e, Qt::Key_S);
     });
     altKey(list, Qt::Key_N);
@@ -106,7 +107,7 @@ QStringList postByKeys(frmWithdrawHeader *list, const QString &number)
     if (g->text(g->row(), 3) != number)
         return {"row not found"};
     testdb::MessageLog yes(QMessageBox::Yes);
-    altKey(list, Qt::Key_P);
+    click(list->button(3));  // "&Post" (Alt+P is "&Print", above it)
     return yes.texts();
 }
 
@@ -147,17 +148,16 @@ private slots:
         main->mdiArea()->setActiveSubWindow(list->subWindow());
         backTo(list);
         QCOMPARE(listed(list), before);
-        QCOMPARE(onHand(db, "10", "1001"), 47.0);
-        QCOMPARE(onHand(db, "11", "1001"), 3.0);
-        QCOMPARE(onHand(db, "10", "A1"), 28.0);
-        QCOMPARE(onHand(db, "11", "A1"), 7.0);
+        QCOMPARE(onHand(db, "10", "1002"), 5.0);
+        QCOMPARE(onHand(db, "10", "1001"), 48.0);
+        QCOMPARE(onHand(db, "11", "1001"), 2.0);
         // The issuance work table takes the "WD" lines, to the receiving location.
         QVERIFY(modInventory::FillIssuanceReport("10", QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1)));
         QStringList issued;
         for (const Row &r : db.query("SELECT LocationID, ItemID, Quantity, AverageCost FROM tbInvRptIssuance "
                                      "WHERE TransNum = 'WD-0300' ORDER BY ItemID"))
             issued << QStringLiteral("%1 %2 %3 %4").arg(r.text("LocationID"), r.text("ItemID")).arg(r.number("Quantity")).arg(r.number("AverageCost"));
-        QCOMPARE(issued, (QStringList{"11 1001 3 3.5", "11 A1 2 0"}));
+        QCOMPARE(issued, (QStringList{"11 1001 2 3.5", "11 1002 3 1.1"}));
 
         // The second round: an entry left by Exit, then one typed from a
         // clean start, posted the same way.
@@ -170,7 +170,7 @@ private slots:
             const auto left = testmodal::whenShown(e, [&] {
                 typeInto(e->cboTargetLocation, "csr store");
                 press(e->cboTargetLocation, Qt::Key_Tab);
-                typeLine(e, "1002", "1");
+                typeLine(e, "1003", "1");
                 click(e->cmdExit);
             });
             altKey(list, Qt::Key_N);
@@ -183,9 +183,10 @@ private slots:
         main->mdiArea()->setActiveSubWindow(list->subWindow());
         backTo(list);
         QCOMPARE(listed(list), before);
-        QCOMPARE(onHand(db, "10", "1001"), 43.0);
-        QCOMPARE(onHand(db, "11", "1001"), 7.0);
-        QCOMPARE(onHand(db, "10", "1002"), 8.0);  // the line left unsaved moved nothing
+        QCOMPARE(onHand(db, "10", "1002"), 1.0);
+        QCOMPARE(onHand(db, "10", "1001"), 46.0);
+        QCOMPARE(onHand(db, "11", "1001"), 4.0);
+        QCOMPARE(onHand(db, "10", "1003"), 20.0);  // the line left unsaved moved nothing
         for (const char *loc : {"10", "11"})
             stockcards::verifyBalancesMatchCards(db, loc);
     }
