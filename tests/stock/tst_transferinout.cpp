@@ -744,6 +744,35 @@ private slots:
         QCOMPARE(focused(), QString("grdDetails"));
     }
 
+    // Save first wants a target and a number, each with its plain message
+    // and the focus sent back to it; nothing is written before.
+    void saveNeedsTargetAndNumber_data() { testdb::addEngineRows(); }
+    void saveNeedsTargetAndNumber()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open();
+        enterLine(e, "1002", "2");
+        {
+            testdb::MessageLog log;
+            click(e->cmdSave);
+            QCOMPARE(log.texts(), QStringList{"Invalid target location..."});
+            QCOMPARE(log.shown.first().title, QString());
+            QCOMPARE(log.shown.first().icon, QMessageBox::NoIcon);
+        }
+        QCOMPARE(focused(), QString("cboTargetLocation"));
+        typeTarget(e, "ward 3");
+        e->txtDocNum->clear();
+        {
+            testdb::MessageLog log;
+            click(e->cmdSave);
+            QCOMPARE(log.texts(), QStringList{"Invalid document number..."});
+        }
+        QCOMPARE(focused(), QString("txtDocNum"));
+        QVERIFY(e->isVisible());
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 13);
+    }
+
     // Save takes the document as the screen shows it: header, lines in
     // order with their marks and expiry, the request it answers; a save
     // that fails shows its text, keeps nothing and the dialog as typed,

@@ -20,6 +20,10 @@
 #include "platform/report/report.h"
 #include "stock/frmTransferInOut.h"
 #include "stock/frmWithdrawHeader.h"
+#include "stock/transferpost.h"
+#include "stock/transferprompts.h"
+#include "stock/transfersave.h"
+#include "platform/db/transaction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +115,45 @@ QStringList postByKeys(frmWithdrawHeader *list, const QString &number)
     return yes.texts();
 }
 
+// Answers the questions in turn (Ok when none is left) and keeps what was shown.
+struct Answers {
+    QList<inv::ShownMessage> shown;
+    explicit Answers(QList<QMessageBox::StandardButton> answers)
+    {
+        inv::setMessageInterceptor([this, answers](const inv::ShownMessage &m) mutable {
+            shown << m;
+            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+        });
+    }
+    ~Answers() { inv::setMessageInterceptor({}); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const inv::ShownMessage &m : shown)
+            out << m.text;
+        return out;
+    }
+};
+
+qint32 savedTransfer(Db &db, const QString &lines)
+{
+    stock::Transfer t;
+    t.sourceId = "10";
+    t.targetId = "11";
+    t.documentNumber = "WD-0400";
+    t.transDate = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString &item : lines.split(',', Qt::SkipEmptyParts)) {
+        stock::TransferLine l;
+        l.itemId = item;
+        l.quantity = 2;
+        l.unitCost = 3.5;
+        l.convert = item == "1001";
+        t.lines << l;
+    }
+    inv::runInTransaction(db, [&] { stock::saveTransfer(db, t, {"U1", false, QDate::currentDate()}); });
+    return t.recordNumber;
+}
+
 }  // namespace
 
 class TestTransferPostingAsUser : public QObject {
@@ -121,6 +164,62 @@ private slots:
     {
         modInventory::ReleaseCurrentReport();
         signedin::signOut();
+    }
+
+    // The list's questions and messages around a posting, in order.
+    void prompts_data() { testdb::addEngineRows(); }
+    void prompts()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        transferfixture::seedEntry(db);
+        transferfixture::seedPosting(db);
+        QVERIFY(transferfixture::signIn(db));
+        int printed = 0;
+        const auto print = [&] { ++printed; };
+        const QString Convert = QStringLiteral("Do you want to directly transfer the tagged item into pieces?");
+        {
+            Answers a({});
+            QVERIFY(!stock::PostTransferDocument(db, savedTransfer(db, ""), print));
+            QCOMPARE(a.texts(), QStringList{"Please check the document to be posted. No Items have been found to be transferred."});
+            QCOMPARE(a.shown[0].title, QString("WARNING"));
+            QCOMPARE(a.shown[0].icon, QMessageBox::Critical);
+        }
+        const qint32 record = savedTransfer(db, "1001,1002");
+        {
+            Answers a({QMessageBox::No});
+            QVERIFY(!stock::PostTransferDocument(db, record, print));
+            QCOMPARE(a.texts(), QStringList{Confirm});
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'WD-0400'").toInt(), 0);
+        }
+        {
+            Answers a({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes});
+            QVERIFY(stock::PostTransferDocument(db, record, print));
+            QCOMPARE(a.texts(), (QStringList{Confirm, Convert, "Items transferred successfully!", PrintQuestion}));
+            QCOMPARE(a.shown[2].title, QString("MESSAGE"));
+            QCOMPARE(printed, 1);
+            QCOMPARE(onHand(db, "11", "1001P"), 20.0);
+            QCOMPARE(onHand(db, "10", "1002"), 6.0);
+        }
+        {
+            Answers a({QMessageBox::Yes});
+            modInventory::ReloadHeaderList = false;
+            QVERIFY(!stock::PostTransferDocument(db, record, print));
+            QCOMPARE(a.texts(), (QStringList{Confirm, "The selected document has already been posted."}));
+            QVERIFY(modInventory::ReloadHeaderList);
+            QCOMPARE(printed, 1);
+        }
+        // Declined conversion, No to the MRIS: the tagged line posts as any line.
+        const qint32 declined = savedTransfer(db, "1001");
+        {
+            Answers a({QMessageBox::Yes, QMessageBox::No, QMessageBox::No});
+            QVERIFY(stock::PostTransferDocument(db, declined, print));
+            QCOMPARE(a.texts(), (QStringList{Confirm, Convert, PrintQuestion}));
+            QCOMPARE(printed, 1);
+            QCOMPARE(onHand(db, "11", "1001"), 2.0);
+        }
+        for (const char *loc : {"10", "11"})
+            stockcards::verifyBalancesMatchCards(db, loc);
     }
 
     void twiceInOneRun_data() { testdb::addEngineRows(); }
