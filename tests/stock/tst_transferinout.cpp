@@ -757,7 +757,7 @@ private slots:
             testdb::MessageLog log;
             click(e->cmdSave);
             QCOMPARE(log.texts(), QStringList{"Invalid target location..."});
-            QCOMPARE(log.shown.first().title, QString());
+            QCOMPARE(log.shown.first().title, inv::applicationTitle());  // no title of its own
             QCOMPARE(log.shown.first().icon, QMessageBox::NoIcon);
         }
         QCOMPARE(focused(), QString("cboTargetLocation"));
