@@ -278,8 +278,8 @@ QVector<TransferConversion> pendingConversions(Db &db, qint64 record)
 
 void convertIntoTransferCode(Db &db, const TransferConversion &c)
 {
-    stock::convert(db, {c.sourceItem, c.receivingItem, c.locationId, c.documentNo, c.userId, c.pieces, c.pieces,
-                        c.sourceAverageCost, c.unitCost, {}});
+    stock::convert(db, stock::conversionOf(c.sourceItem, c.receivingItem, c.locationId, c.documentNo, {}, c.pieces, c.pieces,
+                                           c.sourceAverageCost, c.unitCost, c.userId, {}));
 }
 
 void breakKitsIntoItems(Db &db, qint64 record)

@@ -130,7 +130,7 @@ ReportVariant masterConsolidatedPerClassVariant()
 }
 
 namespace {
-const DialogSpec ConsolidatedSpec{
+const DialogSpec ConsolidatedSalesSpec{
     .caption = QStringLiteral("Consolidate"),
     .pickers = {{SalesStart, QStringLiteral("From"), QStringLiteral("lblFrom"), Picker::Day},
                 {SalesEnd, QStringLiteral("to"), QStringLiteral("lblTo"), Picker::Day}},
@@ -194,7 +194,7 @@ reports::ReportRequest TickListDialog::request() const
 }
 
 frmConsolidated::frmConsolidated()
-    : TickListDialog(reports::ConsolidatedSpec, QStringLiteral("Select Locations"), "lstLocation")
+    : TickListDialog(reports::ConsolidatedSalesSpec, QStringLiteral("Select Locations"), "lstLocation")
 {
     chkAllLocations = new QCheckBox(QStringLiteral("All Locations"), this);
     inv::nameControls({{chkAllLocations, "chkAllLocations"}});

@@ -67,7 +67,7 @@ ReportVariant consolidatedLedgerVariant()
 }
 
 namespace {
-const DialogSpec ConsolidatedSpec{
+const DialogSpec ConsolidatedLedgerSpec{
     .caption = ConsolidatedCaption,
     .pickers = {{QStringLiteral("dpStart"), QStringLiteral("From"), QStringLiteral("lblFrom"), Picker::Day},
                 {QStringLiteral("dpEnd"), QStringLiteral("to"), QStringLiteral("lblTo"), Picker::Day}},
@@ -88,7 +88,7 @@ void moveIntoFrame(QGridLayout *grid, QGroupBox *frame, std::initializer_list<QW
 
 }  // namespace reports
 
-frmDateRange::frmDateRange() : ReportDialog(reports::ConsolidatedSpec)
+frmDateRange::frmDateRange() : ReportDialog(reports::ConsolidatedLedgerSpec)
 {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdClose = cmdCancel;

@@ -5,9 +5,10 @@
 
 namespace stock {
 
-void convert(inv::Db &db, const Conversion &c)
+QVector<inv::StockMovement> conversionMovements(const Conversion &c)
 {
     const QString location = c.locationId.trimmed();
+    const QString target = c.targetLocationId.trimmed().isEmpty() ? location : c.targetLocationId.trimmed();
     inv::StockMovement out;
     out.locationId = location;
     out.itemId = c.sourceItem.trimmed();
@@ -16,15 +17,49 @@ void convert(inv::Db &db, const Conversion &c)
     out.transDate = c.transDate;
     out.refNum = c.documentNo.trimmed();
     out.userId = c.userId.trimmed();
-    out.targetLocationId = location;
+    out.targetLocationId = target;
     out.netCost = c.sourceAverageCost;
+    out.expiryDate = c.expiryDate;
+    out.adsStock = c.fromAdsStock;
+    if (!c.receivedIntoStock)
+        return {out};
     inv::StockMovement in = out;
+    in.locationId = target;
     in.itemId = c.receivingItem.trimmed();
     in.code = inv::movement::TransferIn;
     in.quantity = inv::roundToScale(c.quantityIn, inv::QtyScale);
     in.netCost = c.unitCost;
-    inv::postMovements(db, {out, in});
-    db.exec(QStringLiteral("UPDATE tbInvent SET ListCost = ? WHERE LocationID = ? AND ItemID = ?"), {c.unitCost, location, in.itemId});
+    in.targetLocationId = location;
+    in.adsStock = false;
+    return {out, in};
+}
+
+Conversion conversionOf(const QString &sourceItem, const QString &receivingItem, const QString &locationId,
+                        const QString &documentNo, const QDateTime &transDate, double quantityOut, double quantityIn,
+                        double sourceAverageCost, double unitCost, const QString &userId, const QString &targetLocationId)
+{
+    Conversion c;
+    c.sourceItem = sourceItem;
+    c.receivingItem = receivingItem;
+    c.locationId = locationId;
+    c.documentNo = documentNo;
+    c.transDate = transDate;
+    c.quantityOut = quantityOut;
+    c.quantityIn = quantityIn;
+    c.sourceAverageCost = sourceAverageCost;
+    c.unitCost = unitCost;
+    c.userId = userId;
+    c.targetLocationId = targetLocationId;
+    return c;
+}
+
+void convert(inv::Db &db, const Conversion &c)
+{
+    const QVector<inv::StockMovement> moves = conversionMovements(c);
+    inv::postMovements(db, moves);
+    if (moves.size() > 1)
+        db.exec(QStringLiteral("UPDATE tbInvent SET ListCost = ? WHERE LocationID = ? AND ItemID = ?"),
+                {c.unitCost, moves.last().locationId, moves.last().itemId});
 }
 
 }  // namespace stock

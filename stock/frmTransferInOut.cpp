@@ -18,7 +18,7 @@
 #include "products/clsItemMaster.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/transferentry.h"
-#include "stock/transfersaveseam.h"
+#include "stock/transfersave.h"
 #include "suppliers_locations/clsLocation.h"
 
 #include <QApplication>
@@ -862,10 +862,41 @@ void frmTransferInOut::collect()
             record.lines << lineAt(row);
 }
 
+bool frmTransferInOut::check()
+{
+    if (cboTargetLocation->currentText().trimmed().isEmpty()) {
+        inv::MsgBox(QStringLiteral("Invalid target location..."));
+        cboTargetLocation->setFocus();
+        return false;
+    }
+    if (txtDocNum->text().trimmed().isEmpty()) {
+        inv::MsgBox(QStringLiteral("Invalid document number..."));
+        txtDocNum->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmTransferInOut::save(inv::Db &db)
 {
     stock::Transfer document = record;  // a retried save starts from the collected document
-    stock::SaveTransferDocument(db, document);
+    stock::saveTransfer(db, document,
+                        {modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(),
+                         modInventory::isWDPerLocation, QDate::currentDate()});
+    record.recordNumber = document.recordNumber;
+    record.documentNumber = document.documentNumber;
+}
+
+bool frmTransferInOut::saved()
+{
+    // The transfer is saved whatever the mark does; a failing mark says why.
+    try {
+        stock::markRequestProcessed(modInventory::Conn(), record.requestNumber,
+                                    modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString());
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+    }
+    return true;
 }
 
 void frmTransferInOut::closeEvent(QCloseEvent *event)

@@ -6,8 +6,9 @@
 // earlier issuance (cmdDoc) turns the document into its correction; its
 // lines then come from that issuance (cmdCode) and never exceed what it
 // issued. The boxes write a line into the grid through a LineEntry; Save
-// collects the grid into a stock::Transfer and hands it to
-// stock::SaveTransferDocument once in a transaction.
+// collects the grid into a stock::Transfer and saves it with
+// stock::saveTransfer in the entry's one transaction; the request it
+// answers is marked processed after the commit.
 //
 // The target's mark-up, fixed-price formula and retail choice follow the
 // target box however it was filled: checked, loaded, from a request, from
@@ -86,7 +87,9 @@ protected:
     void startClean() override;
     void loadDocument(inv::Db &db) override;
     void collect() override;
+    bool check() override;
     void save(inv::Db &db) override;
+    bool saved() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -4,11 +4,14 @@
 #include "app/reportopener.h"
 #include "app/siteprofile.h"
 #include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 #include "stock/frmProcessRequest.h"
 #include "stock/mris.h"
 #include "stock/transferlists.h"
-#include "stock/transferposting.h"
+#include "platform/db/transaction.h"
+#include "stock/transferpost.h"
+#include "stock/transferprompts.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -35,6 +38,17 @@ void openTransferEntry(const QString &requestNumber, qint32 recordNumber)
 }
 
 QString documentNumber(const DocumentList &l) { return l.currentText(DocumentColumn); }
+
+// The current row's MRIS in the viewer.
+void printMris(const DocumentList &l)
+{
+    modInventory::SaveUserLog(QStringLiteral("Click Print Withdrawal Posting.. Doc#") + documentNumber(l));
+    const QString preparedBy = site().mrisNamesPrinter && modInventory::CurrentUser ? modInventory::CurrentUser->Employeename
+                                                                                      : QString();
+    modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/rptMRISReport.rpt"),
+                             stock::mrisParameters(l.currentText(SourceColumn), documentNumber(l), preparedBy));
+    modInventory::ShowReportViewer(false, QStringLiteral("MRIS Report"));
+}
 
 DocumentListSpec withdrawListSpec()
 {
@@ -70,18 +84,10 @@ DocumentListSpec withdrawListSpec()
             if (l.grid()->isEnabled())
                 openTransferEntry({}, l.recordNumber());
         },
-        .printDocument = [](DocumentList &l) {
-            modInventory::SaveUserLog(QStringLiteral("Click Print Withdrawal Posting.. Doc#") + documentNumber(l));
-            const QString preparedBy = site().mrisNamesPrinter && modInventory::CurrentUser
-                                           ? modInventory::CurrentUser->Employeename
-                                           : QString();
-            modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/rptMRISReport.rpt"),
-                                     stock::mrisParameters(l.currentText(SourceColumn), documentNumber(l), preparedBy));
-            modInventory::ShowReportViewer(false, QStringLiteral("MRIS Report"));
-        },
+        .printDocument = [](DocumentList &l) { printMris(l); },
         .postDocument = [](DocumentList &l) {
             modInventory::SaveUserLog(QStringLiteral("Click Post Withdrawal Posting.. Doc#") + documentNumber(l));
-            if (l.grid()->isEnabled() && stock::PostTransfer(l.recordNumber()))
+            if (l.grid()->isEnabled() && stock::PostTransfer(l.recordNumber(), [&l] { printMris(l); }))
                 modInventory::ReloadHeaderList = true;
         },
         .deleteLog = [](const DocumentList &l) {
@@ -177,6 +183,23 @@ bool frmWithdrawHeader::ThereIsRequest()
                     .isEmpty();
     } catch (const inv::AppError &) {
         return false;  // a poll that fails finds nothing; the next one asks again
+    }
+}
+
+bool frmWithdrawHeader::SaveStock(const QString &sourceItem, const QString &receivingItem, const QString &sourceLocation,
+                                  const QString &documentNo, const QString &transDate, double qtyTransferred,
+                                  double qtyReceived, double aveCostSource, double aveCostRec, double, double,
+                                  const QString &userId, const QString &targetLocation)
+{
+    const stock::Conversion c = stock::conversionOf(sourceItem, receivingItem, sourceLocation, documentNo,
+                                                    inv::ProcArgs(QStringLiteral("SaveStock"), {transDate}).dateTime(0),
+                                                    qtyTransferred, qtyReceived, aveCostSource, aveCostRec, userId, targetLocation);
+    try {
+        return inv::runInTransaction(modInventory::Conn(), [&] {
+            return stock::convertTaggedRow(modInventory::Conn(), qint32(inv::Val(documentNo.trimmed())), c);
+        });
+    } catch (const inv::AppError &) {
+        return false;  // a failed conversion says nothing; its row stays pending
     }
 }
 

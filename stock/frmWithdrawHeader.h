@@ -2,7 +2,7 @@
 // "Stock Transfer": the pending transfers of the user's source locations
 // (stock/transferlists.h). New and Edit open the transfer entry
 // frmTransferInOut with RequestNumber and RecordNumber; Print opens the
-// document's MRIS; Post hands the record number to stock::PostTransfer;
+// document's MRIS; Post runs stock::PostTransfer (stock/transferprompts.h);
 // Delete refuses a document posted meanwhile. The list reloads only when a
 // click ends with ReloadHeaderList set.
 //
@@ -29,6 +29,13 @@ public:
 
     // The user has at least one pending withdrawal request.
     bool ThereIsRequest();
+    // One tagged line converted and its row marked, in a transaction of its
+    // own; false (nothing kept, nothing shown) on failure or when the row
+    // was converted already. The list costs are not used.
+    bool SaveStock(const QString &sourceItem, const QString &receivingItem, const QString &sourceLocation,
+                   const QString &documentNo, const QString &transDate, double qtyTransferred, double qtyReceived,
+                   double aveCostSource, double aveCostRec, double listCostSource, double listCostRec,
+                   const QString &userId, const QString &targetLocation);
     // The shade after `colour` in the blink.
     static int nextShade(int colour);
     int requestColour() const { return requestShade; }

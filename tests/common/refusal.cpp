@@ -2,6 +2,26 @@
 
 namespace refusal {
 
+namespace {
+
+QString triggerName(const QString &table, const QString &event)
+{
+    return QStringLiteral("trRefused_%1_%2").arg(table, QString(event).replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+}  // namespace
+
+void allow(inv::Db &db, const QString &table, const QString &event)
+{
+    const QString name = triggerName(table, event);
+    if (db.engine() == inv::Engine::SQLite) {
+        db.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        return;
+    }
+    db.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+    db.exec(QStringLiteral("DROP FUNCTION fn%1()").arg(name));
+}
+
 void refuse(inv::Db &db, const QString &table, const QString &event, const QString &text)
 {
     refuseWhen(db, table, event, {}, text);
@@ -9,7 +29,7 @@ void refuse(inv::Db &db, const QString &table, const QString &event, const QStri
 
 void refuseWhen(inv::Db &db, const QString &table, const QString &event, const QString &condition, const QString &text)
 {
-    const QString name = QStringLiteral("trRefused_%1_%2").arg(table, QString(event).replace(QLatin1Char(' '), QLatin1Char('_')));
+    const QString name = triggerName(table, event);
     const QString when = condition.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condition);
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));

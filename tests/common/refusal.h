@@ -20,4 +20,7 @@ void refuse(inv::Db &db, const QString &table, const QString &event, const QStri
 //   refusal::refuseWhen(db, "tbInvStockCard", "INSERT", "NEW.SummaryCode = 'RT'", "line refused");
 void refuseWhen(inv::Db &db, const QString &table, const QString &event, const QString &condition, const QString &text);
 
+// Takes a refusal made by refuse() back.
+void allow(inv::Db &db, const QString &table, const QString &event);
+
 }  // namespace refusal

@@ -1,8 +1,11 @@
 #include "common/transferfixture.h"
 
 #include "app/modInventory.h"
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
 #include "common/commandrights.h"
 #include "common/signedin.h"
+#include "common/stockcards.h"
 #include "common/testdb.h"
 
 namespace transferfixture {
@@ -81,6 +84,33 @@ void seedEntry(inv::Db &db)
     db.exec("UPDATE tbInvLocation SET isXantebPrice = 1 WHERE LocationID = '21'");
     header(db, 12, "10", "11", "WD-0011", {{"1001", 5, 3.5}, {"1003", 2, 100}}, true, QDateTime(QDate(2026, 12, 9), QTime(8, 0)));
     header(db, 13, "10", "21", "WD-0012", {{"1002", 4, 1.1}}, true, QDateTime(QDate(2026, 12, 8), QTime(8, 0)));
+}
+
+void seedPosting(inv::Db &db)
+{
+    db.exec("UPDATE tbInvLocation SET isDispensingArea = 0 WHERE LocationID IN ('10', '12')");
+    testdb::insertRow(db, "tbInvMaster", {{"ItemID", "1001P"}, {"ItemName", "CEFALEXIN"}, {"ItemDesc", "PIECE"},
+                                          {"ListCost", 1}, {"Packing", 1}, {"AverageCost", 0.35}});
+    db.exec("UPDATE tbInvent SET TransCode = '1001P', ADSStock = 0 WHERE LocationID = '10' AND ItemID = '1001'");
+    db.exec("UPDATE tbInvent SET ADSStock = 0 WHERE LocationID = '10'");
+    for (const auto &[loc, item] : {std::pair{"11", "A1"}, {"11", "1001"}, {"11", "1001P"}, {"11", "1003"}, {"12", "A1"},
+                                    {"12", "B2"}})
+        testdb::insertRow(db, "tbInvent", {{"LocationID", loc}, {"ItemID", item}, {"OnHand", 0}});
+    const QList<std::tuple<const char *, const char *, double>> balances{
+        {"10", "A1", 30}, {"10", "B2", 12}, {"10", "1001", 50}, {"10", "1002", 8}, {"10", "1003", 20}, {"11", "A1", 5},
+        {"11", "1001", 0}, {"11", "1001P", 0}, {"11", "1003", 0}, {"12", "A1", 1}, {"12", "B2", 0}};
+    for (const auto &[loc, item, quantity] : balances)
+        stockcards::openingBalance(db, loc, item, quantity);
+    inv::runInTransaction(db, [&] {
+        inv::StockMovement ads;
+        ads.locationId = "10";
+        ads.itemId = "1003";
+        ads.code = inv::movement::Receipt;
+        ads.quantity = 6;
+        ads.adsStock = true;
+        ads.transDate = QDateTime::currentDateTime().addDays(-1);
+        inv::postMovement(db, ads);
+    });
 }
 
 bool signIn(inv::Db &db, const QString &access)

@@ -90,6 +90,8 @@ private slots:
             QTest::newRow(e + " ADS return before a later count") << en << "RS" << 2.0 << true << -5 << 100.0 << -2.0 << 100.0;
             QTest::newRow(e + " return") << en << "RS" << 40.0 << false << 0 << 60.0 << 0.0 << 60.0;
             QTest::newRow(e + " transfer in") << en << "RT" << 0.5 << false << 0 << 100.5 << 0.0 << 100.5;
+            QTest::newRow(e + " transfer in before a later count") << en << "RT" << 6.0 << false << -5 << 100.0 << 0.0 << 100.0;
+            QTest::newRow(e + " ADS withdrawal before a later count") << en << "WD" << 3.0 << true << -5 << 100.0 << -3.0 << 100.0;
             QTest::newRow(e + " credit memo") << en << "CM" << 75.0 << false << 0 << 175.0 << 0.0 << 175.0;
             QTest::newRow(e + " count") << en << "AD" << 90.0 << false << 0 << 90.0 << 0.0 << 90.0;
             QTest::newRow(e + " count before a later count") << en << "AD" << 90.0 << false << -5 << 100.0 << 0.0 << 90.0;

@@ -16,7 +16,7 @@
 #include "platform/msgbox.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/frmTransferInOut.h"
-#include "stock/transfersaveseam.h"
+#include "common/refusal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,9 +123,6 @@ private slots:
     {
         if (entry()->isLoaded())
             static_cast<QDialog *>(entry())->done(QDialog::Rejected);
-        stock::SaveTransferDocument = [](Db &, stock::Transfer &) {
-            throw AppError(AppError::DatabaseErrorNumber, "SaveTransferDocument", "The transfer save is not available.");
-        };
         modInventory::ClientName.clear();
         modInventory::isWDNumberEntered = false;
         signedin::signOut();
@@ -747,30 +744,68 @@ private slots:
         QCOMPARE(focused(), QString("grdDetails"));
     }
 
-    // Save hands the document on as the screen shows it: header, lines in
+    // Save first wants a target and a number, each with its plain message
+    // and the focus sent back to it; nothing is written before.
+    void saveNeedsTargetAndNumber_data() { testdb::addEngineRows(); }
+    void saveNeedsTargetAndNumber()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open();
+        enterLine(e, "1002", "2");
+        {
+            testdb::MessageLog log;
+            click(e->cmdSave);
+            QCOMPARE(log.texts(), QStringList{"Invalid target location..."});
+            QCOMPARE(log.shown.first().title, inv::applicationTitle());  // no title of its own
+            QCOMPARE(log.shown.first().icon, QMessageBox::NoIcon);
+        }
+        QCOMPARE(focused(), QString("cboTargetLocation"));
+        typeTarget(e, "ward 3");
+        e->txtDocNum->clear();
+        {
+            testdb::MessageLog log;
+            click(e->cmdSave);
+            QCOMPARE(log.texts(), QStringList{"Invalid document number..."});
+        }
+        QCOMPARE(focused(), QString("txtDocNum"));
+        QVERIFY(e->isVisible());
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 13);
+    }
+
+    // Save takes the document as the screen shows it: header, lines in
     // order with their marks and expiry, the request it answers; a save
-    // that fails shows its text and keeps the dialog as typed.
+    // that fails shows its text, keeps nothing and the dialog as typed,
+    // and leaves the request pending; the next one saves and marks it.
     void saveHandsDocument_data() { testdb::addEngineRows(); }
     void saveHandsDocument()
     {
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
         frmTransferInOut *e = open(0, "R-001");
+        const auto requestStatus = [&] {
+            return db.scalar("SELECT COALESCE(Status, '-') FROM tbInvWithDrawRequest WHERE DocumentNumber = 'R-001'").toString();
+        };
+        refusal::refuse(db, "tbInvWithdrawDetails", "INSERT", "lines refused");
         {
             testdb::MessageLog log;
             QVERIFY(!e->Save());
-            QCOMPARE(log.texts(), QStringList{"The transfer save is not available."});
+            QCOMPARE(log.texts().size(), 1);
+            QVERIFY2(log.texts().first().contains("lines refused"), qPrintable(log.texts().first()));
             QVERIFY(e->isVisible());
         }
-        QList<stock::Transfer> handed;
-        stock::SaveTransferDocument = [&](Db &, stock::Transfer &t) { handed << t; };
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 13);
+        QCOMPARE(requestStatus(), QString("-"));
+        refusal::allow(db, "tbInvWithdrawDetails", "INSERT");
         click(e->cmdAdd);
         e->dtExpDate->setDate(QDate(2027, 5, 31));
         enterLine(e, "1003", "2");
         QVERIFY(e->Save());
-        QCOMPARE(handed.size(), 1);
-        const stock::Transfer &t = handed.first();
-        QCOMPARE(t.recordNumber, 0);
+        QCOMPARE(requestStatus(), QString("P"));
+        QCOMPARE(db.scalar("SELECT ProcessBy FROM tbInvWithDrawRequest WHERE DocumentNumber = 'R-001'").toString(), QString("U1"));
+        const stock::Transfer &t = e->transfer();
+        QCOMPARE(t.recordNumber, 14);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails WHERE RecordNumber = 14").toInt(), 3);
         QCOMPARE(t.requestNumber, QString("R-001"));
         QCOMPARE((QStringList{t.sourceId, t.sourceName, t.targetId, t.targetName, t.documentNumber}),
                  (QStringList{"10", "PHARMACY", "20", "WARD 3", "R-001"}));

@@ -17,7 +17,6 @@
 #include "stock/frmIssuanceList.h"
 #include "stock/frmTransferInOut.h"
 #include "stock/frmWithdrawHeader.h"
-#include "stock/transfersaveseam.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,19 +86,24 @@ QStringList shownLines(const frmTransferInOut *e)
     return out;
 }
 
+// The stored lines of a document, in order: code, quantity, unit cost.
+QStringList savedLines(Db &db, int record)
+{
+    QStringList out;
+    for (const inv::Row &r : db.query("SELECT ItemID, Quantity, UnitCost FROM tbInvWithdrawDetails WHERE RecordNumber = ? "
+                                      "ORDER BY LineNumber",
+                                      {record}))
+        out << r.text("ItemID") + ':' + QString::number(r.number("Quantity")) + ':' + QString::number(r.number("UnitCost"));
+    return out;
+}
+
 }  // namespace
 
 class TestTransferInOutAsUser : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        stock::SaveTransferDocument = [](Db &, stock::Transfer &) {
-            throw AppError(AppError::DatabaseErrorNumber, "SaveTransferDocument", "The transfer save is not available.");
-        };
-        signedin::signOut();
-    }
+    void cleanup() { signedin::signOut(); }
 
     void twiceInOneRun_data() { testdb::addEngineRows(); }
     void twiceInOneRun()
@@ -115,16 +119,6 @@ private slots:
         QVERIFY(list && list->isVisible());
         frmTransferInOut *e = entry();
 
-        // The stand-in save keeps what it was handed and stores the header,
-        // so the list shows the new document.
-        QList<stock::Transfer> saved;
-        stock::SaveTransferDocument = [&](Db &tx, stock::Transfer &t) {
-            saved << t;
-            QList<transferfixture::Line> lines;
-            for (const stock::TransferLine &l : t.lines)
-                lines << transferfixture::Line{l.itemId, l.quantity, l.unitCost};
-            transferfixture::header(tx, 60, t.sourceId, t.targetId, t.documentNumber, lines, false, t.transDate);
-        };
         {
             const auto typed = testmodal::whenShown(e, [&] {
                 QCOMPARE(e->windowTitle(), QString("Stock Transfer In/Out"));
@@ -145,12 +139,11 @@ private slots:
             altKey(list, Qt::Key_N);
         }
         backTo(list);
-        QCOMPARE(saved.size(), 1);
-        QCOMPARE(saved.first().documentNumber, QString("WD-0100"));
-        QCOMPARE(saved.first().targetId, QString("20"));
-        QCOMPARE(saved.first().lines.size(), 2);
-        QCOMPARE(saved.first().lines[1].itemId, QString("1002"));
-        QCOMPARE(saved.first().lines[1].quantity, 2.0);
+        const inv::Row savedHeader = db.queryRow("SELECT RecordNumber, LocationID, TargetLocationID FROM tbInvWithdrawHeader "
+                                                 "WHERE TransNum = 'WD-0100' AND Status IS NULL");
+        QCOMPARE(savedHeader.integer("RecordNumber"), 14);  // the highest plus one
+        QCOMPARE(savedHeader.text("TargetLocationID"), QString("20"));
+        QCOMPARE(savedLines(db, 14), (QStringList{"1001:3:3.5", "1002:2:1.1"}));
 
         // Enter on the saved document in the list opens it again.
         ListGrid *g = list->grid();
@@ -163,7 +156,7 @@ private slots:
         testdb::MessageLog yes(QMessageBox::Yes);
         {
             const auto edited = testmodal::whenShown(e, [&] {
-                QCOMPARE(e->recordNumber(), 60);
+                QCOMPARE(e->recordNumber(), 14);
                 QCOMPARE(e->txtDocNum->text(), QString("WD-0100"));
                 QCOMPARE(e->cboTargetLocation->currentText(), QString("WARD 3"));
                 QCOMPARE(shownLines(e), (QStringList{"1001:3:3.5000", "1002:2:1.1000"}));
@@ -231,7 +224,7 @@ private slots:
             altKey(list, Qt::Key_N);
         }
         backTo(list);
-        QCOMPARE(saved.size(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 14);  // nothing more saved
     }
 };
 

@@ -21,7 +21,7 @@
 #include "stock/frmProcessRequest.h"
 #include "stock/frmWithdrawHeader.h"
 #include "stock/mris.h"
-#include "stock/transferposting.h"
+#include "stock/transferprompts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -115,7 +115,7 @@ private slots:
     void init() { useFakeEntry(); }
     void cleanup()
     {
-        stock::PostTransfer = [](qint32) { return false; };
+        stock::PostTransfer = [](qint32, const std::function<void()> &) { return false; };
         modInventory::ReleaseCurrentReport();
         modInventory::ClientName.clear();
         signedin::signOut();
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(list);
         QList<qint32> handed;
         bool posts = false;
-        stock::PostTransfer = [&](qint32 record) {
+        stock::PostTransfer = [&](qint32 record, const std::function<void()> &) {
             handed << record;
             if (posts)
                 modInventory::Conn().exec("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ?", {record});

@@ -1,0 +1,274 @@
+#include "stock/transferpost.h"
+
+#include "platform/apperror.h"
+#include "platform/db/transaction.h"
+#include "platform/quantity.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
+namespace stock {
+
+namespace {
+
+using inv::Db;
+
+QMutex hooksGuard;
+QHash<TransferPostStep, std::function<void()>> &hooks()
+{
+    static QHash<TransferPostStep, std::function<void()>> h;
+    return h;
+}
+
+void reach(TransferPostStep step)
+{
+    std::function<void()> before;
+    {
+        const QMutexLocker lock(&hooksGuard);
+        before = hooks().value(step);
+    }
+    if (before)
+        before();
+}
+
+// Thrown inside the transaction to roll the claim back when there is
+// nothing to post.
+struct NothingToPost {};
+
+struct Header {
+    QString sourceId, targetId, number;
+    QDateTime transDate;
+    bool correction = false;
+};
+
+Header headerOf(const inv::Row &r)
+{
+    return {r.text(QStringLiteral("LocationID")).trimmed(), r.text(QStringLiteral("TargetLocationID")).trimmed(),
+            r.text(QStringLiteral("TransNum")).trimmed(), r.dateTime(QStringLiteral("TransDate")),
+            r.flag(QStringLiteral("CorrectionEntry"))};
+}
+
+const QString HeaderColumns = QStringLiteral("LocationID, TargetLocationID, TransNum, TransDate, CorrectionEntry");
+
+inv::Rows linesOf(Db &db, qint32 record)
+{
+    return db.query(QStringLiteral("SELECT ItemID, Quantity, UnitCost, isADS, ExpiryDate, isTrans FROM tbInvWithdrawDetails "
+                                   "WHERE RecordNumber = ? ORDER BY LineNumber"),
+                    {record});
+}
+
+// Whether the target keeps stock: a warehouse or a dispensing area (both
+// flags stored inverted, 0 meaning yes). A target without its location
+// row refuses the posting.
+bool targetKeepsStock(Db &db, const QString &targetId)
+{
+    const inv::Row r = db.queryRow(QStringLiteral("SELECT IsWareHouse, isDispensingArea FROM tbInvLocation WHERE LocationID = ?"),
+                                   {targetId});
+    if (r.columnCount() == 0)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("PostTransfer"),
+                            QStringLiteral("The target location %1 of this document is not found: nothing was posted.")
+                                .arg(targetId));
+    const auto yes = [&](const char *column) {
+        return !r.isNull(QLatin1String(column)) && r.integer(QLatin1String(column)) == 0;
+    };
+    return yes("IsWareHouse") || yes("isDispensingArea");
+}
+
+QVector<inv::StockMovement> movementsOf(const Header &h, const inv::Rows &lines, TransferSide side,
+                                        const QDateTime &postingDate, const QString &userId, const QSet<QString> &skipped)
+{
+    QVector<inv::StockMovement> moves;
+    moves.reserve(lines.size());
+    for (const inv::Row &l : lines) {
+        const QString item = l.text(QStringLiteral("ItemID")).trimmed();
+        if (l.integer(QStringLiteral("isTrans")) == 1 && skipped.contains(item))
+            continue;
+        inv::StockMovement m;
+        m.itemId = item;
+        m.quantity = inv::roundToScale(l.number(QStringLiteral("Quantity")), inv::QtyScale);
+        m.transDate = postingDate;
+        m.refNum = h.number;
+        m.userId = userId.trimmed();
+        m.netCost = l.value(QStringLiteral("UnitCost"));
+        m.expiryDate = l.date(QStringLiteral("ExpiryDate"));
+        if (side == TransferSide::Source) {
+            m.locationId = h.sourceId;
+            m.code = inv::movement::Withdrawal;
+            m.targetLocationId = h.targetId;
+            m.adsStock = l.integer(QStringLiteral("isADS")) == 1;
+        } else {
+            m.locationId = h.targetId;
+            m.code = inv::movement::TransferIn;
+            m.targetLocationId = h.sourceId;
+        }
+        moves << m;
+    }
+    return moves;
+}
+
+// The document's date, or the server's time of posting (empty) when it is
+// the server date the workstation holds, to the second.
+QDateTime postingDateOf(const QDateTime &transDate, const QDateTime &serverDate)
+{
+    const auto toSecond = [](const QDateTime &d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    return serverDate.isValid() && toSecond(transDate) == toSecond(serverDate) ? QDateTime() : transDate;
+}
+
+TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostOptions &options)
+{
+    const inv::Row claimed = db.queryRow(
+        QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL RETURNING ") +
+            HeaderColumns,
+        {record});
+    if (claimed.columnCount() == 0)
+        return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {record})
+                       .columnCount() > 0
+                   ? TransferPostOutcome::AlreadyPosted
+                   : TransferPostOutcome::Gone;
+    reach(TransferPostStep::Claimed);
+    const Header h = headerOf(claimed);
+    const bool keepsStock = targetKeepsStock(db, h.targetId);
+    const inv::Rows lines = linesOf(db, record);
+    if (lines.isEmpty())
+        throw NothingToPost{};
+    const QDateTime postingDate = postingDateOf(h.transDate, options.serverDate);
+
+    QVector<TaggedRow> tagged;
+    if (options.convertTagged && !h.correction)
+        tagged = pendingTaggedRows(db, record);
+    QSet<QString> converted;
+    QVector<inv::StockMovement> all;
+    for (TaggedRow &t : tagged) {
+        Conversion &c = t.conversion;
+        c.documentNo = h.number;
+        c.transDate = postingDate;
+        c.userId = options.userId.trimmed();
+        c.targetLocationId = h.targetId;
+        c.receivedIntoStock = keepsStock;
+        converted.insert(c.sourceItem.trimmed());
+        all += conversionMovements(c);
+    }
+    QVector<inv::StockMovement> moves = movementsOf(h, lines, TransferSide::Source, postingDate, options.userId, converted);
+    if (keepsStock)
+        moves += movementsOf(h, lines, TransferSide::Target, postingDate, options.userId, converted);
+    all += moves;
+    inv::lockStockRows(db, all);
+
+    for (const TaggedRow &t : std::as_const(tagged))
+        convertTaggedRow(db, record, t.conversion);
+    reach(TransferPostStep::Converted);
+    inv::postMovements(db, moves);
+    return TransferPostOutcome::Posted;
+}
+
+}  // namespace
+
+TransferPostOutcome postTransferDocument(Db &db, qint32 recordNumber, const TransferPostOptions &options)
+{
+    try {
+        return inv::runInTransaction(db, [&] { return postInTransaction(db, recordNumber, options); });
+    } catch (const NothingToPost &) {
+        return TransferPostOutcome::NoLines;
+    }
+}
+
+bool transferHasLines(Db &db, qint32 recordNumber)
+{
+    return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvWithdrawDetails WHERE RecordNumber = ? LIMIT 1"), {recordNumber})
+               .columnCount() > 0;
+}
+
+bool hasPendingTaggedRows(Db &db, qint32 recordNumber)
+{
+    return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbinvWDItemTransfer x JOIN tbInvWithdrawHeader h "
+                                      "ON h.RecordNumber = x.RecordNumber WHERE x.RecordNumber = ? AND x.Status IS NULL "
+                                      "AND h.CorrectionEntry = 0 LIMIT 1"),
+                       {recordNumber})
+               .columnCount() > 0;
+}
+
+inv::Rows pendingTaggedRowsTable(Db &db, qint32 recordNumber)
+{
+    const QString perPiece = QStringLiteral("COALESCE(d.UnitCost, 0) / CASE WHEN m.Packing > 0 THEN m.Packing ELSE 1 END");
+    return db.query(
+        QStringLiteral("SELECT x.SourceItem, x.ReceivingItem, x.LocationID AS SourceLocation, "
+                       "' ' || CAST(x.RecordNumber AS TEXT) AS DocumentNo, x.TransDate, ROUND(x.Quantity, 4) AS QtyTransferred, "
+                       "ROUND(%1, 4) AS QtyReceived, COALESCE(d.UnitCost, 0) AS AveCostSource, "
+                       "COALESCE(m.ListCost, 0) AS ListCostSource, %2 AS ListCostRec, %2 AS AveCostRec, x.UserID, "
+                       "x.TargetLocationID AS TargetLocation, COALESCE(d.isADS, 0) AS isADS, d.ExpiryDate "
+                       "FROM tbinvWDItemTransfer x LEFT JOIN tbInvMaster m ON m.ItemID = x.SourceItem "
+                       "LEFT JOIN (SELECT ItemID, MAX(UnitCost) AS UnitCost, MAX(isADS) AS isADS, MAX(ExpiryDate) AS ExpiryDate "
+                       "FROM tbInvWithdrawDetails WHERE RecordNumber = ? AND isTrans = 1 GROUP BY ItemID) d "
+                       "ON d.ItemID = x.SourceItem "
+                       "WHERE x.RecordNumber = ? AND x.Status IS NULL ORDER BY x.TransferID")
+            .arg(inv::piecesSql(QStringLiteral("x.Quantity"), QStringLiteral("m.Packing")), perPiece),
+        {recordNumber, recordNumber});
+}
+
+QVector<TaggedRow> pendingTaggedRows(Db &db, qint32 recordNumber)
+{
+    QVector<TaggedRow> rows;
+    for (const inv::Row &r : pendingTaggedRowsTable(db, recordNumber)) {
+        TaggedRow t;
+        t.recordNumber = recordNumber;
+        Conversion &c = t.conversion;
+        c.sourceItem = r.text(QStringLiteral("SourceItem")).trimmed();
+        c.receivingItem = r.text(QStringLiteral("ReceivingItem")).trimmed();
+        c.locationId = r.text(QStringLiteral("SourceLocation")).trimmed();
+        c.documentNo = r.text(QStringLiteral("DocumentNo")).trimmed();
+        c.userId = r.text(QStringLiteral("UserID")).trimmed();
+        c.quantityOut = r.number(QStringLiteral("QtyTransferred"));
+        c.quantityIn = r.number(QStringLiteral("QtyReceived"));
+        c.sourceAverageCost = r.number(QStringLiteral("AveCostSource"));
+        c.unitCost = r.number(QStringLiteral("AveCostRec"));
+        c.targetLocationId = r.text(QStringLiteral("TargetLocation")).trimmed();
+        c.fromAdsStock = r.integer(QStringLiteral("isADS")) == 1;
+        c.expiryDate = r.date(QStringLiteral("ExpiryDate"));
+        rows << t;
+    }
+    return rows;
+}
+
+bool convertTaggedRow(Db &db, qint32 recordNumber, const Conversion &conversion)
+{
+    // The mark takes the row first: a row already converted is left alone.
+    if (db.exec(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND SourceItem = ? "
+                               "AND ReceivingItem = ? AND Status IS NULL"),
+                {recordNumber, conversion.sourceItem.trimmed(), conversion.receivingItem.trimmed()}) == 0)
+        return false;
+    convert(db, conversion);
+    return true;
+}
+
+QVector<inv::StockMovement> transferMovements(Db &db, qint32 recordNumber, TransferSide side, const QDateTime &postingDate,
+                                              const QString &userId, bool skipConverted)
+{
+    const inv::Row header = db.queryRow(
+        QStringLiteral("SELECT ") + HeaderColumns + QStringLiteral(" FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {recordNumber});
+    if (header.columnCount() == 0)
+        return {};
+    const Header h = headerOf(header);
+    if (side == TransferSide::Target && !targetKeepsStock(db, h.targetId))
+        return {};
+    const inv::Rows lines = linesOf(db, recordNumber);
+    QSet<QString> skipped;
+    if (skipConverted)
+        for (const inv::Row &l : lines)
+            skipped.insert(l.text(QStringLiteral("ItemID")).trimmed());
+    return movementsOf(h, lines, side, postingDate, userId, skipped);
+}
+
+TransferPostHook::TransferPostHook(TransferPostStep step, std::function<void()> before) : step(step)
+{
+    const QMutexLocker lock(&hooksGuard);
+    hooks().insert(step, std::move(before));
+}
+
+TransferPostHook::~TransferPostHook()
+{
+    const QMutexLocker lock(&hooksGuard);
+    hooks().remove(step);
+}
+
+}  // namespace stock

@@ -1,0 +1,148 @@
+#include "stock/transfersave.h"
+
+#include "platform/apperror.h"
+#include "platform/db/keys.h"
+#include "platform/db/transaction.h"
+#include "platform/kit/linecells.h"
+#include "platform/quantity.h"
+
+namespace stock {
+
+namespace {
+
+using inv::Args;
+using inv::Db;
+
+const QString Source = QStringLiteral("SaveTransferDocument");
+const inv::CodeColumn TransferRecordNumber{QStringLiteral("tbInvWithdrawHeader"), QStringLiteral("RecordNumber"), 10, false,
+                                           true};
+
+// The next number of the source's own counter, advanced in one statement.
+int nextLocationCounter(Db &db, const QString &sourceId)
+{
+    const QVariant counter = db.scalar(QStringLiteral("UPDATE tbInvLocation SET WDCounter = COALESCE(WDCounter, 0) + 1 "
+                                                      "WHERE LocationID = ? RETURNING WDCounter"),
+                                       {sourceId});
+    if (counter.isNull())
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source,
+                            QStringLiteral("Location %1 is not found: the transfer cannot be numbered.").arg(sourceId));
+    return counter.toInt();
+}
+
+bool isNewNumber(const QString &number)
+{
+    const QString n = number.trimmed();
+    return n.isEmpty() || n.compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
+}
+
+// Claims a stored pending document: true when it is there and pending;
+// false when it is gone (saved again as a new one); refused when posted.
+bool claimStored(Db &db, const Transfer &t)
+{
+    if (t.recordNumber == 0)
+        return false;
+    if (db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
+                               "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND Status IS NULL"),
+                {t.sourceId.trimmed(), t.targetId.trimmed(), t.transDate, t.documentNumber.trimmed(), t.correction ? 1 : 0,
+                 t.recordNumber}) > 0)
+        return true;
+    if (db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {t.recordNumber})
+            .columnCount() > 0)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source, TransferAlreadyPosted);
+    return false;
+}
+
+void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context, const QDate &today)
+{
+    int row = 0;
+    for (const TransferLine &l : t.lines) {
+        ++row;
+        const QString item = l.itemId.trimmed();
+        if (item.isEmpty())
+            continue;
+        const inv::LineCells cells(Source, row);
+        const double typed = cells.number(l.quantity, "quantity");
+        const double unitCost = cells.number(l.unitCost, "unit cost");
+        const double quantity = inv::roundToScale(t.correction ? -qAbs(typed) : typed, inv::QtyScale);
+        // An expiry left at today's date counts as none.
+        const QVariant expiry = l.expiry.isValid() && l.expiry != today ? QVariant(l.expiry) : QVariant(QMetaType::fromType<QDate>());
+        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
+                               "ExpiryDate, isTrans) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {t.recordNumber, item, quantity, unitCost, l.forRetail ? QStringLiteral("Y") : QStringLiteral("N"),
+                 l.ads ? 1 : 0, expiry, l.convert ? 1 : 0});
+        if (l.convert)
+            recordTaggedLine(db, t.recordNumber, item, t.sourceId, qAbs(typed), context.userId, t.targetId);
+    }
+}
+
+}  // namespace
+
+QString insertTransferHeader(Db &db, qint32 recordNumber, const QString &sourceId, const QString &targetId,
+                             const QDateTime &transDate, const QString &documentNumber, bool correction, bool perLocation)
+{
+    const QString source = sourceId.trimmed();
+    QString number = documentNumber.trimmed();
+    const int counter = perLocation ? nextLocationCounter(db, source) : 0;
+    if (isNewNumber(number)) {
+        const QString prefix =
+            db.scalar(QStringLiteral("SELECT COALESCE(TRIM(WDPrefix), '') FROM tbInvLocation WHERE LocationID = ?"), {source})
+                .toString();
+        number = inv::formatDocNumber(prefix, perLocation ? counter : inv::nextDocNumber(db, QStringLiteral("WD")));
+    }
+    db.exec(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
+                           "CorrectionEntry) VALUES (?, ?, ?, ?, ?, ?)"),
+            {recordNumber, source, targetId.trimmed(), transDate, number, correction ? 1 : 0});
+    return number;
+}
+
+void recordTaggedLine(Db &db, qint32 recordNumber, const QString &itemId, const QString &sourceId, double quantity,
+                      const QString &userId, const QString &targetId)
+{
+    const QString item = itemId.trimmed(), source = sourceId.trimmed();
+    const QString code = db.scalar(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                                   {source, item})
+                             .toString()
+                             .trimmed();
+    if (code.isEmpty())
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("sp_inv_InsertTransfer_WPosting"),
+                            QStringLiteral("Item %1 has no transfer code at this location.").arg(item));
+    db.exec(QStringLiteral("INSERT INTO tbinvWDItemTransfer (RecordNumber, SourceItem, ReceivingItem, LocationID, "
+                           "TargetLocationID, Quantity, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, {now})"),
+            {recordNumber, item, code, source, targetId.trimmed(), inv::roundToScale(quantity, inv::QtyScale),
+             userId.trimmed()});
+}
+
+void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context)
+{
+    Transfer saved;
+    inv::runInTransaction(db, [&] {
+        Transfer t = transfer;  // a retry starts from the document as handed over
+        t.sourceId = t.sourceId.trimmed();
+        t.targetId = t.targetId.trimmed();
+        if (claimStored(db, t)) {
+            db.exec(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {t.recordNumber});
+            db.exec(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {t.recordNumber});
+        } else {
+            t.recordNumber = inv::nextCode(db, TransferRecordNumber).toInt();
+            t.documentNumber = insertTransferHeader(db, t.recordNumber, t.sourceId, t.targetId, t.transDate,
+                                                    t.documentNumber, t.correction, context.perLocation);
+        }
+        const QDate today = context.today.isValid() ? context.today : db.scalar(QStringLiteral("SELECT {today}")).toDate();
+        insertLines(db, t, context, today);
+        saved = t;
+    });
+    transfer.recordNumber = saved.recordNumber;
+    transfer.documentNumber = saved.documentNumber;
+}
+
+void markRequestProcessed(Db &db, const QString &requestNumber, const QString &userId)
+{
+    const QString request = requestNumber.trimmed();
+    if (request.isEmpty())
+        return;
+    db.exec(QStringLiteral("UPDATE tbInvWithDrawRequest SET Status = 'P', ProcessDate = {now}, ProcessBy = ? "
+                           "WHERE DocumentNumber = ?"),
+            {userId.trimmed(), request});
+}
+
+}  // namespace stock

@@ -1,0 +1,657 @@
+// The transfer save and posting: numbers, lines, refusals, the stock each
+// kind of target receives, conversions, and what two or eight workstations
+// at once and a failure half-way leave behind.
+
+#include "common/concurrent.h"
+#include "common/refusal.h"
+#include "common/stockcards.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "common/transferfixture.h"
+#include "platform/apperror.h"
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
+#include "platform/procedures/procedures.h"
+#include "stock/transferpost.h"
+#include "stock/transfersave.h"
+
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QTest>
+#include <algorithm>
+
+using namespace inv;
+using stock::Transfer;
+using stock::TransferLine;
+using stock::TransferPostOutcome;
+
+namespace {
+
+const QString User = QStringLiteral("U1");
+const QDate Today(2026, 12, 13);
+
+void seed(Db &db)
+{
+    transferfixture::seed(db);
+    transferfixture::seedEntry(db);
+    transferfixture::seedPosting(db);
+}
+
+// The date of a document posted now: an hour back, to the second, after
+// the balances recorded on the cards.
+QDateTime documentDate()
+{
+    const QDateTime d = QDateTime::currentDateTime().addSecs(-3600);
+    return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
+}
+
+// Lines written "item quantity [A][T]" (A: from ADS stock, T: convert),
+// separated by commas.
+Transfer transfer(const QString &target, const QString &lines, bool correction = false)
+{
+    Transfer t;
+    t.sourceId = "10";
+    t.targetId = target;
+    t.documentNumber = "WD-0100";
+    t.transDate = documentDate();
+    t.correction = correction;
+    for (const QString &spec : lines.split(',', Qt::SkipEmptyParts)) {
+        const QStringList parts = spec.simplified().split(' ');
+        TransferLine l;
+        l.itemId = parts.at(0);
+        l.quantity = parts.at(1).toDouble();
+        l.unitCost = l.itemId == "1003" ? 100 : 2.5;
+        const QString marks = parts.value(2);
+        l.ads = marks.contains('A');
+        l.convert = marks.contains('T');
+        t.lines << l;
+    }
+    return t;
+}
+
+stock::TransferSaveContext context(bool perLocation = false) { return {User, perLocation, Today}; }
+
+qint32 saved(Db &db, Transfer t, bool perLocation = false)
+{
+    runInTransaction(db, [&] { stock::saveTransfer(db, t, context(perLocation)); });
+    return t.recordNumber;
+}
+
+TransferPostOutcome post(Db &db, qint32 record, bool convert = false)
+{
+    return stock::postTransferDocument(db, record, {User, convert, {}});
+}
+
+double onHand(Db &db, const QString &loc, const QString &item, const char *column = "OnHand")
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?").arg(column), {loc, item}).toDouble();
+}
+
+// The card lines a document left, as "code location item quantity".
+QStringList cardLines(Db &db, const QString &number = "WD-0100")
+{
+    QStringList out;
+    for (const Row &r : db.query("SELECT SummaryCode, LocationID, ItemID, Quantity, TargetLocationID FROM tbInvStockCard "
+                                 "WHERE RefNum = ? ORDER BY StockCardID",
+                                 {number}))
+        out << QStringLiteral("%1 %2 %3 %4>%5")
+                   .arg(r.text("SummaryCode"), r.text("LocationID"), r.text("ItemID"))
+                   .arg(r.number("Quantity"))
+                   .arg(r.text("TargetLocationID"));
+    return out;
+}
+
+void verifyBalancesMatchCards(Db &db)
+{
+    for (const char *loc : {"10", "11", "12", "20"})
+        stockcards::verifyBalancesMatchCards(db, loc);
+}
+
+QString status(Db &db, qint32 record)
+{
+    return db.scalar("SELECT COALESCE(Status, '-') FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record}).toString();
+}
+
+// A refusal of the statements `condition` picks (NEW.column ...).
+void refuseWhen(Db &db, const QString &table, const QString &condition, const QString &text)
+{
+    if (db.engine() == Engine::SQLite) {
+        db.exec(QStringLiteral("CREATE TRIGGER trRefusedWhen BEFORE INSERT ON %1 FOR EACH ROW WHEN %2 "
+                               "BEGIN SELECT RAISE(ABORT, '%3'); END")
+                    .arg(table, condition, text));
+        return;
+    }
+    db.exec(QStringLiteral("CREATE FUNCTION fnRefusedWhen() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '%1'; END $$ "
+                           "LANGUAGE plpgsql")
+                .arg(text));
+    db.exec(QStringLiteral("CREATE TRIGGER trRefusedWhen BEFORE INSERT ON %1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION "
+                           "fnRefusedWhen()")
+                .arg(table, condition));
+}
+
+void allowAgain(Db &db, const QString &table)
+{
+    db.exec(db.engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER trRefusedWhen")
+                                          : QStringLiteral("DROP TRIGGER trRefusedWhen ON %1").arg(table));
+}
+
+}  // namespace
+
+class TestTransferPosting : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Record and document numbers of new and edited documents.
+    void saveNumbers_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("perLocation");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("counter");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "per location") << true << "New" << "PH-40001" << 40001;
+            testdb::newEngineRow(e, "hospital-wide") << false << "New" << "PH-00001" << 40000;
+            testdb::newEngineRow(e, "typed number kept") << false << "WD-0777" << "WD-0777" << 40000;
+            testdb::newEngineRow(e, "typed number kept, per location") << true << "WD-0777" << "WD-0777" << 40001;
+        }
+    }
+    void saveNumbers()
+    {
+        QFETCH(bool, perLocation);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, counter);
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvLocation SET WDPrefix = 'PH-', WDCounter = 40000 WHERE LocationID = '10'");
+        db.exec("UPDATE tbInvLocation SET WDPrefix = 'CS-', WDCounter = 7 WHERE LocationID = '11'");
+        Transfer t = transfer("20", "A1 1");
+        t.documentNumber = typed;
+        const qint32 record = saved(db, t, perLocation);
+        QCOMPARE(record, 14);
+        const auto number = [&](qint32 r) {
+            return db.scalar("SELECT TransNum FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {r}).toString();
+        };
+        const auto counterOf = [&](const char *loc) {
+            return db.scalar("SELECT WDCounter FROM tbInvLocation WHERE LocationID = ?", {loc}).toInt();
+        };
+        QCOMPARE(number(record), stored);
+        QCOMPARE(counterOf("10"), counter);
+        QCOMPARE(counterOf("11"), 7);
+
+        // An edit keeps its number and the counter.
+        t.recordNumber = record;
+        t.documentNumber = number(record);
+        t.lines[0].quantity = 3;
+        QCOMPARE(saved(db, t, perLocation), record);
+        QCOMPARE(number(record), stored);
+        QCOMPARE(counterOf("10"), counter);
+
+        // A rolled-back save gives its counter back.
+        Transfer failing = transfer("20", "A1 1");
+        failing.documentNumber = "New";
+        failing.lines[0].quantity = qQNaN();
+        QVERIFY_THROWS_EXCEPTION(AppError, saved(db, failing, perLocation));
+        QCOMPARE(counterOf("10"), counter);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 14);
+
+        // Numbered again after its header was deleted elsewhere.
+        db.exec("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record});
+        db.exec("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransNum) VALUES (20, '11', '20', 'X')");
+        t.documentNumber = "New";
+        QCOMPARE(saved(db, t, perLocation), 21);
+        QCOMPARE(db.scalar("SELECT Quantity FROM tbInvWithdrawDetails WHERE RecordNumber = 21").toDouble(), 3.0);
+    }
+
+    // The first document of an empty table is 1; the procedures number it the same.
+    void firstDocument_data() { testdb::addEngineRows(); }
+    void firstDocument()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("DELETE FROM tbInvWithdrawHeader");
+        QCOMPARE(saved(db, transfer("20", "A1 1")), 1);
+        runInTransaction(db, [&] {
+            callProcedure(db, "sp_inv_saveWDHeader_New", {" 2", "10", "20", QDateTime(QDate(2026, 12, 13), QTime(8, 0)), "0"});
+            callProcedure(db, "sp_inv_InsertTransfer_WPosting", {"1001", "10", " 2", 4, "U1", "11"});
+        });
+        QCOMPARE(db.scalar("SELECT TransNum FROM tbInvWithdrawHeader WHERE RecordNumber = 2").toString(), QString("00001"));
+        QCOMPARE(db.scalar("SELECT TransDate FROM tbInvWithdrawHeader WHERE RecordNumber = 2").toDateTime(),
+                 QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+        const Rows rows = callProcedure(db, "sp_Inv_GetWDTransDetails", {" 2"});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].text("ReceivingItem"), QString("1001P"));
+        QCOMPARE(rows[0].number("QtyTransferred"), 4.0);
+        QCOMPARE(rows[0].number("QtyReceived"), 40.0);
+        QCOMPARE(rows[0].text("TargetLocation"), QString("11"));
+    }
+
+    // The stored lines: correction negated (also when re-saved), expiry of
+    // today or none as Null, blank codes skipped, tagged rows.
+    void saveLines_data() { testdb::addEngineRows(); }
+    void saveLines()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        Transfer t = transfer("11", "A1 5, 1001 2 T, 1002 1", true);
+        t.lines[0].expiry = Today;
+        t.lines[1].expiry = QDate(2027, 3, 31);
+        TransferLine blank;
+        blank.itemId = "   ";
+        blank.quantity = 9;
+        t.lines.insert(1, blank);
+        const qint32 record = saved(db, t);
+        const auto stored = [&] {
+            QStringList out;
+            for (const Row &r : db.query("SELECT ItemID, Quantity, ExpiryDate, isTrans FROM tbInvWithdrawDetails "
+                                         "WHERE RecordNumber = ? ORDER BY LineNumber",
+                                         {record}))
+                out << QStringLiteral("%1 %2 %3 %4").arg(r.text("ItemID")).arg(r.number("Quantity")).arg(r.text("ExpiryDate")).arg(r.integer("isTrans"));
+            return out;
+        };
+        const QStringList expected{"A1 -5  0", "1001 -2 2027-03-31 1", "1002 -1  0"};
+        QCOMPARE(stored(), expected);
+        const auto taggedRows = [&] {
+            QStringList out;
+            for (const Row &r : db.query("SELECT SourceItem, ReceivingItem, Quantity, TargetLocationID FROM tbinvWDItemTransfer "
+                                         "WHERE RecordNumber = ?",
+                                         {record}))
+                out << QStringLiteral("%1>%2 %3 %4").arg(r.text("SourceItem"), r.text("ReceivingItem")).arg(r.number("Quantity")).arg(r.text("TargetLocationID"));
+            return out;
+        };
+        QCOMPARE(taggedRows(), QStringList{"1001>1001P 2 11"});
+        // Loaded back positive, saved again: the same rows, not doubled.
+        t.recordNumber = record;
+        t.lines.removeAt(1);
+        QCOMPARE(saved(db, t), record);
+        QCOMPARE(stored(), expected);
+        QCOMPARE(taggedRows(), QStringList{"1001>1001P 2 11"});
+        // Without lines: the header alone.
+        t.lines.clear();
+        saved(db, t);
+        QCOMPARE(stored(), QStringList{});
+        QCOMPARE(taggedRows(), QStringList{});
+        // An item without a transfer code cannot be tagged.
+        QVERIFY_THROWS_EXCEPTION(AppError, saved(db, transfer("11", "A1 1 T")));
+    }
+
+    // An edit of a document posted meanwhile is refused and changes nothing.
+    void saveRefusesPosted_data() { testdb::addEngineRows(); }
+    void saveRefusesPosted()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        Transfer t = transfer("11", "A1 4");
+        t.recordNumber = saved(db, t);
+        QCOMPARE(post(db, t.recordNumber), TransferPostOutcome::Posted);
+        t.lines[0].quantity = 40;
+        try {
+            saved(db, t);
+            QFAIL("saved over a posted document");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), stock::TransferAlreadyPosted);
+        }
+        QCOMPARE(db.scalar("SELECT Quantity FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {t.recordNumber}).toDouble(), 4.0);
+    }
+
+    // A failure at the tenth line keeps nothing, not even the counter.
+    void saveFailsAtTenthLine_data() { testdb::addEngineRows(); }
+    void saveFailsAtTenthLine()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvLocation SET WDCounter = 5 WHERE LocationID = '10'");
+        QStringList lines;
+        for (int i = 1; i <= 12; ++i)
+            lines << QStringLiteral("%1 %2").arg(i == 10 ? "B2" : "A1").arg(i);
+        refuseWhen(db, "tbInvWithdrawDetails", "NEW.ItemID = 'B2'", "tenth line refused");
+        Transfer t = transfer("11", lines.join(','));
+        t.documentNumber = "New";
+        try {
+            saved(db, t, true);
+            QFAIL("saved");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains("tenth line refused"), qPrintable(e.description()));
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 13);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails WHERE RecordNumber > 13").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT WDCounter FROM tbInvLocation WHERE LocationID = '10'").toInt(), 5);
+    }
+
+    // Eight workstations saving new documents at once get distinct numbers.
+    void eightWorkstationsSaving_data() { testdb::addEngineRows(); }
+    void eightWorkstationsSaving()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvLocation SET WDPrefix = 'PH-' WHERE LocationID = '10'");
+        for (const bool perLocation : {true, false}) {
+            const QStringList errors = testconcurrent::runAtOnce(8, [&](int) {
+                Db mine = Db::open(db.spec());
+                Transfer t = transfer("11", "A1 1, B2 1");
+                t.documentNumber = "New";
+                saved(mine, t, perLocation);
+            });
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT RecordNumber) FROM tbInvWithdrawHeader WHERE RecordNumber > 13").toInt(), 16);
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT TransNum) FROM tbInvWithdrawHeader WHERE TransNum LIKE 'PH-%'").toInt(), 8);
+        QCOMPARE(db.scalar("SELECT WDCounter FROM tbInvLocation WHERE LocationID = '10'").toInt(), 8);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails WHERE RecordNumber > 13").toInt(), 32);
+    }
+
+    // What each kind of document leaves on the cards and the balances.
+    void postingTable_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<bool>("correction");
+        QTest::addColumn<bool>("convert");
+        QTest::addColumn<QStringList>("balances");  // "location item OnHand[/ADSStock]"
+        QTest::addColumn<QStringList>("cards");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "warehouse") << "11" << "A1 4, 1001 2" << false << false
+                                                 << QStringList{"10 A1 26", "10 1001 48", "11 A1 9", "11 1001 2"}
+                                                 << QStringList{"WD 10 A1 4>11", "WD 10 1001 2>11", "RT 11 A1 4>10", "RT 11 1001 2>10"};
+            testdb::newEngineRow(e, "dispensing area") << "12" << "A1 1, B2 2" << false << false
+                                                       << QStringList{"10 A1 29", "10 B2 10", "12 A1 2", "12 B2 2"}
+                                                       << QStringList{"WD 10 A1 1>12", "WD 10 B2 2>12", "RT 12 A1 1>10", "RT 12 B2 2>10"};
+            testdb::newEngineRow(e, "ward") << "20" << "A1 5, 1002 1" << false << false
+                                            << QStringList{"10 A1 25", "10 1002 7"} << QStringList{"WD 10 A1 5>20", "WD 10 1002 1>20"};
+            testdb::newEngineRow(e, "correction") << "11" << "A1 4" << true << false << QStringList{"10 A1 34", "11 A1 1"}
+                                                  << QStringList{"WD 10 A1 -4>11", "RT 11 A1 -4>10"};
+            testdb::newEngineRow(e, "ADS") << "11" << "1003 2 A, A1 1" << false << false
+                                           << QStringList{"10 1003 20/4", "11 1003 2/0", "10 A1 29", "11 A1 6"}
+                                           << QStringList{"WD 10 1003 2>11", "WD 10 A1 1>11", "RT 11 1003 2>10", "RT 11 A1 1>10"};
+            testdb::newEngineRow(e, "no item row at the target") << "11" << "B2 3" << false << false
+                                                                 << QStringList{"10 B2 9"} << QStringList{"WD 10 B2 3>11", "RT 11 B2 3>10"};
+            testdb::newEngineRow(e, "tagged, converted") << "11" << "1001 2 T, A1 1" << false << true
+                                                         << QStringList{"10 1001 48", "11 1001 0", "11 1001P 20", "10 A1 29", "11 A1 6"}
+                                                         << QStringList{"WD 10 1001 2>11", "RT 11 1001P 20>10", "WD 10 A1 1>11", "RT 11 A1 1>10"};
+            testdb::newEngineRow(e, "tagged, declined") << "11" << "1001 2 T, A1 1" << false << false
+                                                        << QStringList{"10 1001 48", "11 1001 2", "11 1001P 0", "10 A1 29", "11 A1 6"}
+                                                        << QStringList{"WD 10 1001 2>11", "WD 10 A1 1>11", "RT 11 1001 2>10", "RT 11 A1 1>10"};
+            testdb::newEngineRow(e, "tagged, converted for a ward") << "20" << "1001 2 T" << false << true
+                                                                    << QStringList{"10 1001 48"} << QStringList{"WD 10 1001 2>20"};
+            testdb::newEngineRow(e, "tagged in a correction") << "11" << "1001 2 T" << true << true
+                                                              << QStringList{"10 1001 52", "11 1001 -2", "11 1001P 0"}
+                                                              << QStringList{"WD 10 1001 -2>11", "RT 11 1001 -2>10"};
+        }
+    }
+    void postingTable()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, lines);
+        QFETCH(bool, correction);
+        QFETCH(bool, convert);
+        QFETCH(QStringList, balances);
+        QFETCH(QStringList, cards);
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 neighbour = saved(db, transfer("11", "A1 7"));  // a pending neighbour stays so
+        const qint32 record = saved(db, transfer(target, lines, correction));
+        QCOMPARE(stock::hasPendingTaggedRows(db, record), lines.contains('T') && !correction);
+        QCOMPARE(post(db, record, convert), TransferPostOutcome::Posted);
+        QCOMPARE(status(db, record), QString("P"));
+        QCOMPARE(status(db, neighbour), QString("-"));
+        QCOMPARE(cardLines(db).mid(0), cards);  // the neighbour bears the same number but posted nothing
+        for (const QString &b : balances) {
+            const QStringList p = b.split(' ');
+            const QStringList figures = p[2].split('/');
+            QCOMPARE(onHand(db, p[0], p[1]), figures[0].toDouble());
+            if (figures.size() > 1)
+                QCOMPARE(onHand(db, p[0], p[1], "ADSStock"), figures[1].toDouble());
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '11' AND ItemID = 'B2'").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status = 'P'", {record}).toInt(),
+                 convert && !correction && lines.contains('T') ? 1 : 0);
+        verifyBalancesMatchCards(db);
+        // Posted once: a second posting is refused and moves nothing.
+        QCOMPARE(post(db, record, convert), TransferPostOutcome::AlreadyPosted);
+        QCOMPARE(cardLines(db), cards);
+    }
+
+    // A document dated before a count recorded at its source: its "WD"
+    // line goes on the card before the count, which holds it, so OnHand
+    // stays; the target, never counted since, moves. Both paths.
+    void beforeARecordedCount_data() { testdb::addEngineRows(); }
+    void beforeARecordedCount()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        Transfer t = transfer("11", "A1 4, B2 1");
+        runInTransaction(db, [&] {
+            StockMovement count;
+            count.locationId = "10";
+            count.itemId = "A1";
+            count.code = movement::Count;
+            count.quantity = 30;
+            count.transDate = t.transDate.addSecs(1800);
+            postMovement(db, count);
+        });
+        QCOMPARE(post(db, saved(db, t)), TransferPostOutcome::Posted);
+        QCOMPARE(onHand(db, "10", "A1"), 30.0);
+        QCOMPARE(onHand(db, "10", "B2"), 11.0);
+        QCOMPARE(onHand(db, "11", "A1"), 9.0);
+        verifyBalancesMatchCards(db);
+        // A count after the transfer takes its line in: 20 counted then, 4 out before.
+        runInTransaction(db, [&] {
+            StockMovement count;
+            count.locationId = "11";
+            count.itemId = "A1";
+            count.code = movement::Count;
+            count.quantity = 20;
+            count.transDate = t.transDate.addSecs(-60);
+            postMovement(db, count);
+        });
+        QCOMPARE(onHand(db, "11", "A1"), 24.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    // Nothing to post, and a posting date: the server's time when the
+    // document bears the server date to the second.
+    void refusalsAndDate_data() { testdb::addEngineRows(); }
+    void refusalsAndDate()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        Transfer empty = transfer("11", "");
+        const qint32 none = saved(db, empty);
+        QVERIFY(!stock::transferHasLines(db, none));
+        QCOMPARE(post(db, none), TransferPostOutcome::NoLines);
+        QCOMPARE(status(db, none), QString("-"));
+        QCOMPARE(post(db, 999), TransferPostOutcome::Gone);
+        const qint32 gone = saved(db, transfer("11", "A1 1"));
+        db.exec("DELETE FROM tbInvLocation WHERE LocationID = '11'");
+        QVERIFY_THROWS_EXCEPTION(AppError, post(db, gone));
+        QCOMPARE(status(db, gone), QString("-"));
+
+        Transfer t = transfer("20", "A1 1");
+        const QDateTime serverDate = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 7));
+        t.transDate = serverDate;
+        const qint32 record = saved(db, t);
+        QCOMPARE(stock::postTransferDocument(db, record, {User, false, serverDate}), TransferPostOutcome::Posted);
+        const QDateTime posted = db.scalar("SELECT TransDate FROM tbInvStockCard WHERE RefNum = 'WD-0100'").toDateTime();
+        QVERIFY2(posted.date() > serverDate.date(), qPrintable(posted.toString()));
+        t.transDate = serverDate.addSecs(1);
+        t.documentNumber = "WD-0101";
+        QCOMPARE(stock::postTransferDocument(db, saved(db, t), {User, false, serverDate}), TransferPostOutcome::Posted);
+        QCOMPARE(db.scalar("SELECT TransDate FROM tbInvStockCard WHERE RefNum = 'WD-0101'").toDateTime(), serverDate.addSecs(1));
+    }
+
+    // Two workstations posting one transfer: one posts. A save and a
+    // posting of it at once: one wins, and the other changes nothing.
+    void twoWorkstationsOneTransfer_data() { testdb::addEngineRows(); }
+    void twoWorkstationsOneTransfer()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 record = saved(db, transfer("11", "A1 4, 1001 2"));
+        QList<TransferPostOutcome> outcomes;
+        QMutex m;
+        QStringList errors = testconcurrent::runAtOnce(2, [&](int) {
+            Db mine = Db::open(db.spec());
+            const TransferPostOutcome o = post(mine, record);
+            QMutexLocker lock(&m);
+            outcomes << o;
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(outcomes.count(TransferPostOutcome::Posted), 1);
+        QCOMPARE(outcomes.count(TransferPostOutcome::AlreadyPosted), 1);
+        QCOMPARE(onHand(db, "10", "A1"), 26.0);
+        verifyBalancesMatchCards(db);
+
+        Transfer edited = transfer("11", "B2 1");
+        edited.documentNumber = "WD-0200";
+        edited.recordNumber = saved(db, edited);
+        edited.lines[0].quantity = 5;
+        errors = testconcurrent::runAtOnce(2, [&](int n) {
+            Db mine = Db::open(db.spec());
+            if (n == 0)
+                post(mine, edited.recordNumber);
+            else
+                saved(mine, edited);
+        });
+        // Either the edit came first and 5 was posted, or the posting and the edit was refused.
+        const double left = onHand(db, "10", "B2");
+        if (errors.isEmpty())
+            QCOMPARE(left, 7.0);
+        else {
+            QCOMPARE(errors, QStringList{stock::TransferAlreadyPosted});
+            QCOMPARE(left, 11.0);
+        }
+        QCOMPARE(status(db, edited.recordNumber), QString("P"));
+        verifyBalancesMatchCards(db);
+    }
+
+    // Eight workstations posting transfers of shared items in random
+    // orders, to and from the same locations: no deadlock, balances equal cards.
+    void eightWorkstationsPosting_data() { testdb::addEngineRows(); }
+    void eightWorkstationsPosting()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QVector<qint32> records;
+        for (int i = 0; i < 8; ++i) {
+            QStringList lines{"A1 1", "B2 1", "1001 1", "1003 1"};
+            std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
+            Transfer t = transfer(i % 2 ? "11" : "12", lines.join(','));
+            if (i % 4 == 3) {  // the other way round
+                t.sourceId = "11";
+                t.targetId = "10";
+                t.lines.removeIf([](const TransferLine &l) { return l.itemId == "B2"; });
+            }
+            records << saved(db, t);
+        }
+        const QStringList errors = testconcurrent::runAtOnce(8, [&](int n) {
+            Db mine = Db::open(db.spec());
+            if (post(mine, records[n]) != TransferPostOutcome::Posted)
+                throw AppError(0, "test", "not posted");
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(onHand(db, "10", "A1"), 30.0 - 6 + 2);
+        QCOMPARE(onHand(db, "11", "A1"), 5.0 + 2 - 2);
+        verifyBalancesMatchCards(db);
+    }
+
+    // A failure at the last statement keeps nothing and the document
+    // pending; the next posting posts it once.
+    void killSafe_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("correction");
+        QTest::addColumn<bool>("convert");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("condition");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "last RT line") << false << false << "tbInvStockCard"
+                                                    << "NEW.SummaryCode = 'RT' AND NEW.ItemID = 'B2'";
+            testdb::newEngineRow(e, "a correction's last RT line") << true << false << "tbInvStockCard"
+                                                                   << "NEW.SummaryCode = 'RT' AND NEW.ItemID = 'B2'";
+            testdb::newEngineRow(e, "after a conversion") << false << true << "tbInvStockCard"
+                                                          << "NEW.SummaryCode = 'RT' AND NEW.ItemID = 'B2'";
+        }
+    }
+    void killSafe()
+    {
+        QFETCH(bool, correction);
+        QFETCH(bool, convert);
+        QFETCH(QString, table);
+        QFETCH(QString, condition);
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 record = saved(db, transfer("11", "1001 2 T, A1 4, B2 3", correction));
+        const int cardsBefore = db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt();
+        refuseWhen(db, table, condition, "last statement refused");
+        try {
+            post(db, record, convert);
+            QFAIL("posted");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().contains("last statement refused"), qPrintable(e.description()));
+        }
+        QCOMPARE(status(db, record), QString("-"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), cardsBefore);
+        QCOMPARE(onHand(db, "10", "A1"), 30.0);
+        QCOMPARE(onHand(db, "11", "1001P"), 0.0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status IS NULL", {record}).toInt(), 1);
+        allowAgain(db, table);
+        QCOMPARE(post(db, record, convert), TransferPostOutcome::Posted);
+        QCOMPARE(post(db, record, convert), TransferPostOutcome::AlreadyPosted);
+        QCOMPARE(onHand(db, "10", "A1"), correction ? 34.0 : 26.0);
+        QCOMPARE(onHand(db, "11", "1001P"), convert && !correction ? 20.0 : 0.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    // A failing conversion mark fails the posting: nothing converted or posted.
+    void conversionMarkFails_data() { testdb::addEngineRows(); }
+    void conversionMarkFails()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 record = saved(db, transfer("11", "1001 2 T, A1 4"));
+        refusal::refuse(db, "tbinvWDItemTransfer", "UPDATE", "mark refused");
+        QVERIFY_THROWS_EXCEPTION(AppError, post(db, record, true));
+        QCOMPARE(status(db, record), QString("-"));
+        QCOMPARE(onHand(db, "10", "1001"), 50.0);
+        QCOMPARE(onHand(db, "11", "1001P"), 0.0);
+        QCOMPARE(cardLines(db), QStringList{});
+        refusal::allow(db, "tbinvWDItemTransfer", "UPDATE");
+        QCOMPARE(post(db, record, true), TransferPostOutcome::Posted);
+        QCOMPARE(onHand(db, "11", "1001P"), 20.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    // The procedures by name post what the typed posting posts.
+    void proceduresByName_data() { testdb::addEngineRows(); }
+    void proceduresByName()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 record = saved(db, transfer("11", "1001 2 T, A1 4"));
+        const QString rec = " " + QString::number(record);
+        runInTransaction(db, [&] {
+            const Rows rows = callProcedure(db, "sp_Inv_GetWDTransDetails", {rec});
+            QCOMPARE(rows.size(), 1);
+            const Row &r = rows[0];
+            Args args;
+            for (const char *c : {"SourceItem", "ReceivingItem", "SourceLocation", "DocumentNo", "TransDate", "QtyTransferred",
+                                  "QtyReceived", "AveCostSource", "AveCostRec", "ListCostSource", "ListCostRec", "UserID",
+                                  "TargetLocation"})
+                args << r.value(c);
+            callProcedure(db, "sp_Inv_WithdrawalPosting_Auto", args);
+            callProcedure(db, "sp_Inv_Insert_Withdrawal_WD", {"10", "11", documentDate(), "WD-0100", "U1", record, "0"});
+            callProcedure(db, "sp_Inv_Insert_Withdrawal_RT", {documentDate(), "11", "10", "U1", "WD-0100", record, "0"});
+        });
+        QCOMPARE(onHand(db, "10", "1001"), 48.0);
+        QCOMPARE(onHand(db, "11", "1001P"), 20.0);
+        QCOMPARE(onHand(db, "11", "1001"), 0.0);
+        QCOMPARE(onHand(db, "10", "A1"), 26.0);
+        QCOMPARE(onHand(db, "11", "A1"), 9.0);
+        verifyBalancesMatchCards(db);
+    }
+};
+
+INV_TEST_MAIN(TestTransferPosting)
+#include "tst_transferposting.moc"

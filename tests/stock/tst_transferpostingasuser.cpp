@@ -1,0 +1,295 @@
+// A transfer from the pharmacy to the CSR store as the pharmacist makes it
+// from "Withdrawal Posting": New, two lines typed, saved; the row chosen
+// by keys, "&Post" clicked, Yes, Yes to the MRIS; twice in one run, the first entry
+// of the second round left by Exit before it starts again clean.
+
+#include "app/fillers.h"
+#include "app/frmInvMain.h"
+#include "app/reportopener.h"
+#include "app/modInventory.h"
+#include "common/hospitalday.h"
+#include "common/mainwindow.h"
+#include "common/modal.h"
+#include "common/signedin.h"
+#include "common/stockcards.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "common/transferfixture.h"
+#include "platform/kit/hiddenkey.h"
+#include "platform/kit/listgrid.h"
+#include "platform/report/report.h"
+#include "stock/frmTransferInOut.h"
+#include "stock/frmWithdrawHeader.h"
+#include "stock/transferpost.h"
+#include "stock/transferprompts.h"
+#include "stock/transfersave.h"
+#include "platform/db/transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace inv;
+using hospitalday::altKey;
+using hospitalday::backTo;
+using hospitalday::click;
+using hospitalday::press;
+using hospitalday::typeInto;
+
+namespace {
+
+const QString Confirm = QStringLiteral(
+    "Please make sure that all information in this transaction are correct before posting. You can no longer edit this "
+    "transaction after it has been posted. Proceed ?");
+const QString PrintQuestion = QStringLiteral("Do you want to print MRIS ? ");
+
+frmTransferInOut *entry() { return static_cast<frmTransferInOut *>(inv::form(QStringLiteral("frmTransferInOut"))); }
+
+QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+void typeAndEnter(QWidget *box, const QString &text)
+{
+    typeInto(box, text);
+    press(box, Qt::Key_Return);
+}
+
+void typeLine(frmTransferInOut *e, const QString &code, const QString &quantity)
+{
+    typeAndEnter(e->txtProdCode, code);
+    QCOMPARE(focused(), QString("txtWithdraw"));
+    typeAndEnter(e->txtWithdraw, quantity);
+    press(e->dtExpDate, Qt::Key_Return);
+    QCOMPARE(focused(), QString("cmdOK"));
+    press(e->cmdOK, Qt::Key_Space);
+}
+
+QStringList listed(const frmWithdrawHeader *list)
+{
+    QStringList numbers;
+    if (list->grid()->isEnabled())
+        for (int r = 1; r < list->grid()->rows(); ++r)
+            numbers << list->grid()->text(r, 3);
+    return numbers;
+}
+
+double onHand(Db &db, const QString &loc, const QString &item)
+{
+    return db.scalar("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {loc, item}).toDouble();
+}
+
+// New, the target and number typed, two lines, Save.
+void typeTransfer(frmWithdrawHeader *list, const QString &number, const QString &quantity)
+{
+    frmTransferInOut *e = entry();
+    const auto typed = testmodal::whenShown(e, [&] {
+        QCOMPARE(e->grdDetails->rows(), 2);  // clean: the entry row alone
+        QCOMPARE(e->txtDocNum->text(), QString());
+        typeInto(e->cboTargetLocation, "csr store");
+        press(e->cboTargetLocation, Qt::Key_Tab);
+        QCOMPARE(inv::tag(e->cboTargetLocation), QString("11"));
+        typeAndEnter(e->txtDocNum, number);
+        typeLine(e, "1002", quantity);
+        typeLine(e, "1001", "2");
+        altKey(e, Qt::Key_S);
+    });
+    altKey(list, Qt::Key_N);
+}
+
+// The row of `number` chosen with Down from the first, then Post: Yes to
+// the confirmation and to the MRIS.
+QStringList postByKeys(frmWithdrawHeader *list, const QString &number)
+{
+    ListGrid *g = list->grid();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Home);
+    while (g->text(g->row(), 3) != number && g->row() < g->rows() - 1)
+        QTest::keyClick(g, Qt::Key_Down);
+    if (g->text(g->row(), 3) != number)
+        return {"row not found"};
+    testdb::MessageLog yes(QMessageBox::Yes);
+    click(list->button(3));  // "&Post" (Alt+P is "&Print", above it)
+    return yes.texts();
+}
+
+// Answers the questions in turn (Ok when none is left) and keeps what was shown.
+struct Answers {
+    QList<inv::ShownMessage> shown;
+    explicit Answers(QList<QMessageBox::StandardButton> answers)
+    {
+        inv::setMessageInterceptor([this, answers](const inv::ShownMessage &m) mutable {
+            shown << m;
+            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+        });
+    }
+    ~Answers() { inv::setMessageInterceptor({}); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const inv::ShownMessage &m : shown)
+            out << m.text;
+        return out;
+    }
+};
+
+qint32 savedTransfer(Db &db, const QString &lines)
+{
+    stock::Transfer t;
+    t.sourceId = "10";
+    t.targetId = "11";
+    t.documentNumber = "WD-0400";
+    t.transDate = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString &item : lines.split(',', Qt::SkipEmptyParts)) {
+        stock::TransferLine l;
+        l.itemId = item;
+        l.quantity = 2;
+        l.unitCost = 3.5;
+        l.convert = item == "1001";
+        t.lines << l;
+    }
+    inv::runInTransaction(db, [&] { stock::saveTransfer(db, t, {"U1", false, QDate::currentDate()}); });
+    return t.recordNumber;
+}
+
+}  // namespace
+
+class TestTransferPostingAsUser : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        modInventory::ReleaseCurrentReport();
+        signedin::signOut();
+    }
+
+    // The list's questions and messages around a posting, in order.
+    void prompts_data() { testdb::addEngineRows(); }
+    void prompts()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        transferfixture::seedEntry(db);
+        transferfixture::seedPosting(db);
+        QVERIFY(transferfixture::signIn(db));
+        int printed = 0;
+        const auto print = [&] { ++printed; };
+        const QString Convert = QStringLiteral("Do you want to directly transfer the tagged item into pieces?");
+        {
+            Answers a({});
+            QVERIFY(!stock::PostTransferDocument(db, savedTransfer(db, ""), print));
+            QCOMPARE(a.texts(), QStringList{"Please check the document to be posted. No Items have been found to be transferred."});
+            QCOMPARE(a.shown[0].title, QString("WARNING"));
+            QCOMPARE(a.shown[0].icon, QMessageBox::Critical);
+        }
+        const qint32 record = savedTransfer(db, "1001,1002");
+        {
+            Answers a({QMessageBox::No});
+            QVERIFY(!stock::PostTransferDocument(db, record, print));
+            QCOMPARE(a.texts(), QStringList{Confirm});
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'WD-0400'").toInt(), 0);
+        }
+        {
+            Answers a({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes});
+            QVERIFY(stock::PostTransferDocument(db, record, print));
+            QCOMPARE(a.texts(), (QStringList{Confirm, Convert, "Items transferred successfully!", PrintQuestion}));
+            QCOMPARE(a.shown[2].title, QString("MESSAGE"));
+            QCOMPARE(printed, 1);
+            QCOMPARE(onHand(db, "11", "1001P"), 20.0);
+            QCOMPARE(onHand(db, "10", "1002"), 6.0);
+        }
+        {
+            Answers a({QMessageBox::Yes});
+            modInventory::ReloadHeaderList = false;
+            QVERIFY(!stock::PostTransferDocument(db, record, print));
+            QCOMPARE(a.texts(), (QStringList{Confirm, "The selected document has already been posted."}));
+            QVERIFY(modInventory::ReloadHeaderList);
+            QCOMPARE(printed, 1);
+        }
+        // Declined conversion, No to the MRIS: the tagged line posts as any line.
+        const qint32 declined = savedTransfer(db, "1001");
+        {
+            Answers a({QMessageBox::Yes, QMessageBox::No, QMessageBox::No});
+            QVERIFY(stock::PostTransferDocument(db, declined, print));
+            QCOMPARE(a.texts(), (QStringList{Confirm, Convert, PrintQuestion}));
+            QCOMPARE(printed, 1);
+            QCOMPARE(onHand(db, "11", "1001"), 2.0);
+        }
+        for (const char *loc : {"10", "11"})
+            stockcards::verifyBalancesMatchCards(db, loc);
+    }
+
+    void twiceInOneRun_data() { testdb::addEngineRows(); }
+    void twiceInOneRun()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        transferfixture::seedEntry(db);
+        transferfixture::seedPosting(db);
+        QVERIFY(transferfixture::signIn(db));
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->RunCommand(QStringLiteral("mnuWithdraw"));
+        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+        QVERIFY(list && list->isVisible());
+        const QStringList before = listed(list);
+
+        typeTransfer(list, "WD-0300", "3");
+        backTo(list);
+        QVERIFY(listed(list).contains("WD-0300"));
+        QCOMPARE(postByKeys(list, "WD-0300"), (QStringList{Confirm, PrintQuestion}));
+        QVERIFY(modInventory::CurrentReport);
+        QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("rptMRISReport.rpt"));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(1).toString(), QString("WD-0300"));
+        main->mdiArea()->setActiveSubWindow(list->subWindow());
+        backTo(list);
+        QCOMPARE(listed(list), before);
+        QCOMPARE(onHand(db, "10", "1002"), 5.0);
+        QCOMPARE(onHand(db, "10", "1001"), 48.0);
+        QCOMPARE(onHand(db, "11", "1001"), 2.0);
+        // The issuance work table takes the "WD" lines, to the receiving location.
+        QVERIFY(modInventory::FillIssuanceReport("10", QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1)));
+        QStringList issued;
+        for (const Row &r : db.query("SELECT LocationID, ItemID, Quantity, AverageCost FROM tbInvRptIssuance "
+                                     "WHERE TransNum = 'WD-0300' ORDER BY ItemID"))
+            issued << QStringLiteral("%1 %2 %3 %4").arg(r.text("LocationID"), r.text("ItemID")).arg(r.number("Quantity")).arg(r.number("AverageCost"));
+        QCOMPARE(issued, (QStringList{"11 1001 2 3.5", "11 1002 3 1.1"}));
+
+        // The second round: an entry left by Exit, then one typed from a
+        // clean start, posted the same way.
+        altKey(list, Qt::Key_X);
+        main->RunCommand(QStringLiteral("mnuWithdraw"));
+        QVERIFY(list->isVisible());
+        {
+            frmTransferInOut *e = entry();
+            testdb::MessageLog yes(QMessageBox::Yes);
+            const auto left = testmodal::whenShown(e, [&] {
+                typeInto(e->cboTargetLocation, "csr store");
+                press(e->cboTargetLocation, Qt::Key_Tab);
+                typeLine(e, "1003", "1");
+                click(e->cmdExit);
+            });
+            altKey(list, Qt::Key_N);
+        }
+        backTo(list);
+        typeTransfer(list, "WD-0301", "4");
+        backTo(list);
+        QCOMPARE(postByKeys(list, "WD-0301"), (QStringList{Confirm, PrintQuestion}));
+        QCOMPARE(modInventory::CurrentReport->parameterValue(1).toString(), QString("WD-0301"));
+        main->mdiArea()->setActiveSubWindow(list->subWindow());
+        backTo(list);
+        QCOMPARE(listed(list), before);
+        QCOMPARE(onHand(db, "10", "1002"), 1.0);
+        QCOMPARE(onHand(db, "10", "1001"), 46.0);
+        QCOMPARE(onHand(db, "11", "1001"), 4.0);
+        QCOMPARE(onHand(db, "10", "1003"), 20.0);  // the line left unsaved moved nothing
+        for (const char *loc : {"10", "11"})
+            stockcards::verifyBalancesMatchCards(db, loc);
+    }
+};
+
+INV_TEST_MAIN(TestTransferPostingAsUser)
+#include "tst_transferpostingasuser.moc"
