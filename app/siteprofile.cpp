@@ -74,6 +74,8 @@ SiteProfile SiteProfile::of(const QString &code)
     p.proofListsPriceIncreaseFromMaster = at("GEXO");
     p.priceListAllWithSC = at("XANTEB");
     p.exportsCountSheets = !at("KRTA");
+    p.monitorsStockByCabinet = at("SUVA");
+    p.monitorsStockWithInventoryReport = at("KRTA");
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
 
