@@ -1,5 +1,6 @@
 #include "reports/frmPurchaseLedger.h"
 
+#include "app/combos.h"
 #include "app/modInventory.h"
 
 #include <QComboBox>

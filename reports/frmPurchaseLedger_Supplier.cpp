@@ -1,5 +1,6 @@
 #include "reports/frmPurchaseLedger_Supplier.h"
 
+#include "app/combos.h"
 #include "app/modInventory.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/keyrules.h"

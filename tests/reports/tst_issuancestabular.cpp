@@ -26,7 +26,7 @@ using namespace reports;
 
 namespace {
 
-const QDateTime Clock(QDate(2024, 9, 17), QTime(14, 3, 9));
+const QDateTime TestClock(QDate(2024, 9, 17), QTime(14, 3, 9));
 const QString Blanks(100, QLatin1Char(' '));
 
 ReportRequest yearAtWarehouse(const QString &classEntry, bool firstHalf)
@@ -38,7 +38,7 @@ ReportRequest yearAtWarehouse(const QString &classEntry, bool firstHalf)
     r.options.insert(QStringLiteral("cboClass"), classEntry);
     r.options.insert(QStringLiteral("optFirst"), firstHalf);
     r.options.insert(QStringLiteral("optSecond"), !firstHalf);
-    r.now = Clock;
+    r.now = TestClock;
     return r;
 }
 
@@ -108,6 +108,7 @@ private slots:
     // corrections net, pending and other locations' documents stay out.
     void crossTab_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("firstHalf");
         QTest::addColumn<QStringList>("rows");
@@ -152,7 +153,7 @@ private slots:
         QVERIFY(reportsfixture::signInWithHospital(db));
         monitorfixture::seedMonth(db);
         modInventory::ClientName = QStringLiteral("YEP");
-        setClock([] { return Clock; });
+        setClock([] { return TestClock; });
         commandrights::hold({"isSumOfIssuance"});
         main = mainwindow::openActive();
         QVERIFY(main);
@@ -164,7 +165,8 @@ private slots:
             const auto done = testmodal::whenShown(f, [&] {
                 QCOMPARE(f->windowTitle(), QStringLiteral("Yearly Issuances Report"));
                 QTest::keyClick(f, Qt::Key_2, Qt::AltModifier);
-                QVERIFY(f->optSecond->isChecked());
+                // The mnemonic presses the button a moment later, as a click would.
+                QTRY_VERIFY(f->optSecond->isChecked());
                 year->setFocus();
                 year->setSelectedSection(QDateTimeEdit::YearSection);
                 QTest::keyClicks(year, QStringLiteral("2023"));
@@ -177,8 +179,8 @@ private slots:
         {
             const auto done = testmodal::whenShown(f, [&] {
                 QVERIFY(f->optFirst->isChecked());
-                QCOMPARE(year->date(), Clock.date());
-                QCOMPARE(year->maximumDate(), Clock.date());
+                QCOMPARE(year->date(), TestClock.date());
+                QCOMPARE(year->maximumDate(), TestClock.date());
                 QCOMPARE(year->displayFormat(), QStringLiteral("yyyy"));
                 QCOMPARE(f->cboClass->currentText(), QStringLiteral("ANTIBIOTICS") + Blanks + QStringLiteral("CL1"));
                 QCOMPARE(f->cboClass->count(), 2);  // the inactive class is not offered

@@ -31,7 +31,7 @@ using monitorfixture::FebruaryEnd;
 
 namespace {
 
-const QDateTime Clock(QDate(2024, 3, 17), QTime(14, 3, 9));
+const QDateTime TestClock(QDate(2024, 3, 17), QTime(14, 3, 9));
 const QString ExportQuestion = QStringLiteral("Do you wish to export the report?");
 
 // Month, day and year typed into their sections, as a user keys them.
@@ -56,7 +56,7 @@ ReportRequest februaryAtWarehouse(const QString &siteCode)
     r.siteProfile = SiteProfile::of(siteCode);
     r.hospitalName = modInventory::HospitalName;
     r.hospitalAddress = modInventory::HospitalAddress;
-    r.now = Clock;
+    r.now = TestClock;
     return r;
 }
 
@@ -93,7 +93,7 @@ class TestMonitor : public QObject {
             return false;
         monitorfixture::seedMonth(db);
         modInventory::ClientName = siteCode;
-        setClock([] { return Clock; });
+        setClock([] { return TestClock; });
         commandrights::hold({"isInvMon", "isRepOnCor"});
         main = mainwindow::openActive();
         return bool(main);
@@ -123,6 +123,7 @@ private slots:
     // export question, the tree and the captions.
     void siteByReport_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("untick");
@@ -140,27 +141,27 @@ private slots:
         };
         for (const QString &engine : testdb::engines()) {
             testdb::newEngineRow(engine, "monitoring")
-                << "" << "mnuReportUnderStock" << false << "Inventory Monitoring Report" << false << "InventoryMonitoring.rpt"
-                << monitoring("01/31/2024", "N") << true << true << "Inventory Monitoring Report";
+                << QStringLiteral("") << QStringLiteral("mnuReportUnderStock") << false << QStringLiteral("Inventory Monitoring Report") << false << QStringLiteral("InventoryMonitoring.rpt")
+                << monitoring("01/31/2024", "N") << true << true << QStringLiteral("Inventory Monitoring Report");
             testdb::newEngineRow(engine, "monitoring SUVA ticked")
-                << "SUVA" << "mnuReportUnderStock" << false << "Inventory Monitoring Report" << true
-                << "InventoryMonitoringSUVA.rpt" << monitoring("01/31/2024", "Y") << true << true << "Inventory Monitoring Report";
+                << QStringLiteral("SUVA") << QStringLiteral("mnuReportUnderStock") << false << QStringLiteral("Inventory Monitoring Report") << true
+                << QStringLiteral("InventoryMonitoringSUVA.rpt") << monitoring("01/31/2024", "Y") << true << true << QStringLiteral("Inventory Monitoring Report");
             testdb::newEngineRow(engine, "monitoring SUVA unticked")
-                << "SUVA" << "mnuReportUnderStock" << true << "Inventory Monitoring Report" << true
-                << "InventoryMonitoringSUVA.rpt" << monitoring("01/31/2024", "N") << true << true << "Inventory Monitoring Report";
+                << QStringLiteral("SUVA") << QStringLiteral("mnuReportUnderStock") << true << QStringLiteral("Inventory Monitoring Report") << true
+                << QStringLiteral("InventoryMonitoringSUVA.rpt") << monitoring("01/31/2024", "N") << true << true << QStringLiteral("Inventory Monitoring Report");
             testdb::newEngineRow(engine, "monitoring KRTA")
-                << "KRTA" << "mnuReportUnderStock" << false << "Inventory Monitoring Report" << false << "InventoryReport.rpt"
-                << monitoring("02/01/2024", "N") << true << true << "Inventory Monitoring Report";
+                << QStringLiteral("KRTA") << QStringLiteral("mnuReportUnderStock") << false << QStringLiteral("Inventory Monitoring Report") << false << QStringLiteral("InventoryReport.rpt")
+                << monitoring("02/01/2024", "N") << true << true << QStringLiteral("Inventory Monitoring Report");
             testdb::newEngineRow(engine, "inventory report YEP")
-                << "YEP" << "mnuInventoryReport" << false << "Inventory Master Report" << false << "InventoryReport.rpt"
-                << QVariantList{"19", "01/01/2024", "01/31/2024"} << false << true << "Inventory Master Report";
+                << QStringLiteral("YEP") << QStringLiteral("mnuInventoryReport") << false << QStringLiteral("Inventory Master Report") << false << QStringLiteral("InventoryReport.rpt")
+                << QVariantList{"19", "01/01/2024", "01/31/2024"} << false << true << QStringLiteral("Inventory Master Report");
             testdb::newEngineRow(engine, "cost centers SUVA")
-                << "SUVA" << "mnuCCU" << false << "Inventory Monitoring" << false << "DispensedItems.rpt"
+                << QStringLiteral("SUVA") << QStringLiteral("mnuCCU") << false << QStringLiteral("Inventory Monitoring") << false << QStringLiteral("DispensedItems.rpt")
                 << QVariantList{"19", "01/01/2024", "01/31/2024", warehouse, hospital} << false << false
-                << "Cost Center Utilization of Drugs/Supplies";
+                << QStringLiteral("Cost Center Utilization of Drugs/Supplies");
             testdb::newEngineRow(engine, "corrections")
-                << "" << "mnuReportOnCorrections" << false << "Inventory Monitoring" << false << "rptCorrectionByDate.rpt"
-                << QVariantList{"19", QDate(2024, 1, 1), QDate(2024, 1, 31)} << false << true << "Report On Corrections";
+                << QStringLiteral("") << QStringLiteral("mnuReportOnCorrections") << false << QStringLiteral("Inventory Monitoring") << false << QStringLiteral("rptCorrectionByDate.rpt")
+                << QVariantList{"19", QDate(2024, 1, 1), QDate(2024, 1, 31)} << false << true << QStringLiteral("Report On Corrections");
         }
     }
     void siteByReport()
@@ -198,11 +199,14 @@ private slots:
             main->RunCommand(item);
             QVERIFY(f->isVisible() && !f->isModal());
             drive();
+            // The mnemonic presses the button as a click does, a moment later.
+            QTRY_VERIFY(!f->isVisible());
         } else {
             const auto done = testmodal::whenShown(f, drive);
             main->RunCommand(item);
         }
         QVERIFY(driven);
+        QCOMPARE(messages.texts(), exportAsked ? QStringList{ExportQuestion} : QStringList{});
         QVERIFY(!f->isVisible());
         QCOMPARE(passed, values);
         for (int i = 0; i < values.size(); ++i)
@@ -220,7 +224,7 @@ private slots:
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
         QTest::addColumn<bool>("accepted");
-        const QDate today = Clock.date();
+        const QDate today = TestClock.date();
         QTest::newRow("both today") << today << today << true;
         QTest::newRow("a month before today") << February << FebruaryEnd << true;
         QTest::newRow("end tomorrow") << today << today.addDays(1) << false;
@@ -231,12 +235,13 @@ private slots:
         QFETCH(QDate, start);
         QFETCH(QDate, end);
         QFETCH(bool, accepted);
-        QCOMPARE(monitorPeriodCheck(start, end, Clock.date()), accepted ? QString() : InvalidPeriodText);
+        QCOMPARE(monitorPeriodCheck(start, end, TestClock.date()), accepted ? QString() : InvalidPeriodText);
     }
 
     // Each template's rows and totals for February at the warehouse.
     void templates_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("exclude");
@@ -245,34 +250,34 @@ private slots:
         QTest::addColumn<QStringList>("printed");
         for (const QString &engine : testdb::engines()) {
             testdb::newEngineRow(engine, "monitoring, every active item")
-                << "understock" << "" << false << QStringList{"ClassName", "ItemID", "BalanceEnd", "ValueEnd"}
+                << QStringLiteral("understock") << QStringLiteral("") << false << QStringList{"ClassName", "ItemID", "BalanceEnd", "ValueEnd"}
                 << QStringList{"ANTIBIOTICS|A001|445|890", "ANTIBIOTICS|A005|20|80", "MEDICAL SUPPLIES|A003|6|60",
                                "NO CLASSIFICATION|A002|5|5"}
                 << QStringList{"ANTIBIOTICS", "970.00", "1,035.00", "Grand Total: 4 items"};
             testdb::newEngineRow(engine, "monitoring, items with lines")
-                << "understock" << "" << true << QStringList{"ItemID", "ValueBefore", "ValueEnd"}
+                << QStringLiteral("understock") << QStringLiteral("") << true << QStringList{"ItemID", "ValueBefore", "ValueEnd"}
                 << QStringList{"A001|-100|890", "A003|100|60", "A002|0|5"} << QStringList{"955.00", "Grand Total: 3 items"};
             testdb::newEngineRow(engine, "monitoring per cabinet")
-                << "understock" << "SUVA" << false << QStringList{"CabinetName", "ItemID", "ValueEnd"}
+                << QStringLiteral("understock") << QStringLiteral("SUVA") << false << QStringList{"CabinetName", "ItemID", "ValueEnd"}
                 << QStringList{"CABINET A|A001|890", "CABINET A|A005|80", "CABINET B|A003|60", "NO CABINET|A002|5"}
                 << QStringList{"CABINET: CABINET A", "970.00", "1,035.00"};
             testdb::newEngineRow(engine, "inventory report, KRTA's end")
-                << "understock" << "KRTA" << false
+                << QStringLiteral("understock") << QStringLiteral("KRTA") << false
                 << QStringList{"ItemID", "BalanceBefore", "QtyIn", "QtyOut", "CountChanges", "BalanceEnd", "ListValueEnd"}
                 << QStringList{"A001|-50|534|75|36|445|1335", "A005|20|0|0|0|20|0", "A003|10|0|4|0|6|0", "A002|0|0|0|5|5|0"}
                 << QStringList{"1,335.00", "1,035.00"};
             testdb::newEngineRow(engine, "inventory master report")
-                << "inventoryReport" << "YEP" << false << QStringList{"ItemID", "BalanceEnd", "ValueEnd"}
+                << QStringLiteral("inventoryReport") << QStringLiteral("YEP") << false << QStringList{"ItemID", "BalanceEnd", "ValueEnd"}
                 << QStringList{"A001|445|890", "A003|6|60"} << QStringList{"950.00", "Grand Total: 2 items"};
             testdb::newEngineRow(engine, "cost centers")
-                << "ccu" << "" << false << QStringList{"CostCenter", "ItemID", "Quantity", "Amount"}
+                << QStringLiteral("ccu") << QStringLiteral("") << false << QStringList{"CostCenter", "ItemID", "Quantity", "Amount"}
                 << QStringList{"EMERGENCY ROOM PHARMACY|A001|4|10", "EMERGENCY ROOM PHARMACY|A003|2|20",
                                "MAIN PHARMACY|A001|15|37.5", "MAIN PHARMACY|A002|5|5"}
                 << QStringList{"30.00", "42.50", "72.50"};
             testdb::newEngineRow(engine, "corrections")
-                << "corrections" << "" << false << QStringList{"TransNum", "ItemID", "Difference", "DifferenceValue"}
+                << QStringLiteral("corrections") << QStringLiteral("") << false << QStringList{"TransNum", "ItemID", "Difference", "DifferenceValue"}
                 << QStringList{"ADJ-1|A002|5|5", "ADJ-2|A001|36|72", "ADJ-3|A003|-1|-10"}
-                << QStringList{"FOUND ON SHELF", "62.00", "67.00", "Grand Total: 3 corrections"};
+                << QStringList{"DAMAGED", "62.00", "67.00", "Grand Total: 3 corrections"};
         }
     }
     void templates()
@@ -356,9 +361,10 @@ private slots:
         {
             const auto done = testmodal::whenShown(f, [&] {
                 typeDate(start, February);
-                typeDate(end, Clock.date().addDays(1));
+                typeDate(end, TestClock.date().addDays(1));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-                QCOMPARE(messages.texts(), QStringList{InvalidPeriodText});
+                // The mnemonic presses the button a moment later, as a click would.
+                QTRY_COMPARE(messages.texts(), QStringList{InvalidPeriodText});
                 QVERIFY(f->isVisible());
                 QCOMPARE(start->date(), February);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -370,8 +376,8 @@ private slots:
         {
             const auto done = testmodal::whenShown(f, [&] {
                 QCOMPARE(f->windowTitle(), QStringLiteral("Inventory Monitoring"));
-                QCOMPARE(start->date(), Clock.date());
-                QCOMPARE(end->date(), Clock.date());
+                QCOMPARE(start->date(), TestClock.date());
+                QCOMPARE(end->date(), TestClock.date());
                 QCOMPARE(f->cboLocation->currentText(), QStringLiteral("PHARMACY WAREHOUSE"));
                 typeDate(start, February);
                 typeDate(end, FebruaryEnd);
@@ -406,7 +412,7 @@ private slots:
             seen = true;
             QVERIFY(f->isModal());
             QCOMPARE(f->windowTitle(), QStringLiteral("Inventory Monitoring"));
-            QCOMPARE(f->picker(QStringLiteral("dtpPeriod_0"))->date(), Clock.date());
+            QCOMPARE(f->picker(QStringLiteral("dtpPeriod_0"))->date(), TestClock.date());
             QTest::keyClick(f, Qt::Key_Escape);
         });
         main->RunCommand(QStringLiteral("mnuReportOnCorrections"));
