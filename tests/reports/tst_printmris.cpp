@@ -146,12 +146,21 @@ private slots:
                 QCOMPARE(messages.texts(), QStringList{InvalidMrisText});
                 QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
                 typeInto(f->cboTargetLocation, f->cboTargetLocation->lineEdit(), QStringLiteral("main pharmacy"));
-                typeInto(f->txtDocNum, f->txtDocNum, QStringLiteral(" WD-1 "));
-                QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+                // Another target's number refused by Alt+O from the box: told once, the box kept.
+                typeInto(f->txtDocNum, f->txtDocNum, QStringLiteral("WD-2"));
+                f->txtDocNum->setFocus();
+                QTest::keyClick(f->txtDocNum, Qt::Key_O, Qt::AltModifier);
+                QTest::qWait(400);  // the mnemonic presses the button a moment later
+                QCOMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
+                QVERIFY(f->isVisible());
+                QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
+                f->txtDocNum->selectAll();
+                QTest::keyClicks(f->txtDocNum, QStringLiteral(" WD-1 "));
+                QTest::keyClick(f->txtDocNum, Qt::Key_O, Qt::AltModifier);
             });
             main->RunCommand(QStringLiteral("mnuPrintMRIS"));
         }
-        QCOMPARE(messages.texts(), QStringList{InvalidMrisText});
+        QCOMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
         QCOMPARE(viewerCaption, QStringLiteral("MRIS Report"));
         QVERIFY(!viewerTree);
         QVERIFY(!f->isVisible());
