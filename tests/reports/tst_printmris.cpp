@@ -114,7 +114,8 @@ private slots:
     }
 
     // Twice from the menu: first a number of another target refused and
-    // Escape; then a clean dialog, the main pharmacy's number, Tab, OK.
+    // Escape; then a clean dialog: blanks refused, another target.s number
+    // refused by Alt+O, the main pharmacy.s number and Alt+O.
     void numberTypedFromTheMenu_data() { testdb::addEngineRows(); }
     void numberTypedFromTheMenu()
     {
@@ -147,11 +148,14 @@ private slots:
                 QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
                 typeInto(f->cboTargetLocation, f->cboTargetLocation->lineEdit(), QStringLiteral("main pharmacy"));
                 // Another target's number refused by Alt+O from the box: told once, the box kept.
-                typeInto(f->txtDocNum, f->txtDocNum, QStringLiteral("WD-2"));
                 f->txtDocNum->setFocus();
+                f->txtDocNum->selectAll();
+                QTest::keyClicks(f->txtDocNum, QStringLiteral("WD-2"));
                 QTest::keyClick(f->txtDocNum, Qt::Key_O, Qt::AltModifier);
-                QTest::qWait(400);  // the mnemonic presses the button a moment later
-                QCOMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
+                // The mnemonic presses the button a moment later, as a click would.
+                QTRY_COMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
+                QTest::qWait(300);
+                QCOMPARE(messages.texts().size(), 2);
                 QVERIFY(f->isVisible());
                 QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
                 f->txtDocNum->selectAll();
