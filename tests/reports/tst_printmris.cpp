@@ -114,8 +114,8 @@ private slots:
     }
 
     // Twice from the menu: first a number of another target refused and
-    // Escape; then a clean dialog: blanks refused, another target.s number
-    // refused by Alt+O, the main pharmacy.s number and Alt+O.
+    // Escape; then a clean dialog: blanks refused, another target's number
+    // refused by Alt+O, the main pharmacy's number and Alt+O.
     void numberTypedFromTheMenu_data() { testdb::addEngineRows(); }
     void numberTypedFromTheMenu()
     {
