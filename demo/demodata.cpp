@@ -992,7 +992,7 @@ void seedReturn(inv::Db &db, const QDateTime &now)
 
 // The history's transfers as the documents the control reports read: one
 // posted document per number, its lines from the card's issues, each with
-// an expiry from three months to two years after it. Then last month's
+// an expiry from three months to two years after it. Then this morning's
 // count at the warehouse of every seventh item kept there: a little
 // shrinkage on the card, the correction recorded, and the expiry counted.
 void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
@@ -1010,8 +1010,8 @@ void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
                            "WHERE s.SummaryCode = 'WD' ORDER BY h.RecordNumber, s.StockCardID")
                 .arg(db.addDays(QStringLiteral("s.TransDate"), QStringLiteral("90 + (s.StockCardID * 37) % 640"))));
 
-    const QDate lastMonth = QDate(now.date().year(), now.date().month(), 1).addMonths(-1);
-    const QDateTime counted(lastMonth.addDays(25), QTime(17, 0));
+    // The count comes after every line posted so far, as a count taken today does.
+    const QDateTime counted = now.addSecs(-3600);
     const inv::Rows items = db.query(QStringLiteral("SELECT i.ItemID, COALESCE(i.AverageCost, 0) AS AverageCost FROM tbInvent i "
                                                     "WHERE i.LocationID = ? AND CAST(i.ItemID AS INTEGER) % 7 = 0 ORDER BY i.ItemID"),
                                      {Warehouse});
