@@ -152,6 +152,8 @@ void bench(const char *label, Db &db, const BenchData &data)
     };
     for (const Case &c : cases)
         measure(label, db, c);
+    modInventory::ReleaseCurrentReport();
+    signedin::signOut();
 }
 
 }  // namespace
