@@ -77,7 +77,11 @@ void renderPages(Db &db, const QString &folder)
     render(db, folder, QStringLiteral("InventoryReport-KRTA"), monitoringVariant(), request(warehouse, QStringLiteral("KRTA")));
     render(db, folder, QStringLiteral("InventoryReport-master"), inventoryMasterVariant(), request(warehouse, {}));
     render(db, folder, QStringLiteral("DispensedItems"), costCenterVariant(), request(warehouse, {}));
-    render(db, folder, QStringLiteral("rptCorrectionByDate"), correctionsVariant(), request(warehouse, {}));
+    // The demo's count was taken today.
+    ReportRequest counted = request(warehouse, {});
+    counted.dates.insert(QStringLiteral("dtpPeriod_0"), QDate(today.year(), today.month(), 1));
+    counted.dates.insert(QStringLiteral("dtpPeriod_1"), today);
+    render(db, folder, QStringLiteral("rptCorrectionByDate"), correctionsVariant(), counted);
     ReportRequest yearly = request(warehouse, {});
     const QString firstClass = db.scalar(QStringLiteral("SELECT ItemClassificationName || ? || ItemClassificationID FROM tbInvClassification "
                                                         "WHERE Status = 'A' ORDER BY ItemClassificationName LIMIT 1"),
