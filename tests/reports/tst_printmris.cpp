@@ -176,6 +176,26 @@ private slots:
         QVERIFY2(texts.join(QLatin1Char(' ')).contains(QLatin1String("WD-1")), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
+    // The target is checked without the access test: a user without
+    // inventory access still takes the main pharmacy.
+    void targetTakenWithoutAccess_data() { testdb::addEngineRows(); }
+    void targetTakenWithoutAccess()
+    {
+        TESTDB_OPEN(db);
+        open(db);
+        modInventory::InventoryTypeAccess.clear();
+        frmPrintMRIS *f = dialog();
+        testdb::MessageLog messages;
+        const auto done = testmodal::whenShown(f, [&] {
+            typeInto(f->cboTargetLocation, f->cboTargetLocation->lineEdit(), QStringLiteral("main pharmacy"));
+            QCOMPARE(inv::tag(f->cboTargetLocation), QStringLiteral("20"));
+            QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        main->RunCommand(QStringLiteral("mnuPrintMRIS"));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    }
+
     // "..." lists the issuances into the target: closed it empties a typed
     // number; a double-clicked one fills it, unchecked, and OK prints the
     // small form for the warehouse.
