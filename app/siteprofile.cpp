@@ -76,6 +76,8 @@ SiteProfile SiteProfile::of(const QString &code)
     p.priceListAllWithSC = at("XANTEB");
     p.exportsCountSheets = !at("KRTA");
     p.exportsReorderingReport = at("KRTA");
+    p.monitorsStockByCabinet = at("SUVA");
+    p.monitorsStockWithInventoryReport = at("KRTA");
     p.birListNamesRentals = at("ZEKTI");
     p.belowMinimumBySupplier = at("RIQ");
     p.exportsRangeReportsAfterViewer = at("KRTA");

@@ -153,6 +153,12 @@ struct SiteProfile {
     bool exportsCountSheets = true;
     // The reordering report over ticked classifications offers its export.
     bool exportsReorderingReport = false;
+    // The inventory monitoring is printed per cabinet, leaving out by
+    // default the items without lines in the period.
+    bool monitorsStockByCabinet = false;
+    // The inventory monitoring prints the inventory report, whose end is
+    // given as the day after the period.
+    bool monitorsStockWithInventoryReport = false;
     // The BIR list offers "Rentals" and is read from the program folder's
     // own template, which names the list after the tick.
     bool birListNamesRentals = false;

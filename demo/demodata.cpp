@@ -1042,6 +1042,58 @@ void seedReturn(inv::Db &db, const QDateTime &now)
     receiving::saveReturn(db, r);
 }
 
+// The history's transfers as the documents the control reports read: one
+// posted document per number, its lines from the card's issues, each with
+// an expiry from three months to two years after it. Then this morning's
+// count at the warehouse of every seventh item kept there: a little
+// shrinkage on the card, the correction recorded, and the expiry counted.
+void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, CorrectionEntry, "
+        "Status, Approvedby, ApprovedDate) SELECT ROW_NUMBER() OVER (ORDER BY MIN(TransDate), RefNum), LocationID, "
+        "TargetLocationID, MIN(TransDate), RefNum, 0, 'P', ?, MIN(TransDate) FROM tbInvStockCard "
+        "WHERE SummaryCode = 'WD' AND RefNum <> '' GROUP BY LocationID, TargetLocationID, RefNum"),
+            {latin(AdminUser)});
+    db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
+                           "ExpiryDate, isTrans) SELECT h.RecordNumber, s.ItemID, s.Quantity, s.NetCost, 'N', 0, %1, 0 "
+                           "FROM tbInvStockCard s JOIN tbInvWithdrawHeader h ON h.TransNum = s.RefNum "
+                           "AND h.LocationID = s.LocationID AND h.TargetLocationID = s.TargetLocationID "
+                           "WHERE s.SummaryCode = 'WD' ORDER BY h.RecordNumber, s.StockCardID")
+                .arg(db.addDays(QStringLiteral("s.TransDate"), QStringLiteral("90 + (s.StockCardID * 37) % 640"))));
+
+    // The count comes after every line posted so far, as a count taken today does.
+    const QDateTime counted = now.addSecs(-3600);
+    const inv::Rows items = db.query(QStringLiteral("SELECT i.ItemID, COALESCE(i.AverageCost, 0) AS AverageCost FROM tbInvent i "
+                                                    "WHERE i.LocationID = ? AND CAST(i.ItemID AS INTEGER) % 7 = 0 ORDER BY i.ItemID"),
+                                     {Warehouse});
+    const QString before = QStringLiteral("SELECT RunningBalance FROM (")
+                           + inv::runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ? AND S.TransDate < ?"))
+                           + QStringLiteral(") B ORDER BY TransDate DESC, StockCardID DESC LIMIT 1");
+    int number = 0;
+    for (const inv::Row &item : items) {
+        const QString id = item.text(QStringLiteral("ItemID"));
+        const double old = db.scalar(before, {Warehouse, id, counted}).toDouble();
+        const double found = std::max(0.0, old - id.toInt() % 3);
+        inv::StockMovement count;
+        count.locationId = Warehouse;
+        count.itemId = id;
+        count.code = inv::movement::Count;
+        count.quantity = found;
+        count.transDate = counted;
+        count.refNum = QStringLiteral("PC-%1").arg(++number, 4, 10, QLatin1Char('0'));
+        count.userId = latin(AdminUser);
+        inv::postMovement(db, count);
+        db.exec(QStringLiteral("INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, NewBalance, "
+                               "AverageCost, CorrectionDate, UserID, ExpiryDate, Purpose) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {Warehouse, id, count.refNum, counted, old, found, item.number(QStringLiteral("AverageCost")), counted,
+                 latin(AdminUser), counted.date().addDays(20 + id.toInt() % 400),
+                 found < old ? QStringLiteral("MONTHLY COUNT - SHORTAGE") : QStringLiteral("MONTHLY COUNT")});
+        db.exec(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?"),
+                {counted.date().addDays(20 + id.toInt() % 400), Warehouse, id});
+    }
+}
+
 }  // namespace
 
 // The two pharmacy special areas that "Master Inventory List" can print
@@ -1092,6 +1144,7 @@ bool seedDemoData(inv::Db &db)
         seedReceiving(db, products, now);
         seedReturn(db, now);
         seedSpecialAreasAndPostedList(db, now);
+        seedTransferDocumentsAndCounts(db, now);
         return true;
     });
 }

@@ -161,7 +161,9 @@ ReportDialog::ReportDialog(const DialogSpec &spec, QWidget *parent) : inv::Form(
     for (const Picker &p : spec.pickers) {
         auto *label = new QLabel(p.label, this);
         auto *edit = new QDateEdit(this);
-        edit->setDisplayFormat(p.kind == Picker::Month ? QStringLiteral("MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
+        edit->setDisplayFormat(p.kind == Picker::Month  ? QStringLiteral("MM/yyyy")
+                               : p.kind == Picker::Year ? QStringLiteral("yyyy")
+                                                        : QStringLiteral("MM/dd/yyyy"));
         edit->setCalendarPopup(p.kind == Picker::Day);
         edit->setObjectName(p.name);
         label->setObjectName(p.labelName);
@@ -286,6 +288,9 @@ void ReportDialog::Load()
     startClean();
     modInventory::LoadLocation(cboLocation, true, true, true);
     const QDate today = now().date();
+    for (const Picker &p : desc.pickers)
+        if (p.kind == Picker::Year)
+            pickers.value(p.name)->setMaximumDate(today);
     for (QDateEdit *p : std::as_const(pickers))
         p->setDate(today);
     applyVariant();
@@ -313,8 +318,10 @@ ReportRequest ReportDialog::request() const
         if (isDialogControl(e))
             r.options.insert(e->objectName(), e->text());
     for (QComboBox *c : findChildren<QComboBox *>())
-        if (c != cboLocation && isDialogControl(c))
+        if (c != cboLocation && isDialogControl(c)) {
             r.options.insert(c->objectName(), inv::tag(c));
+            r.listTexts.insert(c->objectName(), c->currentText());
+        }
     r.siteProfile = site();
     r.hospitalName = modInventory::HospitalName;
     r.hospitalAddress = modInventory::HospitalAddress;

@@ -67,7 +67,8 @@ void setClock(Clock clock);
 QDateTime now();
 
 struct Picker {
-    enum Kind { Month, Day };
+    // Year: "yyyy", no later than the moment the dialog opens.
+    enum Kind { Month, Day, Year };
     QString name;
     QString label;
     QString labelName;

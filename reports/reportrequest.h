@@ -34,6 +34,7 @@ struct ReportRequest {
     QString locationName;  // the location box's text
     QMap<QString, QDate> dates;       // by picker name
     QMap<QString, QVariant> options;  // by control name: ticks (bool), texts and the tags of lists
+    QMap<QString, QString> listTexts;  // by list name: the entry as shown
     SiteProfile siteProfile;
     QString hospitalName;
     QString hospitalAddress;
@@ -43,6 +44,7 @@ struct ReportRequest {
     QDate date(const QString &picker) const { return dates.value(picker); }
     bool ticked(const QString &control) const { return options.value(control).toBool(); }
     QString text(const QString &control) const { return options.value(control).toString(); }
+    QString listText(const QString &list) const { return listTexts.value(list); }
 };
 
 using Values = std::function<QVariantList(const ReportRequest &, inv::Db &)>;

@@ -705,3 +705,52 @@ void addSupplierInvoices(Db &db, const BenchData &data, int documents)
 }
 
 }  // namespace testbench
+
+namespace testbench {
+
+void addMonitoringDocuments(Db &db, const BenchData &data)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber > ?"),
+                  {MonitoringTransferBase}).toInt() > 0)
+        return;
+    const bool lite = db.engine() == Engine::SQLite;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const auto at = [&](const QString &seconds) {
+        return lite ? QStringLiteral("datetime('2025-01-01', '+' || (%1) || ' seconds')").arg(seconds)
+                    : QStringLiteral("(TIMESTAMP '2025-01-01' + (%1) * INTERVAL '1 second')").arg(seconds);
+    };
+    const auto pad5 = [&](const QString &n) {
+        return lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)").arg(n)
+                    : QStringLiteral("lpad(CAST(%1 + 1 AS TEXT), 5, '0')").arg(n);
+    };
+    const int documents = data.items / 4;
+    const qint64 stretch = 63072000 / documents;
+    runInTransaction(db, [&] {
+        db.exec(numbers.arg(documents - 1) + QStringLiteral(
+                    "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
+                    "CorrectionEntry, Status) SELECT %1 + i + 1, CAST(101 + i % %2 AS TEXT), CAST(101 + (i + 1) % %2 AS TEXT), "
+                    "%3, 'BWD' || CAST(CASE WHEN i % 50 = 49 THEN i ELSE i + 1 END AS TEXT), "
+                    "CASE WHEN i % 50 = 49 THEN 1 ELSE 0 END, 'P' FROM n")
+                    .arg(MonitoringTransferBase).arg(data.locations).arg(at(QStringLiteral("i * %1").arg(stretch))));
+        db.exec(numbers.arg(documents * 10 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, ExpiryDate, isTrans) "
+                    "SELECT %1 + i / 10 + 1, %2, CASE WHEN (i / 10) % 50 = 49 THEN -1 ELSE 1 + i % 10 END, 12.5, 'N', 0, "
+                    "%3, 0 FROM n")
+                    .arg(MonitoringTransferBase).arg(pad5(QStringLiteral("(i * 7) % %1").arg(data.items)))
+                    .arg(db.addDays(at(QStringLiteral("(i / 10) * %1").arg(stretch)), QStringLiteral("30 + i % 700"))));
+        db.exec(QStringLiteral(
+                    "INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, NewBalance, AverageCost, "
+                    "CorrectionDate, UserID, Purpose) SELECT LocationID, ItemID, 'BADJ' || CAST(r AS TEXT), %1, 10, "
+                    "10 + r % 7 - 3, 12.5, %1, 'BENCH', 'MONTHLY COUNT' FROM (SELECT LocationID, ItemID, "
+                    "ROW_NUMBER() OVER (ORDER BY LocationID, ItemID) - 1 AS r FROM tbInvent "
+                    "WHERE LocationID NOT IN ('100', '99', '98', '97')) i")
+                    .arg(at(QStringLiteral("(r % 24) * 2628000 + (r * 7919) % 2592000"))));
+        db.exec(QStringLiteral("UPDATE tbInvRRDetails SET ExpirationDate = %1 WHERE ExpirationDate IS NULL")
+                    .arg(db.addDays(QStringLiteral("'2025-01-01'"), QStringLiteral("RecordNumber % 730"))));
+        db.exec(QStringLiteral("UPDATE tbInvent SET ExpiryDate = %1 WHERE ExpiryDate IS NULL")
+                    .arg(db.addDays(QStringLiteral("'2025-01-01'"), QStringLiteral("CAST(ItemID AS INTEGER) % 730"))));
+    }, 1);
+    db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+}  // namespace testbench

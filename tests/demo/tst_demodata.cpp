@@ -144,8 +144,8 @@ private slots:
     }
 
     // A year of stock cards, posted through the stock-movement service:
-    // every balance is the sum of its card and every line's balance the sum
-    // up to it; no balance goes below zero; each transfer out has its
+    // every balance is its card's and every line's balance the card's up to
+    // it (today's counts among the lines); no balance goes below zero; each transfer out has its
     // transfer in; nothing is dated after the seeding.
     void balancesAgreeWithTheirCards_data() { testdb::addEngineRows(); }
     void balancesAgreeWithTheirCards()
@@ -154,17 +154,20 @@ private slots:
         if (!seededOne)
             return;
         Db &db = *seededOne;
-        const QString signedQty = signedQuantitySql(QStringLiteral("S"));
 
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvent I WHERE ABS(I.OnHand - (SELECT COALESCE(SUM(%1), 0) "
-                                          "FROM tbInvStockCard S WHERE S.LocationID = I.LocationID AND S.ItemID = I.ItemID)) > 0.00005")
-                                .arg(signedQty)),
+        // By the card's rule: a count sets the balance it records.
+        const QString lastBalance = QStringLiteral("(SELECT RunningBalance FROM (")
+                                    + runningBalanceSql(QStringLiteral("S.LocationID = I.LocationID AND S.ItemID = I.ItemID"))
+                                    + QStringLiteral(") B ORDER BY TransDate DESC, StockCardID DESC LIMIT 1)");
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvent I WHERE ABS(I.OnHand - COALESCE(%1, 0)) > 0.00005")
+                               .arg(lastBalance)),
                  0);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT S.Balance, SUM(%1) OVER (PARTITION BY S.LocationID, "
-                                          "S.ItemID ORDER BY S.TransDate, S.StockCardID) AS Running FROM tbInvStockCard S) R "
-                                          "WHERE R.Balance IS NULL OR ABS(R.Balance - R.Running) > 0.00005 OR R.Running < 0")
-                                .arg(signedQty)),
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM (%1) R JOIN tbInvStockCard S ON S.StockCardID = R.StockCardID "
+                                          "WHERE S.Balance IS NULL OR ABS(S.Balance - R.RunningBalance) > 0.00005 "
+                                          "OR R.RunningBalance < 0")
+                               .arg(runningBalanceSql(QStringLiteral("1 = 1")))),
                  0);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'")) > 0);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard W WHERE W.SummaryCode = 'WD' "
                                           "AND W.TargetLocationID IN (SELECT LocationID FROM tbInvent) AND NOT EXISTS "
                                           "(SELECT 1 FROM tbInvStockCard R WHERE R.SummaryCode = 'RT' AND R.RefNum = W.RefNum "

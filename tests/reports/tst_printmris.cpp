@@ -114,7 +114,8 @@ private slots:
     }
 
     // Twice from the menu: first a number of another target refused and
-    // Escape; then a clean dialog, the main pharmacy's number, Tab, OK.
+    // Escape; then a clean dialog: blanks refused, another target's number
+    // refused by Alt+O, the main pharmacy's number and Alt+O.
     void numberTypedFromTheMenu_data() { testdb::addEngineRows(); }
     void numberTypedFromTheMenu()
     {
@@ -146,12 +147,24 @@ private slots:
                 QCOMPARE(messages.texts(), QStringList{InvalidMrisText});
                 QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
                 typeInto(f->cboTargetLocation, f->cboTargetLocation->lineEdit(), QStringLiteral("main pharmacy"));
-                typeInto(f->txtDocNum, f->txtDocNum, QStringLiteral(" WD-1 "));
-                QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+                // Another target's number refused by Alt+O from the box: told once, the box kept.
+                f->txtDocNum->setFocus();
+                f->txtDocNum->selectAll();
+                QTest::keyClicks(f->txtDocNum, QStringLiteral("WD-2"));
+                QTest::keyClick(f->txtDocNum, Qt::Key_O, Qt::AltModifier);
+                // The mnemonic presses the button a moment later, as a click would.
+                QTRY_COMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
+                QTest::qWait(300);
+                QCOMPARE(messages.texts().size(), 2);
+                QVERIFY(f->isVisible());
+                QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
+                f->txtDocNum->selectAll();
+                QTest::keyClicks(f->txtDocNum, QStringLiteral(" WD-1 "));
+                QTest::keyClick(f->txtDocNum, Qt::Key_O, Qt::AltModifier);
             });
             main->RunCommand(QStringLiteral("mnuPrintMRIS"));
         }
-        QCOMPARE(messages.texts(), QStringList{InvalidMrisText});
+        QCOMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
         QCOMPARE(viewerCaption, QStringLiteral("MRIS Report"));
         QVERIFY(!viewerTree);
         QVERIFY(!f->isVisible());
@@ -161,6 +174,26 @@ private slots:
         QCOMPARE(report.parameterValue(1).toString(), QStringLiteral("WD-1"));
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         QVERIFY2(texts.join(QLatin1Char(' ')).contains(QLatin1String("WD-1")), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    // The target is checked without the access test: a user without
+    // inventory access still takes the main pharmacy.
+    void targetTakenWithoutAccess_data() { testdb::addEngineRows(); }
+    void targetTakenWithoutAccess()
+    {
+        TESTDB_OPEN(db);
+        open(db);
+        modInventory::InventoryTypeAccess.clear();
+        frmPrintMRIS *f = dialog();
+        testdb::MessageLog messages;
+        const auto done = testmodal::whenShown(f, [&] {
+            typeInto(f->cboTargetLocation, f->cboTargetLocation->lineEdit(), QStringLiteral("main pharmacy"));
+            QCOMPARE(inv::tag(f->cboTargetLocation), QStringLiteral("20"));
+            QCOMPARE(QApplication::focusWidget(), f->txtDocNum);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        main->RunCommand(QStringLiteral("mnuPrintMRIS"));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
     }
 
     // "..." lists the issuances into the target: closed it empties a typed
