@@ -115,11 +115,6 @@ QStringList subreportNames(const ReportVariant &v, const ReportRequest &r)
     return names;
 }
 
-QString printed(inv::Db &db)
-{
-    return testreport::documentTexts(*modInventory::CurrentReport->fill(db)).join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 class TestIssuances : public QObject {
