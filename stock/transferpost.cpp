@@ -4,8 +4,6 @@
 #include "platform/db/transaction.h"
 #include "platform/quantity.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QSet>
 
 namespace stock {
@@ -13,24 +11,6 @@ namespace stock {
 namespace {
 
 using inv::Db;
-
-QMutex hooksGuard;
-QHash<TransferPostStep, std::function<void()>> &hooks()
-{
-    static QHash<TransferPostStep, std::function<void()>> h;
-    return h;
-}
-
-void reach(TransferPostStep step)
-{
-    std::function<void()> before;
-    {
-        const QMutexLocker lock(&hooksGuard);
-        before = hooks().value(step);
-    }
-    if (before)
-        before();
-}
 
 // Thrown inside the transaction to roll the claim back when there is
 // nothing to post.
@@ -126,7 +106,6 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
                        .columnCount() > 0
                    ? TransferPostOutcome::AlreadyPosted
                    : TransferPostOutcome::Gone;
-    reach(TransferPostStep::Claimed);
     const Header h = headerOf(claimed);
     const bool keepsStock = targetKeepsStock(db, h.targetId);
     const inv::Rows lines = linesOf(db, record);
@@ -157,7 +136,6 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
 
     for (const TaggedRow &t : std::as_const(tagged))
         convertTaggedRow(db, record, t.conversion);
-    reach(TransferPostStep::Converted);
     inv::postMovements(db, moves);
     return TransferPostOutcome::Posted;
 }
@@ -257,18 +235,6 @@ QVector<inv::StockMovement> transferMovements(Db &db, qint32 recordNumber, Trans
         for (const inv::Row &l : lines)
             skipped.insert(l.text(QStringLiteral("ItemID")).trimmed());
     return movementsOf(h, lines, side, postingDate, userId, skipped);
-}
-
-TransferPostHook::TransferPostHook(TransferPostStep step, std::function<void()> before) : step(step)
-{
-    const QMutexLocker lock(&hooksGuard);
-    hooks().insert(step, std::move(before));
-}
-
-TransferPostHook::~TransferPostHook()
-{
-    const QMutexLocker lock(&hooksGuard);
-    hooks().remove(step);
 }
 
 }  // namespace stock

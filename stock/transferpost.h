@@ -30,8 +30,6 @@
 #include "platform/db/stockmovement.h"
 #include "stock/conversion.h"
 
-#include <functional>
-
 namespace stock {
 
 struct TransferPostOptions {
@@ -73,19 +71,5 @@ bool convertTaggedRow(inv::Db &db, qint32 recordNumber, const Conversion &conver
 enum class TransferSide { Source, Target };
 QVector<inv::StockMovement> transferMovements(inv::Db &db, qint32 recordNumber, TransferSide side,
                                               const QDateTime &postingDate, const QString &userId, bool skipConverted);
-
-// Test seam: while it lives, `before` runs each time the posting reaches
-// `step` (inside its transaction), to pause it or make it fail there.
-enum class TransferPostStep { Claimed, Converted };
-class TransferPostHook {
-public:
-    TransferPostHook(TransferPostStep step, std::function<void()> before);
-    ~TransferPostHook();
-    TransferPostHook(const TransferPostHook &) = delete;
-    TransferPostHook &operator=(const TransferPostHook &) = delete;
-
-private:
-    TransferPostStep step;
-};
 
 }  // namespace stock
