@@ -120,7 +120,7 @@ frmTransferItem::frmTransferItem() : built(new DesignState)
     help->setWordWrap(true);
     main->addWidget(help);
     main->addWidget(new QLabel(QStringLiteral("BULK -> INDIVIDUAL = 1 BOX (100 Tablets) of Biogesic to be converted into per PIECE"), this));
-    setFixedSize(twips(7185) + 60, twips(6255) + 40);
+    setFixedSize(twips(7185) + 200, twips(6255) + 40);  // room for the target's name and description
 
     new KeyRules(this);
     checks = new FieldChecks(this);
@@ -230,6 +230,7 @@ bool frmTransferItem::checkTarget()
             clsItemMaster &master = item.ItemMaster();
             txtItemID->setText(item.ItemID);
             txtItemName->setText(master.ItemName + QLatin1Char('(') + master.ItemDesc + QLatin1Char(')'));
+            txtItemName->setCursorPosition(0);  // a name longer than the box shows its start
             txtOnhand2->setText(CStr(item.OnHand));
             txtPacking2->setText(CStr(master.Packing));
             targetCost = item.AverageCost;

@@ -6,6 +6,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/asuser.h"
 #include "common/demoshot.h"
 #include "platform/apperror.h"
 #include "platform/kit/hiddenkey.h"
@@ -86,6 +87,9 @@ int main(int argc, char **argv)
         modInventory::ClientName = QStringLiteral("GEXO");
         auto *count = qobject_cast<frmAdjustCount *>(form(QStringLiteral("frmAdjustCount")));
         openForm(count, ShowAs::Separate);
+        // A field is checked as the focus leaves it, which needs the window active.
+        if (!asuser::activate(*count))
+            return 1;
         typeAndTab(count->txtDocNum, QStringLiteral("PC-2026-08"));
         typeAndTab(count->txtProdCode, first);
         typeAndTab(count->txtManualCount, QStringLiteral("48"));
@@ -105,6 +109,8 @@ int main(int argc, char **argv)
         modInventory::ClientName = QStringLiteral("ZEKTI");
         auto *memo = qobject_cast<frmAdjustCount *>(form(QStringLiteral("frmAdjustCreditMemo")));
         openForm(memo, ShowAs::Separate);
+        if (!asuser::activate(*memo))
+            return 1;
         typeAndTab(memo->txtDocNum, QStringLiteral("CM-4471"));
         typeAndTab(memo->txtProdCode, first);
         typeAndTab(memo->txtManualCount, QStringLiteral("5"));
@@ -115,6 +121,8 @@ int main(int argc, char **argv)
         // The conversion both ways.
         auto *convert = qobject_cast<frmTransferItem *>(form(QStringLiteral("frmTransferItem")));
         openForm(convert, ShowAs::Separate);
+        if (!asuser::activate(*convert))
+            return 1;
         typeAndTab(convert->txtDocNum, QStringLiteral("IT-0042"));
         typeAndTab(convert->txtProdCode, first);
         convert->optBulk2Pcs->click();

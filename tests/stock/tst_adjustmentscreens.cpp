@@ -4,12 +4,14 @@
 // first time left mid-work), their messages answered through the seam.
 
 #include "app/frmInvMain.h"
+#include "app/frmReportViewer.h"
 #include "app/modInventory.h"
 #include "common/asuser.h"
 #include "common/cardfixture.h"
 #include "common/commandrights.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
+#include "common/reporttexts.h"
 #include "common/signedin.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
@@ -17,6 +19,8 @@
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/hiddenkey.h"
+#include "platform/report/reportviewer.h"
+#include "stock/adjustment.h"
 #include "stock/frmAdjustCount.h"
 #include "stock/frmTransferItem.h"
 
@@ -81,6 +85,14 @@ void typeAndTab(QWidget *box, const QString &text)
     press(box, Qt::Key_Tab);
 }
 
+// "Adjust Physical Count" opened by its key, Ctrl+A; null when it does not show.
+frmAdjustCount *countByCtrlA(frmInvMain &main)
+{
+    QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
+    auto *s = screen<frmAdjustCount>("frmAdjustCount");
+    return s && s->isVisible() ? s : nullptr;
+}
+
 // What a fresh opening shows.
 void verifyClean(QComboBox *location, QDateTimeEdit *date, QLineEdit *doc, QLineEdit *product)
 {
@@ -114,9 +126,8 @@ private slots:
         const auto main = mainwindow::openActive();
         QVERIFY(main);
         testdb::MessageLog messages(QMessageBox::Yes);
-        QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier);
-        auto *s = screen<frmAdjustCount>("frmAdjustCount");
-        QVERIFY(s && s->isVisible());
+        auto *s = countByCtrlA(*main);
+        QVERIFY(s);
         QCOMPARE(s->windowTitle(), QStringLiteral("Adjust Physical Count"));
         verifyClean(s->cboLocation, s->txtTransDate, s->txtDocNum, s->txtProdCode);
 
@@ -238,6 +249,75 @@ private slots:
             QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 45.0);
             QCOMPARE(s->txtProdCode->text(), QString());
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLog")).toInt(), 0);
+        }
+    }
+
+    // "&Print Correction Report", by its button and by Alt+P: the viewer
+    // "Correction Report" lists the counts of the typed number at the chosen
+    // location, not those of another number or another location.
+    void printCorrection_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("byKey");
+        for (const QString &engine : testdb::engines())
+            for (bool byKey : {false, true})
+                QTest::newRow(qPrintable(engine + (byKey ? QStringLiteral(" Alt+P") : QStringLiteral(" click")))) << engine << byKey;
+    }
+    void printCorrection()
+    {
+        QFETCH(bool, byKey);
+        TESTDB_OPEN(db);
+        QVERIFY(seedAndSignIn(db));
+        const QDateTime at = QDateTime::currentDateTime().addSecs(-600);
+        auto count = [&](const QString &loc, const QString &item, const QString &doc, double counted, const char *why) {
+            stock::Count c;
+            c.locationId = loc;
+            c.itemId = item;
+            c.documentNo = doc;
+            c.purpose = QLatin1String(why);
+            c.userId = QStringLiteral("U1");
+            c.transDate = at;
+            c.counted = counted;
+            stock::saveCount(db, c);
+        };
+        count(Loc, Item, QStringLiteral("PC-9"), 52, "RECOUNT");             // 40 -> 52
+        count(Loc, OtherItem, QStringLiteral("PC-9"), 11, "DAMAGED");        // 15 -> 11
+        count(OtherLoc, Item, QStringLiteral("PC-9"), 3, "OTHER LOCATION");  // 9 -> 3
+        count(Loc, OtherItem, QStringLiteral("PC-8"), 27, "OTHER NUMBER");   // 11 -> 27
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum IN ('PC-8', 'PC-9')")).toInt(), 4);
+
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        testdb::MessageLog messages(QMessageBox::Yes);
+        auto *s = countByCtrlA(*main);
+        QVERIFY(s);
+        typeAndTab(s->txtDocNum, QStringLiteral("pc-9"));
+        if (byKey)
+            press(s->txtProdCode, Qt::Key_P, Qt::AltModifier);
+        else
+            click(s->cmdOption[3]);
+        QCOMPARE(messages.texts(), QStringList());
+
+        QList<frmReportViewer *> viewers;
+        QTRY_VERIFY((viewers = main->findChildren<frmReportViewer *>()).size() == 1);
+        QCOMPARE(viewers.first()->windowTitle(), QStringLiteral("Correction Report"));
+        const auto doc = viewers.first()->CRViewer1->document();
+        QVERIFY(doc);
+        const QStringList texts = testreport::documentTexts(*doc);
+        const QString wrong = testreport::misprints(
+            texts, {QStringLiteral("Document No.: PC-9"), QStringLiteral("RECOUNT"), QStringLiteral("DAMAGED"), QStringLiteral("Items: 2")},
+            {QStringLiteral("OTHER LOCATION"), QStringLiteral("OTHER NUMBER"), QStringLiteral("-6"), QStringLiteral("27")});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        // The row of the item: computer count, manual count, difference,
+        // average cost and value, in that order after its code.
+        const int row = texts.indexOf(Item);
+        QVERIFY2(row >= 0, qPrintable(texts.join(QLatin1Char('|'))));
+        int from = row;
+        for (const QString &figure : {QStringLiteral("40"), QStringLiteral("52"), QStringLiteral("12"), QStringLiteral("2.5000"),
+                                      QStringLiteral("30.00"), QStringLiteral("RECOUNT")}) {
+            const int at = texts.indexOf(figure, from + 1);
+            QVERIFY2(at > from && at <= row + 12, qPrintable(figure + QStringLiteral(" in ") + texts.mid(row, 12).join(QLatin1Char('|'))));
+            from = at;
         }
     }
 
