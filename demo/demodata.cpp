@@ -924,23 +924,6 @@ void postMonth(inv::Db &db, const std::vector<Planned> &plan, const QHash<QStrin
     inv::postMovements(db, lines);
 }
 
-// The posted transfer documents behind the history's "WD" lines: one
-// header per document number with its lines, every third line retail, so
-// the issuance summaries have documents to read.
-void seedTransferDocuments(inv::Db &db)
-{
-    db.exec(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
-                           "CorrectionEntry, Status) "
-                           "SELECT ROW_NUMBER() OVER (ORDER BY MIN(TransDate), RefNum), MIN(LocationID), MIN(TargetLocationID), "
-                           "MIN(TransDate), RefNum, 0, 'P' FROM tbInvStockCard WHERE SummaryCode = 'WD' AND RefNum <> '' "
-                           "GROUP BY RefNum"));
-    db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, isTrans) "
-                           "SELECT H.RecordNumber, S.ItemID, S.Quantity, COALESCE(S.NetCost, 0), "
-                           "CASE WHEN S.StockCardID % 3 = 0 THEN 'Y' ELSE 'N' END, 0, 0 "
-                           "FROM tbInvStockCard S JOIN tbInvWithdrawHeader H ON H.TransNum = S.RefNum "
-                           "WHERE S.SummaryCode = 'WD' ORDER BY S.StockCardID"));
-}
-
 // Deliveries at the warehouse through the receiving save and posting: one
 // posted, one still pending, from the same supplier's items.
 void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDateTime &now)
@@ -1042,8 +1025,9 @@ void seedReturn(inv::Db &db, const QDateTime &now)
     receiving::saveReturn(db, r);
 }
 
-// The history's transfers as the documents the control reports read: one
-// posted document per number, its lines from the card's issues, each with
+// The history's transfers as the documents the control reports and the
+// issuance summaries read: one posted document per number, its lines from
+// the card's issues (every third retail), each with
 // an expiry from three months to two years after it. Then this morning's
 // count at the warehouse of every seventh item kept there: a little
 // shrinkage on the card, the correction recorded, and the expiry counted.
@@ -1056,7 +1040,8 @@ void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
         "WHERE SummaryCode = 'WD' AND RefNum <> '' GROUP BY LocationID, TargetLocationID, RefNum"),
             {latin(AdminUser)});
     db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                           "ExpiryDate, isTrans) SELECT h.RecordNumber, s.ItemID, s.Quantity, s.NetCost, 'N', 0, %1, 0 "
+                           "ExpiryDate, isTrans) SELECT h.RecordNumber, s.ItemID, s.Quantity, COALESCE(s.NetCost, 0), "
+                           "CASE WHEN s.StockCardID % 3 = 0 THEN 'Y' ELSE 'N' END, 0, %1, 0 "
                            "FROM tbInvStockCard s JOIN tbInvWithdrawHeader h ON h.TransNum = s.RefNum "
                            "AND h.LocationID = s.LocationID AND h.TargetLocationID = s.TargetLocationID "
                            "WHERE s.SummaryCode = 'WD' ORDER BY h.RecordNumber, s.StockCardID")
@@ -1137,7 +1122,6 @@ bool seedDemoData(inv::Db &db)
             wdPrefix.insert(r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("WDPrefix")));
         for (const std::vector<Planned> &month : planHistory(products, holdings, dice, now))
             postMonth(db, month, wdPrefix);
-        seedTransferDocuments(db);
         // Each location's AMC from its stock cards, as "Recompute AMC" makes it.
         for (const inv::Row &r : db.query(QStringLiteral("SELECT DISTINCT LocationID FROM tbInvent")))
             fororder::recomputeConsumption(db, r.text(QStringLiteral("LocationID")), fororder::Site::Other);
