@@ -1028,9 +1028,9 @@ void seedReturn(inv::Db &db, const QDateTime &now)
 // The history's transfers as the documents the control and issuance reports
 // read: one posted document per number, its lines from the card's issues
 // (every third for retail), each with an expiry from three months to two
-// years after it. Then this morning's
-// count at the warehouse of every seventh item kept there: a little
-// shrinkage on the card, the correction recorded, and the expiry counted.
+// years after it. Then this morning's count at the warehouse of every
+// seventh item kept there: a little shrinkage on the card, the correction
+// recorded, and the expiry counted.
 void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
 {
     db.exec(QStringLiteral(
@@ -1040,7 +1040,7 @@ void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
         "WHERE SummaryCode = 'WD' AND RefNum <> '' GROUP BY LocationID, TargetLocationID, RefNum"),
             {latin(AdminUser)});
     db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                           "ExpiryDate, isTrans) SELECT h.RecordNumber, s.ItemID, s.Quantity, s.NetCost, "
+                           "ExpiryDate, isTrans) SELECT h.RecordNumber, s.ItemID, s.Quantity, COALESCE(s.NetCost, 0), "
                            "CASE WHEN s.StockCardID % 3 = 0 THEN 'Y' ELSE 'N' END, 0, %1, 0 "
                            "FROM tbInvStockCard s JOIN tbInvWithdrawHeader h ON h.TransNum = s.RefNum "
                            "AND h.LocationID = s.LocationID AND h.TargetLocationID = s.TargetLocationID "

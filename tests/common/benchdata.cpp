@@ -1,6 +1,7 @@
 #include "benchdata.h"
 
 #include <optional>
+#include <tuple>
 
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -751,6 +752,84 @@ void addMonitoringDocuments(Db &db, const BenchData &data)
                     .arg(db.addDays(QStringLiteral("'2025-01-01'"), QStringLiteral("CAST(ItemID AS INTEGER) % 730"))));
     }, 1);
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+}  // namespace testbench
+
+namespace testbench {
+
+int postedTransfers(const BenchData &data)
+{
+    return int(qMax<qint64>(1000, data.lines() * 200000 / 5000000)) / 2 * 2;
+}
+
+void addPostedTransfers(Db &db, const BenchData &data)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber > ? AND Status = 'P'"),
+                  {TransferHistoryBase}).toInt() > 0)
+        return;
+    const bool lite = db.engine() == Engine::SQLite;
+    const int documents = postedTransfers(data);
+    const int step = data.locations / data.locationsPerItem;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const auto at = [&](const QString &seconds) {
+        return lite ? QStringLiteral("datetime('2024-01-01', '+' || (%1) || ' seconds')").arg(seconds)
+                    : QStringLiteral("(TIMESTAMP '2024-01-01' + (%1) * INTERVAL '1 second')").arg(seconds);
+    };
+    const auto text = [&](const QString &n) { return QStringLiteral("CAST(%1 AS TEXT)").arg(n); };
+    const auto pad5 = [&](const QString &n) {
+        return lite ? QStringLiteral("substr('00000' || (%1 + 1), -5, 5)").arg(n)
+                    : QStringLiteral("lpad(CAST(%1 + 1 AS TEXT), 5, '0')").arg(n);
+    };
+    // Document i: items ((i / 2) * 5 + j) % items, from place i % 2 to the other.
+    const QString item = QStringLiteral("(((i / 5) / 2) * 5 + i % 5) % %1").arg(data.items);
+    const QString place = QStringLiteral("101 + (%1) % %2 + %2 * ((i / 5) % 2)").arg(item).arg(step);
+    const QString other = QStringLiteral("101 + (%1) % %2 + %2 * (1 - (i / 5) % 2)").arg(item).arg(step);
+    const qint64 stretch = 63072000 / documents;
+    runInTransaction(db, [&] {
+        db.exec(numbers.arg(documents - 1) + QStringLiteral(
+                    "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
+                    "CorrectionEntry, Status) SELECT %1 + i + 1, %2, %3, %4, 'BTW' || CAST(i + 1 AS TEXT), 0, 'P' FROM n")
+                    .arg(TransferHistoryBase)
+                    .arg(text(QStringLiteral("101 + (((i / 2) * 5) % %1) % %2 + %2 * (i % 2)").arg(data.items).arg(step)),
+                         text(QStringLiteral("101 + (((i / 2) * 5) % %1) % %2 + %2 * (1 - i % 2)").arg(data.items).arg(step)),
+                         at(QStringLiteral("i * %1").arg(stretch))));
+        db.exec(numbers.arg(documents * 5 - 1) + QStringLiteral(
+                    "INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, isTrans) "
+                    "SELECT %1 + i / 5 + 1, %2, 1 + (i / 10) % 4, 12.5, 'N', 0, 0 FROM n")
+                    .arg(TransferHistoryBase).arg(pad5(item)));
+        for (const auto &[code, from, to] : {std::tuple(QStringLiteral("WD"), place, other),
+                                             std::tuple(QStringLiteral("RT"), other, place)})
+            db.exec(numbers.arg(documents * 5 - 1) + QStringLiteral(
+                        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+                        "NetCost, UserID, TargetLocationID, Balance) SELECT %1, %2, %3, 1 + (i / 10) % 4, "
+                        "'BTW' || CAST(i / 5 + 1 AS TEXT), 'P', '%4', 12.5, 'BENCH', %5, 0 FROM n")
+                        .arg(text(from), pad5(item), at(QStringLiteral("(i / 5) * %1").arg(stretch)), code, text(to)));
+    }, 1);
+    db.exec(lite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+}
+
+void addPendingTransfers(Db &db, const BenchData &data)
+{
+    const int first = TransferHistoryBase + postedTransfers(data) + 1;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber >= ?"), {first}).toInt() > 0)
+        return;
+    runInTransaction(db, [&] {
+        for (int l = 0; l < 5; ++l)
+            db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)"),
+                    {TransferUser, BenchData::locationId(l)});
+        for (int d = 0; d < PendingTransfers; ++d) {
+            const int source = d % 5, record = first + d;
+            db.exec(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, "
+                                   "TransNum, CorrectionEntry) VALUES (?, ?, ?, ?, ?, 0)"),
+                    {record, BenchData::locationId(source), BenchData::locationId(source + 5),
+                     QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(d * 600), QStringLiteral("BTP%1").arg(d + 1)});
+            for (int j = 0; j < 5; ++j)
+                db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, "
+                                       "isADS, isTrans) VALUES (?, ?, ?, 12.5, 'N', 0, 0)"),
+                        {record, BenchData::itemId((source + 5 * (d * 5 + j)) % data.items), 1 + j});
+        }
+    }, 1);
 }
 
 }  // namespace testbench

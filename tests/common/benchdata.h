@@ -193,3 +193,23 @@ constexpr int MonitoringTransferBase = 700000;
 void addMonitoringDocuments(inv::Db &db, const BenchData &data);
 
 }  // namespace testbench
+
+namespace testbench {
+
+// The transfer list's history beside the data set, added once: posted
+// transfers in proportion to the data set (200,000 on the full set of
+// 5,000,000 lines, at least 1,000), record numbers from TransferHistoryBase,
+// "BTW.." numbers, five lines each, with their "WD" card lines at the source
+// and "RT" card lines at the target (the items' first two places, turn about,
+// each odd document taking back what the even one before it moved, so the
+// balances stay as they were); and PendingTransfers pending transfers of
+// five lines for the list, record numbers after the posted ones, out of the
+// locations of TransferUser ("101" .. "105").
+constexpr int TransferHistoryBase = 2000000;
+constexpr int PendingTransfers = 40;
+inline const QString TransferUser = QStringLiteral("BENCHWD");
+int postedTransfers(const BenchData &data);
+void addPostedTransfers(inv::Db &db, const BenchData &data);
+void addPendingTransfers(inv::Db &db, const BenchData &data);
+
+}  // namespace testbench
