@@ -37,37 +37,12 @@
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::timedMs;
+using testbench::readAll;
 
 namespace {
 
 constexpr int Rounds = 7;
-
-double timedMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-qint64 readAll(Db &db, const QString &sql, const Args &args)
-{
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.prepare(db.expand(sql));
-    for (int i = 0; i < args.size(); ++i)
-        q.bindValue(i, args[i]);
-    if (!q.exec())
-        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
-    qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++n;
-    }
-    return n;
-}
 
 QString location(int round) { return BenchData::locationId(round % 50); }
 

@@ -46,39 +46,14 @@
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::timedMs;
+using testbench::readAll;
 
 namespace {
 
 constexpr int Rounds = 5;
 // May 2025: the month of the data set's fifth stretch of lines, its receipts.
 const QDate First(2025, 5, 1), Last(2025, 5, 31);
-
-double timedMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-qint64 readAll(Db &db, const QString &sql, const Args &args)
-{
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.prepare(db.expand(sql));
-    for (int i = 0; i < args.size(); ++i)
-        q.bindValue(i, args[i]);
-    if (!q.exec())
-        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
-    qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++n;
-    }
-    return n;
-}
 
 // Posted receiving reports for the "PU" card lines that name none.
 void addLedgerReceipts(Db &db)

@@ -32,39 +32,13 @@
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::timedMs;
+using testbench::readAll;
 
 namespace {
 
 constexpr int Rounds = 9;
 const QDate Month(2025, 6, 1);
-
-double timedMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The bare query read to its last row; the number of rows.
-qint64 readAll(Db &db, const QString &sql, const Args &args)
-{
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.prepare(db.expand(sql));
-    for (int i = 0; i < args.size(); ++i)
-        q.bindValue(i, args[i]);
-    if (!q.exec())
-        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
-    qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++n;
-    }
-    return n;
-}
 
 // The month's quantity out per location and item, for the locations `in`.
 QString movedSql(const QString &in)

@@ -43,18 +43,11 @@
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::timedMs;
 
 namespace {
 
 constexpr int Rounds = 5;
-
-double timedMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct Case {
     const char *what;

@@ -37,20 +37,13 @@
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::timedMs;
 using testbench::median;
 
 namespace {
 
 const QString FullLocation = BenchData::fullLocationId();
 constexpr int Runs = 7;  // timings of each side, in turn
-
-double timedMs(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // The median of `runs` timings of `work`.
 double medianMs(int runs, const std::function<void()> &work)

@@ -28,16 +28,9 @@
 
 using namespace inv;
 using testbench::BenchData;
+using testbench::timedMs;
 
 namespace {
-
-double timedMs(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Drug classes (three of the five), DOH codes on every other item: once.
 void addDrugFigures(Db &db)

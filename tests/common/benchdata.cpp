@@ -468,6 +468,33 @@ double median(QVector<double> times)
     return times[times.size() / 2];
 }
 
+double timedMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+qint64 readAll(Db &db, const QString &sql, const Args &args)
+{
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(db.expand(sql));
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args[i]);
+    if (!q.exec())
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+    qint64 n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++n;
+    }
+    return n;
+}
+
 namespace {
 
 void prepare(const char *label, Db &db, const BenchData &data)

@@ -174,6 +174,13 @@ private:
 // The middle of a set of timings.
 double median(QVector<double> times);
 
+// How long `work` took, in milliseconds.
+double timedMs(const std::function<void()> &work);
+
+// A bare query run through the driver and read to its last row, every
+// column fetched; the number of rows.
+qint64 readAll(inv::Db &db, const QString &sql, const inv::Args &args);
+
 // The most memory this process has held so far, and holds now, in KiB.
 long peakMemoryKiB();
 long currentMemoryKiB();
