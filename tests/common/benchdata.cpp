@@ -533,6 +533,11 @@ int runOnBenchData(int argc, char **argv,
     }
     const BenchData data = BenchData::forLines(lines);
     auto run = [&](const char *label, Db &db) {
+        // Making the 5,000,000-line set's additions takes single statements of
+        // minutes on PostgreSQL, past the program's time-out; a benchmark
+        // prints its times, so a statement that would time out shows there.
+        if (db.engine() == Engine::PostgreSQL)
+            db.setCommandTimeout(0);
         prepare(label, db, data);
         bench(label, db, data);
         std::fflush(stdout);
