@@ -960,7 +960,34 @@ void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDat
         receiving::saveReceipt(db, r, {latin(AdminUser)});
         return r.recordNumber;
     };
-    receiving::postDocument(db, delivery(QStringLiteral("SI-20451"), 0, 3), {latin(AdminUser)});
+    const qint32 delivered = delivery(QStringLiteral("SI-20451"), 0, 3);
+    receiving::postDocument(db, delivered, {latin(AdminUser)});
+    // Its correction, posted: the packs of its second line were never
+    // delivered, so the ledgers show a negative amount.
+    const inv::Row wrong = db.queryRow(QStringLiteral(
+        "SELECT ItemID, ListCost, Packing, Quantity, TotalNetCost, NetCost, LotNumber, ExpirationDate FROM tbInvRRDetails "
+        "WHERE RecordNumber = ? ORDER BY LineNumber LIMIT 1 OFFSET 1"), {delivered});
+    receiving::Receipt correction;
+    correction.correction = true;
+    correction.correctedRecordNumber = delivered;
+    correction.locationId = Warehouse;
+    correction.supplierCode = supplier;
+    correction.docNum = QStringLiteral("SI-20451");
+    correction.termsId = 2;
+    correction.invoiceDate = now.addDays(-3).date();
+    correction.remarks = QStringLiteral("Correction: short delivery");
+    receiving::ReceiptLine back;
+    back.itemId = wrong.text(QStringLiteral("ItemID"));
+    back.listCost = wrong.number(QStringLiteral("ListCost"));
+    back.packing = wrong.number(QStringLiteral("Packing"));
+    back.quantity = wrong.number(QStringLiteral("Quantity"));
+    back.totalCost = wrong.number(QStringLiteral("TotalNetCost"));
+    back.netCost = wrong.number(QStringLiteral("NetCost"));
+    back.expiry = wrong.date(QStringLiteral("ExpirationDate"));
+    back.lotNumber = wrong.text(QStringLiteral("LotNumber"));
+    correction.lines << back;
+    receiving::saveReceipt(db, correction, {latin(AdminUser)});
+    receiving::postDocument(db, correction.recordNumber, {latin(AdminUser)});
     delivery(QStringLiteral("SI-20517"), 3, 0);
 
     // A posted delivery of every other purchase type, for the purchase
@@ -1003,7 +1030,8 @@ void seedReturn(inv::Db &db, const QDateTime &now)
 {
     const inv::Row line = db.queryRow(QStringLiteral(
         "SELECT d.ItemID, d.NetCost, d.LotNumber, d.ExpirationDate FROM tbInvRRDetails d JOIN tbInvRRHeader h "
-        "ON h.RecordNumber = d.RecordNumber WHERE h.TransNum = 'SI-20451' AND h.Status = 'P' ORDER BY d.LineNumber LIMIT 1"));
+        "ON h.RecordNumber = d.RecordNumber WHERE h.TransNum = 'SI-20451' AND h.Status = 'P' AND h.CorrectionEntry = 0 "
+        "ORDER BY d.LineNumber LIMIT 1"));
     if (!line.has(QStringLiteral("ItemID")))
         return;
     receiving::Return r;

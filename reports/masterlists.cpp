@@ -35,12 +35,11 @@ void consolidateSpecialAreas(inv::Db &db, const QString &session, const QDate &s
     const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), start, end.addDays(-1));
     inv::runInTransaction(db, [&] {
         clearMasterListSession(db, session);
-        inv::sortMemoryForTransaction(db, 32);
+        inv::sortMemoryForTransaction(db, inv::masterListSortMemory);
         db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
                                "SELECT ?, '', A.ItemID, ROUND(SUM(C.QuantityOut), 4), SUM(COALESCE(A.OnHand, 0)) "
-                               "FROM tbInvent A LEFT JOIN (SELECT LocationID, ItemID, "
-                               "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END) AS QuantityOut "
-                               "FROM tbInvStockCard WHERE LocationID ") + areas + QStringLiteral(" AND ") + days.sql
+                               "FROM tbInvent A LEFT JOIN (SELECT LocationID, ItemID, ") + inv::masterListQuantityOut
+                    + QStringLiteral(" AS QuantityOut FROM tbInvStockCard WHERE LocationID ") + areas + QStringLiteral(" AND ") + days.sql
                     + QStringLiteral(" AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID) C "
                                      "ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
                                      "WHERE A.LocationID ") + areas

@@ -11,16 +11,12 @@ void insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringL
     const InList movedAt = inList(QStringLiteral("LocationID"), locationIds);
     const InList keptAt = inList(QStringLiteral("A.LocationID"), locationIds);
     const DayRange days = dayRange(QStringLiteral("TransDate"), first, last);
-    sortMemoryForTransaction(db, 32);  // a month of lines grouped by item
+    sortMemoryForTransaction(db, masterListSortMemory);
     db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
-                "SELECT ?, A.LocationID, A.ItemID, ROUND(C.Sales + C.Withdrawal - C.CreditMemo, 4), COALESCE(A.OnHand, 0) "
-                "FROM tbInvent A LEFT JOIN ("
-                "SELECT LocationID, ItemID, "
-                "SUM(CASE WHEN SummaryCode IN ('PH', 'CS') THEN Quantity ELSE 0 END) AS Sales, "
-                "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN Quantity ELSE 0 END) AS CreditMemo, "
-                "SUM(CASE WHEN SummaryCode = 'WD' THEN Quantity ELSE 0 END) AS Withdrawal "
-                "FROM tbInvStockCard WHERE ") + movedAt.sql + QStringLiteral(" AND ") + days.sql + QStringLiteral(
+                "SELECT ?, A.LocationID, A.ItemID, ROUND(C.QuantityOut, 4), COALESCE(A.OnHand, 0) "
+                "FROM tbInvent A LEFT JOIN (SELECT LocationID, ItemID, ") + masterListQuantityOut
+                + QStringLiteral(" AS QuantityOut FROM tbInvStockCard WHERE ") + movedAt.sql + QStringLiteral(" AND ") + days.sql + QStringLiteral(
                 " AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID) C "
                 "ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
                 "WHERE ") + keptAt.sql + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),

@@ -9,6 +9,15 @@
 
 namespace inv {
 
+// What left a location by its stock-card lines ("PH", "CS", "WD" out,
+// "PC", "CC" back): the lines' quantities summed once, credits negative.
+inline const QString masterListQuantityOut =
+    QStringLiteral("SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END)");
+// PostgreSQL's sort memory (MB) for the fills, for their transaction: a
+// month of fifty locations' lines grouped by location and item fits, where
+// the server's usual 4 MB spills the grouping to disk.
+constexpr int masterListSortMemory = 32;
+
 // Adds to tbInvRptMasterInvList, under `sessionKey`, one row per active item
 // (ItemStatus 0 or Null) of each location: OnHand (0 when Null) and
 // QuantityOut, the sales ("PH", "CS") plus withdrawals ("WD") less credits

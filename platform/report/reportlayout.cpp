@@ -701,8 +701,32 @@ private:
         DataTable &into = *main.table;
         into.rows.append(DataRow{{}, int(into.parts.size()), DataRow::Part});
         b.table = &into.parts.emplace_back();
-        read(b);
+        if (st.summary)
+            readSummary(b, main);
+        else
+            read(b);
         finishBody(b);
+    }
+
+    // A summary's rows: the main report's detail rows printed so far, added up.
+    void readSummary(Body &b, const Body &main)
+    {
+        active.append(&b);
+        const SummaryDef &s = *b.t->summary;
+        auto slotOf = [&](const QString &field) {
+            const int slot = main.slot(field);
+            if (slot < 0)
+                missingField(main, field);
+            return slot;
+        };
+        QVector<int> keySlots, fieldSlots;
+        for (const QString &key : s.keys)
+            keySlots << slotOf(key);
+        for (const auto &[field, agg] : s.fields)
+            fieldSlots << (agg == Agg::Count ? -1 : slotOf(field));
+        setColumns(b, s.names());
+        for (QVariantList &row : summarize(s, keySlots, fieldSlots, main.table->rows))
+            feed(b, row);
     }
 
     // ---------------------------------------------------------------- cross-tab

@@ -232,6 +232,11 @@ private:
                     fail(QStringLiteral("a link is {?Param} = Field"));
                 tpl->links.append({param, field});
             }
+        } else if (k == QLatin1String("summary")) {
+            auto def = std::make_shared<SummaryDef>();
+            if (const QString fault = parseSummary(value, def.get()); !fault.isEmpty())
+                fail(fault);
+            tpl->summary = def;
         }
         else if (k == QLatin1String("texts")) {
             const QStringList names = value.split(QLatin1Char(','));
@@ -449,6 +454,10 @@ private:
         for (const auto &[param, field] : tpl->links)
             if (!hasParam(param))
                 fail(QStringLiteral("the link names %1, which is no parameter field").arg(param));
+        if (tpl->summary && !tpl->query.trimmed().isEmpty())
+            fail(QStringLiteral("a summary has no [query]: its rows are the main report's"));
+        if (tpl->summary && tpl->placement == Placement::GroupFooter)
+            fail(QStringLiteral("a summary prints at the report footer or the end"));
         if (tpl->crossTab && (tpl->crossTab->across.isEmpty() || tpl->crossTab->cell.field.isEmpty()))
             fail(QStringLiteral("[crosstab] needs across and cell"));
         for (const Band *b : tpl->bands())

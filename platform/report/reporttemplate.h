@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/report/reportexpr.h"
+#include "platform/report/reportsummary.h"
 
 namespace inv::report {
 
@@ -124,6 +125,8 @@ struct Template {
     Placement placement = Placement::BeforeReportFooter;
     QString placementGroup;
     QVector<std::pair<QString, QString>> links;
+    // Set: its rows are the main report's printed rows added up (no query).
+    std::shared_ptr<SummaryDef> summary;
     QVector<std::shared_ptr<Template>> subreports;
 
     int columnIndex(const QString &field) const;

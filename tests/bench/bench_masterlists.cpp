@@ -6,7 +6,9 @@
 // The bare queries are the best plans either engine has: the month's card
 // lines of the location(s) from the per-location index, grouped by item,
 // joined to the location's item rows (for the special areas, summed per
-// item over the locations); checked with EXPLAIN on both engines.
+// item over the locations); checked with EXPLAIN on both engines. The bare
+// query runs with the fill's sort memory, in a transaction of its own as
+// the fill does, and after the statistics have seen the areas marked.
 //
 //   bench_masterlists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -18,6 +20,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/db/transaction.h"
+#include "platform/procedures/masterinventorylist.h"
 #include "platform/msgbox.h"
 #include "platform/report/report.h"
 #include "reports/frmMasterInvList.h"
@@ -43,11 +46,21 @@ const QDate Month(2025, 6, 1);
 // The month's quantity out per location and item, for the locations `in`.
 QString movedSql(const QString &in)
 {
-    return QStringLiteral("SELECT LocationID, ItemID, "
-                          "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END) AS QuantityOut "
-                          "FROM tbInvStockCard WHERE LocationID %1 AND TransDate >= ? AND TransDate < ? "
-                          "AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID")
-        .arg(in);
+    return QStringLiteral("SELECT LocationID, ItemID, ") + masterListQuantityOut
+        + QStringLiteral(" AS QuantityOut FROM tbInvStockCard WHERE LocationID %1 AND TransDate >= ? AND TransDate < ? "
+                         "AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID")
+              .arg(in);
+}
+
+// The bare query read to its end with the fill's sort memory.
+qint64 readBare(Db &db, const QString &sql, const Args &args)
+{
+    qint64 rows = 0;
+    runInTransaction(db, [&] {
+        sortMemoryForTransaction(db, masterListSortMemory);
+        rows = readAll(db, sql, args);
+    });
+    return rows;
 }
 
 reports::ReportRequest requestFor(const QString &location, bool specialAreas)
@@ -121,7 +134,7 @@ void bench(const char *label, Db &db, const BenchData &data)
         db, [](int round) { return requestFor(BenchData::locationId(round % 50), false); },
         [&](int round) {
             const QString location = BenchData::locationId(round % 50);
-            return readAll(db,
+            return readBare(db,
                            QStringLiteral("SELECT A.ItemID, C.QuantityOut, COALESCE(A.OnHand, 0) FROM tbInvent A LEFT JOIN (")
                                + movedSql(QStringLiteral("= ?"))
                                + QStringLiteral(") C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
@@ -131,11 +144,12 @@ void bench(const char *label, Db &db, const BenchData &data)
     report(label, "one location, one month", one);
 
     db.exec(QStringLiteral("UPDATE tbInvLocation SET ConsolidatedArea = 1"));
+    testbench::refreshStatistics(db);
     const QString areas = QStringLiteral("IN (SELECT LocationID FROM tbInvLocation WHERE ConsolidatedArea = 1)");
     const Sides special = measure(
         db, [](int) { return requestFor(QString(), true); },
         [&](int) {
-            return readAll(db,
+            return readBare(db,
                            QStringLiteral("SELECT A.ItemID, SUM(C.QuantityOut), SUM(COALESCE(A.OnHand, 0)) FROM tbInvent A "
                                           "LEFT JOIN (") + movedSql(areas)
                                + QStringLiteral(") C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID WHERE A.LocationID ")

@@ -481,8 +481,18 @@ qint64 readAll(Db &db, const QString &sql, const Args &args)
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     q.prepare(db.expand(sql));
-    for (int i = 0; i < args.size(); ++i)
-        q.bindValue(i, args[i]);
+    // Dates go as the program's statements send them (Db::bindable): the
+    // driver's own form ("2025-05-01T00:00:00") would shift a day range on
+    // SQLite, whose stored dates read "2025-05-01 00:00:00".
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant &a = args[i];
+        if (a.typeId() == QMetaType::QDateTime)
+            q.bindValue(i, a.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (a.typeId() == QMetaType::QDate)
+            q.bindValue(i, a.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            q.bindValue(i, a);
+    }
     if (!q.exec())
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
     qint64 n = 0;

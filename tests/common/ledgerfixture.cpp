@@ -100,4 +100,21 @@ QStringList parameterTexts(const inv::report::Report &report)
     return texts;
 }
 
+PrintedSummary invoiceSummary(inv::Db &db, inv::report::Report &report)
+{
+    const auto doc = report.fill(db);
+    PrintedSummary printed;
+    if (doc->data.parts.size() != 1)  // the summary is the ledgers' one sub-report
+        return printed;
+    const inv::report::DataTable &summary = doc->data.parts.front();
+    const int invoice = int(summary.headings.indexOf(QStringLiteral("Invoice #")));
+    const int net = int(summary.headings.indexOf(QStringLiteral("Net Amount")));
+    for (const inv::report::DataRow &row : summary.rows)
+        if (row.kind == inv::report::DataRow::Detail) {
+            printed.invoices << summary.value(row, invoice).toString();
+            printed.net += summary.value(row, net).toDouble();
+        }
+    return printed;
+}
+
 }  // namespace ledgerfixture

@@ -33,4 +33,12 @@ reports::ReportRequest warehouseRequest(const QString &site, const QDateTime &no
 // The opened report's parameter values as text, in the template's order.
 QStringList parameterTexts(const inv::report::Report &report);
 
+// The "InvoiceSummary" as the filled report prints it: its invoice numbers
+// in order and its net amounts added up.
+struct PrintedSummary {
+    QStringList invoices;
+    double net = 0;
+};
+PrintedSummary invoiceSummary(inv::Db &db, inv::report::Report &report);
+
 }  // namespace ledgerfixture

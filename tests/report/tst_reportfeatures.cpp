@@ -195,6 +195,75 @@ private slots:
         QCOMPARE(workbook::lines(path), sheet);
     }
 
+    // A summary adds up the rows the main report printed: a line per key in
+    // key order, blanks (empty and Null) first; sum, min and count; the row
+    // the main report hides is left out (its lower price and its count), so
+    // the summary's total is the main report's.
+    void summaryAddsUpThePrintedRows_data() { testdb::addEngineRows(); }
+    void summaryAddsUpThePrintedRows()
+    {
+        TESTDB_OPEN(db);
+        seed(db, {{"A", "X1", 2, 5, 1, QStringLiteral("B")}, {"A", "X2", 3, 4, 1, QStringLiteral("A")},
+                  {"B", "X3", 1, 7, 1, QStringLiteral("B")}, {"B", "X4", 0, 1, 1, QStringLiteral("A")},
+                  {"B", "X5", 4, 9, 1, QStringLiteral("")}, {"A", "X6", 1.5, 3, 1, QString()}});
+        auto report = reportOf(QStringLiteral(
+            "[query]\nSELECT LocationID, ItemID, GLCode, OnHand, SellingPriceIn FROM tbInvent ORDER BY LocationID, ItemID\n"
+            "[detail]\nItemID | 10 | left | | Item\nOnHand | 8 | right | qty | Qty\nhide when zero(OnHand)\n"
+            "[report footer]\ntotals: Total ; OnHand=sum\n"
+            "[subreport ByCode]\nplace = end\nsummary = GLCode ; OnHand=sum, SellingPriceIn=min, Items=count\n"
+            "[detail]\nGLCode | 6 | left | | Code\nOnHand | 8 | right | qty | Qty\n"
+            "SellingPriceIn | 8 | right | money | Lowest\nItems | 4 | right | int | Items\n"
+            "[report footer]\ntotals: Total ; OnHand=sum\n[end subreport]\n"));
+        const auto doc = report->fill(db);
+        QCOMPARE(doc->data.parts.size(), size_t(1));
+        const DataTable &summary = doc->data.parts.front();
+        QStringList lines;
+        for (const DataRow &row : summary.rows)
+            if (row.kind == DataRow::Detail)
+                lines << QStringLiteral("%1|%2|%3|%4")
+                             .arg(summary.value(row, 0).toString())
+                             .arg(summary.value(row, 1).toDouble())
+                             .arg(summary.value(row, 2).toDouble())
+                             .arg(summary.value(row, 3).toLongLong());
+        QCOMPARE(lines, (QStringList{"|5.5|3|2", "A|3|4|1", "B|3|5|2"}));
+        // Both totals print 11.5: the main report's and the summary's.
+        QCOMPARE(allTexts(*doc).count(QStringLiteral("11.5")), 2);
+    }
+
+    // A summary names fields of the main report and has no query of its own.
+    void summaryFaultsAreRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("fault");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "unknown key") << "summary = Nope ; OnHand=sum" << "Nope";
+            testdb::newEngineRow(e, "unknown field") << "summary = ItemID ; Missing=sum" << "Missing";
+            testdb::newEngineRow(e, "no aggregate") << "summary = ItemID ; OnHand=total" << "summary is";
+            testdb::newEngineRow(e, "no key") << "summary = ; OnHand=sum" << "summary is";
+            testdb::newEngineRow(e, "a query too") << "summary = ItemID ; OnHand=sum\n[query]\nSELECT 1 AS ItemID"
+                                                    << "no [query]";
+            testdb::newEngineRow(e, "in a group footer") << "summary = ItemID ; OnHand=sum\nplace = group footer ItemID"
+                                                          << "report footer or the end";
+        }
+    }
+    void summaryFaultsAreRefused()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, fault);
+        TESTDB_OPEN(db);
+        seed(db, {{"A", "X1", 2, 5, 1, {}}});
+        QString error;
+        try {
+            fill(db, QStringLiteral("[query]\nSELECT ItemID, OnHand FROM tbInvent\n[detail]\nItemID | 10 | left | | Item\n"
+                                    "[subreport Summary]\nplace = end\n%1\n[detail]\nItemID | 10 | left | | Item\n"
+                                    "[end subreport]\n").arg(setting));
+        } catch (const AppError &e) {
+            error = e.description();
+        }
+        QVERIFY2(error.contains(fault), qPrintable(error));
+    }
+
     // A report footer too tall for the last page of rows starts a page whose
     // header reads the last row.
     void reportFooterPageReadsTheLastRow_data() { testdb::addEngineRows(); }

@@ -187,7 +187,7 @@ private slots:
                 << QStringList{"RR-1", "RR-1", "RR-2", "RR-3", "RR-4"} << QStringLiteral("NetAmount") << 158.4 << 110.0
                 << QStringList{};
             testdb::newEngineRow(e, "free goods") << QStringLiteral("freeGoods") << QStringList{"RR-3", "RR-4"}
-                << QStringLiteral("FreeValue") << 50.0 << -1.0 << QStringList{"INV-C", "INV-D"};
+                << QStringLiteral("NetAmount") << 50.0 << -1.0 << QStringList{"INV-C", "INV-D"};
             testdb::newEngineRow(e, "initial stocks") << QStringLiteral("initialStocks") << QStringList{"RR-2"}
                 << QStringLiteral("NetAmount") << 30.0 << 30.0 << QStringList{"INV-B"};
             testdb::newEngineRow(e, "replacements") << QStringLiteral("replacements") << QStringList{"RR-4"}
@@ -220,12 +220,9 @@ private slots:
         if (gross >= 0)
             QCOMPARE(qRound(ledgerSum(rows, "Gross") * 100), qRound(gross * 100));
         if (!invoices.isEmpty()) {
-            const inv::Rows summary = opened.subreport(QStringLiteral("InvoiceSummary")).runQuery(db);
-            QStringList numbersOfInvoices;
-            for (const inv::Row &r : summary)
-                numbersOfInvoices << r.text(QStringLiteral("TransNum"));
-            QCOMPARE(numbersOfInvoices, invoices);
-            QCOMPARE(qRound(ledgerSum(summary, "NetAmount") * 100), qRound(total * 100));
+            const ledgerfixture::PrintedSummary summary = ledgerfixture::invoiceSummary(db, opened);
+            QCOMPARE(summary.invoices, invoices);
+            QCOMPARE(qRound(summary.net * 100), qRound(total * 100));
         }
         // The whole document lays out, the total printed.
         const auto doc = opened.fill(db);

@@ -141,14 +141,9 @@ private slots:
         if (!invoices.isEmpty()) {
             inv::report::Report &summary = opened.subreport(QStringLiteral("InvoiceSummary"));
             QCOMPARE(ledgerfixture::parameterTexts(summary), values);
-            QStringList numbersOfInvoices;
-            double invoiced = 0;
-            for (const inv::Row &r : summary.runQuery(db)) {
-                numbersOfInvoices << r.text(QStringLiteral("TransNum"));
-                invoiced += r.number(QStringLiteral("NetAmount"));
-            }
-            QCOMPARE(numbersOfInvoices, invoices);
-            QCOMPARE(qRound(invoiced * 100), qRound(total * 100));
+            const ledgerfixture::PrintedSummary printed = ledgerfixture::invoiceSummary(db, opened);
+            QCOMPARE(printed.invoices, invoices);
+            QCOMPARE(qRound(printed.net * 100), qRound(total * 100));
         }
         QVERIFY(opened.fill(db));
     }

@@ -1,0 +1,5 @@
+-- The master inventory lists' work table holds only rows a workstation is
+-- about to print: PostgreSQL need not write them to its log (a crash empties
+-- the table, which the next fill refills anyway).
+-- @postgres
+ALTER TABLE tbInvRptMasterInvList SET UNLOGGED;
