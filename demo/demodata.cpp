@@ -1084,19 +1084,18 @@ void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
 }
 
 // Selling-price changes for the proof lists, by two of their roads: a
-// master change, ten days ago, of three products the warehouse does not keep
-// (its prices stay the master's own), sent to every location that takes
-// price updates; and a location's own save at the main pharmacy, today.
+// master change of three products, ten days ago, sent to every location
+// that takes price updates; and a location's own save at the main pharmacy,
+// today.
 void seedPriceChanges(inv::Db &db, const QDateTime &now)
 {
     const QString user = latin(AdminUser);
-    const inv::Rows notAtWarehouse = db.query(
+    const inv::Rows changed = db.query(
         QStringLiteral("SELECT i.ItemID, i.SellingPriceIn, i.SellingPriceOut, i.Markup_In, i.Markup_Out, i.AverageCost, "
                        "m.Packing FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID WHERE i.LocationID = ? "
-                       "AND NOT EXISTS (SELECT 1 FROM tbInvent w WHERE w.LocationID = ? AND w.ItemID = i.ItemID) "
                        "ORDER BY i.ItemID LIMIT 3"),
-        {MainPharmacy, Warehouse});
-    for (const inv::Row &row : notAtWarehouse) {
+        {Warehouse});
+    for (const inv::Row &row : changed) {
         products::MasterPriceChange change{.itemId = row.text(QStringLiteral("ItemID")),
                                            .markupOut = row.number(QStringLiteral("Markup_Out")) + 5,
                                            .markupIn = row.number(QStringLiteral("Markup_In")) + 5,
