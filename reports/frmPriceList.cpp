@@ -141,9 +141,10 @@ frmPriceIncreaseProoflistFromMaster::frmPriceIncreaseProoflistFromMaster()
     if (auto *label = findChild<QLabel *>(QStringLiteral("lblLocation")))
         label->hide();
     cmdOK->setText(QStringLiteral("&Print"));
-    // No exemption: Cancel is a plain button that the item check runs before.
+    // The item on top, in the hidden location's row. No exemption: Cancel is
+    // a plain button that the item check runs before.
     const reports::CodeSearchRow row = reports::addCodeSearchRow(
-        this, body(), nextRow(),
+        this, body(), 0,
         {QStringLiteral("Item ID:"), QStringLiteral("Label1"), QStringLiteral("txtItemCode"), QStringLiteral("txtItemName")},
         nullptr, [this] { return SearchItem(); });
     txtItemCode = row.code;
