@@ -27,20 +27,37 @@ void fillRows(inv::Db &db, const QString &session, const QString &locationId,
                                   "JOIN tbInvMaster M ON M.ItemID = A.ItemID WHERE A.LocationID = ?"),
                    {locationId}, [&](const inv::Row &r) { classOf.insert(r.text(0), r.text(1)); });
         const inv::Rows figures = fororder::forOrderFigures(db, {.locationId = locationId});
+        // The rows go in a hundred to a statement: a round trip a row cost
+        // more than the figures themselves on a server.
+        constexpr int RowsPerStatement = 100;
+        const QString insert = QStringLiteral(
+            "INSERT INTO tbInvRptForOrder (SessionKey, LocationID, ItemID, ItemClassificationID, AMC, OnHand, InTransit, "
+            "LeadTime, Buffer, Floor, Ceiling, Packing, PacksToOrder) VALUES ");
+        const QString oneRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QStringList rows;
+        inv::Args args;
+        const auto flush = [&] {
+            if (rows.isEmpty())
+                return;
+            db.exec(insert + rows.join(QStringLiteral(", ")), args);
+            rows.clear();
+            args.clear();
+        };
         for (const inv::Row &r : figures) {
             const QString item = r.text(QStringLiteral("ItemID"));
             const QString cls = classOf.value(item);
             if (!keep(cls))
                 continue;
             const double packs = packsOf(r);
-            db.exec(QStringLiteral("INSERT INTO tbInvRptForOrder (SessionKey, LocationID, ItemID, ItemClassificationID, "
-                                   "AMC, OnHand, InTransit, LeadTime, Buffer, Floor, Ceiling, Packing, PacksToOrder) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {session, locationId, item, cls, r.number(QStringLiteral("AMC")), r.number(QStringLiteral("BOH")),
-                     r.number(QStringLiteral("IT")), r.number(QStringLiteral("LT")), r.number(QStringLiteral("Buffer")),
-                     r.number(QStringLiteral("Floor")), r.number(QStringLiteral("Ceiling")),
-                     qint32(r.number(QStringLiteral("Packing"))), packs > 0 ? packs : 0.0});
+            rows << oneRow;
+            args << session << locationId << item << cls << r.number(QStringLiteral("AMC")) << r.number(QStringLiteral("BOH"))
+                 << r.number(QStringLiteral("IT")) << r.number(QStringLiteral("LT")) << r.number(QStringLiteral("Buffer"))
+                 << r.number(QStringLiteral("Floor")) << r.number(QStringLiteral("Ceiling"))
+                 << qint32(r.number(QStringLiteral("Packing"))) << (packs > 0 ? packs : 0.0);
+            if (rows.size() == RowsPerStatement)
+                flush();
         }
+        flush();
     });
 }
 
