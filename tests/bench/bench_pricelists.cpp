@@ -166,9 +166,18 @@ void bench(const char *label, Db &db, const BenchData &data)
     report(label, QStringLiteral("unprocessed requisitions at ") + busiest,
            measure(db, reports::unprocessedRequisitionsVariant(), requisitions,
                    templateBare(reports::unprocessedRequisitionsVariant(), requisitions)));
-    for (const auto &[what, start] : {std::pair{"month", MonthStart}, std::pair{"year", MonthStart.addMonths(-11)}}) {
-        const reports::ReportRequest orders = requestAt(busiest, start, MonthStart.addMonths(1).addDays(-1));
-        report(label, QStringLiteral("undelivered orders, a %1 at %2").arg(QLatin1String(what), busiest),
+    // The orders: at the location with the most lines open for receiving,
+    // the month of its latest open order and the year up to it.
+    const inv::Row open = db.queryRow(QStringLiteral(
+        "SELECT h.LocationID, MAX(h.OrderDate) AS Latest FROM tbInvPOHeader h "
+        "JOIN tbInvPODetails d ON d.RecordNumber = h.RecordNumber WHERE d.OrderStatus = 'U' "
+        "GROUP BY h.LocationID ORDER BY COUNT(*) DESC, h.LocationID LIMIT 1"));
+    const QString ordering = open.text(QStringLiteral("LocationID"));
+    const QDate latest = open.date(QStringLiteral("Latest"));
+    const QDate monthOf(latest.year(), latest.month(), 1);
+    for (const auto &[what, start] : {std::pair{"month", monthOf}, std::pair{"year", monthOf.addMonths(-11)}}) {
+        const reports::ReportRequest orders = requestAt(ordering, start, monthOf.addMonths(1).addDays(-1));
+        report(label, QStringLiteral("undelivered orders, a %1 at %2").arg(QLatin1String(what), ordering),
                measure(db, reports::undeliveredOrdersVariant(), orders,
                        templateBare(reports::undeliveredOrdersVariant(), orders)));
     }
