@@ -358,7 +358,7 @@ private slots:
     // At GEXO: the proof list from the master. The first opening is left
     // after a code typed that the lookup does not find (closed without a
     // choice): Tab keeps the focus in the box, Enter and "..." do not hold
-    // it. The second starts clean: an exact code and Enter fill the name
+    // it, and each shows the list once. The second starts clean: an exact code and Enter fill the name
     // without a list, "&Print" prints its changes at both locations.
     void fromMasterAsUser_data() { testdb::addEngineRows(); }
     void fromMasterAsUser()
@@ -393,8 +393,19 @@ private slots:
                 lookupCloser.start(20);
                 QTest::keyClick(dialog->txtItemCode, Qt::Key_Tab);
                 QTRY_COMPARE(QApplication::focusWidget(), dialog->txtItemCode);
+                QCOMPARE(lookups, 1);
+                // "..." searches once, and holds no focus.
                 QTest::mouseClick(dialog->cmdSearch, Qt::LeftButton);
+                QCOMPARE(lookups, 2);
                 QCOMPARE(dialog->txtItemName->text(), QString());
+                // Enter searches once and moves on: the closed list does
+                // not come up again as the box is left.
+                dialog->activateWindow();  // as the window manager gives it back
+                QTest::mouseClick(dialog->txtItemCode, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), dialog->txtItemCode);
+                QTest::keyClick(dialog->txtItemCode, Qt::Key_Return);
+                QTRY_VERIFY(QApplication::focusWidget() != dialog->txtItemCode);
+                QCOMPARE(lookups, 3);
                 QTest::keyClick(dialog, Qt::Key_Escape);  // does not close it
                 QVERIFY(dialog->isVisible());
                 lookupCloser.stop();
@@ -417,7 +428,6 @@ private slots:
             main->RunCommand(QStringLiteral("mnuProofListPriceIncrease"));
         }
         modInventory::ClientName.clear();
-        QVERIFY(lookups >= 1);
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join('|')));
         QCOMPARE(viewers, 1);
         QCOMPARE(viewerCaption, QStringLiteral("Price Increase Prooflist"));
