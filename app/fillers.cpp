@@ -72,20 +72,26 @@ void consolidatedMasterList(inv::Db &db, const QString &session, const QStringLi
 
 void formulary(inv::Db &db, const QString &session, const QString &locationId, short mode)
 {
-    // Mode 1 lists stock and cost; the other mode (the count sheets by
-    // formulary) the two selling prices, in the same columns.
-    const QString amounts = mode == 1
+    // Mode 1 lists stock and cost; the other modes (the price list by
+    // formulary, the for-order reports, the count sheets by formulary) the
+    // two selling prices in the same columns, with list cost and packing.
+    const bool stock = mode == 1;
+    const QString amounts = stock
         ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), ")
         : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), ");
+    const QString packColumns = stock ? QString() : QStringLiteral(", ListCost, Packing");
+    const QString packValues = stock ? QString()
+                                     : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))");
     refill(db, "tbInvRptFormulary", session, [&] {
         // The class is the node key of the generic up to its first point
         // (its first character when it has none).
         db.exec(QStringLiteral(
                     "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
-                    "GenericName, ClassificationName) "
-                    "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ") + amounts
+                    "GenericName, ClassificationName%1) "
+                    "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ").arg(packColumns)
+                    + amounts
                     + QStringLiteral(
-                    "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')) "
+                    "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, ''))%1 "
                     "FROM tbInvent A "
                     "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
                     "LEFT JOIN tbforGeneric C ON B.GenericID = C.GenericID "
@@ -93,7 +99,24 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
                     "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, "
                     "CASE WHEN {strpos}(E.Node_Key, '.') = 0 THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) "
                     "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
-                    "GROUP BY A.ItemID"),
+                    "GROUP BY A.ItemID").arg(packValues),
+                {session, locationId});
+    });
+}
+
+void priceList(inv::Db &db, const QString &session, const QString &locationId)
+{
+    refill(db, "tbInvRptPriceList", session, [&] {
+        db.exec(QStringLiteral(
+                    "INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, PriceOut, PriceIn, "
+                    "ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "
+                    "SELECT ?, A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), COALESCE(A.OnHand, 0), "
+                    "COALESCE(A.SellingPriceOut, 0), COALESCE(A.SellingPriceIn, 0), "
+                    "COALESCE(C.ItemClassificationName, ''), B.ListCost, A.Markup_In, A.Markup_Out, B.Packing "
+                    "FROM tbInvent A "
+                    "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                    "LEFT JOIN tbInvClassification C ON B.ItemClassificationID = C.ItemClassificationID "
+                    "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),
                 {session, locationId});
     });
 }
@@ -151,6 +174,11 @@ bool FillFormularyReport(const QString &locationId, short mode)
     return filled([&](inv::Db &db, const QString &session) {
         worktables::formulary(db, session, locationId, mode);
     });
+}
+
+bool FillPriceList(const QString &locationId)
+{
+    return filled([&](inv::Db &db, const QString &session) { worktables::priceList(db, session, locationId); });
 }
 
 void ClearWorkTables() { worktables::clear(Conn(), inv::report::sessionKey()); }

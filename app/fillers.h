@@ -35,10 +35,18 @@ bool FillIssuanceReport(const QString &locationId, const QDate &firstDay, const 
 bool FillConsolidatedMasterList(const QStringList &locationIds, const QDate &firstDay, const QDate &endDay);
 
 // tbInvRptFormulary: every active item of the location with its names,
-// generic and therapeutic class. Mode 1 puts the balance in OnHand and the
-// master's average cost (two decimals) in AverageCost; any other mode the
-// in-patient and the out-patient selling prices.
+// generic and therapeutic class (the generic's nodes of type 2 only; of
+// several, the greatest class name). Mode 1 puts the balance in OnHand and
+// the master's average cost (two decimals) in AverageCost; any other mode
+// the in-patient and the out-patient selling prices, with the list cost (0
+// when empty) and the packing (1 when empty).
 bool FillFormularyReport(const QString &locationId, short mode);
+
+// tbInvRptPriceList: every active item of the location (ItemStatus 0 or
+// empty) with its names ('' without a master row), balance, both selling
+// prices and mark-ups, classification name ('' without one), list cost and
+// packing (empty without a master row).
+bool FillPriceList(const QString &locationId);
 
 // Removes this workstation's rows from every work table; the main window
 // does it when the program ends.
@@ -53,6 +61,7 @@ void issuance(inv::Db &db, const QString &session, const QString &locationId, co
 void consolidatedMasterList(inv::Db &db, const QString &session, const QStringList &locationIds,
                             const QDate &firstDay, const QDate &endDay);
 void formulary(inv::Db &db, const QString &session, const QString &locationId, short mode);
+void priceList(inv::Db &db, const QString &session, const QString &locationId);
 void clear(inv::Db &db, const QString &session);
 }  // namespace worktables
 

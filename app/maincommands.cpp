@@ -182,7 +182,7 @@ QList<Command> table()
 
         // The price-increase proof list: from the master, or the location's.
         {.item = "mnuProofListPriceIncrease", .onlyWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmPriceIncreaseProoflistFromMaster",
-         .variant = "fromMaster"},
+         .variant = "fromMaster", .properties = {{"ReportType", 1}}},
         {.item = "mnuProofListPriceIncrease", .exceptWhere = &SiteProfile::proofListsPriceIncreaseFromMaster, .screen = "frmProofList",
          .variant = "proposals", .how = Separate},
 

@@ -7,9 +7,13 @@
 #include "platform/db/transaction.h"
 #include "platform/signin/passwordhash.h"
 #include "platform/signin/rightcolumns.h"
+#include "products/productdept.h"
+#include "products/productsave.h"
+#include "purchasing/purchaseorder.h"
 #include "receiving/rrposting.h"
 #include "receiving/returnsave.h"
 #include "receiving/rrsave.h"
+#include "requisitions/requisition.h"
 
 #include <QHash>
 #include <QSet>
@@ -1107,6 +1111,114 @@ void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
     }
 }
 
+// Selling-price changes for the proof lists, by two of their roads: a
+// master change of three products, ten days ago, sent to every location
+// that takes price updates; and a location's own save at the main pharmacy,
+// today.
+void seedPriceChanges(inv::Db &db, const QDateTime &now)
+{
+    const QString user = latin(AdminUser);
+    const inv::Rows changed = db.query(
+        QStringLiteral("SELECT i.ItemID, i.SellingPriceIn, i.SellingPriceOut, i.Markup_In, i.Markup_Out, i.AverageCost, "
+                       "m.Packing FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID WHERE i.LocationID = ? "
+                       "ORDER BY i.ItemID LIMIT 3"),
+        {Warehouse});
+    for (const inv::Row &row : changed) {
+        products::MasterPriceChange change{.itemId = row.text(QStringLiteral("ItemID")),
+                                           .markupOut = row.number(QStringLiteral("Markup_Out")) + 5,
+                                           .markupIn = row.number(QStringLiteral("Markup_In")) + 5,
+                                           .packing = row.number(QStringLiteral("Packing")),
+                                           .priceOut = inv::roundToScale(row.number(QStringLiteral("SellingPriceOut")) * 1.05, 2),
+                                           .priceIn = inv::roundToScale(row.number(QStringLiteral("SellingPriceIn")) * 1.05, 2),
+                                           .averageCost = row.number(QStringLiteral("AverageCost"))};
+        products::logMasterPriceChange(db, change, now.addDays(-10), user);
+        products::applyMasterPriceChange(db, change);
+    }
+    const inv::Rows kept = db.query(QStringLiteral("SELECT i.ItemID, i.SellingPriceIn, i.SellingPriceOut, i.Markup_In, "
+                                                   "i.Markup_Out, i.AverageCost, m.ListCost, m.Packing FROM tbInvent i "
+                                                   "JOIN tbInvMaster m ON m.ItemID = i.ItemID WHERE i.LocationID = ? "
+                                                   "ORDER BY i.ItemID LIMIT 4"),
+                                    {MainPharmacy});
+    for (const inv::Row &r : kept) {
+        products::InventEntry e;
+        e.LocationID = MainPharmacy;
+        e.ItemID = r.text(QStringLiteral("ItemID"));
+        e.ListCost = r.number(QStringLiteral("ListCost"));
+        e.Packing = r.number(QStringLiteral("Packing"));
+        e.AverageCost = r.number(QStringLiteral("AverageCost"));
+        e.MarkupIn = r.number(QStringLiteral("Markup_In")) + 10;
+        e.MarkupOut = r.number(QStringLiteral("Markup_Out")) + 10;
+        e.PriceIn = inv::roundToScale(r.number(QStringLiteral("SellingPriceIn")) * 1.1, 2);
+        e.PriceOut = inv::roundToScale(r.number(QStringLiteral("SellingPriceOut")) * 1.1, 2);
+        e.UserID = user;
+        products::logLocationPriceChange(db, e);
+        db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = ?, SellingPriceOut = ?, Markup_In = ?, Markup_Out = ? "
+                               "WHERE LocationID = ? AND ItemID = ?"),
+                {e.PriceIn, e.PriceOut, e.MarkupIn, e.MarkupOut, MainPharmacy, e.ItemID});
+    }
+}
+
+// An open requisition at the warehouse, and the orders taken from it: its
+// first line ordered whole, its second in part, its third (a generic) not
+// yet; and an order of supplier 2 without a requisition, all unserved.
+void seedOpenRequisitionsAndOrders(inv::Db &db, const std::vector<Product> &products, const QDateTime &now)
+{
+    std::vector<const Product *> ofSupplier;
+    const Product *generic = nullptr;
+    for (const Product &p : products) {
+        if (p.supplier == QLatin1String("1") && ofSupplier.size() < 2)
+            ofSupplier.push_back(&p);
+        if (!generic && !p.generic.isEmpty() && p.supplier != QLatin1String("1"))
+            generic = &p;
+    }
+    if (ofSupplier.size() < 2 || !generic)
+        return;
+    requisitions::Requisition r;
+    r.date = now.addDays(-6);
+    r.locationId = Warehouse;
+    r.purpose = QStringLiteral("MONTHLY REPLENISHMENT");
+    r.requisitionerId = latin(AdminUser);
+    for (const Product *p : ofSupplier)
+        r.lines.append({.itemId = p->id, .description = p->name, .packing = double(p->packing), .quantity = 10,
+                        .price1 = inv::roundToScale(p->listCost, 2)});
+    r.lines.append({.itemId = generic->generic, .description = generic->name, .packing = double(generic->packing),
+                    .quantity = 5, .price1 = inv::roundToScale(generic->listCost, 2), .generic = true});
+    const qint32 riv = requisitions::saveRequisition(db, r, {.userId = latin(AdminUser)});
+    const QString rivNumber = db.scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"),
+                                        {riv}).toString();
+
+    const auto order = [&](const QString &supplier, const QList<std::tuple<const Product *, double, int>> &lines, int daysAgo) {
+        purchasing::PurchaseOrder o;
+        o.supplierCode = supplier;
+        o.orderDate = now.date().addDays(-daysAgo);
+        o.locationId = Warehouse;
+        o.requisitioner = latin(AdminUser);
+        o.termsId = 2;
+        o.enteredBy = latin(AdminUser);
+        bool fromRequisition = false;
+        for (const auto &[p, units, sequence] : lines) {
+            purchasing::OrderLine l{.itemId = p->id, .units = units, .packing = double(p->packing),
+                                    .cost = inv::roundToScale(p->listCost, 2)};
+            if (sequence > 0) {
+                fromRequisition = true;
+                l.rivNumber = rivNumber;
+                l.rivRecord = riv;
+                l.rivSequence = sequence;
+            }
+            purchasing::fillLineAmounts(l);
+            o.totalCost += l.net;
+            o.lines.push_back(l);
+        }
+        if (fromRequisition) {
+            o.rivNumber = rivNumber;
+            o.rivDate = r.date.date();
+        }
+        purchasing::savePurchaseOrder(db, o);
+    };
+    order(QStringLiteral("1"), {{ofSupplier[0], 10, 1}, {ofSupplier[1], 4, 2}}, 5);
+    order(QStringLiteral("2"), {{generic, 3, 0}}, 2);
+}
+
 }  // namespace
 
 // The two pharmacy special areas that "Master Inventory List" can print
@@ -1157,6 +1269,8 @@ bool seedDemoData(inv::Db &db)
         seedReturn(db, now);
         seedSpecialAreasAndPostedList(db, now);
         seedTransferDocumentsAndCounts(db, now);
+        seedPriceChanges(db, now);
+        seedOpenRequisitionsAndOrders(db, products, now);
         return true;
     });
 }

@@ -373,15 +373,7 @@ void writeForOrderRows(ListGrid &g, const Rows &rows, const std::function<void(i
             g.setText(row, ColReOrder,
                       boh > 0 && rate > 0 ? Format(boh / rate, QStringLiteral("########0.00")) : QStringLiteral("0"));
         }
-        const double pieces
-                = krta ? modInventory::ComputeForOrderByBuffer(rec.number(QStringLiteral("LT")), buffer, ceiling, boh)
-                       : modInventory::ComputeForOrder(
-                                 amc, boh, rec.number(QStringLiteral("IT")), rec.number(QStringLiteral("SSL")),
-                                 rec.number(QStringLiteral("LT")), rec.number(QStringLiteral("SSLMonths")),
-                                 modInventory::ROPScheme, rec.flag(QStringLiteral("IsFloor")),
-                                 rec.flag(QStringLiteral("IsCeiling")), rec.number(QStringLiteral("ManualFloor")),
-                                 rec.number(QStringLiteral("ManualCeiling")));
-        const double packs = modInventory::RoundUpToPacks(pieces, packing);
+        const double packs = chartPacks(rec, site, modInventory::ROPScheme);
         if (packs > 0) {
             const QString shown = Format(packs, krta ? QStringLiteral("############.###") : QStringLiteral("############"));
             g.setText(row, ColForOrder, shown);

@@ -1,6 +1,8 @@
 #include "fororder/forordercore.h"
 
+#include "app/formulas.h"
 #include "app/modInventory.h"
+#include "platform/kit/values.h"
 #include "platform/procedures/consumption.h"
 #include "platform/procedures/procedures.h"
 #include "products/searchitem.h"
@@ -249,3 +251,18 @@ INV_READ_PROCEDURE(sp_Inv_GLCode_Info)
                         .arg(products::lastReceiptColumns(db.engine(), "L"), receipt),
                     values);
 }
+
+namespace fororder {
+
+double chartPacks(const inv::Row &row, Site site, long ropScheme)
+{
+    const auto n = [&](const char *column) { return row.number(QString::fromLatin1(column)); };
+    const double pieces = site == Site::KRTA
+        ? modInventory::ComputeForOrderByBuffer(n("LT"), n("Buffer"), n("Ceiling"), n("BOH"))
+        : modInventory::ComputeForOrder(n("AMC"), n("BOH"), n("IT"), n("SSL"), n("LT"), n("SSLMonths"), ropScheme,
+                                        row.flag(QStringLiteral("IsFloor")), row.flag(QStringLiteral("IsCeiling")),
+                                        n("ManualFloor"), n("ManualCeiling"));
+    return modInventory::RoundUpToPacks(pieces, inv::CLng(n("Packing")));
+}
+
+}  // namespace fororder

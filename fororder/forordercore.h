@@ -56,6 +56,13 @@ inv::Rows forOrderFigures(inv::Db &db, const ForOrderScope &scope);
 // raw).
 Statement forOrderStatement(inv::Db &db, const ForOrderScope &scope);
 
+// The packs to order of one row of forOrderFigures, as the chart shows
+// them: at KRTA by the buffer rule, elsewhere ComputeForOrder in the
+// scheme's mode (`ropScheme` 1 the floor, 2 the ceiling, 0 nothing), rounded
+// up to whole packs of the row's packing. The reports of packs to order
+// take theirs from here, so they agree with the chart.
+double chartPacks(const inv::Row &row, Site site, long ropScheme);
+
 // Writes the location's AveConsumption (per day at KRTA), StartDate and
 // EndDate over the six full months before the current one, in one
 // statement. Runs inside the caller's transaction.

@@ -286,7 +286,7 @@ void ReportDialog::Load()
     restoreDesign();
     cboLocation->clear();
     startClean();
-    modInventory::LoadLocation(cboLocation, true, true, true);
+    modInventory::LoadLocation(cboLocation, true, true, true, false, desc.userLocationsOnly);
     const QDate today = now().date();
     for (const Picker &p : desc.pickers)
         if (p.kind == Picker::Year)

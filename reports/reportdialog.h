@@ -80,6 +80,9 @@ struct DialogSpec {
     QList<Picker> pickers{};
     QList<ReportVariant> variants{};  // the first is the default
     bool keyRules = true;
+    // The location box lists the signed-in user's own locations, not every
+    // stock-keeping one.
+    bool userLocationsOnly = false;
 };
 
 class ReportDialog : public inv::Form {

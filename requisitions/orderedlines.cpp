@@ -1,5 +1,6 @@
 #include "requisitions/orderedlines.h"
 
+#include "platform/report/reportrules.h"
 #include "platform/vocabulary.h"
 
 #include <QStringList>
@@ -139,5 +140,14 @@ QString unorderedByFiguresSql(const QString &line, const QString &figures)
 {
     return QStringLiteral("(COALESCE(%1.POQty, 0) < COALESCE(%2.Qty, 0))").arg(figures, line);
 }
+
+namespace {
+// Report templates name the rule as {unorderedLine(d)} and the line's
+// "PO Qty." as {orderedQuantity(d)}.
+const bool unorderedLineToken = inv::report::registerRuleToken(
+    QStringLiteral("unorderedLine"), 1, [](const QStringList &a) { return unorderedSql(a[0]); });
+const bool orderedQuantityToken = inv::report::registerRuleToken(
+    QStringLiteral("orderedQuantity"), 1, [](const QStringList &a) { return orderedQuantitySql(a[0]); });
+}  // namespace
 
 }  // namespace requisitions

@@ -186,7 +186,8 @@ private slots:
 
     // The demo's prices are what its settings make them (per pack, from the
     // list cost): a product master proposal for a 10 % dearer pack moves the
-    // out-patient price by about that much and keeps the in-patient one. And
+    // out-patient price by about that much and keeps the in-patient one (the
+    // products whose prices the master changed afterwards aside). And
     // the stored AMC is what "Recompute AMC" makes of the stock cards.
     void pricesAndAMCAsTheProgramMakesThem_data() { testdb::addEngineRows(); }
     void pricesAndAMCAsTheProgramMakesThem()
@@ -199,7 +200,8 @@ private slots:
         modInventory::InPatientRounding = modInventory::OutPatientRounding = 0;
         const Rows rows = db.query(QStringLiteral(
             "SELECT M.ItemID, M.ListCost, M.Packing, M.MarkupIn, M.MarkupOut, E.SellingPriceIn, E.SellingPriceOut "
-            "FROM tbInvMaster M JOIN tbInvent E ON E.ItemID = M.ItemID AND E.LocationID = '19' ORDER BY M.ItemID"));
+            "FROM tbInvMaster M JOIN tbInvent E ON E.ItemID = M.ItemID AND E.LocationID = '19' "
+            "WHERE NOT EXISTS (SELECT 1 FROM tbInvChangePrice C WHERE C.ItemID = M.ItemID AND C.Source = 'M') ORDER BY M.ItemID"));
         QVERIFY(rows.size() > 250);
         for (const Row &r : rows) {
             products::ProductEntry e;

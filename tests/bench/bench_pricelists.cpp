@@ -1,0 +1,206 @@
+// The price lists' and the formulary dialog's OK roads without their
+// viewer: the fill in its transaction (where the report has one), the
+// template opened with its values and laid out to the last page, at the
+// for-order pharmacy that keeps every item (tests/common/benchdata.h), and
+// the undelivered orders over a month and a year. Each is set against its
+// bare query read to the last row (target: within 2x):
+// - the price list, the checklist, the formulary lists: the location's
+//   active items joined to their master, class and generic rows, the
+//   formulary's grouped by item (its nodes found by the generic's id,
+//   then the class by the node key's start);
+// - the for-order reports: the chart's own statement of the location's
+//   for-order figures (fororder::forOrderStatement), read raw;
+// - the requisition and order reports: their template's query read raw.
+//
+//   bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/benchdata.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "fororder/forordercore.h"
+#include "platform/msgbox.h"
+#include "platform/report/report.h"
+#include "reports/frmFormulary.h"
+#include "reports/frmPriceList.h"
+
+#include <QApplication>
+#include <cstdio>
+
+using namespace inv;
+using testbench::BenchData;
+using testbench::readAll;
+using testbench::timedMs;
+
+namespace {
+
+constexpr int Rounds = 5;
+const QDate MonthStart(2025, 6, 1);
+
+reports::ReportRequest requestAt(const QString &location, const QDate &start, const QDate &end)
+{
+    reports::ReportRequest r;
+    r.locationId = location;
+    r.locationName = location;
+    r.dates = {{QStringLiteral("dtpReportDate"), start}, {QStringLiteral("dtEndDate"), end}};
+    r.options = {{QStringLiteral("optSorting_0"), true}};
+    r.now = QDateTime::currentDateTime();
+    return r;
+}
+
+struct Sides {
+    double road, bare;
+    int pages;
+    qint64 rows;
+};
+
+Sides measure(Db &db, const reports::ReportVariant &v, const reports::ReportRequest &r, const std::function<qint64()> &bare)
+{
+    QVector<double> roads, bares;
+    int pages = 0;
+    qint64 rows = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto road = [&] {
+            roads << timedMs([&] {
+                if (reports::runReport(v, r) != reports::Outcome::Shown)
+                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), v.templateFor(r) + " did not open");
+                pages = int(modInventory::CurrentReport->fill(db)->pages.size());
+            });
+        };
+        const auto plain = [&] { bares << timedMs([&] { rows = bare(); }); };
+        if (round % 2) {
+            road();
+            plain();
+        } else {
+            plain();
+            road();
+        }
+    }
+    return {testbench::median(roads), testbench::median(bares), pages, rows};
+}
+
+void report(const char *label, const QString &what, const Sides &s)
+{
+    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label,
+                qPrintable(what), s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+    std::fflush(stdout);
+}
+
+// Five therapeutic classes and a node for every generic, once.
+void addFormularyNodes(Db &db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbForNodes")).toInt() > 0)
+        return;
+    for (int c = 1; c <= 5; ++c)
+        db.exec(QStringLiteral("INSERT INTO tbforClassification (ClassificationID, Node_Key, ClassificationName) VALUES (?, ?, ?)"),
+                {QString::number(c), QString::number(c), QStringLiteral("CLASS %1").arg(c)});
+    db.exec(QStringLiteral("INSERT INTO tbForNodes (Node_ID, Node_Type, Node_Key) SELECT GenericID, 2, "
+                           "CAST(LENGTH(GenericID) % 5 + 1 AS varchar(2)) || '.' || GenericID FROM tbforGeneric"));
+}
+
+const QString ActiveItems = QStringLiteral(
+    "FROM tbInvent A LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+    "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)");
+
+void bench(const char *label, Db &db, const BenchData &data)
+{
+    testbench::addForOrderData(db, data);
+    addFormularyNodes(db);
+    if (!db.queryRow(QStringLiteral("SELECT 1 AS Found FROM Password.tbPasswordMain WHERE EmployeeId = 'BENCH'"))
+             .has(QStringLiteral("Found")))
+        testdb::createUser(db, QStringLiteral("BENCH"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("BENCH USER"));
+    if (!signedin::signIn(db, QStringLiteral("BENCH"), QStringLiteral("pw")))
+        throw AppError(0, "bench", "The bench user could not sign in.");
+    setMessageInterceptor([](const ShownMessage &) { return QMessageBox::No; });
+    reports::setViewerOpener([](bool, const QString &) {});
+    modInventory::ROPScheme = 2;
+    const QString location = testbench::ForOrderLocation;
+    const reports::ReportRequest here = requestAt(location, MonthStart, MonthStart.addMonths(1).addDays(-1));
+
+    const auto priceListBare = [&] {
+        return readAll(db, QStringLiteral("SELECT A.ItemID, B.ItemName, B.ItemDesc, A.OnHand, A.SellingPriceOut, "
+                                          "A.SellingPriceIn, C.ItemClassificationName, B.ListCost, A.Markup_In, "
+                                          "A.Markup_Out, B.Packing ") + ActiveItems.left(ActiveItems.indexOf(QStringLiteral("WHERE")))
+                               + QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = B.ItemClassificationID ")
+                               + ActiveItems.mid(ActiveItems.indexOf(QStringLiteral("WHERE"))),
+                       {location});
+    };
+    report(label, QStringLiteral("price list by classification"),
+           measure(db, reports::priceListVariant(), here, priceListBare));
+    reports::ReportRequest checklist = here;
+    checklist.options.insert(QStringLiteral("chkPrint"), true);
+    report(label, QStringLiteral("price checklist"), measure(db, reports::priceListVariant(), checklist, priceListBare));
+
+    const auto formularyBare = [&] {
+        return readAll(db, QStringLiteral("SELECT A.ItemID, MAX(B.ItemName), MAX(B.ItemDesc), MAX(A.OnHand), "
+                                          "MAX(B.AverageCost), MAX(G.GenericName), MAX(D.ClassificationName), "
+                                          "MAX(B.ListCost), MAX(B.Packing) FROM tbInvent A "
+                                          "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                                          "LEFT JOIN tbforGeneric G ON G.GenericID = B.GenericID "
+                                          "LEFT JOIN tbForNodes E ON E.Node_ID = G.GenericID AND E.Node_Type = 2 "
+                                          "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, 1) "
+                                          "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
+                                          "GROUP BY A.ItemID"),
+                       {location});
+    };
+    report(label, QStringLiteral("formulary report"), measure(db, reports::formularyVariant(), here, formularyBare));
+    report(label, QStringLiteral("price list by formulary"),
+           measure(db, reports::formularyPricesVariant(), here, formularyBare));
+
+    const fororder::Statement figures = fororder::forOrderStatement(db, {.locationId = location});
+    const auto forOrderBare = [&] { return readAll(db, figures.sql, figures.args); };
+    report(label, QStringLiteral("for order by generic"), measure(db, reports::forOrderByGenericVariant(), here, forOrderBare));
+    report(label, QStringLiteral("for order by brand"), measure(db, reports::forOrderByBrandVariant(), here, forOrderBare));
+
+    // The templates alone: their own query, read raw, is the bare side.
+    const auto templateBare = [&](const reports::ReportVariant &v, const reports::ReportRequest &r) {
+        return [&db, v, r] {
+            modInventory::OpenReport(QCoreApplication::applicationDirPath() + v.templatePathFor(r), v.values(r, db));
+            return qint64(modInventory::CurrentReport->runQuery(db).size());
+        };
+    };
+    const QString busiest = db.scalar(QStringLiteral("SELECT LocationID FROM tbInvRIVHeader GROUP BY LocationID "
+                                                     "ORDER BY COUNT(*) DESC LIMIT 1")).toString();
+    const reports::ReportRequest requisitions = requestAt(busiest, MonthStart, MonthStart);
+    report(label, QStringLiteral("unprocessed requisitions at ") + busiest,
+           measure(db, reports::unprocessedRequisitionsVariant(), requisitions,
+                   templateBare(reports::unprocessedRequisitionsVariant(), requisitions)));
+    // The orders: at the location with the most lines open for receiving,
+    // the month of its latest open order and the year up to it.
+    const inv::Row open = db.queryRow(QStringLiteral(
+        "SELECT h.LocationID, MAX(h.OrderDate) AS Latest FROM tbInvPOHeader h "
+        "JOIN tbInvPODetails d ON d.RecordNumber = h.RecordNumber WHERE d.OrderStatus = 'U' "
+        "GROUP BY h.LocationID ORDER BY COUNT(*) DESC, h.LocationID LIMIT 1"));
+    const QString ordering = open.text(QStringLiteral("LocationID"));
+    const QDate latest = open.date(QStringLiteral("Latest"));
+    const QDate monthOf(latest.year(), latest.month(), 1);
+    for (const auto &[what, start] : {std::pair{"month", monthOf}, std::pair{"year", monthOf.addMonths(-11)}}) {
+        const reports::ReportRequest orders = requestAt(ordering, start, monthOf.addMonths(1).addDays(-1));
+        report(label, QStringLiteral("undelivered orders, a %1 at %2").arg(QLatin1String(what), ordering),
+               measure(db, reports::undeliveredOrdersVariant(), orders,
+                       templateBare(reports::undeliveredOrdersVariant(), orders)));
+    }
+
+    for (const char *table : {"tbInvRptPriceList", "tbInvRptFormulary", "tbInvRptForOrder"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {report::sessionKey()});
+    reports::setViewerOpener({});
+    setMessageInterceptor({});
+    modInventory::ReleaseCurrentReport();
+    signedin::signOut();
+    testbench::refreshStatistics(db);
+}
+
+}  // namespace
+
+const char *const Usage =
+    "bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n"
+    "  the price lists' and the formulary reports' OK roads (fill, template to pages) against their bare queries\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    QApplication app(argc, argv);  // the road's wait cursor
+    return testbench::runOnBenchData(argc, argv, bench);
+}
