@@ -19,6 +19,9 @@ QString element(const QVariant &v)
     case QMetaType::Double:
         value = QString::number(finiteNumber(v.toDouble()), 'g', QLocale::FloatingPointShortest);
         break;
+    case QMetaType::Bool:
+        value = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");  // flags are integer columns
+        break;
     case QMetaType::QDate:
         value = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         break;
