@@ -435,6 +435,10 @@ void benchList(Db &db, int posted)
 
 void run(const char *label, Db &db, const BenchData &data)
 {
+    // On the full set the history's million card lines, their analysis and
+    // the benchmark's undoing take longer than a statement's usual time-out.
+    if (db.engine() == Engine::PostgreSQL)
+        db.setCommandTimeout(0);
     testbench::addPostedTransfers(db, data);
     testbench::addPendingTransfers(db, data);
     std::printf("%s: %lld card lines, %d items, %d posted transfers\n", label, qlonglong(data.lines()), data.items,
