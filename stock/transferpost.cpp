@@ -39,20 +39,24 @@ inv::Rows linesOf(Db &db, qint32 record)
 }
 
 // Whether the target keeps stock: a warehouse or a dispensing area (both
-// flags stored inverted, 0 meaning yes). A target without its location
-// row refuses the posting.
-bool targetKeepsStock(Db &db, const QString &targetId)
+// flags stored inverted, 0 meaning yes). In SQL over the location row `L`,
+// 1 or 0; Null (no row) refuses the posting.
+const QString KeepsStockSql = QStringLiteral("CASE WHEN L.IsWareHouse = 0 OR L.isDispensingArea = 0 THEN 1 ELSE 0 END");
+
+bool stockKeepingTarget(const QVariant &flag, const QString &targetId)
 {
-    const inv::Row r = db.queryRow(QStringLiteral("SELECT IsWareHouse, isDispensingArea FROM tbInvLocation WHERE LocationID = ?"),
-                                   {targetId});
-    if (r.columnCount() == 0)
+    if (flag.isNull())
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("PostTransfer"),
                             QStringLiteral("The target location %1 of this document is not found: nothing was posted.")
                                 .arg(targetId));
-    const auto yes = [&](const char *column) {
-        return !r.isNull(QLatin1String(column)) && r.integer(QLatin1String(column)) == 0;
-    };
-    return yes("IsWareHouse") || yes("isDispensingArea");
+    return flag.toInt() == 1;
+}
+
+bool targetKeepsStock(Db &db, const QString &targetId)
+{
+    return stockKeepingTarget(db.scalar(QStringLiteral("SELECT ") + KeepsStockSql + QStringLiteral(" FROM tbInvLocation L WHERE L.LocationID = ?"),
+                                {targetId}),
+                      targetId);
 }
 
 QVector<inv::StockMovement> movementsOf(const Header &h, const inv::Rows &lines, TransferSide side,
@@ -97,9 +101,11 @@ QDateTime postingDateOf(const QDateTime &transDate, const QDateTime &serverDate)
 
 TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostOptions &options)
 {
+    // The claim hands back the header and its target's flags in one round trip.
     const inv::Row claimed = db.queryRow(
         QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL RETURNING ") +
-            HeaderColumns,
+            HeaderColumns + QStringLiteral(", (SELECT ") + KeepsStockSql +
+            QStringLiteral(" FROM tbInvLocation L WHERE L.LocationID = TRIM(tbInvWithdrawHeader.TargetLocationID)) AS KeepsStock"),
         {record});
     if (claimed.columnCount() == 0)
         return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {record})
@@ -107,7 +113,7 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
                    ? TransferPostOutcome::AlreadyPosted
                    : TransferPostOutcome::Gone;
     const Header h = headerOf(claimed);
-    const bool keepsStock = targetKeepsStock(db, h.targetId);
+    const bool keepsStock = stockKeepingTarget(claimed.value(QStringLiteral("KeepsStock")), h.targetId);
     const inv::Rows lines = linesOf(db, record);
     if (lines.isEmpty())
         throw NothingToPost{};
@@ -131,9 +137,13 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
     QVector<inv::StockMovement> moves = movementsOf(h, lines, TransferSide::Source, postingDate, options.userId, converted);
     if (keepsStock)
         moves += movementsOf(h, lines, TransferSide::Target, postingDate, options.userId, converted);
-    all += moves;
-    inv::lockStockRows(db, all);
-
+    // The conversions write rows the lines' statement would lock later, so
+    // every row is taken first, in key order; without them the lines'
+    // statement locks its own rows (postMovements).
+    if (!tagged.isEmpty()) {
+        all += moves;
+        inv::lockStockRows(db, all);
+    }
     for (const TaggedRow &t : std::as_const(tagged))
         convertTaggedRow(db, record, t.conversion);
     inv::postMovements(db, moves);

@@ -7,7 +7,8 @@
 //   2. the header with its target's flags, and the lines in their order;
 //      no line refuses it and keeps nothing;
 //   3. every item-at-location row the conversions and the lines touch,
-//      locked in key order (location, then item);
+//      locked in key order (location, then item): first, when conversions
+//      run, otherwise by the lines' own statement in step 5;
 //   4. when the user chose so (not in a correction), each pending
 //      conversion row of the document through the conversion service
 //      (stock/conversion.h), marked 'P' with it;

@@ -1,6 +1,7 @@
 #include "stock/transfersave.h"
 
 #include "platform/apperror.h"
+#include "platform/db/columnarrays.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
@@ -52,8 +53,18 @@ bool claimStored(Db &db, const Transfer &t)
     return false;
 }
 
-void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context, const QDate &today)
+// The lines in their order, each value checked first. An expiry left at
+// today's date counts as none: NULLIF against `today`, or the server's date
+// when none is given, in the statement itself. On PostgreSQL every line
+// goes in one statement (one round trip), as one array a column.
+void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
 {
+    struct Checked {
+        QString item;
+        double quantity, typed, unitCost;
+        const TransferLine *line;
+    };
+    QVector<Checked> lines;
     int row = 0;
     for (const TransferLine &l : t.lines) {
         ++row;
@@ -63,16 +74,32 @@ void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context, 
         const inv::LineCells cells(Source, row);
         const double typed = cells.number(l.quantity, "quantity");
         const double unitCost = cells.number(l.unitCost, "unit cost");
-        const double quantity = inv::roundToScale(t.correction ? -qAbs(typed) : typed, inv::QtyScale);
-        // An expiry left at today's date counts as none.
-        const QVariant expiry = l.expiry.isValid() && l.expiry != today ? QVariant(l.expiry) : QVariant(QMetaType::fromType<QDate>());
-        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                               "ExpiryDate, isTrans) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {t.recordNumber, item, quantity, unitCost, l.forRetail ? QStringLiteral("Y") : QStringLiteral("N"),
-                 l.ads ? 1 : 0, expiry, l.convert ? 1 : 0});
-        if (l.convert)
-            recordTaggedLine(db, t.recordNumber, item, t.sourceId, qAbs(typed), context.userId, t.targetId);
+        lines.append({item, inv::roundToScale(t.correction ? -qAbs(typed) : typed, inv::QtyScale), typed, unitCost, &l});
     }
+    const QVariant today = context.today.isValid() ? QVariant(context.today) : QVariant(QMetaType::fromType<QDate>());
+    const auto retail = [](const TransferLine &l) { return l.forRetail ? QStringLiteral("Y") : QStringLiteral("N"); };
+    if (db.engine() == inv::Engine::PostgreSQL) {
+        inv::ColumnArrays values({"TEXT", "NUMERIC", "NUMERIC", "TEXT", "INTEGER", "DATE", "INTEGER"});
+        for (const Checked &c : lines)
+            values.add({c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0, c.line->expiry,
+                        c.line->convert ? 1 : 0});
+        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
+                               "ExpiryDate, isTrans) SELECT ?, item, q, cost, retail, ads, NULLIF(expiry, COALESCE(CAST(? AS DATE), "
+                               "{today})), trans FROM ")
+                    + values.unnest()
+                    + QStringLiteral(" WITH ORDINALITY AS v(item, q, cost, retail, ads, expiry, trans, n) ORDER BY n"),
+                Args{t.recordNumber, today} + values.args());
+    } else {
+        for (const Checked &c : lines)
+            db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
+                                   "ExpiryDate, isTrans) VALUES (?, ?, ?, ?, ?, ?, NULLIF(?, COALESCE(?, {today})), ?)"),
+                    {t.recordNumber, c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0,
+                     c.line->expiry.isValid() ? QVariant(c.line->expiry) : QVariant(QMetaType::fromType<QDate>()), today,
+                     c.line->convert ? 1 : 0});
+    }
+    for (const Checked &c : lines)
+        if (c.line->convert)
+            recordTaggedLine(db, t.recordNumber, c.item, t.sourceId, qAbs(c.typed), context.userId, t.targetId);
 }
 
 }  // namespace
@@ -127,8 +154,7 @@ void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context
             t.documentNumber = insertTransferHeader(db, t.recordNumber, t.sourceId, t.targetId, t.transDate,
                                                     t.documentNumber, t.correction, context.perLocation);
         }
-        const QDate today = context.today.isValid() ? context.today : db.scalar(QStringLiteral("SELECT {today}")).toDate();
-        insertLines(db, t, context, today);
+        insertLines(db, t, context);
         saved = t;
     });
     transfer.recordNumber = saved.recordNumber;

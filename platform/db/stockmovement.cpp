@@ -1,10 +1,9 @@
 #include "platform/db/stockmovement.h"
 
-#include <QLocale>
+#include "platform/db/columnarrays.h"
+
 #include <QStringList>
-#include <array>
 #include <set>
-#include <vector>
 
 namespace inv {
 
@@ -189,43 +188,6 @@ bool setBased(Db &db, const QVector<StockMovement> &lines)
     return true;
 }
 
-// An array of one column's values, as PostgreSQL reads it from text: each
-// value quoted, Null unquoted. A value's text is the one it would be bound
-// with (dates and times as the platform binds them).
-class ColumnArray {
-public:
-    void add(const QVariant &v)
-    {
-        if (count++ > 0)
-            text += QLatin1Char(',');
-        if (v.isNull()) {
-            text += QLatin1String("NULL");
-            return;
-        }
-        QString value;
-        switch (v.typeId()) {
-        case QMetaType::Double:
-            value = QString::number(finiteNumber(v.toDouble()), 'g', QLocale::FloatingPointShortest);
-            break;
-        case QMetaType::QDate:
-            value = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-            break;
-        case QMetaType::QDateTime:
-            value = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            break;
-        default:
-            value = v.toString();
-        }
-        value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        text += QLatin1Char('"') + value + QLatin1Char('"');
-    }
-    QString literal() const { return QLatin1Char('{') + text + QLatin1Char('}'); }
-
-private:
-    QString text;
-    int count = 0;
-};
-
 // The lines of one document in one statement, one round trip: it locks the
 // rows in key order as they leave the sort (so the update and the inserts
 // only reach rows already locked), reads each line's balance after it in
@@ -236,30 +198,18 @@ private:
 // a column: the server reads 15 values, not 15 a line.
 QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 {
-    static const char *const types[] = {"INTEGER", "TEXT", "TEXT", "TIMESTAMP", "NUMERIC", "TEXT", "TEXT", "NUMERIC",
-                                        "DATE", "TEXT", "TEXT", "INTEGER", "NUMERIC", "TEXT", "INTEGER"};
-    constexpr int Columns = int(std::size(types));
-    std::array<ColumnArray, Columns> columns;
+    ColumnArrays rows({"INTEGER", "TEXT", "TEXT", "TIMESTAMP", "NUMERIC", "TEXT", "TEXT", "NUMERIC", "DATE", "TEXT",
+                       "TEXT", "INTEGER", "NUMERIC", "TEXT", "INTEGER"});
     for (int i = 0; i < lines.size(); ++i) {
         const StockMovement &m = lines[i];
-        const QVariant row[Columns] = {i, m.locationId, m.itemId, m.transDate.isValid() ? QVariant(m.transDate) : QVariant(),
-                                       m.quantity, m.refNum, QString::fromLatin1(m.code.code), m.netCost,
-                                       m.expiryDate.isValid() ? QVariant(m.expiryDate) : QVariant(), m.userId,
-                                       m.targetLocationId, m.rrRecordNumber, m.amount,
-                                       m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber), m.packing};
-        for (int c = 0; c < Columns; ++c)
-            columns[c].add(row[c]);
-    }
-    QStringList unnested;
-    Args args;
-    for (int c = 0; c < Columns; ++c) {
-        unnested << QStringLiteral("CAST(? AS %1[])").arg(QLatin1String(types[c]));
-        args << columns[c].literal();
+        rows.add({i, m.locationId, m.itemId, m.transDate, m.quantity, m.refNum, QString::fromLatin1(m.code.code), m.netCost,
+                  m.expiryDate, m.userId, m.targetLocationId, m.rrRecordNumber, m.amount,
+                  m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber), m.packing});
     }
     const Rows balances = db.query(
         QStringLiteral(
             "WITH v(ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount, lot, "
-            "packing) AS (SELECT * FROM unnest(%1)), "
+            "packing) AS (SELECT * FROM %1), "
             "o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, t.LastInventoryCount FROM tbInvent t "
             "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
             "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
@@ -276,8 +226,8 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
             "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
             "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord) "
             "SELECT ord, balance FROM b ORDER BY ord")
-            .arg(unnested.join(QLatin1String(", ")), signedQuantitySql(QStringLiteral("v"))),
-        args);
+            .arg(rows.unnest(), signedQuantitySql(QStringLiteral("v"))),
+        rows.args());
     QVector<double> after;
     after.reserve(lines.size());
     for (const Row &r : balances)
@@ -289,33 +239,19 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 
 void lockStockRows(Db &db, const QVector<StockMovement> &lines)
 {
-    if (db.engine() != Engine::PostgreSQL)
+    if (db.engine() != Engine::PostgreSQL || lines.isEmpty())
         return;
-    std::set<std::pair<QString, QString>> keys;  // sorted by location, then item
+    // One statement for any number of rows; "C" orders as the program
+    // compares texts, and the rows are locked as they leave the sort.
+    std::set<std::pair<QString, QString>> keys;
+    ColumnArrays rows({"TEXT", "TEXT"});
     for (const StockMovement &m : lines)
-        keys.insert({m.locationId, m.itemId});
-    // "C" orders as the set does, and the rows are locked as they leave the
-    // sort. At most a few list sizes, so a few statements are prepared (a
-    // short list repeats its last key).
-    constexpr int MostPerStatement = 256;
-    const std::vector<std::pair<QString, QString>> sorted(keys.begin(), keys.end());
-    for (size_t from = 0; from < sorted.size(); from += MostPerStatement) {
-        const size_t count = std::min<size_t>(MostPerStatement, sorted.size() - from);
-        size_t size = 8;
-        while (size < count)
-            size *= 2;
-        QStringList values;
-        Args args;
-        for (size_t i = 0; i < size; ++i) {
-            const auto &[location, item] = sorted[from + std::min(i, count - 1)];
-            values << QStringLiteral("(CAST(? AS TEXT), CAST(? AS TEXT))");
-            args << location << item;
-        }
-        db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN (VALUES ") + values.join(QLatin1String(", "))
-                     + QStringLiteral(") k(loc, item) ON t.LocationID = k.loc AND t.ItemID = k.item "
-                                      "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
-                 args);
-    }
+        if (keys.insert({m.locationId, m.itemId}).second)
+            rows.add({m.locationId, m.itemId});
+    db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN ") + rows.unnest()
+                 + QStringLiteral(" AS k(loc, item) ON t.LocationID = k.loc AND t.ItemID = k.item "
+                                  "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
+             rows.args());
 }
 
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)

@@ -89,7 +89,7 @@ double postMovement(Db &db, const StockMovement &m);
 // its line records (the counted quantity; a credit memo's new balance Q).
 double postRecordedBalance(Db &db, const StockMovement &m);
 
-// Locks the item-at-location rows the lines touch, location by location and
+// Locks the item-at-location rows the lines touch, in one statement, location by location and
 // item by item in text order, for a posting that writes them before it
 // posts its lines (postMovements takes them itself). SQLite needs nothing:
 // the transaction holds the whole database's write lock from its start.

@@ -13,14 +13,11 @@
 //     100 ms).
 //
 //   bench_transfers [--lines N] [--keep FOLDER]
-// The bare side is the best plan found on both engines: statements prepared
-// once and run through the Qt driver on its own connection, without the
-// program's layer, checks, rounding, count rule or balance read back; on
-// SQLite one statement a change (in the process, no round trips), on
-// PostgreSQL one statement of every line a step, its values one array a
-// column (one round trip a step); the claim by the primary key; the rows
-// updated in key order (location, item) among workstations. The list's bare
-// side is its statement's first batch (testbench::FirstBatch).
+// Both postings go to targets made dispensing areas for the run, so each
+// writes "WD" at the source and "RT" at the target. The bare side is the
+// best plan measured on each engine (BareTransfer says which), run through
+// the Qt driver on its own connection; the list's bare side is its
+// statement's first batch (testbench::FirstBatch).
 // --lines sets the size of the data set (default 5,000,000); a 200-line
 // transfer needs 200 items at one location, 250,000 lines or more (fewer
 // lines post a transfer of every item the source keeps).
@@ -35,6 +32,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,99 +88,117 @@ void require(bool ok, const QSqlQuery &q)
 
 QString array(const QStringList &values) { return QStringLiteral("{\"") + values.join(QLatin1String("\",\"")) + QStringLiteral("\"}"); }
 
-// The bare save and posting on the driver's own connection.
+// Whether a location keeps stock (a warehouse or a dispensing area, 0
+// meaning yes), as the posting reads it, over the location row L.
+const QString KeepsStock = QStringLiteral("(SELECT CASE WHEN L.IsWareHouse = 0 OR L.isDispensingArea = 0 THEN 1 ELSE 0 END "
+                                          "FROM tbInvLocation L WHERE L.LocationID = tbInvWithdrawHeader.TargetLocationID)");
+
+// The bare save and posting on the driver's own connection: the best plans
+// measured, without the program's layer, checks, rounding, count rule or
+// balances read back (card lines carry Balance 0).
+// - PostgreSQL: the save is one statement (header numbered by MAX + 1 and
+//   every line, one array a column) in its own transaction, one round trip;
+//   the posting is the claim returning the header and the target's flags,
+//   then one statement that reads the lines, locks the rows in key order
+//   (location, item) as they leave the sort, moves the balances and writes
+//   the card lines; four round trips with BEGIN and COMMIT.
+// - SQLite (in the process, no round trips): the save's header numbered in
+//   its insert and its lines as one JSON array; the posting's claim, then
+//   per side one set-based update of the balances (UPDATE ... FROM the
+//   lines summed by item) and one insert of the card lines, both reading
+//   the document's lines in SQL.
+// "RT" lines only for a target that keeps stock, as the program.
 class BareTransfer {
 public:
     explicit BareTransfer(Db &db) : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL) {}
 
     qint32 save(const QString &source, const QString &target, const QString &number, const QVector<Line> &lines)
     {
-        exec(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-        QSqlQuery &next = prepared(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvWithdrawHeader"));
-        require(next.exec() && next.next(), next);
-        const qint32 record = next.value(0).toInt();
-        next.finish();
-        run(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
-                           "CorrectionEntry) VALUES (?, ?, ?, ?, ?, 0)"),
-            {record, source, target, QDateTime::currentDateTime(), number});
-        if (!m_postgres) {
-            for (const Line &l : lines)
-                run(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                                   "isTrans) VALUES (?, ?, ?, 12.5, 'N', 0, 0)"),
-                    {record, l.item, l.quantity});
-        } else {
-            QStringList items, quantities;
-            for (const Line &l : lines) {
-                items << l.item;
-                quantities << QString::number(l.quantity);
-            }
-            run(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                               "isTrans) SELECT ?, i, q, 12.5, 'N', 0, 0 FROM unnest(CAST(? AS TEXT[]), CAST(? AS NUMERIC[])) "
-                               "WITH ORDINALITY AS v(i, q, n) ORDER BY n"),
-                {record, array(items), array(quantities)});
+        QStringList items, quantities;
+        for (const Line &l : lines) {
+            items << l.item;
+            quantities << QString::number(l.quantity);
         }
+        const QString header = QStringLiteral(
+            "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, CorrectionEntry) "
+            "SELECT COALESCE(MAX(RecordNumber), 0) + 1, ?, ?, %1, ?, 0 FROM tbInvWithdrawHeader RETURNING RecordNumber")
+                                   .arg(m_postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?"));
+        const QVariantList headerValues{source, target, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                        number};
+        if (m_postgres) {
+            QSqlQuery &q = run(QStringLiteral("WITH h AS (") + header + QStringLiteral(
+                                   "), d AS (INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, "
+                                   "isADS, isTrans) SELECT h.RecordNumber, v.i, v.q, 12.5, 'N', 0, 0 FROM h CROSS JOIN "
+                                   "unnest(CAST(? AS TEXT[]), CAST(? AS NUMERIC[])) WITH ORDINALITY AS v(i, q, n) ORDER BY v.n) "
+                                   "SELECT RecordNumber FROM h"),
+                               headerValues + QVariantList{array(items), array(quantities)});
+            require(q.next(), q);
+            const qint32 record = q.value(0).toInt();
+            q.finish();
+            return record;
+        }
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery &h = run(header, headerValues);
+        require(h.next(), h);
+        const qint32 record = h.value(0).toInt();
+        h.finish();
+        QJsonArray json;
+        for (const Line &l : lines)
+            json.append(QJsonArray{l.item, l.quantity});
+        run(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, isTrans) "
+                           "SELECT ?, json_extract(value, '$[0]'), json_extract(value, '$[1]'), 12.5, 'N', 0, 0 FROM json_each(?) ORDER BY key"),
+            {record, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))});
         exec(QStringLiteral("COMMIT"));
         return record;
     }
 
-    // The claim, the header and lines read, every line "WD" at the source
-    // and "RT" at the target: balances and card lines. False when the claim
-    // found the document posted.
+    // The claim, then every line "WD" at the source and, for a target that
+    // keeps stock, "RT" there: balances and card lines. False when the
+    // claim found the document posted.
     bool post(qint32 record, const QString &user)
     {
         exec(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-        QSqlQuery &claim = prepared(QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"));
-        claim.bindValue(0, record);
-        require(claim.exec(), claim);
-        if (claim.numRowsAffected() != 1) {
+        QSqlQuery &claim = run(QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL "
+                                              "RETURNING LocationID, TargetLocationID, TransNum, ") + KeepsStock,
+                               {record});
+        if (!claim.next()) {
+            claim.finish();
             exec(QStringLiteral("ROLLBACK"));
             return false;
         }
-        QSqlQuery &header = prepared(QStringLiteral("SELECT LocationID, TargetLocationID, TransNum FROM tbInvWithdrawHeader WHERE RecordNumber = ?"));
-        header.bindValue(0, record);
-        require(header.exec() && header.next(), header);
-        const QString source = header.value(0).toString(), target = header.value(1).toString(), number = header.value(2).toString();
-        header.finish();
-        QSqlQuery &read = prepared(QStringLiteral("SELECT ItemID, Quantity FROM tbInvWithdrawDetails WHERE RecordNumber = ?"));
-        read.bindValue(0, record);
-        require(read.exec(), read);
-        QVector<Line> lines;
-        while (read.next())
-            lines.append({read.value(0).toString(), read.value(1).toDouble()});
-        read.finish();
-        // Key order, so that workstations meet the shared rows in one order.
-        std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.item < b.item; });
-        const QDateTime when = QDateTime::currentDateTime();
-        if (!m_postgres) {
-            for (const auto &[location, other, sign, code] : {std::tuple(source, target, -1, QStringLiteral("WD")),
-                                                              std::tuple(target, source, 1, QStringLiteral("RT"))})
-                for (const Line &l : lines) {
-                    run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"),
-                        {sign * l.quantity, location, l.item});
-                    run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                                       "SummaryCode, NetCost, UserID, TargetLocationID, Balance) VALUES (?, ?, ?, ?, ?, 'P', ?, 12.5, ?, ?, 0)"),
-                        {location, l.item, when, l.quantity, number, code, user, other});
-                }
-        } else {
-            QStringList items, quantities;
-            for (const Line &l : lines) {
-                items << l.item;
-                quantities << QString::number(l.quantity);
-            }
-            // The rows locked first in key order: an UPDATE ... FROM locks
-            // them in the order of its join, which workstations do not share.
-            run(QStringLiteral("SELECT 1 FROM tbInvent WHERE LocationID IN (CAST(? AS TEXT), CAST(? AS TEXT)) "
-                               "AND ItemID = ANY (CAST(? AS TEXT[])) ORDER BY LocationID, ItemID FOR UPDATE"),
-                {source, target, array(items)});
+        const QString source = claim.value(0).toString(), target = claim.value(1).toString(), number = claim.value(2).toString();
+        const int keepsStock = claim.value(3).toInt();
+        claim.finish();
+        const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (m_postgres) {
             run(QStringLiteral(
-                    "WITH v(item, q) AS (SELECT * FROM unnest(CAST(? AS TEXT[]), CAST(? AS NUMERIC[]))), "
-                    "s(loc, other, sign, code) AS (VALUES (CAST(? AS TEXT), CAST(? AS TEXT), -1, 'WD'), (CAST(? AS TEXT), CAST(? AS TEXT), 1, 'RT')), "
-                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + s.sign * v.q FROM v CROSS JOIN s "
-                    "WHERE t.LocationID = s.loc AND t.ItemID = v.item) "
+                    "WITH s(loc, other, sign, code) AS (SELECT * FROM (VALUES (CAST(? AS TEXT), CAST(? AS TEXT), -1, 'WD'), "
+                    "(CAST(? AS TEXT), CAST(? AS TEXT), 1, 'RT')) x(loc, other, sign, code) WHERE sign = -1 OR CAST(? AS INTEGER) = 1), "
+                    "v AS (SELECT LineNumber, ItemID, Quantity, UnitCost FROM tbInvWithdrawDetails WHERE RecordNumber = ?), "
+                    "k AS MATERIALIZED (SELECT t.LocationID, t.ItemID FROM tbInvent t JOIN (SELECT DISTINCT s.loc, v.ItemID FROM s "
+                    "CROSS JOIN v) x ON t.LocationID = x.loc AND t.ItemID = x.ItemID "
+                    "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
+                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + x.delta FROM (SELECT k.LocationID, k.ItemID, "
+                    "SUM(s.sign * v.Quantity) AS delta FROM k JOIN s ON s.loc = k.LocationID JOIN v ON v.ItemID = k.ItemID "
+                    "GROUP BY k.LocationID, k.ItemID) x WHERE t.LocationID = x.LocationID AND t.ItemID = x.ItemID) "
                     "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
-                    "UserID, TargetLocationID, Balance) SELECT s.loc, v.item, CAST(? AS TIMESTAMP), v.q, CAST(? AS TEXT), 'P', s.code, 12.5, "
-                    "CAST(? AS TEXT), s.other, 0 FROM s CROSS JOIN v ORDER BY s.sign, v.item"),
-                {array(items), array(quantities), source, target, target, source, when, number, user});
+                    "UserID, TargetLocationID, Balance) SELECT s.loc, v.ItemID, CAST(? AS TIMESTAMP), v.Quantity, CAST(? AS TEXT), "
+                    "'P', s.code, v.UnitCost, CAST(? AS TEXT), s.other, 0 FROM s CROSS JOIN v ORDER BY s.sign, v.LineNumber"),
+                {source, target, target, source, keepsStock, record, when, number, user});
+        } else {
+            for (const auto &[location, other, sign, code] : {std::tuple(source, target, -1, QStringLiteral("WD")),
+                                                              std::tuple(target, source, 1, QStringLiteral("RT"))}) {
+                if (sign == 1 && !keepsStock)
+                    break;
+                run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? * d.q FROM (SELECT ItemID, SUM(Quantity) AS q "
+                                   "FROM tbInvWithdrawDetails WHERE RecordNumber = ? GROUP BY ItemID) d "
+                                   "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = d.ItemID"),
+                    {sign, record, location});
+                run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                                   "SummaryCode, NetCost, UserID, TargetLocationID, Balance) SELECT ?, ItemID, ?, Quantity, ?, 'P', ?, "
+                                   "UnitCost, ?, ?, 0 FROM tbInvWithdrawDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
+                    {location, when, number, code, user, other, record});
+            }
         }
         exec(QStringLiteral("COMMIT"));
         return true;
@@ -197,7 +214,7 @@ private:
         }
         return it->second;
     }
-    void run(const QString &sql, const QVariantList &values)
+    QSqlQuery &run(const QString &sql, const QVariantList &values)
     {
         QSqlQuery &q = prepared(sql);
         for (int i = 0; i < values.size(); ++i)
@@ -208,6 +225,7 @@ private:
             std::fprintf(stderr, "bare statement failed: %s\n", qPrintable(error));
             std::exit(1);
         }
+        return q;
     }
     void exec(const QString &sql)
     {
@@ -241,6 +259,37 @@ void undo(Db &db, const QString &like)
     });
 }
 
+// SQLite's log written back before each side, so that neither pays for
+// the other's pages.
+void checkpoint(Db &db)
+{
+    if (db.engine() == Engine::SQLite)
+        db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// The targets made dispensing areas while the benchmark runs, so that a
+// posting writes both sides ("WD" and "RT"), the heavier road; their flags
+// are put back after.
+class StockKeepingTargets {
+public:
+    StockKeepingTargets(Db &db, const QStringList &targets) : db(db)
+    {
+        for (const QString &t : targets)
+            kept << std::pair(t, db.scalar(QStringLiteral("SELECT isDispensingArea FROM tbInvLocation WHERE LocationID = ?"), {t}));
+        db.exec(QStringLiteral("UPDATE tbInvLocation SET isDispensingArea = 0 WHERE ") + inList(QStringLiteral("LocationID"), targets).sql,
+                inList(QStringLiteral("LocationID"), targets).args);
+    }
+    ~StockKeepingTargets()
+    {
+        for (const auto &[target, flag] : kept)
+            db.exec(QStringLiteral("UPDATE tbInvLocation SET isDispensingArea = ? WHERE LocationID = ?"), {flag, target});
+    }
+
+private:
+    Db &db;
+    QVector<std::pair<QString, QVariant>> kept;
+};
+
 void benchSaveAndPost(Db &db, const BenchData &data)
 {
     // The items of the source's first place: every fifth item.
@@ -254,18 +303,18 @@ void benchSaveAndPost(Db &db, const BenchData &data)
     BareTransfer bareSide(db);
     constexpr int rounds = 11;
     for (int round = 0; round < rounds; ++round) {
-        if (db.engine() == Engine::SQLite)
-            db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         auto viaProgram = [&] {
+            checkpoint(db);
             stock::Transfer t = transfer(source, target, QStringLiteral("BTSP%1").arg(round), lines);
             QElapsedTimer clock;
             clock.start();
-            runInTransaction(db, [&] { stock::saveTransfer(db, t, {user, false, {}}); });
+            runInTransaction(db, [&] { stock::saveTransfer(db, t, {user, false, QDate::currentDate()}); });
             if (stock::postTransferDocument(db, t.recordNumber, {user, false, {}}) != stock::TransferPostOutcome::Posted)
                 throw AppError(0, QStringLiteral("bench"), QStringLiteral("The transfer was not posted."));
             program << since(clock);
         };
         auto viaBare = [&] {
+            checkpoint(db);
             QElapsedTimer clock;
             clock.start();
             const qint32 record = bareSide.save(source, target, QStringLiteral("BTSB%1").arg(round), lines);
@@ -309,14 +358,13 @@ void benchWorkstations(Db &db, const BenchData &data)
                 for (int n = 0; n < linesEach; ++n)
                     lines.append({items[n], double(1 + n % 3)});
                 stock::Transfer t = transfer(source, target, QStringLiteral("%1%2-%3").arg(prefix).arg(w).arg(d), lines);
-                runInTransaction(db, [&] { stock::saveTransfer(db, t, {user, false, {}}); });
+                runInTransaction(db, [&] { stock::saveTransfer(db, t, {user, false, QDate::currentDate()}); });
                 records[w] << t.recordNumber;
             }
         return records;
     };
     auto timed = [&](const QVector<QVector<qint32>> &records, const std::function<bool(Db &, qint32)> &post) {
-        if (db.engine() == Engine::SQLite)
-            db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        checkpoint(db);
         std::atomic<int> failures = 0, posted = 0;
         QElapsedTimer clock;
         clock.start();
@@ -387,12 +435,20 @@ void benchList(Db &db, int posted)
 
 void run(const char *label, Db &db, const BenchData &data)
 {
+    // On the full set the history's million card lines, their analysis and
+    // the benchmark's undoing take longer than a statement's usual time-out.
+    if (db.engine() == Engine::PostgreSQL)
+        db.setCommandTimeout(0);
     testbench::addPostedTransfers(db, data);
     testbench::addPendingTransfers(db, data);
     std::printf("%s: %lld card lines, %d items, %d posted transfers\n", label, qlonglong(data.lines()), data.items,
                 testbench::postedTransfers(data));
-    benchSaveAndPost(db, data);
-    benchWorkstations(db, data);
+    {
+        const int step = data.locations / data.locationsPerItem;
+        const StockKeepingTargets targets(db, {BenchData::locationId(step), BenchData::locationId(1 + step)});
+        benchSaveAndPost(db, data);
+        benchWorkstations(db, data);
+    }
     benchList(db, testbench::postedTransfers(data));
     std::fflush(stdout);
 }

@@ -276,6 +276,45 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, saved(db, transfer("11", "A1 1 T")));
     }
 
+    // Values kept exactly as typed, in their order, whatever their text
+    // (PostgreSQL takes every line in one statement, one array a column);
+    // with no date from the workstation, an expiry of the server's date is
+    // none.
+    void saveLinesAsTyped_data() { testdb::addEngineRows(); }
+    void saveLinesAsTyped()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const QDate serverToday = db.scalar("SELECT {today}").toDate();
+        QVERIFY(serverToday.isValid());
+        Transfer t = transfer("11", "Q\"1 1, B\\2 0.0001, C;3 1234567.1234, {D} 2, NULL 3");
+        t.lines[2].itemId = "C,3";
+        t.lines[1].unitCost = 0.1;
+        t.lines[2].unitCost = 1234.5678901234;
+        t.lines[3].expiry = serverToday;
+        t.lines[4].expiry = serverToday.addDays(1);
+        t.lines[4].forRetail = true;
+        t.lines[4].ads = true;
+        stock::TransferSaveContext noDate = context();
+        noDate.today = {};
+        runInTransaction(db, [&] { stock::saveTransfer(db, t, noDate); });
+        QStringList stored;
+        for (const Row &r : db.query("SELECT ItemID, Quantity, UnitCost, ForRetail, isADS, ExpiryDate FROM tbInvWithdrawDetails "
+                                     "WHERE RecordNumber = ? ORDER BY LineNumber",
+                                     {t.recordNumber}))
+            stored << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(r.text("ItemID"))
+                          .arg(r.number("Quantity"), 0, 'f', 4)
+                          .arg(r.number("UnitCost"), 0, 'f', 10)
+                          .arg(r.text("ForRetail"))
+                          .arg(r.integer("isADS"))
+                          .arg(r.isNull("ExpiryDate") ? QStringLiteral("none") : r.text("ExpiryDate"));
+        const QStringList expected{"Q\"1|1.0000|2.5000000000|N|0|none", "B\\2|0.0001|0.1000000000|N|0|none",
+                                   "C,3|1234567.1234|1234.5678901234|N|0|none", "{D}|2.0000|2.5000000000|N|0|none",
+                                   QStringLiteral("NULL|3.0000|2.5000000000|Y|1|%1").arg(serverToday.addDays(1).toString(Qt::ISODate))};
+        QCOMPARE(stored, expected);
+    }
+
     // An edit of a document posted meanwhile is refused and changes nothing.
     void saveRefusesPosted_data() { testdb::addEngineRows(); }
     void saveRefusesPosted()
