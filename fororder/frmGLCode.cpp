@@ -469,15 +469,17 @@ void frmGLCode::searchTextChanged(const QString &text)
 
 void frmGLCode::Search()
 {
-    if (isDigits(txtSearch->text().trimmed())) {
+    // Digits typed are a code or a barcode: either way the codes are searched,
+    // with the barcode's item code, which may hold letters.
+    const bool byCode = isDigits(txtSearch->text().trimmed());
+    if (byCode) {
         const QSignalBlocker quiet(txtSearch);
         txtSearch->setText(modInventory::BarcodeToItemID(txtSearch->text().trimmed()));
     }
     const QString s = txtSearch->text().trimmed();
     flexSubList->setShape(0, 2);
-    const bool numeric = isDigits(s);
     for (int r = 1; r < flexMSH->rows(); ++r) {
-        if (numeric) {
+        if (byCode) {
             if (flexMSH->text(r, ColItemID).trimmed().startsWith(s)) {
                 flexSubList->addRow({flexMSH->text(r, ColDescription).trimmed(), QString::number(r)});
                 flexSubList->setCurrentCell(0, 0);

@@ -163,6 +163,39 @@ void addForOrderFigures(inv::Db &db, const Documents &fx)
     db.exec("UPDATE tbInvLocation SET LTDay = 7, FloorDays = 5, CeilingDays = 20 WHERE LocationID = ?", {fx.centralId});
 }
 
+void addPharmacyNeeds(inv::Db &db, const Documents &fx)
+{
+    const QString orderedByMinimum = QStringLiteral("20002");
+    testdb::insertRow(db, "tbInvMaster", {{"ItemID", orderedByMinimum}, {"ItemName", "Item 20002"}, {"ItemDesc", "TAB"},
+                                          {"AverageCost", 3}, {"ListCost", 30}, {"NetCost", 3}, {"Packing", 10},
+                                          {"SupplierID", fx.secondSupplierId}});
+    for (const auto &[location, onHand, minimum] : {std::tuple{fx.pharmacyId, 0, 1}, std::tuple{fx.centralId, 30, 500}}) {
+        testdb::insertRow(db, "tbInvent", {{"LocationID", location}, {"ItemID", orderedByMinimum}, {"OnHand", 0}, {"ADSStock", 0},
+                                           {"AverageCost", 3}, {"MinStockLevel", minimum}});
+        if (onHand)
+            stockcards::openingBalance(db, location, orderedByMinimum, onHand);
+    }
+    const auto card = [&](const QString &location, const QDateTime &when, double quantity, const char *code) {
+        testdb::insertRow(db, "tbInvStockCard", {{"LocationID", location}, {"ItemID", orderedByMinimum}, {"TransDate", when},
+                                                 {"Quantity", quantity}, {"SummaryCode", code}, {"ItemType", "P"}});
+    };
+    card(fx.pharmacyId, QDateTime(QDate(2025, 8, 31), QTime(10, 0)), 300, "WD");
+    card(fx.pharmacyId, QDateTime(QDate(2025, 11, 15), QTime(10, 0)), 120, "WD");
+    card(fx.pharmacyId, QDateTime(QDate(2026, 2, 28), QTime(23, 30)), 60, "WD");
+    card(fx.pharmacyId, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), 200, "WD");
+    card(fx.centralId, QDateTime(QDate(2025, 12, 1), QTime(10, 0)), 500, "WD");
+    card(fx.pharmacyId, QDateTime(QDate(2026, 1, 10), QTime(10, 0)), 400, "PU");
+    db.exec("UPDATE tbInvent SET StartDate = ?, EndDate = ?", {QDate(2025, 9, 1), QDate(2026, 2, 28)});
+    for (const auto &[location, item, amc] :
+         {std::tuple{fx.pharmacyId, fx.itemA, 60}, std::tuple{fx.pharmacyId, fx.itemB, 60}, std::tuple{fx.pharmacyId, fx.digitsItem, 400},
+          std::tuple{fx.pharmacyId, fx.itemOutside, 12}, std::tuple{fx.pharmacyId, fx.kitItem, 10},
+          std::tuple{fx.pharmacyId, fx.transferItem, 0}, std::tuple{fx.centralId, fx.itemA, 99}, std::tuple{fx.centralId, fx.itemB, 20},
+          std::tuple{fx.centralId, fx.itemNotAtPharmacy, 5}, std::tuple{fx.centralId, fx.itemOutside, 3}})
+        db.exec("UPDATE tbInvent SET AveConsumption = ? WHERE LocationID = ? AND ItemID = ?", {amc, location, item});
+    db.exec("UPDATE tbInvMaster SET barcode = '4800000000017' WHERE ItemID = ?", {fx.itemA});
+    db.exec("UPDATE tbInvMaster SET ItemName = UPPER(ItemName)");
+}
+
 void addOrderKinds(inv::Db &db, const Documents &fx)
 {
     const QString acme = fx.supplierId, pharmacy = fx.pharmacyId;

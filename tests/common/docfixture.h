@@ -99,6 +99,28 @@ struct Documents {
 //   Days of cover: "19" lead 3, floor 2, ceiling 10 days; "20" 7, 5, 20.
 void addForOrderFigures(inv::Db &db, const Documents &fx);
 
+// What the pharmacy needs, on top of addForOrderFigures, with every date
+// fixed so the figures do not move with the clock:
+//   A new item "20002" (Beta's, 3 / 10, in no document) ordered by its
+//   minimum stock: at "19" none on hand and a minimum of 1, at "20" 30 on
+//   hand and a minimum of 500 (codes of digits, so a look-up finds it by
+//   code). Its withdrawals at "19": 300 on 31 Aug 2025, 120 on 15 Nov, 60
+//   on 28 Feb 2026 at 23:30, 200 on 1 Mar at midnight; beside them 500 at
+//   "20" (1 Dec) and a receipt of 400 at "19" (10 Jan).
+//   Every stock row's consumption period is 1 Sept 2025 - 28 Feb 2026, and
+//   the stored AMCs become: at "19" A 60, B 60, 10001 400, D 12, K 10, P 0,
+//   20002 none; at "20" A 99, B 20, C 5, D 3, 20002 none.
+//   A's barcode is "4800000000017"; item names in capitals ("ITEM A").
+// So the chart of "19" under the ceiling scheme (BOH and IT as listed):
+//   A  ceiling 2 x 60 + 60 = 180 - 100 - 50 = 30 pieces: 3 packs of 10
+//   B  180 - 100 - 54 = 26 pieces: 3 packs of 12
+//   10001  1200 - 500 - 500 = 200 pieces: 2 packs of 100
+//   D  (Beta: the hospital's 3 and 2 months) 60 - 40 = 20 pieces: 4 packs of 5
+//   K  30 - 100, P 0 - 0 - 30, 20002 0: nothing
+// A's withdrawals at "19" by month: Aug 2025 900, Oct 60, Feb 2026 30 (late
+// on the 28th), Mar 500 (the 1st at midnight); B's Dec 120.
+void addPharmacyNeeds(inv::Db &db, const Documents &fx);
+
 // More orders, reports and requisitions for the purchasing lists, on top
 // of addForOrderFigures (P then has no supplier). All of Acme at "19":
 //   PO8 (record 8, 1 Mar 2026 08:00, before PO1 though numbered after it),

@@ -8,13 +8,14 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "common/asuser.h"
-#include "common/fororderseed.h"
+#include "common/docfixture.h"
 #include "common/gridtyping.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "fororder/chartrows.h"
+#include "fororder/frmGraphCons.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
 #include "purchasing/pocolumns.h"
@@ -32,10 +33,13 @@ namespace L = purchasing::line;
 
 namespace {
 
-// A pharmacist of ward 19 (the for-order seed) at `site`.
+// A pharmacist of the pharmacy ("19") of the documents, with their
+// for-order figures and the pharmacy's needs, at `site`.
 bool signIn(Db &db, const QString &site = {})
 {
-    fororderseed::seed(db);
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addPharmacyNeeds(db, fx);
     testdb::insertRow(db, QStringLiteral("tbInvEmployee"),
                       {{"EmployeeID", "U1"}, {"LastName", "CRUZ"}, {"FirstName", "ANA"}, {"isInventoryStaff", 1}});
     testdb::insertRow(db, QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", "19"}});
@@ -45,8 +49,10 @@ bool signIn(Db &db, const QString &site = {})
     modInventory::DefaultLocation = QStringLiteral("19");
     modInventory::InventoryTypeAccess = QStringLiteral("A");
     modInventory::ROPScheme = 2;
-    modInventory::POMonthsToDeliver = 1;
-    modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
+    modInventory::POMonthsToDeliver = 3;
+    modInventory::ServerDate = QDateTime(QDate(2026, 3, 10), QTime(10, 30));
+    // The order line's dialog counts its period back from the same day.
+    static_cast<frmGraphCons *>(inv::form(QStringLiteral("frmGraphCons")))->Today = modInventory::ServerDate.date();
     modInventory::Rights.isMaster = true;
     modInventory::Rights.isRIV = true;            // requisitions and orders are opened from the menu
     modInventory::Rights.isPOTransaction = true;
@@ -102,7 +108,7 @@ void inChart(Form *entry, const std::function<void(Form *chart, ListGrid *grid)>
     Form *chart = inv::form(QStringLiteral("frmGLCode"));
     const auto inIt = testmodal::whenShown(chart, [&] {
         auto *grid = control<ListGrid>(chart, "flexMSH");
-        QTRY_VERIFY(rowOfItem(grid, QStringLiteral("00004")) > 0);  // listed once active
+        QTRY_VERIFY(rowOfItem(grid, QStringLiteral("D")) > 0);  // listed once active
         steps(chart, grid);
     });
     control<QPushButton>(entry, "cmdAddGeneric")->click();
@@ -147,7 +153,7 @@ private slots:
                 search->click();  // an empty search lists every row
                 const ListGrid *results = control<ListGrid>(chart, "flexSubList");
                 first << QString::number(results->isVisible()) << QString::number(results->rows());
-                findAndTick(chart, QStringLiteral("GAU"));
+                findAndTick(chart, QStringLiteral("ITEM D"));
                 first << ticked(grid).join(' ') << QString::number(control(chart, "cmdOrder")->isEnabled());
                 QTest::keyClick(chart, Qt::Key_Escape);
             });
@@ -158,15 +164,17 @@ private slots:
                        << QString::number(control<QPushButton>(chart, "optAllSupplier_1")->isChecked())
                        << QString::number(control(chart, "cmdSearch")->isEnabled())
                        << QString::number(control(chart, "cmdOrder")->isEnabled());
-                findAndTick(chart, QStringLiteral("GAU"));
+                findAndTick(chart, QStringLiteral("ITEM D"));
                 control<QPushButton>(chart, "cmdOrder")->click();
             });
-            lines << control<GridEntry>(entry, "geList")->TextMatrix(1, rivcol::ItemCode);
+            lines << control<GridEntry>(entry, "geList")->TextMatrix(1, rivcol::ItemCode)
+                  << control<GridEntry>(entry, "geList")->TextMatrix(1, rivcol::Qty);
         });
-        // Enabled, nothing to order; every row of the chart (two folders, four items); 00004 ticked, orderable.
-        QCOMPARE(first, (QStringList{"1", "0", "1", "6", "00004", "1"}));
+        // Enabled, nothing to order; every row of the chart (two folders, seven items); D ticked, orderable.
+        QCOMPARE(first, (QStringList{"1", "0", "1", "9", "D", "1"}));
         QCOMPARE(second, (QStringList{"", "", "0", "1", "1", "0"}));
-        QCOMPARE(lines, (QStringList{"", "00004"}));
+        // D's 4 packs of 5 (a ceiling of 60 less 40 on hand) come into the requisition.
+        QCOMPARE(lines, (QStringList{"", "D", "4"}));
     }
 
     // The chart's "..." opens the item profile of the current row: left with
@@ -177,16 +185,15 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(signIn(db));
-        const QDate lastMonth = QDate::currentDate().addMonths(-1);
-        const QDate from(lastMonth.year(), lastMonth.month(), 1), to = from.addMonths(1).addDays(-1);
-        fororderseed::withdraw(db, QStringLiteral("19"), QStringLiteral("00004"), 60, from.addDays(9));
+        const QDate from(2025, 8, 1), to(2025, 8, 31);
         testdb::MessageLog log(QMessageBox::No);
         frmInvMain main;
         Form *profile = inv::form(QStringLiteral("frmForOrderInfo"));
         QStringList first, second, chartAfter;
         inNewRequisition(main, [&](Form *entry) {
             inChart(entry, [&](Form *chart, ListGrid *grid) {
-                const int row = rowOfItem(grid, QStringLiteral("00004"));
+                control<QPushButton>(chart, "cmdFolder")->click();  // A's folder opened
+                const int row = rowOfItem(grid, QStringLiteral("A"));
                 auto openProfile = [&] {
                     const QRect cell = grid->visualRect(grid->model()->index(row - 1, ColForOrder));
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -222,11 +229,12 @@ private slots:
                 QTest::keyClick(chart, Qt::Key_Escape);
             });
         });
-        // Ceiling 14 of an AMC of 7 less nothing on hand: 2 packs of 12; over
-        // last month, 60 used: ceiling 120, 10 packs.
-        QCOMPARE(first, (QStringList{"00004", "2.00", "10.00"}));
-        QCOMPARE(second, (QStringList{"2.00", "60.00", "10.00"}));
-        QCOMPARE(chartAfter, (QStringList{"2", "10", "60", "2"}));
+        // A's stored AMC 60: a ceiling of 180 less 100 on hand and 50 in
+        // transit, 3 packs of 10; over August 2025, 900 used: a ceiling of
+        // 2700, 255 packs.
+        QCOMPARE(first, (QStringList{"A", "3.00", "255.00"}));
+        QCOMPARE(second, (QStringList{"3.00", "900.00", "255.00"}));
+        QCOMPARE(chartAfter, (QStringList{"3", "255", "900", "3"}));
     }
 
     // F4 on an order line's name: the for-order dialog. Its free goods,
@@ -250,13 +258,14 @@ private slots:
         const auto inEntry = testmodal::whenShown(entry, [&] {
             auto *lines = control<GridEntry>(entry, "geList");
             auto *orderFree = control<GridEntry>(entry, "geFree");
-            // The item typed and looked up (F4); 1000 on hand: nothing to order.
+            // The item typed and looked up (F4): none used, 500 on hand:
+            // nothing to order.
             lines->setFocus();
             lines->setRow(1);
             lines->setCol(L::Code);
-            QTest::keyClicks(lines, QStringLiteral("00003"));
+            QTest::keyClicks(lines, QStringLiteral("10001"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-            QCOMPARE(lines->TextMatrix(1, L::Name), QStringLiteral("BIOGESIC "));
+            QCOMPARE(lines->TextMatrix(1, L::Name), QStringLiteral("ITEM 10001 TAB"));
             auto openDialog = [&] {
                 lines->setFocus();
                 lines->setRow(1);
@@ -267,7 +276,7 @@ private slots:
                 const auto escaped = testmodal::whenShown(dialog, [&] {
                     auto *free = control<GridEntry>(dialog, "geFree");
                     first << control<QLabel>(dialog, "lblProdCode")->text() << control<QLabel>(dialog, "lblForOrder")->text();
-                    gridtyping::typeIntoCell(free, 1, 0, QStringLiteral("00001"));
+                    gridtyping::typeIntoCell(free, 1, 0, QStringLiteral("20002"));
                     first << free->TextMatrix(1, 1);
                     QTest::keyClick(dialog, Qt::Key_Escape);
                 });
@@ -278,12 +287,12 @@ private slots:
                 const auto applied = testmodal::whenShown(dialog, [&] {
                     auto *free = control<GridEntry>(dialog, "geFree");
                     second << QString::number(free->Rows()) << free->TextMatrix(1, 0);
-                    gridtyping::typeIntoCell(free, 1, 0, QStringLiteral("00001"));
+                    gridtyping::typeIntoCell(free, 1, 0, QStringLiteral("20002"));
                     gridtyping::typeIntoCell(free, 1, 2, QStringLiteral("5"));
                     free->setFocus();
                     QTest::keyClick(free, Qt::Key_A, Qt::AltModifier);  // "&Add Item"
                     second << QString::number(free->Rows()) << QString::number(free->Row()) << QString::number(free->Col());
-                    gridtyping::typeIntoCell(free, 2, 0, QStringLiteral("00004"));
+                    gridtyping::typeIntoCell(free, 2, 0, QStringLiteral("10001"));
                     gridtyping::typeIntoCell(free, 2, 2, QStringLiteral("2"));
                     auto *months = control<QLineEdit>(dialog, "txtMonths");
                     months->setFocus();
@@ -298,9 +307,9 @@ private slots:
             QTest::keyClick(entry, Qt::Key_Escape);
         });
         control<QPushButton>(list, "cmdOptions_0")->click();  // "&New"
-        QCOMPARE(first, (QStringList{"00003", "-1000", "AMOXIL 500 "}));
+        QCOMPARE(first, (QStringList{"10001", "-500", "ITEM 20002 TAB"}));
         QCOMPARE(second, (QStringList{"2", "", "3", "2", "0"}));
-        QCOMPARE(freeGoods, (QStringList{"2", "", "00001 5", "00004 2", ""}));
+        QCOMPARE(freeGoods, (QStringList{"2", "", "20002 5", "10001 2", ""}));
     }
 };
 

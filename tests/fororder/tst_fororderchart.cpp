@@ -5,7 +5,7 @@
 // supplier filter, and its recovery from failures.
 
 #include "app/modInventory.h"
-#include "common/fororderseed.h"
+#include "common/docfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -71,17 +71,20 @@ QStringList column(const ListGrid &g, int col)
 
 frmGLCode *chart() { return static_cast<frmGLCode *>(inv::form(QStringLiteral("frmGLCode"))); }
 
-// Signs in, opens the chart at location 19 of the seed and lists it.
+// Signs in, opens the chart at the pharmacy of the documents' figures and
+// needs, and lists it.
 frmGLCode *openChart(Db &db, const QString &site = {})
 {
-    fororderseed::seed(db);
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addPharmacyNeeds(db, fx);
     if (!signedin::signInTestUser(db))
         throw AppError(0, QStringLiteral("test"), QStringLiteral("sign-in failed"));
     modInventory::ClientName = site;
     modInventory::ROPScheme = 2;
     modInventory::InventoryTypeAccess = QStringLiteral("A");
     frmGLCode *f = chart();
-    f->Location = QStringLiteral("WARD 19");
+    f->Location = QStringLiteral("Pharmacy");
     f->LocationID = QStringLiteral("19");
     f->ensureLoaded();
     f->show();
@@ -262,9 +265,19 @@ private slots:
         TESTDB_OPEN(db);
         frmGLCode *f = openChart(db);
         ListGrid &g = *f->flexMSH;
-        QCOMPARE(column(g, ColDescription), (QStringList{"AMOXICILLIN", "    AMOXIL 500", "    MOXYPEN 250",
-                                                         "PARACETAMOL", "    BIOGESIC", "GAUZE PAD"}));
-        QCOMPARE(column(g, ColForOrder), (QStringList{"9", "8", "1", "", "", "2"}));
+        QCOMPARE(column(g, ColDescription), (QStringList{"AMOXICILLIN", "    ITEM 10001", "    ITEM B", "PARACETAMOL",
+                                                         "    ITEM A", "ITEM 20002", "ITEM D", "ITEM K", "ITEM P"}));
+        // In transit: the pharmacy's open order lines, never a cancelled one
+        // (A's 40) nor another location's (A's 20 at Central Supply); a back
+        // order by what is owed (B's 2 packs of 12), a held line in full.
+        QCOMPARE(column(g, ColItemID), (QStringList{"", "10001", "B", "", "A", "20002", "D", "K", "P"}));
+        QCOMPARE(column(g, ColIT), (QStringList{"", "500", "54", "", "50", "0", "0", "0", "30"}));
+        // Lead time: the supplier's, or the hospital's 3 months where
+        // Beta's is 0.
+        QCOMPARE(column(g, ColLT), (QStringList{"2", "2", "2", "2", "2", "3", "3", "2", "2"}));
+        // Up to the ceiling, less on hand and in transit, in whole packs; a
+        // folder sums its items.
+        QCOMPARE(column(g, ColForOrder), (QStringList{"5", "2", "3", "3", "3", "", "4", "", ""}));
         QVERIFY(g.isRowHidden(2) && !g.isRowHidden(6));
         QCOMPARE(f->lblLabel->text(), QStringLiteral("Populating List..."));
         QVERIFY(!f->frmLabel->isVisibleTo(f));
@@ -293,7 +306,7 @@ private slots:
         f->cmdGenerate->click();
         QVERIFY(g.isRowHidden(2));
         QCOMPARE(g.text(1, ColDescription), QStringLiteral("AMOXICILLIN"));  // the folder caption after Refresh
-        QCOMPARE(g.text(1, ColForOrder), QStringLiteral("9"));
+        QCOMPARE(g.text(1, ColForOrder), QStringLiteral("5"));
         QCOMPARE(f->cmdFolder->text(), QStringLiteral("Close All Folders"));
     }
 
@@ -354,15 +367,15 @@ private slots:
         QCOMPARE(f->lblSupplierName->text(), QString());
         f->cmdGenerate->click();
         QCOMPARE(args, QStringList{"19|"});
-        f->txtSupplierCode->setText(QStringLiteral("1"));
+        f->txtSupplierCode->setText(QStringLiteral("8"));
         QVERIFY(f->CheckSupplier());
-        QCOMPARE(f->lblSupplierName->text(), QStringLiteral("ZENITH"));
-        QCOMPARE(args.last(), QStringLiteral("19|1"));
-        QCOMPARE(column(*f->flexMSH, ColItemID).filter(QRegularExpression("\\d")), (QStringList{"00001", "00003"}));
+        QCOMPARE(f->lblSupplierName->text(), QStringLiteral("Beta"));
+        QCOMPARE(args.last(), QStringLiteral("19|8"));
+        QCOMPARE(column(*f->flexMSH, ColItemID), (QStringList{"20002", "D"}));  // C is Beta's too, but not kept here
         f->optAllItems->click();
         QCOMPARE(f->lblSupplierName->text(), QStringLiteral("ALL SUPPLIER"));
         QVERIFY(!f->txtSupplierCode->isEnabled());
-        QCOMPARE(column(*f->flexMSH, ColItemID).filter(QRegularExpression("\\d")).size(), 4);
+        QCOMPARE(column(*f->flexMSH, ColItemID).filter(QRegularExpression(".")).size(), 7);
         QCOMPARE(args.size(), 2);
     }
 
@@ -385,10 +398,10 @@ private slots:
         f->ClickCell(1, ColTick);  // the empty row cannot be ticked
         QVERIFY(!f->cmdOrder->isEnabled());
 
-        f->cboLocation->setCurrentText(QStringLiteral("WARD 20"));
+        f->cboLocation->setCurrentText(QStringLiteral("Central Supply"));
         QVERIFY(f->CheckLocation());
         QCOMPARE(inv::tag(f->cboLocation), QStringLiteral("20"));
-        QCOMPARE(column(*f->flexMSH, ColItemID), QStringList{"00005"});
+        QCOMPARE(column(*f->flexMSH, ColItemID), (QStringList{"", "B", "", "A", "20002", "C", "D"}));
     }
 
     // A failing listing shows its text and gives back drawing, panel and pointer.
@@ -406,7 +419,7 @@ private slots:
         QVERIFY(f->flexMSH->updatesEnabled());
         QVERIFY(!f->frmLabel->isVisibleTo(f));
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(f->flexMSH->text(2, ColItemID), QStringLiteral("00001"));  // the rows stay
+        QCOMPARE(f->flexMSH->text(2, ColItemID), QStringLiteral("10001"));  // the rows stay
     }
 
     void profileFigure_data() { testdb::addEngineRows(); }
@@ -418,17 +431,18 @@ private slots:
         ListGrid &g = *f->flexMSH;
         g.setCurrentCell(2, ColForOrder);
         ProfileStandIn::shown = 0;
-        ProfileStandIn::figure = 12;  // other than the listed 8
+        QCOMPARE(g.text(2, ColStart), QStringLiteral("09/01/2025"));
+        ProfileStandIn::figure = 12;  // other than the listed 2
         f->ShowProfile();
         QCOMPARE(g.text(2, ColForOrder), QStringLiteral("12"));
         QCOMPARE(g.text(2, ColStart), QStringLiteral("01/01/2024"));
         QCOMPARE(g.text(2, ColAMC), QStringLiteral("33"));
-        QCOMPARE(g.text(1, ColForOrder), QStringLiteral("13"));
+        QCOMPARE(g.text(1, ColForOrder), QStringLiteral("15"));  // and B's 3
         QCOMPARE(g.cellBackColor(2, ColForOrder), ItemByBrandColor);
         QCOMPARE(g.cellBackColor(1, ColForOrder), ItemByBrandColor);
-        ProfileStandIn::figure = 8;  // the listed figure again
+        ProfileStandIn::figure = 2;  // the listed figure again
         f->ShowProfile();
-        QCOMPARE(g.text(1, ColForOrder), QStringLiteral("9"));
+        QCOMPARE(g.text(1, ColForOrder), QStringLiteral("5"));
         QCOMPARE(g.cellBackColor(2, ColForOrder), ItemWithGenericColor);
         QCOMPARE(g.cellBackColor(1, ColForOrder), GenericColor);
         g.setText(2, ColStart, QStringLiteral("02/02/2024"));
@@ -454,17 +468,14 @@ private slots:
         TESTDB_OPEN(db);
         frmGLCode *f = openChart(db, site);
         ListGrid &g = *f->flexMSH;
-        testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
-                          {{"LocationID", "19"}, {"ItemID", "00001"}, {"TransDate", QDateTime(QDate(2024, 2, 1), QTime(8, 0))},
-                           {"Quantity", 120}, {"SummaryCode", "PU"}, {"ItemType", "P"}});
         // Ticked bottom-up, one of them in a closed folder.
-        for (const char *id : {"00004", "00002", "00001"})
+        for (const char *id : {"P", "A", "10001"})
             f->TickRow(rowOfItem(g, id));
-        QVERIFY(g.isRowHidden(rowOfItem(g, "00002")));
+        QVERIFY(g.isRowHidden(rowOfItem(g, "A")));
         ProcedureOverride noInfo(QStringLiteral("sp_Inv_GLCode_Info"), [](Db &d, const ProcArgs &a) {
-            if (a.text(0) == QLatin1String("00002"))
+            if (a.text(0) == QLatin1String("A"))
                 return Rows{};
-            if (a.text(0) == QLatin1String("00004"))  // every column Null
+            if (a.text(0) == QLatin1String("P"))  // every column Null
                 return d.query(QStringLiteral("SELECT NULL AS DQty, NULL AS DDate, NULL AS UOM, NULL AS UOM_ID, NULL AS ListCost"));
             return d.query(QStringLiteral("SELECT 120 AS DQty, '2024-02-01 08:00:00' AS DDate, "
                                           "'BOX' AS UOM, '3' AS UOM_ID, 25.5 AS ListCost"));
@@ -477,13 +488,13 @@ private slots:
         QStringList codes;
         for (int i = 1; i <= 3; ++i)
             codes << lines.Item(i)->GLCode;
-        QCOMPARE(codes, (QStringList{"00001", "00002", "00004"}));
+        QCOMPARE(codes, (QStringList{"10001", "A", "P"}));
         const GenericObject first = *lines.Item(1), none = *lines.Item(2);
-        QCOMPARE(first.GenericName, QStringLiteral("AMOXIL 500"));
+        QCOMPARE(first.GenericName, QStringLiteral("ITEM 10001"));
         QCOMPARE(first.LastDeliveryQuantity, 120);
         QCOMPARE(first.UOM, QStringLiteral("BOX"));
         QCOMPARE(first.ListCost, 25.5);
-        QCOMPARE(first.Packing, 10);
+        QCOMPARE(first.Packing, 100);
         QCOMPARE(first.GenericOrBrand, false);
         QCOMPARE(none.LastDeliveryQuantity, 0);
         QCOMPARE(none.LastDeliveryDate.date(), QDate(1900, 1, 1));
@@ -494,20 +505,20 @@ private slots:
         QCOMPARE(nulls.LastDeliveryDate.date(), QDate(1900, 1, 1));
         QCOMPARE(nulls.UOM_ID, QString());
         QCOMPARE(nulls.ListCost, 0.0);
-        const int row = rowOfItem(g, "00001");
+        const int row = rowOfItem(g, "10001");
         QCOMPARE(first.IT, Val(g.text(row, ColIT)));
         QCOMPARE(first.SSL, Val(g.text(row, ColSSL)));
         QCOMPARE(first.DT, Val(g.text(row, ColLT)));
         QCOMPARE(first.StockUsed, Val(g.text(row, ColStockUsed)));
         QCOMPARE(first.ReOrder, Val(g.text(row, ColReOrder)));
         if (site == QLatin1String("WUNE"))
-            QCOMPARE(first.StockUsed, -5.0);  // no requisition: 0 - BOH 5
+            QCOMPARE(first.StockUsed, -500.0);  // no requisition: 0 - BOH 500
         else
             QCOMPARE(first.StockUsed, 0.0);
         if (site == QLatin1String("KRTA"))
-            QCOMPARE(g.text(row, ColIT), CStr(0));  // no LTDay, FloorDays or CeilingDays set
+            QCOMPARE(first.IT, 4800.0);  // a daily use of 400: 2 floor days and 10 ceiling days
         else
-            QCOMPARE(first.IT, 10.0);
+            QCOMPARE(first.IT, 500.0);
         f->ensureLoaded();  // the next opening starts empty
         QCOMPARE(ForOrderItems().Count(), 0);
     }
@@ -518,8 +529,8 @@ private slots:
     {
         TESTDB_OPEN(db);
         frmGLCode *f = openChart(db);
-        f->TickRow(rowOfItem(*f->flexMSH, "00004"));
-        f->TickRow(rowOfItem(*f->flexMSH, "00001"));
+        f->TickRow(rowOfItem(*f->flexMSH, "P"));
+        f->TickRow(rowOfItem(*f->flexMSH, "10001"));
         int calls = 0;
         ProcedureOverride failing(QStringLiteral("sp_Inv_GLCode_Info"), [&calls](Db &d, const ProcArgs &a) -> Rows {
             if (++calls == 2)
@@ -546,34 +557,40 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->txtSearch->setFocus();
-        // Four letters: every row beginning with them, folder rows and rows of closed folders too.
-        for (const char *letter : {"a", "m", "o", "x"})
+        // Letters: every row beginning with them, rows of closed folders too.
+        for (const char *letter : {"i", "t", "e", "m"})
             QTest::keyClicks(f->txtSearch, QString::fromLatin1(letter));
-        QCOMPARE(f->txtSearch->text(), QStringLiteral("AMOX"));
-        QCOMPARE(column(list, 0), (QStringList{"AMOXICILLIN", "AMOXIL 500"}));
+        QCOMPARE(column(list, 0), (QStringList{"ITEM 10001", "ITEM B", "ITEM A", "ITEM 20002", "ITEM D", "ITEM K", "ITEM P"}));
+        QTest::keyClicks(f->txtSearch, QStringLiteral(" 1"));
+        QCOMPARE(f->txtSearch->text(), QStringLiteral("ITEM 1"));
+        QCOMPARE(column(list, 0), QStringList{"ITEM 10001"});
         QVERIFY(f->cmdSearch->isEnabled());
-        list.setCurrentCell(1, 0);
+        list.setCurrentCell(0, 0);
         f->PickResult();  // opens the folder, ticks the row, empties the box
-        const int amoxil = rowOfItem(g, "00001");
-        QVERIFY(!g.isRowHidden(amoxil));
-        QCOMPARE(g.text(amoxil, ColTicked), QStringLiteral("*"));
+        const int digits = rowOfItem(g, "10001");
+        QVERIFY(!g.isRowHidden(digits));
+        QCOMPARE(g.text(digits, ColTicked), QStringLiteral("*"));
         QCOMPARE(f->txtSearch->text(), QString());
         QVERIFY(!f->cmdSearch->isEnabled());
 
         // Digits tick nothing while typed (three picks would have left the row
-        // unticked); Enter picks the first item id that begins with them.
-        QTest::keyClicks(f->txtSearch, QStringLiteral("000"));
-        QCOMPARE(g.text(amoxil, ColTicked), QStringLiteral("*"));
-        QCOMPARE(f->txtSearch->text(), QStringLiteral("000"));
+        // unticked); Enter picks the first item code that begins with them.
+        QTest::keyClicks(f->txtSearch, QStringLiteral("100"));
+        QCOMPARE(g.text(digits, ColTicked), QStringLiteral("*"));
+        QCOMPARE(f->txtSearch->text(), QStringLiteral("100"));
         QTest::keyClick(f->txtSearch, Qt::Key_Return);
-        QCOMPARE(g.text(amoxil, ColTicked), QString());  // picking a ticked row unticks it
+        QCOMPARE(g.text(digits, ColTicked), QString());  // picking a ticked row unticks it
         QCOMPARE(f->txtSearch->text(), QString());
 
-        // A barcode becomes its item id, and the row is picked and ticked.
-        f->txtSearch->setText(QStringLiteral("480012345678"));
-        QCOMPARE(g.text(amoxil, ColTicked), QString());
+        // A barcode becomes its item code, letters and all: A's row is
+        // picked, its folder opened and the row ticked.
+        const int a = rowOfItem(g, "A");
+        QVERIFY(g.isRowHidden(a));
+        f->txtSearch->setText(QStringLiteral("4800000000017"));
+        QCOMPARE(g.text(a, ColTicked), QString());
         f->cmdSearch->click();
-        QCOMPARE(g.text(amoxil, ColTicked), QStringLiteral("*"));
+        QCOMPARE(g.text(a, ColTicked), QStringLiteral("*"));
+        QVERIFY(!g.isRowHidden(a));
         QVERIFY(f->cmdOrder->isEnabled());
 
         // An empty result list: "Item not found."
@@ -592,10 +609,10 @@ private slots:
         TESTDB_OPEN(db);
         frmGLCode *f = openChart(db, QStringLiteral("YEP"));
         ListGrid &g = *f->flexMSH;
-        f->txtSearch->setText(QStringLiteral("biog"));  // only in a closed folder
+        f->txtSearch->setText(QStringLiteral("item a"));  // only in a closed folder
         QCOMPARE(g.row(), 1);
-        f->txtSearch->setText(QStringLiteral("gau"));
-        QCOMPARE(g.row(), rowOfDescription(g, "GAUZE PAD"));
+        f->txtSearch->setText(QStringLiteral("item d"));
+        QCOMPARE(g.row(), rowOfDescription(g, "ITEM D"));
         QVERIFY(!TheresChecked(g));
         QVERIFY(!f->flexSubList->isVisible());
     }

@@ -9,13 +9,13 @@
 #include "app/modInventory.h"
 #include "common/asuser.h"
 #include "common/docfixture.h"
-#include "common/fororderseed.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "fororder/chartrows.h"
 #include "fororder/frmForOrderInfo.h"
+#include "fororder/frmGraphCons.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
@@ -45,23 +45,19 @@ bool signInAtPharmacy(Db &db, const QString &site)
     modInventory::DefaultLocation = QStringLiteral("19");
     modInventory::InventoryTypeAccess = QStringLiteral("A");
     modInventory::Rights.isPOTransaction = true;  // orders are opened from the menu
-    modInventory::POMonthsToDeliver = 1;
+    modInventory::POMonthsToDeliver = 3;  // the documents' hospital's
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     return true;
 }
 
-// The for-order ward of fororderseed with its pharmacist signed in at `site`.
-bool signInAt(Db &db, const QString &site = {})
-{
-    fororderseed::seed(db);
-    return signInAtPharmacy(db, site);
-}
-
-// The documents fixture with its for-order figures, the same pharmacist signed in.
-bool signInAtDocuments(Db &db, const QString &site = {})
+// The documents fixture with its for-order figures (and the pharmacy's
+// needs when asked), the same pharmacist signed in.
+bool signInAtDocuments(Db &db, const QString &site = {}, bool needs = false)
 {
     const docfixture::Documents fx(db);
     docfixture::addForOrderFigures(db, fx);
+    if (needs)
+        docfixture::addPharmacyNeeds(db, fx);
     return signInAtPharmacy(db, site);
 }
 
@@ -246,23 +242,23 @@ private slots:
         QCOMPARE(chartRow(db, QStringLiteral("B"), {ColInterval}), QStringList{"0.43"});
     }
 
-    // F4 on an order line's name: GAUZE PAD (packs of 12, nothing usable on
-    // hand, a month to deliver), given a minimum stock of 1 after the line
-    // was typed, shows it and orders by it when chosen: one pack, 12
-    // pieces. Applied, the line keeps the minimum; opened again once the
-    // item's own minimum is gone, the line's 1 is shown and used.
+    // F4 on an order line's name: 20002 at the pharmacy (packs of 10, none
+    // on hand, the hospital's 3 months to deliver) keeps a minimum stock of 1: the line takes it, and the
+    // dialog shows it and orders by it: 3 pieces, one pack. Applied, the
+    // line keeps the minimum; opened again once the item's own minimum is
+    // gone, the line's 1 is shown and used.
     void minimumStockOfOneInTheLineDialog_data() { testdb::addEngineRows(); }
     void minimumStockOfOneInTheLineDialog()
     {
         TESTDB_OPEN(db);
-        QVERIFY(signInAt(db));
-        db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0"));
+        QVERIFY(signInAtDocuments(db, {}, true));
         testdb::MessageLog log(QMessageBox::No);
         frmInvMain main;
         QVERIFY(asuser::runFromMenu(main, "mnuPO"));
         Form *list = inv::form(QStringLiteral("frmPOHeader"));
         Form *entry = inv::form(QStringLiteral("frmPODetails"));
-        Form *dialog = inv::form(QStringLiteral("frmGraphCons"));
+        auto *dialog = static_cast<frmGraphCons *>(inv::form(QStringLiteral("frmGraphCons")));
+        dialog->Today = QDate(2026, 3, 10);  // the period: 28 August 2025 to 28 February 2026
         QStringList first, second, line;
         const auto shownFigures = [dialog] {
             return QStringList{control<QLineEdit>(dialog, "txtMinStock")->text(),
@@ -276,11 +272,10 @@ private slots:
             lines->setFocus();
             lines->setRow(1);
             lines->setCol(L::Code);
-            QTest::keyClicks(lines, QStringLiteral("00004"));
+            QTest::keyClicks(lines, QStringLiteral("20002"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-            QCOMPARE(lines->TextMatrix(1, L::Name), QStringLiteral("GAUZE PAD "));
+            QCOMPARE(lines->TextMatrix(1, L::Name), QStringLiteral("ITEM 20002 TAB"));
             line << lines->TextMatrix(1, L::MinStock);
-            db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 1 WHERE LocationID = '19' AND ItemID = '00004'"));
             const auto openDialog = [&] {
                 lines->setFocus();
                 lines->setRow(1);
@@ -290,16 +285,18 @@ private slots:
             {
                 const auto applied = testmodal::whenShown(dialog, [&] {
                     first = shownFigures();
-                    auto *byMinimum = control<QRadioButton>(dialog, "optMinStock");
-                    byMinimum->setFocus();
-                    QTest::keyClick(byMinimum, Qt::Key_Space);
-                    first << shownFigures();
+                    for (const char *option : {"optAveCons", "optMinStock"}) {
+                        auto *choice = control<QRadioButton>(dialog, option);
+                        choice->setFocus();
+                        QTest::keyClick(choice, Qt::Key_Space);
+                        first << shownFigures();
+                    }
                     QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);  // "&Apply for ORDER / Save Free Goods"
                 });
                 openDialog();
             }
             line << lines->TextMatrix(1, L::Units) << lines->TextMatrix(1, L::MinStock);
-            db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0 WHERE ItemID = '00004'"));
+            db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 0 WHERE ItemID = '20002'"));
             {
                 const auto again = testmodal::whenShown(dialog, [&] {
                     second = shownFigures();
@@ -310,11 +307,13 @@ private slots:
             QTest::keyClick(entry, Qt::Key_Escape);
         });
         control<QPushButton>(list, "cmdOptions_0")->click();  // "&New"
-        // Shown with the line's choice, the average (none used: 5 pieces
-        // to make up the negative stock); then by the minimum, 1 piece.
-        QCOMPARE(first, (QStringList{"1", "1", "0", "5", "1", "12", "1", "1", "1", "1", "1", "12"}));
-        QCOMPARE(line, (QStringList{"", "1", "1"}));
-        QCOMPARE(second, (QStringList{"1", "1", "1", "1", "1", "12"}));
+        // Shown with the line's choice, the minimum: 3 pieces over the 3
+        // months; by the average over the line's period, September to
+        // February (180 used, 30 a month), 90 pieces; by the minimum again.
+        QCOMPARE(first, (QStringList{"1", "1", "1", "3", "1", "10", "1", "1", "0", "90", "9", "90",
+                                     "1", "1", "1", "3", "1", "10"}));
+        QCOMPARE(line, (QStringList{"1", "1", "1"}));
+        QCOMPARE(second, (QStringList{"1", "1", "1", "3", "1", "10"}));
     }
 };
 

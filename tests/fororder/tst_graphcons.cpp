@@ -4,7 +4,7 @@
 // and the order's free goods edited in its grid and handed back, never written.
 
 #include "app/modInventory.h"
-#include "common/fororderseed.h"
+#include "common/docfixture.h"
 #include "common/gridtyping.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -33,13 +33,16 @@ namespace {
 
 frmGraphCons *dialog() { return static_cast<frmGraphCons *>(inv::form(QStringLiteral("frmGraphCons"))); }
 
+// The documents with the pharmacy's figures and needs, signed in; the
+// hospital delivers in 3 months.
 void seedSignedIn(Db &db)
 {
-    fororderseed::seed(db);
-    db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = 40 WHERE ItemID = '00003'"));
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addPharmacyNeeds(db, fx);
     if (!signedin::signInTestUser(db))
         throw AppError(0, QStringLiteral("test"), QStringLiteral("sign-in failed"));
-    modInventory::POMonthsToDeliver = 1;
+    modInventory::POMonthsToDeliver = 3;
 }
 
 QVariantMap freeLine(const QString &code, const QString &description, double quantity, const QVariant &unitCost)
@@ -49,9 +52,11 @@ QVariantMap freeLine(const QString &code, const QString &description, double qua
 }
 
 struct Opening {
-    QString item = QStringLiteral("00001");
+    QString item = QStringLiteral("20002");
     QString start{}, end{};
-    QDate today{2024, 4, 10};
+    // The default period: 28 August 2025 to 28 February 2026.
+    QDate today{2026, 3, 10};
+    QString locationId = QStringLiteral("19");
     double minStock = 0;
     bool byMinimum = false;
     qint16 free = 0;
@@ -67,8 +72,8 @@ frmGraphCons *openLine(const Opening &o)
     f->setProperty("NoUpdate", o.noUpdate);
     f->setProperty("ItemCode", o.item);
     f->setProperty("MinStock", o.minStock);
-    f->setProperty("LocationID", QStringLiteral("19"));
-    f->setProperty("Location", QStringLiteral("WARD 19"));
+    f->setProperty("LocationID", o.locationId);
+    f->setProperty("Location", o.locationId == QLatin1String("19") ? QStringLiteral("Pharmacy") : QStringLiteral("Central Supply"));
     f->setProperty("StartDate", o.start);
     f->setProperty("EndDate", o.end);
     f->setProperty("Free", o.free);
@@ -106,26 +111,28 @@ private slots:
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("location");
         QTest::addColumn<QStringList>("shown");  // name, packing, stock, list cost, months, min. stock
         QTest::addColumn<bool>("minimumOption");
         for (const QString &engine : testdb::engines()) {
             testdb::newEngineRow(engine, "supplier's delivery time")
-                    << "00001" << QStringList{"AMOXIL 500 ", "10", "5", "25.5000", "2.00", ""} << false;
-            testdb::newEngineRow(engine, "hospital's delivery time")
-                    << "00004" << QStringList{"GAUZE PAD ", "12", "-5", "25.5000", "1.00", ""} << false;
-            testdb::newEngineRow(engine, "minimum stock kept")
-                    << "00003" << QStringList{"BIOGESIC ", "100", "1000", "25.5000", "2.00", "40"} << true;
+                    << "10001" << "19" << QStringList{"ITEM 10001 TAB", "100", "500", "50.0000", "2.00", ""} << false;
+            testdb::newEngineRow(engine, "hospital's delivery time, a minimum stock of 1")
+                    << "20002" << "19" << QStringList{"ITEM 20002 TAB", "10", "0", "30.0000", "3.00", "1"} << true;
+            testdb::newEngineRow(engine, "another location's row")
+                    << "20002" << "20" << QStringList{"ITEM 20002 TAB", "10", "30", "30.0000", "3.00", "500"} << true;
         }
     }
     void lineItem()
     {
         QFETCH(QString, item);
+        QFETCH(QString, location);
         QFETCH(QStringList, shown);
         QFETCH(bool, minimumOption);
         TESTDB_OPEN(db);
         seedSignedIn(db);
         modInventory::SearchClicked = true;
-        frmGraphCons *f = openLine({.item = item});
+        frmGraphCons *f = openLine({.item = item, .locationId = location});
         QCOMPARE(f->lblProdCode->text(), item);
         QCOMPARE((QStringList{f->lblProdName->text(), f->lblPacking->text(), f->lblOnHand->text(), f->lblAveCost->text(),
                               f->txtMonths->text(), f->txtMinStock->text()}),
@@ -171,7 +178,7 @@ private slots:
         QFETCH(bool, haveEntry);
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        frmGraphCons *f = openLine({.item = "00003"});
+        frmGraphCons *f = openLine({});
         f->lblAveCons->setText(inputs.at(0));
         f->lblOnHand->setText(inputs.at(3));
         f->lblPacking->setText(inputs.at(4));
@@ -223,35 +230,41 @@ private slots:
         QCOMPARE((QStringList{f->StartDate, f->EndDate}), handedBack);
     }
 
-    // The chart of the period: months, total, footnote and average.
+    // The chart of the period: 20002's withdrawals at the pharmacy by
+    // month, not another location's (500 in December) nor a receipt (400 in
+    // January); the average over the period's whole months, its last day
+    // whole (60 late on 28 February) and the next day out (200 on 1 March).
     void chart_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("shown");  // months, total, average, footnote
+        QTest::addColumn<QList<double>>("values");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "six months") << QString()
-                                                       << QStringList{"7", "120", "20.0000", "A total of 120 for 7 months."};
-            testdb::newEngineRow(engine, "one month") << "03/01/2024"
-                                                      << QStringList{"1", "80", "80.0000", "A total of 80 for 1 month."};
+            testdb::newEngineRow(engine, "six months back")
+                    << QString() << QStringList{"7", "480", "80.0000", "A total of 480 for 7 months."}
+                    << QList<double>{300, 0, 0, 120, 0, 0, 60};
+            testdb::newEngineRow(engine, "one month") << "02/01/2026"
+                                                      << QStringList{"1", "60", "60.0000", "A total of 60 for 1 month."}
+                                                      << QList<double>{60};
         }
     }
     void chart()
     {
         QFETCH(QString, start);
         QFETCH(QStringList, shown);
+        QFETCH(QList<double>, values);
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        fororderseed::withdraw(db, "19", "00001", 40, QDate(2024, 1, 20));
-        fororderseed::withdraw(db, "19", "00001", 80, QDate(2024, 3, 31));
         frmGraphCons *f = openLine({.start = start});
         ValueChart *chart = f->MSChart1;
         QCOMPARE((QStringList{f->lblMonths->text(), f->lblTotalCons->text(), f->lblAveCons->text(), chart->footnote()}),
                  shown);
         QCOMPARE(chart->seriesName(), QStringLiteral("Months"));
         QCOMPARE(chart->title(), QString());
-        QCOMPARE(chart->labels().last(), QStringLiteral("Mar 2024"));
-        QCOMPARE(chart->values().last(), 80.0);
+        QCOMPARE(chart->labels().first(), start.isEmpty() ? QStringLiteral("Aug 2025") : QStringLiteral("Feb 2026"));
+        QCOMPARE(chart->labels().last(), QStringLiteral("Feb 2026"));
+        QCOMPARE(chart->values(), values);
         QVERIFY(f->txtMonths->isEnabled() && f->txtMinStock->isEnabled());
         f->close();
     }
@@ -289,15 +302,16 @@ private slots:
         TESTDB_OPEN(db);
         seedSignedIn(db);
         ProcedureOverride months(QStringLiteral("sp_Inv_ConsumptionPerMonth"), [](Db &, const ProcArgs &) { return Rows{}; });
-        frmGraphCons *f = openLine({.item = "00004"});
+        db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = -5 WHERE LocationID = '19' AND ItemID = '10001'"));
+        frmGraphCons *f = openLine({.item = "10001"});
         QCOMPARE(f->MSChart1->title(), QStringLiteral("No data."));
         QVERIFY(!f->MSChart1->hasSeries());
         QVERIFY(f->MSChart1->chart()->series().isEmpty());
         QCOMPARE(f->lblMonths->text(), QString());
         QCOMPARE(f->lblTotalCons->text(), QString());
         QVERIFY(!f->txtMonths->isEnabled() && !f->txtMinStock->isEnabled());
-        // AMC 0 over 1 month less a stock of -5: 5 pieces, 1 pack of 12.
-        QCOMPARE(f->lblForOrder->text(), QStringLiteral("12"));
+        // None used: AMC 0 over 2 months less a stock of -5: 5 pieces, 1 pack of 100.
+        QCOMPARE(f->lblForOrder->text(), QStringLiteral("100"));
         f->cmdOK->click();
         QVERIFY(!f->isVisible());
         QVERIFY(f->HaveEntry);
@@ -310,17 +324,17 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        frmGraphCons *f = openLine({.item = "00003", .byMinimum = true});
+        frmGraphCons *f = openLine({.item = "10001", .byMinimum = true});
         f->txtMinStock->setText(QStringLiteral("600"));
-        QCOMPARE(f->lblWithdraw->text(), QStringLiteral("2"));  // 600 x 2 - 1000 = 200 pieces
+        QCOMPARE(f->lblWithdraw->text(), QStringLiteral("7"));  // 600 x 2 - 500 = 700 pieces
         f->lblOnHand->setText(QStringLiteral("0"));
         f->txtMinStock->clear();
         QVERIFY(!f->optMinStock->isEnabled());
         QVERIFY(f->optMinStock->isChecked());
-        QCOMPARE(f->lblWithdraw->text(), QStringLiteral("2"));
+        QCOMPARE(f->lblWithdraw->text(), QStringLiteral("7"));
         f->txtMinStock->setText(QStringLiteral("50"));
         QVERIFY(f->optMinStock->isEnabled());
-        QCOMPARE(f->lblWithdraw->text(), QStringLiteral("1"));
+        QCOMPARE(f->lblWithdraw->text(), QStringLiteral("1"));  // 100 pieces
         f->close();
     }
 
@@ -367,7 +381,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        const QVariantList lines{freeLine("00003", "BIOGESIC ", 2, 5.0)};
+        const QVariantList lines{freeLine("B", "ITEM B TAB", 2, 5.0)};
         frmGraphCons *f = openLine({.minStock = 7, .free = 3, .freeGoods = lines});
         QCOMPARE(f->txtMinStock->text(), QStringLiteral("7"));
         f->txtFree->setText(QStringLiteral("8"));
@@ -389,11 +403,11 @@ private slots:
         TESTDB_OPEN(db);
         seedSignedIn(db);
         testdb::insertRow(db, QStringLiteral("tbInvPOFree"),
-                          {{"PORecordNumber", 0}, {"ItemID", "00002"}, {"Quantity", 1}, {"PONumber", "OLD"}});
-        frmGraphCons *f = openLine({.freeGoods = {freeLine("00003", "BIOGESIC ", 2, 5.0)}});
+                          {{"PORecordNumber", 0}, {"ItemID", "K"}, {"Quantity", 1}, {"PONumber", "OLD"}});
+        frmGraphCons *f = openLine({.freeGoods = {freeLine("10001", "ITEM 10001 TAB", 2, 5.0)}});
         GridEntry *g = f->geFree;
         QCOMPARE(g->FormatString(), QStringLiteral("<Code |<Description |<Quantity"));
-        QCOMPARE(freeRows(f), QStringList{"00003|BIOGESIC |2"});
+        QCOMPARE(freeRows(f), QStringList{"10001|ITEM 10001 TAB|2"});
         f->cmdAdd->click();
         QCOMPARE(g->Rows(), 3);
         QCOMPARE(g->Row(), 2);
@@ -402,29 +416,29 @@ private slots:
 
         g->setRow(2);
         g->setCol(0);
-        QTest::keyClicks(g, QStringLiteral("0000300000X"));
-        QCOMPARE(g->Text(), QStringLiteral("0000300000"));  // at most 10 characters
+        QTest::keyClicks(g, QStringLiteral("B000000000X"));
+        QCOMPARE(g->Text(), QStringLiteral("B000000000"));  // at most 10 characters
         QTest::keyClick(g, Qt::Key_Escape);
         {
             testdb::MessageLog log;
-            gridtyping::typeIntoCell(g, 2, 0, QStringLiteral("00003"));
+            gridtyping::typeIntoCell(g, 2, 0, QStringLiteral("10001"));
             QCOMPARE(log.texts(), QStringList{"Item is already in the list."});
             QCOMPARE(log.shown.first().title, QStringLiteral("MESSAGE"));
         }
         QCOMPARE(freeRows(f).last(), QStringLiteral("||"));
         QCOMPARE(g->Col(), 0);
-        gridtyping::typeIntoCell(g, 2, 0, QStringLiteral("00004"));
-        QCOMPARE(freeRows(f).last(), QStringLiteral("00004|GAUZE PAD |"));
+        gridtyping::typeIntoCell(g, 2, 0, QStringLiteral("20002"));
+        QCOMPARE(freeRows(f).last(), QStringLiteral("20002|ITEM 20002 TAB|"));
         QCOMPARE(g->Col(), 2);
         gridtyping::typeIntoCell(g, 1, 2, QStringLiteral("4"));
         QCOMPARE(g->Row(), 2);  // Enter in Quantity moved on
         QCOMPARE(g->Col(), 0);
         gridtyping::typeIntoCell(g, 2, 2, QStringLiteral("5"));
         f->cmdAdd->click();
-        g->setTextMatrix(3, 0, QStringLiteral("00001"));  // a code without its lookup
+        g->setTextMatrix(3, 0, QStringLiteral("A"));  // a code without its lookup
         f->cmdOK->click();
         QVERIFY(!f->isVisible());
-        QCOMPARE(f->FreeGoods, (QVariantList{freeLine("00003", "BIOGESIC ", 4, 5.0), freeLine("00004", "GAUZE PAD ", 5, {})}));
+        QCOMPARE(f->FreeGoods, (QVariantList{freeLine("10001", "ITEM 10001 TAB", 4, 5.0), freeLine("20002", "ITEM 20002 TAB", 5, {})}));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPOFree")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT PONumber FROM tbInvPOFree WHERE PORecordNumber = 0")).toString(),
                  QStringLiteral("OLD"));
@@ -449,7 +463,7 @@ private slots:
         QFETCH(QString, result);
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        frmGraphCons *f = openLine({.freeGoods = {freeLine("00003", "BIOGESIC ", 9, 5.0)}});
+        frmGraphCons *f = openLine({.freeGoods = {freeLine("B", "ITEM B TAB", 9, 5.0)}});
         GridEntry *g = f->geFree;
         g->setRow(1);
         g->setCol(2);
@@ -468,22 +482,22 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        frmGraphCons *f = openLine({.freeGoods = {freeLine("00003", "BIOGESIC ", 2, 5.0), freeLine("00004", "GAUZE PAD ", 3, 7.0)}});
+        frmGraphCons *f = openLine({.freeGoods = {freeLine("B", "ITEM B TAB", 2, 5.0), freeLine("D", "ITEM D TAB", 3, 7.0)}});
         f->geFree->setRow(1);
         f->cmdDelete->click();
-        QCOMPARE(freeRows(f), QStringList{"00004|GAUZE PAD |3"});
+        QCOMPARE(freeRows(f), QStringList{"D|ITEM D TAB|3"});
         f->cmdDelete->click();
-        QCOMPARE(freeRows(f), QStringList{"00004||"});
+        QCOMPARE(freeRows(f), QStringList{"D||"});
         f->cmdAdd->click();  // the row has no description: no row
         QCOMPARE(f->geFree->Rows(), 2);
         f->cmdOK->click();
         QCOMPARE(f->FreeGoods, QVariantList{});
 
-        f = openLine({.freeGoods = {freeLine("00003", "BIOGESIC ", 2, 5.0), freeLine("00004", "GAUZE PAD ", 3, 7.0)}});
+        f = openLine({.freeGoods = {freeLine("B", "ITEM B TAB", 2, 5.0), freeLine("D", "ITEM D TAB", 3, 7.0)}});
         f->geFree->setRow(1);
         f->cmdDelete->click();
         f->cmdOK->click();
-        QCOMPARE(f->FreeGoods, QVariantList{freeLine("00004", "GAUZE PAD ", 3, 7.0)});
+        QCOMPARE(f->FreeGoods, QVariantList{freeLine("D", "ITEM D TAB", 3, 7.0)});
     }
 
     // An order that can no longer change shows its free goods read-only.
@@ -492,13 +506,13 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        const QVariantList lines{freeLine("00003", "BIOGESIC ", 2, 5.0)};
+        const QVariantList lines{freeLine("B", "ITEM B TAB", 2, 5.0)};
         frmGraphCons *f = openLine({.freeGoods = lines, .noUpdate = true});
         QVERIFY(!f->cmdAdd->isEnabled() && !f->cmdDelete->isEnabled());
         gridtyping::typeIntoCell(f->geFree, 1, 2, QStringLiteral("7"));
-        gridtyping::typeIntoCell(f->geFree, 1, 0, QStringLiteral("00004"));
+        gridtyping::typeIntoCell(f->geFree, 1, 0, QStringLiteral("20002"));
         QTest::keyClick(f->geFree, Qt::Key_F4);
-        QCOMPARE(freeRows(f), QStringList{"00003|BIOGESIC |2"});
+        QCOMPARE(freeRows(f), QStringList{"B|ITEM B TAB|2"});
         f->cmdOK->click();
         QCOMPARE(f->FreeGoods, lines);
     }

@@ -4,7 +4,7 @@
 // consumption procedures behind it.
 
 #include "app/modInventory.h"
-#include "common/fororderseed.h"
+#include "common/docfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -30,34 +30,34 @@ namespace {
 
 frmForOrderInfo *profile() { return static_cast<frmForOrderInfo *>(inv::form(QStringLiteral("frmForOrderInfo"))); }
 
+// The documents with the pharmacy's figures and needs, signed in. A's
+// withdrawals at the pharmacy: 900 on 31 August 2025, 60 on 10 October, 30
+// late on 28 February 2026, 500 on 1 March; beside them 700 at Central
+// Supply in November and a receipt of 400 in December.
+void seed(Db &db)
+{
+    const docfixture::Documents fx(db);
+    docfixture::addForOrderFigures(db, fx);
+    docfixture::addPharmacyNeeds(db, fx);
+}
+
 void seedSignedIn(Db &db)
 {
-    fororderseed::seed(db);
+    seed(db);
     if (!signedin::signInTestUser(db))
         throw AppError(0, QStringLiteral("test"), QStringLiteral("sign-in failed"));
     modInventory::ROPScheme = 2;
     modInventory::MinimumOrAverage = true;
 }
 
-// Withdrawals of 00001 at 19 in the first quarter of 2024, and lines the
-// months leave out: another location, another movement code, the next day.
-void seedWithdrawals(Db &db)
-{
-    fororderseed::withdraw(db, "19", "00001", 4, QDate(2024, 1, 3));
-    fororderseed::withdraw(db, "19", "00001", 6, QDate(2024, 1, 31));
-    fororderseed::withdraw(db, "19", "00001", 25.5, QDate(2024, 3, 31));
-    fororderseed::withdraw(db, "19", "00001", 100, QDate(2024, 4, 1));
-    fororderseed::withdraw(db, "20", "00001", 100, QDate(2024, 2, 10));
-    testdb::insertRow(db, QStringLiteral("tbInvStockCard"),
-                      {{"LocationID", "19"}, {"ItemID", "00001"}, {"TransDate", QDateTime(QDate(2024, 2, 5), QTime(9, 0))},
-                       {"Quantity", 50}, {"SummaryCode", "PU"}, {"ItemType", "P"}});
-}
+// A's stored consumption period.
+const QDate ownStart(2025, 9, 1), ownEnd(2026, 2, 28);
 
 frmForOrderInfo *openProfile(const QString &item, const QDate &start, const QDate &end)
 {
     frmForOrderInfo *f = profile();
     f->setProperty("ItemID", item);
-    f->setProperty("Location", QStringLiteral("WARD 19"));
+    f->setProperty("Location", QStringLiteral("Pharmacy"));
     f->setProperty("LocationID", QStringLiteral("19"));
     f->setProperty("StartDate", start);
     f->setProperty("EndDate", end);
@@ -102,31 +102,29 @@ private slots:
     void monthlyConsumption()
     {
         TESTDB_OPEN(db);
-        fororderseed::seed(db);
-        seedWithdrawals(db);
-        const Args period{"00001", "19", "WD", QDate(2024, 1, 1), QDate(2024, 3, 31)};
+        seed(db);
+        const Args period{"A", "19", "WD", ownStart, ownEnd};
         const Rows two = callProcedure(db, QStringLiteral("sp_Inv_ConsumptionPerMonth_Two"), period);
-        QCOMPARE(two.size(), 3);
+        QCOMPARE(two.size(), 6);
         QCOMPARE(two.at(0).columnName(0), QStringLiteral("MonthLabel"));
         QStringList shown;
         for (const Row &r : two)
             shown << r.text("MonthLabel") + "=" + CStr(r.number("Qty"));
-        QCOMPARE(shown, (QStringList{"Jan 2024=10", "Feb 2024=0", "Mar 2024=25.5"}));
+        QCOMPARE(shown, (QStringList{"Sep 2025=0", "Oct 2025=60", "Nov 2025=0", "Dec 2025=0", "Jan 2026=0", "Feb 2026=30"}));
         const Rows one = callProcedure(db, QStringLiteral("sp_Inv_ConsumptionPerMonth"), period);
-        QCOMPARE(one.size(), 3);
-        QCOMPARE(one.at(2).value(0).toDouble(), 25.5);  // the quantity first
-        QCOMPARE(one.at(2).value(1).toString(), QStringLiteral("Mar 2024"));
-        const Rows total = callProcedure(db, QStringLiteral("Fn_Inventory_Item_Consumption"),
-                                         {"00001", "19", QDate(2024, 1, 1), QDate(2024, 3, 31)});
-        QCOMPARE(total.first().number("Qty"), 35.5);
+        QCOMPARE(one.size(), 6);
+        QCOMPARE(one.at(5).value(0).toDouble(), 30.0);  // the quantity first
+        QCOMPARE(one.at(5).value(1).toString(), QStringLiteral("Feb 2026"));
+        const Rows total = callProcedure(db, QStringLiteral("Fn_Inventory_Item_Consumption"), {"A", "19", ownStart, ownEnd});
+        QCOMPARE(total.first().number("Qty"), 90.0);
         // Dates as the screens send them, and a period that ends before it starts.
         QCOMPARE(callProcedure(db, QStringLiteral("sp_Inv_ConsumptionPerMonth_Two"),
-                               {"00001", "19", "WD", "12/15/2023", "01/02/2024"}).size(), 2);
+                               {"A", "19", "WD", "12/15/2025", "01/02/2026"}).size(), 2);
         QVERIFY(callProcedure(db, QStringLiteral("sp_Inv_ConsumptionPerMonth"),
-                              {"00001", "19", "WD", QDate(2024, 3, 1), QDate(2024, 2, 1)}).isEmpty());
-        const Rows info = callProcedure(db, QStringLiteral("sp_Inv_ForOrder_Item_Info"), {"00001"});
-        QCOMPARE(info.first().text("Item Name"), QStringLiteral("AMOXIL 500"));
-        QCOMPARE(info.first().text("Generic"), QStringLiteral("AMOXICILLIN"));
+                              {"A", "19", "WD", QDate(2026, 2, 1), QDate(2026, 1, 1)}).isEmpty());
+        const Rows info = callProcedure(db, QStringLiteral("sp_Inv_ForOrder_Item_Info"), {"A"});
+        QCOMPARE(info.first().text("Item Name"), QStringLiteral("ITEM A"));
+        QCOMPARE(info.first().text("Generic"), QStringLiteral("PARACETAMOL"));
     }
 
     // The figures under the schemes; the packs come from the pieces as shown.
@@ -169,7 +167,7 @@ private slots:
         modInventory::ROPScheme = scheme;
         const Rows rows = figuresRow(db, row);
         ProcedureOverride figures(QStringLiteral("sp_Inv_Item_ForOrder"), [&](Db &, const ProcArgs &) { return rows; });
-        frmForOrderInfo *f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        frmForOrderInfo *f = openProfile("A", ownStart, ownEnd);
         QCOMPARE(f->flexMSH->text(F::RowCeiling, 0), expected.at(0));
         QCOMPARE(f->flexMSH->text(F::RowFloor, 0), expected.at(1));
         QCOMPARE(figure(f, F::RowPieces), expected.at(2));
@@ -195,41 +193,56 @@ private slots:
         TESTDB_OPEN(db);
         seedSignedIn(db);
         modInventory::MinimumOrAverage = minimumOrAverage;
-        frmForOrderInfo *f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        frmForOrderInfo *f = openProfile("A", ownStart, ownEnd);
         QCOMPARE(f->lblScheme->text(), scheme);
-        QCOMPARE(f->lblItemName->text(), QStringLiteral("AMOXIL 500"));
-        QCOMPARE(f->lblGeneric->text(), QStringLiteral("AMOXICILLIN"));
-        QCOMPARE(f->lblLocation->text(), QStringLiteral("( WARD 19 )"));
+        QCOMPARE(f->lblItemName->text(), QStringLiteral("ITEM A"));
+        QCOMPARE(f->lblGeneric->text(), QStringLiteral("PARACETAMOL"));
+        QCOMPARE(f->lblLocation->text(), QStringLiteral("( Pharmacy )"));
         QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(f->dpStart->displayFormat(), QStringLiteral("MM/yyyy"));
         // The From month goes no later than the end the caller passed.
-        f->dpStart->setDate(QDate(2024, 6, 1));
-        QCOMPARE(f->dpStart->date(), QDate(2024, 3, 31));
+        f->dpStart->setDate(QDate(2026, 6, 1));
+        QCOMPARE(f->dpStart->date(), ownEnd);
         f->close();
     }
 
-    // The chart of the period, and its figures equal to the chart row's.
-    void chartOfThePeriod_data() { testdb::addEngineRows(); }
+    // The chart of A's own period, with its stored AMC 60, whether the
+    // period is the caller's or, with none given, the item's own; and its
+    // figures equal to the chart row's.
+    void chartOfThePeriod_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("given");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "the caller's period") << true;
+            testdb::newEngineRow(engine, "the item's own period") << false;
+        }
+    }
     void chartOfThePeriod()
     {
+        QFETCH(bool, given);
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        seedWithdrawals(db);
-        frmForOrderInfo *f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        frmForOrderInfo *f = given ? openProfile("A", ownStart, ownEnd) : openProfile("A", QDate(), QDate());
+        QCOMPARE(f->dpStart->date(), ownStart);
+        QCOMPARE(f->dpEnd->date(), ownEnd);
         ValueChart *chart = f->MSChart;
         QVERIFY(chart->isVisibleTo(f));
         QCOMPARE(chart->title(), QStringLiteral("CONSUMPTION GRAPH"));
-        QCOMPARE(chart->labels(), (QStringList{"Jan 2024", "Feb 2024", "Mar 2024"}));
-        QCOMPARE(chart->values(), (QList<double>{10, 0, 25.5}));
-        QCOMPARE(chart->footnote(), QStringLiteral("Total Consumption: 35.5"));
+        QCOMPARE(chart->labels(), (QStringList{"Sep 2025", "Oct 2025", "Nov 2025", "Dec 2025", "Jan 2026", "Feb 2026"}));
+        QCOMPARE(chart->values(), (QList<double>{0, 60, 0, 0, 0, 30}));
+        QCOMPARE(chart->footnote(), QStringLiteral("Total Consumption: 90"));
         QCOMPARE(chart->chart()->series().size(), 1);
-        QCOMPARE(figure(f, F::RowAMC), QStringLiteral("11.83"));  // 35.5 over 3 months
+        // Ceiling 2 x 60 + 60 = 180, less 100 on hand and 50 in transit: 30 pieces.
+        QCOMPARE(figure(f, F::RowAMC), QStringLiteral("60.00"));
+        QCOMPARE(figure(f, F::RowPieces), QStringLiteral("30.00"));
+        QCOMPARE(figure(f, F::RowPacks), QStringLiteral("3.00"));
         f->close();
 
-        // The chart row of 00001 and the profile over that row's period.
+        // The chart row of A and the profile over that row's period.
         modInventory::InventoryTypeAccess = QStringLiteral("A");
         auto *chartForm = static_cast<frmGLCode *>(inv::form(QStringLiteral("frmGLCode")));
-        chartForm->Location = QStringLiteral("WARD 19");
+        chartForm->Location = QStringLiteral("Pharmacy");
         chartForm->LocationID = QStringLiteral("19");
         chartForm->ensureLoaded();
         chartForm->show();
@@ -237,51 +250,52 @@ private slots:
         ListGrid &g = *chartForm->flexMSH;
         int row = 0;
         for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, fororder::ColItemID) == QLatin1String("00001"))
+            if (g.text(r, fororder::ColItemID) == QLatin1String("A"))
                 row = r;
         QVERIFY(row > 0);
-        f = openProfile("00001", ParseDate(g.text(row, fororder::ColStart)), ParseDate(g.text(row, fororder::ColEnd)));
+        f = openProfile("A", ParseDate(g.text(row, fororder::ColStart)), ParseDate(g.text(row, fororder::ColEnd)));
         QCOMPARE(Val(figure(f, F::RowAMC)), Val(g.text(row, fororder::ColAMC)));
         QCOMPARE(Val(figure(f, F::RowBOH)), Val(g.text(row, fororder::ColBOH)));
         QCOMPARE(Val(figure(f, F::RowPacks)), Val(g.text(row, fororder::ColForOrder)));
-        QCOMPARE(figure(f, F::RowPacks), QStringLiteral("8.00"));
+        QCOMPARE(figure(f, F::RowPacks), QStringLiteral("3.00"));
         f->close();
         chartForm->close();
     }
 
-    // A change of either month reloads; "&Use For Order" hands back that
-    // period; "&Close" and Escape hand back nothing, also after a use.
+    // A change of either month reloads, and the AMC of any other period is
+    // its withdrawals per month; "&Use For Order" hands back that period;
+    // "&Close" and Escape hand back nothing, also after a use.
     void periodAndHandBack_data() { testdb::addEngineRows(); }
     void periodAndHandBack()
     {
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        seedWithdrawals(db);
-        frmForOrderInfo *f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
-        f->dpStart->setDate(QDate(2024, 3, 1));
-        QCOMPARE(f->MSChart->labels(), QStringList{"Mar 2024"});
-        QCOMPARE(figure(f, F::RowAMC), QStringLiteral("25.50"));
-        f->dpEnd->setDate(QDate(2024, 4, 30));
-        QCOMPARE(f->MSChart->footnote(), QStringLiteral("Total Consumption: 125.5"));
-        const QString packs = figure(f, F::RowPacks);
-        QVERIFY(!packs.isEmpty());
+        frmForOrderInfo *f = openProfile("A", ownStart, ownEnd);
+        f->dpStart->setDate(QDate(2025, 10, 1));
+        QCOMPARE(f->MSChart->labels().first(), QStringLiteral("Oct 2025"));
+        QCOMPARE(figure(f, F::RowAMC), QStringLiteral("18.00"));  // 90 over 5 months
+        f->dpEnd->setDate(QDate(2026, 3, 31));
+        QCOMPARE(f->MSChart->footnote(), QStringLiteral("Total Consumption: 590"));
+        QCOMPARE(figure(f, F::RowAMC), QStringLiteral("98.33"));  // 590 over 6 months
+        // 3 x 98.33 less 100 on hand and 50 in transit: 145 pieces, 15 packs.
+        QCOMPARE(figure(f, F::RowPacks), QStringLiteral("15.00"));
         f->cmdUse->click();
         QVERIFY(!f->isVisible());
         QVERIFY(f->TheresEntry);
-        QCOMPARE(f->QuantityForOrder, Val(packs));
-        QCOMPARE(f->AMC, Val(QStringLiteral("62.75")));
-        QCOMPARE(f->StartDate, QDate(2024, 3, 1));
-        QCOMPARE(f->EndDate, QDate(2024, 4, 30));
+        QCOMPARE(f->QuantityForOrder, 15.0);
+        QCOMPARE(f->AMC, 98.33);
+        QCOMPARE(f->StartDate, QDate(2025, 10, 1));
+        QCOMPARE(f->EndDate, QDate(2026, 3, 31));
 
-        f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        f = openProfile("A", ownStart, ownEnd);
         QTest::keyClick(f, Qt::Key_Escape);
         QVERIFY(!f->isVisible());
         QVERIFY(!f->TheresEntry);
         QCOMPARE(f->QuantityForOrder, 0.0);
 
-        f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        f = openProfile("A", ownStart, ownEnd);
         f->cmdUse->click();
-        f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        f = openProfile("A", ownStart, ownEnd);
         f->cmdClose->click();
         QVERIFY(!f->TheresEntry);
         QCOMPARE(f->QuantityForOrder, 0.0);
@@ -294,7 +308,6 @@ private slots:
     {
         TESTDB_OPEN(db);
         seedSignedIn(db);
-        seedWithdrawals(db);
         const QDate emptyFrom(2024, 2, 1);
         ProcedureOverride months(QStringLiteral("sp_Inv_ConsumptionPerMonth_Two"), [&](Db &d, const ProcArgs &a) {
             return a.date(3) == emptyFrom ? Rows{} : d.query(QStringLiteral("SELECT 'Mar 2024' AS MonthLabel, 25.5 AS Qty"));
@@ -303,7 +316,7 @@ private slots:
             return a.date(2) == emptyFrom ? Rows{} : figuresRow(d, {{"AMC", 30.0}, {"LT", 2.0}});
         });
         modInventory::ROPScheme = 1;
-        frmForOrderInfo *f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        frmForOrderInfo *f = openProfile("A", QDate(2024, 1, 1), QDate(2024, 3, 31));
         QCOMPARE(figure(f, F::RowPacks), QStringLiteral("6.00"));
         f->dpStart->setDate(emptyFrom);
         QVERIFY(!f->MSChart->isVisibleTo(f));
@@ -321,7 +334,7 @@ private slots:
             throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), QStringLiteral("figures failed"));
         });
         testdb::MessageLog log;
-        f = openProfile("00001", QDate(2024, 1, 1), QDate(2024, 3, 31));
+        f = openProfile("A", QDate(2024, 1, 1), QDate(2024, 3, 31));
         f->dpStart->setDate(QDate(2024, 3, 1));
         QCOMPARE(log.texts(), (QStringList{"figures failed", "figures failed"}));
         QVERIFY(!QApplication::overrideCursor());

@@ -19,6 +19,7 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
+#include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
 #include "products/frmUpdateSellingPrice.h"
 #include "products/priceupdate.h"
@@ -64,6 +65,23 @@ void seedMany(Db &db, int count)
                           {{"LocationID", "20"}, {"ItemID", id}, {"Markup_In", 10}, {"Markup_Out", 10}, {"AverageCost", 1},
                            {"PriceStatusIn", "N"}, {"PriceStatusOut", "N"}});
     }
+}
+
+// The seed with prices that differ by kind and by location: at the
+// pharmacy AMOXICILLIN waits for an in-patient price only and BETADINE for
+// an out-patient price only (with VAT), each with a stale proposal of the
+// other kind, and CEFALEXIN for none; the ward keeps its own prices and
+// mark-ups of AMOXICILLIN (15 / 18, 40 / 60 %) and has its proposals computed.
+void seedByKind(Db &db)
+{
+    seed(db);
+    db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusOut = NULL WHERE LocationID = '20' AND ItemID IN ('00001', '00003')"));
+    db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = NULL WHERE LocationID = '20' AND ItemID IN ('00002', '00003')"));
+    db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = 15, SellingPriceOut = 18, Markup_In = 40, Markup_Out = 60 "
+                           "WHERE LocationID = '30' AND ItemID = '00001'"));
+    db.exec(QStringLiteral("INSERT INTO tbInvPriceProposal (LocationID, ItemID, PriceKind, OldPrice, NewPrice, Markup) VALUES "
+                           "('20', '00002', 'I', 20, 99, 25), ('20', '00001', 'O', 14, 99, 50)"));
+    callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {QStringLiteral("30")});
 }
 
 bool signIn(Db &db)
@@ -125,9 +143,9 @@ class TestPriceUpdate : public QObject {
 
     std::unique_ptr<frmInvMain> main;
 
-    bool start(Db &db)
+    bool start(Db &db, void (*seeding)(Db &) = seed)
     {
-        seed(db);
+        seeding(db);
         if (!signIn(db)) {
             QTest::qFail("sign-in failed", __FILE__, __LINE__);
             return false;
@@ -494,6 +512,78 @@ private slots:
         f->cmdInclude->click();
         QCOMPARE(column(g, 0), QStringList(33, QStringLiteral("Y")));
         QVERIFY(log.shown.isEmpty());
+    }
+
+    // Each kind lists, applies and logs its own: the pharmacy's proposals of
+    // the kind by the kind's own status (the other kind's stale ones gone),
+    // the kind's price and status changed and the other's kept, the ward
+    // untouched, and the log with the pharmacy's old prices and mark-ups.
+    void eachKindItsOwn_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("listed");     // code, old price, new price
+        QTest::addColumn<QStringList>("prices");     // location item: in out, status in / out
+        QTest::addColumn<QString>("logged");         // kind item: mark-ups; old -> new in; old -> new out
+        QTest::addColumn<QStringList>("proposals");  // location item kind: new price
+        const QStringList untouched{"20 00003: 5 5, /", "20 00004: 44 44, /", "30 00001: 15 18, N/N", "30 00003: 5 5, N/N",
+                                    "40 00001: 12 14, N/N"};
+        const QStringList ward{"30 00001 I: 14", "30 00001 O: 16", "30 00003 I: 5", "30 00003 O: 5"};
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "in-patient")
+                    << "IN" << QStringList{"00001 12.00 13.00"}
+                    << (QStringList{"20 00001: 13 14, /", "20 00002: 20 25, /N"} + untouched)
+                    << "I 00001: 30 50; 12 -> 13; 14 -> 14"
+                    << (QStringList{"20 00002 O: 31.36"} + ward);
+            testdb::newEngineRow(engine, "out-patient")
+                    << "OUT" << QStringList{"00002 25.00 31.36"}
+                    << (QStringList{"20 00001: 12 14, N/", "20 00002: 20 31.36, /"} + untouched)
+                    << "O 00002: 25 40; 20 -> 20; 25 -> 31.36"
+                    << (QStringList{"20 00001 I: 13"} + ward);
+        }
+    }
+    void eachKindItsOwn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, prices);
+        QFETCH(QString, logged);
+        QFETCH(QStringList, proposals);
+        TESTDB_OPEN(db);
+        QVERIFY(start(db, seedByKind));
+        testdb::MessageLog log(QMessageBox::Yes);
+        frmUpdateSellingPrice *f = open(kind);
+        QStringList shown;
+        for (int r = 1; r < f->grdItems->rows(); ++r)
+            shown << QStringList{f->grdItems->text(r, 1), f->grdItems->text(r, 7), f->grdItems->text(r, 8)}.join(' ');
+        QCOMPARE(shown, listed);
+        f->cmdUpdate->click();
+        QCOMPARE(log.texts(), (QStringList{"Are  you sure you want to update selling price now?",
+                                           "Price update completed. Do you want to print prooflist?"}));
+
+        QStringList now;
+        for (const Row &r : db.query(QStringLiteral("SELECT LocationID, ItemID, SellingPriceIn, SellingPriceOut, PriceStatusIn, "
+                                                    "PriceStatusOut FROM tbInvent ORDER BY LocationID, ItemID")))
+            now << QStringLiteral("%1 %2: %3 %4, %5/%6")
+                           .arg(r.text("LocationID"), r.text("ItemID"), CStr(r.number("SellingPriceIn")),
+                                CStr(r.number("SellingPriceOut")), r.text("PriceStatusIn"), r.text("PriceStatusOut"));
+        QCOMPARE(now, prices);
+        const Rows changes = db.query(QStringLiteral("SELECT * FROM tbInvChangePrice"));
+        QCOMPARE(changes.size(), 1);
+        const Row &c = changes.first();
+        QCOMPARE(c.text("LocationID"), QStringLiteral("20"));
+        QCOMPARE(c.text("Source"), QStringLiteral("B"));
+        QCOMPARE(QStringLiteral("%1 %2: %3 %4; %5 -> %6; %7 -> %8")
+                         .arg(c.text("PriceKind"), c.text("ItemID"), CStr(c.number("MarkupIn")), CStr(c.number("MarkupOut")),
+                              CStr(c.number("OldPriceIn")), CStr(c.number("NewPriceIn")), CStr(c.number("OldPriceOut")),
+                              CStr(c.number("NewPriceOut"))),
+                 logged);
+        QStringList left;
+        for (const Row &r : db.query(QStringLiteral("SELECT LocationID, ItemID, PriceKind, NewPrice FROM tbInvPriceProposal "
+                                                    "ORDER BY LocationID, ItemID, PriceKind")))
+            left << QStringLiteral("%1 %2 %3: %4").arg(r.text("LocationID"), r.text("ItemID"), r.text("PriceKind"),
+                                                       CStr(r.number("NewPrice")));
+        QCOMPARE(left, proposals);
     }
 
     // The update: only the 'Y' prices change, 'D' proposals go, one log row
