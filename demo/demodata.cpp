@@ -1178,12 +1178,23 @@ void seedOpenRequisitionsAndOrders(inv::Db &db, const std::vector<Product> &prod
     r.locationId = Warehouse;
     r.purpose = QStringLiteral("MONTHLY REPLENISHMENT");
     r.requisitionerId = latin(AdminUser);
+    const auto requisitionLine = [](const QString &itemId, const QString &description, int packing, double quantity,
+                                    double listCost, bool generic) {
+        requisitions::RequisitionLine line;
+        line.itemId = itemId;
+        line.description = description;
+        line.packing = packing;
+        line.quantity = quantity;
+        line.price1 = inv::roundToScale(listCost, 2);
+        line.generic = generic;
+        return line;
+    };
     for (const Product *p : ofSupplier)
-        r.lines.append({.itemId = p->id, .description = p->name, .packing = double(p->packing), .quantity = 10,
-                        .price1 = inv::roundToScale(p->listCost, 2)});
-    r.lines.append({.itemId = generic->generic, .description = generic->name, .packing = double(generic->packing),
-                    .quantity = 5, .price1 = inv::roundToScale(generic->listCost, 2), .generic = true});
-    const qint32 riv = requisitions::saveRequisition(db, r, {.userId = latin(AdminUser)});
+        r.lines.append(requisitionLine(p->id, p->name, p->packing, 10, p->listCost, false));
+    r.lines.append(requisitionLine(generic->generic, generic->name, generic->packing, 5, generic->listCost, true));
+    requisitions::RequisitionSave save;
+    save.userId = latin(AdminUser);
+    const qint32 riv = requisitions::saveRequisition(db, r, save);
     const QString rivNumber = db.scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"),
                                         {riv}).toString();
 
