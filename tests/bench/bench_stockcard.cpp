@@ -26,6 +26,7 @@
 // the window's order (item, then card order) so that no sort is needed.
 
 #include "common/benchdata.h"
+#include "platform/db/cardbalances.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "stock/stockcard.h"
@@ -131,16 +132,25 @@ void benchCard(Db &db)
 
 void benchRecompute(Db &db)
 {
-    const QString bare = QStringLiteral("SELECT COUNT(*), SUM(B) FROM (SELECT SUM(%1) OVER (PARTITION BY ItemID "
-                                        "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS B "
-                                        "FROM tbInvStockCard S WHERE S.LocationID = ?) R")
-                             .arg(balanceQuantitySql(QStringLiteral("S")));
+    // The bare side reads every item's card balance in one set-based
+    // statement, without lock, write or transaction: each item's card index
+    // read backward to its last count and forward from it, the best plan
+    // found on both engines (EXPLAIN: one index range an item, no sort).
+    // The window over every line of the location in card order, the other
+    // set-based way, reads every line and is printed beside it.
+    const QString bare = QStringLiteral("SELECT COUNT(*), SUM(Balance) FROM ") + locationCardBalancesSql() + QStringLiteral(" K");
+    const QString window = QStringLiteral("SELECT COUNT(*), SUM(B) FROM (SELECT SUM(%1) OVER (PARTITION BY ItemID "
+                                          "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS B "
+                                          "FROM tbInvStockCard S WHERE S.LocationID = ?) R")
+                               .arg(balanceQuantitySql(QStringLiteral("S")));
     stock::recomputeBalance(db, FullLocation);  // brings OnHand to the cards once
     const Pair t = medianPair(
         Runs, [&] { stock::recomputeBalance(db, FullLocation); }, [&] { db.scalar(bare, {FullLocation}); });
+    const double windowMs = medianMs(3, [&] { db.scalar(window, {FullLocation}); });
     const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = ?"), {FullLocation}).toInt();
-    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", lines, t.road, t.bare,
-                t.road / t.bare);
+    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2); "
+                "the window over every line %.1f ms\n",
+                lines, t.road, t.bare, t.road / t.bare, windowMs);
 }
 
 void benchSummary(Db &db)
