@@ -127,47 +127,51 @@ int recomputeBalance(Db &db, const QString &locationId)
 Statement stockCardSummaryStatement(const CardPeriod &p)
 {
     const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
-    // The period's lines are summed once by code and by whether they name an
-    // account, as few sums a line as a bare aggregate takes; the totals
-    // are read from those few groups.
-    const QString grouped =
-        QStringLiteral("SELECT S.SummaryCode AS Code, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END AS Charged, "
-                       "SUM(S.Quantity) AS Qty, SUM(S.Quantity * COALESCE(S.NetCost, 0)) AS Cost, "
-                       "SUM(COALESCE(S.Amount, 0)) AS Sales, SUM(%1) AS Signed FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ")
-            .arg(balanceQuantitySql(QStringLiteral("S")))
-        + days.sql + QStringLiteral(" GROUP BY S.SummaryCode, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END");
-    // Σ quantity, Σ quantity x cost and Σ amount of the groups `when` keeps,
-    // less those of `less` (credit memos of sales).
+    // The period's lines are summed once by code, as the bare aggregate
+    // does: their quantities, costs and amounts, those of lines naming an
+    // account (for charges) and the quantity moving OnHand (ADS lines left
+    // out, for the count changes). The totals are read from those few groups.
+    static const QString groupedColumns = QStringLiteral(
+        "SELECT S.SummaryCode AS SummaryCode, SUM(S.Quantity) AS Qty, SUM(S.Quantity * S.NetCost) AS Cost, "
+        "SUM(S.Amount) AS Sales, SUM(CASE WHEN S.AccountNo <> '' THEN S.Quantity END) AS ChargedQty, "
+        "SUM(CASE WHEN S.AccountNo <> '' THEN S.Quantity * S.NetCost END) AS ChargedCost, "
+        "SUM(CASE WHEN S.AccountNo <> '' THEN S.Amount END) AS ChargedSales, "
+        "SUM(S.Quantity) - COALESCE(SUM(CASE WHEN S.isADS = 1 THEN S.Quantity END), 0) AS Quantity "
+        "FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ");
+    const QString grouped = groupedColumns + days.sql + QStringLiteral(" GROUP BY S.SummaryCode");
+    // Σ quantity, Σ quantity x cost and Σ amount of the group of code
+    // `plus`, less those of `less` (credit memos of sales), of its lines
+    // naming an account, or not naming one, or all of them.
+    enum class Lines { All, Charged, Uncharged };
     QStringList columns;  // the totals' names, in order
-    auto totals = [&columns](const QString &name, const QString &when, const QString &less, bool sales) {
+    auto totals = [&columns](const QString &name, const char *plus, const char *less, Lines lines) {
         auto sum = [&](const QString &value) {
-            QString sql = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, value);
-            if (!less.isEmpty())
-                sql += QStringLiteral(" - SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(less, value);
+            const QString of = lines == Lines::All       ? QStringLiteral("G.%1").arg(value)
+                               : lines == Lines::Charged ? QStringLiteral("COALESCE(G.Charged%1, 0)").arg(value)
+                                                         : QStringLiteral("(G.%1 - COALESCE(G.Charged%1, 0))").arg(value);
+            QString sql = QStringLiteral("SUM(CASE WHEN G.SummaryCode = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(plus), of);
+            if (less)
+                sql += QStringLiteral(" - SUM(CASE WHEN G.SummaryCode = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(less), of);
             return QStringLiteral("COALESCE(ROUND(%1, 4), 0)").arg(sql);
         };
         columns << QStringLiteral("Qty") + name
                 << (name == QLatin1String("Returned") ? QStringLiteral("costreturned") : QStringLiteral("Cost") + name);
-        QString sql = sum(QStringLiteral("G.Qty")) + QStringLiteral(" AS ") + columns[columns.size() - 2] + QStringLiteral(", ")
-                      + sum(QStringLiteral("G.Cost")) + QStringLiteral(" AS ") + columns.last();
-        if (sales) {
+        QString sql = sum(QStringLiteral("Qty")) + QStringLiteral(" AS ") + columns[columns.size() - 2] + QStringLiteral(", ")
+                      + sum(QStringLiteral("Cost")) + QStringLiteral(" AS ") + columns.last();
+        if (less) {  // a sale
             columns << QStringLiteral("Sales") + name;
-            sql += QStringLiteral(", ") + sum(QStringLiteral("G.Sales")) + QStringLiteral(" AS ") + columns.last();
+            sql += QStringLiteral(", ") + sum(QStringLiteral("Sales")) + QStringLiteral(" AS ") + columns.last();
         }
         return sql;
     };
-    auto code = [](const char *c) { return QStringLiteral("G.Code = '%1'").arg(QLatin1String(c)); };
-    const QString account = QStringLiteral("G.Charged = 1");
-    const QString moved =
-        QStringList{totals(QStringLiteral("Withdrawn"), code("WD"), {}, false),
-                    totals(QStringLiteral("InDept"), code("RT"), {}, false),
-                    totals(QStringLiteral("InSupplier"), code("PU"), {}, false),
-                    totals(QStringLiteral("Returned"), code("RS"), {}, false),
-                    totals(QStringLiteral("SoldIn"), code("PH") + " AND " + account, code("PC") + " AND " + account, true),
-                    totals(QStringLiteral("SoldOut"), code("PH") + " AND NOT " + account,
-                           code("PC") + " AND NOT " + account, true),
-                    totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
-            .join(QStringLiteral(", "));
+    const QString moved = QStringList{totals(QStringLiteral("Withdrawn"), "WD", nullptr, Lines::All),
+                                      totals(QStringLiteral("InDept"), "RT", nullptr, Lines::All),
+                                      totals(QStringLiteral("InSupplier"), "PU", nullptr, Lines::All),
+                                      totals(QStringLiteral("Returned"), "RS", nullptr, Lines::All),
+                                      totals(QStringLiteral("SoldIn"), "PH", "PC", Lines::Charged),
+                                      totals(QStringLiteral("SoldOut"), "PH", "PC", Lines::Uncharged),
+                                      totals(QStringLiteral("SoldCash"), "CS", "CC", Lines::All)}
+                              .join(QStringLiteral(", "));
     // What each count or credit memo of the period changed, from the
     // period's signed sum of the same pass. Read once (LIMIT keeps the
     // planner from copying it into both columns that use it).
@@ -175,7 +179,8 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                         + QStringLiteral(", A.Changed AS QtyAdjust1, COALESCE(ROUND(A.Changed * (SELECT COALESCE(AverageCost, 0) "
                                          "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT M.*, ")
                         + balanceChangesGivenSql(QStringLiteral("M.Signed")) + QStringLiteral(" AS Changed FROM (SELECT ")
-                        + moved + QStringLiteral(", SUM(G.Signed) AS Signed FROM (") + grouped + QStringLiteral(") G) M")
+                        + moved + QStringLiteral(", SUM(%1) AS Signed FROM (").arg(signedQuantitySql(QStringLiteral("G")))
+                        + grouped + QStringLiteral(") G) M")
                         + balanceChangesJoinsSql() + QStringLiteral(" LIMIT 1) A");
     const QVariant &from = days.args[0], &to = days.args[1];
     return {sql, Args{p.itemId, from, to, p.locationId, p.itemId} + days.args
