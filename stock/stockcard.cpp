@@ -173,15 +173,15 @@ Statement stockCardSummaryStatement(const CardPeriod &p)
                                       totals(QStringLiteral("SoldCash"), "CS", "CC", Lines::All)}
                               .join(QStringLiteral(", "));
     // What each count or credit memo of the period changed, from the
-    // period's signed sum of the same pass. Read once (LIMIT keeps the
-    // planner from copying it into both columns that use it).
+    // period's signed sum of the same pass. Read once (OFFSET keeps the
+    // planners from copying it into both columns that use it).
     const QString sql = QStringLiteral("SELECT A.") + columns.join(QStringLiteral(", A."))
                         + QStringLiteral(", A.Changed AS QtyAdjust1, COALESCE(ROUND(A.Changed * (SELECT COALESCE(AverageCost, 0) "
                                          "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT M.*, ")
                         + balanceChangesGivenSql(QStringLiteral("M.Signed")) + QStringLiteral(" AS Changed FROM (SELECT ")
                         + moved + QStringLiteral(", SUM(%1) AS Signed FROM (").arg(signedQuantitySql(QStringLiteral("G")))
                         + grouped + QStringLiteral(") G) M")
-                        + balanceChangesJoinsSql() + QStringLiteral(" LIMIT 1) A");
+                        + balanceChangesJoinsSql() + QStringLiteral(" LIMIT 1 OFFSET 0) A");
     const QVariant &from = days.args[0], &to = days.args[1];
     return {sql, Args{p.itemId, from, to, p.locationId, p.itemId} + days.args
                      + Args{p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId, from}};
