@@ -1,5 +1,6 @@
 #include "stock/stockcard.h"
 
+#include "platform/db/cardbalances.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/procedures/procedures.h"
@@ -13,7 +14,9 @@ namespace stock {
 namespace stockcard_sql {
 
 // What the card's "Transaction Description" says of a line. One simple
-// CASE on the code, so that each line's code is compared once through.
+// CASE on the code, so that each line's code is compared once through, and
+// written out for ADS lines too, so that a line's text is a constant rather
+// than a string built for it.
 QString descriptionSql()
 {
     struct Described {
@@ -24,11 +27,15 @@ QString descriptionSql()
         {"PU", "Received from Supplier"}, {"RS", "Returned to Supplier"}, {"WD", "Transfer Out"},
         {"RT", "Transfer In"},            {"CS", "Outpatient - Cash"},    {"PC", "Credit Memo - Charge"},
         {"CC", "Credit Memo - Cash"},     {"AD", "Physical Count"},       {"CM", "Credit Memo Adjustment"}};
-    QString sql = QStringLiteral("CASE S.SummaryCode WHEN 'PH' THEN CASE WHEN COALESCE(S.AccountNo, '') <> '' "
-                                 "THEN 'Inpatient Charge' ELSE 'Outpatient - Charge' END ");
-    for (const Described &d : described)
-        sql += QStringLiteral("WHEN '%1' THEN '%2' ").arg(QLatin1String(d.code), QLatin1String(d.text));
-    return sql + QStringLiteral("ELSE S.SummaryCode END || CASE WHEN S.isADS = 1 THEN ' (ADS)' ELSE '' END");
+    auto texts = [](const QString &ads) {
+        QString sql = QStringLiteral("CASE S.SummaryCode WHEN 'PH' THEN CASE WHEN COALESCE(S.AccountNo, '') <> '' "
+                                     "THEN 'Inpatient Charge%1' ELSE 'Outpatient - Charge%1' END ")
+                          .arg(ads);
+        for (const Described &d : described)
+            sql += QStringLiteral("WHEN '%1' THEN '%2%3' ").arg(QLatin1String(d.code), QLatin1String(d.text), ads);
+        return sql + QStringLiteral("ELSE S.SummaryCode%1 END").arg(ads.isEmpty() ? QString() : QStringLiteral(" || '%1'").arg(ads));
+    };
+    return QStringLiteral("CASE WHEN S.isADS = 1 THEN %1 ELSE %2 END").arg(texts(QStringLiteral(" (ADS)")), texts(QString()));
 }
 
 // The card's "In" (`in`) or "Out" column of a line: its signed quantity
@@ -72,17 +79,29 @@ Statement stockCardLines(const CardPeriod &p, CardOrder order)
 
 int updateBalance(Db &db, const QString &itemId, const QString &locationId)
 {
+    // The item's running balances R, and the card's lines whose Balance
+    // differs from theirs.
+    static const QString running = QStringLiteral("(") + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
+                                   + QStringLiteral(") R");
+    static const QString differs = QStringLiteral("tbInvStockCard.StockCardID = R.StockCardID AND (tbInvStockCard.Balance IS NULL "
+                                                  "OR tbInvStockCard.Balance <> R.RunningBalance)");
+    // A card already right (the usual case) is only read: no row taken, no
+    // write. A posting meanwhile writes its own line's balance.
+    const Args key{locationId, itemId};
+    if (!db.queryRow(QStringLiteral("SELECT 1 FROM tbInvStockCard JOIN ") + running + QStringLiteral(" ON ") + differs
+                         + QStringLiteral(" LIMIT 1"),
+                     key)
+             .columnCount())
+        return 0;
     return runInTransaction(db, [&] {
         // The row first, as every posting of the item takes it: a posting
         // waits for the rewrite, never the other way round.
         if (db.engine() == Engine::PostgreSQL)
             db.query(QStringLiteral("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ? FOR UPDATE"),
                      {locationId, itemId});
-        return db.exec(QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (")
-                           + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
-                           + QStringLiteral(") R WHERE tbInvStockCard.StockCardID = R.StockCardID AND "
-                                            "(tbInvStockCard.Balance IS NULL OR tbInvStockCard.Balance <> R.RunningBalance)"),
-                       {locationId, itemId});
+        return db.exec(QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM ") + running
+                           + QStringLiteral(" WHERE ") + differs,
+                       key);
     });
 }
 
@@ -95,19 +114,11 @@ int recomputeBalance(Db &db, const QString &locationId)
             db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID COLLATE \"C\" "
                                     "FOR UPDATE"),
                      {locationId});
-        // Each item's last running balance, from one pass over the
-        // location's card; then the items without lines.
-        int changed = db.exec(
-            QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM (SELECT ItemID, RunningBalance AS Balance FROM ("
-                           "SELECT R.ItemID, R.RunningBalance, ROW_NUMBER() OVER (PARTITION BY R.ItemID "
-                           "ORDER BY R.TransDate DESC, R.StockCardID DESC) AS Latest FROM (%1) R) B WHERE Latest = 1) K "
-                           "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = K.ItemID AND tbInvent.OnHand <> K.Balance")
-                .arg(runningBalanceSql(QStringLiteral("S.LocationID = ?"))),
-            {locationId, locationId});
-        changed += db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 0 WHERE LocationID = ? AND OnHand <> 0 AND NOT EXISTS "
-                                          "(SELECT 1 FROM tbInvStockCard S WHERE S.LocationID = tbInvent.LocationID "
-                                          "AND S.ItemID = tbInvent.ItemID)"),
-                           {locationId});
+        // Each item's card balance, looked up from its last count.
+        const int changed = db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = K.Balance FROM ") + locationCardBalancesSql()
+                                        + QStringLiteral(" K WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = K.ItemID "
+                                                         "AND tbInvent.OnHand <> K.Balance"),
+                                    {locationId, locationId});
         refreshStatistics(db, QStringLiteral("tbInvent"), changed);
         return changed;
     });
@@ -116,53 +127,64 @@ int recomputeBalance(Db &db, const QString &locationId)
 Statement stockCardSummaryStatement(const CardPeriod &p)
 {
     const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
-    // The period's lines are summed once by code and by whether they name an
-    // account, as few sums a line as a bare aggregate takes; the totals
-    // are read from those few groups.
-    const QString grouped =
-        QStringLiteral("SELECT S.SummaryCode AS Code, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END AS Charged, "
-                       "SUM(S.Quantity) AS Qty, SUM(S.Quantity * COALESCE(S.NetCost, 0)) AS Cost, "
-                       "SUM(COALESCE(S.Amount, 0)) AS Sales FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ")
-        + days.sql + QStringLiteral(" GROUP BY S.SummaryCode, CASE WHEN COALESCE(S.AccountNo, '') <> '' THEN 1 ELSE 0 END");
-    // Σ quantity, Σ quantity x cost and Σ amount of the groups `when` keeps,
-    // less those of `less` (credit memos of sales).
-    auto totals = [](const QString &name, const QString &when, const QString &less, bool sales) {
+    // The period's lines are summed once by code, as the bare aggregate
+    // does: their quantities, costs and amounts, those of lines naming an
+    // account (for charges) and the quantity moving OnHand (ADS lines left
+    // out, for the count changes). The totals are read from those few groups.
+    static const QString groupedColumns = QStringLiteral(
+        "SELECT S.SummaryCode AS SummaryCode, SUM(S.Quantity) AS Qty, SUM(S.Quantity * S.NetCost) AS Cost, "
+        "SUM(S.Amount) AS Sales, SUM(CASE WHEN S.AccountNo <> '' THEN S.Quantity END) AS ChargedQty, "
+        "SUM(CASE WHEN S.AccountNo <> '' THEN S.Quantity * S.NetCost END) AS ChargedCost, "
+        "SUM(CASE WHEN S.AccountNo <> '' THEN S.Amount END) AS ChargedSales, "
+        "SUM(S.Quantity) - COALESCE(SUM(CASE WHEN S.isADS = 1 THEN S.Quantity END), 0) AS Quantity "
+        "FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? AND ");
+    const QString grouped = groupedColumns + days.sql + QStringLiteral(" GROUP BY S.SummaryCode");
+    // Σ quantity, Σ quantity x cost and Σ amount of the group of code
+    // `plus`, less those of `less` (credit memos of sales), of its lines
+    // naming an account, or not naming one, or all of them.
+    enum class Lines { All, Charged, Uncharged };
+    QStringList columns;  // the totals' names, in order
+    auto totals = [&columns](const QString &name, const char *plus, const char *less, Lines lines) {
         auto sum = [&](const QString &value) {
-            QString sql = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, value);
-            if (!less.isEmpty())
-                sql += QStringLiteral(" - SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(less, value);
+            const QString of = lines == Lines::All       ? QStringLiteral("G.%1").arg(value)
+                               : lines == Lines::Charged ? QStringLiteral("COALESCE(G.Charged%1, 0)").arg(value)
+                                                         : QStringLiteral("(G.%1 - COALESCE(G.Charged%1, 0))").arg(value);
+            QString sql = QStringLiteral("SUM(CASE WHEN G.SummaryCode = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(plus), of);
+            if (less)
+                sql += QStringLiteral(" - SUM(CASE WHEN G.SummaryCode = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(less), of);
             return QStringLiteral("COALESCE(ROUND(%1, 4), 0)").arg(sql);
         };
-        QString sql = sum(QStringLiteral("G.Qty")) + QStringLiteral(" AS Qty") + name + QStringLiteral(", ")
-                      + sum(QStringLiteral("G.Cost")) + QStringLiteral(" AS ")
-                      + (name == QLatin1String("Returned") ? QStringLiteral("costreturned") : QStringLiteral("Cost") + name);
-        if (sales)
-            sql += QStringLiteral(", ") + sum(QStringLiteral("G.Sales")) + QStringLiteral(" AS Sales") + name;
+        columns << QStringLiteral("Qty") + name
+                << (name == QLatin1String("Returned") ? QStringLiteral("costreturned") : QStringLiteral("Cost") + name);
+        QString sql = sum(QStringLiteral("Qty")) + QStringLiteral(" AS ") + columns[columns.size() - 2] + QStringLiteral(", ")
+                      + sum(QStringLiteral("Cost")) + QStringLiteral(" AS ") + columns.last();
+        if (less) {  // a sale
+            columns << QStringLiteral("Sales") + name;
+            sql += QStringLiteral(", ") + sum(QStringLiteral("Sales")) + QStringLiteral(" AS ") + columns.last();
+        }
         return sql;
     };
-    auto code = [](const char *c) { return QStringLiteral("G.Code = '%1'").arg(QLatin1String(c)); };
-    const QString account = QStringLiteral("G.Charged = 1");
-    const QString moved =
-        QStringList{totals(QStringLiteral("Withdrawn"), code("WD"), {}, false),
-                    totals(QStringLiteral("InDept"), code("RT"), {}, false),
-                    totals(QStringLiteral("InSupplier"), code("PU"), {}, false),
-                    totals(QStringLiteral("Returned"), code("RS"), {}, false),
-                    totals(QStringLiteral("SoldIn"), code("PH") + " AND " + account, code("PC") + " AND " + account, true),
-                    totals(QStringLiteral("SoldOut"), code("PH") + " AND NOT " + account,
-                           code("PC") + " AND NOT " + account, true),
-                    totals(QStringLiteral("SoldCash"), code("CS"), code("CC"), true)}
-            .join(QStringLiteral(", "));
-    // What each count or credit memo of the period changed: its balance less
-    // the running balance of the line before it. Read once (LIMIT keeps the
-    // planner from copying it into both columns that use it).
-    const QString sql =
-        QStringLiteral("SELECT M.*, J.QtyAdjust1, J.CostAdjust1 FROM (SELECT ") + moved + QStringLiteral(" FROM (") + grouped
-        + QStringLiteral(") G) M, (SELECT A.Changed AS QtyAdjust1, COALESCE(ROUND(A.Changed * (SELECT COALESCE(AverageCost, 0) "
-                         "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (")
-        + balanceChangesSql() + QStringLiteral(" LIMIT 1) A) J");
+    const QString moved = QStringList{totals(QStringLiteral("Withdrawn"), "WD", nullptr, Lines::All),
+                                      totals(QStringLiteral("InDept"), "RT", nullptr, Lines::All),
+                                      totals(QStringLiteral("InSupplier"), "PU", nullptr, Lines::All),
+                                      totals(QStringLiteral("Returned"), "RS", nullptr, Lines::All),
+                                      totals(QStringLiteral("SoldIn"), "PH", "PC", Lines::Charged),
+                                      totals(QStringLiteral("SoldOut"), "PH", "PC", Lines::Uncharged),
+                                      totals(QStringLiteral("SoldCash"), "CS", "CC", Lines::All)}
+                              .join(QStringLiteral(", "));
+    // What each count or credit memo of the period changed, from the
+    // period's signed sum of the same pass. Read once (OFFSET keeps the
+    // planners from copying it into both columns that use it).
+    const QString sql = QStringLiteral("SELECT A.") + columns.join(QStringLiteral(", A."))
+                        + QStringLiteral(", A.Changed AS QtyAdjust1, COALESCE(ROUND(A.Changed * (SELECT COALESCE(AverageCost, 0) "
+                                         "FROM tbInvMaster WHERE ItemID = ?), 4), 0) AS CostAdjust1 FROM (SELECT M.*, ")
+                        + balanceChangesGivenSql(QStringLiteral("M.Signed")) + QStringLiteral(" AS Changed FROM (SELECT ")
+                        + moved + QStringLiteral(", SUM(%1) AS Signed FROM (").arg(signedQuantitySql(QStringLiteral("G")))
+                        + grouped + QStringLiteral(") G) M")
+                        + balanceChangesJoinsSql() + QStringLiteral(" LIMIT 1 OFFSET 0) A");
     const QVariant &from = days.args[0], &to = days.args[1];
-    return {sql, Args{p.locationId, p.itemId} + days.args
-                     + Args{p.itemId, p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId}};
+    return {sql, Args{p.itemId, from, to, p.locationId, p.itemId} + days.args
+                     + Args{p.locationId, p.itemId, from, to, p.locationId, p.itemId, from, p.locationId, p.itemId, from}};
 }
 
 SummaryTotals stockCardSummary(Db &db, const CardPeriod &period)

@@ -11,7 +11,8 @@
 //   stock::recomputeBalance(db, "19");
 //
 // Every balance here is the one rule of the stock card,
-// inv::runningBalanceSql (platform/db/stockmovement.h).
+// inv::runningBalanceSql (platform/db/stockmovement.h), or its look-ups from
+// an item's last count (platform/db/cardbalances.h).
 
 #include "platform/db/db.h"
 
@@ -43,7 +44,8 @@ Statement stockCardLines(const CardPeriod &period, CardOrder order);
 
 // Rewrites the Balance of every line of the item at the location that
 // differs from the running balance, in one statement and one transaction,
-// after taking the item's tbInvent row. Returns the lines changed.
+// after taking the item's tbInvent row; a card already right is only read.
+// Returns the lines changed.
 int updateBalance(inv::Db &db, const QString &itemId, const QString &locationId);
 
 // Sets OnHand of every item kept at the location to its card's balance (0

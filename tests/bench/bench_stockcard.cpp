@@ -4,9 +4,8 @@
 //  1. the busy item's card over the year as the screen reads it (a stream
 //     of the list statement): its first rows (target: under 100 ms) and all
 //     of it against the bare query of its lines (target: within 1.2x);
-//  2. the recompute of "100" against one set-based bare statement, the
-//     running sum of every line of the location in card order (target:
-//     within 2x);
+//  2. the recompute of "100" against one set-based bare statement reading
+//     every item's card balance (target: within 2x);
 //  3. the busy item's summary of the year against its bare aggregate, the
 //     sums of its lines by code (target: within 2x);
 //  4. the balance update of "100", item by item, against the same per-item
@@ -22,10 +21,11 @@
 // (checked with EXPLAIN on both): the (LocationID, ItemID, TransDate,
 // StockCardID) index in card order, read backward without a sort, for the
 // card, and read for the period's range for the summary and the update;
-// for the recompute the location's lines once through the same index, in
-// the window's order (item, then card order) so that no sort is needed.
+// for the recompute each item's lines through the same index from its last
+// count (see benchRecompute).
 
 #include "common/benchdata.h"
+#include "platform/db/cardbalances.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "stock/stockcard.h"
@@ -102,11 +102,18 @@ void benchCard(Db &db)
 {
     const stock::CardPeriod year{FullLocation, BenchData::itemId(0), QDate(2025, 1, 1), QDate(2025, 12, 31)};
     const stock::Statement card = stock::stockCardLines(year, stock::CardOrder::LatestFirst);
-    const DayRange days = dayRange(QStringLiteral("TransDate"), year.start, year.end);
-    const QString bare = QStringLiteral("SELECT TransDate, AccountNo, EmpNo, PatientID, PatientName, RefNum, SummaryCode, "
-                                        "Quantity, UserID, Balance, NetCost, Consumption_Date, isADS FROM tbInvStockCard "
-                                        "WHERE LocationID = ? AND ItemID = ? AND ")
-                         + days.sql + QStringLiteral(" ORDER BY TransDate DESC, StockCardID DESC");
+    // The bare side reads the same 15 columns from what they are made of:
+    // the stored values (the code for the description, the quantity for
+    // "In" and "Out") and the clerk's name from the employee list, by the
+    // best plan on both engines (EXPLAIN: the card index in card order read
+    // backward for the year, no sort; the name by the list's key).
+    const DayRange days = dayRange(QStringLiteral("S.TransDate"), year.start, year.end);
+    const QString bare = QStringLiteral("SELECT S.TransDate, S.AccountNo, S.EmpNo, S.PatientID, S.PatientName, S.RefNum, "
+                                        "S.SummaryCode, S.Quantity, S.UserID, S.Quantity, S.Quantity, S.Balance, S.NetCost, "
+                                        "S.Consumption_Date, COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) "
+                                        "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
+                                        "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
+                         + days.sql + QStringLiteral(" ORDER BY S.TransDate DESC, S.StockCardID DESC");
     const Args bareArgs = Args{year.locationId, year.itemId} + days.args;
     int rows = 0;
     auto readAll = [&](const QString &sql, const Args &args) {
@@ -131,16 +138,25 @@ void benchCard(Db &db)
 
 void benchRecompute(Db &db)
 {
-    const QString bare = QStringLiteral("SELECT COUNT(*), SUM(B) FROM (SELECT SUM(%1) OVER (PARTITION BY ItemID "
-                                        "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS B "
-                                        "FROM tbInvStockCard S WHERE S.LocationID = ?) R")
-                             .arg(balanceQuantitySql(QStringLiteral("S")));
+    // The bare side reads every item's card balance in one set-based
+    // statement, without lock, write or transaction: each item's card index
+    // read backward to its last count and forward from it, the best plan
+    // found on both engines (EXPLAIN: one index range an item, no sort).
+    // The window over every line of the location in card order, the other
+    // set-based way, reads every line and is printed beside it.
+    const QString bare = QStringLiteral("SELECT COUNT(*), SUM(Balance) FROM ") + locationCardBalancesSql() + QStringLiteral(" K");
+    const QString window = QStringLiteral("SELECT COUNT(*), SUM(B) FROM (SELECT SUM(%1) OVER (PARTITION BY ItemID "
+                                          "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS B "
+                                          "FROM tbInvStockCard S WHERE S.LocationID = ?) R")
+                               .arg(balanceQuantitySql(QStringLiteral("S")));
     stock::recomputeBalance(db, FullLocation);  // brings OnHand to the cards once
     const Pair t = medianPair(
         Runs, [&] { stock::recomputeBalance(db, FullLocation); }, [&] { db.scalar(bare, {FullLocation}); });
+    const double windowMs = medianMs(3, [&] { db.scalar(window, {FullLocation}); });
     const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = ?"), {FullLocation}).toInt();
-    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2)\n", lines, t.road, t.bare,
-                t.road / t.bare);
+    std::printf("  recompute of \"100\" (%d lines): %.1f ms, bare %.1f ms, ratio %.2f (target 2); "
+                "the window over every line %.1f ms\n",
+                lines, t.road, t.bare, t.road / t.bare, windowMs);
 }
 
 void benchSummary(Db &db)

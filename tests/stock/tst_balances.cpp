@@ -1,10 +1,12 @@
 // The stock card's balance rule, the balance update of an item's lines and
 // the recompute of a location's OnHand from the cards.
 #include "common/cardfixture.h"
+#include "common/concurrent.h"
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/db/cardbalances.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/procedures/procedures.h"
@@ -82,7 +84,8 @@ class TestBalances : public QObject {
 private slots:
     // The rule line by line, then the update: every line's Balance becomes
     // its running balance, the last is cardBalance, and a second update
-    // changes nothing.
+    // changes nothing. The recompute gives OnHand the last running balance
+    // (the neighbour its own, the item without lines 0).
     void runningBalance_data()
     {
         QTest::addColumn<QString>("engine");
@@ -135,16 +138,30 @@ private slots:
         QCOMPARE(cardBalance(db, Loc, Item), balances.last());
         // What the recording lines of a stretch changed, telescoped, is the
         // sum of each one's balance less the running balance before it: for
-        // stretches starting before, inside and after the card's lines.
+        // stretches starting before, inside and after the card's lines,
+        // given the stretch's own sum as the summary gives it.
+        const QString changes = QStringLiteral("SELECT ") + balanceChangesGivenSql(QStringLiteral("P.Signed"))
+                                + QStringLiteral(" FROM (SELECT SUM(%1) AS Signed FROM tbInvStockCard S WHERE S.LocationID = ? "
+                                                 "AND S.ItemID = ? AND S.TransDate >= ? AND S.TransDate < ?) P")
+                                      .arg(balanceQuantitySql(QStringLiteral("S")))
+                                + balanceChangesJoinsSql();
         for (const int fromSecond : {-1, 30, 61, 100, 130, 700}) {
-            const QDateTime from = T0.addSecs(fromSecond), to = T0.addSecs(3600);
+            const QDateTime from = T0.addSecs(fromSecond), to = T0.addSecs(fromSecond < 100 ? 200 : 3600);
             double changed = 0;
             for (int i = 0; i < running.size(); ++i)
                 if (records[i] && dates[i] >= from && dates[i] < to)
                     changed += running[i] - (i ? running[i - 1] : 0);
-            QCOMPARE(db.scalar(balanceChangesSql(), {Loc, Item, from, to, Loc, Item, from, Loc, Item}).toDouble(),
+            QCOMPARE(db.scalar(changes, {from, to, Loc, Item, from, to, Loc, Item, from, to, Loc, Item, from, Loc, Item, from})
+                         .toDouble(),
                      changed);
         }
+
+        db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 12345"));
+        QCOMPARE(stock::recomputeBalance(db, Loc), 3);
+        QCOMPARE(onHand(db, Item), balances.last());
+        QCOMPARE(onHand(db, cardfixture::OtherItem), 999.0);
+        QCOMPARE(onHand(db, cardfixture::Quiet), 0.0);
+        QCOMPARE(onHand(db, Item, cardfixture::OtherLoc), 12345.0);
 
         QVERIFY(stock::updateBalance(db, Item, Loc) > 0);
         QCOMPARE(storedBalances(db), balances);
@@ -236,6 +253,37 @@ private slots:
         }
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ? AND OnHand = 50"), {Loc}).toInt(),
                  3);
+    }
+
+    // Recomputes of the location while other workstations post to its items
+    // in both orders: no deadlock, nothing lost, OnHand equals the cards.
+    void recomputeWhilePosting_data() { testdb::addEngineRows(); }
+    void recomputeWhilePosting()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeCard(db, QStringLiteral("PU 50 @0; AD 40 =40 @60"));
+        stock::recomputeBalance(db, Loc);
+        const QStringList errors = testconcurrent::runAtOnce(4, [&](int n) {
+            Db mine = Db::open(db.spec());
+            for (int round = 0; round < 10; ++round) {
+                if (n % 2 == 0) {
+                    stock::recomputeBalance(mine, Loc);
+                    continue;
+                }
+                QVector<StockMovement> lines{movementOf(movement::Receipt, 3, {}, Item),
+                                             movementOf(movement::Withdrawal, 1, {}, cardfixture::OtherItem),
+                                             movementOf(movement::Receipt, 2, {}, cardfixture::Quiet)};
+                if (n == 3)
+                    std::reverse(lines.begin(), lines.end());
+                runInTransaction(mine, [&] { postMovements(mine, lines); });
+            }
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
+        QCOMPARE(onHand(db, Item), 40.0 + 2 * 10 * 3);
+        QCOMPARE(onHand(db, cardfixture::OtherItem), -20.0);
+        QCOMPARE(onHand(db, cardfixture::Quiet), 40.0);
+        stockcards::verifyBalancesMatchCards(db, Loc);
     }
 
     // The items of a location to update, by code, with the four columns the

@@ -17,6 +17,7 @@
 #include "stock/frmStockCardSummary.h"
 #include "stock/stockcard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -228,8 +229,8 @@ private slots:
             QCOMPARE(none.first().number(c), 0.0);
     }
 
-    // The whole road, twice: Ctrl+K, the location and the product typed,
-    // "Ascending", "&OK", both prints, the summary (Esc prints it), the
+    // The whole road, twice: Ctrl+K, the location and the product typed (a
+    // barcode scanned the second time), "Ascending", "&OK", both prints, the summary (Esc prints it), the
     // recompute of the item's balances, "&Close"; opened again it starts
     // clean, and its summary shows nothing of the first.
     void stockCardAsUser_data() { testdb::addEngineRows(); }
@@ -333,10 +334,21 @@ private slots:
         QCOMPARE(card->grdStock->rows(), 1);
         QVERIFY(card->optDESC->isChecked() && card->chkTabular->isChecked());
 
-        // The other item, latest first, and its summary.
+        // The other item, its barcode scanned at the location typed, latest
+        // first, and its summary.
+        const QString barcode = QStringLiteral("4800123456789");
+        db.exec(QStringLiteral("UPDATE tbInvMaster SET Barcode = ? WHERE ItemID = ?"), {barcode, cardfixture::OtherItem});
+        QApplication::setActiveWindow(main.get());
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(card->parentWidget()));
+        card->cboLocation->setFocus();
+        card->cboLocation->lineEdit()->selectAll();
+        QTest::keyClicks(card->cboLocation, QStringLiteral("PHARMACY"));
+        QTest::keyClick(card->cboLocation, Qt::Key_Tab);
+        QCOMPARE(card->cboLocation->currentText(), QStringLiteral("PHARMACY"));
         card->txtProdCode->setFocus();
-        QTest::keyClicks(card->txtProdCode, cardfixture::OtherItem);
+        QTest::keyClicks(card->txtProdCode, barcode);
         QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+        QCOMPARE(card->txtProdCode->text(), cardfixture::OtherItem);
         card->txtStartDate->setDate(QDate(2026, 5, 1));
         QTest::mouseClick(card->cmdOK, Qt::LeftButton);
         QCOMPARE(card->grdStock->rows() - 1, 1);
