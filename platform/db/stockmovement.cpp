@@ -133,27 +133,6 @@ QString runStartSql()
     return sql;
 }
 
-QString balanceChangesSql()
-{
-    // N: the last line recording a balance in the stretch; Z: the last one
-    // before it; F: the item's first line, where the card starts without Z.
-    static const QString sql = QStringLiteral(
-        "SELECT CASE WHEN N.StockCardID IS NULL THEN 0 ELSE ROUND(N.Balance - COALESCE(Z.Balance, 0) - COALESCE(("
-        "SELECT SUM(%2) FROM tbInvStockCard S WHERE S.LocationID = N.LocationID AND S.ItemID = N.ItemID "
-        "AND S.TransDate >= COALESCE(Z.TransDate, F.First) AND S.TransDate <= N.TransDate "
-        "AND (S.TransDate < N.TransDate OR S.StockCardID < N.StockCardID) "
-        "AND (Z.StockCardID IS NULL OR S.TransDate > Z.TransDate OR S.StockCardID > Z.StockCardID)), 0), 4) END AS Changed "
-        "FROM (SELECT 1 AS One) O LEFT JOIN (%1 AND R.TransDate >= ? AND R.TransDate < ? %3) N ON 1 = 1 "
-        "LEFT JOIN (%1 AND R.TransDate < ? %3) Z ON 1 = 1 "
-        "LEFT JOIN (SELECT MIN(TransDate) AS First FROM tbInvStockCard WHERE LocationID = ? AND ItemID = ?) F ON 1 = 1")
-        .arg(QStringLiteral("SELECT R.LocationID, R.ItemID, R.TransDate, R.StockCardID, COALESCE(R.Balance, 0) AS Balance "
-                            "FROM tbInvStockCard R WHERE R.LocationID = ? AND R.ItemID = ? AND R.SummaryCode IN (%1)")
-                 .arg(codeList([](const MovementCode &c) { return c.sign == 0; })),
-             balanceQuantitySql(QStringLiteral("S")),
-             QStringLiteral("ORDER BY R.TransDate DESC, R.StockCardID DESC LIMIT 1"));
-    return sql;
-}
-
 QString signedQuantitySql(const QString &a)
 {
     static const QString plus = codeList([](const MovementCode &c) { return c.sign > 0; }),

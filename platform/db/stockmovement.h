@@ -123,16 +123,6 @@ QString runningBalanceSql(const QString &where);
 //   runningBalanceSql("S.LocationID = ? AND S.ItemID = ? AND S.TransDate >= COALESCE(" + runStartSql() + ", S.TransDate)")
 QString runStartSql();
 
-// What the lines recording a balance (counts, credit memos) of an item at a
-// location dated from `from` up to `to` changed: each one's balance less the
-// running balance of the line before it, summed. The sum telescopes to the
-// last one's balance, less the balance recorded last before `from` (0
-// without one) and the signed quantities of the lines between the two; 0
-// without such lines. A statement of one row (Changed) binding location,
-// item, from, to, location, item, from, location, item:
-//   db.scalar(balanceChangesSql(), {loc, item, from, to, loc, item, from, loc, item});
-QString balanceChangesSql();
-
 // The balance the stock card gives for an item at a location: the running
 // balance of its last line, 0 without lines. A recomputation of OnHand
 // gives this; OnHand equals it after any postings through this service.
