@@ -33,6 +33,7 @@ void clearTable(inv::Db &db, const char *table, const QString &session)
 void refill(inv::Db &db, const char *table, const QString &session, const std::function<void()> &insert)
 {
     inv::runInTransaction(db, [&] {
+        inv::workRowsOnlyTransaction(db);
         clearTable(db, table, session);
         insert();
     });

@@ -53,6 +53,8 @@ bool FillPriceList(const QString &locationId);
 void ClearWorkTables();
 
 // The same fills for any session on any connection; they raise AppError.
+// A fill's transaction holds work rows only (its commit does not wait for
+// the disk, see inv::workRowsOnlyTransaction): never join one to a save.
 namespace worktables {
 void masterInventoryList(inv::Db &db, const QString &session, const QString &locationId, const QDate &firstDay,
                          const QDate &lastDay);

@@ -79,9 +79,13 @@ QString issuanceTypeCode(const ReportRequest &r)
 inv::Rows targetLocations(inv::Db &db, const QString &sourceId)
 {
     // Receipts and returns name a supplier as the other party, not a location.
+    // Each location is looked up among the source's lines to it (the index on
+    // LocationID, TargetLocationID, SummaryCode), which stops at the first:
+    // listing the source's other parties read every line of the source.
     return db.query(QStringLiteral("SELECT B.Location, B.LocationID FROM tbInvLocation B "
-                                   "WHERE B.Location <> '' AND B.LocationID IN (SELECT DISTINCT A.TargetLocationID "
-                                   "FROM tbInvStockCard A WHERE A.LocationID = ? AND A.SummaryCode NOT IN ('PU', 'RS')) "
+                                   "WHERE B.Location <> '' AND EXISTS (SELECT 1 FROM tbInvStockCard A "
+                                   "WHERE A.LocationID = ? AND A.TargetLocationID = B.LocationID "
+                                   "AND A.SummaryCode NOT IN ('PU', 'RS')) "
                                    "ORDER BY B.Location"),
                     {sourceId});
 }

@@ -485,6 +485,12 @@ void sortMemoryForTransaction(Db &db, int megabytes)
         db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes));
 }
 
+void workRowsOnlyTransaction(Db &db)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SET LOCAL synchronous_commit = off"));
+}
+
 void refreshStatistics(Db &db, const QString &table, int changedRows)
 {
     if (db.engine() != Engine::PostgreSQL || changedRows <= 50)

@@ -171,6 +171,15 @@ InList inList(const QString &column, const QStringList &values);
 class Db;
 void sortMemoryForTransaction(Db &db, int megabytes);
 
+// For a transaction that writes nothing but report work rows (tbInvRpt...,
+// keyed by the session and read at once by the report being printed): its
+// commit does not wait for PostgreSQL to flush them to disk, a wait that on
+// a busy disk outlasts the rows' writing. A server crash just after the
+// commit could lose only those rows. Nothing on SQLite, whose commits
+// (write-ahead log, synchronous NORMAL) do not wait for the disk either.
+//   runInTransaction(db, [&] { workRowsOnlyTransaction(db); db.exec(fillWorkTable); });
+void workRowsOnlyTransaction(Db &db);
+
 // Refreshes the planner's statistics of `table` once the caller's
 // transaction has committed, when `changedRows` are enough to make its
 // picture of the table wrong: more than 50 rows and a tenth of the rows it

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/report/reportcache.h"
 #include "platform/report/reporterrors.h"
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportoutput.h"
@@ -234,7 +235,7 @@ QString formatValue(const QVariant &value, const QString &format, bool grouping)
 
 std::shared_ptr<Report> Report::open(const QString &path)
 {
-    return std::make_shared<Report>(loadTemplate(resolveTemplatePath(path)));
+    return std::make_shared<Report>(cachedTemplate(resolveTemplatePath(path)));
 }
 
 Report::Report(std::shared_ptr<const Template> t) : tpl(std::move(t))

@@ -1,6 +1,7 @@
 #include "platform/report/reportpaths.h"
 
 #include "platform/apperror.h"
+#include "platform/report/reportcache.h"
 #include "platform/report/reporterrors.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ QStringList &customRoots()
 // The sub-folder of `dir` named `name` in any letter case, or an empty text.
 QString childFolder(const QString &dir, const QString &name)
 {
-    for (const QString &entry : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString &entry : folderEntries(dir, QDir::Dirs | QDir::NoDotAndDotDot))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return QDir(dir).filePath(entry);
     return {};
@@ -32,13 +33,16 @@ QString fileIn(const QString &dir, const QString &base)
     if (dir.isEmpty())
         return {};
     QString found;
-    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) {
-        if (fi.completeBaseName().compare(base, Qt::CaseInsensitive) != 0)
+    for (const QString &name : folderEntries(dir, QDir::Files)) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QStringView baseName = QStringView(name).left(dot < 0 ? name.size() : dot);
+        if (baseName.compare(base, Qt::CaseInsensitive) != 0)
             continue;
-        if (fi.suffix().compare(QLatin1String("rpt"), Qt::CaseInsensitive) == 0)
-            return fi.filePath();
+        const QString file = QDir(dir).filePath(name);
+        if (dot >= 0 && QStringView(name).mid(dot + 1).compare(QLatin1String("rpt"), Qt::CaseInsensitive) == 0)
+            return file;
         if (found.isEmpty())
-            found = fi.filePath();
+            found = file;
     }
     return found;
 }

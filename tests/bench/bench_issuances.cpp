@@ -11,8 +11,12 @@
 // (LocationID, TransDate) index and their lines by record number; a
 // location's card lines of the month from (LocationID, SummaryCode,
 // TransDate); the month's sales of every location from (SummaryCode,
-// TransDate); the target list from (LocationID, TargetLocationID,
-// SummaryCode) alone.
+// TransDate), summed per location (or item) before being named; the target
+// list from (LocationID, TargetLocationID, SummaryCode) alone. A template
+// with a sub-report runs two statements, so its bare side reads both: the
+// issuance summaries' rows and their totals per target. The expired form's
+// bare side reads what it prints straight from the card lines: its OK road
+// also writes them to the work table first.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
@@ -121,6 +125,15 @@ QString documentLinesSql(const QString &extra = {})
         + extra;
 }
 
+// The totals per target of a location's posted documents of the month.
+QString targetTotalsSql(const QString &extra = {})
+{
+    return QStringLiteral("SELECT H.TargetLocationID, COUNT(DISTINCT H.RecordNumber), SUM(D.Quantity * D.UnitCost) "
+                          "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+                          "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
+        + extra + QStringLiteral(" GROUP BY H.TargetLocationID");
+}
+
 QString documentItemsSql(const QString &extra = {})
 {
     return QStringLiteral("SELECT D.ItemID, MAX(M.ItemName), SUM(D.Quantity), SUM(D.Quantity * D.UnitCost) "
@@ -153,32 +166,43 @@ void bench(const char *label, Db &db, const BenchData &data)
                     static_cast<long long>(rows));
     }
 
-    const auto lines = [&](const QString &extra, bool withTarget) {
-        return [&db, &month, extra, withTarget](int round) {
+    // The statements read in turn, each to its last row.
+    const auto lines = [&](const QStringList &statements, bool withTarget) {
+        return [&db, &month, statements, withTarget](int round) {
             Args args = Args{location(round)} + month;
             if (withTarget)
                 args << issuanceRequest(round).text(reports::TargetOption);
-            return readAll(db, extra, args);
+            qint64 rows = 0;
+            for (const QString &sql : statements)
+                rows += readAll(db, sql, args);
+            return rows;
         };
     };
+    const QString toTarget = QStringLiteral(" AND H.TargetLocationID = ?");
     report(label, "detailed, one location",
            measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r); },
-                   lines(documentLinesSql(), false)));
+                   lines({documentLinesSql(), targetTotalsSql()}, false)));
     report(label, "by item, one location",
            measure(db, reports::issuanceByItemVariant(), [](int r) { return issuanceRequest(r); },
-                   lines(documentItemsSql(), false)));
+                   lines({documentItemsSql(), targetTotalsSql()}, false)));
     report(label, "by classification, one location",
            measure(db, reports::issuanceByClassVariant(), [](int r) { return issuanceRequest(r); },
-                   lines(documentItemsSql(), false)));
+                   lines({documentItemsSql(), targetTotalsSql()}, false)));
     report(label, "by target location, one location",
            measure(db, reports::issuanceByTargetVariant(), [](int r) { return issuanceRequest(r); },
-                   lines(documentItemsSql(QStringLiteral(" AND H.TargetLocationID = ?")), true)));
-    // The expired form: its fill and template against the card lines read bare.
+                   lines({documentItemsSql(toTarget), targetTotalsSql(toTarget)}, true)));
+    // The expired form: its fill and template against its lines and their
+    // totals per receiving location read bare from the card.
     report(label, "expired form (fill and template), one location",
            measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r, "optAll", true); },
-                   lines(QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
-                                        "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
-                                        "AND TransDate >= ? AND TransDate < ?"),
+                   lines({QStringLiteral("SELECT C.TargetLocationID, C.TransDate, C.RefNum, C.ItemID, M.ItemName, C.Quantity, "
+                                         "C.NetCost, C.Quantity * C.NetCost FROM tbInvStockCard C "
+                                         "LEFT JOIN tbInvMaster M ON M.ItemID = C.ItemID "
+                                         "WHERE C.LocationID = ? AND C.SummaryCode = 'WD' "
+                                         "AND C.TransDate >= ? AND C.TransDate < ?"),
+                          QStringLiteral("SELECT TargetLocationID, SUM(Quantity), SUM(Quantity * NetCost) "
+                                         "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+                                         "AND TransDate >= ? AND TransDate < ? GROUP BY TargetLocationID")},
                          false)));
     {
         QVector<double> fills, bares;
@@ -200,6 +224,7 @@ void bench(const char *label, Db &db, const BenchData &data)
                     testbench::median(fills) / testbench::median(bares));
     }
     const QString sales = QStringLiteral("SELECT LocationID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END), "
+                                         "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END * NetCost), "
                                          "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Amount ELSE Amount END) "
                                          "FROM tbInvStockCard WHERE SummaryCode IN ('PH', 'CS', 'PC', 'CC') "
                                          "AND TransDate >= ? AND TransDate < ? GROUP BY LocationID");

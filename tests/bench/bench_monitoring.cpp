@@ -127,7 +127,7 @@ void bench(const char *label, Db &db, const BenchData &data)
     reports::ReportRequest mris = monthAt(BenchData::locationId(1), june);
     mris.options.insert(QStringLiteral("txtDocNum"), QStringLiteral("BWD49"));  // a document and its correction
     reports::ReportRequest yearly = monthAt(first, june);
-    yearly.options.insert(QStringLiteral("cboClass"), QStringLiteral("CLASS 1") + QString(100, QLatin1Char(' ')) + QStringLiteral("B1"));
+    yearly.listTexts.insert(QStringLiteral("cboClass"), QStringLiteral("CLASS 1") + QString(100, QLatin1Char(' ')) + QStringLiteral("B1"));
     yearly.options.insert(QStringLiteral("optFirst"), true);
 
     const Case cases[] = {

@@ -142,14 +142,19 @@ void BenchData::addIssuanceMonth(Db &db) const
                                "SELECT H.RecordNumber, S.ItemID, S.Quantity, S.NetCost, "
                                "CASE WHEN S.StockCardID % 3 = 0 THEN 'Y' ELSE 'N' END, 0, 0 "
                                "FROM tbInvStockCard S JOIN tbInvWithdrawHeader H ON H.LocationID = S.LocationID "
-                               "AND H.TransNum LIKE 'BIS%' AND %1 = %2 "
+                               "AND H.TransDate >= ? AND H.TransDate < ? AND H.TransNum LIKE 'BIS%' AND %1 = %2 "
                                "WHERE S.SummaryCode = 'WD' AND S.TransDate >= ? AND S.TransDate < ? ORDER BY S.StockCardID")
                     .arg(day.arg(QStringLiteral("H.TransDate")), day.arg(QStringLiteral("S.TransDate"))),
-                month);
+                month + month);
+        // Each line's header among the location's headers of the month alone
+        // (its (LocationID, TransDate) index): the transfers of other
+        // benchmarks can give a location thousands of headers, which a look-up
+        // by the day of the month alone would read for every line.
         db.exec(QStringLiteral("UPDATE tbInvStockCard SET RefNum = (SELECT H.TransNum FROM tbInvWithdrawHeader H "
-                               "WHERE H.LocationID = tbInvStockCard.LocationID AND H.TransNum LIKE 'BIS%' AND %1 = %2) WHERE ")
+                               "WHERE H.LocationID = tbInvStockCard.LocationID AND H.TransDate >= ? AND H.TransDate < ? "
+                               "AND H.TransNum LIKE 'BIS%' AND %1 = %2) WHERE ")
                     .arg(day.arg(QStringLiteral("H.TransDate")), day.arg(QStringLiteral("tbInvStockCard.TransDate")))
-                + wd, month);
+                + wd, month + month);
         // A charge of 2 and a cash sale of 1 at 15.00, credited again at
         // 14.00, on the item's own day of the month.
         const QString when = lite ? QStringLiteral("datetime(?, '+' || (CAST(ItemID AS INTEGER) * 7919 % 2505600) || ' seconds')")

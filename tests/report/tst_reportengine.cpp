@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <ctime>
+#include <utime.h>
 
 using namespace inv;
 using namespace inv::report;
@@ -70,6 +72,14 @@ QString writeFile(const QString &dir, const QString &name, const QString &text)
         return {};
     f.write(text.toUtf8());
     return f.fileName();
+}
+
+// Sets a file's or folder's modification time `seconds` from now.
+bool setModified(const QString &path, int seconds)
+{
+    const time_t when = time(nullptr) + seconds;
+    const utimbuf times{when, when};
+    return utime(QFile::encodeName(path).constData(), &times) == 0;
 }
 
 QStringList allTexts(const Document &doc) { return testreport::documentTexts(doc); }
@@ -137,6 +147,38 @@ private slots:
             QCOMPARE(e.number(), FileNotFoundNumber);
             QVERIFY(e.description().contains(QLatin1String("NoSuchReport.rpt")));
         }
+    }
+
+    // Templates and folder listings are kept while unchanged on disk; a
+    // change shows at the next opening. Times are set back, as a template
+    // changed within the last second is never kept.
+    void changedTemplatesAreReadAgain()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("Reports"));
+        const QString asked = root.path() + QStringLiteral("\\Reports\\Changing.rpt");
+        const QString file = writeFile(folder, QStringLiteral("Changing.rpt"), QStringLiteral("[report]\ntitle = First\n"));
+        QVERIFY(setModified(file, -3600) && setModified(folder, -3600));
+        const auto first = Report::open(asked);
+        QCOMPARE(first->layout().title, QStringLiteral("First"));
+        QCOMPARE(&Report::open(asked)->layout(), &first->layout());  // parsed once
+
+        // The same size, an hour later; then another size at the same time.
+        QVERIFY(!writeFile(folder, QStringLiteral("Changing.rpt"), QStringLiteral("[report]\ntitle = Other\n")).isEmpty());
+        QVERIFY(setModified(file, -1800));
+        QCOMPARE(Report::open(asked)->layout().title, QStringLiteral("Other"));
+        QVERIFY(!writeFile(folder, QStringLiteral("Changing.rpt"), QStringLiteral("[report]\ntitle = Longer\n")).isEmpty());
+        QVERIFY(setModified(file, -1800));
+        QCOMPARE(Report::open(asked)->layout().title, QStringLiteral("Longer"));
+
+        // A template added to a folder listed before it came.
+        const QString added = root.path() + QStringLiteral("\\Reports\\Added.rpt");
+        QVERIFY_THROWS_EXCEPTION(AppError, Report::open(added));
+        writeFile(folder, QStringLiteral("Added.rpt"), QStringLiteral("[report]\ntitle = Added\n"));
+        QCOMPARE(Report::open(added)->layout().title, QStringLiteral("Added"));
+        // A removed one is missed.
+        QVERIFY(QFile::remove(file));
+        QVERIFY_THROWS_EXCEPTION(AppError, Report::open(asked));
     }
 
     void formats_data()

@@ -11,6 +11,7 @@
 // The demo is made when the folder is empty.
 
 #include "common/demoshot.h"
+#include "app/combos.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "app/siteprofile.h"
@@ -22,6 +23,7 @@
 #include "stock/frmIssuanceList.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -82,12 +84,13 @@ void renderPages(Db &db, const QString &folder)
     counted.dates.insert(QStringLiteral("dtpPeriod_0"), QDate(today.year(), today.month(), 1));
     counted.dates.insert(QStringLiteral("dtpPeriod_1"), today);
     render(db, folder, QStringLiteral("rptCorrectionByDate"), correctionsVariant(), counted);
+    // This year's half so far, of the class the dialog shows first.
     ReportRequest yearly = request(warehouse, {});
-    const QString firstClass = db.scalar(QStringLiteral("SELECT ItemClassificationName || ? || ItemClassificationID FROM tbInvClassification "
-                                                        "WHERE Status = 'A' ORDER BY ItemClassificationName LIMIT 1"),
-                                         {QString(100, QLatin1Char(' '))}).toString();
-    yearly.options.insert(QStringLiteral("cboClass"), firstClass);
-    yearly.options.insert(QStringLiteral("optFirst"), today.month() > 6);
+    yearly.dates.insert(QStringLiteral("dpYear"), today);
+    QComboBox classes;
+    modInventory::LoadItemClass(&classes);
+    yearly.listTexts.insert(QStringLiteral("cboClass"), classes.currentText());
+    yearly.options.insert(QStringLiteral("optFirst"), today.month() <= 6);
     render(db, folder, QStringLiteral("IssuancesReport"), yearlyIssuancesVariant(), yearly);
     // The latest transfers into the main pharmacy and into another location.
     for (const QString &target : {QStringLiteral("20"), QStringLiteral("21")}) {
