@@ -186,7 +186,9 @@ void DocumentList::loadList(bool searching)
         inv::MsgBox(e.description());
         return;
     }
-    flexMSHHeader->setUpdatesEnabled(false);
+    // Nothing is painted before the event loop runs again, so the grid's
+    // updates stay on: turning them back on would repaint the whole grid
+    // and the frame under it, not just the rows that changed.
     hasRows = flexMSHHeader->gridModel()->rowCount() > 0;  // reads no further than the first rows
     for (int i : {Edit, Print, Post})
         cmdOptions[size_t(i)]->setEnabled(hasRows);
@@ -200,6 +202,9 @@ void DocumentList::loadList(bool searching)
         const bool fitted = width > 0 && spec_.widthSamples.contains(col);
         flexMSHHeader->setColWidth(col, fitted ? std::max(width, inv::twipsToShow(flexMSHHeader, spec_.widthSamples[col])) : width);
     }
+    for (auto f = spec_.formats.cbegin(); f != spec_.formats.cend(); ++f)
+        if (f.key() < flexMSHHeader->cols())
+            flexMSHHeader->setColumnFormat(f.key(), f.value());
     flexMSHHeader->setColorRule(spec_.colourColumn, spec_.colours, spec_.markerColumn);
     flexMSHHeader->setEnabled(hasRows);
     arrowRow = 0;
@@ -209,7 +214,6 @@ void DocumentList::loadList(bool searching)
             flexMSHHeader->setFocus();
         enterRow(1);
     }
-    flexMSHHeader->setUpdatesEnabled(true);
     if ((spec_.currentRowArrow || spec_.rowEntered) && !flexMSHHeader->property("rowWatched").toBool()) {
         flexMSHHeader->setProperty("rowWatched", true);
         connect(flexMSHHeader->selectionModel(), &QItemSelectionModel::currentChanged, this,

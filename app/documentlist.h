@@ -40,6 +40,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/forms/form.h"
+#include "platform/kit/listgrid.h"
 
 #include <QColor>
 #include <QHash>
@@ -52,10 +53,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-
-namespace inv {
-class ListGrid;
-}
 
 // What decides the list statement: the search box, whether the reload is
 // the search box's Enter, and the check boxes by name.
@@ -103,6 +100,9 @@ struct DocumentListSpec {
     // Columns never narrower than their sample text ("00/00/0000") in the
     // grid's font, so their values show whole.
     QHash<int, QString> widthSamples{};
+    // How columns show their values (dates, decimals): formatted as rows
+    // are shown, not by the statement for every row it reads.
+    QHash<int, inv::CellFormat> formats{};
     // The colour rule: by the text of colourColumn, the marker cell only
     // (markerColumn) or the whole row (-1).
     int colourColumn = -1;

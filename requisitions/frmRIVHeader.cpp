@@ -41,14 +41,8 @@ DocumentListSpec listSpec()
         .statement = [](const ListState &s) -> ListStatement {
             const requisitions::RequisitionListCall call =
                 requisitions::chooseRequisitionList(s, site().approvesRequisitions, userId());
-            // The dates as the screens write them, the total with its two decimals.
-            const inv::Db &db = modInventory::Conn();
-            return {QStringLiteral("SELECT '' AS Marker, r.RecordNumber, r.\"Requesting Dept.\", r.\"RIV #\", "
-                                   "%1 AS \"RIV Date\", r.\"PO #\", %2 AS \"PO Date\", %3 AS \"Total Cost\", "
-                                   "r.Requisitioner, r.LocationID, r.Status, r.RIVStatus FROM (")
-                            .arg(db.mdyText(QStringLiteral("r.\"RIV Date\"")), db.mdyText(QStringLiteral("r.\"PO Date\"")),
-                                 db.decimalText(QStringLiteral("r.\"Total Cost\""), 2)) +
-                        requisitions::requisitionListSql(call.procedure) + QStringLiteral(") r"),
+            return {QStringLiteral("SELECT '' AS Marker, r.* FROM (") + requisitions::requisitionListSql(call.procedure) +
+                        QStringLiteral(") r"),
                     requisitions::requisitionListArgs(call)};
         },
         .formatString = QStringLiteral("  |<Rec. # |<Requesting Dept. |<RIV # |<RIV Date |<PO # |<PO Date |>Total Cost "
@@ -56,6 +50,8 @@ DocumentListSpec listSpec()
         .widths = {350, 0, 2500, 1500, 1500, 1000, 1000, 1500, 2500, 0, 0, 0},
         // An order number as this program writes it and a date, whole.
         .widthSamples = {{5, QStringLiteral("0000-00000")}, {6, QStringLiteral("00/00/0000")}},
+        // The dates as the screens write them, the total with its two decimals.
+        .formats = {{4, inv::CellFormat::date()}, {6, inv::CellFormat::date()}, {7, inv::CellFormat::number(2)}},
         .colourColumn = 11,
         .colours = {{QStringLiteral("A"), QColor(0, 255, 0)}, {QStringLiteral("B"), QColor(255, 128, 0)}},
         .markerColumn = 0,

@@ -234,7 +234,46 @@ struct ListCursors {
     // How the session plans prepared statements now; unknown (-1) after the
     // read transaction was rolled back (which undoes a SET made in it).
     int plansOnce = -1;
+    // Cursors' closings sent in pipeline mode whose answers are not read
+    // yet: the connection stays in pipeline mode until they are.
+    int closings = 0;
 };
+
+// The libpq connection under a PostgreSQL Db, or null.
+static PGconn *pgConnection(const Db &db)
+{
+    const QVariant h = db.handle().driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 ? *static_cast<PGconn *const *>(h.data()) : nullptr;
+}
+
+// Reads the answers to the cursors' closings sent and not read yet.
+static void settleClosings(ListCursors &cursors, PGconn *conn)
+{
+    int idle = 0;  // two ends in a row: nothing more is coming
+    while (cursors.closings > 0 && idle < 2) {
+        PGresult *r = PQgetResult(conn);
+        if (!r) {
+            ++idle;
+            continue;
+        }
+        idle = 0;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+            --cursors.closings;
+        PQclear(r);
+    }
+    cursors.closings = 0;
+}
+
+// Leaves pipeline mode once every answer is read, for the driver's own
+// statements.
+static void endPipeline(ListCursors &cursors, PGconn *conn)
+{
+    settleClosings(cursors, conn);
+    if (PQpipelineStatus(conn) != PQ_PIPELINE_OFF && !PQexitPipelineMode(conn))
+        while (PGresult *left = PQgetResult(conn))
+            PQclear(left);
+    PQexitPipelineMode(conn);
+}
 
 // ---------------------------------------------------------------- ConnectionSpec
 
@@ -622,6 +661,7 @@ bool Db::isOpen() const { return !name.isEmpty() && handle().isOpen(); }
 
 void Db::close()
 {
+    settleLists();
     reader.reset();
     if (cursors) {
         cursors->alive = false;
@@ -641,8 +681,16 @@ void Db::close()
     afterCommitWork.clear();
 }
 
+void Db::settleLists()
+{
+    if (cursors && cursors->closings > 0)
+        if (PGconn *conn = pgConnection(*this))
+            endPipeline(*cursors, conn);
+}
+
 void Db::clearStatementCache()
 {
+    settleLists();  // the driver frees its statements on the connection
     if (cache) {
         cache->entries.clear();
         cache->streamStatements.clear();
@@ -806,6 +854,7 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
     if (streaming && eng == Engine::PostgreSQL)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                        QStringLiteral("A statement cannot run on this connection while forEach reads rows from it."));
+    settleLists();
     // A read outside a transaction runs once more on a new session when the
     // server has dropped the old one (after a restart, say).
     const bool mayRunAgain = depth == 0 && isRead(sql);
@@ -979,12 +1028,12 @@ Number pgNumber(const char *text, int length)
 }
 
 // A column's value as the Qt driver would give it (numbers as double).
-QVariant pgValue(const PGresult *r, int column)
+QVariant pgValue(const PGresult *r, int row, int column)
 {
-    if (PQgetisnull(r, 0, column))
+    if (PQgetisnull(r, row, column))
         return QVariant();
-    const char *value = PQgetvalue(r, 0, column);
-    const int length = PQgetlength(r, 0, column);
+    const char *value = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
     switch (PQftype(r, column)) {
     case 16: return value[0] == 't';                                      // bool
     case 20: return pgNumber<qlonglong>(value, length);                  // int8
@@ -1013,54 +1062,85 @@ struct RowStream::Impl {
     PGconn *conn = nullptr;               // PostgreSQL
     std::shared_ptr<ListCursors> cursors;  // of the connection
     QByteArray cursor;                     // the open cursor; empty once ended (or for a statement read whole)
-    // Rows fetched (one result each), handed out from `at` on; then the
-    // failure that ended the statement after them, if one did.
-    std::vector<PGresult *> rows;
+    // Results fetched, their rows handed out from row `row` of result `at`
+    // on; then the failure that ended the statement after them, if one did.
+    std::vector<PGresult *> results;
     size_t at = 0;
+    int row = 0;
     QString failure;
 
     ~Impl() { dropRows(); }
 
     void dropRows()
     {
-        for (size_t i = at; i < rows.size(); ++i)
-            PQclear(rows[i]);
-        rows.clear();
+        for (size_t i = at; i < results.size(); ++i)
+            PQclear(results[i]);
+        results.clear();
         at = 0;
+        row = 0;
+    }
+
+    int rowsHeld() const
+    {
+        int n = 0;
+        for (size_t i = at; i < results.size(); ++i)
+            n += PQntuples(results[i]);
+        return n - row;
     }
 
     bool others() const { return cursors->open.size() > (cursors->open.count(cursor) ? 1 : 0); }
 
-    // Runs `text` (one statement or several) on the connection; the error
-    // of the first that failed (the rest do not run).
-    QString run(const QByteArray &text)
+    // One statement of a pipeline, sent with values bound (the extended
+    // protocol): `send` queues it.
+    struct Step {
+        std::function<int(PGconn *)> send;
+        bool rows = false;      // its rows are kept
+        bool oneByOne = false;  // ... as they come: a failure on a row keeps those before it
+    };
+    static Step command(const QByteArray &text)
     {
-        if (!PQsendQuery(conn, text.constData()))
-            return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        return collect();
+        return {[text](PGconn *c) { return PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); }};
     }
 
-    // The results of what was sent. Rows (sent one by one: a statement
-    // failing on a row gives the rows before it) are kept in `rows`; the
-    // column names come from the first result that has them. The error of
-    // the first statement that failed.
-    QString collect()
+    // Sends `steps` together and reads their answers in order: one round
+    // trip for them all. After a step fails the server skips the rest. The
+    // first failed step's index (-1 for none) and its message.
+    std::pair<int, QString> pipeline(const std::vector<Step> &steps)
     {
+        const auto broken = [this] { return std::pair<int, QString>(0, QString::fromUtf8(PQerrorMessage(conn)).trimmed()); };
+        if (!PQenterPipelineMode(conn))
+            return broken();
+        for (const Step &s : steps)
+            if (!s.send(conn))
+                return broken();
+        if (!PQpipelineSync(conn))
+            return broken();
+        settleClosings(*cursors, conn);  // answered before these
+        int failed = -1;
         QString error;
-        while (PGresult *r = PQgetResult(conn)) {
-            const ExecStatusType status = PQresultStatus(r);
-            if (columns.isEmpty() && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
-                for (int c = 0; c < PQnfields(r); ++c)
-                    columns << QString::fromUtf8(PQfname(r, c));
-            if (status == PGRES_SINGLE_TUPLE) {
-                rows.push_back(r);
-                continue;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].oneByOne)
+                PQsetSingleRowMode(conn);
+            while (PGresult *r = PQgetResult(conn)) {
+                const ExecStatusType status = PQresultStatus(r);
+                const bool hasRows = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK;
+                if (hasRows && columns.isEmpty())
+                    for (int c = 0; c < PQnfields(r); ++c)
+                        columns << QString::fromUtf8(PQfname(r, c));
+                if (!hasRows && status != PGRES_COMMAND_OK && status != PGRES_PIPELINE_ABORTED && failed < 0) {
+                    failed = int(i);
+                    error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                }
+                if (hasRows && steps[i].rows && PQntuples(r) > 0)
+                    results.push_back(r);
+                else
+                    PQclear(r);
             }
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && error.isEmpty())
-                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-            PQclear(r);
         }
-        return error;
+        endPipeline(*cursors, conn);
+        if (PQstatus(conn) == CONNECTION_BAD && failed < 0)
+            return broken();
+        return {failed, error};
     }
 
     // After a failure inside the read transaction: undoes it to the
@@ -1072,13 +1152,16 @@ struct RowStream::Impl {
         if (PQstatus(conn) == CONNECTION_BAD) {
             cursors->alive = false;
         } else if (guard && others()) {
-            run(QByteArray("ROLLBACK TO SAVEPOINT ") + guard + "; RELEASE SAVEPOINT " + guard
-                + (cursor.isEmpty() ? QByteArray() : "; CLOSE " + cursor));
+            std::vector<Step> steps{command(QByteArray("ROLLBACK TO SAVEPOINT ") + guard),
+                                    command(QByteArray("RELEASE SAVEPOINT ") + guard)};
+            if (!cursor.isEmpty())
+                steps.push_back(command("CLOSE " + cursor));
+            pipeline(steps);
         } else {
-            run("ROLLBACK");
+            pipeline({command("ROLLBACK")});
             cursors->open.clear();  // every cursor ended with the transaction
-            cursors->plansOnce = -1;
         }
+        cursors->plansOnce = -1;  // a setting made in what was undone is undone too
         cursors->open.erase(cursor);
         cursor.clear();
     }
@@ -1088,74 +1171,68 @@ struct RowStream::Impl {
     void fetch()
     {
         dropRows();
-        const QByteArray take = "FETCH " + QByteArray::number(FetchRows) + " FROM " + cursor;
         const bool guarded = others();
-        QString error;
-        if (!PQsendQuery(conn, (guarded ? "SAVEPOINT inv_fetch; " + take + "; RELEASE SAVEPOINT inv_fetch" : take).constData())
-            || !PQsetSingleRowMode(conn))
-            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        if (const QString e = collect(); error.isEmpty())
-            error = e;
-        if (!error.isEmpty()) {
+        std::vector<Step> steps;
+        if (guarded)
+            steps.push_back(command("SAVEPOINT inv_fetch"));
+        steps.push_back(command("FETCH " + QByteArray::number(FetchRows) + " FROM " + cursor));
+        steps.back().rows = true;
+        if (guarded)
+            steps.push_back(command("RELEASE SAVEPOINT inv_fetch"));
+        if (const auto [failed, error] = pipeline(steps); failed >= 0) {
             recover(guarded ? "inv_fetch" : nullptr);
             failure = error;
-        } else if (rows.size() < size_t(FetchRows)) {
+        } else if (rowsHeld() < FetchRows) {
             close();
         }
     }
 
     // Closes the cursor, and ends the read transaction with the last one.
+    // The closing is sent and its answer read with whatever the connection
+    // does next: a list bound again, or ending before its first batch was
+    // full, waits for the server once.
     void close()
     {
         if (cursor.isEmpty())
             return;
         if (cursors->alive) {
             cursors->open.erase(cursor);
-            run(cursors->open.empty() ? QByteArray("COMMIT") : "CLOSE " + cursor);  // a failure leaves nothing to stop
+            const QByteArray text = cursors->open.empty() ? QByteArray("COMMIT") : "CLOSE " + cursor;
+            if (PQenterPipelineMode(conn) && command(text).send(conn) && PQpipelineSync(conn))
+                ++cursors->closings;  // a failure leaves nothing to stop
+            else
+                endPipeline(*cursors, conn);
         }
         cursor.clear();
     }
 
-    // Sets how the session plans prepared statements, when it differs.
-    void plan(bool once)
-    {
-        if (cursors->plansOnce == int(once))
-            return;
-        run(once ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = force_custom_plan");
-        cursors->plansOnce = once;
-    }
-
     // The name of a statement prepared on the server for `text` (a cursor's
     // declaration, which names its cursor as the statement, or a statement
-    // read whole), preparing it on its first run: a list run again (a
-    // search, a reload) skips parsing and analysing it. A declaration whose
-    // cursor is open is not taken again. Throws AppError.
-    QByteArray prepared(Db &db, const QString &sql, bool declare)
+    // read whole); the text to prepare it from when this is its first run
+    // (prepared with the opening: a list run again, a search, a reload,
+    // skips parsing and analysing it). A declaration whose cursor is open is
+    // not taken again.
+    std::pair<QByteArray, QByteArray> prepared(Db &db, const QString &sql, bool declare)
     {
         const QString key = (declare ? QStringLiteral("cursor:") : QStringLiteral("whole:")) + sql;
         auto &kept = db.cache->streamStatements;
         if (const auto it = kept.find(key); it != kept.end())
             for (const QByteArray &name : it->second)
                 if (!cursors->open.count(name))
-                    return name;
+                    return {name, {}};
         if (kept.size() >= StatementCache::MaxEntries) {
+            std::vector<Step> steps;
             for (const auto &[text, names] : kept)
                 for (const QByteArray &name : names)
-                    run("DEALLOCATE " + name);
+                    steps.push_back(command("DEALLOCATE " + name));
+            pipeline(steps);
             kept.clear();
         }
         const QByteArray name = "inv_stream_" + QByteArray::number(++db.cache->streamNames);
         QByteArray text = numberedPlaceholders(db.expand(sql).trimmed());
         if (declare)
             text = "DECLARE " + name + " NO SCROLL CURSOR FOR " + text;
-        PGresult *made = PQprepare(conn, name.constData(), text.constData(), 0, nullptr);
-        const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
-        const QString error = QString::fromUtf8(made ? PQresultErrorMessage(made) : PQerrorMessage(conn)).trimmed();
-        PQclear(made);
-        if (!ok)
-            throw streamError(error);
-        kept[key].push_back(name);
-        return name;
+        return {name, text};
     }
 };
 
@@ -1185,20 +1262,17 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     }
     if (db.inTransaction())
         throw streamError(QStringLiteral("A list cannot be read on a connection inside a transaction."));
-    const auto connection = [&db] {
-        const QVariant h = db.handle().driver()->handle();
-        return h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 ? *static_cast<PGconn *const *>(h.data()) : nullptr;
-    };
-    if (PGconn *conn = connection(); conn && PQstatus(conn) == CONNECTION_BAD)
+    if (PGconn *conn = pgConnection(db); conn && PQstatus(conn) == CONNECTION_BAD)
         db.lost = true;  // a stream found the session gone: open it again
     db.ensureConnected();
-    d->conn = connection();
+    d->conn = pgConnection(db);
     if (!d->conn)
         throw streamError(QStringLiteral("The connection is not open."));
     d->cursors = db.cursors;
     // What the driver left of its own last statement comes first.
-    while (PGresult *left = PQgetResult(d->conn))
-        PQclear(left);
+    if (!d->cursors->closings)
+        while (PGresult *left = PQgetResult(d->conn))
+            PQclear(left);
     std::vector<QByteArray> texts;
     std::vector<const char *> pointers;
     for (const QVariant &v : values)
@@ -1208,56 +1282,61 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     for (size_t i = 0; i < texts.size(); ++i)
         pointers.push_back(values.at(int(i)).isNull() ? nullptr : texts[i].constData());
 
-    // A key looked up (planned once) is read whole at once, its few rows
-    // leaving nothing open; any other statement becomes a cursor.
+    // The opening goes to the server in one pipeline: the plan setting when
+    // it changes, the read transaction (or, while other lists' cursors are
+    // open, a savepoint, so that this one's failure leaves them reading
+    // on), the preparation on the statement's first run, then the statement.
+    // A key looked up (planned once) is read whole at once, its few rows one
+    // by one as a cursor's come, leaving nothing open; any other statement
+    // becomes a cursor and its first batch is fetched with it.
     const bool whole = plan == StatementPlan::Once;
-    d->plan(whole);
-    // While other lists' cursors are open, this one's opening runs inside a
-    // savepoint, so that its failure leaves them reading on.
     const bool inRead = !d->cursors->open.empty();
-    const QByteArray opening = inRead ? QByteArray("SAVEPOINT inv_open")
-                               : whole ? QByteArray() : QByteArray("BEGIN ISOLATION LEVEL READ COMMITTED");
-    if (!opening.isEmpty()) {
-        if (const QString error = d->run(opening); !error.isEmpty()) {
-            d->recover(nullptr);
-            throw streamError(error);
+    const auto [name, preparation] = d->prepared(db, sql, !whole);
+    using Step = Impl::Step;
+    std::vector<Step> steps;
+    if (d->cursors->plansOnce != int(whole))
+        steps.push_back(Impl::command(whole ? "SET plan_cache_mode = force_generic_plan"
+                                            : "SET plan_cache_mode = force_custom_plan"));
+    if (inRead)
+        steps.push_back(Impl::command("SAVEPOINT inv_open"));
+    else if (!whole)
+        steps.push_back(Impl::command("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    const int prepareStep = int(steps.size());
+    if (!preparation.isEmpty())
+        steps.push_back({[&](PGconn *c) { return PQsendPrepare(c, name.constData(), preparation.constData(), 0, nullptr); }});
+    steps.push_back({[&](PGconn *c) {
+        return PQsendQueryPrepared(c, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+    }, whole, whole});
+    const QByteArray cursorName = whole ? QByteArray() : name;
+    if (!whole) {
+        steps.push_back(Impl::command("FETCH " + QByteArray::number(FetchRows) + " FROM " + cursorName));
+        steps.back().rows = true;
+    }
+    const int rowsStep = int(steps.size()) - 1;  // failures from here on are the statement's own, on a row
+    if (inRead)
+        steps.push_back(Impl::command("RELEASE SAVEPOINT inv_open"));
+    const auto [failed, error] = d->pipeline(steps);
+    if (!preparation.isEmpty() && (failed < 0 || failed > prepareStep))
+        db.cache->streamStatements[(whole ? QStringLiteral("whole:") : QStringLiteral("cursor:")) + sql].push_back(name);
+    if (failed < 0) {
+        d->cursors->plansOnce = whole;
+        if (!whole) {
+            d->cursor = cursorName;
+            d->cursors->open.insert(cursorName);
+            if (d->rowsHeld() < FetchRows)
+                d->close();  // its rows are all here
         }
+        return;
     }
-    const auto fail = [&](const QString &error) {
-        if (!opening.isEmpty())
-            d->recover(inRead ? "inv_open" : nullptr);
+    // Undone to the savepoint, or the read transaction ended; a statement
+    // read whole outside one ended with the pipeline.
+    if (inRead || !whole)
+        d->recover(inRead ? "inv_open" : nullptr);
+    else
+        d->cursors->plansOnce = -1;
+    if (failed < rowsStep)
         throw streamError(error);
-    };
-    QByteArray name;
-    try {
-        name = d->prepared(db, sql, !whole);
-    } catch (const AppError &e) {
-        fail(e.description());
-    }
-    if (whole) {
-        // Its rows one by one, as a cursor's come: a failure on a row keeps those before it.
-        if (!PQsendQueryPrepared(d->conn, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0)
-            || !PQsetSingleRowMode(d->conn))
-            d->failure = QString::fromUtf8(PQerrorMessage(d->conn)).trimmed();
-        if (const QString e = d->collect(); d->failure.isEmpty())
-            d->failure = e;
-        if (!d->failure.isEmpty() && inRead)
-            d->recover("inv_open");
-        else if (inRead)
-            d->run("RELEASE SAVEPOINT inv_open");
-    } else {
-        PGresult *declared = PQexecPrepared(d->conn, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
-        const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
-        const QString error = QString::fromUtf8(declared ? PQresultErrorMessage(declared) : PQerrorMessage(d->conn)).trimmed();
-        PQclear(declared);
-        if (!ok)
-            fail(error);
-        if (inRead)
-            d->run("RELEASE SAVEPOINT inv_open");
-        d->cursor = name;
-        d->cursors->open.insert(name);
-        d->fetch();  // the first rows, or the end: either names the columns
-    }
+    d->failure = error;  // thrown once the rows before it are read
 }
 
 RowStream::~RowStream()
@@ -1284,7 +1363,11 @@ bool RowStream::next(QVector<QVariant> &values)
             values.append(d->query->value(c));
         return true;
     }
-    if (d->at == d->rows.size()) {
+    while (d->at < d->results.size() && d->row >= PQntuples(d->results[d->at])) {
+        PQclear(d->results[d->at++]);
+        d->row = 0;
+    }
+    if (d->at == d->results.size()) {
         if (!d->failure.isEmpty())
             throw streamError(std::exchange(d->failure, QString()));
         if (d->cursor.isEmpty())
@@ -1296,11 +1379,10 @@ bool RowStream::next(QVector<QVariant> &values)
         d->fetch();
         return next(values);
     }
-    PGresult *row = d->rows[d->at];
+    const PGresult *r = d->results[d->at];
     for (int c = 0; c < d->columns.size(); ++c)
-        values.append(pgValue(row, c));
-    PQclear(row);
-    ++d->at;
+        values.append(pgValue(r, d->row, c));
+    ++d->row;
     return true;
 }
 
@@ -1426,6 +1508,7 @@ void Db::rollbackQuietly()
 {
     if (lost || !handle().isOpen())
         return;  // the server already ended the transaction
+    settleLists();
     QSqlQuery q(handle());
     q.exec(QStringLiteral("ROLLBACK"));  // a failed rollback leaves nothing to undo
 }

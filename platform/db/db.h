@@ -315,6 +315,9 @@ private:
     void rollbackQuietly();
     void settleLostCommit(const QVariant &transactionId);
     void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
+    // Reads the answers to list cursors' closings still coming on the
+    // connection (see RowStream), before the driver runs a statement there.
+    void settleLists();
     QString name;
     Engine eng = Engine::SQLite;
     ConnectionSpec connSpec;
@@ -350,6 +353,10 @@ private:
 // transaction (Db::listReader): a stream on a connection inside a
 // transaction is refused. A statement planned once (StatementPlan::Once, a
 // key looked up: a few rows) runs prepared and is read whole at once.
+// Opening a list is one round trip: its statements go to the server
+// together (libpq's pipeline mode, values bound), and a cursor's `CLOSE`
+// is sent without waiting, its answer read with the connection's next
+// statement.
 //
 // On SQLite the statement is read forward on the connection; dropped before
 // its end, it ends where it is. A SQLite connection reads all its open

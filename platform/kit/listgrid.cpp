@@ -3,11 +3,15 @@
 #include "platform/forms/form.h"
 #include "platform/kit/values.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 
@@ -176,6 +180,74 @@ private:
     mutable QHash<QString, QSize> measured;
 };
 
+// Paints a cell as the style's item painting does, laying its text out
+// once: the style lays each cell's text out three times or more (to size,
+// place, cut and draw it), most of the time a list's first rows take to
+// show. A cell with a picture, or a text too long for its column (cut
+// with "..."), is left to the style.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        // The text placed as the style places it.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption placing;
+        placing.setWrapMode(QTextOption::ManualWrap);
+        placing.setTextDirection(opt.direction);
+        placing.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout text(opt.text, opt.font);
+        text.setTextOption(placing);
+        text.beginLayout();
+        QTextLine line = text.createLine();
+        if (line.isValid())
+            line.setLineWidth(room.width());
+        const bool oneLine = !line.isValid() || !text.createLine().isValid();
+        text.endLayout();
+        if (!oneLine || (line.isValid() && line.naturalTextWidth() > room.width())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The background, the text, then the focus frame over them, in the style's order.
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        QStyleOptionViewItem back = opt;
+        back.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
+        const bool enabled = opt.state & QStyle::State_Enabled;
+        const bool selected = opt.state & QStyle::State_Selected;
+        if (line.isValid() && line.textLength() > 0) {
+            QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->save();
+            painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment, text.boundingRect().size().toSize(), room);
+            line.draw(painter, placed.topLeft());
+            painter->restore();
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = opt.palette.color(enabled ? QPalette::Normal : QPalette::Disabled,
+                                                      selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- model
@@ -211,6 +283,7 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows)
     startReset();
     headings = rows->columns();
     source = std::move(rows);
+    lines.reserve(Batch);
     try {
         readUpTo(Batch - 1);
     } catch (...) {
@@ -504,6 +577,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this))
 {
     setHorizontalHeader(new GridHeader(this));
+    setItemDelegate(new CellPainter(this));
     setModel(model_);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(false);

@@ -122,6 +122,21 @@ void dialogComesAndGoes(QWidget *main)
     QApplication::setActiveWindow(main);
 }
 
+// Paint events a widget gets while it lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestDocumentLists : public QObject {
@@ -143,6 +158,28 @@ private slots:
         signedin::signOut();
     }
     void cleanupTestCase() { testdb::dropDatabasesMade(); }
+
+    // A list listed again paints its rows, not the frame around them.
+    void relistingPaintsTheRowsOnly_data() { testdb::addEngineRows(); }
+    void relistingPaintsTheRowsOnly()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        seed(db);
+        QVERIFY(signIn(db));
+        QVERIFY(openMain());
+        main->RunCommand("mnuPO");
+        DocumentList *po = list("frmPOHeader");
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QTest::qWait(50);  // every widget painted
+        PaintCount frame(po->grid()->parentWidget()), rows(po->grid()->viewport());
+        addOrder(db, 4, "101", "U");
+        po->loadList();  // as an activation lists it
+        po->grid()->viewport()->repaint();
+        QCOMPARE(shown(po), "Purchasing Dept.: PO-0004 PO-0002 PO-0001 [Edit]");
+        QVERIFY(rows.count > 0);
+        QCOMPARE(frame.count, 0);
+    }
 
     // Eight openings of each list across a run, closed and opened again and
     // switched between as a user does, each showing its headings and the

@@ -382,7 +382,7 @@ QStringList gridLines(const QAbstractItemView *grid, const QList<int> &columns, 
     for (int r = 1; r < rows; ++r) {
         QStringList cells;
         for (int c : columns) {
-            const QString text = (entry ? entry->TextMatrix(r, c) : list->text(r, c)).trimmed();
+            const QString text = (entry ? entry->TextMatrix(r, c) : list->shownText(r, c)).trimmed();  // as the user sees it
             cells << (numbers.contains(c) ? inv::CStr(inv::Val(QString(text).remove(QLatin1Char(',')))) : text);
         }
         if (!cells.first().isEmpty() && !(list && list->isRowHidden(r)))

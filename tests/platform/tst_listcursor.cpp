@@ -9,8 +9,14 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 
+#include <QSqlDriver>
+#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <unistd.h>
 
 using namespace inv;
 
@@ -39,6 +45,35 @@ QString readerState(Db &db)
 {
     const qint64 pid = db.listReader().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     return db.scalar(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"), {pid}).toString();
+}
+
+// The round trips the list reader makes while `work` runs: the times it
+// waits for the server's answer after sending, read from libpq's trace of
+// its messages (a line per message, "F" sent, "B" received).
+int roundTrips(Db &db, const std::function<void()> &work)
+{
+    const QVariant handle = db.listReader().handle().driver()->handle();
+    PGconn *conn = *static_cast<PGconn *const *>(handle.data());
+    QTemporaryFile file;
+    if (!file.open())
+        throw AppError(0, QStringLiteral("test"), QStringLiteral("No file for the trace."));
+    FILE *trace = fdopen(dup(file.handle()), "w");
+    PQtrace(conn, trace);
+    PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+    work();
+    PQuntrace(conn);
+    std::fclose(trace);
+    int trips = 0;
+    char last = 0;
+    file.seek(0);
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (line[0] == 'B' && last == 'F')
+            ++trips;
+        last = line[0];
+    }
+    return trips;
 }
 
 }  // namespace
@@ -149,6 +184,66 @@ private slots:
         QCOMPARE(grid.rows(), 2503);
         QCOMPARE(grid.text(2501, 1), QStringLiteral("OTHER"));
         QCOMPARE(grid.text(2502, 1), QStringLiteral("SAVED"));
+    }
+
+    // A list opens in one round trip: the read transaction (or its
+    // savepoint beside other half-read lists), the plan setting, the
+    // statement's preparation on its first run, the cursor and its first
+    // batch go together, and a closing cursor's answer is read with them
+    // (a half-read list bound again, a list shorter than a batch). Reading
+    // on is one trip a batch.
+    void aListStartsInOneRoundTrip_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("trips");
+        const QString pg = QStringLiteral("postgres");
+        testdb::newEngineRow(pg, "alone, its first run") << QStringLiteral("first run") << 1;
+        testdb::newEngineRow(pg, "alone, run again") << QStringLiteral("again") << 1;
+        testdb::newEngineRow(pg, "beside half-read lists") << QStringLiteral("beside") << 1;
+        testdb::newEngineRow(pg, "a half-read list bound again") << QStringLiteral("rebound") << 1;
+        testdb::newEngineRow(pg, "shorter than a batch") << QStringLiteral("short") << 1;
+        testdb::newEngineRow(pg, "a key looked up") << QStringLiteral("key") << 1;
+        testdb::newEngineRow(pg, "the next batch") << QStringLiteral("next batch") << 1;
+    }
+    void aListStartsInOneRoundTrip()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, trips);
+        TESTDB_OPEN(db);
+        seed(db, 2500);
+        ListGrid warm, a, b, grid;
+        warm.bindQuery(db, Listed, {0});
+        warm.bind({});
+        const auto is = [&step](const char *name) { return step == QLatin1String(name); };
+        if (is("beside")) {
+            a.bindQuery(db, Listed, {1});
+            b.bindQuery(db, QStringLiteral("SELECT n FROM listed WHERE n > ? ORDER BY n DESC"), {0});
+            QCOMPARE(openCursors(db), 2);
+        }
+        if (is("rebound") || is("next batch"))
+            grid.bindQuery(db, Listed, {1});
+        QCOMPARE(roundTrips(db, [&] {
+                     if (is("first run"))
+                         grid.bindQuery(db, Listed + QStringLiteral(" "), {5});
+                     else if (is("key"))
+                         grid.bindQuery(db, QStringLiteral("SELECT label FROM listed WHERE n = ?"), {7}, StatementPlan::Once);
+                     else if (is("short"))
+                         grid.bindQuery(db, Listed, {2491});
+                     else if (is("next batch"))
+                         grid.model()->fetchMore({});
+                     else
+                         grid.bindQuery(db, Listed, {5});
+                 }),
+                 trips);
+        if (is("key"))
+            QCOMPARE(grid.text(1, 0), QStringLiteral("ROW 7"));
+        else if (is("short"))
+            QCOMPARE(grid.text(10, 0), QStringLiteral("2500"));
+        else
+            QCOMPARE(grid.text(1, 0), is("next batch") ? QStringLiteral("1") : QStringLiteral("5"));
+        QCOMPARE(grid.gridModel()->linesRead(), is("key") ? 1 : is("short") ? 10 : is("next batch") ? 2 * Batch : Batch);
+        QCOMPARE(openCursors(db), is("key") || is("short") ? 0 : is("beside") ? 3 : 1);
     }
 
     // Lists half-read at once, two of them the same statement, read on

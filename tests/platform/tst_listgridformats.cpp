@@ -9,6 +9,8 @@
 #include "platform/kit/listgrid.h"
 
 #include <QDate>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using namespace inv;
@@ -197,6 +199,40 @@ private slots:
         QCOMPARE(grid.shownText(1, 3), QStringLiteral("33,079.30"));
         QCOMPARE(alignmentOf(grid, 1, 3), Right);
         QCOMPARE(grid.text(1, 1), QStringLiteral("2027-01-02 08:00:00"));  // as code reads it, on both engines
+    }
+
+    // The grid draws its cells' text itself; they look as the style draws
+    // them: left, right and centred, cut to their column, coloured, bold,
+    // the current cell with its frame, a cell with a picture.
+    void cellsLookAsTheStyleDrawsThem()
+    {
+        ListGrid grid;
+        grid.resize(520, 200);
+        grid.setShape(1, 4);
+        grid.setFormatString("<Code |<Name |>Amount |^Date");
+        for (int i = 0; i < 4; ++i)
+            grid.addRow({QString("0000%1").arg(i), i == 1 ? "A NAME FAR TOO LONG FOR ITS NARROW COLUMN" : QString("ITEM %1").arg(i),
+                         QString::number(1234.5 * i), Afternoon.addDays(i).toString("yyyy-MM-dd HH:mm:ss")});
+        grid.setColumnFormat(2, CellFormat::number(2, true));
+        grid.setColumnFormat(3, CellFormat::date());
+        grid.setColWidth(1, 1500);
+        grid.setRowColors(2, QColor(255, 128, 0), Qt::blue);
+        grid.setStyleRule([](const QVector<QVariant> &v) {
+            ListGridModel::Style s;
+            s.bold = v.value(0).toString() == "00000";
+            return s;
+        });
+        QPixmap picture(8, 8);
+        picture.fill(Qt::red);
+        grid.setCellPicture(4, 1, QIcon(picture), 1);
+        grid.setCurrentCell(3, 1);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QImage drawn = grid.grab().toImage();
+        grid.setItemDelegate(new QStyledItemDelegate(&grid));
+        const QImage styled = grid.grab().toImage();
+        QCOMPARE(drawn.size(), styled.size());
+        QVERIFY(drawn == styled);
     }
 };
 

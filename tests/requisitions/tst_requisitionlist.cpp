@@ -247,8 +247,8 @@ private slots:
         list.optionClicked(Refresh);
         QCOMPARE(grid->rows(), 3);
         QCOMPARE(grid->text(1, 3), QString("2027-70000"));
-        QCOMPARE(grid->text(1, 4), QString("03/04/2027"));          // the date without its time
-        QCOMPARE(grid->text(1, 7), QString("5.00"));                // two packs at 2.50
+        QCOMPARE(grid->shownText(1, 4), QString("03/04/2027"));     // the date without its time
+        QCOMPARE(grid->shownText(1, 7), QString("5.00"));           // two packs at 2.50
         QCOMPARE(grid->cellBackColor(1, 0), QColor(0, 255, 0));    // 65280
         QCOMPARE(grid->cellBackColor(2, 0), QColor(255, 128, 0));  // 33023
         QCOMPARE(grid->gridModel()->heading(2), QString("Requesting Dept."));
@@ -256,10 +256,10 @@ private slots:
         Conn().exec("UPDATE tbInvPOHeader SET PONumber = '2027-00010', OrderDate = ? WHERE RecordNumber = 10",
                     {QDateTime(QDate(2027, 12, 28), QTime(9, 0))});
         list.optionClicked(Refresh);
-        QCOMPARE(grid->text(2, 5) + " " + grid->text(2, 6), QString("2027-00010 12/28/2027"));
+        QCOMPARE(grid->text(2, 5) + " " + grid->shownText(2, 6), QString("2027-00010 12/28/2027"));
         for (int col : {5, 6})
             QVERIFY2(grid->columnWidth(col) >= static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(col),
-                     qPrintable(grid->text(2, col)));
+                     qPrintable(grid->shownText(2, col)));
         QVERIFY(!grid->horizontalScrollBar()->isVisible());  // and every column fits the window
 
         grid->setCurrentCell(1, 2);
