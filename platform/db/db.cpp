@@ -526,7 +526,7 @@ void sortMemoryForTransaction(Db &db, int megabytes)
 
 void workRowsOnlyTransaction(Db &db)
 {
-    if (db.engine() == Engine::PostgreSQL)
+    if (db.engine() == Engine::PostgreSQL && db.transactionDepth() == 1)
         db.exec(QStringLiteral("SET LOCAL synchronous_commit = off"));
 }
 

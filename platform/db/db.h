@@ -175,7 +175,9 @@ void sortMemoryForTransaction(Db &db, int megabytes);
 // keyed by the session and read at once by the report being printed): its
 // commit does not wait for PostgreSQL to flush them to disk, a wait that on
 // a busy disk outlasts the rows' writing. A server crash just after the
-// commit could lose only those rows. Nothing on SQLite, whose commits
+// commit could lose only those rows. Inside a transaction it joined (a save
+// around the fill) it changes nothing, so a save's commit always waits.
+// Nothing on SQLite, whose commits
 // (write-ahead log, synchronous NORMAL) do not wait for the disk either.
 //   runInTransaction(db, [&] { workRowsOnlyTransaction(db); db.exec(fillWorkTable); });
 void workRowsOnlyTransaction(Db &db);
@@ -291,6 +293,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return depth > 0; }
+    // 1 inside a transaction of its own, more inside one it joined.
+    int transactionDepth() const { return depth; }
     // Runs `work` once the outermost transaction has committed (at once
     // outside one); a rollback or a failed commit drops it. For what must
     // not be part of the transaction, such as advice to the planner. The

@@ -305,6 +305,28 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")).toInt(), 1);
     }
 
+    // A fill of work rows alone commits without waiting for the disk; joined
+    // to a save, the save's commit still waits.
+    void workRowsOnlyInTheirOwnTransaction_data() { testdb::addEngineRows(); }
+    void workRowsOnlyInTheirOwnTransaction()
+    {
+        TESTDB_OPEN(db);
+        if (db.engine() != inv::Engine::PostgreSQL)
+            QSKIP("only PostgreSQL waits for the disk at a commit");
+        const auto setting = [&] { return db.scalar(QStringLiteral("SHOW synchronous_commit")).toString(); };
+        QString alone, joined;
+        runInTransaction(db, [&] {
+            workRowsOnlyTransaction(db);
+            alone = setting();
+        });
+        runInTransaction(db, [&] {
+            runInTransaction(db, [&] { workRowsOnlyTransaction(db); });
+            joined = setting();
+        });
+        QCOMPARE(alone, QStringLiteral("off"));
+        QCOMPARE(joined, QStringLiteral("on"));
+    }
+
     // "Highest plus one" without counters, from two workstations at once: the
     // runner turns every collision into a retry.
     void runnerAbsorbsCollisions_data() { testdb::addEngineRows(); }
