@@ -11,11 +11,7 @@ namespace {
 // "(X.SummaryCode || '') IN ('AD', 'CM')": the line records a balance.
 QString recordsBalanceSql(const QString &alias)
 {
-    QStringList codes;
-    for (const MovementCode &c : movement::All)
-        if (c.sign == 0)
-            codes << QStringLiteral("'%1'").arg(QLatin1String(c.code));
-    return QStringLiteral("(%1.SummaryCode || '') IN (%2)").arg(alias, codes.join(QLatin1String(", ")));
+    return QStringLiteral("(%1.SummaryCode || '') IN (%2)").arg(alias, balanceRecordingCodesSql());
 }
 
 // The StockCardID of the item's last line (X.LocationID = `location`,

@@ -120,7 +120,7 @@ QString runningBalanceSql(const QString &where)
         "SUM(CASE WHEN S.SummaryCode IN (%1) THEN 1 ELSE 0 END) OVER (PARTITION BY S.LocationID, S.ItemID "
         "ORDER BY S.TransDate, S.StockCardID ROWS UNBOUNDED PRECEDING) AS Run "
         "FROM tbInvStockCard S WHERE %3) L")
-        .arg(codeList([](const MovementCode &c) { return c.sign == 0; }), balanceQuantitySql(QStringLiteral("S")));
+        .arg(balanceRecordingCodesSql(), balanceQuantitySql(QStringLiteral("S")));
     return sql.arg(where);
 }
 
@@ -129,8 +129,14 @@ QString runStartSql()
     static const QString sql = QStringLiteral("(SELECT R.TransDate FROM tbInvStockCard R WHERE R.LocationID = ? AND R.ItemID = ? "
                                               "AND R.SummaryCode IN (%1) AND R.TransDate < ? "
                                               "ORDER BY R.TransDate DESC, R.StockCardID DESC LIMIT 1)")
-                                   .arg(codeList([](const MovementCode &c) { return c.sign == 0; }));
+                                   .arg(balanceRecordingCodesSql());
     return sql;
+}
+
+QString balanceRecordingCodesSql()
+{
+    static const QString codes = codeList([](const MovementCode &c) { return c.sign == 0; });
+    return codes;
 }
 
 QString signedQuantitySql(const QString &a)
@@ -290,7 +296,7 @@ QString balancesBefore(const QString &where, const QString &moment)
         "WHERE %5 AND S.TransDate < %4 AND (R.StockCardID IS NULL OR S.TransDate > R.TransDate "
         "OR (S.TransDate = R.TransDate AND S.StockCardID >= R.StockCardID)) "
         "GROUP BY S.LocationID, S.ItemID)")
-        .arg(balanceQuantitySql(QStringLiteral("S")), codeList([](const MovementCode &c) { return c.sign == 0; }));
+        .arg(balanceQuantitySql(QStringLiteral("S")), balanceRecordingCodesSql());
     QString out = sql;
     return out.replace(QLatin1String("%3"), QString(where).replace(QLatin1String("@"), QLatin1String("C")))
         .replace(QLatin1String("%5"), QString(where).replace(QLatin1String("@"), QLatin1String("S")))

@@ -144,5 +144,8 @@ QString hospitalCardBalancesSql(const QString &moment);
 QString signedQuantitySql(const QString &alias);
 // The same for the balance of OnHand: 0 for a line marked isADS.
 QString balanceQuantitySql(const QString &alias);
+// The codes of the lines that record a balance (counts, credit memos), as
+// an SQL list: "'AD', 'CM'".
+QString balanceRecordingCodesSql();
 
 }  // namespace inv
