@@ -11,7 +11,6 @@
 #include <set>
 #include <unordered_map>
 #include <vector>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -146,19 +145,15 @@ bool isIsoDate(QStringView s)
     return true;
 }
 
-const QRegularExpression &isoDateTime()
+// "yyyy-MM-dd HH:mm:ss", the form SQLite keeps date-times in (a "T" for the
+// space and fractions of a second too, as other writers leave them), read
+// without the general date parser, which costs microseconds a value; an
+// invalid QDateTime for any other text.
+QDateTime plainDateTime(QStringView s)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d(\\.\\d+)?$"));
-    return re;
-}
-
-// "yyyy-MM-dd HH:mm:ss", the form SQLite keeps date-times in, read without
-// the general date parser (which costs microseconds a value); an invalid
-// QDateTime for any other text.
-QDateTime plainDateTime(const QString &s)
-{
-    if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || s[10] != QLatin1Char(' ')
-        || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
+    if (s.size() < 19 || s.size() > 26 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')
+        || (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) || s[13] != QLatin1Char(':')
+        || s[16] != QLatin1Char(':'))
         return {};
     auto number = [&s](int from, int digits) {
         int n = 0;
@@ -170,8 +165,22 @@ QDateTime plainDateTime(const QString &s)
         }
         return n;
     };
+    int ms = 0;
+    if (s.size() > 19) {  // ".f" to ".ffffff", kept to the millisecond
+        if (s.size() == 20 || s[19] != QLatin1Char('.'))
+            return {};
+        const int digits = int(s.size()) - 20;
+        const int fraction = number(20, digits);
+        if (fraction < 0)
+            return {};
+        ms = fraction;
+        for (int d = digits; d < 3; ++d)
+            ms *= 10;
+        for (int d = digits; d > 3; --d)
+            ms /= 10;
+    }
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), ms);
     if (!date.isValid() || !time.isValid())
         return {};
     return QDateTime(date, time);
@@ -186,12 +195,10 @@ QVariant typedValue(const QVariant &v)
     const QString s = v.toString();
     if (isIsoDate(s))
         return QDate::fromString(s, Qt::ISODate);
-    if (s.size() == 19) {
+    if (s.size() >= 19 && s.size() <= 26 && s[10] == QLatin1Char(' ')) {
         if (const QDateTime plain = plainDateTime(s); plain.isValid())
             return plain;
     }
-    if (s.size() >= 19 && s.size() <= 26 && isIsoDate(QStringView(s).left(10)) && isoDateTime().match(s).hasMatch())
-        return toDateTime(s);
     return v;
 }
 
@@ -436,6 +443,8 @@ QDateTime toDateTime(const QVariant &v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
+    if (isIsoDate(s))
+        return QDate::fromString(s, Qt::ISODate).startOfDay();
     if (const QDateTime plain = plainDateTime(s); plain.isValid())
         return plain;
     static const char *formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
@@ -972,6 +981,15 @@ void Db::forEach(const QString &sql, const Args &args, const std::function<void(
             }
             visit(row);
         }
+        if (q.lastError().isValid())
+            throw dbError(eng, QStringLiteral("The rows could not be read."), q.lastError());
+    });
+}
+
+void Db::readResult(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read)
+{
+    run(sql, args, [&](QSqlQuery &q) {
+        read(q);
         if (q.lastError().isValid())
             throw dbError(eng, QStringLiteral("The rows could not be read."), q.lastError());
     });

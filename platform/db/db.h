@@ -242,6 +242,11 @@ public:
     // call. The visitor must not run statements on this connection (on
     // PostgreSQL the rows are still arriving on it); doing so throws.
     void forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &visit);
+    // The statement's forward-only result for a reader that takes the values
+    // itself (the report engine keeps rows its own way), prepared once per
+    // connection like the others. The reader may run statements of its own
+    // (a report's sub-reports), as on a QSqlQuery of its own.
+    void readResult(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
 
     // Dialect tokens, expanded in every statement:
     //   {now}        the server's local date and time at the start of the

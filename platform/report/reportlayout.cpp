@@ -526,11 +526,40 @@ private:
         Body &b;
     };
 
+    // Keeps the rows read and hands them on once the statement is done.
+    class HeldRows : public RowSink {
+    public:
+        explicit HeldRows(RowSink &to) : to(to) {}
+        void columns(const QStringList &names) override { to.columns(names); }
+        void row(QVariantList &values) override { rows.append(std::move(values)); }
+        void handOn()
+        {
+            for (QVariantList &row : rows)
+                to.row(row);
+            rows.clear();
+        }
+
+    private:
+        RowSink &to;
+        QVector<QVariantList> rows;
+    };
+
     void read(Body &b)
     {
         active.append(&b);
         Sink sink(*this, b);
-        b.rep->readRows(db, sink, b.linked);
+        // A sub-report at a group's end runs its statement while this one's
+        // rows would still be arriving, and on PostgreSQL a statement cannot
+        // start then: such a report's rows are all read first.
+        const auto &subs = b.rep->subreports();
+        if (std::none_of(subs.begin(), subs.end(),
+                         [](const auto &sub) { return sub->layout().placement == Placement::GroupFooter; })) {
+            b.rep->readRows(db, sink, b.linked);
+            return;
+        }
+        HeldRows held(sink);
+        b.rep->readRows(db, held, b.linked);
+        held.handOn();
     }
 
     void start(Body &b, const QVariantList *row)

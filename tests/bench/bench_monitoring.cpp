@@ -124,8 +124,9 @@ void bench(const char *label, Db &db, const BenchData &data)
     const QDate recent = QDate(today.year(), today.month(), 1).addMonths(-2);
     const QDate june(2025, 6, 1);
     const QString first = BenchData::locationId(0);
-    reports::ReportRequest mris = monthAt(BenchData::locationId(1), june);
-    mris.options.insert(QStringLiteral("txtDocNum"), QStringLiteral("BWD49"));  // a document and its correction
+    // "BWD49" and its correction go from the 49th location to the 50th.
+    reports::ReportRequest mris = monthAt(BenchData::locationId(49 % data.locations), june);
+    mris.options.insert(QStringLiteral("txtDocNum"), QStringLiteral("BWD49"));
     reports::ReportRequest yearly = monthAt(first, june);
     yearly.listTexts.insert(QStringLiteral("cboClass"), QStringLiteral("CLASS 1") + QString(100, QLatin1Char(' ')) + QStringLiteral("B1"));
     yearly.options.insert(QStringLiteral("optFirst"), true);
@@ -138,7 +139,8 @@ void bench(const char *label, Db &db, const BenchData &data)
         {"cost centers", reports::costCenterVariant(), monthAt(first, june)},
         {"corrections", reports::correctionsVariant(), monthAt(first, june)},
         {"expiring from purchases", reports::expiringPurchasesVariant(), monthAt(BenchData::locationId(0), june)},
-        {"expiring from transfers", reports::expiringTransfersVariant(), monthAt(first, june)},
+        // The second location receives every 50th document, none a correction.
+        {"expiring from transfers", reports::expiringTransfersVariant(), monthAt(BenchData::locationId(1), june)},
         {"expiring from the count", reports::expiringInventoryVariant(), monthAt(first, june)},
         {"yearly issuances, first half", reports::yearlyIssuancesVariant(), yearly},
         {"MRIS", reports::mrisVariant(), mris},

@@ -758,8 +758,9 @@ namespace testbench {
 
 void addMonitoringDocuments(Db &db, const BenchData &data)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber > ?"),
-                  {MonitoringTransferBase}).toInt() > 0)
+    // Only its own range tells: other benches' transfers have higher numbers.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber > ? AND RecordNumber <= ?"),
+                  {MonitoringTransferBase, MonitoringTransferBase + data.items}).toInt() > 0)
         return;
     const bool lite = db.engine() == Engine::SQLite;
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -776,9 +777,9 @@ void addMonitoringDocuments(Db &db, const BenchData &data)
     runInTransaction(db, [&] {
         db.exec(numbers.arg(documents - 1) + QStringLiteral(
                     "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, "
-                    "CorrectionEntry, Status) SELECT %1 + i + 1, CAST(101 + i % %2 AS TEXT), CAST(101 + (i + 1) % %2 AS TEXT), "
-                    "%3, 'BWD' || CAST(CASE WHEN i % 50 = 49 THEN i ELSE i + 1 END AS TEXT), "
-                    "CASE WHEN i % 50 = 49 THEN 1 ELSE 0 END, 'P' FROM n")
+                    "CorrectionEntry, Status) SELECT %1 + i + 1, CAST(101 + j % %2 AS TEXT), CAST(101 + (j + 1) % %2 AS TEXT), "
+                    "%3, 'BWD' || CAST(j + 1 AS TEXT), CASE WHEN i = j THEN 0 ELSE 1 END, 'P' "
+                    "FROM (SELECT i, CASE WHEN i % 50 = 49 THEN i - 1 ELSE i END AS j FROM n) c")
                     .arg(MonitoringTransferBase).arg(data.locations).arg(at(QStringLiteral("i * %1").arg(stretch))));
         db.exec(numbers.arg(documents * 10 - 1) + QStringLiteral(
                     "INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, ExpiryDate, isTrans) "

@@ -192,7 +192,8 @@ namespace testbench {
 // The control reports' documents beside the data set, added once: posted
 // transfers between the data set's locations over its two years
 // (items / 4 documents of ten lines, record numbers from 700001, "BWD.."
-// numbers, every 50th a correction of its neighbour with negative lines)
+// numbers, every 50th a correction of its neighbour, between the same places under
+// its number, with negative lines)
 // with expiries over the following two years; a count correction
 // (tbInvAdjustment) of every pair in one month of the two years; the
 // receipts' lines and every item at a location given an expiry.

@@ -2,6 +2,7 @@
 
 #include "common/testmain.h"
 #include "platform/apperror.h"
+#include "platform/db/db.h"
 #include "platform/kit/values.h"
 
 #include <limits>
@@ -324,6 +325,41 @@ private slots:
         QVERIFY(!ParseDate(QStringLiteral("02/30/2024")).isValid());
         QVERIFY(!ParseDate(QStringLiteral("13/01/2024")).isValid());
         QVERIFY(!ParseDate(QString()).isValid());
+    }
+
+    // Stored date-times as the engines and other writers leave them.
+    void storedDateTimes_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime none;
+        QTest::newRow("date") << QVariant(QStringLiteral("2024-02-29")) << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("seconds") << QVariant(QStringLiteral("2024-03-07 23:59:58"))
+                                 << QDateTime(QDate(2024, 3, 7), QTime(23, 59, 58));
+        QTest::newRow("T") << QVariant(QStringLiteral("2024-03-07T08:05:00")) << QDateTime(QDate(2024, 3, 7), QTime(8, 5));
+        QTest::newRow("tenths") << QVariant(QStringLiteral("2024-03-07 08:05:00.5"))
+                                << QDateTime(QDate(2024, 3, 7), QTime(8, 5, 0, 500));
+        QTest::newRow("milliseconds") << QVariant(QStringLiteral("2024-03-07T08:05:00.123"))
+                                      << QDateTime(QDate(2024, 3, 7), QTime(8, 5, 0, 123));
+        QTest::newRow("microseconds") << QVariant(QStringLiteral("2024-03-07 08:05:00.123456"))
+                                      << QDateTime(QDate(2024, 3, 7), QTime(8, 5, 0, 123));
+        QTest::newRow("spaces around") << QVariant(QStringLiteral(" 2024-03-07 08:05:00 "))
+                                       << QDateTime(QDate(2024, 3, 7), QTime(8, 5));
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2023-02-29 10:00:00")) << none;
+        QTest::newRow("no such minute") << QVariant(QStringLiteral("2024-03-07 08:60:00")) << none;
+        QTest::newRow("a point without digits") << QVariant(QStringLiteral("2024-03-07 08:05:00.")) << none;
+        QTest::newRow("letters") << QVariant(QStringLiteral("2024-03-07 08:05:0x")) << none;
+        QTest::newRow("US date") << QVariant(QStringLiteral("03/07/2024")) << none;
+        QTest::newRow("empty") << QVariant(QString()) << none;
+        QTest::newRow("Null") << QVariant() << none;
+        QTest::newRow("typed date") << QVariant(QDate(2024, 3, 7)) << QDateTime(QDate(2024, 3, 7), QTime(0, 0));
+    }
+
+    void storedDateTimes()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(toDateTime(stored), expected);
     }
 };
 

@@ -195,6 +195,32 @@ private slots:
         QCOMPARE(workbook::lines(path), sheet);
     }
 
+    // A sub-report read at each group's end, while the main rows are still
+    // being read, takes none of them away: every main row and every group's
+    // sub-report print, past the first batch of rows read.
+    void subreportsAmidLongResults_data() { testdb::addEngineRows(); }
+    void subreportsAmidLongResults()
+    {
+        TESTDB_OPEN(db);
+        seedMany(db, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {70, 90, 3});
+        auto report = reportOf(QStringLiteral(
+            "[query]\nSELECT LocationID, ItemID FROM tbInvent ORDER BY LocationID, ItemID\n"
+            "[detail]\nItemID | 10 | left | | Item\n"
+            "[group footer LocationID]\ntext: END {LocationID}\n"
+            "[subreport Count]\nplace = group footer LocationID\nlink = {?Loc} = LocationID\n[parameters]\n{?Loc} = text\n"
+            "[query]\nSELECT COUNT(*) AS N FROM tbInvent WHERE LocationID = {?Loc}\n"
+            "[detail]\nN | 10 | left | int | Count\n[end subreport]\n"));
+        const QStringList texts = allTexts(*report->fill(db));
+        QCOMPARE(texts.count(QStringLiteral("END A")), 1);
+        QCOMPARE(texts.count(QStringLiteral("END B")), 1);
+        QCOMPARE(texts.count(QStringLiteral("END C")), 1);
+        for (const char *item : {"PA000", "PA069", "PB000", "PB089", "PC002"})
+            QVERIFY2(texts.contains(QLatin1String(item)), item);
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^P[ABC]\\d{3}$"))).size(), 163);
+        for (const char *count : {"70", "90", "3"})
+            QVERIFY2(texts.contains(QLatin1String(count)), count);
+    }
+
     // A summary adds up the rows the main report printed: a line per key in
     // key order, blanks (empty and Null) first; sum, min and count; the row
     // the main report hides is left out (its lower price and its count), so
