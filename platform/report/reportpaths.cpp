@@ -68,19 +68,26 @@ QString resolveTemplatePath(const QString &path)
     const QString folder = given.dir().dirName();
     const bool inReports = folder.compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0;
 
-    QStringList dirs;
-    if (given.dir().exists())
-        dirs << given.dir().path();
-    else if (inReports)
-        dirs << childFolder(QFileInfo(given.dir().path()).path(), folder);
-    for (const QString &root : templateSearchRoots())
-        dirs << (inReports ? childFolder(root, QStringLiteral("Reports")) : root);
-    if (!base.isEmpty())
-        for (const QString &dir : dirs) {
-            const QString file = fileIn(dir, base);
-            if (!file.isEmpty())
+    // The folders are looked into in order, each only when the ones before
+    // it lack the file: listing a busy folder (the current one) costs more
+    // than the rest of opening a small report.
+    const auto found = [&]() -> QString {
+        if (base.isEmpty())
+            return {};
+        if (const QString file = fileIn(given.dir().exists() ? given.dir().path()
+                                        : inReports ? childFolder(QFileInfo(given.dir().path()).path(), folder)
+                                                    : QString(),
+                                        base);
+            !file.isEmpty())
+            return file;
+        for (const QString &root : templateSearchRoots())
+            if (const QString file = fileIn(inReports ? childFolder(root, QStringLiteral("Reports")) : root, base);
+                !file.isEmpty())
                 return file;
-        }
+        return {};
+    }();
+    if (!found.isEmpty())
+        return found;
     throw AppError(FileNotFoundNumber, QStringLiteral("Report engine"),
                    QStringLiteral("The report template %1 was not found.").arg(path));
 }
