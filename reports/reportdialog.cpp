@@ -105,7 +105,10 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
         // A fill that fails leaves the session's rows as they were and opens
         // no report over them.
         if (variant.fill)
-            inv::runInTransaction(db, [&] { variant.fill(db, inv::report::sessionKey(), request); });
+            inv::runInTransaction(db, [&] {
+                inv::workRowsOnlyTransaction(db);
+                variant.fill(db, inv::report::sessionKey(), request);
+            });
         const QVariantList values = variant.values ? variant.values(request, db) : QVariantList{};
         modInventory::OpenReport(QCoreApplication::applicationDirPath() + variant.templatePathFor(request), values);
         opened = true;

@@ -86,7 +86,8 @@ struct ReportVariant {
     // The dialog's own check: the message that refuses, or empty.
     std::function<QString(const ReportRequest &)> check{};
     // Fills the work table for `session`; raises AppError. Runs in one
-    // transaction, so a failure leaves the session's rows as they were.
+    // transaction, so a failure leaves the session's rows as they were; it
+    // writes work rows only, so its commit does not wait for the disk.
     std::function<void(inv::Db &, const QString &session, const ReportRequest &)> fill{};
     Values values{};
     QList<Subreport> subreports{};

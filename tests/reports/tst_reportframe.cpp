@@ -395,6 +395,33 @@ private slots:
             QCOMPARE(sessionRows(db), rowsBefore);
     }
 
+    // A fill writes work rows only: on PostgreSQL its commit does not wait
+    // for the disk, and the session's setting is as before afterwards.
+    void fillsCommitWithoutWaitingForTheDisk_data() { testdb::addEngineRows(); }
+    void fillsCommitWithoutWaitingForTheDisk()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        const bool server = db.engine() == inv::Engine::PostgreSQL;
+        const auto setting = [](inv::Db &on) { return on.scalar(QStringLiteral("SHOW synchronous_commit")).toString(); };
+        ReportVariant v = masterListVariant();
+        QString during;
+        v.fill = [&, fill = v.fill](inv::Db &fdb, const QString &session, const ReportRequest &r) {
+            if (server)
+                during = setting(fdb);
+            fill(fdb, session, r);
+        };
+        const QDate feb(2024, 2, 1);
+        const ReportRequest request = requestAt("19", "PHARMACY WAREHOUSE", {{"dtpPeriod_0", feb}, {"dtpPeriod_1", feb}}, {});
+        testdb::MessageLog messages(QMessageBox::No);
+        QCOMPARE(int(runReport(v, request, [] {})), int(Outcome::Shown));
+        QCOMPARE(sessionRows(db), 3);
+        if (server) {
+            QCOMPARE(during, QStringLiteral("off"));
+            QCOMPARE(setting(modInventory::Conn()), QStringLiteral("on"));
+        }
+    }
+
     // Yes writes the workbook under USERPROFILE's "My Documents", made when
     // missing, named by the template and the clock; No writes nothing.
     void exportAnswer_data()
