@@ -47,7 +47,10 @@ void fillRows(inv::Db &db, const QString &session, const QString &locationId,
                       r.number(at.lt), r.number(at.buffer), r.number(floor), r.number(at.ceiling),
                       qint32(r.number(at.packing)), packs > 0 ? packs : 0.0});
         }
-        rows.write();
+        // The template joins these rows to the formulary's item by item:
+        // planned for the rows a table held before the fill, the join can
+        // take a second on the server instead of milliseconds.
+        inv::refreshStatistics(db, QStringLiteral("tbInvRptForOrder"), int(rows.write()));
     });
 }
 
