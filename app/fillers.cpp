@@ -85,8 +85,10 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
                                      : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))");
     refill(db, "tbInvRptFormulary", session, [&] {
         // The class is the node key of the generic up to its first point
-        // (its first character when it has none).
-        db.exec(QStringLiteral(
+        // (its first character when it has none). The for-order reports
+        // join these rows item by item: planned for the table as it was,
+        // that join can take a second on PostgreSQL.
+        const int filled = db.exec(QStringLiteral(
                     "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
                     "GenericName, ClassificationName%1) "
                     "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ").arg(packColumns)
@@ -102,6 +104,7 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
                     "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
                     "GROUP BY A.ItemID").arg(packValues),
                 {session, locationId});
+        inv::refreshStatistics(db, QStringLiteral("tbInvRptFormulary"), filled);
     });
 }
 

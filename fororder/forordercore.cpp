@@ -104,7 +104,7 @@ Statement forOrderStatement(Db &db, const ForOrderScope &scope)
         // The pieces still to come on the location's open order lines, per item.
         "oo AS (SELECT P.ItemID, SUM(%5) AS Qty FROM tbInvPODetails P WHERE P.LocationID = ?{item P} AND %6 GROUP BY P.ItemID), "
         "b AS (SELECT E.ItemID, COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.Packing, 0) AS Packing, "
-        "COALESCE(M.GenericID, '') AS GenericID, COALESCE(G.GenericName, '') AS GenericName, "
+        "COALESCE(M.GenericID, '') AS GenericID, COALESCE(G.GenericName, '') AS GenericName, M.ItemClassificationID, "
         "COALESCE(E.OnHand, 0) AS BOH, COALESCE(OO.Qty, 0) AS IT, %1 AS StartDate, %2 AS EndDate, %3 AS AMC, "
         "COALESCE(NULLIF(S.POMonthsToDeliver, 0), H.POMonthsToDeliver, 0) AS LTMonths, "
         "COALESCE(NULLIF(S.SSL, 0), H.SSL, 0) AS SSLMonths, "
@@ -148,7 +148,7 @@ Statement forOrderStatement(Db &db, const ForOrderScope &scope)
                ") SELECT CASE WHEN GenericID <> '' THEN 1 ELSE 0 END AS WithGLCode, GenericID AS GLCode, "
                "GenericName AS Description, ItemName AS \"Item Name\", ItemID, Packing, StartDate, EndDate, AMC, BOH, %1, "
                "IsFloor, IsCeiling, ManualFloor, ManualCeiling, PRDate AS \"PR Date\", PRNumber AS \"PR #\", "
-               "PRQty AS \"PR Qty\", WeeksSince AS \"Interval\" FROM b")
+               "PRQty AS \"PR Qty\", WeeksSince AS \"Interval\", ItemClassificationID FROM b")
                .arg(figures);
     return {sql, args};
 }
@@ -254,15 +254,44 @@ INV_READ_PROCEDURE(sp_Inv_GLCode_Info)
 
 namespace fororder {
 
+FigureColumns::FigureColumns(const inv::Row &r)
+{
+    const auto at = [&](const char *column) {
+        const int i = r.columnIndex(QLatin1String(column));
+        if (i < 0)
+            throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("fororder"),
+                                QStringLiteral("The for-order figures have no column %1.").arg(QLatin1String(column)));
+        return i;
+    };
+    packing = at("Packing");
+    amc = at("AMC");
+    boh = at("BOH");
+    it = at("IT");
+    ssl = at("SSL");
+    lt = at("LT");
+    sslMonths = at("SSLMonths");
+    ceiling = at("Ceiling");
+    buffer = at("Buffer");
+    isFloor = at("IsFloor");
+    isCeiling = at("IsCeiling");
+    manualFloor = at("ManualFloor");
+    manualCeiling = at("ManualCeiling");
+}
+
 double chartPacks(const inv::Row &row, Site site, long ropScheme)
 {
-    const auto n = [&](const char *column) { return row.number(QString::fromLatin1(column)); };
+    return chartPacks(row, FigureColumns(row), site, ropScheme);
+}
+
+double chartPacks(const inv::Row &row, const FigureColumns &at, Site site, long ropScheme)
+{
+    const auto n = [&](int column) { return row.number(column); };
     const double pieces = site == Site::KRTA
-        ? modInventory::ComputeForOrderByBuffer(n("LT"), n("Buffer"), n("Ceiling"), n("BOH"))
-        : modInventory::ComputeForOrder(n("AMC"), n("BOH"), n("IT"), n("SSL"), n("LT"), n("SSLMonths"), ropScheme,
-                                        row.flag(QStringLiteral("IsFloor")), row.flag(QStringLiteral("IsCeiling")),
-                                        n("ManualFloor"), n("ManualCeiling"));
-    return modInventory::RoundUpToPacks(pieces, inv::CLng(n("Packing")));
+        ? modInventory::ComputeForOrderByBuffer(n(at.lt), n(at.buffer), n(at.ceiling), n(at.boh))
+        : modInventory::ComputeForOrder(n(at.amc), n(at.boh), n(at.it), n(at.ssl), n(at.lt), n(at.sslMonths), ropScheme,
+                                        row.flag(at.isFloor), row.flag(at.isCeiling), n(at.manualFloor),
+                                        n(at.manualCeiling));
+    return modInventory::RoundUpToPacks(pieces, inv::CLng(n(at.packing)));
 }
 
 }  // namespace fororder

@@ -50,11 +50,19 @@ struct Statement {
 // WithGLCode, GLCode, Description, "Item Name", ItemID, Packing, StartDate,
 // EndDate, AMC, BOH, LT, SSLMonths, IT, SSL, IsFloor, IsCeiling, ManualFloor,
 // ManualCeiling, Floor, Ceiling, Buffer, "PR Date", "PR #", "PR Qty", Interval
-// (weeks since the last receipt; WUNE reads it).
+// (weeks since the last receipt; WUNE reads it), ItemClassificationID.
 inv::Rows forOrderFigures(inv::Db &db, const ForOrderScope &scope);
 // The statement of those rows, unsorted (for the benchmark, which reads it
 // raw).
 Statement forOrderStatement(inv::Db &db, const ForOrderScope &scope);
+
+// Where the figures the packs are computed from are in forOrderFigures'
+// rows, found once for a whole result: a reader of thousands of rows reads
+// them by position, not by name.
+struct FigureColumns {
+    explicit FigureColumns(const inv::Row &anyRow);  // throws AppError when one is missing
+    int packing, amc, boh, it, ssl, lt, sslMonths, ceiling, buffer, isFloor, isCeiling, manualFloor, manualCeiling;
+};
 
 // The packs to order of one row of forOrderFigures, as the chart shows
 // them: at KRTA by the buffer rule, elsewhere ComputeForOrder in the
@@ -62,6 +70,7 @@ Statement forOrderStatement(inv::Db &db, const ForOrderScope &scope);
 // up to whole packs of the row's packing. The reports of packs to order
 // take theirs from here, so they agree with the chart.
 double chartPacks(const inv::Row &row, Site site, long ropScheme);
+double chartPacks(const inv::Row &row, const FigureColumns &at, Site site, long ropScheme);
 
 // Writes the location's AveConsumption (per day at KRTA), StartDate and
 // EndDate over the six full months before the current one, in one

@@ -3,61 +3,54 @@
 #include "app/formulas.h"
 #include "app/modInventory.h"
 #include "fororder/forordercore.h"
+#include "platform/db/columnarrays.h"
 #include "platform/db/transaction.h"
 
-#include <QHash>
 #include <functional>
 
 namespace reports {
 
 namespace {
 
-using PacksRule = std::function<double(const inv::Row &figures)>;
+using PacksRule = std::function<double(const inv::Row &figures, const fororder::FigureColumns &at)>;
 
 // Replaces the session's rows with the location's items whose class passes
-// `keep`, each with its packs by `packsOf` (never below 0).
+// `keep`, each with its packs by `packsOf` (never below 0). The figures are
+// read unsorted: the templates order the rows themselves.
 void fillRows(inv::Db &db, const QString &session, const QString &locationId,
               const std::function<bool(const QString &classId)> &keep, const PacksRule &packsOf)
 {
     inv::runInTransaction(db, [&] {
+        inv::workRowsOnlyTransaction(db);
         db.exec(QStringLiteral("DELETE FROM tbInvRptForOrder WHERE SessionKey = ?"), {session});
-        // The class of each item kept at the location.
-        QHash<QString, QString> classOf;
-        db.forEach(QStringLiteral("SELECT A.ItemID, M.ItemClassificationID FROM tbInvent A "
-                                  "JOIN tbInvMaster M ON M.ItemID = A.ItemID WHERE A.LocationID = ?"),
-                   {locationId}, [&](const inv::Row &r) { classOf.insert(r.text(0), r.text(1)); });
-        const inv::Rows figures = fororder::forOrderFigures(db, {.locationId = locationId});
-        // The rows go in a hundred to a statement: a round trip a row cost
-        // more than the figures themselves on a server.
-        constexpr int RowsPerStatement = 100;
-        const QString insert = QStringLiteral(
-            "INSERT INTO tbInvRptForOrder (SessionKey, LocationID, ItemID, ItemClassificationID, AMC, OnHand, InTransit, "
-            "LeadTime, Buffer, Floor, Ceiling, Packing, PacksToOrder) VALUES ");
-        const QString oneRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        QStringList rows;
-        inv::Args args;
-        const auto flush = [&] {
-            if (rows.isEmpty())
-                return;
-            db.exec(insert + rows.join(QStringLiteral(", ")), args);
-            rows.clear();
-            args.clear();
-        };
+        const fororder::Statement listing = fororder::forOrderStatement(db, {.locationId = locationId});
+        const inv::Rows figures = db.query(listing.sql, listing.args);
+        if (figures.isEmpty())
+            return;
+        const inv::Row &first = figures.first();
+        const fororder::FigureColumns at(first);
+        const int itemId = first.columnIndex(QStringLiteral("ItemID")),
+                  classId = first.columnIndex(QStringLiteral("ItemClassificationID")),
+                  floor = first.columnIndex(QStringLiteral("Floor"));
+        inv::TableRows rows(db, QStringLiteral("tbInvRptForOrder"),
+                            {{"SessionKey", "TEXT"}, {"LocationID", "TEXT"}, {"ItemID", "TEXT"},
+                             {"ItemClassificationID", "TEXT"}, {"AMC", "NUMERIC"}, {"OnHand", "NUMERIC"},
+                             {"InTransit", "NUMERIC"}, {"LeadTime", "NUMERIC"}, {"Buffer", "NUMERIC"},
+                             {"Floor", "NUMERIC"}, {"Ceiling", "NUMERIC"}, {"Packing", "INTEGER"},
+                             {"PacksToOrder", "NUMERIC"}});
         for (const inv::Row &r : figures) {
-            const QString item = r.text(QStringLiteral("ItemID"));
-            const QString cls = classOf.value(item);
+            const QString cls = r.text(classId);
             if (!keep(cls))
                 continue;
-            const double packs = packsOf(r);
-            rows << oneRow;
-            args << session << locationId << item << cls << r.number(QStringLiteral("AMC")) << r.number(QStringLiteral("BOH"))
-                 << r.number(QStringLiteral("IT")) << r.number(QStringLiteral("LT")) << r.number(QStringLiteral("Buffer"))
-                 << r.number(QStringLiteral("Floor")) << r.number(QStringLiteral("Ceiling"))
-                 << qint32(r.number(QStringLiteral("Packing"))) << (packs > 0 ? packs : 0.0);
-            if (rows.size() == RowsPerStatement)
-                flush();
+            const double packs = packsOf(r, at);
+            rows.add({session, locationId, r.text(itemId), cls, r.number(at.amc), r.number(at.boh), r.number(at.it),
+                      r.number(at.lt), r.number(at.buffer), r.number(floor), r.number(at.ceiling),
+                      qint32(r.number(at.packing)), packs > 0 ? packs : 0.0});
         }
-        flush();
+        // The template joins these rows to the formulary's item by item:
+        // planned for the rows a table held before the fill, the join can
+        // take a second on the server instead of milliseconds.
+        inv::refreshStatistics(db, QStringLiteral("tbInvRptForOrder"), int(rows.write()));
     });
 }
 
@@ -67,11 +60,11 @@ void fillReorderingReport(inv::Db &db, const QString &session, const QString &lo
                           const QStringList &classificationIds)
 {
     fillRows(db, session, locationId, [&](const QString &cls) { return classificationIds.contains(cls); },
-             [](const inv::Row &r) {
+             [](const inv::Row &r, const fororder::FigureColumns &at) {
                  return modInventory::RoundUpToPacks(
-                     modInventory::ComputeForOrderByBuffer(r.number(QStringLiteral("LT")), r.number(QStringLiteral("Buffer")),
-                                                           r.number(QStringLiteral("Ceiling")), r.number(QStringLiteral("BOH"))),
-                     qint32(r.number(QStringLiteral("Packing"))));
+                     modInventory::ComputeForOrderByBuffer(r.number(at.lt), r.number(at.buffer), r.number(at.ceiling),
+                                                           r.number(at.boh)),
+                     qint32(r.number(at.packing)));
              });
 }
 
@@ -80,7 +73,7 @@ void fillForOrderReport(inv::Db &db, const QString &session, const QString &loca
     const fororder::Site site = fororder::currentSite();
     const long scheme = modInventory::ROPScheme;
     fillRows(db, session, locationId, [](const QString &) { return true; },
-             [&](const inv::Row &r) { return fororder::chartPacks(r, site, scheme); });
+             [&](const inv::Row &r, const fororder::FigureColumns &at) { return fororder::chartPacks(r, at, site, scheme); });
 }
 
 }  // namespace reports

@@ -35,15 +35,30 @@ QString element(const QVariant &v)
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
+std::vector<const char *> typesOf(std::initializer_list<std::pair<const char *, const char *>> columns)
+{
+    std::vector<const char *> types;
+    for (const auto &c : columns)
+        types.push_back(c.second);
+    return types;
+}
+
+void checkWidth(size_t values, size_t columns)
+{
+    if (values != columns)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("ColumnArrays"),
+                       QStringLiteral("A row of %1 values was given for %2 columns.").arg(values).arg(columns));
+}
+
 }  // namespace
 
 ColumnArrays::ColumnArrays(std::initializer_list<const char *> columnTypes) : types(columnTypes), texts(types.size()) {}
 
+ColumnArrays::ColumnArrays(std::vector<const char *> columnTypes) : types(std::move(columnTypes)), texts(types.size()) {}
+
 void ColumnArrays::add(std::initializer_list<QVariant> row)
 {
-    if (row.size() != types.size())
-        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("ColumnArrays"),
-                       QStringLiteral("A row of %1 values was given for %2 columns.").arg(row.size()).arg(types.size()));
+    checkWidth(row.size(), types.size());
     size_t c = 0;
     for (const QVariant &v : row) {
         if (count > 0)
@@ -51,6 +66,13 @@ void ColumnArrays::add(std::initializer_list<QVariant> row)
         texts[c++] += element(v);
     }
     ++count;
+}
+
+void ColumnArrays::clear()
+{
+    for (QString &t : texts)
+        t.clear();
+    count = 0;
 }
 
 QString ColumnArrays::unnest() const
@@ -67,6 +89,57 @@ Args ColumnArrays::args() const
     for (const QString &t : texts)
         out << QVariant(QLatin1Char('{') + t + QLatin1Char('}'));
     return out;
+}
+
+TableRows::TableRows(Db &db, const QString &table, std::initializer_list<std::pair<const char *, const char *>> columns)
+    : db(db), held(typesOf(columns)), columns(columns.size())
+{
+    QStringList names, marks;
+    for (const auto &c : columns) {
+        names << QLatin1String(c.first);
+        marks << QStringLiteral("?");
+    }
+    insert = QStringLiteral("INSERT INTO %1 (%2) ").arg(table, names.join(QLatin1String(", ")));
+    oneRow = QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+void TableRows::add(std::initializer_list<QVariant> row)
+{
+    if (db.engine() == Engine::PostgreSQL) {
+        held.add(row);
+    } else {
+        checkWidth(row.size(), columns);
+        for (const QVariant &v : row)
+            values << v;
+        if (++heldRows == SQLiteRowsPerStatement)
+            writeHeld();
+    }
+    ++added;
+}
+
+void TableRows::writeHeld()
+{
+    if (db.engine() == Engine::PostgreSQL) {
+        if (held.rows() == 0)
+            return;
+        db.exec(insert + QStringLiteral("SELECT * FROM ") + held.unnest(), held.args());
+        held.clear();
+    } else {
+        if (heldRows == 0)
+            return;
+        QString sql = insert + QStringLiteral("VALUES ") + oneRow;
+        for (int i = 1; i < heldRows; ++i)
+            sql += QStringLiteral(", ") + oneRow;
+        db.exec(sql, values);
+        values.clear();
+        heldRows = 0;
+    }
+}
+
+qsizetype TableRows::write()
+{
+    writeHeld();
+    return std::exchange(added, 0);
 }
 
 }  // namespace inv

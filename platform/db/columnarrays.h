@@ -18,6 +18,7 @@
 #include "platform/db/db.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace inv {
@@ -26,9 +27,12 @@ class ColumnArrays {
 public:
     // The SQL type of each column, in order ("TEXT", "NUMERIC", "DATE", ...).
     ColumnArrays(std::initializer_list<const char *> types);
+    explicit ColumnArrays(std::vector<const char *> types);
     // One row: a value for each column, in order.
     void add(std::initializer_list<QVariant> row);
     qsizetype rows() const { return count; }
+    // Drops the rows, keeping the columns.
+    void clear();
     // "unnest(CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), ...)", bound by args().
     QString unnest() const;
     Args args() const;
@@ -37,6 +41,47 @@ private:
     std::vector<const char *> types;
     std::vector<QString> texts;
     qsizetype count = 0;
+};
+
+// Many rows written to one table in the fewest statements each engine
+// needs. On PostgreSQL the rows are held and go in one INSERT, as one
+// array a column (ColumnArrays): one round trip for any number of rows
+// (4,000 for-order rows: 45-70 ms against 105 in statements of a hundred
+// rows). On SQLite, which has no round trip, they go a hundred to an
+// INSERT, each full statement kept prepared on the connection: there the
+// cost is binding the values, and a hundred rows a statement took a fifth
+// less time than a prepared single-row INSERT run per row (and less than
+// statements of 500 or 2,000 rows). Run it inside a transaction (a fill's
+// or a save's). Values are written as Db binds them (see ColumnArrays for
+// PostgreSQL's texts); the table's types round and check them alike.
+//
+//   TableRows rows(db, "tbInvRptForOrder", {{"SessionKey", "TEXT"}, {"AMC", "NUMERIC"}});
+//   for (const Figure &f : figures)
+//       rows.add({session, f.amc});
+//   rows.write();  // the rows still held
+class TableRows {
+public:
+    // The table's columns written, each with its SQL type on PostgreSQL
+    // ("TEXT", "NUMERIC", "INTEGER", "DATE", "TIMESTAMP").
+    TableRows(Db &db, const QString &table, std::initializer_list<std::pair<const char *, const char *>> columns);
+    // One row: a value for each column, in order. Throws AppError (the
+    // database's refusal of a statement written on the way).
+    void add(std::initializer_list<QVariant> row);
+    // Writes the rows still held; gives the rows added since the last
+    // write. Throws AppError.
+    qsizetype write();
+
+private:
+    static constexpr int SQLiteRowsPerStatement = 100;
+    void writeHeld();
+    Db &db;
+    QString insert;     // "INSERT INTO table (a, b) "
+    QString oneRow;     // "(?, ?)"
+    ColumnArrays held;  // PostgreSQL's rows
+    Args values;        // SQLite's rows
+    int heldRows = 0;
+    size_t columns;
+    qsizetype added = 0;
 };
 
 }  // namespace inv

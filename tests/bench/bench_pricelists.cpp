@@ -9,7 +9,10 @@
 //   formulary's grouped by item (its nodes found by the generic's id,
 //   then the class by the node key's start);
 // - the for-order reports: the chart's own statement of the location's
-//   for-order figures (fororder::forOrderStatement), read raw;
+//   for-order figures (fororder::forOrderStatement), read raw: the best
+//   plan for their rows, as an item's packs need all of its figures and
+//   every item's must be computed to know which have packs to order (the
+//   statement also gives the item's class, which the report rows keep);
 // - the requisition and order reports: their template's query read raw.
 //
 //   bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
