@@ -977,6 +977,11 @@ void Db::forEach(const QString &sql, const Args &args, const std::function<void(
     });
 }
 
+void Db::readQuery(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read)
+{
+    run(sql, args, read);
+}
+
 void Db::setCommandTimeout(int seconds)
 {
     timeoutSeconds = seconds;

@@ -242,6 +242,11 @@ public:
     // call. The visitor must not run statements on this connection (on
     // PostgreSQL the rows are still arriving on it); doing so throws.
     void forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &visit);
+    // Hands the executed statement to `read`, which steps through its rows
+    // itself (a report takes its columns first, then its rows a few at a
+    // time). Prepared once per connection and kept, as query's statements
+    // are; statements may run on the connection while `read` goes on.
+    void readQuery(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
 
     // Dialect tokens, expanded in every statement:
     //   {now}        the server's local date and time at the start of the
