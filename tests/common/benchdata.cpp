@@ -761,9 +761,10 @@ namespace testbench {
 
 void addMonitoringDocuments(Db &db, const BenchData &data)
 {
-    // Known by their own numbers: a record number above the base would also
-    // be another benchmark's transfer.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum LIKE 'BWD%'")).toInt() > 0)
+    // Known by their first document's number: a record number above the
+    // base would also be another benchmark's transfer, and a number prefix
+    // a transfer benchmark's own saves.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'BWD1'")).toInt() > 0)
         return;
     const bool lite = db.engine() == Engine::SQLite;
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -816,7 +817,7 @@ int postedTransfers(const BenchData &data)
 
 void addPostedTransfers(Db &db, const BenchData &data)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum LIKE 'BTW%'")).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'BTW1'")).toInt() > 0)
         return;
     const bool lite = db.engine() == Engine::SQLite;
     const int documents = postedTransfers(data);
@@ -862,7 +863,7 @@ void addPostedTransfers(Db &db, const BenchData &data)
 void addPendingTransfers(Db &db, const BenchData &data)
 {
     const int first = TransferHistoryBase + postedTransfers(data) + 1;
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum LIKE 'BTP%'")).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'BTP1'")).toInt() > 0)
         return;
     runInTransaction(db, [&] {
         for (int l = 0; l < 5; ++l)
