@@ -6,6 +6,7 @@
 #include "platform/procedures/masterinventorylist.h"
 #include "platform/report/report.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace modInventory {
@@ -23,19 +24,24 @@ QDate lastDayBefore(const QDate &firstDay, const QDate &endDay)
     return endDay.addDays(-1);
 }
 
-void clearTable(inv::Db &db, const char *table, const QString &session)
+int clearTable(inv::Db &db, const char *table, const QString &session)
 {
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {session});
+    return db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {session});
 }
 
 // Replaces the session's rows of one work table: its old rows go and the
-// new ones come in one transaction, so a failure leaves the old ones.
-void refill(inv::Db &db, const char *table, const QString &session, const std::function<void()> &insert)
+// new ones (`insert` gives their number) come in one transaction, so a
+// failure leaves the old ones. The planner's picture of the table goes wrong
+// when the table grows or shrinks (the report read right after would be
+// planned for an empty table, row by row), not when a fill replaces as many
+// rows as the last one left, so only the difference counts.
+void refill(inv::Db &db, const char *table, const QString &session, const std::function<int()> &insert)
 {
     inv::runInTransaction(db, [&] {
         inv::workRowsOnlyTransaction(db);
-        clearTable(db, table, session);
-        insert();
+        const int removed = clearTable(db, table, session);
+        const int added = insert();
+        inv::refreshStatistics(db, QLatin1String(table), std::abs(added - removed));
     });
 }
 
@@ -45,7 +51,7 @@ void masterInventoryList(inv::Db &db, const QString &session, const QString &loc
                          const QDate &lastDay)
 {
     refill(db, "tbInvRptMasterInvList", session, [&] {
-        inv::insertMasterInventoryList(db, session, {locationId}, firstDay, lastDay);
+        return inv::insertMasterInventoryList(db, session, {locationId}, firstDay, lastDay);
     });
 }
 
@@ -54,7 +60,7 @@ void issuance(inv::Db &db, const QString &session, const QString &locationId, co
 {
     const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), firstDay, lastDayBefore(firstDay, endDay));
     refill(db, "tbInvRptIssuance", session, [&] {
-        db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, Quantity, "
+        return db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, Quantity, "
                                "TransNum, TransDate) "
                                "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
                                "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' AND ") + days.sql,
@@ -67,7 +73,7 @@ void consolidatedMasterList(inv::Db &db, const QString &session, const QStringLi
 {
     const QDate lastDay = lastDayBefore(firstDay, endDay);
     refill(db, "tbInvRptMasterInvList", session, [&] {
-        inv::insertMasterInventoryList(db, session, locationIds, firstDay, lastDay);
+        return inv::insertMasterInventoryList(db, session, locationIds, firstDay, lastDay);
     });
 }
 
@@ -85,10 +91,8 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
                                      : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))");
     refill(db, "tbInvRptFormulary", session, [&] {
         // The class is the node key of the generic up to its first point
-        // (its first character when it has none). The for-order reports
-        // join these rows item by item: planned for the table as it was,
-        // that join can take a second on PostgreSQL.
-        const int filled = db.exec(QStringLiteral(
+        // (its first character when it has none).
+        return db.exec(QStringLiteral(
                     "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
                     "GenericName, ClassificationName%1) "
                     "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ").arg(packColumns)
@@ -104,14 +108,13 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
                     "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
                     "GROUP BY A.ItemID").arg(packValues),
                 {session, locationId});
-        inv::refreshStatistics(db, QStringLiteral("tbInvRptFormulary"), filled);
     });
 }
 
 void priceList(inv::Db &db, const QString &session, const QString &locationId)
 {
     refill(db, "tbInvRptPriceList", session, [&] {
-        db.exec(QStringLiteral(
+        return db.exec(QStringLiteral(
                     "INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, PriceOut, PriceIn, "
                     "ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "
                     "SELECT ?, A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), COALESCE(A.OnHand, 0), "

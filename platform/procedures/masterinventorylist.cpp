@@ -5,14 +5,14 @@
 
 namespace inv {
 
-void insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringList &locationIds,
+int insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringList &locationIds,
                                const QDate &first, const QDate &last)
 {
     const InList movedAt = inList(QStringLiteral("LocationID"), locationIds);
     const InList keptAt = inList(QStringLiteral("A.LocationID"), locationIds);
     const DayRange days = dayRange(QStringLiteral("TransDate"), first, last);
     sortMemoryForTransaction(db, masterListSortMemory);
-    db.exec(QStringLiteral(
+    return db.exec(QStringLiteral(
                 "INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
                 "SELECT ?, A.LocationID, A.ItemID, ROUND(C.QuantityOut, 4), COALESCE(A.OnHand, 0) "
                 "FROM tbInvent A LEFT JOIN (SELECT LocationID, ItemID, ") + masterListQuantityOut

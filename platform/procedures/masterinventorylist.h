@@ -23,8 +23,9 @@ constexpr int masterListSortMemory = 32;
 // QuantityOut, the sales ("PH", "CS") plus withdrawals ("WD") less credits
 // ("PC", "CC") of its stock-card lines dated from `first` to `last`, whole
 // days; QuantityOut is Null for an item without such lines. Rows already
-// there are left alone: the caller clears its session first.
-void insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringList &locationIds,
+// there are left alone: the caller clears its session first. Gives the
+// number of rows added.
+int insertMasterInventoryList(Db &db, const QString &sessionKey, const QStringList &locationIds,
                                const QDate &first, const QDate &last);
 
 }  // namespace inv

@@ -393,7 +393,9 @@ Rows Report::runQuery(Db &db) const
 }
 
 // The one place that reads report rows: a forward-only query on the
-// program's connection, one row in memory at a time.
+// program's connection, one row in memory at a time. The statement is the
+// connection's kept one: a report printed again is not parsed and planned
+// again.
 void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
 {
     if (tpl->query.trimmed().isEmpty())

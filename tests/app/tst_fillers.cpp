@@ -279,6 +279,42 @@ private slots:
                  rows);
     }
 
+    // PostgreSQL plans the report read right after a fill by the work
+    // table's statistics: a fill that grows the table refreshes them, one
+    // that replaces as many rows as the session had does not (that would
+    // count the table again at every print).
+    void refillRefreshesStatisticsWhenTheTableGrows_data()
+    {
+        QTest::addColumn<QString>("engine");
+        testdb::newEngineRow(QStringLiteral("postgres"), "statistics");
+    }
+    void refillRefreshesStatisticsWhenTheTableGrows()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        for (int i = 0; i < 60; ++i)
+            line(db, QStringLiteral("20"), QStringLiteral("00001"), QStringLiteral("WD"), 1, at(2011, 1, 2 + i % 28),
+                 QStringLiteral("WD-M%1").arg(i), QStringLiteral("19"), 1.5);
+        auto counted = [&] {
+            return db.scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass('tbInvRptIssuance')"))
+                .toDouble();
+        };
+        const QDate jan1(2011, 1, 1), feb1(2011, 2, 1);
+        QCOMPARE(counted(), -1.0);  // never counted
+        worktables::issuance(db, QStringLiteral("A"), QStringLiteral("20"), jan1, feb1);
+        QCOMPARE(counted(), 61.0);  // and the fixture's own withdrawal at 20
+        // Another session's 30 rows, written without a refresh, stay
+        // uncounted while this session's refills of the same size go on.
+        db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID) "
+                               "SELECT 'B', LocationID, ItemID FROM tbInvRptIssuance WHERE SessionKey = 'A' LIMIT 30"));
+        worktables::issuance(db, QStringLiteral("A"), QStringLiteral("20"), jan1, feb1);
+        QCOMPARE(counted(), 61.0);
+        // A refill with nothing (location 21 gave nothing out) takes the
+        // session's 61 rows away: the table is counted again.
+        worktables::issuance(db, QStringLiteral("A"), QStringLiteral("21"), jan1, feb1);
+        QCOMPARE(counted(), 30.0);
+    }
+
     // Two workstations refill the same work tables at once, each while the
     // other's transaction is open: each keeps exactly its own rows.
     void twoSessionsAtOnce_data() { testdb::addEngineRows(); }

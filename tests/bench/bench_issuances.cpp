@@ -104,6 +104,9 @@ Sides measure(Db &db, const reports::ReportVariant &variant,
         }
         modInventory::ReleaseCurrentReport();
     }
+    // A case over no rows measures nothing (its data never added).
+    if (rows == 0)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("a bare query read no rows"));
     return {testbench::median(roads), testbench::median(bares), pages, rows};
 }
 
@@ -219,6 +222,8 @@ void bench(const char *label, Db &db, const BenchData &data)
                                Args{location(round)} + month);
             });
         }
+        if (rows == 0)
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("the fill's query read no rows"));
         std::printf("%s: issuance fill alone: %.1f ms, bare query %.1f ms (%lld rows), ratio %.2f\n", label,
                     testbench::median(fills), testbench::median(bares), static_cast<long long>(rows),
                     testbench::median(fills) / testbench::median(bares));

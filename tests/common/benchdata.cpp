@@ -125,7 +125,9 @@ void BenchData::addIssuanceMonth(Db &db) const
     const Args month{first, first.addMonths(1)};
     const QString day = lite ? QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)")
                              : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)");
-    const QString wd = QStringLiteral("SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ?");
+    // The data set's own transfer lines ("WD.." numbers) alone: another
+    // benchmark's transfers keep their documents.
+    const QString wd = QStringLiteral("SummaryCode = 'WD' AND RefNum LIKE 'WD%' AND TransDate >= ? AND TransDate < ?");
     runInTransaction(db, [&] {
         // The day's target: another location, moving on with the day.
         db.exec(QStringLiteral("UPDATE tbInvStockCard SET TargetLocationID = CAST(101 + (CAST(LocationID AS INTEGER) - 100 + %1 % 49) % %2 AS TEXT) "
@@ -143,7 +145,8 @@ void BenchData::addIssuanceMonth(Db &db) const
                                "CASE WHEN S.StockCardID % 3 = 0 THEN 'Y' ELSE 'N' END, 0, 0 "
                                "FROM tbInvStockCard S JOIN tbInvWithdrawHeader H ON H.LocationID = S.LocationID "
                                "AND H.TransDate >= ? AND H.TransDate < ? AND H.TransNum LIKE 'BIS%' AND %1 = %2 "
-                               "WHERE S.SummaryCode = 'WD' AND S.TransDate >= ? AND S.TransDate < ? ORDER BY S.StockCardID")
+                               "WHERE S.SummaryCode = 'WD' AND S.RefNum LIKE 'WD%' AND S.TransDate >= ? AND S.TransDate < ? "
+                               "ORDER BY S.StockCardID")
                     .arg(day.arg(QStringLiteral("H.TransDate")), day.arg(QStringLiteral("S.TransDate"))),
                 month + month);
         // Each line's header among the location's headers of the month alone
@@ -758,9 +761,10 @@ namespace testbench {
 
 void addMonitoringDocuments(Db &db, const BenchData &data)
 {
-    // Only its own range tells: other benches' transfers have higher numbers.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber > ? AND RecordNumber <= ?"),
-                  {MonitoringTransferBase, MonitoringTransferBase + data.items}).toInt() > 0)
+    // Known by their first document's number: a record number above the
+    // base would also be another benchmark's transfer, and a number prefix
+    // a transfer benchmark's own saves.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'BWD1'")).toInt() > 0)
         return;
     const bool lite = db.engine() == Engine::SQLite;
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -813,8 +817,7 @@ int postedTransfers(const BenchData &data)
 
 void addPostedTransfers(Db &db, const BenchData &data)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber > ? AND Status = 'P'"),
-                  {TransferHistoryBase}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'BTW1'")).toInt() > 0)
         return;
     const bool lite = db.engine() == Engine::SQLite;
     const int documents = postedTransfers(data);
@@ -860,7 +863,7 @@ void addPostedTransfers(Db &db, const BenchData &data)
 void addPendingTransfers(Db &db, const BenchData &data)
 {
     const int first = TransferHistoryBase + postedTransfers(data) + 1;
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber >= ?"), {first}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'BTP1'")).toInt() > 0)
         return;
     runInTransaction(db, [&] {
         for (int l = 0; l < 5; ++l)

@@ -318,6 +318,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, report.setParameterValue(1, QStringLiteral("not a date")));
     }
 
+    // A report printed again reads through the statement its first printing
+    // prepared (on PostgreSQL it stays prepared on the connection), with the
+    // new parameter values.
+    void aReportPrintedAgainIsNotPreparedAgain_data()
+    {
+        QTest::addColumn<QString>("engine");
+        testdb::newEngineRow(QStringLiteral("postgres"), "kept statement");
+    }
+    void aReportPrintedAgainIsNotPreparedAgain()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (1, 'PCS'), (2, 'BOX')"));
+        const QString units = QStringLiteral("[parameters]\n{?Name} = text\n"
+                                             "[query]\nSELECT UnitOfMeasure FROM tbInvUnitOfMeasure WHERE UnitOfMeasure <> {?Name}\n"
+                                             "[detail]\nUnitOfMeasure | 10 | left | | Unit\n");
+        for (const auto &[left, printed] : {std::pair(QStringLiteral("PCS"), QStringLiteral("BOX")),
+                                            std::pair(QStringLiteral("BOX"), QStringLiteral("PCS"))}) {
+            Report report(parseTemplate(units, QStringLiteral("Units.rpt")));
+            report.setParameterValue(0, left);
+            const QStringList texts = allTexts(*report.fill(db));
+            QVERIFY(texts.contains(printed));
+            QVERIFY(!texts.contains(left));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                           {QStringLiteral("%FROM tbInvUnitOfMeasure WHERE UnitOfMeasure <>%")}).toInt(), 1);
+    }
+
     void subreportsPrintAfterTheReport_data() { testdb::addEngineRows(); }
     void subreportsPrintAfterTheReport()
     {
