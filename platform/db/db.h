@@ -242,6 +242,13 @@ public:
     // call. The visitor must not run statements on this connection (on
     // PostgreSQL the rows are still arriving on it); doing so throws.
     void forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &visit);
+    // Runs one statement and lets `read` take its rows from the executed
+    // query, as they came (SQLite's dates as their text), for a reader that
+    // hands them on one by one (the report engine). A statement with values
+    // is the connection's prepared one, kept for its next run. `read` may run
+    // other statements on this connection; on PostgreSQL these discard the
+    // rows not read yet, so it reads them all first.
+    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
 
     // Dialect tokens, expanded in every statement:
     //   {now}        the server's local date and time at the start of the
@@ -318,7 +325,6 @@ private:
     void ensureConnected();
     void rollbackQuietly();
     void settleLostCommit(const QVariant &transactionId);
-    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
     // Reads the answers to list cursors' closings still coming on the
     // connection (see RowStream), before the driver runs a statement there.
     void settleLists();

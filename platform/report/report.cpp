@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -393,48 +394,57 @@ Rows Report::runQuery(Db &db) const
 }
 
 // The one place that reads report rows: a forward-only query on the
-// program's connection, one row in memory at a time.
+// program's connection, one row in memory at a time. The statement is the
+// connection's prepared one, so a report filled again (or another report of
+// the same template) is not parsed and planned anew.
 void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
 {
     if (tpl->query.trimmed().isEmpty())
         return;
     Args args;
-    const QString sql = db.expand(boundSql(db, &args, linked));
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (const QVariant &a : args)
-        q.addBindValue(a.isNull() ? a : bindableValue(a));
-    ok = ok && q.exec();
-    if (!ok)
-        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
-                       q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
-                                                                         : q.lastError().databaseText().trimmed());
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    sink.columns(names);
-    // Rows are read a few at a time, then handed on: reading and laying out
-    // by turns for every row would keep neither's code in the processor's
-    // cache. Each row a list of its own: the sink may keep it (the previous
-    // row of a group), and refilling a kept list would copy it first.
-    const int width = int(names.size());
-    constexpr int batchSize = 64;
-    QVector<QVariantList> batch;
-    batch.reserve(batchSize);
-    for (bool more = true; more;) {
-        while (batch.size() < batchSize && (more = q.next())) {
-            QVariantList row;
-            row.reserve(width);
-            for (int i = 0; i < width; ++i)
-                row.append(q.value(i));
-            batch.append(std::move(row));
+    const QString sql = boundSql(db, &args, linked);
+    for (QVariant &a : args)
+        if (!a.isNull())
+            a = bindableValue(a);
+    // On PostgreSQL the rows still arriving are lost to a statement run on
+    // the connection meanwhile: a report whose sub-reports run at its group
+    // footers, while its rows are read, takes them all before laying out.
+    const bool readFirst = db.engine() == Engine::PostgreSQL &&
+                           std::any_of(subs.begin(), subs.end(), [](const std::unique_ptr<Report> &sub) {
+                               return sub->layout().placement == Placement::GroupFooter;
+                           });
+    db.run(sql, args, [&](QSqlQuery &q) {
+        const QSqlRecord rec = q.record();
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        sink.columns(names);
+        // Rows are read a few at a time, then handed on: reading and laying
+        // out by turns for every row would keep neither's code in the
+        // processor's cache. Each row a list of its own: the sink may keep it
+        // (the previous row of a group), and refilling a kept list would copy
+        // it first.
+        const int width = int(names.size());
+        const qsizetype batchSize = readFirst ? std::numeric_limits<qsizetype>::max() : 64;
+        QVector<QVariantList> batch;
+        batch.reserve(readFirst ? 0 : batchSize);
+        for (bool more = true; more;) {
+            while (batch.size() < batchSize && (more = q.next())) {
+                QVariantList row;
+                row.reserve(width);
+                for (int i = 0; i < width; ++i)
+                    row.append(q.value(i));
+                batch.append(std::move(row));
+            }
+            for (QVariantList &row : batch)
+                sink.row(row);
+            batch.clear();
         }
-        for (QVariantList &row : batch)
-            sink.row(row);
-        batch.clear();
-    }
+        if (q.lastError().isValid())
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
+                           q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
+                                                                             : q.lastError().databaseText().trimmed());
+    });
 }
 
 std::shared_ptr<const Document> Report::fill(Db &db)
