@@ -245,10 +245,14 @@ public:
     // Runs one statement and lets `read` take its rows from the executed
     // query, as they came (SQLite's dates as their text), for a reader that
     // hands them on one by one (the report engine). A statement with values
-    // is the connection's prepared one, kept for its next run. `read` may run
+    // is the connection's prepared one, kept for its next run; with `plan`
+    // ForEachRun it is prepared anew on PostgreSQL, so that the server plans
+    // it for the values of each run (after a few runs it could otherwise keep
+    // one plan for any values: a month's plan for ten years). `read` may run
     // other statements on this connection; on PostgreSQL these discard the
     // rows not read yet, so it reads them all first.
-    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
+    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read,
+             StatementPlan plan = StatementPlan::Once);
 
     // Dialect tokens, expanded in every statement:
     //   {now}        the server's local date and time at the start of the

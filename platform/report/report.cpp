@@ -394,9 +394,10 @@ Rows Report::runQuery(Db &db) const
 }
 
 // The one place that reads report rows: a forward-only query on the
-// program's connection, one row in memory at a time. The statement is the
-// connection's prepared one, so a report filled again (or another report of
-// the same template) is not parsed and planned anew.
+// program's connection, one row in memory at a time. On SQLite the statement
+// is the connection's prepared one, so a report filled again (or another
+// report of the same template) is not parsed and planned anew; PostgreSQL
+// plans it for each fill's values.
 void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
 {
     if (tpl->query.trimmed().isEmpty())
@@ -444,7 +445,7 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
             throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
                            q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
                                                                              : q.lastError().databaseText().trimmed());
-    });
+    }, StatementPlan::ForEachRun);
 }
 
 std::shared_ptr<const Document> Report::fill(Db &db)
