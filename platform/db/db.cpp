@@ -229,6 +229,8 @@ struct StatementCache {
         bool kept = false;
     };
     Prepared prepared(const Db &db, const QString &sql);
+    // A statement prepared for this run only, never kept.
+    static Prepared fresh(const Db &db, const QString &sql);
 };
 
 // The list cursors open on one PostgreSQL connection (see RowStream),
@@ -712,15 +714,21 @@ StatementCache::Prepared StatementCache::prepared(const Db &db, const QString &s
     auto it = entries.find(sql);
     if (it != entries.end() && !inUse(it->second))
         return {it->second, true, true};
-    auto fresh = std::make_shared<QSqlQuery>(db.handle());
-    fresh->setForwardOnly(true);
-    const bool ok = fresh->prepare(db.expand(sql));
-    if (!ok || it != entries.end())
-        return {fresh, ok, false};  // not kept: failed, or the kept one is being read
+    const Prepared p = fresh(db, sql);
+    if (!p.ok || it != entries.end())
+        return p;  // not kept: failed, or the kept one is being read
     if (entries.size() >= MaxEntries)
         std::erase_if(entries, [](const auto &e) { return !inUse(e.second); });
-    entries[sql] = fresh;
-    return {fresh, true, true};
+    entries[sql] = p.query;
+    return {p.query, true, true};
+}
+
+StatementCache::Prepared StatementCache::fresh(const Db &db, const QString &sql)
+{
+    auto query = std::make_shared<QSqlQuery>(db.handle());
+    query->setForwardOnly(true);
+    const bool ok = query->prepare(db.expand(sql));
+    return {query, ok, false};
 }
 
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(name, false); }
@@ -858,7 +866,7 @@ void Db::ensureConnected()
 // Runs one statement and lets `read` see its rows. Statements with values
 // are prepared once per connection and kept; statements without (DDL, which
 // PostgreSQL cannot prepare) run directly.
-void Db::run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read)
+void Db::run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read, StatementPlan plan)
 {
     if (streaming && eng == Engine::PostgreSQL)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"),
@@ -877,7 +885,9 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
             q->setForwardOnly(true);
             ok = q->exec(expand(sql));
         } else {
-            const StatementCache::Prepared p = cache->prepared(*this, sql);
+            const StatementCache::Prepared p = plan == StatementPlan::ForEachRun && eng == Engine::PostgreSQL
+                                                   ? StatementCache::fresh(*this, sql)
+                                                   : cache->prepared(*this, sql);
             q = p.query;
             ok = p.ok;
             cached = p.kept;
@@ -986,13 +996,17 @@ void Db::forEach(const QString &sql, const Args &args, const std::function<void(
     });
 }
 
-void Db::readResult(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read)
+void Db::readResult(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read,
+                    StatementPlan plan)
 {
-    run(sql, args, [&](QSqlQuery &q) {
-        read(q);
-        if (q.lastError().isValid())
-            throw dbError(eng, QStringLiteral("The rows could not be read."), q.lastError());
-    });
+    run(
+        sql, args,
+        [&](QSqlQuery &q) {
+            read(q);
+            if (q.lastError().isValid())
+                throw dbError(eng, QStringLiteral("The rows could not be read."), q.lastError());
+        },
+        plan);
 }
 
 void Db::setCommandTimeout(int seconds)

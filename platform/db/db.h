@@ -243,10 +243,17 @@ public:
     // PostgreSQL the rows are still arriving on it); doing so throws.
     void forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &visit);
     // The statement's forward-only result for a reader that takes the values
-    // itself (the report engine keeps rows its own way), prepared once per
-    // connection like the others. The reader may run statements of its own
-    // (a report's sub-reports), as on a QSqlQuery of its own.
-    void readResult(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
+    // itself, as they came (SQLite's dates as their text): the report engine,
+    // which keeps rows its own way. A statement with values is the
+    // connection's prepared one, kept for its next run; with `plan`
+    // ForEachRun it is prepared anew on PostgreSQL, so that the server plans
+    // it for the values of each run (after a few runs it could otherwise keep
+    // one plan for any values: a month's plan for ten years). The reader may
+    // run statements of its own on the connection (a report's sub-reports);
+    // on PostgreSQL these discard the rows not read yet, so it reads them all
+    // first.
+    void readResult(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read,
+                    StatementPlan plan = StatementPlan::Once);
 
     // Dialect tokens, expanded in every statement:
     //   {now}        the server's local date and time at the start of the
@@ -323,7 +330,8 @@ private:
     void ensureConnected();
     void rollbackQuietly();
     void settleLostCommit(const QVariant &transactionId);
-    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read);
+    void run(const QString &sql, const Args &args, const std::function<void(QSqlQuery &)> &read,
+             StatementPlan plan = StatementPlan::Once);
     // Reads the answers to list cursors' closings still coming on the
     // connection (see RowStream), before the driver runs a statement there.
     void settleLists();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -393,9 +394,9 @@ Rows Report::runQuery(Db &db) const
 }
 
 // The one place that reads report rows: a forward-only query on the
-// program's connection, one row in memory at a time. The statement is the
-// connection's kept one: a report printed again is not parsed and planned
-// again.
+// program's connection, one row in memory at a time. On SQLite the statement
+// is the connection's kept one, so a report printed again is not parsed and
+// planned again; PostgreSQL plans it for each printing's values.
 void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
 {
     if (tpl->query.trimmed().isEmpty())
@@ -432,7 +433,7 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
                 sink.row(row);
             batch.clear();
         }
-    });
+    }, StatementPlan::ForEachRun);
 }
 
 std::shared_ptr<const Document> Report::fill(Db &db)

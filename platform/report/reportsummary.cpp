@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace inv::report {
 
@@ -9,12 +11,18 @@ namespace {
 
 bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
-// Blanks first, then numbers as numbers, dates as dates, texts as texts.
-int compareValues(const QVariant &a, const QVariant &b)
+// Blanks first, then numbers as numbers, dates as dates, texts as texts;
+// whether each side is blank is the caller's, who may have found it before.
+int compareValues(const QVariant &a, bool blankA, const QVariant &b, bool blankB)
 {
-    const bool blankA = blank(a), blankB = blank(b);
     if (blankA || blankB)
         return blankA == blankB ? 0 : (blankA ? -1 : 1);
+    // Texts, the usual keys, compared as QVariant::compare would, without
+    // its look-up of the type on every comparison of a sort.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const int c = static_cast<const QString *>(a.constData())->compare(*static_cast<const QString *>(b.constData()));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
         return -1;
@@ -24,6 +32,8 @@ int compareValues(const QVariant &a, const QVariant &b)
         return 0;
     return a.toString().compare(b.toString());
 }
+
+int compareValues(const QVariant &a, const QVariant &b) { return compareValues(a, blank(a), b, blank(b)); }
 
 struct Line {
     QVariantList values;       // keys, then one per field
@@ -115,13 +125,26 @@ QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySl
         }
         out.append(std::move(line.values));
     }
-    std::stable_sort(out.begin(), out.end(), [keys](const QVariantList &a, const QVariantList &b) {
+    // The sort compares a line's keys many times over: whether each is blank
+    // is found once a line, and the lines are moved once, in their order.
+    const QVector<QVariantList> &unsorted = out;
+    std::vector<char> blanks(out.size() * keys);
+    for (qsizetype i = 0; i < out.size(); ++i)
         for (int k = 0; k < keys; ++k)
-            if (const int c = compareValues(a[k], b[k]))
+            blanks[i * keys + k] = blank(unsorted[i][k]);
+    std::vector<qsizetype> order(out.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (int k = 0; k < keys; ++k)
+            if (const int c = compareValues(unsorted[a][k], blanks[a * keys + k], unsorted[b][k], blanks[b * keys + k]))
                 return c < 0;
         return false;
     });
-    return out;
+    QVector<QVariantList> sorted;
+    sorted.reserve(out.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(out[i]));
+    return sorted;
 }
 
 }  // namespace inv::report

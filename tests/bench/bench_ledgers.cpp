@@ -15,7 +15,9 @@
 // ix_tbInvRRHeader_LocationDate (of every location, the headers of the
 // month read in one pass), their lines by ix_tbInvRRDetails_RecordNumber,
 // summed per report where the template prints one line a report; checked
-// with EXPLAIN on both engines.
+// with EXPLAIN on both engines. The bare query is prepared on each run; a
+// template's statement is prepared once on SQLite (the connection keeps it)
+// and on each fill on PostgreSQL, as the program runs it.
 //
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -101,7 +103,7 @@ struct Sides {
     qint64 rows;
 };
 
-Sides measure(Db &db, const Case &c)
+Sides measure(Db &db, const Case &c, const QString &lastMessage)
 {
     QVector<double> roads, bares;
     int pages = 0;
@@ -110,7 +112,8 @@ Sides measure(Db &db, const Case &c)
         auto road = [&] {
             roads << timedMs([&] {
                 if (reports::runReport(c.variant, c.request()) != reports::Outcome::Shown)
-                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no report"));
+                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"),
+                                   QStringLiteral("%1: no report: %2").arg(QLatin1String(c.what), lastMessage));
                 pages = int(modInventory::CurrentReport->fill(db)->pages.size());
             });
             modInventory::ReleaseCurrentReport();
@@ -153,7 +156,12 @@ void bench(const char *label, Db &db, const BenchData &data)
         testdb::createUser(db, QStringLiteral("BENCH"), QStringLiteral("pw"), QStringLiteral("4"), QStringLiteral("BENCH USER"));
     if (!signedin::signIn(db, QStringLiteral("BENCH"), QStringLiteral("pw")))
         throw AppError(0, "bench", "The bench user could not sign in.");
-    setMessageInterceptor([](const ShownMessage &) { return QMessageBox::No; });
+    // The export offers answered No; a failing road's message is printed with it.
+    QString lastMessage;
+    setMessageInterceptor([&](const ShownMessage &m) {
+        lastMessage = m.text;
+        return QMessageBox::No;
+    });
     reports::setViewerOpener([](bool, const QString &) {});
 
     const QString location = BenchData::locationId(7);
@@ -227,7 +235,7 @@ void bench(const char *label, Db &db, const BenchData &data)
          one + one},
     };
     for (const Case &c : cases) {
-        const Sides s = measure(db, c);
+        const Sides s = measure(db, c, lastMessage);
         std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, c.what,
                     s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
         std::fflush(stdout);

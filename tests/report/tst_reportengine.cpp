@@ -318,15 +318,11 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, report.setParameterValue(1, QStringLiteral("not a date")));
     }
 
-    // A report printed again reads through the statement its first printing
-    // prepared (on PostgreSQL it stays prepared on the connection), with the
-    // new parameter values.
-    void aReportPrintedAgainIsNotPreparedAgain_data()
-    {
-        QTest::addColumn<QString>("engine");
-        testdb::newEngineRow(QStringLiteral("postgres"), "kept statement");
-    }
-    void aReportPrintedAgainIsNotPreparedAgain()
+    // A report printed again with other values prints the rows of those
+    // values: on SQLite through the statement its first printing prepared,
+    // on PostgreSQL planned anew for them (no statement left prepared).
+    void aReportPrintedAgainTakesItsNewValues_data() { testdb::addEngineRows(); }
+    void aReportPrintedAgainTakesItsNewValues()
     {
         TESTDB_OPEN(db);
         db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (1, 'PCS'), (2, 'BOX')"));
@@ -341,8 +337,9 @@ private slots:
             QVERIFY(texts.contains(printed));
             QVERIFY(!texts.contains(left));
         }
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
-                           {QStringLiteral("%FROM tbInvUnitOfMeasure WHERE UnitOfMeasure <>%")}).toInt(), 1);
+        if (db.engine() == Engine::PostgreSQL)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                               {QStringLiteral("%FROM tbInvUnitOfMeasure WHERE UnitOfMeasure <>%")}).toInt(), 0);
     }
 
     void subreportsPrintAfterTheReport_data() { testdb::addEngineRows(); }

@@ -221,6 +221,39 @@ private slots:
             QVERIFY2(texts.contains(QLatin1String(count)), count);
     }
 
+    // A report reads its rows through the connection's kept statement (on
+    // SQLite; PostgreSQL prepares it for each printing). A sub-report at a group footer running that same statement while the main
+    // report still has rows to read gets a statement of its own (the main
+    // report's is not started again under it), and a fill with other values
+    // reads them afresh. Location B's 70 rows keep the main report's read
+    // going past the first group: it reads a batch of rows ahead.
+    void aKeptStatementServesEveryFill_data() { testdb::addEngineRows(); }
+    void aKeptStatementServesEveryFill()
+    {
+        TESTDB_OPEN(db);
+        seedMany(db, {"A", "B", "C"}, {2, 70, 3});
+        const QString query = QStringLiteral("[parameters]\n{?Loc} = text\n[query]\nSELECT LocationID, ItemID FROM tbInvent "
+                                             "WHERE LocationID >= {?Loc} ORDER BY LocationID, ItemID\n");
+        auto report = reportOf(query + QStringLiteral(
+            "[detail]\nItemID | 10 | left | | Item\n[group footer LocationID]\ntext: END {LocationID}\n"
+            "[subreport Same]\nplace = group footer LocationID\nlink = {?Loc} = LocationID\n") + query +
+            QStringLiteral("[detail]\nItemID | 10 | left | | Again\n[end subreport]\n"));
+        auto details = [](const DataTable &table) {
+            return int(std::count_if(table.rows.begin(), table.rows.end(),
+                                     [](const DataRow &r) { return r.kind == DataRow::Detail; }));
+        };
+        auto counts = [&](const Document &doc) {
+            QList<int> out{details(doc.data)};
+            for (const DataTable &part : doc.data.parts)
+                out << details(part);
+            return out;
+        };
+        report->setParameterValue(0, QStringLiteral("A"));
+        QCOMPARE(counts(*report->fill(db)), (QList<int>{75, 75, 73, 3}));
+        report->setParameterValue(0, QStringLiteral("B"));
+        QCOMPARE(counts(*report->fill(db)), (QList<int>{73, 73, 3}));
+    }
+
     // A summary adds up the rows the main report printed: a line per key in
     // key order, blanks (empty and Null) first; sum, min and count; the row
     // the main report hides is left out (its lower price and its count), so
