@@ -6,7 +6,6 @@
 #include "platform/procedures/masterinventorylist.h"
 #include "platform/report/report.h"
 
-#include <cstdlib>
 #include <functional>
 
 namespace modInventory {
@@ -24,25 +23,9 @@ QDate lastDayBefore(const QDate &firstDay, const QDate &endDay)
     return endDay.addDays(-1);
 }
 
-int clearTable(inv::Db &db, const char *table, const QString &session)
+void clearTable(inv::Db &db, const char *table, const QString &session)
 {
-    return db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {session});
-}
-
-// Replaces the session's rows of one work table: its old rows go and the
-// new ones (`insert` gives their number) come in one transaction, so a
-// failure leaves the old ones. The planner's picture of the table goes wrong
-// when the table grows or shrinks (the report read right after would be
-// planned for an empty table, row by row), not when a fill replaces as many
-// rows as the last one left, so only the difference counts.
-void refill(inv::Db &db, const char *table, const QString &session, const std::function<int()> &insert)
-{
-    inv::runInTransaction(db, [&] {
-        inv::workRowsOnlyTransaction(db);
-        const int removed = clearTable(db, table, session);
-        const int added = insert();
-        inv::refreshStatistics(db, QLatin1String(table), std::abs(added - removed));
-    });
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {session});
 }
 
 }  // namespace
@@ -50,7 +33,7 @@ void refill(inv::Db &db, const char *table, const QString &session, const std::f
 void masterInventoryList(inv::Db &db, const QString &session, const QString &locationId, const QDate &firstDay,
                          const QDate &lastDay)
 {
-    refill(db, "tbInvRptMasterInvList", session, [&] {
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptMasterInvList"), session, [&] {
         return inv::insertMasterInventoryList(db, session, {locationId}, firstDay, lastDay);
     });
 }
@@ -59,7 +42,7 @@ void issuance(inv::Db &db, const QString &session, const QString &locationId, co
               const QDate &endDay)
 {
     const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), firstDay, lastDayBefore(firstDay, endDay));
-    refill(db, "tbInvRptIssuance", session, [&] {
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptIssuance"), session, [&] {
         return db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, Quantity, "
                                "TransNum, TransDate) "
                                "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
@@ -72,7 +55,7 @@ void consolidatedMasterList(inv::Db &db, const QString &session, const QStringLi
                             const QDate &firstDay, const QDate &endDay)
 {
     const QDate lastDay = lastDayBefore(firstDay, endDay);
-    refill(db, "tbInvRptMasterInvList", session, [&] {
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptMasterInvList"), session, [&] {
         return inv::insertMasterInventoryList(db, session, locationIds, firstDay, lastDay);
     });
 }
@@ -89,7 +72,7 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
     const QString packColumns = stock ? QString() : QStringLiteral(", ListCost, Packing");
     const QString packValues = stock ? QString()
                                      : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))");
-    refill(db, "tbInvRptFormulary", session, [&] {
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptFormulary"), session, [&] {
         // The class is the node key of the generic up to its first point
         // (its first character when it has none).
         return db.exec(QStringLiteral(
@@ -113,7 +96,7 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
 
 void priceList(inv::Db &db, const QString &session, const QString &locationId)
 {
-    refill(db, "tbInvRptPriceList", session, [&] {
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptPriceList"), session, [&] {
         return db.exec(QStringLiteral(
                     "INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, PriceOut, PriceIn, "
                     "ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "

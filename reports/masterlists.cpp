@@ -9,21 +9,11 @@ namespace reports {
 
 using inv::Args;
 
-namespace {
-
-void clearMasterListSession(inv::Db &db, const QString &session)
-{
-    db.exec(QStringLiteral("DELETE FROM tbInvRptMasterInvList WHERE SessionKey = ?"), {session});
-}
-
-}  // namespace
-
 void fillMasterList(inv::Db &db, const QString &session, const QString &locationId, const QDate &start,
                     const QDate &end)
 {
-    inv::runInTransaction(db, [&] {
-        clearMasterListSession(db, session);
-        inv::insertMasterInventoryList(db, session, {locationId}, start, end.addDays(-1));
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptMasterInvList"), session, [&] {
+        return inv::insertMasterInventoryList(db, session, {locationId}, start, end.addDays(-1));
     });
 }
 
@@ -33,10 +23,9 @@ void consolidateSpecialAreas(inv::Db &db, const QString &session, const QDate &s
     // item, joined to their item rows and summed per item.
     const QString areas = QStringLiteral("IN (SELECT LocationID FROM tbInvLocation WHERE ConsolidatedArea = 1)");
     const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), start, end.addDays(-1));
-    inv::runInTransaction(db, [&] {
-        clearMasterListSession(db, session);
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptMasterInvList"), session, [&] {
         inv::sortMemoryForTransaction(db, inv::masterListSortMemory);
-        db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
+        return db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID, QuantityOut, OnHand) "
                                "SELECT ?, '', A.ItemID, ROUND(SUM(C.QuantityOut), 4), SUM(COALESCE(A.OnHand, 0)) "
                                "FROM tbInvent A LEFT JOIN (SELECT LocationID, ItemID, ") + inv::masterListQuantityOut
                     + QStringLiteral(" AS QuantityOut FROM tbInvStockCard WHERE LocationID ") + areas + QStringLiteral(" AND ") + days.sql

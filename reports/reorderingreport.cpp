@@ -20,13 +20,11 @@ using PacksRule = std::function<double(const inv::Row &figures, const fororder::
 void fillRows(inv::Db &db, const QString &session, const QString &locationId,
               const std::function<bool(const QString &classId)> &keep, const PacksRule &packsOf)
 {
-    inv::runInTransaction(db, [&] {
-        inv::workRowsOnlyTransaction(db);
-        db.exec(QStringLiteral("DELETE FROM tbInvRptForOrder WHERE SessionKey = ?"), {session});
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptForOrder"), session, [&] {
         const fororder::Statement listing = fororder::forOrderStatement(db, {.locationId = locationId});
         const inv::Rows figures = db.query(listing.sql, listing.args);
         if (figures.isEmpty())
-            return;
+            return 0;
         const inv::Row &first = figures.first();
         const fororder::FigureColumns at(first);
         const int itemId = first.columnIndex(QStringLiteral("ItemID")),
@@ -47,10 +45,7 @@ void fillRows(inv::Db &db, const QString &session, const QString &locationId,
                       r.number(at.lt), r.number(at.buffer), r.number(floor), r.number(at.ceiling),
                       qint32(r.number(at.packing)), packs > 0 ? packs : 0.0});
         }
-        // The template joins these rows to the formulary's item by item:
-        // planned for the rows a table held before the fill, the join can
-        // take a second on the server instead of milliseconds.
-        inv::refreshStatistics(db, QStringLiteral("tbInvRptForOrder"), int(rows.write()));
+        return int(rows.write());
     });
 }
 

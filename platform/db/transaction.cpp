@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QThread>
+#include <cstdlib>
 
 namespace inv::detail {
 
@@ -37,6 +38,16 @@ void refuseUnclaimed(Db &db, const QString &table, qint32 recordNumber, const QS
     throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Save"),
                    stored ? closedText
                           : QStringLiteral("This document was deleted on another workstation; nothing was saved."));
+}
+
+void refillWorkRows(Db &db, const QString &table, const QString &session, const std::function<int()> &insert)
+{
+    runInTransaction(db, [&] {
+        workRowsOnlyTransaction(db);
+        const int removed = db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(table), {session});
+        const int added = insert();
+        refreshStatistics(db, table, std::abs(added - removed));
+    });
 }
 
 }  // namespace inv

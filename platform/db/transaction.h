@@ -56,6 +56,7 @@
 #include "platform/db/db.h"
 #include "platform/waitcursor.h"
 
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -108,5 +109,15 @@ auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAtte
         detail::pauseBeforeRetry(attempt);
     }
 }
+
+// Replaces a session's rows of one report work table: its old rows go and
+// the new ones (`insert` writes them and gives their number) come in one
+// transaction, so a failure leaves the old ones. The transaction holds work
+// rows only (see workRowsOnlyTransaction). The planner's picture of the
+// table goes wrong when the table grows or shrinks (the report read right
+// after would be planned for an empty table, row by row), not when a fill
+// replaces as many rows as the last one left, so only the difference
+// counts.
+void refillWorkRows(Db &db, const QString &table, const QString &session, const std::function<int()> &insert);
 
 }  // namespace inv
