@@ -181,6 +181,41 @@ int formatDecimals(const QString &format)
     return decimals.value(format, -1);
 }
 
+namespace {
+
+// "MM/dd/yyyy", with " HH:mm" when `withTime`; empty for no date. Written
+// out by hand: QDateTime::toString reads its pattern again at every call, and
+// most rows of a report show a date.
+QString usDateText(const QDateTime &dt, bool withTime)
+{
+    if (!dt.isValid())
+        return {};
+    const QDate d = dt.date();
+    if (d.year() < 1 || d.year() > 9999)
+        return dt.toString(withTime ? QStringLiteral("MM/dd/yyyy HH:mm") : QStringLiteral("MM/dd/yyyy"));
+    QChar text[16];
+    const auto twoDigits = [&text](int at, int value) {
+        text[at] = QChar(u'0' + value / 10);
+        text[at + 1] = QChar(u'0' + value % 10);
+    };
+    twoDigits(0, d.month());
+    text[2] = u'/';
+    twoDigits(3, d.day());
+    text[5] = u'/';
+    twoDigits(6, d.year() / 100);
+    twoDigits(8, d.year() % 100);
+    if (!withTime)
+        return QString(text, 10);
+    const QTime t = dt.time();
+    text[10] = u' ';
+    twoDigits(11, t.hour());
+    text[13] = u':';
+    twoDigits(14, t.minute());
+    return QString(text, 16);
+}
+
+}  // namespace
+
 QString formatValue(const QVariant &value, const QString &format, bool grouping)
 {
     if (!value.isValid() || value.isNull())
@@ -217,14 +252,13 @@ QString formatValue(const QVariant &value, const QString &format, bool grouping)
     }
     if (format == QLatin1String("date") || format == QLatin1String("datetime")) {
         const QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : toDateTime(value);
-        return dt.toString(format == QLatin1String("date") ? QStringLiteral("MM/dd/yyyy")
-                                                           : QStringLiteral("MM/dd/yyyy HH:mm"));
+        return usDateText(dt, format == QLatin1String("datetime"));
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        return usDateText(value.toDate().startOfDay(), false);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+        return usDateText(value.toDateTime(), true);
     case QMetaType::Double: {
         const double d = value.toDouble();
         return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);

@@ -1,9 +1,13 @@
 #include "platform/report/reportcache.h"
 
 #include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
+
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 
 namespace inv::report {
 
@@ -18,10 +22,13 @@ struct Stamp {
 
 Stamp stampOf(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Called for every folder and template at each opening: a bare stat
+    // costs a fifth of what QFileInfo does.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return {info.lastModified().toMSecsSinceEpoch(), info.isDir() ? 0 : info.size()};
+    return {qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000,
+            S_ISDIR(info.st_mode) ? 0 : qint64(info.st_size)};
 }
 
 template <typename Value>
@@ -65,6 +72,39 @@ QStringList folderEntries(const QString &dir, QDir::Filters filters)
 {
     static QHash<std::pair<QString, int>, Kept<QStringList>> kept;
     return keptOrRead(kept, std::make_pair(dir, int(filters)), dir, [&] { return QDir(dir).entryList(filters); });
+}
+
+QString keptFromFolders(const QString &key, const std::function<QString(QStringList &looked)> &find)
+{
+    struct Found {
+        QVector<std::pair<QString, Stamp>> folders;
+        QString value;
+    };
+    static QHash<QString, Found> kept;
+    static QMutex lock;
+    std::optional<Found> found;
+    {
+        QMutexLocker locker(&lock);
+        if (const auto f = kept.constFind(key); f != kept.cend())
+            found = *f;
+    }
+    if (found && std::all_of(found->folders.cbegin(), found->folders.cend(),
+                             [](const auto &folder) { return stampOf(folder.first) == folder.second; }))
+        return found->value;
+    QStringList looked;
+    Found now{{}, find(looked)};
+    // Stamped after looking: a folder changed meanwhile is too young to keep.
+    const qint64 settledBefore = QDateTime::currentMSecsSinceEpoch() - 1000;
+    bool keep = true;
+    for (const QString &folder : looked) {
+        now.folders.append({folder, stampOf(folder)});
+        keep = keep && now.folders.last().second.modified < settledBefore;  // a missing folder too
+    }
+    if (keep) {
+        QMutexLocker locker(&lock);
+        kept.insert(key, now);
+    }
+    return now.value;
 }
 
 std::shared_ptr<const Template> cachedTemplate(const QString &filePath)

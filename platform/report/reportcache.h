@@ -15,12 +15,17 @@
 
 #include <QDir>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace inv::report {
 
 // The names in `dir` that `filters` selects (QDir::entryList's filters).
 QStringList folderEntries(const QString &dir, QDir::Filters filters);
+
+// What `find` finds, kept while every folder it names in `looked` (as it
+// looks into them) is as it was: a folder that did not exist, until it does.
+QString keptFromFolders(const QString &key, const std::function<QString(QStringList &looked)> &find);
 
 // The template of the file at `filePath`. Throws AppError as loadTemplate.
 std::shared_ptr<const Template> cachedTemplate(const QString &filePath);

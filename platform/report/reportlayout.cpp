@@ -188,6 +188,21 @@ private:
     bool active = true;
 };
 
+// A field or formula name, equal to itself in any letter case: looking one
+// up does not lower a copy, which cost more than the look-up.
+struct FieldName {
+    QString text;
+    bool operator==(const FieldName &other) const { return text.compare(other.text, Qt::CaseInsensitive) == 0; }
+};
+
+size_t qHash(const FieldName &name, size_t seed = 0)
+{
+    size_t h = seed;
+    for (const QChar c : name.text)
+        h = h * 31 + c.toCaseFolded().unicode();
+    return h;
+}
+
 // One template being laid out: the top report or one run of a sub-report.
 struct Body {
     const Report *rep = nullptr;
@@ -197,7 +212,7 @@ struct Body {
     DataTable *table = nullptr;    // where its rows go for the exports
     QVector<ColumnDef> columns;
     QVector<Segments> headings;
-    QHash<QString, int> fieldSlots;     // lower-case field or formula name -> index into a row
+    QHash<FieldName, int> fieldSlots;   // field or formula name -> index into a row
     int rowWidth = 0;
     QVector<int> colSlot, groupSlot, aggSlot;
     // Where a kept row holds each column: its field's slot, or one after the
@@ -226,6 +241,14 @@ struct Body {
     QVector<SharedTexts> texts;       // per slot of a kept row
     std::optional<LineFit> fit;       // the detail font's measures
     QVector<QHash<QString, QStringList>> wrappedTexts;  // per column: texts that took more than one line
+    // The headings as last wrapped: a group's headers measure and print the
+    // same headings at every group.
+    struct WrappedHeadings {
+        FontSpec font;
+        QStringList texts;
+        QVector<QStringList> lines;
+    };
+    mutable WrappedHeadings headingLines;
     int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
@@ -233,7 +256,7 @@ struct Body {
         const auto it = linked.constFind(name);
         return it != linked.constEnd() ? *it : rep->parameterValue(name);
     }
-    int slot(const QString &name) const { return fieldSlots.value(name.toLower(), -1); }
+    int slot(const QString &name) const { return fieldSlots.value(FieldName{name}, -1); }
     int aggIndex(const QString &field) const
     {
         for (int i = 0; i < aggFields.size(); ++i)
@@ -424,11 +447,11 @@ private:
         const Template &t = *b.t;
         b.fieldSlots.clear();
         for (int i = 0; i < names.size(); ++i)
-            b.fieldSlots.insert(names[i].toLower(), i);
+            b.fieldSlots.insert(FieldName{names[i]}, i);
         b.rowWidth = int(names.size());
         for (const FormulaDef &f : t.formulas)
             if (!f.perGroup && b.slot(f.name) < 0) {
-                b.fieldSlots.insert(f.name.toLower(), b.rowWidth++);
+                b.fieldSlots.insert(FieldName{f.name}, b.rowWidth++);
                 b.rowFormulas.append({b.rowWidth - 1, &f});
             }
         for (const GroupDef &g : t.groups) {
@@ -463,6 +486,7 @@ private:
         b.colSlot.clear();
         b.colFormula.clear();
         b.headings.clear();
+        b.headingLines = {};
         const QStringList specials = specialNames() + QStringList{t.textSlots[0], t.textSlots[1]};
         for (const ColumnDef &c : b.columns) {
             b.colX << x;
@@ -808,14 +832,14 @@ private:
             c.field = CrossPrefix + QString::number(i);
             c.heading = p->headings.value(values[i], values[i]);
             b.columns << c;
-            b.fieldSlots.insert(c.field.toLower(), b.rowWidth++);
+            b.fieldSlots.insert(FieldName{c.field}, b.rowWidth++);
         }
         if (!x.totalHeading.isEmpty()) {
             ColumnDef c = x.cell;
             c.field = CrossPrefix + QStringLiteral("Total");
             c.heading = x.totalHeading;
             b.columns << c;
-            b.fieldSlots.insert(c.field.toLower(), b.rowWidth++);
+            b.fieldSlots.insert(FieldName{c.field}, b.rowWidth++);
         }
         finishColumns(b);
         for (int r = 0; r < p->rows.size(); ++r) {
@@ -952,9 +976,17 @@ private:
     // A text line of one part wraps within the page; headings within their columns.
     QVector<QStringList> wrappedHeadings(const Body &b, const Ctx &c, const FontSpec &f)
     {
+        QStringList texts;
+        texts.reserve(b.columns.size());
+        for (int i = 0; i < b.columns.size(); ++i)
+            texts << eval(b.headings[i], c, nullptr);
+        Body::WrappedHeadings &kept = b.headingLines;
+        if (kept.font == f && kept.texts == texts && kept.lines.size() == texts.size())
+            return kept.lines;
         QVector<QStringList> out;
         for (int i = 0; i < b.columns.size(); ++i)
-            out << wrapText(f, eval(b.headings[i], c, nullptr), b.colW[i] - b.t->gap);
+            out << wrapText(f, texts[i], b.colW[i] - b.t->gap);
+        kept = {f, texts, out};
         return out;
     }
 

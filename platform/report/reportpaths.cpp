@@ -19,8 +19,9 @@ QStringList &customRoots()
 }
 
 // The sub-folder of `dir` named `name` in any letter case, or an empty text.
-QString childFolder(const QString &dir, const QString &name)
+QString childFolder(const QString &dir, const QString &name, QStringList &looked)
 {
+    looked << dir;
     for (const QString &entry : folderEntries(dir, QDir::Dirs | QDir::NoDotAndDotDot))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return QDir(dir).filePath(entry);
@@ -28,10 +29,11 @@ QString childFolder(const QString &dir, const QString &name)
 }
 
 // The file in `dir` whose name without extension is `base`; .rpt first.
-QString fileIn(const QString &dir, const QString &base)
+QString fileIn(const QString &dir, const QString &base, QStringList &looked)
 {
     if (dir.isEmpty())
         return {};
+    looked << dir;
     QString found;
     for (const QString &name : folderEntries(dir, QDir::Files)) {
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -63,29 +65,35 @@ QString resolveTemplatePath(const QString &path)
 {
     QString p = path.trimmed();
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo given(p);
-    const QString base = given.completeBaseName();
-    const QString folder = given.dir().dirName();
-    const bool inReports = folder.compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0;
-
-    // The folders are looked into in order, each only when the ones before
-    // it lack the file: listing a busy folder (the current one) costs more
-    // than the rest of opening a small report.
-    const auto found = [&]() -> QString {
+    const QStringList roots = templateSearchRoots();
+    // Where a name was found is kept while the folders looked into are
+    // unchanged: finding it again cost as much as laying out a small report.
+    const QString key = p + QLatin1Char('\n') + QDir::currentPath() + QLatin1Char('\n') + roots.join(QLatin1Char('\n'));
+    const QString found = keptFromFolders(key, [&](QStringList &looked) -> QString {
+        const QFileInfo given(p);
+        const QString base = given.completeBaseName();
         if (base.isEmpty())
             return {};
+        const QString folder = given.dir().dirName();
+        const bool inReports = folder.compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0;
+        // The folders are looked into in order, each only when the ones
+        // before it lack the file: listing a busy folder (the current one)
+        // costs more than the rest of opening a small report.
+        const QString givenParent = QFileInfo(given.dir().path()).path();
+        looked << givenParent;  // where the given folder appears or goes
         if (const QString file = fileIn(given.dir().exists() ? given.dir().path()
-                                        : inReports ? childFolder(QFileInfo(given.dir().path()).path(), folder)
+                                        : inReports ? childFolder(givenParent, folder, looked)
                                                     : QString(),
-                                        base);
+                                        base, looked);
             !file.isEmpty())
             return file;
-        for (const QString &root : templateSearchRoots())
-            if (const QString file = fileIn(inReports ? childFolder(root, QStringLiteral("Reports")) : root, base);
+        for (const QString &root : roots)
+            if (const QString file =
+                    fileIn(inReports ? childFolder(root, QStringLiteral("Reports"), looked) : root, base, looked);
                 !file.isEmpty())
                 return file;
         return {};
-    }();
+    });
     if (!found.isEmpty())
         return found;
     throw AppError(FileNotFoundNumber, QStringLiteral("Report engine"),

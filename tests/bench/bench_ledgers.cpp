@@ -14,8 +14,9 @@
 // template prints: the month's headers of the location from
 // ix_tbInvRRHeader_LocationDate (of every location, the headers of the
 // month read in one pass), their lines by ix_tbInvRRDetails_RecordNumber,
-// summed per report where the template prints one line a report; checked
-// with EXPLAIN on both engines. The bare query is prepared on each run; a
+// summed per report where the template prints one line a report, with
+// the item's name and in the ledger's order where it prints a line a line;
+// checked with EXPLAIN on both engines. The bare query is prepared on each run; a
 // template's statement is prepared once on SQLite (the connection keeps it)
 // and on each fill on PostgreSQL, as the program runs it.
 //
@@ -108,7 +109,9 @@ Sides measure(Db &db, const Case &c, const QString &lastMessage)
     QVector<double> roads, bares;
     int pages = 0;
     qint64 rows = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    // The pages read once first; a short case is timed more rounds.
+    const int rounds = testbench::roundsFor(timedMs([&] { readAll(db, c.bare, c.args); }), Rounds);
+    for (int round = 0; round < rounds; ++round) {
         auto road = [&] {
             roads << timedMs([&] {
                 if (reports::runReport(c.variant, c.request()) != reports::Outcome::Shown)
@@ -119,8 +122,6 @@ Sides measure(Db &db, const Case &c, const QString &lastMessage)
             modInventory::ReleaseCurrentReport();
         };
         auto plain = [&] { bares << timedMs([&] { rows = readAll(db, c.bare, c.args); }); };
-        if (round == 0)
-            readAll(db, c.bare, c.args);  // the pages read once first
         if (round % 2) {
             road();
             plain();
@@ -138,6 +139,13 @@ QString headers(bool location)
     return QStringLiteral("FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                           "WHERE h.SummaryCode = 'PU' AND h.Status = 'P' %1 AND h.TransDate >= ? AND h.TransDate < ? ")
         .arg(location ? QStringLiteral("AND h.LocationID = ?") : QString());
+}
+
+// The same with each line's item, whose name a line of the ledger prints.
+QString headersWithItems(bool location)
+{
+    return headers(location).replace(QStringLiteral(" WHERE "),
+                                     QStringLiteral(" LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID WHERE "));
 }
 
 reports::ReportVariant variantNamed(const QList<reports::ReportVariant> &variants, const char *name)
@@ -190,8 +198,10 @@ void bench(const char *label, Db &db, const BenchData &data)
     // One line per report, its sums; one line per line.
     const QString perReport = QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, "
                                              "h.PU_ID, SUM(d.Quantity * d.ListCost), SUM(d.TotalNetCost) ");
-    const QString perLine = QStringLiteral("SELECT h.RRNumber, h.TransDate, h.SupplierID, d.ItemID, d.Quantity, "
+    // A line a line, with its item's name, in the ledger's order.
+    const QString perLine = QStringLiteral("SELECT h.RRNumber, h.TransDate, h.SupplierID, d.ItemID, m.ItemName, d.Quantity, "
                                            "d.ListCost, d.TotalNetCost ");
+    const QString lineOrder = QStringLiteral(" ORDER BY h.TransDate, h.RRNumber, h.RecordNumber, d.LineNumber");
     const QString grouped = QStringLiteral("GROUP BY h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, h.PU_ID");
     const QList<reports::ReportVariant> ledgers = reports::purchaseLedgerVariants();
     const QList<reports::ReportVariant> bySupplier = reports::supplierLedgerVariants();
@@ -201,20 +211,32 @@ void bench(const char *label, Db &db, const BenchData &data)
         {"rptSubsidiaryLedger, a location's month", variantNamed(ledgers, "subsidiaryLedger"), [&] { return request(); },
          perReport + headers(true) + grouped, one},
         {"rptSubsidiaryLedger_2 (free goods, invoice summary)", variantNamed(ledgers, "freeGoods"), [&] { return request(); },
-         perLine + headers(true) + QStringLiteral("AND (d.FreeGoods = 1 OR h.PU_ID = 3)"), one},
+         perLine + headersWithItems(true) + QStringLiteral("AND (d.FreeGoods = 1 OR h.PU_ID = 3)") + lineOrder, one},
         {"rptSubsidiaryLedger_3 (initial stocks, invoice summary)", variantNamed(ledgers, "initialStocks"),
          [&] { return request(); }, perReport + headers(true) + QStringLiteral("AND h.PU_ID = 6 ") + grouped, one},
         {"rptSubsidiaryLedger_4 (replacements)", variantNamed(ledgers, "replacements"), [&] { return request(); },
          perReport + headers(true) + QStringLiteral("AND h.PU_ID = 7 ") + grouped, one},
         {"rptSubsidiaryLedger_Per_Supplier (invoice summary)", variantNamed(bySupplier, "bySupplier"),
          [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
-         perLine + headers(true) + QStringLiteral("AND h.SupplierID = ?"), one + Args{supplier}},
+         // Every field its lines and report headings print.
+         QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, h.TransNum, h.InvoiceDate, h.PONumber, h.PU_ID, "
+                        "d.ItemID, m.ItemName, d.LotNumber, d.ExpirationDate, d.Quantity, d.Packing, d.ListCost, d.Discount, "
+                        "d.VAT, d.TotalNetCost ")
+             + headersWithItems(true) + QStringLiteral("AND h.SupplierID = ?") + lineOrder,
+         one + Args{supplier}},
         {"RRReport_Supplier", variantNamed(bySupplier, "receivingBySupplier"),
          [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
          perReport + headers(true) + QStringLiteral("AND h.SupplierID = ? ") + grouped, one + Args{supplier}},
         {"rptSubsidiaryLedger_All_items", reports::itemLedgerVariant(),
          [&] { return request({{QStringLiteral("txtItemCode"), item}}); },
-         perLine + headers(true) + QStringLiteral("AND d.ItemID = ?"), one + Args{item}},
+         // An item's lines with the names it shows, in date order.
+         QStringLiteral("SELECT h.RRNumber, h.TransDate, s.SupplierName, d.ItemID, m.ItemName, l.Location, d.Quantity, "
+                        "d.ListCost, d.TotalNetCost FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = "
+                        "h.RecordNumber LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID LEFT JOIN tbInvMaster m "
+                        "ON m.ItemID = d.ItemID LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
+                        "WHERE h.SummaryCode = 'PU' AND h.Status = 'P' AND h.LocationID = ? AND h.TransDate >= ? "
+                        "AND h.TransDate < ? AND d.ItemID = ? ORDER BY h.TransDate, h.RRNumber, h.RecordNumber, d.LineNumber"),
+         one + Args{item}},
         {"rptSubsidiaryLedger_New (all types, invoice summary)", reports::allSuppliersVariant(),
          [&] { return request(allTypes); }, perReport + headers(true) + grouped, one},
         {"rptSubsidiaryLedger_New_RRSort, all types, every location, invoice summary",
@@ -228,13 +250,22 @@ void bench(const char *label, Db &db, const BenchData &data)
              + QStringLiteral("GROUP BY h.PU_ID, h.SupplierID"),
          all},
         {"PoandPRreport", reports::ordersAndRequisitionsVariant(), [&] { return request(); },
-         QStringLiteral("SELECT r.RIVNumber, r.RIVDate, (SELECT COUNT(*) FROM tbInvRIVDetails d WHERE d.RecordNumber = "
-                        "r.RecordNumber) FROM tbInvRIVHeader r WHERE r.LocationID = ? AND r.RIVDate >= ? AND r.RIVDate < ? "
-                        "UNION ALL SELECT h.PONumber, h.OrderDate, h.TotalCost FROM tbInvPOHeader h WHERE h.LocationID = ? "
-                        "AND h.OrderDate >= ? AND h.OrderDate < ?"),
+         // What the report shows: each requisition's lines and those on order,
+         // each order's supplier, status, lines and cost, in date order.
+         QStringLiteral("SELECT 1, r.RIVNumber, r.RIVDate, r.Requisitioner, NULL, (SELECT COUNT(*) FROM tbInvRIVDetails d "
+                        "WHERE d.RecordNumber = r.RecordNumber), (SELECT COUNT(*) FROM tbInvRIVDetails d WHERE "
+                        "d.RecordNumber = r.RecordNumber AND EXISTS (SELECT 1 FROM tbInvPODetails o WHERE "
+                        "o.RIVRecordNumber = d.RecordNumber AND o.RIVSequenceNumber = d.SequenceNumber)), NULL "
+                        "FROM tbInvRIVHeader r WHERE r.LocationID = ? AND r.RIVDate >= ? AND r.RIVDate < ? "
+                        "UNION ALL SELECT 2, h.PONumber, h.OrderDate, s.SupplierName, h.OrderStatus, (SELECT COUNT(*) "
+                        "FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber), NULL, h.TotalCost "
+                        "FROM tbInvPOHeader h LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
+                        "WHERE h.LocationID = ? AND h.OrderDate >= ? AND h.OrderDate < ? ORDER BY 1, 3, 2"),
          one + one},
     };
     for (const Case &c : cases) {
+        if (qEnvironmentVariableIsSet("CASE_ONLY") && !QByteArray(c.what).contains(qgetenv("CASE_ONLY")))
+            continue;
         const Sides s = measure(db, c, lastMessage);
         std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, c.what,
                     s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);

@@ -77,26 +77,26 @@ void measure(const char *label, Db &db, const Case &c)
     QVector<double> roads, bares;
     int pages = 0;
     qint64 rows = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        const auto road = [&] {
-            roads << timedMs([&] {
-                if (reports::runReport(c.variant, c.request) != reports::Outcome::Shown)
-                    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no report"));
-                pages = int(modInventory::CurrentReport->fill(db)->pages.size());
-            });
-        };
-        const auto bare = [&] {
-            const auto report = modInventory::CurrentReport;
-            bares << timedMs([&] { rows = qint64(report->runQuery(db).size()); });
-        };
-        if (round == 0)
-            road();  // opens the report the bare query runs from, and touches the pages first
+    const auto runRoad = [&] {
+        roads << timedMs([&] {
+            if (reports::runReport(c.variant, c.request) != reports::Outcome::Shown)
+                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no report"));
+            pages = int(modInventory::CurrentReport->fill(db)->pages.size());
+        });
+    };
+    const auto bare = [&] {
+        const auto report = modInventory::CurrentReport;
+        bares << timedMs([&] { rows = qint64(report->runQuery(db).size()); });
+    };
+    runRoad();  // opens the report the bare query runs from, and touches the pages first
+    const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
+    for (int round = 0; round < rounds; ++round) {
         if (round % 2) {
-            road();
+            runRoad();
             bare();
         } else {
             bare();
-            road();
+            runRoad();
         }
     }
     const double road = testbench::median(roads), bareMs = testbench::median(bares);

@@ -476,6 +476,8 @@ double median(QVector<double> times)
     return times[times.size() / 2];
 }
 
+int roundsFor(double firstRunMs, int rounds) { return firstRunMs < 5 ? std::max(rounds, 41) : rounds; }
+
 double timedMs(const std::function<void()> &work)
 {
     QElapsedTimer t;

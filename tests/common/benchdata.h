@@ -174,6 +174,12 @@ private:
 // The middle of a set of timings.
 double median(QVector<double> times);
 
+// How many rounds a case is timed: `rounds`, or for a case whose first run
+// took under 5 ms, 41. A run that short is decided by what its first runs
+// leave warm (code, caches, the allocator), and five of them give a median
+// of warm-up rather than of the work.
+int roundsFor(double firstRunMs, int rounds);
+
 // How long `work` took, in milliseconds.
 double timedMs(const std::function<void()> &work);
 

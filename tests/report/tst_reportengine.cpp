@@ -181,6 +181,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, Report::open(asked));
     }
 
+    // Where a name was found is kept too: a template that appears in a folder
+    // searched before the one it was found in, or leaves, is seen at once.
+    void templatesAreFoundWhereTheyFirstAppear()
+    {
+        QTemporaryDir own, root;
+        const QString ownFolder = own.filePath(QStringLiteral("Reports"));
+        const QString rootFolder = root.filePath(QStringLiteral("Reports"));
+        const QString inRoot = writeFile(rootFolder, QStringLiteral("Moving.rpt"), QStringLiteral("[report]\n"));
+        QVERIFY(QDir().mkpath(ownFolder));
+        for (const QString &path : {own.path(), ownFolder, root.path(), rootFolder, inRoot})
+            QVERIFY(setModified(path, -3600));
+        setTemplateSearchRoots({root.path()});
+        const QString asked = own.path() + QStringLiteral("\\Reports\\Moving.rpt");
+        QCOMPARE(resolveTemplatePath(asked), inRoot);
+        QCOMPARE(resolveTemplatePath(asked), inRoot);
+
+        // Only the folder a file comes into or leaves changes.
+        const QString inOwn = writeFile(ownFolder, QStringLiteral("MOVING.RPT"), QStringLiteral("[report]\n"));
+        QVERIFY(setModified(ownFolder, -1800));
+        QCOMPARE(resolveTemplatePath(asked), inOwn);
+        QVERIFY(QFile::remove(inOwn) && setModified(ownFolder, -900));
+        QCOMPARE(resolveTemplatePath(asked), inRoot);
+        QVERIFY(QFile::remove(inRoot) && setModified(rootFolder, -900));
+        QVERIFY_THROWS_EXCEPTION(AppError, resolveTemplatePath(asked));
+        setTemplateSearchRoots({});
+    }
+
     void formats_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -192,6 +219,10 @@ private slots:
         QTest::newRow("qty part") << QVariant(2.5) << "qty" << "2.5";
         QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-07 10:11:12")) << "date" << "03/07/2024";
         QTest::newRow("date") << QVariant(QDate(2024, 12, 1)) << "" << "12/01/2024";
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 59))) << "" << "03/07/2024 09:05";
+        QTest::newRow("datetime text") << QVariant(QStringLiteral("2024-11-30T23:59:00.5")) << "datetime" << "11/30/2024 23:59";
+        QTest::newRow("year 999") << QVariant(QDate(999, 1, 2)) << "date" << "01/02/0999";
+        QTest::newRow("no date") << QVariant(QStringLiteral("")) << "date" << "";
         QTest::newRow("null") << QVariant() << "money" << "";
         QTest::newRow("text id keeps zeros") << QVariant(QStringLiteral("0012")) << "" << "0012";
     }
