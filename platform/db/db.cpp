@@ -921,7 +921,7 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
     }
 }
 
-Rows Db::query(const QString &sql, const Args &args)
+Rows Db::query(const QString &sql, const Args &args, StatementPlan plan)
 {
     Rows rows;
     run(sql, args, [&](QSqlQuery &q) {
@@ -938,7 +938,7 @@ Rows Db::query(const QString &sql, const Args &args)
                 row.values.append(q.value(i));
             rows.append(std::move(row));
         }
-    });
+    }, plan);
     return rows;
 }
 

@@ -231,7 +231,9 @@ public:
     // ErrorKind::ConnectionLost and the next one reconnects (a write alone may
     // or may not have happened: writes go through the transaction runner);
     // inside a transaction the statement fails with ErrorKind::ConnectionLost.
-    Rows query(const QString &sql, const Args &args = {});
+    // A statement read with StatementPlan::ForEachRun is planned for its
+    // values at each run on PostgreSQL, as a report's is (see readResult).
+    Rows query(const QString &sql, const Args &args = {}, StatementPlan plan = StatementPlan::Once);
     Row queryRow(const QString &sql, const Args &args = {});         // first row or an empty Row
     QVariant scalar(const QString &sql, const Args &args = {});      // first column of the first row, or Null
     int exec(const QString &sql, const Args &args = {});             // rows affected

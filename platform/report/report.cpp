@@ -424,7 +424,10 @@ Rows Report::runQuery(Db &db) const
         return {};
     Args args;
     const QString sql = boundSql(db, &args, {});
-    return db.query(sql, args);
+    for (QVariant &a : args)
+        if (!a.isNull())
+            a = bindableValue(a);
+    return db.query(sql, args, StatementPlan::ForEachRun);  // run as readRows runs it
 }
 
 // The one place that reads report rows: a forward-only query on the

@@ -86,7 +86,8 @@ public:
     int addChangeListener(std::function<void()> listener);
     void removeChangeListener(int id);
 
-    // The main query's rows, all at once (the benchmark's "query alone").
+    // The main query's rows, all at once (the benchmark's "query alone"),
+    // run as a printing runs it.
     Rows runQuery(Db &db) const;
     // Streams the query's rows to `sink`; `linked` gives values to parameter
     // fields by name, in place of their own (sub-reports linked to fields).

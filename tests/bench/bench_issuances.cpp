@@ -14,9 +14,10 @@
 // TransDate), summed per location (or item) before being named; the target
 // list from (LocationID, TargetLocationID, SummaryCode) alone. A template
 // with a sub-report runs two statements, so its bare side reads both: the
-// issuance summaries' rows and their totals per target. The expired form's
-// bare side reads what it prints straight from the card lines: its OK road
-// also writes them to the work table first.
+// issuance summaries' rows and their totals per target. A bare side reads
+// what its template prints, named and in its order. The expired form's bare
+// side reads it straight from the card lines: its OK road also writes them
+// to the work table first.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
@@ -117,15 +118,17 @@ void report(const char *label, const char *what, const Sides &s)
     std::fflush(stdout);
 }
 
-// A location's posted documents of the month with their lines.
-QString documentLinesSql(const QString &extra = {})
+// A location's posted documents of the month with their lines, named and in
+// the order the detailed summary prints them.
+QString documentLinesSql()
 {
-    return QStringLiteral("SELECT H.TargetLocationID, H.RecordNumber, H.TransNum, H.TransDate, D.ItemID, M.ItemName, "
-                          "D.Quantity, D.UnitCost, D.Quantity * D.UnitCost, D.ForRetail "
+    return QStringLiteral("SELECT T.Location, H.TargetLocationID, H.RecordNumber, H.TransNum, H.TransDate, D.ItemID, "
+                          "M.ItemName, M.ItemDesc, D.Quantity, D.UnitCost, D.Quantity * D.UnitCost, D.ForRetail "
                           "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
                           "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
-                          "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
-        + extra;
+                          "LEFT JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
+                          "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ? "
+                          "ORDER BY T.Location, H.TargetLocationID, H.TransDate, H.TransNum, H.RecordNumber, D.LineNumber");
 }
 
 // The totals per target of a location's posted documents of the month.
@@ -198,11 +201,13 @@ void bench(const char *label, Db &db, const BenchData &data)
     // totals per receiving location read bare from the card.
     report(label, "expired form (fill and template), one location",
            measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r, "optAll", true); },
-                   lines({QStringLiteral("SELECT C.TargetLocationID, C.TransDate, C.RefNum, C.ItemID, M.ItemName, C.Quantity, "
-                                         "C.NetCost, C.Quantity * C.NetCost FROM tbInvStockCard C "
+                   lines({QStringLiteral("SELECT T.Location, C.TargetLocationID, C.TransDate, C.RefNum, C.ItemID, M.ItemName, "
+                                         "C.Quantity, C.NetCost, C.Quantity * C.NetCost FROM tbInvStockCard C "
                                          "LEFT JOIN tbInvMaster M ON M.ItemID = C.ItemID "
+                                         "LEFT JOIN tbInvLocation T ON T.LocationID = C.TargetLocationID "
                                          "WHERE C.LocationID = ? AND C.SummaryCode = 'WD' "
-                                         "AND C.TransDate >= ? AND C.TransDate < ?"),
+                                         "AND C.TransDate >= ? AND C.TransDate < ? "
+                                         "ORDER BY T.Location, C.TargetLocationID, C.TransDate, C.RefNum, M.ItemName"),
                           QStringLiteral("SELECT TargetLocationID, SUM(Quantity), SUM(Quantity * NetCost) "
                                          "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
                                          "AND TransDate >= ? AND TransDate < ? GROUP BY TargetLocationID")},

@@ -8,8 +8,9 @@
 // the data set's first location.
 //
 // The bare query is the template's own statement run alone
-// (Report::runQuery), so the ratio is what the engine adds: binding,
-// grouping, totals and pages. Its plans, seen with EXPLAIN on both
+// (Report::runQuery), as a printing runs it (the connection's kept statement
+// on SQLite, planned for its values at each run on PostgreSQL), so the ratio
+// is what the engine adds: binding, grouping, totals and pages. Its plans, seen with EXPLAIN on both
 // engines: the monitoring reads the location's card lines up to the end of
 // the month from ix_tbInvStockCard_LocItemDate (LocationID, ItemID,
 // TransDate, StockCardID), in the order its window functions need, so
