@@ -3,7 +3,8 @@
 // opening a report would otherwise list the Reports folders and parse the
 // template file each time, which costs more than a small report's query.
 // A folder is listed again once its modification time changes (a template
-// added, removed or renamed); a template is parsed again once its file's
+// added, removed or renamed), and a name found again once a folder it was
+// looked for in changes; a template is parsed again once its file's
 // modification time or size changes. What changed within the last second is
 // not kept (a change in the same tick of the file system's clock would not
 // show), nor a template that fails to parse: the next opening reads it again.
