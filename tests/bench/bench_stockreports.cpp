@@ -33,8 +33,13 @@ using testbench::timedMs;
 namespace {
 
 // Drug classes (three of the five), DOH codes on every other item: once.
+// Every seventh item of the full location is kept ten above its stock, so
+// the minimum-stock reports list some whatever the other benchmarks posted.
 void addDrugFigures(Db &db)
 {
+    db.exec(QStringLiteral("UPDATE tbInvent SET MinStockLevel = COALESCE(OnHand, 0) + 10 WHERE LocationID = ? "
+                           "AND CAST(ItemID AS INTEGER) % 7 = 0 AND COALESCE(MinStockLevel, 0) <= COALESCE(OnHand, 0)"),
+            {BenchData::fullLocationId()});
     db.exec(QStringLiteral("UPDATE tbInvClassification SET ClassificationType = CASE WHEN ItemClassificationID IN ('B0', 'B1', 'B2') "
                            "THEN 'D' ELSE 'S' END WHERE ClassificationType IS NULL"));
     db.exec(QStringLiteral("UPDATE tbInvMaster SET DOHCode = 'DOH' || ItemID WHERE DOHCode IS NULL AND CAST(ItemID AS INTEGER) % 2 = 0"));
