@@ -10,14 +10,15 @@
 // The bare query is the template's own statement run alone
 // (Report::runQuery), as a printing runs it (the connection's kept statement
 // on SQLite, planned for its values at each run on PostgreSQL), so the ratio
-// is what the engine adds: binding, grouping, totals and pages. Its plans, seen with EXPLAIN on both
-// engines: the monitoring reads the location's card lines up to the end of
-// the month from ix_tbInvStockCard_LocItemDate (LocationID, ItemID,
-// TransDate, StockCardID), in the order its window functions need, so
-// they run without a sort, and joins the per-item sums to the location's
-// items by key; the transfer reports read the location's documents of the
-// month from ix_tbInvWithdrawHeader_LocationDate and their lines by
-// RecordNumber; the corrections the location's adjustments by
+// is what the engine adds: binding, grouping, totals and pages. A case of a
+// few milliseconds is timed more rounds (testbench::roundsFor). Its plans,
+// seen with EXPLAIN on both engines: the monitoring reads the location's
+// card lines up to the end of the month from ix_tbInvStockCard_LocItemDate
+// (LocationID, ItemID, TransDate, StockCardID), in the order its window
+// functions need, so they run without a sort, and joins the per-item sums
+// to the location's items by key; the transfer reports read the location's
+// documents of the month from ix_tbInvWithdrawHeader_LocationDate and their
+// lines by RecordNumber; the corrections the location's adjustments by
 // ix_tbInvAdjustment_LocationItem.
 //
 //   bench_monitoring [--lines N] [--keep FOLDER] [--only sqlite|postgres]
