@@ -405,13 +405,15 @@ QString Report::boundSql(Db &db, Args *args, const QHash<QString, QVariant> &lin
         for (int i = 0; i < parameterCount(); ++i)
             if (tpl->params[i].name == name)
                 index = i;
-        if (index >= 0)
-            *args << (linked.contains(name) ? linked.value(name) : values[index]);
-        else if (name == QLatin1String("{?SessionKey}"))
+        if (index >= 0) {
+            const QVariant value = linked.contains(name) ? linked.value(name) : values[index];
+            *args << (value.isNull() ? value : bindableValue(value));
+        } else if (name == QLatin1String("{?SessionKey}")) {
             *args << sessionKey();
-        else
+        } else {
             throw AppError(TemplateErrorNumber, QStringLiteral("Report engine"),
                            QStringLiteral("%1: the query names %2, which is no parameter field").arg(tpl->name, name));
+        }
         pos = end + 1;
     }
     sql += q.mid(pos);
@@ -424,9 +426,6 @@ Rows Report::runQuery(Db &db) const
         return {};
     Args args;
     const QString sql = boundSql(db, &args, {});
-    for (QVariant &a : args)
-        if (!a.isNull())
-            a = bindableValue(a);
     return db.query(sql, args, StatementPlan::ForEachRun);  // run as readRows runs it
 }
 
@@ -440,9 +439,6 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
         return;
     Args args;
     const QString sql = boundSql(db, &args, linked);
-    for (QVariant &a : args)
-        if (!a.isNull())
-            a = bindableValue(a);
     db.readResult(sql, args, [&](QSqlQuery &q) {
         const QSqlRecord rec = q.record();
         QStringList names;

@@ -101,6 +101,8 @@ public:
 private:
     void changed();
     void checkMissing() const;
+    // The query with a `?` for each parameter, whose values (as the
+    // connection binds them) go to `args`.
     QString boundSql(Db &db, Args *args, const QHash<QString, QVariant> &linked) const;
 
     std::shared_ptr<const Template> tpl;
