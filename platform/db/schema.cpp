@@ -74,11 +74,18 @@ void ensureVersionTable(Db &db)
                            "Version integer PRIMARY KEY, AppliedAt {datetime})"));
 }
 
+// How a numeric column's limit is written. Both refuse the same values. The
+// earlier form rounds every value written, and SQLite's round() formats the
+// number as text to do it; the current one rounds only a value beyond half
+// the limit, which no other value can round up to.
+enum class NumericLimitForm { Earlier, Current };
+
 // The refusals a SQLite column makes, in PostgreSQL's own words, as a column
 // constraint named by its message: "value too long for type character
 // varying(30)", "numeric field overflow: ...", "integer out of range". Empty
 // for a column without limits (other types, the row key).
-QString columnLimit(const QString &column, const QString &declaredType, bool rowKey)
+QString columnLimit(const QString &column, const QString &declaredType, bool rowKey,
+                    NumericLimitForm form = NumericLimitForm::Current)
 {
     static const QRegularExpression text(QStringLiteral("^(?:var)?char\\((\\d+)\\)$"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -91,9 +98,14 @@ QString columnLimit(const QString &column, const QString &declaredType, bool row
             .arg(value, m.captured(1));
     if (const auto m = number.match(type); m.hasMatch()) {
         const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
-        return QStringLiteral("CONSTRAINT \"numeric field overflow: a field with precision %4, scale %2 must round to an "
-                              "absolute value less than 10^%3\" CHECK (abs(round(%1, %2)) < 1e%3)")
-            .arg(value).arg(scale).arg(precision - scale).arg(precision);
+        const QString name = QStringLiteral("CONSTRAINT \"numeric field overflow: a field with precision %1, scale %2 must "
+                                            "round to an absolute value less than 10^%3\"")
+                                 .arg(precision).arg(scale).arg(precision - scale);
+        const QString rounded = QStringLiteral("abs(round(%1, %2)) < 1e%3").arg(value).arg(scale).arg(precision - scale);
+        if (form == NumericLimitForm::Earlier)
+            return QStringLiteral("%1 CHECK (%2)").arg(name, rounded);
+        return QStringLiteral("%1 CHECK (%2 BETWEEN -5e%3 AND 5e%3 OR %4)")
+            .arg(name, value).arg(precision - scale - 1).arg(rounded);
     }
     if (type.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0 && !rowKey)
         return QStringLiteral("CONSTRAINT \"integer out of range\" CHECK (%1 + 0 BETWEEN -2147483648 AND 2147483647)")
@@ -147,12 +159,18 @@ QString withColumnLimits(const QString &createSql)
                                       QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
     QStringList parts = topLevelParts(createSql.mid(open + 1, close - open - 1));
     for (QString &part : parts) {
+        const auto own = ownLimit.match(part);
+        const QString ownText = own.hasMatch() ? own.captured(0).trimmed() : QString();
         part.replace(ownLimit, QStringLiteral("\\1"));
         const auto m = column.match(part);
         if (!m.hasMatch() || keywords.contains(m.captured(1).toUpper()))
             continue;
-        const QString limit = columnLimit(m.captured(1), m.captured(2),
-                                          rowKey.match(part.mid(m.capturedStart(2))).hasMatch());
+        const bool key = rowKey.match(part.mid(m.capturedStart(2))).hasMatch();
+        QString limit = columnLimit(m.captured(1), m.captured(2), key);
+        // A limit of the earlier form stays: changing it alone would copy
+        // every row of the table at a start.
+        if (!ownText.isEmpty() && ownText == columnLimit(m.captured(1), m.captured(2), key, NumericLimitForm::Earlier))
+            limit = ownText;
         if (!limit.isEmpty()) {
             qsizetype end = part.size();  // before the blanks that end the definition
             while (end > 0 && part.at(end - 1).isSpace())

@@ -17,7 +17,12 @@
 // issuance summaries' rows and their totals per target. A bare side reads
 // what its template prints, named and in its order. The expired form's bare
 // side reads it straight from the card lines: its OK road also writes them
-// to the work table first.
+// to the work table first. Its second bare side is the statements the road
+// runs, bare: the fill's INSERT ... SELECT in its own transaction
+// (testbench::refillBare), then the template's queries read raw; the fill
+// alone is set against the same insert. SQLite's log is written back
+// before each side that writes is timed (testbench::settleLog), so that
+// neither pays at its commit for what the other wrote.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
@@ -78,24 +83,35 @@ struct Sides {
     double road, bare;
     int pages;
     qint64 rows;
+    double statements = 0;  // a filled report's own statements run bare (0: not measured)
 };
 
+using Bare = std::function<qint64(int round)>;
+
 Sides measure(Db &db, const reports::ReportVariant &variant,
-              const std::function<reports::ReportRequest(int round)> &request, const std::function<qint64(int round)> &bare)
+              const std::function<reports::ReportRequest(int round)> &request, const Bare &bare,
+              const Bare &statements = {})
 {
-    QVector<double> roads, bares;
+    QVector<double> roads, bares, statementTimes;
     int pages = 0;
     qint64 rows = 0;
     for (int round = 0; round < Rounds; ++round) {
         bare(round);
         auto road = [&] {
+            testbench::settleLog(db);
             roads << timedMs([&] {
                 if (reports::runReport(variant, request(round)) != reports::Outcome::Shown)
                     throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no report"));
                 pages = int(modInventory::CurrentReport->fill(db)->pages.size());
             });
         };
-        auto plain = [&] { bares << timedMs([&] { rows = bare(round); }); };
+        auto plain = [&] {
+            bares << timedMs([&] { rows = bare(round); });
+            if (statements) {
+                testbench::settleLog(db);
+                statementTimes << timedMs([&] { statements(round); });
+            }
+        };
         if (round % 2) {
             road();
             plain();
@@ -108,13 +124,17 @@ Sides measure(Db &db, const reports::ReportVariant &variant,
     // A case over no rows measures nothing (its data never added).
     if (rows == 0)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("a bare query read no rows"));
-    return {testbench::median(roads), testbench::median(bares), pages, rows};
+    return {testbench::median(roads), testbench::median(bares), pages, rows,
+            statementTimes.isEmpty() ? 0 : testbench::median(statementTimes)};
 }
 
 void report(const char *label, const char *what, const Sides &s)
 {
-    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, what, s.road,
+    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f", label, what, s.road,
                 s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+    if (s.statements > 0)
+        std::printf("; its fill and template statements bare %.1f ms, ratio %.2f", s.statements, s.road / s.statements);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -147,6 +167,20 @@ QString documentItemsSql(const QString &extra = {})
                           "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
                           "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
         + extra + QStringLiteral(" GROUP BY D.ItemID");
+}
+
+// A template's queries (its own and its sub-reports'), with the values its
+// dialog gives them, each read raw to its last row; the rows read.
+qint64 templateQueries(Db &db, const reports::ReportVariant &v, const reports::ReportRequest &r)
+{
+    modInventory::OpenReport(QCoreApplication::applicationDirPath() + v.templatePathFor(r), v.values(r, db));
+    for (const reports::Subreport &sub : v.subreports)
+        if (!sub.when || sub.when(r))
+            modInventory::SetSubreportParameters(sub.name, sub.values(r, db));
+    qint64 rows = qint64(modInventory::CurrentReport->runQuery(db).size());
+    for (const auto &sub : modInventory::CurrentReport->subreports())
+        rows += qint64(sub->runQuery(db).size());
+    return rows;
 }
 
 void bench(const char *label, Db &db, const BenchData &data)
@@ -198,7 +232,22 @@ void bench(const char *label, Db &db, const BenchData &data)
            measure(db, reports::issuanceByTargetVariant(), [](int r) { return issuanceRequest(r); },
                    lines({documentItemsSql(toTarget), targetTotalsSql(toTarget)}, true)));
     // The expired form: its fill and template against its lines and their
-    // totals per receiving location read bare from the card.
+    // totals per receiving location read bare from the card, and against
+    // its own statements bare: the fill's insert, then the template's
+    // queries read raw.
+    const QString fillSql = QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, "
+                                           "Quantity, TransNum, TransDate) "
+                                           "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                                           "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+                                           "AND TransDate >= ? AND TransDate < ?");
+    const auto fillBare = [&](int round) {
+        return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), fillSql,
+                                     Args{report::sessionKey(), location(round)} + month);
+    };
+    const Bare expiredStatements = [&](int round) {
+        fillBare(round);
+        return templateQueries(db, reports::issuanceDetailedVariant(), issuanceRequest(round, "optAll", true));
+    };
     report(label, "expired form (fill and template), one location",
            measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r, "optAll", true); },
                    lines({QStringLiteral("SELECT T.Location, C.TargetLocationID, C.TransDate, C.RefNum, C.ItemID, M.ItemName, "
@@ -211,14 +260,18 @@ void bench(const char *label, Db &db, const BenchData &data)
                           QStringLiteral("SELECT TargetLocationID, SUM(Quantity), SUM(Quantity * NetCost) "
                                          "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
                                          "AND TransDate >= ? AND TransDate < ? GROUP BY TargetLocationID")},
-                         false)));
+                         false),
+                   expiredStatements));
     {
-        QVector<double> fills, bares;
+        QVector<double> fills, bares, inserts;
         qint64 rows = 0;
         for (int round = 0; round < Rounds; ++round) {
+            testbench::settleLog(db);
             fills << timedMs([&] {
                 modInventory::worktables::issuance(db, report::sessionKey(), location(round), first, first.addMonths(1));
             });
+            testbench::settleLog(db);
+            inserts << timedMs([&] { fillBare(round); });
             bares << timedMs([&] {
                 rows = readAll(db,
                                QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
@@ -229,9 +282,11 @@ void bench(const char *label, Db &db, const BenchData &data)
         }
         if (rows == 0)
             throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("the fill's query read no rows"));
-        std::printf("%s: issuance fill alone: %.1f ms, bare query %.1f ms (%lld rows), ratio %.2f\n", label,
-                    testbench::median(fills), testbench::median(bares), static_cast<long long>(rows),
-                    testbench::median(fills) / testbench::median(bares));
+        std::printf("%s: issuance fill alone: %.1f ms, bare query %.1f ms (%lld rows), ratio %.2f; "
+                    "its insert bare %.1f ms, ratio %.2f\n",
+                    label, testbench::median(fills), testbench::median(bares), static_cast<long long>(rows),
+                    testbench::median(fills) / testbench::median(bares), testbench::median(inserts),
+                    testbench::median(fills) / testbench::median(inserts));
     }
     const QString sales = QStringLiteral("SELECT LocationID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END), "
                                          "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END * NetCost), "

@@ -486,7 +486,10 @@ double timedMs(const std::function<void()> &work)
     return t.nsecsElapsed() / 1e6;
 }
 
-qint64 readAll(Db &db, const QString &sql, const Args &args)
+namespace {
+
+// A statement run through the driver with its values bound.
+QSqlQuery runBare(Db &db, const QString &sql, const Args &args)
 {
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
@@ -505,6 +508,45 @@ qint64 readAll(Db &db, const QString &sql, const Args &args)
     }
     if (!q.exec())
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+    return q;
+}
+
+// A statement without values, run as it is (PostgreSQL prepares no
+// transaction control).
+void runPlain(Db &db, const QString &sql)
+{
+    QSqlQuery q(db.handle());
+    if (!q.exec(sql))
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+}
+
+}  // namespace
+
+void settleLog(Db &db)
+{
+    if (db.engine() == Engine::SQLite)
+        runPlain(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+qint64 refillBare(Db &db, const QString &table, const QString &session, const QString &insertSql, const Args &args)
+{
+    runPlain(db, QStringLiteral("BEGIN"));
+    try {
+        if (db.engine() == Engine::PostgreSQL)
+            runPlain(db, QStringLiteral("SET LOCAL synchronous_commit = off"));
+        runBare(db, QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(table), {session});
+        const qint64 written = runBare(db, insertSql, args).numRowsAffected();
+        runPlain(db, QStringLiteral("COMMIT"));
+        return written;
+    } catch (...) {
+        runPlain(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+qint64 readAll(Db &db, const QString &sql, const Args &args)
+{
+    QSqlQuery q = runBare(db, sql, args);
     qint64 n = 0;
     const int columns = q.record().count();
     while (q.next()) {

@@ -187,6 +187,19 @@ double timedMs(const std::function<void()> &work);
 // column fetched; the number of rows.
 qint64 readAll(inv::Db &db, const QString &sql, const inv::Args &args);
 
+// SQLite's log written back into the database, so that the next side timed
+// does not pay at its commit for what an earlier one wrote (SQLite does it
+// at the commit that finds the log grown past its limit). Nothing on
+// PostgreSQL, whose server does it on its own.
+void settleLog(inv::Db &db);
+
+// A report's work rows replaced by bare statements through the driver, as
+// the best plan for a fill: in one transaction (on PostgreSQL committing
+// without waiting for the disk, as work rows may), the session's rows
+// deleted and `insertSql` run; the rows it wrote.
+qint64 refillBare(inv::Db &db, const QString &table, const QString &session, const QString &insertSql,
+                  const inv::Args &args);
+
 // The most memory this process has held so far, and holds now, in KiB.
 long peakMemoryKiB();
 long currentMemoryKiB();

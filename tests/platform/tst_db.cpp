@@ -114,6 +114,8 @@ private slots:
                                              "scale 4 must round to an absolute value less than 10^15.");
         const QString quantity = QStringLiteral("The value does not fit its column: numeric field overflow: a field with precision 18, "
                                                 "scale 4 must round to an absolute value less than 10^14.");
+        const QString markup = QStringLiteral("The value does not fit its column: numeric field overflow: a field with precision 12, "
+                                              "scale 5 must round to an absolute value less than 10^7.");
         const QString integer = QStringLiteral("The value does not fit its column: integer out of range.");
         const QString notFinite = QStringLiteral("The value is not a number that can be stored (%1).");
         for (const QString &engine : testdb::engines()) {
@@ -127,6 +129,11 @@ private slots:
             testdb::newEngineRow(engine, "negative money of 1e308") << "AverageCost" << QVariant(-1e308) << money;
             testdb::newEngineRow(engine, "quantity of 10^14") << "OnHand" << QVariant(1e14) << quantity;
             testdb::newEngineRow(engine, "quantity below 10^14") << "OnHand" << QVariant(99999999999999.0) << fits;
+            testdb::newEngineRow(engine, "mark-up at the prefilter's bound") << "Markup_In" << QVariant(5000000.5) << fits;
+            testdb::newEngineRow(engine, "mark-up just below 10^7") << "Markup_In" << QVariant(9999999.99999) << fits;
+            testdb::newEngineRow(engine, "mark-up rounding up to 10^7") << "Markup_In" << QVariant(9999999.999996) << markup;
+            testdb::newEngineRow(engine, "negative mark-up rounding up to 10^7") << "Markup_In" << QVariant(-9999999.999996)
+                                                                                  << markup;
             testdb::newEngineRow(engine, "integer of 32 bits") << "ItemStatus" << QVariant(qint64(2147483647)) << fits;
             testdb::newEngineRow(engine, "lowest integer") << "ItemStatus" << QVariant(qint64(-2147483648LL)) << fits;
             testdb::newEngineRow(engine, "integer beyond 32 bits") << "ItemStatus" << QVariant(qint64(2147483648LL)) << integer;

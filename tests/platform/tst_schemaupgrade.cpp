@@ -93,6 +93,56 @@ private slots:
         }
         QCOMPARE(db.scalar(QStringLiteral("SELECT length(Saying) FROM tbInvSaying")).toInt(), 501);  // left as it was
     }
+
+    // A numeric limit of the earlier form (a round() of every value) refuses
+    // what the current form refuses: a table keeps it, even when it is made
+    // again for another column's limit. The report work tables are made
+    // again in the current form once, their rows kept.
+    void earlierNumericLimitsAreKept()
+    {
+        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("sqlite"));
+        Db db = Db::open(spec);
+        upgradeSchema(db);
+        const QString rounded = QStringLiteral("CONSTRAINT \"numeric field overflow: a field with precision 18, scale 4 must "
+                                               "round to an absolute value less than 10^14\" CHECK (abs(round(\"%1\", 4)) < 1e14)");
+        const QString tableSql = QStringLiteral("CREATE TABLE tbInvTally (Counted numeric(18,4) %1, Name varchar(5))")
+                                     .arg(rounded.arg(QStringLiteral("Counted")));
+        db.exec(tableSql);
+        db.exec(QStringLiteral("INSERT INTO tbInvTally (Counted, Name) VALUES (?, ?)"), {12.5, QStringLiteral("kept")});
+        const auto tableText = [&](const QString &name) {  // its columns, whatever quotes its name has
+            const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name}).toString();
+            return sql.mid(sql.indexOf(QLatin1Char('(')));
+        };
+        QString madeEarlier = tableText(QStringLiteral("tbInvTally"));
+        upgradeSchema(db);
+        QCOMPARE(tableText(QStringLiteral("tbInvTally")), madeEarlier.replace(
+            QLatin1String("Name varchar(5)"),
+            QLatin1String("Name varchar(5) CONSTRAINT \"value too long for type character varying(5)\" CHECK (length(\"Name\") <= 5)")));
+        QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvTally (Counted) VALUES (?)"), {1e14}));
+
+        // An earlier work table with a workstation's rows in it.
+        db.exec(QStringLiteral("DROP TABLE tbInvRptMasterInvList"));
+        db.exec(QStringLiteral("CREATE TABLE tbInvRptMasterInvList (SessionKey varchar(40), LocationID varchar(10), "
+                               "ItemID varchar(20), QuantityOut numeric(18,4) %1, OnHand numeric(18,4) %2)")
+                    .arg(rounded.arg(QStringLiteral("QuantityOut")), rounded.arg(QStringLiteral("OnHand"))));
+        db.exec(QStringLiteral("CREATE INDEX ix_tbInvRptMasterInvList_SessionKey ON tbInvRptMasterInvList (SessionKey)"));
+        db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList VALUES ('S1', '19', 'A', 2.5, 7)"));
+        db.exec(QStringLiteral("DELETE FROM tbInvSchemaVersion WHERE Version = 23"));
+        db.clearStatementCache();
+        upgradeSchema(db);
+        const QString current = tableText(QStringLiteral("tbInvRptMasterInvList"));
+        QVERIFY2(current.contains(QLatin1String("CHECK (\"OnHand\" BETWEEN -5e13 AND 5e13 OR abs(round(\"OnHand\", 4)) < 1e14)")),
+                 qPrintable(current));
+        QVERIFY2(!current.contains(QLatin1String("CHECK (abs(round(")), qPrintable(current));
+        const Row kept = db.queryRow(QStringLiteral("SELECT SessionKey, QuantityOut, OnHand FROM tbInvRptMasterInvList"));
+        QCOMPARE(kept.text(QStringLiteral("SessionKey")), QStringLiteral("S1"));
+        QCOMPARE(kept.number(QStringLiteral("QuantityOut")), 2.5);
+        QCOMPARE(kept.number(QStringLiteral("OnHand")), 7.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                          "AND name = 'ix_tbInvRptMasterInvList_SessionKey'")).toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (OnHand) VALUES (?)"),
+                                                   {99999999999999.99995}));
+    }
 };
 
 INV_TEST_MAIN(TestSchemaUpgrade)
