@@ -30,6 +30,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/benchdata.h"
+#include "common/benchreports.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/db/transaction.h"
@@ -169,20 +170,6 @@ QString documentItemsSql(const QString &extra = {})
         + extra + QStringLiteral(" GROUP BY D.ItemID");
 }
 
-// A template's queries (its own and its sub-reports'), with the values its
-// dialog gives them, each read raw to its last row; the rows read.
-qint64 templateQueries(Db &db, const reports::ReportVariant &v, const reports::ReportRequest &r)
-{
-    modInventory::OpenReport(QCoreApplication::applicationDirPath() + v.templatePathFor(r), v.values(r, db));
-    for (const reports::Subreport &sub : v.subreports)
-        if (!sub.when || sub.when(r))
-            modInventory::SetSubreportParameters(sub.name, sub.values(r, db));
-    qint64 rows = qint64(modInventory::CurrentReport->runQuery(db).size());
-    for (const auto &sub : modInventory::CurrentReport->subreports())
-        rows += qint64(sub->runQuery(db).size());
-    return rows;
-}
-
 void bench(const char *label, Db &db, const BenchData &data)
 {
     data.addIssuanceMonth(db);
@@ -246,7 +233,7 @@ void bench(const char *label, Db &db, const BenchData &data)
     };
     const Bare expiredStatements = [&](int round) {
         fillBare(round);
-        return templateQueries(db, reports::issuanceDetailedVariant(), issuanceRequest(round, "optAll", true));
+        return testbench::templateQueries(db, reports::issuanceDetailedVariant(), issuanceRequest(round, "optAll", true));
     };
     report(label, "expired form (fill and template), one location",
            measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r, "optAll", true); },

@@ -14,12 +14,21 @@
 //   every item's must be computed to know which have packs to order (the
 //   statement also gives the item's class, which the report rows keep);
 // - the requisition and order reports: their template's query read raw.
+// A filled report is also set against its own statements, bare: its fill's
+// INSERT ... SELECT in a transaction of its own (testbench::refillBare),
+// then its template's query read raw; the for-order rows, which the road
+// computes from the chart's figures, are written by one INSERT ... SELECT
+// of the rows the road computed, after the chart's statement is read. The
+// work tables are the reports' design: every workstation's fill is kept
+// apart by its session key. SQLite's log is written back before each side
+// that writes is timed (testbench::settleLog).
 //
 //   bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/benchdata.h"
+#include "common/benchreports.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "fororder/forordercore.h"
@@ -56,22 +65,33 @@ struct Sides {
     double road, bare;
     int pages;
     qint64 rows;
+    double statements = 0;  // a filled report's own statements run bare (0: not measured)
 };
 
-Sides measure(Db &db, const reports::ReportVariant &v, const reports::ReportRequest &r, const std::function<qint64()> &bare)
+using Bare = std::function<qint64()>;
+
+Sides measure(Db &db, const reports::ReportVariant &v, const reports::ReportRequest &r, const Bare &bare,
+              const Bare &statements = {})
 {
-    QVector<double> roads, bares;
+    QVector<double> roads, bares, statementTimes;
     int pages = 0;
     qint64 rows = 0;
     for (int round = 0; round < Rounds; ++round) {
         const auto road = [&] {
+            testbench::settleLog(db);
             roads << timedMs([&] {
                 if (reports::runReport(v, r) != reports::Outcome::Shown)
                     throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), v.templateFor(r) + " did not open");
                 pages = int(modInventory::CurrentReport->fill(db)->pages.size());
             });
         };
-        const auto plain = [&] { bares << timedMs([&] { rows = bare(); }); };
+        const auto plain = [&] {
+            bares << timedMs([&] { rows = bare(); });
+            if (statements) {
+                testbench::settleLog(db);
+                statementTimes << timedMs([&] { statements(); });
+            }
+        };
         if (round % 2) {
             road();
             plain();
@@ -80,13 +100,17 @@ Sides measure(Db &db, const reports::ReportVariant &v, const reports::ReportRequ
             road();
         }
     }
-    return {testbench::median(roads), testbench::median(bares), pages, rows};
+    return {testbench::median(roads), testbench::median(bares), pages, rows,
+            statementTimes.isEmpty() ? 0 : testbench::median(statementTimes)};
 }
 
 void report(const char *label, const QString &what, const Sides &s)
 {
-    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label,
+    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f", label,
                 qPrintable(what), s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+    if (s.statements > 0)
+        std::printf("; its fill and template statements bare %.1f ms, ratio %.2f", s.statements, s.road / s.statements);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -129,11 +153,37 @@ void bench(const char *label, Db &db, const BenchData &data)
                                + ActiveItems.mid(ActiveItems.indexOf(QStringLiteral("WHERE"))),
                        {location});
     };
+    // A filled report's own statements, bare: its fill's INSERT ... SELECT
+    // in a transaction of its own, then its template's query.
+    const QString session = report::sessionKey();
+    const auto priceListFill = [&] {
+        testbench::refillBare(db, QStringLiteral("tbInvRptPriceList"), session,
+                              QStringLiteral("INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, "
+                                             "PriceOut, PriceIn, ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "
+                                             "SELECT ?, A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), "
+                                             "COALESCE(A.OnHand, 0), COALESCE(A.SellingPriceOut, 0), "
+                                             "COALESCE(A.SellingPriceIn, 0), COALESCE(C.ItemClassificationName, ''), "
+                                             "B.ListCost, A.Markup_In, A.Markup_Out, B.Packing ")
+                                  + ActiveItems.left(ActiveItems.indexOf(QStringLiteral("WHERE")))
+                                  + QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = B.ItemClassificationID ")
+                                  + ActiveItems.mid(ActiveItems.indexOf(QStringLiteral("WHERE"))),
+                              {session, location});
+    };
+    const auto filledStatements = [&](const std::function<void()> &fill, const reports::ReportVariant &v,
+                                      const reports::ReportRequest &r) {
+        return [&db, fill, v, r] {
+            fill();
+            return testbench::templateQueries(db, v, r);
+        };
+    };
     report(label, QStringLiteral("price list by classification"),
-           measure(db, reports::priceListVariant(), here, priceListBare));
+           measure(db, reports::priceListVariant(), here, priceListBare,
+                   filledStatements(priceListFill, reports::priceListVariant(), here)));
     reports::ReportRequest checklist = here;
     checklist.options.insert(QStringLiteral("chkPrint"), true);
-    report(label, QStringLiteral("price checklist"), measure(db, reports::priceListVariant(), checklist, priceListBare));
+    report(label, QStringLiteral("price checklist"),
+           measure(db, reports::priceListVariant(), checklist, priceListBare,
+                   filledStatements(priceListFill, reports::priceListVariant(), checklist)));
 
     const auto formularyBare = [&] {
         return readAll(db, QStringLiteral("SELECT A.ItemID, MAX(B.ItemName), MAX(B.ItemDesc), MAX(A.OnHand), "
@@ -147,21 +197,62 @@ void bench(const char *label, Db &db, const BenchData &data)
                                           "GROUP BY A.ItemID"),
                        {location});
     };
-    report(label, QStringLiteral("formulary report"), measure(db, reports::formularyVariant(), here, formularyBare));
+    // The formulary fill in stock (1) or price mode.
+    const auto formularyFill = [&](bool stock) {
+        return [&db, &session, &location, stock] {
+            testbench::refillBare(
+                db, QStringLiteral("tbInvRptFormulary"), session,
+                QStringLiteral("INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
+                               "GenericName, ClassificationName%1) "
+                               "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), %2"
+                               "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, ''))%3 "
+                               "FROM tbInvent A LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                               "LEFT JOIN tbforGeneric C ON B.GenericID = C.GenericID "
+                               "LEFT JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
+                               "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, "
+                               "CASE WHEN {strpos}(E.Node_Key, '.') = 0 THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) "
+                               "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID")
+                    .arg(stock ? QString() : QStringLiteral(", ListCost, Packing"),
+                         stock ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), ")
+                               : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), "),
+                         stock ? QString() : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))")),
+                {session, location});
+        };
+    };
+    report(label, QStringLiteral("formulary report"),
+           measure(db, reports::formularyVariant(), here, formularyBare,
+                   filledStatements(formularyFill(true), reports::formularyVariant(), here)));
     report(label, QStringLiteral("price list by formulary"),
-           measure(db, reports::formularyPricesVariant(), here, formularyBare));
+           measure(db, reports::formularyPricesVariant(), here, formularyBare,
+                   filledStatements(formularyFill(false), reports::formularyPricesVariant(), here)));
 
+    // The for-order reports' statements, bare: the formulary fill, the
+    // chart's statement read raw, and its rows written as one copy on the
+    // server of the rows the road computed from it (fewer round trips than
+    // any client can make), then the template's query.
     const fororder::Statement figures = fororder::forOrderStatement(db, {.locationId = location});
     const auto forOrderBare = [&] { return readAll(db, figures.sql, figures.args); };
-    report(label, QStringLiteral("for order by generic"), measure(db, reports::forOrderByGenericVariant(), here, forOrderBare));
-    report(label, QStringLiteral("for order by brand"), measure(db, reports::forOrderByBrandVariant(), here, forOrderBare));
+    if (reports::runReport(reports::forOrderByGenericVariant(), here) != reports::Outcome::Shown)
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no for-order rows"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE bench_for_order_rows AS SELECT * FROM tbInvRptForOrder WHERE 1 = 0"));
+    db.exec(QStringLiteral("INSERT INTO bench_for_order_rows SELECT * FROM tbInvRptForOrder WHERE SessionKey = ?"), {session});
+    const auto forOrderFill = [&] {
+        formularyFill(false)();
+        forOrderBare();
+        testbench::refillBare(db, QStringLiteral("tbInvRptForOrder"), session,
+                              QStringLiteral("INSERT INTO tbInvRptForOrder SELECT * FROM bench_for_order_rows"), {});
+    };
+    report(label, QStringLiteral("for order by generic"),
+           measure(db, reports::forOrderByGenericVariant(), here, forOrderBare,
+                   filledStatements(forOrderFill, reports::forOrderByGenericVariant(), here)));
+    report(label, QStringLiteral("for order by brand"),
+           measure(db, reports::forOrderByBrandVariant(), here, forOrderBare,
+                   filledStatements(forOrderFill, reports::forOrderByBrandVariant(), here)));
+    db.exec(QStringLiteral("DROP TABLE bench_for_order_rows"));
 
     // The templates alone: their own query, read raw, is the bare side.
     const auto templateBare = [&](const reports::ReportVariant &v, const reports::ReportRequest &r) {
-        return [&db, v, r] {
-            modInventory::OpenReport(QCoreApplication::applicationDirPath() + v.templatePathFor(r), v.values(r, db));
-            return qint64(modInventory::CurrentReport->runQuery(db).size());
-        };
+        return [&db, v, r] { return testbench::templateQueries(db, v, r); };
     };
     const QString busiest = db.scalar(QStringLiteral("SELECT LocationID FROM tbInvRIVHeader GROUP BY LocationID "
                                                      "ORDER BY COUNT(*) DESC LIMIT 1")).toString();
