@@ -395,6 +395,13 @@ private slots:
         QVERIFY(dialog);
         QDateEdit *start = dialog->picker(QStringLiteral("dtpReportDate"));
         QDateEdit *end = dialog->picker(QStringLiteral("dtEndDate"));
+        bool statusAtViewer = false;  // "Initializing..." shown while the report was made
+        setViewerOpener([&](bool tree, const QString &caption) {
+            viewerTree = tree;
+            viewerCaption = caption;
+            ++viewers;
+            statusAtViewer = !dialog->lblStatus->isHidden();
+        });
         testdb::MessageLog messages;
         {
             const auto done = testmodal::whenShown(dialog, [&] {
@@ -431,6 +438,7 @@ private slots:
         QCOMPARE(viewers, 1);
         QCOMPARE(viewerCaption, QStringLiteral("Formulary Report"));
         QVERIFY(viewerTree);
+        QVERIFY(!statusAtViewer);
         QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         QString wrong = testreport::misprints(texts, {"MAIN PHARMACY", "AMOXICILLIN", "40"}, {"ATENOLOL"});
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -454,6 +462,22 @@ private slots:
         texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         wrong = testreport::misprints(texts, {"PO # PO-10", "PO # PO-11", "368.00"}, {"PO-12"});
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY(!statusAtViewer);
+
+        // A price fill says "Initializing..." while it runs, and no more after.
+        {
+            const auto done = testmodal::whenShown(dialog, [&] {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Price List by Formulary"));
+                QVERIFY(dialog->lblStatus->isHidden());
+                QTest::keyClick(dialog->cmdOK, Qt::Key_Space);
+            });
+            main->RunCommand(QStringLiteral("mnuPriceFormulary"));
+        }
+        QCOMPARE(viewers, 3);
+        QCOMPARE(viewerCaption, QStringLiteral("Price List by Formulary"));
+        QVERIFY(statusAtViewer);
+        QCOMPARE(dialog->lblStatus->text(), QStringLiteral("Initializing..."));
+        QVERIFY(dialog->lblStatus->isHidden());
     }
 };
 
