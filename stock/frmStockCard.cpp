@@ -336,7 +336,7 @@ void frmStockCard::listLines()
         const stock::Statement lines = stock::stockCardLines(
             {locationId(), txtProdCode->text(), txtStartDate->date(), txtEndDate->date()},
             optASC->isChecked() ? stock::CardOrder::EarliestFirst : stock::CardOrder::LatestFirst);
-        grdStock->bindQuery(modInventory::Conn(), lines.sql, lines.args);
+        grdStock->bindQuery(modInventory::Conn(), lines.sql, lines.args, StatementPlan::ForEachRun, lines.shape);
         const bool any = grdStock->rows() > grdStock->fixedRows();
         cmdSummary->setEnabled(any);
         cmdPrint->setEnabled(any);

@@ -6,6 +6,8 @@
 #include "platform/procedures/procedures.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 using namespace inv;
 
@@ -13,68 +15,105 @@ namespace stock {
 
 namespace stockcard_sql {
 
-// What the card's "Transaction Description" says of a line. One simple
-// CASE on the code, so that each line's code is compared once through, and
-// written out for ADS lines too, so that a line's text is a constant rather
-// than a string built for it.
-QString descriptionSql()
-{
-    struct Described {
-        const char *code;
-        const char *text;
-    };
-    static const Described described[] = {
-        {"PU", "Received from Supplier"}, {"RS", "Returned to Supplier"}, {"WD", "Transfer Out"},
-        {"RT", "Transfer In"},            {"CS", "Outpatient - Cash"},    {"PC", "Credit Memo - Charge"},
-        {"CC", "Credit Memo - Cash"},     {"AD", "Physical Count"},       {"CM", "Credit Memo Adjustment"}};
-    auto texts = [](const QString &ads) {
-        QString sql = QStringLiteral("CASE S.SummaryCode WHEN 'PH' THEN CASE WHEN COALESCE(S.AccountNo, '') <> '' "
-                                     "THEN 'Inpatient Charge%1' ELSE 'Outpatient - Charge%1' END ")
-                          .arg(ads);
-        for (const Described &d : described)
-            sql += QStringLiteral("WHEN '%1' THEN '%2%3' ").arg(QLatin1String(d.code), QLatin1String(d.text), ads);
-        return sql + QStringLiteral("ELSE S.SummaryCode%1 END").arg(ads.isEmpty() ? QString() : QStringLiteral(" || '%1'").arg(ads));
-    };
-    return QStringLiteral("CASE WHEN S.isADS = 1 THEN %1 ELSE %2 END").arg(texts(QStringLiteral(" (ADS)")), texts(QString()));
-}
-
-// The card's "In" (`in`) or "Out" column of a line: its signed quantity
-// (signedQuantitySql) when that is above 0, or below 0 negated, else Null.
-// Written on the code once per line: a code that adds gives a positive
-// quantity in and a negative one out; one that subtracts the other way.
-QString inOutSql(bool in)
-{
-    QString sql = QStringLiteral("CASE S.SummaryCode");
-    for (const MovementCode &c : movement::All) {
-        if (c.sign == 0)
-            continue;
-        const bool positiveIsIn = (c.sign > 0) == in;
-        sql += QStringLiteral(" WHEN '%1' THEN CASE WHEN S.Quantity %2 0 THEN %3S.Quantity END")
-                   .arg(QLatin1String(c.code), positiveIsIn ? QStringLiteral(">") : QStringLiteral("<"),
-                        positiveIsIn ? QString() : QStringLiteral("-"));
-    }
-    return sql + QStringLiteral(" END");
-}
-
 const QString CardOrderAsc = QStringLiteral(" ORDER BY S.TransDate, S.StockCardID");
 const QString CardOrderDesc = QStringLiteral(" ORDER BY S.TransDate DESC, S.StockCardID DESC");
 
 }  // namespace stockcard_sql
 
+namespace {
+
+// The columns of a card line that finishCardLine works out.
+enum CardColumn { Account = 1, Description = 6, Quantity = 7, In = 9, Out = 10 };
+
+// A kind of card line: its code, the sign it moves stock by (0: none or
+// a new balance) and what the card's "Transaction Description" says of it,
+// by [inpatient][ADS] (only a charge tells inpatient from outpatient).
+struct LineKind {
+    QString code;
+    int sign = 0;
+    QString text[2][2];
+};
+
+const std::vector<LineKind> &lineKinds()
+{
+    static const std::vector<LineKind> kinds = [] {
+        const auto kind = [](const char *code, const char *outpatient, const char *inpatient = nullptr) {
+            LineKind k;
+            k.code = QLatin1String(code);
+            for (const MovementCode &m : movement::All)
+                if (k.code == QLatin1String(m.code))
+                    k.sign = m.sign;
+            for (int in = 0; in < 2; ++in) {
+                const QString text = QLatin1String(in && inpatient ? inpatient : outpatient);
+                k.text[in][0] = text;
+                k.text[in][1] = text + QLatin1String(" (ADS)");
+            }
+            return k;
+        };
+        // The commonest lines first: each line's code is looked for in turn.
+        return std::vector<LineKind>{
+            kind("PH", "Outpatient - Charge", "Inpatient Charge"), kind("CS", "Outpatient - Cash"),
+            kind("WD", "Transfer Out"),           kind("RT", "Transfer In"),
+            kind("PU", "Received from Supplier"), kind("RS", "Returned to Supplier"),
+            kind("PC", "Credit Memo - Charge"),   kind("CC", "Credit Memo - Cash"),
+            kind("AD", "Physical Count"),         kind("CM", "Credit Memo Adjustment")};
+    }();
+    return kinds;
+}
+
+// A stored number with its sign turned, of the type the driver gave it.
+QVariant negated(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return -v.toLongLong();
+    return -v.toDouble();
+}
+
+// Works out what the card's statement leaves to its reader: the statement
+// gives the line's code in the description's column and its ADS mark in
+// "In". Then the description (the code's text, an inpatient charge when
+// the line has an account, " (ADS)" after it on an ADS line; an unknown
+// code as it is) and "In" and "Out": the line's quantity as its code's sign
+// moves stock (signed quantity above 0 in, below 0 out negated), else Null.
+void finishCardLine(QVector<QVariant> &line)
+{
+    const bool ads = line[In].toInt() == 1;
+    int sign = 0;
+    if (!line[Description].isNull()) {
+        const QString code = line[Description].toString();
+        const std::vector<LineKind> &kinds = lineKinds();
+        const auto k = std::find_if(kinds.begin(), kinds.end(), [&](const LineKind &each) { return each.code == code; });
+        if (k == kinds.end()) {
+            line[Description] = ads ? code + QLatin1String(" (ADS)") : code;
+        } else {
+            line[Description] = k->text[!line[Account].toString().isEmpty()][ads];
+            sign = k->sign;
+        }
+    }
+    const QVariant &quantity = line[Quantity];
+    const double moved = sign * quantity.toDouble();
+    line[In] = moved > 0 ? (sign > 0 ? quantity : negated(quantity)) : QVariant();
+    line[Out] = moved < 0 ? (sign > 0 ? negated(quantity) : quantity) : QVariant();
+}
+
+}  // namespace
+
 Statement stockCardLines(const CardPeriod &p, CardOrder order)
 {
     const DayRange days = dayRange(QStringLiteral("S.TransDate"), p.start, p.end);
-    static const QString select =
-        QStringLiteral("SELECT S.TransDate AS TransDate, S.AccountNo AS Account, S.EmpNo AS EmpNo, S.PatientID AS IDNo, "
-                       "S.PatientName AS PatientName, S.RefNum AS RefNum, %1 AS TransDescription, S.Quantity AS Quantity, "
-                       "S.UserID AS Clerk, %2 AS \"In\", %3 AS \"Out\", "
-                       "S.Balance AS Balance, S.NetCost AS NetCost, S.Consumption_Date AS Expiry, "
-                       "COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) AS UserName "
-                       "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
-                       "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
-            .arg(stockcard_sql::descriptionSql(), stockcard_sql::inOutSql(true), stockcard_sql::inOutSql(false));
+    // The description, "In" and "Out" are worked out as the lines are read
+    // (finishCardLine): a switch here costs less than the server's
+    // comparisons of each line's code in SQL.
+    static const QString select = QStringLiteral(
+        "SELECT S.TransDate AS TransDate, S.AccountNo AS Account, S.EmpNo AS EmpNo, S.PatientID AS IDNo, "
+        "S.PatientName AS PatientName, S.RefNum AS RefNum, S.SummaryCode AS TransDescription, S.Quantity AS Quantity, "
+        "S.UserID AS Clerk, S.isADS AS \"In\", NULL AS \"Out\", "
+        "S.Balance AS Balance, S.NetCost AS NetCost, S.Consumption_Date AS Expiry, "
+        "COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) AS UserName "
+        "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
+        "WHERE S.LocationID = ? AND S.ItemID = ? AND ");
     return {select + days.sql + (order == CardOrder::LatestFirst ? stockcard_sql::CardOrderDesc : stockcard_sql::CardOrderAsc),
-            Args{p.locationId, p.itemId} + days.args};
+            Args{p.locationId, p.itemId} + days.args, finishCardLine};
 }
 
 int updateBalance(Db &db, const QString &itemId, const QString &locationId)
@@ -230,7 +269,20 @@ CardPeriod periodOf(const ProcArgs &args)
     return {args.text(0), args.text(1), args.requiredDate(2), args.requiredDate(3)};
 }
 
-Rows run(Db &db, const Statement &s) { return db.query(s.sql, s.args); }
+Rows run(Db &db, const Statement &s)
+{
+    Rows rows = db.query(s.sql, s.args);
+    if (s.shape)
+        for (Row &r : rows) {
+            QVector<QVariant> values(r.columnCount());
+            for (int c = 0; c < values.size(); ++c)
+                values[c] = r.value(c);
+            s.shape(values);
+            for (int c = 0; c < values.size(); ++c)
+                r.setValue(c, values[c]);
+        }
+    return rows;
+}
 
 }  // namespace stockcard_procedures
 

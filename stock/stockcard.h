@@ -6,7 +6,8 @@
 // procedure of these is a one-line adapter over the function here.
 //
 //   const stock::CardPeriod period{"19", "00042", from, to};
-//   grdStock->bindQuery(db, stock::stockCardLines(period, stock::CardOrder::LatestFirst).sql, ...);
+//   const stock::Statement lines = stock::stockCardLines(period, stock::CardOrder::LatestFirst);
+//   grdStock->bindQuery(db, lines.sql, lines.args, inv::StatementPlan::ForEachRun, lines.shape);
 //   stock::updateBalance(db, "00042", "19");    // item first, as the procedure
 //   stock::recomputeBalance(db, "19");
 //
@@ -34,12 +35,14 @@ enum class CardOrder { LatestFirst, EarliestFirst };
 struct Statement {
     QString sql;
     inv::Args args;
+    inv::RowShape shape{};  // to be given to each row as it is read, when there is one
 };
 
 // The card's lines of the period in card order (TransDate, then
 // StockCardID), latest or earliest first, 15 columns: date, account,
 // employee #, patient ID, patient name, ref. #, transaction description,
-// quantity, clerk, In, Out, Balance (as stored), NetCost, Expiry, user.
+// quantity, clerk, In, Out, Balance (as stored), NetCost, Expiry, user. The
+// description, In and Out are finished by the statement's shape.
 Statement stockCardLines(const CardPeriod &period, CardOrder order);
 
 // Rewrites the Balance of every line of the item at the location that

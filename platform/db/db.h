@@ -72,6 +72,8 @@ public:
     int columnCount() const { return int(values.size()); }
     QString columnName(int index) const { return shape ? shape->record.fieldName(index) : QString(); }
     bool isNull(const QString &column) const { return value(column).isNull(); }
+    // Replaces a column's value (a reader finishing what its statement left to it).
+    void setValue(int index, const QVariant &value) { values[index] = value; }
 
     // Null-tolerant readers: Null gives the empty text, 0, false or an invalid date.
     // text() gives a date as "yyyy-MM-dd" and a date-time as "yyyy-MM-dd HH:mm:ss".
@@ -102,6 +104,11 @@ private:
     QVector<QVariant> values;
 };
 using Rows = QVector<Row>;
+
+// What a reader does to each row of a statement as it reads it: a column the
+// statement leaves to it, worked out here from others (see RowStream,
+// ListGrid::bindQuery).
+using RowShape = std::function<void(QVector<QVariant> &values)>;
 
 // Values bound to the `?` placeholders of a statement, in order. A QDateTime
 // is bound to the whole second (milliseconds dropped), a QDate as a date.

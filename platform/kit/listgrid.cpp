@@ -278,11 +278,12 @@ void ListGridModel::startReset()
     lines.clear();
 }
 
-void ListGridModel::setResult(std::unique_ptr<RowStream> rows)
+void ListGridModel::setResult(std::unique_ptr<RowStream> rows, RowShape rowShape)
 {
     startReset();
     headings = rows->columns();
     source = std::move(rows);
+    shape = std::move(rowShape);
     lines.reserve(Batch);
     try {
         readUpTo(Batch - 1);
@@ -330,6 +331,8 @@ void ListGridModel::readUpTo(int i) const
             endSource();
             return;
         }
+        if (shape)
+            shape(l.values);
         lines.append(std::move(l));
         ++read;
     }
@@ -616,10 +619,10 @@ void ListGrid::startAtFirstRow()
         setCurrentIndex(model_->index(0, 0));
 }
 
-void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan)
+void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowShape shape)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan));
+    model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan), std::move(shape));
     startAtFirstRow();
 }
 

@@ -96,7 +96,7 @@ public:
     // Takes a statement before its first row; rows are read as they are
     // needed. Throws AppError when reading the first rows fails, leaving the
     // model empty.
-    void setResult(std::unique_ptr<RowStream> rows);
+    void setResult(std::unique_ptr<RowStream> rows, RowShape shape = {});
     // The connection a statement of `main` read by this model runs on: on
     // PostgreSQL `main`'s list reader, on SQLite a connection of the
     // model's own, opened at first use. The statement being read is stopped
@@ -180,6 +180,7 @@ private:
     std::unique_ptr<Db> reader;
     // Rows not read yet: lines are added as they are read from `source`.
     mutable std::unique_ptr<RowStream> source;
+    RowShape shape;  // given to each row of `source` as it is read
     mutable int read = 0;
 };
 
@@ -192,8 +193,10 @@ public:
     // An empty result leaves an empty grid.
     void bind(const Rows &rows);
     // Runs a statement (values bound, dialect tokens as Db expands them) and
-    // shows its rows. Throws AppError as Db does.
-    void bindQuery(Db &db, const QString &sql, const Args &args = {}, StatementPlan plan = StatementPlan::ForEachRun);
+    // shows its rows, each given `shape` first when there is one. Throws
+    // AppError as Db does.
+    void bindQuery(Db &db, const QString &sql, const Args &args = {}, StatementPlan plan = StatementPlan::ForEachRun,
+                   RowShape shape = {});
     // Data rows and columns, counting the heading row (as the grids' Rows and Cols).
     void setShape(int rows, int cols);
     void clear() { setShape(fixedRows(), cols()); }

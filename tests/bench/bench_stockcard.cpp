@@ -102,7 +102,9 @@ void benchCard(Db &db)
 {
     const stock::CardPeriod year{FullLocation, BenchData::itemId(0), QDate(2025, 1, 1), QDate(2025, 12, 31)};
     const stock::Statement card = stock::stockCardLines(year, stock::CardOrder::LatestFirst);
-    // The bare side reads the same 15 columns from what they are made of:
+    // The card is read as the screen reads it, each line finished by the
+    // statement's shape. The bare side reads the same 15 columns from what
+    // they are made of:
     // the stored values (the code for the description, the quantity for
     // "In" and "Out") and the clerk's name from the employee list, by the
     // best plan on both engines (EXPLAIN: the card index in card order read
@@ -116,12 +118,15 @@ void benchCard(Db &db)
                          + days.sql + QStringLiteral(" ORDER BY S.TransDate DESC, S.StockCardID DESC");
     const Args bareArgs = Args{year.locationId, year.itemId} + days.args;
     int rows = 0;
-    auto readAll = [&](const QString &sql, const Args &args) {
+    auto readAll = [&](const QString &sql, const Args &args, const RowShape &shape) {
         RowStream s(db.listReader(), sql, args);
         QVector<QVariant> values;
         rows = 0;
-        while (s.next(values))
+        while (s.next(values)) {
+            if (shape)
+                shape(values);
             ++rows;
+        }
     };
     const double first = medianMs(Runs, [&] {
         RowStream s(db.listReader(), card.sql, card.args);
@@ -130,7 +135,7 @@ void benchCard(Db &db)
     });
     int cardRows = 0;
     const Pair whole = medianPair(
-        Runs, [&] { readAll(card.sql, card.args); cardRows = rows; }, [&] { readAll(bare, bareArgs); });
+        Runs, [&] { readAll(card.sql, card.args, card.shape); cardRows = rows; }, [&] { readAll(bare, bareArgs, {}); });
     std::printf("  card of the busy item over the year (%d lines): first rows %.1f ms (target < 100), "
                 "all %.1f ms, bare %.1f ms, ratio %.2f (target 1.2)\n",
                 cardRows, first, whole.road, whole.bare, whole.road / whole.bare);

@@ -177,11 +177,13 @@ private slots:
             {{.code = "RS", .quantity = 2, .ads = true}, "Returned to Supplier (ADS)", none, 2},
             {{.code = "PH", .quantity = 2, .account = "A-1"}, "Inpatient Charge", none, 2},
             {{.code = "PH", .quantity = 4}, "Outpatient - Charge", none, 4},
+            {{.code = "PH", .quantity = 1, .account = "A-2", .ads = true}, "Inpatient Charge (ADS)", none, 1},
             {{.code = "CS", .quantity = 7}, "Outpatient - Cash", none, 7},
             {{.code = "CS", .quantity = 0}, "Outpatient - Cash", none, none},
             {{.code = "AD", .quantity = 50, .balance = 50}, "Physical Count", none, none},
             {{.code = "CM", .quantity = 3, .balance = 47}, "Credit Memo Adjustment", none, none},
             {{.code = "XX", .quantity = 5}, "XX", none, none},
+            {{.code = "XY", .quantity = 5, .ads = true}, "XY (ADS)", none, none},
         };
         int minute = 0;
         for (const Expected &e : table) {
