@@ -38,17 +38,23 @@ void masterInventoryList(inv::Db &db, const QString &session, const QString &loc
     });
 }
 
+Insert issuanceInsert(const QString &session, const QString &locationId, const QDate &firstDay, const QDate &endDay)
+{
+    const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), firstDay, lastDayBefore(firstDay, endDay));
+    return {QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, Quantity, "
+                           "TransNum, TransDate) "
+                           "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                           "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' AND ")
+                + days.sql,
+            inv::Args{session, locationId} + days.args};
+}
+
 void issuance(inv::Db &db, const QString &session, const QString &locationId, const QDate &firstDay,
               const QDate &endDay)
 {
-    const inv::DayRange days = inv::dayRange(QStringLiteral("TransDate"), firstDay, lastDayBefore(firstDay, endDay));
-    inv::refillWorkRows(db, QStringLiteral("tbInvRptIssuance"), session, [&] {
-        return db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, Quantity, "
-                               "TransNum, TransDate) "
-                               "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
-                               "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' AND ") + days.sql,
-                inv::Args{session, locationId} + days.args);
-    });
+    const Insert insert = issuanceInsert(session, locationId, firstDay, endDay);
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptIssuance"), session,
+                        [&] { return db.exec(insert.sql, insert.args); });
 }
 
 void consolidatedMasterList(inv::Db &db, const QString &session, const QStringList &locationIds,
@@ -60,7 +66,7 @@ void consolidatedMasterList(inv::Db &db, const QString &session, const QStringLi
     });
 }
 
-void formulary(inv::Db &db, const QString &session, const QString &locationId, short mode)
+Insert formularyInsert(const QString &session, const QString &locationId, short mode)
 {
     // Mode 1 lists stock and cost; the other modes (the price list by
     // formulary, the for-order reports, the count sheets by formulary) the
@@ -72,43 +78,52 @@ void formulary(inv::Db &db, const QString &session, const QString &locationId, s
     const QString packColumns = stock ? QString() : QStringLiteral(", ListCost, Packing");
     const QString packValues = stock ? QString()
                                      : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))");
-    inv::refillWorkRows(db, QStringLiteral("tbInvRptFormulary"), session, [&] {
-        // The class is the node key of the generic up to its first point
-        // (its first character when it has none).
-        return db.exec(QStringLiteral(
-                    "INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
-                    "GenericName, ClassificationName%1) "
-                    "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ").arg(packColumns)
-                    + amounts
-                    + QStringLiteral(
-                    "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, ''))%1 "
-                    "FROM tbInvent A "
-                    "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
-                    "LEFT JOIN tbforGeneric C ON B.GenericID = C.GenericID "
-                    "LEFT JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
-                    "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, "
-                    "CASE WHEN {strpos}(E.Node_Key, '.') = 0 THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) "
-                    "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
-                    "GROUP BY A.ItemID").arg(packValues),
-                {session, locationId});
-    });
+    // The class is the node key of the generic up to its first point (its
+    // first character when it has none).
+    return {QStringLiteral("INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
+                           "GenericName, ClassificationName%1) "
+                           "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), ")
+                    .arg(packColumns)
+                + amounts
+                + QStringLiteral("MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, ''))%1 "
+                                 "FROM tbInvent A "
+                                 "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                                 "LEFT JOIN tbforGeneric C ON B.GenericID = C.GenericID "
+                                 "LEFT JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
+                                 "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, "
+                                 "CASE WHEN {strpos}(E.Node_Key, '.') = 0 THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) "
+                                 "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
+                                 "GROUP BY A.ItemID")
+                      .arg(packValues),
+            {session, locationId}};
+}
+
+void formulary(inv::Db &db, const QString &session, const QString &locationId, short mode)
+{
+    const Insert insert = formularyInsert(session, locationId, mode);
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptFormulary"), session,
+                        [&] { return db.exec(insert.sql, insert.args); });
+}
+
+Insert priceListInsert(const QString &session, const QString &locationId)
+{
+    return {QStringLiteral("INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, PriceOut, PriceIn, "
+                           "ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "
+                           "SELECT ?, A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), COALESCE(A.OnHand, 0), "
+                           "COALESCE(A.SellingPriceOut, 0), COALESCE(A.SellingPriceIn, 0), "
+                           "COALESCE(C.ItemClassificationName, ''), B.ListCost, A.Markup_In, A.Markup_Out, B.Packing "
+                           "FROM tbInvent A "
+                           "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
+                           "LEFT JOIN tbInvClassification C ON B.ItemClassificationID = C.ItemClassificationID "
+                           "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),
+            {session, locationId}};
 }
 
 void priceList(inv::Db &db, const QString &session, const QString &locationId)
 {
-    inv::refillWorkRows(db, QStringLiteral("tbInvRptPriceList"), session, [&] {
-        return db.exec(QStringLiteral(
-                    "INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, PriceOut, PriceIn, "
-                    "ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "
-                    "SELECT ?, A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), COALESCE(A.OnHand, 0), "
-                    "COALESCE(A.SellingPriceOut, 0), COALESCE(A.SellingPriceIn, 0), "
-                    "COALESCE(C.ItemClassificationName, ''), B.ListCost, A.Markup_In, A.Markup_Out, B.Packing "
-                    "FROM tbInvent A "
-                    "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
-                    "LEFT JOIN tbInvClassification C ON B.ItemClassificationID = C.ItemClassificationID "
-                    "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),
-                {session, locationId});
-    });
+    const Insert insert = priceListInsert(session, locationId);
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptPriceList"), session,
+                        [&] { return db.exec(insert.sql, insert.args); });
 }
 
 void clear(inv::Db &db, const QString &session)

@@ -65,6 +65,16 @@ void consolidatedMasterList(inv::Db &db, const QString &session, const QStringLi
 void formulary(inv::Db &db, const QString &session, const QString &locationId, short mode);
 void priceList(inv::Db &db, const QString &session, const QString &locationId);
 void clear(inv::Db &db, const QString &session);
+
+// The INSERT ... SELECT of a fill above and its values, for the benchmarks
+// to run bare; the fill runs it after deleting the session's rows.
+struct Insert {
+    QString sql;
+    inv::Args args;
+};
+Insert issuanceInsert(const QString &session, const QString &locationId, const QDate &firstDay, const QDate &endDay);
+Insert formularyInsert(const QString &session, const QString &locationId, short mode);
+Insert priceListInsert(const QString &session, const QString &locationId);
 }  // namespace worktables
 
 }  // namespace modInventory

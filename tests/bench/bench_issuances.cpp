@@ -18,9 +18,9 @@
 // what its template prints, named and in its order. The expired form's bare
 // side reads it straight from the card lines: its OK road also writes them
 // to the work table first. Its second bare side is the statements the road
-// runs, bare: the fill's INSERT ... SELECT in its own transaction
-// (testbench::refillBare), then the template's queries read raw; the fill
-// alone is set against the same insert. SQLite's log is written back
+// runs, bare: the fill's INSERT ... SELECT (worktables::issuanceInsert) in
+// its own transaction (testbench::refillBare), then the template's queries
+// read raw; the fill alone is set against the same insert. SQLite's log is written back
 // before each side that writes is timed (testbench::settleLog), so that
 // neither pays at its commit for what the other wrote.
 //
@@ -222,14 +222,10 @@ void bench(const char *label, Db &db, const BenchData &data)
     // totals per receiving location read bare from the card, and against
     // its own statements bare: the fill's insert, then the template's
     // queries read raw.
-    const QString fillSql = QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, AverageCost, "
-                                           "Quantity, TransNum, TransDate) "
-                                           "SELECT ?, TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
-                                           "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
-                                           "AND TransDate >= ? AND TransDate < ?");
     const auto fillBare = [&](int round) {
-        return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), fillSql,
-                                     Args{report::sessionKey(), location(round)} + month);
+        const modInventory::worktables::Insert insert = modInventory::worktables::issuanceInsert(
+            report::sessionKey(), location(round), first, first.addMonths(1));
+        return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), insert.sql, insert.args);
     };
     const Bare expiredStatements = [&](int round) {
         fillBare(round);

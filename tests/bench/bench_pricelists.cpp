@@ -15,7 +15,8 @@
 //   statement also gives the item's class, which the report rows keep);
 // - the requisition and order reports: their template's query read raw.
 // A filled report is also set against its own statements, bare: its fill's
-// INSERT ... SELECT in a transaction of its own (testbench::refillBare),
+// INSERT ... SELECT (modInventory::worktables::priceListInsert and
+// formularyInsert) in a transaction of its own (testbench::refillBare),
 // then its template's query read raw; the for-order rows, which the road
 // computes from the chart's figures, are written by one INSERT ... SELECT
 // of the rows the road computed, after the chart's statement is read. The
@@ -25,6 +26,7 @@
 //
 //   bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
+#include "app/fillers.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/benchdata.h"
@@ -157,17 +159,8 @@ void bench(const char *label, Db &db, const BenchData &data)
     // in a transaction of its own, then its template's query.
     const QString session = report::sessionKey();
     const auto priceListFill = [&] {
-        testbench::refillBare(db, QStringLiteral("tbInvRptPriceList"), session,
-                              QStringLiteral("INSERT INTO tbInvRptPriceList (SessionKey, ItemID, ItemName, ItemDesc, OnHand, "
-                                             "PriceOut, PriceIn, ItemClassification, ListCost, MarkupIn, MarkupOut, Packing) "
-                                             "SELECT ?, A.ItemID, COALESCE(B.ItemName, ''), COALESCE(B.ItemDesc, ''), "
-                                             "COALESCE(A.OnHand, 0), COALESCE(A.SellingPriceOut, 0), "
-                                             "COALESCE(A.SellingPriceIn, 0), COALESCE(C.ItemClassificationName, ''), "
-                                             "B.ListCost, A.Markup_In, A.Markup_Out, B.Packing ")
-                                  + ActiveItems.left(ActiveItems.indexOf(QStringLiteral("WHERE")))
-                                  + QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = B.ItemClassificationID ")
-                                  + ActiveItems.mid(ActiveItems.indexOf(QStringLiteral("WHERE"))),
-                              {session, location});
+        const modInventory::worktables::Insert insert = modInventory::worktables::priceListInsert(session, location);
+        testbench::refillBare(db, QStringLiteral("tbInvRptPriceList"), session, insert.sql, insert.args);
     };
     const auto filledStatements = [&](const std::function<void()> &fill, const reports::ReportVariant &v,
                                       const reports::ReportRequest &r) {
@@ -197,34 +190,20 @@ void bench(const char *label, Db &db, const BenchData &data)
                                           "GROUP BY A.ItemID"),
                        {location});
     };
-    // The formulary fill in stock (1) or price mode.
-    const auto formularyFill = [&](bool stock) {
-        return [&db, &session, &location, stock] {
-            testbench::refillBare(
-                db, QStringLiteral("tbInvRptFormulary"), session,
-                QStringLiteral("INSERT INTO tbInvRptFormulary (SessionKey, ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
-                               "GenericName, ClassificationName%1) "
-                               "SELECT ?, A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), %2"
-                               "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, ''))%3 "
-                               "FROM tbInvent A LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
-                               "LEFT JOIN tbforGeneric C ON B.GenericID = C.GenericID "
-                               "LEFT JOIN tbForNodes E ON C.GenericID = E.Node_ID AND E.Node_Type = 2 "
-                               "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, "
-                               "CASE WHEN {strpos}(E.Node_Key, '.') = 0 THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) "
-                               "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID")
-                    .arg(stock ? QString() : QStringLiteral(", ListCost, Packing"),
-                         stock ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), ")
-                               : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), "),
-                         stock ? QString() : QStringLiteral(", MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1))")),
-                {session, location});
+    // The formulary fill in stock (1) or price (2) mode.
+    const auto formularyFill = [&](short mode) {
+        return [&db, &session, &location, mode] {
+            const modInventory::worktables::Insert insert =
+                modInventory::worktables::formularyInsert(session, location, mode);
+            testbench::refillBare(db, QStringLiteral("tbInvRptFormulary"), session, insert.sql, insert.args);
         };
     };
     report(label, QStringLiteral("formulary report"),
            measure(db, reports::formularyVariant(), here, formularyBare,
-                   filledStatements(formularyFill(true), reports::formularyVariant(), here)));
+                   filledStatements(formularyFill(1), reports::formularyVariant(), here)));
     report(label, QStringLiteral("price list by formulary"),
            measure(db, reports::formularyPricesVariant(), here, formularyBare,
-                   filledStatements(formularyFill(false), reports::formularyPricesVariant(), here)));
+                   filledStatements(formularyFill(2), reports::formularyPricesVariant(), here)));
 
     // The for-order reports' statements, bare: the formulary fill, the
     // chart's statement read raw, and its rows written as one copy on the
@@ -237,7 +216,7 @@ void bench(const char *label, Db &db, const BenchData &data)
     db.exec(QStringLiteral("CREATE TEMP TABLE bench_for_order_rows AS SELECT * FROM tbInvRptForOrder WHERE 1 = 0"));
     db.exec(QStringLiteral("INSERT INTO bench_for_order_rows SELECT * FROM tbInvRptForOrder WHERE SessionKey = ?"), {session});
     const auto forOrderFill = [&] {
-        formularyFill(false)();
+        formularyFill(2)();
         forOrderBare();
         testbench::refillBare(db, QStringLiteral("tbInvRptForOrder"), session,
                               QStringLiteral("INSERT INTO tbInvRptForOrder SELECT * FROM bench_for_order_rows"), {});
