@@ -10,7 +10,9 @@
 //  4. documents of 100 lines posted by 8 workstations at once on 300 shared
 //     item-at-location rows, each document's lines in a random order,
 //     through postMovements, against the same lines run bare in key order
-//     (target: within 1.5x);
+//     (target: within 1.5x); on PostgreSQL the bare side writes each
+//     line's balance after it, read under its row's lock, as a posting
+//     must, and the bare writing without balances is printed beside it;
 //  5. a count dated a year back, a credit memo and an item-to-item
 //     conversion on an item with 50,000 lines that year, each through its
 //     save against its bare statements in one transaction (target: within
@@ -98,11 +100,22 @@ public:
             "NetCost, UserID, Balance) VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)"));
     }
 
+    // What a bare posting writes into each line's balance.
+    enum class Balances {
+        // Nothing (0): the least writing there is, but no workstation may
+        // post so, since each line records the balance after it.
+        Left,
+        // The balance after the line, read from its row under the row's
+        // lock (PostgreSQL): the rows are locked and moved first, in key
+        // order, and the lines written after, while their rows are held.
+        AfterEachLine,
+    };
+
     // One transaction of `lines`: on SQLite, in the process, one statement
     // per change; on PostgreSQL, where each statement is a round trip, one
     // statement updating every row and inserting every line, its values one
     // array a column (the lines of a posting are distinct rows).
-    void post(const QVector<Line> &lines, const QDateTime &when, const QString &ref)
+    void post(const QVector<Line> &lines, const QDateTime &when, const QString &ref, Balances balances = Balances::Left)
     {
         // SQLite: the write lock at the start, as every writer here takes it,
         // so that eight workstations queue instead of retrying.
@@ -116,8 +129,9 @@ public:
             }
         } else {
             // One array a column, as the service sends a document's lines.
-            QStringList locations, items, quantities, dates, refs, costs, users;
+            QStringList order, locations, items, quantities, dates, refs, costs, users;
             for (const Line &l : lines) {
+                order << QString::number(order.size());
                 locations << l.location;
                 items << l.item;
                 quantities << QStringLiteral("12");
@@ -129,16 +143,33 @@ public:
             const auto array = [](const QStringList &values) {
                 return QStringLiteral("{\"") + values.join(QLatin1String("\",\"")) + QStringLiteral("\"}");
             };
-            run(preparedOnce(QStringLiteral(
-                    "WITH v(loc, item, q, at, ref, cost, userid) AS (SELECT * FROM unnest(CAST(? AS TEXT[]), "
-                    "CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), "
-                    "CAST(? AS NUMERIC[]), CAST(? AS TEXT[]))), "
-                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM v "
-                    "WHERE t.LocationID = v.loc AND t.ItemID = v.item) "
-                    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-                    "NetCost, UserID, Balance) SELECT loc, item, at, q, ref, 'P', 'PU', cost, userid, 0 FROM v")),
-                {array(locations), array(items), array(quantities), array(dates), array(refs), array(costs),
-                 array(users)});
+            const QString values = QStringLiteral(
+                "WITH v(ord, loc, item, q, at, ref, cost, userid) AS (SELECT * FROM unnest(CAST(? AS INTEGER[]), "
+                "CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), CAST(? AS TIMESTAMP[]), "
+                "CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), CAST(? AS TEXT[]))), ");
+            // Left: the update is referenced by nothing, so the server runs
+            // it after the insert and holds the rows only from then on.
+            // AfterEachLine: the insert reads the update's rows, so they are
+            // moved (and held) first; each line's balance is its row's new
+            // on-hand less the lines after it on that row.
+            const QString statement = balances == Balances::Left
+                ? values + QStringLiteral(
+                      "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM v "
+                      "WHERE t.LocationID = v.loc AND t.ItemID = v.item) "
+                      "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                      "SummaryCode, NetCost, UserID, Balance) SELECT loc, item, at, q, ref, 'P', 'PU', cost, userid, 0 "
+                      "FROM v")
+                : values + QStringLiteral(
+                      "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + k.total FROM (SELECT loc, item, SUM(q) "
+                      "AS total FROM v GROUP BY loc, item ORDER BY loc, item) k "
+                      "WHERE t.LocationID = k.loc AND t.ItemID = k.item RETURNING t.LocationID, t.ItemID, t.OnHand) "
+                      "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                      "SummaryCode, NetCost, UserID, Balance) SELECT v.loc, v.item, v.at, v.q, v.ref, 'P', 'PU', "
+                      "v.cost, v.userid, m.OnHand - COALESCE(SUM(v.q) OVER (PARTITION BY v.loc, v.item ORDER BY v.ord "
+                      "DESC ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) "
+                      "FROM v JOIN moved m ON m.LocationID = v.loc AND m.ItemID = v.item");
+            run(preparedOnce(statement), {array(order), array(locations), array(items), array(quantities), array(dates),
+                                          array(refs), array(costs), array(users)});
         }
         QSqlQuery commit(m_db);
         require(commit.exec(QStringLiteral("COMMIT")), commit.lastError().text());
@@ -263,11 +294,13 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
             moves << receipt(l, when, QStringLiteral("BENCHDOC"));
         runInTransaction(mine, [&] { postMovements(mine, moves); });
     };
-    auto bareInKeyOrder = [&](Db &mine, QVector<Line> lines) {
-        std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
-            return std::pair(a.location, a.item) < std::pair(b.location, b.item);
-        });
-        BareReceipts(mine).post(lines, when, QStringLiteral("BENCHDOC"));
+    const auto bareInKeyOrder = [&](BareReceipts::Balances balances) {
+        return [&, balances](Db &mine, QVector<Line> lines) {
+            std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+                return std::pair(a.location, a.item) < std::pair(b.location, b.item);
+            });
+            BareReceipts(mine).post(lines, when, QStringLiteral("BENCHDOC"), balances);
+        };
     };
     auto timed = [&](const std::function<void(Db &, const QVector<Line> &)> &post) {
         if (db.engine() == Engine::SQLite)
@@ -293,15 +326,29 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
             thread->wait();
         return std::pair(t.nsecsElapsed() / 1e9, failures.load());
     };
-    QVector<double> service, bare;
+    // On PostgreSQL rows are locked row by row, so the lower bound for a
+    // posting that records each line's balance holds its rows while it
+    // writes its lines; the bare writing that leaves balances out holds
+    // them only for its update, and is shown beside it. On SQLite one
+    // writer holds the whole database either way.
+    const bool rowLocks = db.engine() == Engine::PostgreSQL;
+    QVector<double> service, bare, bareWithoutBalances;
     int failed = 0;
-    for (int round = 0; round < 3; ++round) {
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds; ++round) {
         const auto [s, sf] = timed(viaService);
-        const auto [b, bf] = timed(bareInKeyOrder);
+        const auto [b, bf] = timed(bareInKeyOrder(rowLocks ? BareReceipts::Balances::AfterEachLine
+                                                           : BareReceipts::Balances::Left));
         service << s;
         bare << b;
         failed += sf + bf;
+        if (rowLocks) {
+            const auto [w, wf] = timed(bareInKeyOrder(BareReceipts::Balances::Left));
+            bareWithoutBalances << w;
+            failed += wf;
+        }
     }
+    const int sidesRun = rowLocks ? 3 : 2;
     // Leave the data set as it was.
     runInTransaction(db, [&] {
         db.exec(QStringLiteral("DELETE FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("BENCHDOC")});
@@ -309,7 +356,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
         for (const auto &mine : documents)
             for (const auto &lines : mine)
                 for (const Line &l : lines)
-                    added[{l.location, l.item}] += 12 * 2 * 3;
+                    added[{l.location, l.item}] += 12 * sidesRun * Rounds;
         for (auto it = added.cbegin(); it != added.cend(); ++it)
             db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand - ?, 4) WHERE LocationID = ? AND ItemID = ?"),
                     {it.value(), it.key().first, it.key().second});
@@ -318,8 +365,14 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
     const double sv = median(service), b = median(bare);
     constexpr int total = workstations * documentsEach;
     std::printf("  %d workstations, %d documents of %d lines on %d shared rows: service %.2f s (%.1f documents/s, %.0f lines/s), "
-                "bare in key order %.2f s (%.1f documents/s), ratio %.2f, failed workstations %d\n",
-                workstations, total, linesEach, sharedRows, sv, total / sv, total * linesEach / sv, b, total / b, sv / b, failed);
+                "bare in key order%s %.2f s (%.1f documents/s), ratio %.2f, failed workstations %d\n",
+                workstations, total, linesEach, sharedRows, sv, total / sv, total * linesEach / sv,
+                rowLocks ? ", each line's balance written under its row's lock," : "", b, total / b, sv / b, failed);
+    if (rowLocks) {
+        const double w = median(bareWithoutBalances);
+        std::printf("    beside it, bare without balances (the rows held only for the update) %.2f s (%.1f documents/s), "
+                    "the service %.2f times it\n", w, total / w, sv / w);
+    }
 }
 
 void benchStockCard(Db &db, const BenchData &data)
