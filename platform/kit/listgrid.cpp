@@ -218,14 +218,18 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        // The background, the text, then the focus frame over them, in the style's order.
-        opt.text.clear();
-        opt.features &= ~QStyleOptionViewItem::HasDisplay;
-        QStyleOptionViewItem back = opt;
-        back.state &= ~QStyle::State_HasFocus;
-        style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
+        // The background, the text, then the focus frame over them, in the
+        // style's order. A cell neither selected nor coloured has no
+        // background of its own: the view has drawn its row's.
         const bool enabled = opt.state & QStyle::State_Enabled;
         const bool selected = opt.state & QStyle::State_Selected;
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        if (selected || opt.backgroundBrush.style() != Qt::NoBrush) {
+            QStyleOptionViewItem back = opt;
+            back.state &= ~QStyle::State_HasFocus;
+            style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
+        }
         if (line.isValid() && line.textLength() > 0) {
             QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
             if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))

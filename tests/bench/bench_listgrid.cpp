@@ -1,13 +1,17 @@
 // The list grid showing the first rows of a location's stock card (20,000
 // lines, or a location's 100,000 of the benchmark data set with --lines):
-// from running the statement to the first rows painted (medians of 15
-// runs), through the grid's own statement and through rows read by
-// Db::query, against the first batch of the statement read bare. SQLite
+// from running the statement to the first rows read into the grid and on
+// to them painted (medians of 15 runs), through the grid's own statement
+// and through rows read by Db::query. The rows read are set against the
+// first batch of the statement read bare (target: within 1.5x); the rows
+// painted against that batch and the least drawing of the same cells
+// (testbench::barePaintMs), the columns as wide as their texts. SQLite
 // always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_listgrid [--rows N]
 //   bench_listgrid --lines 5000000 --keep FOLDER
 
 #include "common/benchdata.h"
+#include "common/benchpaint.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
 #include "platform/kit/listgrid.h"
@@ -62,11 +66,15 @@ struct Timing {
 
 constexpr int Rounds = 15;
 
+// A location with no lines: the grid shows the statement's columns (at the
+// widths they were given) and no row, so that the next list is all new.
+const Args NoLines{QStringLiteral("(none)")};
+
 // From running the statement to the first rows painted, once.
 template <class Fill>
-void measureOnce(ListGrid &grid, Fill fill, Timing &t)
+void measureOnce(Db &db, ListGrid &grid, Fill fill, Timing &t)
 {
-    grid.bind({});
+    grid.bindQuery(db, Statement, NoLines);
     QElapsedTimer clock;
     clock.start();
     fill();
@@ -79,11 +87,11 @@ void measureOnce(ListGrid &grid, Fill fill, Timing &t)
 }
 
 template <class Fill>
-Timing measure(ListGrid &grid, Fill fill)
+Timing measure(Db &db, ListGrid &grid, Fill fill)
 {
     Timing t;
     for (int round = 0; round < Rounds; ++round)
-        measureOnce(grid, fill, t);
+        measureOnce(db, grid, fill, t);
     return t;
 }
 
@@ -103,6 +111,9 @@ void measureList(const char *label, Db &db, const QString &location)
     opening.start();
     grid.bindQuery(db, Statement, args);
     const double firstList = opening.nsecsElapsed() / 1e6;
+    // Each column as wide as its texts, as a screen's column table makes
+    // them: a text cut short is laid out by the style, three times over.
+    grid.resizeColumnsToContents();
     // The least any list can do: the first batch of its statement's rows
     // (what the grid shows first) read straight through the driver
     // (testbench::FirstBatch). It takes turns with the grid, first one then
@@ -112,7 +123,7 @@ void measureList(const char *label, Db &db, const QString &location)
     const auto runBare = [&] { return first.run(args); };
     QVector<double> bare;
     Timing streamed;
-    const auto runGrid = [&] { measureOnce(grid, [&] { grid.bindQuery(db, Statement, args); }, streamed); };
+    const auto runGrid = [&] { measureOnce(db, grid, [&] { grid.bindQuery(db, Statement, args); }, streamed); };
     for (int round = 0; round < Rounds; ++round) {
         if (round % 2 == 0) {
             bare << runBare();
@@ -127,7 +138,7 @@ void measureList(const char *label, Db &db, const QString &location)
     grid.text(grid.rows() - 1, 0);  // every row read
     const double restMs = rest.nsecsElapsed() / 1e6;
     const int shown = grid.rows() - 1;
-    const Timing fromRows = measure(grid, [&] { grid.bind(db.query(Statement, args)); });
+    const Timing fromRows = measure(db, grid, [&] { grid.bind(db.query(Statement, args)); });
 
     std::printf("%-10s %6d rows  bindQuery: statement + first batch %6.1f ms, first paint %5.1f ms, total %6.1f ms"
                 " (remaining rows read later in %5.1f ms)\n",
@@ -135,8 +146,12 @@ void measureList(const char *label, Db &db, const QString &location)
     std::printf("%-10s a new grid's first list, its read connection opened: %6.1f ms\n", label, firstList);
     std::printf("%-10s %6d rows  bind(Db::query): %6.1f ms, first paint %5.1f ms, total %6.1f ms\n", label, shown,
                 median(fromRows.fill), median(fromRows.paint), median(fromRows.total));
-    std::printf("%-10s bare statement and first %d rows read %6.1f ms; bindQuery to first paint against it: ratio %.2f\n",
-                label, int(ListGridModel::Batch), median(bare), median(streamed.total) / median(bare));
+    testbench::FirstRowsTiming t;
+    t.read = median(streamed.fill);
+    t.shown = median(streamed.total);
+    t.bare = median(bare);
+    t.drawn = testbench::barePaintMs(grid);
+    std::printf("%-10s bindQuery: %s\n", label, qPrintable(testbench::firstRowsFigures(t)));
 }
 
 void run(const char *label, const ConnectionSpec &spec, int lines)

@@ -1,6 +1,7 @@
 // The purchase-order list and picker at size: the list of the user's 50,000
-// orders (from the statement to the first rows painted, beside the list
-// statement read whole), and the picker's list of one supplier's orders at
+// orders (from the statement to its first rows read, and on to them
+// painted, beside the first batch of its statement: FirstRowsTiming in
+// common/benchpaint.h), and the picker's list of one supplier's orders at
 // one location with the lines of the first (half of the orders received),
 // beside the bare statements (target within 2x). SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
@@ -43,7 +44,7 @@ void benchList(const char *label, const testbench::DocumentSet &set)
     const QString bareSql = purchasing::orderListSql(modInventory::Conn(), "sp_Inv_ListPOHeaderUnProcessed");
     testbench::FirstBatch first(modInventory::Conn(), bareSql, inv::ListGridModel::Batch);
     const auto t = testbench::timeListWindow(list, [&] { first.run({set.userId}); });
-    report(label, "order list, first rows shown; the first batch of its statement", t.shown, t.bare, t.rows);
+    std::printf("%-10s order list (%d rows): %s\n", label, t.rows, qPrintable(testbench::firstRowsFigures(t)));
 }
 
 void benchPicker(const char *label)
@@ -77,8 +78,8 @@ void benchPicker(const char *label)
 const char *const Usage =
     "bench_poheaderlist [--documents N]\n"
     "  The purchase-order list and picker at size: the list of the user's 50,000\n"
-    "  orders (from the statement to the first rows painted, beside the list\n"
-    "  statement read whole), and the picker's list of one supplier's orders at\n"
+    "  orders (from the statement to its first rows read, and on to them\n"
+    "  painted, beside the first batch of its statement), and the picker's list of one supplier's orders at\n"
     "  one location with the lines of the first (half of the orders received),\n"
     "  beside the bare statements (target within 2x). SQLite always; PostgreSQL\n"
     "  too when INVENTORY_TEST_PG names a server.\n";

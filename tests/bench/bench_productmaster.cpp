@@ -1,11 +1,14 @@
 // The product master list showing its first rows: LoadProductList (the
-// listing procedure, the grid bound and painted) over the 20,000 products of
-// the benchmark data set, in both sorts, with and without a search, against
-// the first batch of the listing statement read straight through the driver
-// (the least any list can do, testbench::FirstBatch); medians of seven runs.
+// listing procedure and the grid bound: its first rows read, then painted)
+// over the 20,000 products of the benchmark data set, in both sorts, with
+// and without a search, against the first batch of the listing statement
+// read straight through the driver (the least any list can do,
+// testbench::FirstBatch) and its cells drawn bare (FirstRowsTiming in
+// common/benchpaint.h); medians of seven runs.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/benchdata.h"
+#include "common/benchpaint.h"
 #include "common/signedin.h"
 #include "platform/forms/form.h"
 #include "platform/kit/listgrid.h"
@@ -51,7 +54,7 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
     for (const Case &c : cases) {
         form->findChild<QRadioButton *>(c.byCode ? QStringLiteral("optSorting_0") : QStringLiteral("optSorting_1"))
             ->setChecked(true);
-        QVector<double> screen, bare;
+        QVector<double> read, screen, bare;
         int rows = 0;
         for (int run = 0; run < 7; ++run) {
             QElapsedTimer t;
@@ -67,13 +70,15 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
             search->setText(QString::fromLatin1(c.text));
             t.restart();
             QTest::keyClick(search, Qt::Key_Return);
+            read << t.nsecsElapsed() / 1e6;
             grid->viewport()->repaint();
             screen << t.nsecsElapsed() / 1e6;
             rows = grid->rows() - 1;
         }
-        const double s = testbench::median(screen), b = testbench::median(bare);
-        std::printf("  %-24s %6d rows: first rows shown %7.1f ms, bare first batch %7.1f ms, ratio %.2f\n", c.name,
-                    rows, s, b, s / b);
+        testbench::FirstRowsTiming f;
+        f.read = testbench::median(read), f.shown = testbench::median(screen), f.bare = testbench::median(bare);
+        f.drawn = testbench::barePaintMs(*grid);
+        std::printf("  %-24s %6d rows: %s\n", c.name, rows, qPrintable(testbench::firstRowsFigures(f)));
     }
     form->close();
     signedin::signOut();

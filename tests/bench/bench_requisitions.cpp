@@ -1,7 +1,8 @@
 // The requisition screens at size: the list of the user's 50,000
-// requisitions (from the statement to the first rows painted, opened and
-// loaded again while half-read, beside the first batch of the same
-// statement read bare; what it reads while idle; a one-statement save right
+// requisitions (from the statement to its first rows read and on to them
+// painted, opened and loaded again while half-read, beside the first batch
+// of the same statement read bare: FirstRowsTiming in common/benchpaint.h;
+// what it reads while idle; a one-statement save right
 // after it showed) and a 200-line requisition saved through the
 // save procedures in one transaction, beside the same writes by bare
 // statements in one transaction. SQLite always; PostgreSQL too when
@@ -10,6 +11,7 @@
 
 #include "app/modInventory.h"
 #include "common/benchdata.h"
+#include "common/benchpaint.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
@@ -42,26 +44,31 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
     // statement, read bare through the driver on the main connection.
     testbench::FirstBatch first(modInventory::Conn(), requisitions::requisitionListSql("sp_Inv_ListRIVHeader"),
                                 ListGridModel::Batch);
-    QVector<double> opened, relisted, bare;
+    QVector<double> opened, openedShown, relisted, relistedShown, bare;
     for (int round = 0; round < 7; ++round) {
         list.grid()->bind({});  // a list that shows nothing: the next load opens it afresh
         QElapsedTimer clock;
         clock.start();
         list.loadList();
-        list.grid()->viewport()->repaint();
         opened << clock.nsecsElapsed() / 1e6;
+        list.grid()->viewport()->repaint();
+        openedShown << clock.nsecsElapsed() / 1e6;
         // The list loaded again while it is still half-read (a reload after
         // a save, an activation).
         clock.restart();
         list.loadList();
-        list.grid()->viewport()->repaint();
         relisted << clock.nsecsElapsed() / 1e6;
+        list.grid()->viewport()->repaint();
+        relistedShown << clock.nsecsElapsed() / 1e6;
         bare << first.run({set.userId});
     }
-    const double o = testbench::median(opened), r = testbench::median(relisted), b = testbench::median(bare);
-    std::printf("%-10s list of %d requisitions: first rows shown in %6.1f ms, again while half-read %6.1f ms; "
-                "first %d rows of its statement read bare %6.1f ms (ratios %.2f, %.2f)\n",
-                label, list.grid()->rows() - 1, o, r, first.rowsRead(), b, o / b, r / b);
+    testbench::FirstRowsTiming open, again;
+    open.bare = again.bare = testbench::median(bare);
+    open.drawn = again.drawn = testbench::barePaintMs(*list.grid());
+    open.read = testbench::median(opened), open.shown = testbench::median(openedShown);
+    again.read = testbench::median(relisted), again.shown = testbench::median(relistedShown);
+    std::printf("%-10s list of %d requisitions: %s\n%-10s again while half-read: %s\n", label, list.grid()->rows() - 1,
+                qPrintable(testbench::firstRowsFigures(open)), label, qPrintable(testbench::firstRowsFigures(again)));
 
     // What the list reads after its first rows while the program is idle:
     // every row read then is server time spent on each reload.

@@ -9,8 +9,9 @@
 //     items, each document's lines in a random order, through the posting
 //     against the bare posting: postings per second of each;
 //  3. the transfer list's first rows ("Stock Transfer", its statement into
-//     the grid and painted) against its first batch read bare (target: under
-//     100 ms).
+//     the grid, then painted) against its first batch read bare and its
+//     cells drawn bare (FirstRowsTiming in common/benchpaint.h; target:
+//     under 100 ms, within 1.5x).
 //
 //   bench_transfers [--lines N] [--keep FOLDER]
 // Both postings go to targets made dispensing areas for the run, so each
@@ -23,6 +24,7 @@
 // lines post a transfer of every item the source keeps).
 
 #include "common/benchdata.h"
+#include "common/benchpaint.h"
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
@@ -415,22 +417,23 @@ void benchList(Db &db, int posted)
     grid.resize(900, 500);
     grid.show();
     testbench::FirstBatch first(db, s.sql, ListGridModel::Batch);
-    QVector<double> shown, bare;
+    QVector<double> read, shown, bare;
     int rows = 0;
     for (int round = 0; round < 9; ++round) {
         grid.bind({});
         QElapsedTimer clock;
         clock.start();
         grid.bindQuery(db, s.sql, s.args);
+        read << since(clock);
         grid.viewport()->repaint();
         shown << since(clock);
         rows = grid.rows() - 1;
         bare << first.run(s.args);
     }
-    const double l = median(shown), b = median(bare);
-    std::printf("  transfer list, %d pending of %d posted: first rows shown %.2f ms (target under 100), bare first batch "
-                "%.2f ms (%d rows), ratio %.2f\n",
-                rows, posted, l, b, first.rowsRead(), l / b);
+    testbench::FirstRowsTiming t;
+    t.read = median(read), t.shown = median(shown), t.bare = median(bare), t.drawn = testbench::barePaintMs(grid);
+    std::printf("  transfer list, %d pending of %d posted (target under 100 ms): %s\n", rows, posted,
+                qPrintable(testbench::firstRowsFigures(t)));
 }
 
 void run(const char *label, Db &db, const BenchData &data)

@@ -35,18 +35,25 @@ int runOnDocumentSet(const std::function<void(const char *label, inv::Db &db, co
 
 ListTiming timeListWindow(DocumentList &list, const std::function<void()> &bare)
 {
-    QVector<double> shown, read;
+    QVector<double> read, shown, bareRead;
     for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
         clock.start();
         list.loadList();
+        read << clock.nsecsElapsed() / 1e6;
         list.grid()->viewport()->repaint();
         shown << clock.nsecsElapsed() / 1e6;
         clock.restart();
         bare();
-        read << clock.nsecsElapsed() / 1e6;
+        bareRead << clock.nsecsElapsed() / 1e6;
     }
-    return {median(shown), median(read), list.grid()->rows() - 1};
+    ListTiming t;
+    t.read = median(read);
+    t.shown = median(shown);
+    t.bare = median(bareRead);
+    t.drawn = barePaintMs(*list.grid());
+    t.rows = list.grid()->rows() - 1;
+    return t;
 }
 
 QString bareOpenOrdersSql()

@@ -12,6 +12,7 @@
 //   }
 
 #include "common/benchdata.h"
+#include "common/benchpaint.h"
 
 #include <functional>
 
@@ -23,12 +24,11 @@ namespace testbench {
 // date) and runs `bench`; the program's exit code.
 int runOnDocumentSet(const std::function<void(const char *label, inv::Db &db, const DocumentSet &set)> &bench);
 
-// Medians of 7 rounds, in milliseconds: the list window from its statement
-// to its first rows painted, and `bare`, the least the list can do: the
-// first batch of its statement read through the driver (FirstBatch in
+// Medians of 7 rounds of the list window's first rows (FirstRowsTiming in
+// common/benchpaint.h), `bare` the least the list can do: the first batch
+// of its statement read through the driver (FirstBatch in
 // common/benchdata.h).
-struct ListTiming {
-    double shown = 0, bare = 0;
+struct ListTiming : FirstRowsTiming {
     int rows = 0;  // rows the list shows
 };
 ListTiming timeListWindow(DocumentList &list, const std::function<void()> &bare);

@@ -1,0 +1,91 @@
+// Sign-in at the program's hash cost (Argon2id, Interactive), on SQLite and
+// (when INVENTORY_TEST_PG names a server) PostgreSQL: the first sign-in of
+// the run on each engine, a sign-in again, a wrong password and an unknown
+// user, each with the hashes it computed, beside one check of the stored
+// hash through the library directly (verifySecret), the least any sign-in
+// does. A
+// wrong password and an unknown user should take as long as each other:
+// the answer's timing must not tell which was wrong.
+//   bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+
+#include "common/benchdata.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "platform/signin/passwordhash.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace inv;
+using testbench::median;
+
+namespace {
+
+constexpr int Rounds = 5;
+
+struct Timed {
+    double ms = 0;
+    quint64 hashes = 0;  // hashes computed by the last run
+};
+
+Timed signInOnce(Db &db, const QString &id, const QString &password, bool expected)
+{
+    const quint64 before = secretComputations();
+    QElapsedTimer clock;
+    clock.start();
+    const bool in = signedin::signIn(db, id, password);
+    Timed t{clock.nsecsElapsed() / 1e6, secretComputations() - before};
+    if (in != expected)
+        throw AppError(0, QStringLiteral("bench"), QStringLiteral("The sign-in of %1 did not end as expected.").arg(id));
+    signedin::signOut();
+    return t;
+}
+
+void run(const char *label, Db &db, const testbench::BenchData &)
+{
+    const QString id = QStringLiteral("BENCHSIGN"), password = QStringLiteral("a password");
+    setPasswordHashCost(PasswordHashCost::Interactive);
+    db.exec(QStringLiteral("DELETE FROM Password.tbPasswordMain WHERE EmployeeId = ?"), {id});
+    testdb::createUser(db, id, password, QStringLiteral("4"), QStringLiteral("BENCH SIGN-IN"));
+    const QString stored = db.scalar(QStringLiteral("SELECT Password FROM Password.tbPasswordMain WHERE EmployeeId = ?"),
+                                     {id}).toString();
+
+    const Timed first = signInOnce(db, id, password, true);
+    QVector<double> again, wrong, unknown, bare;
+    quint64 most = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        for (const Timed &t : {signInOnce(db, id, password, true), signInOnce(db, id, QStringLiteral("wrong"), false),
+                               signInOnce(db, QStringLiteral("NOBODY"), password, false)})
+            most = std::max(most, t.hashes);
+        again << signInOnce(db, id, password, true).ms;
+        wrong << signInOnce(db, id, QStringLiteral("wrong"), false).ms;
+        unknown << signInOnce(db, QStringLiteral("NOBODY"), password, false).ms;
+        QElapsedTimer clock;
+        clock.start();
+        if (!verifySecret(stored, password))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The stored hash did not verify."));
+        bare << clock.nsecsElapsed() / 1e6;
+    }
+    db.exec(QStringLiteral("DELETE FROM Password.tbPasswordMain WHERE EmployeeId = ?"), {id});
+    const double b = median(bare);
+    std::printf("%-10s first sign-in of the run on this engine %6.1f ms (%llu hash), again %6.1f ms, wrong password %6.1f ms, "
+                "unknown user %6.1f ms (at most %llu hash a sign-in); one check of the stored hash %6.1f ms; "
+                "first sign-in against it: ratio %.2f\n",
+                label, first.ms, static_cast<unsigned long long>(first.hashes), median(again), median(wrong),
+                median(unknown), static_cast<unsigned long long>(most), b, first.ms / b);
+}
+
+}  // namespace
+
+const char *const Usage =
+    "bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  sign-in at the program's hash cost: first, again, "
+    "a wrong password and an unknown user, against one check of the stored hash\n";
+
+int main(int argc, char **argv)
+{
+    if (testbench::helpAsked(argc, argv, Usage, true))
+        return 0;
+    QApplication app(argc, argv);
+    return testbench::runOnBenchData(argc, argv, run);
+}
