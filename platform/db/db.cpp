@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/placeholders.h"
 
 #include <QAtomicInt>
 #include <algorithm>
@@ -1026,7 +1027,8 @@ AppError streamError(const QString &text)
     return AppError(AppError::DatabaseErrorNumber, QStringLiteral("Database"), text);
 }
 
-// `?` placeholders as PostgreSQL's numbered ones, outside quoted text and names.
+}  // namespace
+
 QByteArray numberedPlaceholders(const QString &sql)
 {
     QString out;
@@ -1046,6 +1048,8 @@ QByteArray numberedPlaceholders(const QString &sql)
     }
     return out.toUtf8();
 }
+
+namespace {
 
 // A number read straight from the column's text: the text goes through no
 // QString (QString::toDouble costs more than the rest of reading a row).

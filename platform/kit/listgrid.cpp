@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -256,6 +257,20 @@ public:
 
 // ---------------------------------------------------------------- model
 
+namespace {
+
+// Empties `lines`. A list read far (a stock card scrolled to its end) takes
+// milliseconds to free; its rows are freed when the program is next idle,
+// after the new list has shown, not before its first rows.
+void releaseLines(QObject *model, QVector<ListGridModel::Line> &lines)
+{
+    if (lines.size() > ListGridModel::Batch)
+        QTimer::singleShot(0, model, [old = std::move(lines)] {});
+    lines.clear();
+}
+
+}  // namespace
+
 ListGridModel::ListGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 ListGridModel::~ListGridModel() { endSource(); }
@@ -279,7 +294,7 @@ void ListGridModel::startReset()
     read = 0;
     headings.clear();
     alignments.clear();
-    lines.clear();
+    releaseLines(this, lines);
 }
 
 void ListGridModel::setResult(std::unique_ptr<RowStream> rows, RowShape rowShape)

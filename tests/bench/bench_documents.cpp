@@ -1,9 +1,10 @@
 // The document designs at size: the list over 50,000 requisition headers
 // of one user (from the statement to the first rows painted, beside the
-// bare statement run forward only with the rows the list shows first read:
-// the least any list showing its first rows can do; the load, before the
-// paint, within 1.5x of it; the paint is a cost of its own, a few ms), 1,000 lines typed into the line grid (the
-// last hundred against the first hundred), and 1,000 lines of 33 cells
+// first batch of the statement read bare (testbench::FirstBatch): the
+// least any list showing its first rows can do; the load, before the
+// paint, within 1.5x of it; the paint is a cost of its own, a few ms),
+// 1,000 lines typed into the line grid (the last hundred against the
+// first hundred), and 1,000 lines of 33 cells
 // written with Redraw off. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
 //   bench_documents [--documents N]
@@ -22,8 +23,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -58,10 +57,7 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
     if (!QTest::qWaitForWindowExposed(&list))
         throw AppError(0, "bench", "The list was not shown.");
     QVector<double> loaded, shown, bare;
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(db.expand(ListStatementSql)))
-        throw AppError(0, "bench", q.lastError().text());
+    testbench::FirstBatch first(db, ListStatementSql, ListGridModel::Batch);
     for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -69,15 +65,7 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
         loaded << clock.nsecsElapsed() / 1e6;
         list.grid()->viewport()->repaint();
         shown << clock.nsecsElapsed() / 1e6;
-        clock.restart();
-        q.bindValue(0, set.userId);
-        if (!q.exec())
-            throw AppError(0, "bench", q.lastError().text());
-        for (int row = 0; row < ListGridModel::Batch && q.next(); ++row)
-            for (int c = 0; c < 8; ++c)
-                (void)q.value(c);
-        q.finish();
-        bare << clock.nsecsElapsed() / 1e6;
+        bare << first.run({set.userId});
     }
     const double l = testbench::median(loaded), b = testbench::median(bare);
     std::printf("%-10s list of %d requisitions: loaded in %6.1f ms, bare statement and first %d rows read %6.1f ms "

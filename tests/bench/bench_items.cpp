@@ -93,8 +93,8 @@ void benchItemMaster(Db &db, const BenchData &data)
 
     Transaction t(db);  // rolled back: the data set stays as it was
     db.exec(QStringLiteral(
-            "INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('9001', 'BENCH SUPPLIER', 'A'), "
-            "('9002', 'BENCH MAKER', 'A')"));
+            "INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('BSUP1', 'BENCH SUPPLIER', 'A'), "
+            "('BSUP2', 'BENCH MAKER', 'A')"));
     db.exec(QStringLiteral(
             "INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName) VALUES ('90', 'BENCH')"));
     db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure) VALUES (90, 'BENCH')"));
@@ -107,7 +107,7 @@ void benchItemMaster(Db &db, const BenchData &data)
     db.exec(QStringLiteral("INSERT INTO tbforClassification (ClassificationID, ClassificationName) VALUES ('90', 'BENCH')"));
     db.exec(QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName, ClassificationID) VALUES ('90', 'BENCH', '90')"));
     const InList sampled = inList(QStringLiteral("ItemID"), items);
-    db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = '9001', ManufacturerID = '9002', ItemClassificationID = '90', "
+    db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = 'BSUP1', ManufacturerID = 'BSUP2', ItemClassificationID = '90', "
                            "UnitOfMeasureID = 90, GroupCode = 90, ItemCategory = '90', SubClass = '90', "
                            "AntibioticClassID = '90', KitID = '90', PrescriptionID = '90', GenericID = '90' WHERE ")
                 + sampled.sql,

@@ -159,6 +159,7 @@ void run(const char *label, const ConnectionSpec &spec, int lines)
     Db db = Db::open(spec);
     upgradeSchema(db);
     seed(db, lines);
+    testbench::refreshStatistics(db);  // as the program's maintenance leaves them
     measureList(label, db, QStringLiteral("19"));
 }
 

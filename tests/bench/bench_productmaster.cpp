@@ -56,16 +56,15 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
             ->setChecked(true);
         QVector<double> read, screen, bare;
         int rows = 0;
+        // The least any list can do: the first batch of the listing
+        // statement read straight through the client library, prepared
+        // once, as the list keeps its statement prepared.
+        const auto q = products::itemMasterListQuery(false, c.byCode, false, QString::fromLatin1(c.text));
+        testbench::FirstBatch first(db, q.sql, ListGridModel::Batch);
         for (int run = 0; run < 7; ++run) {
             QElapsedTimer t;
             t.start();
-            {
-                // The least any list can do: the first batch of the listing
-                // statement read straight through the driver.
-                const auto q = products::itemMasterListQuery(false, c.byCode, false, QString::fromLatin1(c.text));
-                testbench::FirstBatch first(db, q.sql, ListGridModel::Batch);  // prepared, as the list prepares it
-                first.run(q.args);
-            }
+            first.run(q.args);
             bare << t.nsecsElapsed() / 1e6;
             search->setText(QString::fromLatin1(c.text));
             t.restart();

@@ -1,5 +1,5 @@
 // Receiving at size, on the shared data set: a 100-line report of an order
-// saved and posted beside the same work by hand in one transaction (see
+// saved and posted beside the same work by hand in its two transactions (see
 // bare()); eight workstations posting reports of shared items at once
 // (postings per second); the pending list beside 200,000 posted reports
 // (time to the first rows). Every run starts from the same state (see
@@ -120,9 +120,10 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared;
 };
 
-// The same report written and posted by hand in one transaction, doing the
-// program's work row for row: the header numbered, the lines, the holds on
-// their order lines, the claim, the master rows locked in item order, the
+// The same report written and posted by hand, doing the program's work row
+// for row, in two transactions as the program saves a report and posts it
+// (a saved report stands, posted or not): the header numbered, the lines,
+// the holds on their order lines; then the claim, the master rows locked in item order, the
 // master costs and the average over each item's lines, the location's
 // average, one stock-card line per line carrying the balance after it, the
 // balances and price statuses, the order lines received and the report's
@@ -159,6 +160,8 @@ void bare(Db &db, Driver &driver, const receiving::Receipt &r)
                               "tbInvRRHeader WHERE RecordNumber = ?) AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
                               "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
                {rec, rec});
+    driver.commit();
+    driver.begin();
     driver.run(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"), {rec});
     if (pg)
         driver.run(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
@@ -369,12 +372,13 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
     modInventory::InventoryTypeAccess = QStringLiteral("A");
     const ListStatement st = frmRRHeader::pendingList(QStringLiteral("PU"), QStringLiteral("BENCH"));
     testbench::FirstBatch first(db, st.sql, ListGridModel::Batch);  // the least the list can take
+    // One grid listed again each round, as the screen's one kept list is:
+    // its first list opens the grid's read connection, which is not timed.
+    ListGrid grid;
+    grid.bindQuery(db, st.sql, st.args);
     QVector<double> list, bare;
     for (int i = 0; i < 7; ++i) {
-        list << msOf([&] {
-            ListGrid grid;
-            grid.bindQuery(db, st.sql, st.args);
-        });
+        list << msOf([&] { grid.bindQuery(db, st.sql, st.args); });
         bare << first.run(st.args);
     }
     std::printf("%s: pending list beside %d posted reports: %s, its first batch read bare %s; ratio %.2f\n", label,

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -416,6 +417,8 @@ void benchList(Db &db, int posted)
     ListGrid grid;
     grid.resize(900, 500);
     grid.show();
+    if (!QTest::qWaitForWindowExposed(&grid))
+        throw AppError(0, QStringLiteral("bench"), QStringLiteral("The transfer list was not shown."));
     testbench::FirstBatch first(db, s.sql, ListGridModel::Batch);
     QVector<double> read, shown, bare;
     int rows = 0;

@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "platform/db/schema.h"
+#include "platform/db/placeholders.h"
 #include "platform/db/transaction.h"
+#include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -444,17 +446,98 @@ void refreshStatistics(Db &db)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+namespace {
+
+// A libpq connection to the database of `db`, with its schema on the path.
+PGconn *openPg(Db &db)
+{
+    const ConnectionSpec spec = db.spec();
+    QStringList info;
+    const auto add = [&](const char *key, const QString &value) {
+        if (!value.isEmpty())
+            info << QStringLiteral("%1='%2'").arg(QLatin1String(key), QString(value).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'")));
+    };
+    add("host", spec.pgHost);
+    add("port", QString::number(spec.pgPort));
+    add("dbname", spec.pgDatabase);
+    add("user", spec.pgUser);
+    add("password", spec.pgPassword);
+    add("service", spec.pgService);
+    add("passfile", spec.pgPassFile);
+    PGconn *conn = PQconnectdb(info.join(QLatin1Char(' ')).toUtf8().constData());
+    const auto fail = [&](const QString &text) {
+        const QString message = text + QString::fromUtf8(PQerrorMessage(conn));
+        PQfinish(conn);
+        throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), message);
+    };
+    if (PQstatus(conn) != CONNECTION_OK)
+        fail(QStringLiteral("The bare side's connection failed: "));
+    // The program's session settings (its search path, no compiling of
+    // statements), and plans for the values bound, as its lists have.
+    const QByteArray settings = "SET search_path TO " + db.scalar(QStringLiteral("SHOW search_path")).toString().toUtf8()
+        + "; SET jit = " + db.scalar(QStringLiteral("SHOW jit")).toString().toUtf8()
+        + "; SET plan_cache_mode = force_custom_plan";
+    PGresult *r = PQexec(conn, settings.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!ok)
+        fail(QStringLiteral("The bare side's settings failed: "));
+    return conn;
+}
+
+}  // namespace
+
 FirstBatch::FirstBatch(Db &db, const QString &sql, int rows) : q(db.handle())
 {
+    const QString limited = sql + QStringLiteral(" LIMIT %1").arg(rows);
+    if (db.engine() == Engine::PostgreSQL) {
+        pg = openPg(db);
+        PGresult *r = PQprepare(pg, "first_batch", numberedPlaceholders(db.expand(limited)).constData(), 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QString::fromUtf8(PQerrorMessage(pg)));
+        return;
+    }
     q.setForwardOnly(true);
-    if (!q.prepare(db.expand(sql + QStringLiteral(" LIMIT %1").arg(rows))))
+    if (!q.prepare(db.expand(limited)))
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q.lastError().text());
+}
+
+FirstBatch::~FirstBatch()
+{
+    if (pg)
+        PQfinish(pg);
 }
 
 double FirstBatch::run(const Args &args)
 {
     QElapsedTimer clock;
     clock.start();
+    if (pg) {
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+        for (const QVariant &a : args)
+            texts.push_back(a.typeId() == QMetaType::QDateTime ? a.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
+                                                                : a.toString().toUtf8());
+        for (size_t i = 0; i < texts.size(); ++i)
+            values.push_back(args.at(int(i)).isNull() ? nullptr : texts[i].constData());
+        PGresult *r = PQexecPrepared(pg, "first_batch", int(values.size()), values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const QString error = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), error);
+        }
+        read = PQntuples(r);
+        const int columns = PQnfields(r);
+        size_t bytes = 0;
+        for (int row = 0; row < read; ++row)
+            for (int c = 0; c < columns; ++c)
+                bytes += size_t(PQgetlength(r, row, c)) + (PQgetvalue(r, row, c)[0] != 0);
+        PQclear(r);
+        touched += bytes;
+        return clock.nsecsElapsed() / 1e6;
+    }
     for (int i = 0; i < args.size(); ++i)
         q.bindValue(i, args.at(i));
     if (!q.exec())
