@@ -123,16 +123,16 @@ private:
 // The same report written and posted by hand, doing the program's work row
 // for row, in two transactions as the program saves a report and posts it
 // (a saved report stands, posted or not): the header numbered, the lines,
-// the holds on their order lines; then the claim, the master rows locked in item order, the
-// master costs and the average over each item's lines, the location's
-// average, one stock-card line per line carrying the balance after it, the
-// balances and price statuses, the order lines received and the report's
-// number from the hospital-wide counter, straight through the driver. It is
-// the fewest statements that work takes on either engine: every step
-// set-based over the stored lines (one statement each, the lines in one
-// insert), and each item-at-location row written once, its balance, average
-// and price statuses together, with the card lines' balances from a window
-// over the lines.
+// the holds on their order lines; then the claim, the master rows locked in
+// item order, the master costs and the average over each item's lines, the
+// location's average, one stock-card line per line carrying the balance
+// after it, the balances and price statuses, the order lines received and
+// the report's number from the hospital-wide counter, straight through the
+// driver. It is the fewest statements that work takes on either engine:
+// every step set-based over the stored lines (one statement each, the lines
+// in one insert), and each item-at-location row written once, its balance,
+// average and price statuses together, with the card lines' balances from a
+// window over the lines.
 void bare(Db &db, Driver &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;

@@ -453,9 +453,11 @@ PGconn *openPg(Db &db)
 {
     const ConnectionSpec spec = db.spec();
     QStringList info;
-    const auto add = [&](const char *key, const QString &value) {
-        if (!value.isEmpty())
-            info << QStringLiteral("%1='%2'").arg(QLatin1String(key), QString(value).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'")));
+    const auto add = [&](const char *key, QString value) {
+        if (value.isEmpty())
+            return;
+        value.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        info << QStringLiteral("%1='%2'").arg(QLatin1String(key), value);
     };
     add("host", spec.pgHost);
     add("port", QString::number(spec.pgPort));

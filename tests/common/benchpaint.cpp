@@ -3,7 +3,6 @@
 #include "common/benchdata.h"
 
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
