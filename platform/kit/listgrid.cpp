@@ -9,10 +9,10 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 

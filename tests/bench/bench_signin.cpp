@@ -53,14 +53,16 @@ void run(const char *label, Db &db, const testbench::BenchData &)
 
     const Timed first = signInOnce(db, id, password, true);
     QVector<double> again, wrong, unknown, bare;
-    quint64 most = 0;
+    quint64 most = first.hashes;
+    const auto timed = [&](QVector<double> &times, const QString &who, const QString &typed, bool expected) {
+        const Timed t = signInOnce(db, who, typed, expected);
+        times << t.ms;
+        most = std::max(most, t.hashes);
+    };
     for (int round = 0; round < Rounds; ++round) {
-        for (const Timed &t : {signInOnce(db, id, password, true), signInOnce(db, id, QStringLiteral("wrong"), false),
-                               signInOnce(db, QStringLiteral("NOBODY"), password, false)})
-            most = std::max(most, t.hashes);
-        again << signInOnce(db, id, password, true).ms;
-        wrong << signInOnce(db, id, QStringLiteral("wrong"), false).ms;
-        unknown << signInOnce(db, QStringLiteral("NOBODY"), password, false).ms;
+        timed(again, id, password, true);
+        timed(wrong, id, QStringLiteral("wrong"), false);
+        timed(unknown, QStringLiteral("NOBODY"), password, false);
         QElapsedTimer clock;
         clock.start();
         if (!verifySecret(stored, password))
