@@ -1063,7 +1063,10 @@ Number pgNumber(const char *text, int length)
     return n;
 }
 
-// A column's value as the Qt driver would give it (numbers as double).
+// A column's value as the Qt driver would give it (numbers as double), but
+// a date or a date-time without a zone as its text, the form SQLite hands
+// them over in: turning a date-time into a local QDateTime costs some
+// microseconds a value, which a list pays only for the cells it shows.
 QVariant pgValue(const PGresult *r, int row, int column)
 {
     if (PQgetisnull(r, row, column))
@@ -1080,14 +1083,13 @@ QVariant pgValue(const PGresult *r, int row, int column)
     }
     const QString text = QString::fromUtf8(value, length);
     switch (PQftype(r, column)) {
-    case 1082: return QDate::fromString(text, Qt::ISODate);         // date
     case 1083: return QTime::fromString(text.left(12), Qt::ISODateWithMs);
-    case 1114: case 1184: {                                         // timestamp
+    case 1184: {                                                    // timestamptz
         QString t = text.left(23);
         t[10] = u'T';
         return QDateTime::fromString(t, Qt::ISODateWithMs);
     }
-    default: return text;
+    default: return text;  // date (1082) and timestamp (1114) among them
     }
 }
 }  // namespace

@@ -407,7 +407,8 @@ public:
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;
     const QStringList &columns() const;
-    // The next row's values (as the driver reads them on either engine);
+    // The next row's values (as the driver reads them on either engine, dates
+    // and date-times as text on both, as SQLite keeps them);
     // false after the last. Throws AppError when the statement fails on a row.
     bool next(QVector<QVariant> &values);
 

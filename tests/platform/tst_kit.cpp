@@ -706,7 +706,9 @@ private slots:
     // failure met while the view asks for more rows keeps the rows read so
     // far and throws nothing.
     // A list reads each value as a statement of the connection does: a
-    // number as a number of the same value, the rest of the same type.
+    // number as a number of the same value, the rest of the same type; but a
+    // date or a date-time as its text on both engines (made a date only when
+    // a cell shows it), the same date.
     void gridReadsValuesAsTheConnection_data() { testdb::addEngineRows(); }
     void gridReadsValuesAsTheConnection()
     {
@@ -717,9 +719,10 @@ private slots:
                                 "CAST(-12.3456 AS numeric(12,4)) AS n, CAST(0.1 AS double precision) AS f, "
                                 "CAST('1e-7' AS real) AS r, CAST('NaN' AS numeric) AS nan, "
                                 "CAST('-Infinity' AS double precision) AS inf, true AS t, "
-                                "CAST(NULL AS numeric) AS nul, 'Ñoño 12' AS txt, CAST('2024-02-29' AS date) AS d")
+                                "CAST(NULL AS numeric) AS nul, 'Ñoño 12' AS txt, CAST('2024-02-29' AS date) AS d, "
+                                "CAST('2024-02-29 13:45:06.5' AS timestamp) AS ts")
                : QStringLiteral("SELECT ? AS i, -42 AS s, 9007199254740993 AS b, -12.3456 AS n, 0.1 AS f, 1e-7 AS r, "
-                                "NULL AS nul, 'Ñoño 12' AS txt");
+                                "NULL AS nul, 'Ñoño 12' AS txt, '2024-02-29' AS d, '2024-02-29 13:45:06.5' AS ts");
         const Row expected = db.queryRow(values, {7});
         ListGrid grid;
         grid.bindQuery(db, values, {7});
@@ -727,9 +730,12 @@ private slots:
         for (int c = 0; c < grid.cols(); ++c) {
             const QVariant read = grid.gridModel()->line(0).values.at(c);
             const QVariant wanted = expected.value(c);
+            const bool date = expected.columnName(c) == QLatin1String("d") || expected.columnName(c) == QLatin1String("ts");
             const bool same = wanted.isNull() ? read.isNull()
-                              : (isNumber(wanted) ? isNumber(read) : read.typeId() == wanted.typeId())
-                                    && read.toString() == wanted.toString();
+                              : date ? read.typeId() == QMetaType::QString && toDateTime(read) == toDateTime(wanted)
+                                           && toDateTime(read).isValid()
+                                     : (isNumber(wanted) ? isNumber(read) : read.typeId() == wanted.typeId())
+                                           && read.toString() == wanted.toString();
             QVERIFY2(same,
                      qPrintable(QStringLiteral("%1: %2 (%3), wanted %4 (%5)")
                                     .arg(expected.columnName(c), read.toString(), QLatin1String(read.typeName()),

@@ -162,8 +162,9 @@ private slots:
     }
 
     // A statement's dates, amounts and marks as each engine hands them
-    // over (SQLite: texts and whole numbers, PostgreSQL: typed values) show
-    // alike, and the formats stay when the grid is bound again.
+    // over (SQLite: texts and whole numbers, PostgreSQL: typed numbers and
+    // marks) show alike, and the formats stay when the grid is bound again.
+    // Dates come as their text from both, made dates only when shown.
     void boundStatement_data() { testdb::addEngineRows(); }
     void boundStatement()
     {
@@ -188,6 +189,8 @@ private slots:
                                 QStringLiteral("2,200.00"), QStringLiteral("\u2713")};
         for (int c = 0; c < 5; ++c)
             QCOMPARE(grid.shownText(1, c), first[c]);
+        QCOMPARE(grid.value(1, 1), QVariant(QStringLiteral("2026-12-13 14:05:09")));
+        QCOMPARE(grid.value(1, 2).toString().left(10), QStringLiteral("2026-12-01"));
         QCOMPARE(grid.shownText(2, 2), QString());
         QCOMPARE(grid.shownText(2, 3), QStringLiteral("33,079.30"));
         QCOMPARE(grid.shownText(2, 4), QString());
