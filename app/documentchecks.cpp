@@ -60,12 +60,18 @@ double GetPostedQuantity(const QString &itemId, const QString &documentNumber, c
     return std::round(value * 100) / 100;
 }
 
+QString BarcodeLookup(const QString &columns)
+{
+    // The barcode index holds only products that have one, and a plan kept
+    // for any value uses it only when the statement says so.
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbInvMaster WHERE Barcode = ? AND Barcode <> '' LIMIT 1");
+}
+
 QString BarcodeToItemID(const QString &code)
 {
     if (code.isEmpty())
         return code;
-    const inv::Row row = Conn().queryRow(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE Barcode = ? LIMIT 1"),
-                                         {code});
+    const inv::Row row = Conn().queryRow(BarcodeLookup(QStringLiteral("ItemID")), {code});
     return row.has(QStringLiteral("ItemID")) ? row.text(QStringLiteral("ItemID")) : code;
 }
 
@@ -74,8 +80,7 @@ QString BarcodeTakenMessage(inv::Db &db, const QString &barcode, const QString &
     if (barcode.isEmpty())
         return {};
     const inv::Row row = db.queryRow(
-        QStringLiteral("SELECT ItemID, COALESCE(ItemName, '') || ' ' || COALESCE(ItemDesc, '') AS ProductName "
-                       "FROM tbInvMaster WHERE Barcode = ? LIMIT 1"),
+        BarcodeLookup(QStringLiteral("ItemID, COALESCE(ItemName, '') || ' ' || COALESCE(ItemDesc, '') AS ProductName")),
         {barcode});
     if (!row.has(QStringLiteral("ItemID")) || row.text(QStringLiteral("ItemID")) == itemId)
         return {};

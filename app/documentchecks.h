@@ -30,6 +30,9 @@ double GetPostedQuantity(const QString &itemId, const QString &documentNumber, c
 // The item id of a scanned barcode, or the code unchanged (then taken for an
 // item id).
 QString BarcodeToItemID(const QString &code);
+// The statement that finds the product with a barcode (one value, the
+// barcode), giving `columns` of it.
+QString BarcodeLookup(const QString &columns);
 
 // True, after telling the user whose it is, when another item than `itemId`
 // already has this barcode.

@@ -62,6 +62,7 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
         const auto q = products::itemMasterListQuery(false, c.byCode, false, QString::fromLatin1(c.text));
         testbench::FirstBatch first(db, q.sql, ListGridModel::Batch);
         for (int run = 0; run < 7; ++run) {
+            QCoreApplication::processEvents();  // idle between two searches, as a user's program is
             QElapsedTimer t;
             t.start();
             first.run(q.args);
@@ -72,8 +73,8 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
             read << t.nsecsElapsed() / 1e6;
             grid->viewport()->repaint();
             screen << t.nsecsElapsed() / 1e6;
-            rows = grid->rows() - 1;
         }
+        rows = grid->rows() - 1;  // reads the list to its end
         testbench::FirstRowsTiming f;
         f.read = testbench::median(read), f.shown = testbench::median(screen), f.bare = testbench::median(bare);
         f.drawn = testbench::barePaintMs(*grid);

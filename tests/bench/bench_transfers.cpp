@@ -424,15 +424,16 @@ void benchList(Db &db, int posted)
     int rows = 0;
     for (int round = 0; round < 9; ++round) {
         grid.bind({});
+        QCoreApplication::processEvents();  // idle between two lists, as a user's program is
         QElapsedTimer clock;
         clock.start();
         grid.bindQuery(db, s.sql, s.args);
         read << since(clock);
         grid.viewport()->repaint();
         shown << since(clock);
-        rows = grid.rows() - 1;
         bare << first.run(s.args);
     }
+    rows = grid.rows() - 1;  // reads the list to its end
     testbench::FirstRowsTiming t;
     t.read = median(read), t.shown = median(shown), t.bare = median(bare), t.drawn = testbench::barePaintMs(grid);
     std::printf("  transfer list, %d pending of %d posted (target under 100 ms): %s\n", rows, posted,

@@ -1,11 +1,14 @@
 // The long lists read their rows from an index in the order they show
 // them, so that the first rows never wait for a sort of every row. On
 // PostgreSQL sorting is priced out of reach (enable_sort off), so a plan
-// with a sort left in it means no index gives the order.
+// with a sort left in it means no index gives the order. A product found by
+// its barcode reads the barcode index in the plan kept for any value.
 
 #include "common/testmain.h"
+#include "app/documentchecks.h"
 #include "app/frmItemLookup.h"
 #include "common/testdb.h"
+#include "platform/db/placeholders.h"
 #include "products/itemmasterlist.h"
 #include "receiving/invoicelists.h"
 
@@ -50,6 +53,26 @@ Plan planOf(Db &db, const QString &sql, const Args &args)
         plan.sorts = plan.sorts || (pg ? line.contains(QLatin1String("Sort  (")) : line.contains(QLatin1String("FOR ORDER BY")));
     }
     return plan;
+}
+
+// The plan the server keeps for a statement whatever its values (SQLite
+// plans a statement once for any; PostgreSQL's prepared statements come to
+// a generic plan after a few runs).
+QString planForAnyValue(Db &db, const QString &sql, const QString &value)
+{
+    QString text;
+    if (db.engine() == Engine::SQLite) {
+        for (const Row &r : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {value}))
+            text += r.text(r.columnCount() - 1) + QLatin1Char('\n');
+        return text;
+    }
+    db.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    db.exec(QStringLiteral("PREPARE lookup AS ") + QString::fromUtf8(numberedPlaceholders(sql)));
+    for (const Row &r : db.query(withValues(QStringLiteral("EXPLAIN EXECUTE lookup(?)"), {value})))
+        text += r.text(0) + QLatin1Char('\n');
+    db.exec(QStringLiteral("DEALLOCATE lookup"));
+    db.exec(QStringLiteral("RESET plan_cache_mode"));
+    return text;
 }
 
 }  // namespace
@@ -99,6 +122,17 @@ private slots:
         }
         const Plan plan = planOf(db, sql, args);
         QVERIFY2(!plan.sorts, qPrintable(plan.text));
+    }
+
+    // A product looked up by its barcode (each search of the product master,
+    // each code typed in receiving) reads the barcode index, not every
+    // product, in the plan kept for any barcode.
+    void barcodeLookupReadsItsIndex_data() { testdb::addEngineRows(); }
+    void barcodeLookupReadsItsIndex()
+    {
+        TESTDB_OPEN(db);
+        const QString plan = planForAnyValue(db, modInventory::BarcodeLookup(QStringLiteral("ItemID")), QStringLiteral("4800016"));
+        QVERIFY2(plan.contains(QLatin1String("ix_tbInvMaster_barcode"), Qt::CaseInsensitive), qPrintable(plan));
     }
 };
 
