@@ -218,7 +218,9 @@ public:
 
     // A cell's value as stored (text() its plain text, as code reads it),
     // and as the grid shows it through its column's format (a column
-    // without one shows the plain text).
+    // without one shows the plain text). A list read from a statement holds
+    // its dates as the text either engine keeps them in ("yyyy-MM-dd
+    // HH:mm:ss"); inv::toDateTime reads one.
     QString text(int row, int col) const;
     QVariant value(int row, int col) const;
     QString shownText(int row, int col) const;
