@@ -1424,6 +1424,8 @@ bool RowStream::next(QVector<QVariant> &values)
     return true;
 }
 
+int RowStream::rowsAtHand() const { return d->query ? 0 : d->rowsHeld(); }
+
 void Db::begin()
 {
     if (depth == 0) {

@@ -411,6 +411,10 @@ public:
     // and date-times as text on both, as SQLite keeps them);
     // false after the last. Throws AppError when the statement fails on a row.
     bool next(QVector<QVariant> &values);
+    // Rows fetched and not yet handed out, which next() gives without
+    // waiting on the database: on PostgreSQL the rest of the batch fetched;
+    // none on SQLite, which reads each row as it is asked for.
+    int rowsAtHand() const;
 
 private:
     struct Impl;

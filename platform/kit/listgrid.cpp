@@ -305,7 +305,11 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows, RowShape rowShape
     shape = std::move(rowShape);
     lines.reserve(Batch);
     try {
-        readUpTo(Batch - 1);
+        // A PostgreSQL batch comes whole: its lines are made as the view
+        // asks for them, so the first rows show without making a thousand.
+        // SQLite reads each row as it is made.
+        if (source->rowsAtHand() == 0)
+            readUpTo(Batch - 1);
     } catch (...) {
         endSource();
         lines.clear();
@@ -313,9 +317,13 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows, RowShape rowShape
         endResetModel();
         throw;
     }
-    exposed = std::min<int>(lines.size(), Batch);
+    exposed = std::min(linesHeld(), Batch);
     endResetModel();
 }
+
+int ListGridModel::linesHeld() const { return int(lines.size()) + (source ? source->rowsAtHand() : 0); }
+
+int ListGridModel::linesRead() const { return read + (source ? source->rowsAtHand() : 0); }
 
 Db &ListGridModel::readConnection(Db &main)
 {
@@ -405,8 +413,8 @@ void ListGridModel::setAlignment(int column, Qt::Alignment alignment)
         alignments.remove(column);
     else
         alignments[column] = alignment;
-    if (!lines.isEmpty())
-        emit dataChanged(index(0, column), index(int(lines.size()) - 1, column), {Qt::TextAlignmentRole});
+    if (exposed > 0)
+        emit dataChanged(index(0, column), index(exposed - 1, column), {Qt::TextAlignmentRole});
 }
 
 void ListGridModel::lineChanged(int i, int column)
@@ -450,7 +458,7 @@ void ListGridModel::removeLine(int at)
 
 void ListGridModel::exposeUpTo(int i)
 {
-    const int last = std::min<int>(i, lines.size() - 1);
+    const int last = std::min(i, linesHeld() - 1);
     if (last < exposed)
         return;
     beginInsertRows({}, exposed, last);
@@ -555,8 +563,8 @@ Qt::Alignment ListGridModel::alignment(int column) const
 void ListGridModel::setFormat(int column, const CellFormat &format)
 {
     formats.insert(column, format);
-    if (!lines.isEmpty())
-        emit dataChanged(index(0, column), index(int(lines.size()) - 1, column));
+    if (exposed > 0)
+        emit dataChanged(index(0, column), index(exposed - 1, column));
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -568,7 +576,7 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 
 bool ListGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && (exposed < lines.size() || source);
+    return !parent.isValid() && (exposed < linesHeld() || source);
 }
 
 void ListGridModel::fetchMore(const QModelIndex &parent)
@@ -576,8 +584,10 @@ void ListGridModel::fetchMore(const QModelIndex &parent)
     if (!parent.isValid()) {
         // Called from the view's own handling: a failure to read keeps the
         // rows read so far, as the idle reader does.
-        readUpToQuietly(exposed + Batch - 1);
-        exposeUpTo(exposed + Batch - 1);
+        const int want = exposed + Batch - 1;
+        if (linesHeld() <= want)
+            readUpToQuietly(want);
+        exposeUpTo(want);
     }
 }
 
@@ -615,11 +625,11 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
     // reach it later or after a reset, so they are applied again then.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int l = first; l <= last; ++l)
-            QTableView::setRowHidden(l, model_->line(l).hidden);
+            QTableView::setRowHidden(l, model_->lineHidden(l));
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (int l = 0; l < model_->rowCount(); ++l)
-            if (model_->line(l).hidden)
+            if (model_->lineHidden(l))
                 QTableView::setRowHidden(l, true);
     });
 }

@@ -18,7 +18,9 @@
 // structure wait; SQLite: the write-ahead log is not folded back past it).
 //   PostgreSQL: every list of a connection reads on that connection's one
 //   list reader (Db::listReader), each list a cursor there; binding a list
-//   again or closing it closes its cursor, on the same connection.
+//   again or closing it closes its cursor, on the same connection. A batch
+//   comes whole, and its rows become the grid's values only as they are
+//   shown or read, so the first rows show without converting a thousand.
 //   SQLite: each grid reads on a connection of its own to the same files
 //   (write-ahead logging lets it read while others write). A SQLite
 //   connection reads all its open statements in the snapshot of the first,
@@ -118,9 +120,12 @@ public:
     // Whether line `i` exists, reading no further than it.
     bool hasLine(int i) const { readUpTo(i); return i < lines.size(); }
     // Whether every row of the result has been read into lines, and how
-    // many have been.
+    // many rows have been read from the statement (a batch fetched on
+    // PostgreSQL counts whole: its lines are made as they are shown).
     bool readWhole() const { return !source; }
-    int linesRead() const { return read; }
+    int linesRead() const;
+    // Whether line `i` is hidden, reading nothing: a line not read yet is not.
+    bool lineHidden(int i) const { return i < lines.size() && lines[i].hidden; }
     int columnCount() const { return headings.size(); }
     Line &line(int i) { readUpTo(i); return lines[i]; }
     const Line &line(int i) const { readUpTo(i); return lines[i]; }
@@ -166,6 +171,8 @@ private:
     void readUpToQuietly(int i) const;
     void endSource() const;
     void readAll() const { readUpTo(std::numeric_limits<int>::max() - 1); }
+    // Lines made, and rows fetched to make lines of without another read.
+    int linesHeld() const;
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
     QHash<int, CellFormat> formats;        // columns not shown as plain text

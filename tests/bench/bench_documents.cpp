@@ -2,7 +2,8 @@
 // of one user (from the statement to the first rows painted, beside the
 // first batch of the statement read bare (testbench::FirstBatch): the
 // least any list showing its first rows can do; the load, before the
-// paint, within 1.5x of it; the paint is a cost of its own, a few ms),
+// paint, within 1.5x of it; the paint is a cost of its own, a few ms;
+// medians of 41 rounds for a list under 5 ms, testbench::roundsFor),
 // 1,000 lines typed into the line grid (the last hundred against the
 // first hundred), and 1,000 lines of 33 cells
 // written with Redraw off. SQLite always; PostgreSQL too when
@@ -58,7 +59,8 @@ void benchList(const char *label, Db &db, const testbench::DocumentSet &set)
         throw AppError(0, "bench", "The list was not shown.");
     QVector<double> loaded, shown, bare;
     testbench::FirstBatch first(db, ListStatementSql, ListGridModel::Batch);
-    for (int round = 0; round < 7; ++round) {
+    const int rounds = testbench::roundsFor(first.run({set.userId}), 7);
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
         list.loadList();

@@ -4,7 +4,8 @@
 // and without a search, against the first batch of the listing statement
 // read straight through the driver (the least any list can do,
 // testbench::FirstBatch) and its cells drawn bare (FirstRowsTiming in
-// common/benchpaint.h); medians of seven runs.
+// common/benchpaint.h); medians of seven runs (41 for a list that
+// reads in under 5 ms: testbench::roundsFor).
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/benchdata.h"
@@ -61,7 +62,8 @@ void bench(const char *label, Db &db, const testbench::BenchData &)
         // once, as the list keeps its statement prepared.
         const auto q = products::itemMasterListQuery(false, c.byCode, false, QString::fromLatin1(c.text));
         testbench::FirstBatch first(db, q.sql, ListGridModel::Batch);
-        for (int run = 0; run < 7; ++run) {
+        const int rounds = testbench::roundsFor(first.run(q.args), 7);
+        for (int run = 0; run < rounds; ++run) {
             QCoreApplication::processEvents();  // idle between two searches, as a user's program is
             QElapsedTimer t;
             t.start();

@@ -121,6 +121,44 @@ private slots:
         }
     }
 
+    // The first rows show without making every line of the first batch:
+    // PostgreSQL's batch comes whole, and its lines are made as the view
+    // shows them (or a cell is read); SQLite makes each row as it reads it.
+    // A line made late holds the statement's values.
+    void linesAreMadeAsShown_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &engine : testdb::engines())
+            testdb::newEngineRow(engine, "2500 rows");
+    }
+    void linesAreMadeAsShown()
+    {
+        TESTDB_OPEN(db);
+        const bool pg = db.engine() == Engine::PostgreSQL;
+        seed(db, 2500);
+        int made = 0;
+        ListGrid grid;
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.bindQuery(db, Listed, {1}, StatementPlan::ForEachRun, [&made](QVector<QVariant> &) { ++made; });
+        QCOMPARE(grid.gridModel()->rowCount(), Batch);
+        QCOMPARE(grid.gridModel()->linesRead(), Batch);
+        grid.viewport()->repaint();
+        const int shown = grid.rowAt(grid.viewport()->height() - 1) + 1;
+        QVERIFY(shown > 3);
+        if (pg)
+            QCOMPARE(made, shown);
+        else
+            QCOMPARE(made, Batch);
+        QCOMPARE(grid.text(Batch, 1), QStringLiteral("ROW %1").arg(Batch));
+        QCOMPARE(made, Batch);
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid.rows(), 2501);
+        QCOMPARE(made, 2500);
+        QCOMPARE(grid.text(2500, 0), QStringLiteral("2500"));
+    }
+
     // Lists listed again while half-read, in one grid and in another, read
     // on the connection's one list reader: no connection is opened, and
     // each list's cursor is closed when the list is bound again.
