@@ -33,7 +33,7 @@ using inv::twips;
 
 namespace {
 
-constexpr int ListTab = 0, EditTab = 1;
+constexpr int ItemListTab = 0, ItemEditTab = 1;
 const char *const TypingLimit = "typingLimit";
 
 QLineEdit *box(const char *name, int maxLength, bool readOnly, QWidget *parent)
@@ -193,7 +193,7 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
     connect(tabBuildFile, &QTabWidget::currentChanged, this, &ItemListEditor::tabChanged);
     connect(cmdOptions[0], &QPushButton::clicked, this, [this] {
         CurrentItem.clear();
-        showTab(EditTab);
+        showTab(ItemEditTab);
     });
     connect(cmdOptions[1], &QPushButton::clicked, this, &ItemListEditor::editCurrent);
     connect(cmdOptions[2], &QPushButton::clicked, this, &ItemListEditor::RefreshList);
@@ -205,7 +205,7 @@ ItemListEditor::ItemListEditor(const ItemListSpec &spec, QWidget *parent) : inv:
             RefreshList();
     });
     connect(cmdSave, &QPushButton::clicked, this, &ItemListEditor::Save);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { showTab(ListTab); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { showTab(ItemListTab); });
     connect(this, &inv::Form::unloaded, this, [this] {
         grdListing->bind({});
         try {
@@ -225,7 +225,7 @@ void ItemListEditor::Load()
     }
     {
         const QSignalBlocker quiet(tabBuildFile);
-        tabBuildFile->setCurrentIndex(ListTab);
+        tabBuildFile->setCurrentIndex(ItemListTab);
     }
     chkActive->setChecked(false);
     CurrentItem.clear();
@@ -261,13 +261,13 @@ void ItemListEditor::RefreshList()
         inv::MsgBox(e.description());
         return;
     }
-    showTab(ListTab);
+    showTab(ItemListTab);
 }
 
 void ItemListEditor::showTab(int tab)
 {
-    if (tab == EditTab)
-        tabBuildFile->setTabEnabled(EditTab, true);
+    if (tab == ItemEditTab)
+        tabBuildFile->setTabEnabled(ItemEditTab, true);
     if (tabBuildFile->currentIndex() == tab)
         applyMode(tab);  // already shown: the mode follows the list all the same
     else
@@ -277,7 +277,7 @@ void ItemListEditor::showTab(int tab)
 void ItemListEditor::tabChanged(int tab)
 {
     applyMode(tab);
-    if (tab == EditTab) {
+    if (tab == ItemEditTab) {
         LoadMemberItem(CurrentItem);
         if (!txtCode->isReadOnly() && txtCode->isVisible())
             txtCode->setFocus();
@@ -288,23 +288,23 @@ void ItemListEditor::tabChanged(int tab)
 
 void ItemListEditor::applyMode(int tab)
 {
-    const bool editing = tab == EditTab;
+    const bool editing = tab == ItemEditTab;
     cmdOptions[0]->setEnabled(!editing);
     cmdOptions[1]->setEnabled(!editing && HasRows);
     cmdOptions[2]->setEnabled(!editing && HasRows);
     grdListing->setEnabled(!editing && HasRows);
-    tabBuildFile->setTabEnabled(EditTab, editing || HasRows);
+    tabBuildFile->setTabEnabled(ItemEditTab, editing || HasRows);
     fraEdit->setEnabled(editing);
     chkActive->setEnabled(!editing);
 }
 
 void ItemListEditor::editCurrent()
 {
-    if (tabBuildFile->currentIndex() != ListTab)
+    if (tabBuildFile->currentIndex() != ItemListTab)
         return;
     if (grdListing->isEnabled() && grdListing->row() >= 1)
         CurrentItem = grdListing->text(grdListing->row(), 0);
-    showTab(EditTab);
+    showTab(ItemEditTab);
 }
 
 void ItemListEditor::lockCode(bool locked)

@@ -27,7 +27,7 @@ using namespace inv;
 namespace {
 
 const QString FigureFormat = QStringLiteral("#########0.00");
-const QStringList Captions{"Packing", "Stock On Hand", "Average Monthly Consumption", "Ceiling", "Floor",
+const QStringList RowCaptions{"Packing", "Stock On Hand", "Average Monthly Consumption", "Ceiling", "Floor",
                            "Intransit", "Actual Order by piece", "For Order"};
 
 QLabel *valueLabel(QWidget *parent)
@@ -85,7 +85,7 @@ frmForOrderInfo::frmForOrderInfo()
     left->addLayout(labels);
     flexMSH = new ListGrid(this);
     flexMSH->setFixedRows(0);
-    flexMSH->setShape(Captions.size(), 2);
+    flexMSH->setShape(RowCaptions.size(), 2);
     flexMSH->horizontalHeader()->hide();
     flexMSH->setFixedWidth(360);
     flexMSH->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,8 +148,8 @@ void frmForOrderInfo::Load()
     const int quarter = flexMSH->width() / 4;
     flexMSH->setColWidth(0, 3 * quarter * 15 - 60);
     flexMSH->setColWidth(1, quarter * 15);
-    for (int r = 0; r < Captions.size(); ++r) {
-        flexMSH->setText(r, 0, Captions.at(r));
+    for (int r = 0; r < RowCaptions.size(); ++r) {
+        flexMSH->setText(r, 0, RowCaptions.at(r));
         flexMSH->setText(r, 1, QString());
     }
     for (QLabel *l : {lblCode, lblItemName, lblGeneric, lblAcctCode})
@@ -225,10 +225,10 @@ void frmForOrderInfo::LoadGrid(const QString &itemId, const QString &locationId,
     try {
         const Rows figures = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_Item_ForOrder"),
                                            {itemId, locationId, start, end});
-        flexMSH->setText(RowCeiling, 0, Captions.at(RowCeiling));
-        flexMSH->setText(RowFloor, 0, Captions.at(RowFloor));
+        flexMSH->setText(RowCeiling, 0, RowCaptions.at(RowCeiling));
+        flexMSH->setText(RowFloor, 0, RowCaptions.at(RowFloor));
         // A period without figures shows none, so no earlier period's can be handed back.
-        for (int r = 0; r < Captions.size(); ++r)
+        for (int r = 0; r < RowCaptions.size(); ++r)
             flexMSH->setText(r, 1, QString());
         if (figures.isEmpty())
             return;

@@ -44,7 +44,7 @@ QLabel *figure(QWidget *parent, int width = 110)
     return label;
 }
 
-void showFailure(const AppError &e) { MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical); }
+void showGraphFailure(const AppError &e) { MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical); }
 
 }  // namespace
 
@@ -306,7 +306,7 @@ void frmGraphCons::LoadLineItem()
         }
     }
     catch (const AppError &e) {
-        showFailure(e);
+        showGraphFailure(e);
     }
     modInventory::SearchClicked = false;
 }
@@ -352,7 +352,7 @@ void frmGraphCons::RefreshConsumptionChart()
                                    QStringLiteral("#########0.0000")));
     }
     catch (const AppError &e) {
-        showFailure(e);
+        showGraphFailure(e);
     }
     RecomputeOrderFigures();
 }
@@ -370,7 +370,7 @@ void frmGraphCons::RecomputeOrderFigures()
         lblTotalCost->setText(Format(Val(lblAveCost->text()) * Val(lblWithdraw->text()), QStringLiteral("#,###,###,##0.0000")));
     }
     catch (const AppError &e) {
-        showFailure(e);
+        showGraphFailure(e);
     }
 }
 
@@ -400,7 +400,7 @@ void frmGraphCons::Apply()
         free = IsNumeric(typed) ? CInt(Val(typed)) : 0;
     }
     catch (const AppError &e) {
-        showFailure(e);
+        showGraphFailure(e);
         txtFree->setFocus();
         return;
     }
@@ -513,7 +513,7 @@ void frmGraphCons::LookUpFreeItem()
             return;
     }
     catch (const AppError &e) {
-        showFailure(e);
+        showGraphFailure(e);
         return;
     }
     for (int r = 1; r < geFree->Rows(); ++r)

@@ -33,6 +33,8 @@ namespace {
 #define AS_NAME(id, name) name,
 enum ItemColumn { ITEM_COLUMNS(AS_ENUM) ItemColumnCount };
 const char *const ItemColumnNames[] = {ITEM_COLUMNS(AS_NAME)};
+#undef AS_ENUM
+#undef AS_NAME
 static_assert(std::size(ItemColumnNames) == ItemColumnCount);
 
 double money(const QVariant &v) { return inv::roundToScale(numberOf(v), inv::MoneyScale); }

@@ -33,10 +33,12 @@ namespace {
     X(MacQuantity) X(Freight) X(SalesTax) X(VAT) X(Indication) X(Dosage) X(SpecPrec) X(AdvReac)              \
     X(Interaction) X(Preg) X(PrePostAdv) X(Reconstitution) X(Stability) X(Storage)
 
-#define AS_ENUM(name) c##name,
+#define AS_ENUM(name) col##name,
 #define AS_NAME(name) #name,
 enum MasterColumn { MASTER_COLUMNS(AS_ENUM) MasterColumnCount };
 const char *const MasterColumnNames[] = {MASTER_COLUMNS(AS_NAME)};
+#undef AS_ENUM
+#undef AS_NAME
 static_assert(std::size(MasterColumnNames) == MasterColumnCount);
 
 const QString &selectStatement()
@@ -144,67 +146,67 @@ bool clsItemMaster::LoadItem(const QString &itemId)
 void clsItemMaster::readRow(const inv::Row &row)
 {
     auto at = [&row](MasterColumn c) { return columnValue(row, c, MasterColumnNames[c]); };
-    ItemID = textOf(at(cItemID));
-    ItemName = textOf(at(cItemName));
-    ItemDesc = textOf(at(cItemDesc));
-    supplierId = textOf(at(cSupplierID));
-    manufacturerId = textOf(at(cManufacturerID));
-    MarkupIn = inv::roundToScale(numberOf(at(cMarkupIn)), MarkupScale);
-    MarkupOut = inv::roundToScale(numberOf(at(cMarkupOut)), MarkupScale);
-    DownTime = numberOf(at(cDownTime));
-    ListCost = inv::roundToScale(numberOf(at(cListCost)), MarkupScale);
-    AverageCost = inv::roundToScale(numberOf(at(cAverageCost)), inv::MoneyScale);
-    Packing = wholeOf(at(cPacking));
-    itemClassId = textOf(at(cItemClassificationID));
-    ItemStatus = wholeOf(at(cItemStatus));
-    unitOfMeasureId = wholeOf(at(cUnitOfMeasureID));
-    groupCode = wholeOf(at(cGroupCode));
-    Category = textOf(at(cItemCategory));
-    SubClass = textOf(at(cSubClass));
-    antibioticClassId = textOf(at(cAntibioticClassID));
-    kitId = textOf(at(cKitID));
-    prescriptionId = textOf(at(cPrescriptionID));
-    genericId = textOf(at(cGenericID));
-    barcode = textOf(at(cbarcode), QStringLiteral("0"));
-    OldItemID = textOf(at(cOldItemID), QStringLiteral("0"));
-    GLCode = textOf(at(cGLCode));
-    BrandName = textOf(at(cBrandName));
-    DOHCode = textOf(at(cDOHCode));
-    MedicareType = textOf(at(cMedicareType));
-    NonMedicareType = textOf(at(cNM_Medicaretype));
-    MedicareCategory = textOf(at(cMedicareCategory));
-    NonMedicareCategory = textOf(at(cNM_Medicarecategory));
-    EndorseMedicine = textOf(at(cOralInject), QStringLiteral("X"));
-    ItemClassTag = textOf(at(cItemClass));
-    IncludeInMasterRpt = flagOf(at(cIncludeInMasterRpt));
-    SeniorCitizenDiscount = flagOf(at(cIsSeniorDiscounted));
-    WithLotNumber = flagOf(at(cWithLotNumber));
-    WithByProduct = flagOf(at(cWithByProduct));
-    Tavrosa = flagOf(at(cIsTavrosa));
-    HMO = flagOf(at(cIsHMO));
-    WithContract = flagOf(at(cWithContract));
-    ContractDate = dateTextOf(at(cContractDate));
-    FixedPrice = inv::roundToScale(numberOf(at(cFixedPrice)), inv::MoneyScale);
-    FixedCharge = inv::roundToScale(numberOf(at(cFixedCharge)), inv::MoneyScale);
-    FixedEmp = inv::roundToScale(numberOf(at(cFixedEmp)), inv::MoneyScale);
-    MacDiscAmount = numberTextOf(at(cMacDiscAmount));
-    MacDiscPercent = numberTextOf(at(cMacDiscPercent));
-    const QVariant expiry = at(cExpiryDate);
+    ItemID = textOf(at(colItemID));
+    ItemName = textOf(at(colItemName));
+    ItemDesc = textOf(at(colItemDesc));
+    supplierId = textOf(at(colSupplierID));
+    manufacturerId = textOf(at(colManufacturerID));
+    MarkupIn = inv::roundToScale(numberOf(at(colMarkupIn)), MarkupScale);
+    MarkupOut = inv::roundToScale(numberOf(at(colMarkupOut)), MarkupScale);
+    DownTime = numberOf(at(colDownTime));
+    ListCost = inv::roundToScale(numberOf(at(colListCost)), MarkupScale);
+    AverageCost = inv::roundToScale(numberOf(at(colAverageCost)), inv::MoneyScale);
+    Packing = wholeOf(at(colPacking));
+    itemClassId = textOf(at(colItemClassificationID));
+    ItemStatus = wholeOf(at(colItemStatus));
+    unitOfMeasureId = wholeOf(at(colUnitOfMeasureID));
+    groupCode = wholeOf(at(colGroupCode));
+    Category = textOf(at(colItemCategory));
+    SubClass = textOf(at(colSubClass));
+    antibioticClassId = textOf(at(colAntibioticClassID));
+    kitId = textOf(at(colKitID));
+    prescriptionId = textOf(at(colPrescriptionID));
+    genericId = textOf(at(colGenericID));
+    barcode = textOf(at(colbarcode), QStringLiteral("0"));
+    OldItemID = textOf(at(colOldItemID), QStringLiteral("0"));
+    GLCode = textOf(at(colGLCode));
+    BrandName = textOf(at(colBrandName));
+    DOHCode = textOf(at(colDOHCode));
+    MedicareType = textOf(at(colMedicareType));
+    NonMedicareType = textOf(at(colNM_Medicaretype));
+    MedicareCategory = textOf(at(colMedicareCategory));
+    NonMedicareCategory = textOf(at(colNM_Medicarecategory));
+    EndorseMedicine = textOf(at(colOralInject), QStringLiteral("X"));
+    ItemClassTag = textOf(at(colItemClass));
+    IncludeInMasterRpt = flagOf(at(colIncludeInMasterRpt));
+    SeniorCitizenDiscount = flagOf(at(colIsSeniorDiscounted));
+    WithLotNumber = flagOf(at(colWithLotNumber));
+    WithByProduct = flagOf(at(colWithByProduct));
+    Tavrosa = flagOf(at(colIsTavrosa));
+    HMO = flagOf(at(colIsHMO));
+    WithContract = flagOf(at(colWithContract));
+    ContractDate = dateTextOf(at(colContractDate));
+    FixedPrice = inv::roundToScale(numberOf(at(colFixedPrice)), inv::MoneyScale);
+    FixedCharge = inv::roundToScale(numberOf(at(colFixedCharge)), inv::MoneyScale);
+    FixedEmp = inv::roundToScale(numberOf(at(colFixedEmp)), inv::MoneyScale);
+    MacDiscAmount = numberTextOf(at(colMacDiscAmount));
+    MacDiscPercent = numberTextOf(at(colMacDiscPercent));
+    const QVariant expiry = at(colExpiryDate);
     ExpiryDate = expiry.isNull() ? today() : dateTextOf(expiry);
-    Quantity = numberOf(at(cMacQuantity));
-    Freight = numberOf(at(cFreight));
-    SalesTax = numberOf(at(cSalesTax));
-    VAT = wholeOf(at(cVAT));
-    Indication = textOf(at(cIndication));
-    Dosage = textOf(at(cDosage));
-    SpecPrec = textOf(at(cSpecPrec));
-    AdvReac = textOf(at(cAdvReac));
-    Interaction = textOf(at(cInteraction));
-    Preg = textOf(at(cPreg));
-    PrePostAdv = textOf(at(cPrePostAdv));
-    Reconstitution = textOf(at(cReconstitution));
-    Stability = textOf(at(cStability));
-    Storage = textOf(at(cStorage));
+    Quantity = numberOf(at(colMacQuantity));
+    Freight = numberOf(at(colFreight));
+    SalesTax = numberOf(at(colSalesTax));
+    VAT = wholeOf(at(colVAT));
+    Indication = textOf(at(colIndication));
+    Dosage = textOf(at(colDosage));
+    SpecPrec = textOf(at(colSpecPrec));
+    AdvReac = textOf(at(colAdvReac));
+    Interaction = textOf(at(colInteraction));
+    Preg = textOf(at(colPreg));
+    PrePostAdv = textOf(at(colPrePostAdv));
+    Reconstitution = textOf(at(colReconstitution));
+    Stability = textOf(at(colStability));
+    Storage = textOf(at(colStorage));
 }
 
 // A new record, and one whose load found nothing: every value a row gives

@@ -43,7 +43,7 @@ using inv::twips;
 
 namespace {
 
-constexpr int EditTab = 1;
+constexpr int ProductEditTab = 1;
 const QString BlankContractDate = QStringLiteral("  /  /    ");
 const QString MedicareCodes[4] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("3")};
 const QString CategoryCodes[3] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};

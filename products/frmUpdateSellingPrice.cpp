@@ -28,12 +28,12 @@ using products::PriceKind;
 
 namespace {
 
-constexpr int MarkColumn = 0, CodeColumn = 1, LocationColumn = 11, ExcludedColumn = 12, VatColumn = 13,
+constexpr int MarkColumn = 0, PriceCodeColumn = 1, LocationColumn = 11, ExcludedColumn = 12, VatColumn = 13,
               FormulaColumn = 14, ColumnCount = 15;
 // Below this row a mark keeps the current row this many rows under the top.
 constexpr int RowsAboveCurrent = 17;
 
-const QString Headings = QStringLiteral(
+const QString PriceHeadings = QStringLiteral(
     "Update |< Code | Product Name & Description | List Cost | Packing | Ave.Cost |  Markup | Old Price | New Price "
     "| Current OPP | Location ");
 const int Widths[ColumnCount] = {700, 700, 3800, 900, 900, 900, 900, 1000, 1000, 1200, 2000, 500, 0, 500, 500};
@@ -157,7 +157,7 @@ void frmUpdateSellingPrice::Load()
     }
     grdItems->bind({});
     grdItems->setShape(2, ColumnCount);
-    grdItems->setFormatString(Headings);
+    grdItems->setFormatString(PriceHeadings);
     for (int c = 0; c < ColumnCount; ++c)
         grdItems->setColWidth(c, Widths[c]);
     grdItems->setEnabled(false);
@@ -230,7 +230,7 @@ void frmUpdateSellingPrice::LoadPriceIncreaseList()
     grdItems->setEnabled(listed);
     cmdUpdate->setEnabled(listed);
     cmdPrint->setEnabled(listed);
-    grdItems->setFormatString(Headings);
+    grdItems->setFormatString(PriceHeadings);
     for (int c = 0; c < ColumnCount; ++c)
         grdItems->setColWidth(c, Widths[c]);
     applyColours();
@@ -336,7 +336,7 @@ bool frmUpdateSellingPrice::PostSellingPriceUpdate()
     for (int r = 1; r < grdItems->rows(); ++r) {
         const QString mark = grdItems->text(r, MarkColumn);
         if (mark == QLatin1String("Y") || mark == QLatin1String("D"))
-            marks.append({grdItems->text(r, LocationColumn), grdItems->text(r, CodeColumn), mark});
+            marks.append({grdItems->text(r, LocationColumn), grdItems->text(r, PriceCodeColumn), mark});
     }
     if (marks.isEmpty()) {
         MsgBox(QStringLiteral("No item to update..."));

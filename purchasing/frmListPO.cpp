@@ -25,10 +25,10 @@ INV_REGISTER_FORM(frmListPO);
 
 namespace {
 
-constexpr int GridWidth = 8745;  // twips
-const int W = int(std::lround(GridWidth / 7.0));
+constexpr int ListGridWidth = 8745;  // twips
+const int W = int(std::lround(ListGridWidth / 7.0));
 const QString ListFormat = QStringLiteral("<P.O. # |<P.O. Date |>Total |<R.I.V # |<R.I.V Date |<RecordNumber |<Invoice #|<Remarks");
-const QString LinesFormat = QStringLiteral("<Product Name |>Qty. |>Amount |<Code |<Packing |< SequenceNumber");
+const QString OrderLinesFormat = QStringLiteral("<Product Name |>Qty. |>Amount |<Code |<Packing |< SequenceNumber");
 enum ListColumn { ListNumber = 0, ListRecord = 5 };
 enum LineColumn { LineCode = 3, LinePacking = 4, LineSequence = 5 };
 
@@ -237,11 +237,11 @@ void frmListPO::LoadPODetails(const QString &recordNumber)
         failure = e.description();
     }
     const QList<int> widths{4 * W, W, W, W, W, 1000, 1000};
-    layOut(flexMSHDetails, LinesFormat, widths, 7);
+    layOut(flexMSHDetails, OrderLinesFormat, widths, 7);
     flexMSHDetails->setEnabled(!rows.isEmpty());
     if (!rows.isEmpty()) {
         flexMSHDetails->bind(rows);
-        flexMSHDetails->setFormatString(LinesFormat);
+        flexMSHDetails->setFormatString(OrderLinesFormat);
         if (flexMSHDetails->cols() > 6)
             flexMSHDetails->setText(0, 6, QString());
         for (int col = 0; col < flexMSHDetails->cols(); ++col)

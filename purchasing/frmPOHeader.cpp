@@ -19,7 +19,7 @@ constexpr int NumberColumn = 4;
 constexpr int StatusColumn = 10;
 constexpr int DeleteButton = 4;
 
-QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
+QString poUserId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
 void openEntry(DocumentList &list, qint32 recordNumber, const QString &status, bool rePO)
 {
@@ -31,9 +31,9 @@ void openEntry(DocumentList &list, qint32 recordNumber, const QString &status, b
     });
 }
 
-const QColor Unprocessed(0, 255, 0), Complete(255, 0, 0), BackOrder(0, 255, 255), Cancelled(255, 255, 0);
+const QColor Unprocessed(0, 255, 0), PoComplete(255, 0, 0), BackOrder(0, 255, 255), Cancelled(255, 255, 0);
 
-DocumentListSpec listSpec()
+DocumentListSpec poListSpec()
 {
     return DocumentListSpec{
         .caption = QStringLiteral("Purchase Order"),
@@ -48,7 +48,7 @@ DocumentListSpec listSpec()
                    {QStringLiteral("chkSupplier"), QStringLiteral("By Supplier"), false},
                    {QStringLiteral("chkClear"), QStringLiteral("CLEAR Complete/Back Orders"), true}},
         .statement = [](const ListState &s) -> ListStatement {
-            const purchasing::OrderListCall call = purchasing::chooseOrderList(s, userId());
+            const purchasing::OrderListCall call = purchasing::chooseOrderList(s, poUserId());
             return {purchasing::orderListSql(modInventory::Conn(), call.procedure, true), purchasing::orderListArgs(call)};
         },
         .formatString = QStringLiteral("  |<Rec. # |<Purchasing Dept. |<Supplier |<P.O. # |<Trans. Date |>Total Cost "
@@ -56,10 +56,10 @@ DocumentListSpec listSpec()
         // The number and the supplier as wide as they are written, the date as a date.
         .widths = {300, 0, 2600, 3400, 1500, 1300, 1100, 0, 0, 2200, 0, 0},
         .colourColumn = StatusColumn,
-        .colours = {{QStringLiteral("U"), Unprocessed}, {QStringLiteral("P"), Complete},
+        .colours = {{QStringLiteral("U"), Unprocessed}, {QStringLiteral("P"), PoComplete},
                     {QStringLiteral("B"), BackOrder}, {QStringLiteral("C"), Cancelled}},
         .markerColumn = 0,
-        .legend = {{Unprocessed, QStringLiteral("Unprocessed ")}, {Complete, QStringLiteral("Complete")},
+        .legend = {{Unprocessed, QStringLiteral("Unprocessed ")}, {PoComplete, QStringLiteral("Complete")},
                    {BackOrder, QStringLiteral("with Back Order")}, {Cancelled, QStringLiteral("Cancelled Purchase Order")}},
         .currentRowArrow = true,
         .canDelete = [] { return modInventory::Rights.isPODelete; },
@@ -102,7 +102,7 @@ DocumentListSpec listSpec()
 
 }  // namespace
 
-frmPOHeader::frmPOHeader() : DocumentList(listSpec())
+frmPOHeader::frmPOHeader() : DocumentList(poListSpec())
 {
     searchBox()->setObjectName(QStringLiteral("txtSearchPO"));
     // "Print &Short" only chooses the template; it lists nothing.

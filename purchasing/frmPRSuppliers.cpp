@@ -16,7 +16,7 @@
 INV_REGISTER_FORM(frmPRSuppliers);
 
 namespace {
-constexpr int GridWidth = 8400;  // twips: the count column holds its heading
+constexpr int SuppliersGridWidth = 8400;  // twips: the count column holds its heading
 }  // namespace
 
 frmPRSuppliers::frmPRSuppliers(QWidget *parent) : inv::Form(parent)
@@ -29,7 +29,7 @@ frmPRSuppliers::frmPRSuppliers(QWidget *parent) : inv::Form(parent)
     auto *listFrame = new QGroupBox(QStringLiteral("Supplier List"), this);
     flexMSHRIV = new inv::ListGrid(listFrame);
     flexMSHRIV->setObjectName(QStringLiteral("flexMSHRIV"));
-    flexMSHRIV->setFixedSize(inv::twips(GridWidth), inv::twips(3600));
+    flexMSHRIV->setFixedSize(inv::twips(SuppliersGridWidth), inv::twips(3600));
     flexMSHRIV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     (new QVBoxLayout(listFrame))->addWidget(flexMSHRIV);
 
@@ -104,7 +104,7 @@ void frmPRSuppliers::LoadList()
     listed = !rows.isEmpty();
     if (listed)
         flexMSHRIV->bind(rows);
-    const int code = int(std::lround(GridWidth / 7.0));
+    const int code = int(std::lround(SuppliersGridWidth / 7.0));
     flexMSHRIV->setColWidth(0, code);
     flexMSHRIV->setColWidth(1, 5 * code - 500);
     flexMSHRIV->setColWidth(2, code);

@@ -69,7 +69,7 @@ Args headerValues(const ProcArgs &a)
             a.flag(19) ? 1 : 0, a.text(20).trimmed()};
 }
 
-const QString HeaderColumns = QStringLiteral(
+const QString OrderHeaderColumns = QStringLiteral(
     "SupplierID, OrderDate, LocationID, Requisitioner, RIVNumber, RIVDate, TotalCost, Remarks, TermsID, CancelDate, "
     "Footer, isVAT, isAccredited, isDelivered, ProcurementID, CurrencyID, Discount, isEP, InvoiceNumber");
 
@@ -78,7 +78,7 @@ Rows insertHeader(Db &db, const QString &poNumber, const Args &values, const QVa
     const int record = inv::nextCode(db, OrderRecordNumber).toInt();
     db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, %1, EmployeeID, FixedDiscount, OrderStatus, isPrinted) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2, 0)")
-                .arg(HeaderColumns, inv::quoted(inv::OrderStatus::Unserved)),
+                .arg(OrderHeaderColumns, inv::quoted(inv::OrderStatus::Unserved)),
             Args{record, poNumber} + values + Args{employee, money(fixedDiscount)});
     return db.query(QStringLiteral("SELECT ? AS \"@intRecordNumber\", ? AS \"@tempPONumber\""), {record, poNumber});
 }

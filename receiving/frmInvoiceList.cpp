@@ -19,8 +19,8 @@ INV_REGISTER_FORM(frmInvoiceList);
 
 namespace {
 
-constexpr int GridWidth = 10500;  // twips, both grids
-int part(int divisor) { return int(std::lround(double(GridWidth) / divisor)); }
+constexpr int InvoiceGridWidth = 10500;  // twips, both grids
+int part(int divisor) { return int(std::lround(double(InvoiceGridWidth) / divisor)); }
 
 using pickergrids::hasDataRow;
 using pickergrids::showCurrentCell;
@@ -30,7 +30,7 @@ const QString DocumentHeadings = QStringLiteral("<Invoice # |<Date |>Amount |<P.
 // The lines' headings (the statement's columns are Product Name, Quantity,
 // Amount, ItemID, LotNumber, ExpirationDate, Packing, NetCost), and widths
 // that show each whole within the grid.
-const QString LineHeadings = QStringLiteral("<Product Name |>Quantity |>Amount |<Item Code |<Lot No. |<Expiry Date |>Packing |>Net Cost");
+const QString InvoiceLineHeadings = QStringLiteral("<Product Name |>Quantity |>Amount |<Item Code |<Lot No. |<Expiry Date |>Packing |>Net Cost");
 constexpr int LineWidths[8] = {2800, 850, 1150, 1000, 1250, 1250, 800, 1150};
 
 // Formats stay with the columns when the list is bound.
@@ -42,7 +42,7 @@ void documentFormats(inv::ListGrid *grid)
 
 void lineLayout(inv::ListGrid *grid)
 {
-    grid->setFormatString(LineHeadings);
+    grid->setFormatString(InvoiceLineHeadings);
     grid->setColumnFormat(1, inv::CellFormat::number(2));
     grid->setColumnFormat(2, inv::CellFormat::number(2, true));
     grid->setColumnFormat(5, inv::CellFormat::date());
@@ -70,7 +70,7 @@ frmInvoiceList::frmInvoiceList(QWidget *parent) : inv::Form(parent)
         frame->setObjectName(QString::fromLatin1(name));
         grid = new inv::ListGrid(frame);
         grid->setObjectName(QString::fromLatin1(gridName));
-        grid->setFixedSize(inv::twips(GridWidth), inv::twips(2600));
+        grid->setFixedSize(inv::twips(InvoiceGridWidth), inv::twips(2600));
         grid->installEventFilter(this);
         auto *box = new QVBoxLayout(frame);
         box->addWidget(grid);

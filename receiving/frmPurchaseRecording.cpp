@@ -58,7 +58,7 @@ namespace {
 
 const QString Message = QStringLiteral("MESSAGE");
 const QString Hey = QStringLiteral("HEY!");
-const QString Caption = QStringLiteral("Receiving Stock Entry");
+const QString RrCaption = QStringLiteral("Receiving Stock Entry");
 const QString ManualMark = QStringLiteral(" (Manual Entry)");
 const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
 const QString EmptyExpiry = QStringLiteral("  /  /    ");
@@ -67,7 +67,7 @@ const QString InvalidEntry = QStringLiteral("Invalid entry...");
 const QString POGridFormat = QStringLiteral("<P.O. #       |<P.O. Date     |>Total     |<R.I.V #      |<R.I.V Date   ");
 // Widths of the column table (receiptcolumns.h) measured here: as wide as
 // the heading, or the grid's own width.
-constexpr int HeadingWidth = -1, GridWidth = -2;
+constexpr int HeadingWidth = -1, RrGridWidth = -2;
 
 void info(const QString &text, const QString &title = Message)
 {
@@ -83,7 +83,7 @@ void invalidEntry() { MsgBox(InvalidEntry); }
 
 
 template <class W>
-W *named(W *w, const char *name)
+W *rrNamed(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -91,7 +91,7 @@ W *named(W *w, const char *name)
 
 QLineEdit *box(const char *name, int width = 0)
 {
-    auto *b = named(new QLineEdit, name);
+    auto *b = rrNamed(new QLineEdit, name);
     if (width)
         b->setFixedWidth(width);
     return b;
@@ -99,7 +99,7 @@ QLineEdit *box(const char *name, int width = 0)
 
 QDateTimeEdit *dateBox(const char *name, bool withTime)
 {
-    auto *d = named(new QDateTimeEdit, name);
+    auto *d = rrNamed(new QDateTimeEdit, name);
     d->setDisplayFormat(withTime ? QStringLiteral("MM/dd/yyyy hh:mm:ss AP") : QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
     return d;
@@ -107,14 +107,14 @@ QDateTimeEdit *dateBox(const char *name, bool withTime)
 
 QPushButton *dots(const char *name)
 {
-    auto *b = named(new QPushButton(QStringLiteral("...")), name);
+    auto *b = rrNamed(new QPushButton(QStringLiteral("...")), name);
     b->setFixedWidth(28);
     return b;
 }
 
 QLabel *sunken(const char *name)
 {
-    auto *l = named(new QLabel, name);
+    auto *l = rrNamed(new QLabel, name);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(70);
@@ -127,10 +127,10 @@ QDateTime dateOr(const Row &r, const char *column, const QDateTime &fallback)
     return r.isNull(QLatin1String(column)) ? fallback : r.dateTime(QLatin1String(column));
 }
 
-DocumentEntrySpec entrySpec()
+DocumentEntrySpec rrEntrySpec()
 {
     DocumentEntrySpec spec;
-    spec.caption = Caption;
+    spec.caption = RrCaption;
     spec.size = {15800, 11200};
     return spec;
 }
@@ -150,14 +150,14 @@ void frmPurchaseRecording::buildScreen()
     auto *top = new QWidget;
     auto *t = new QHBoxLayout(top);
     t->setContentsMargins(0, 0, 0, 0);
-    auto *type = cboTransType = named(new QComboBox, "cboTransType");
+    auto *type = cboTransType = rrNamed(new QComboBox, "cboTransType");
     type->setFixedWidth(300);
     t->addWidget(type);
-    t->addWidget(chkManual = named(new QCheckBox(QStringLiteral("<&Manual Receiving>")), "chkManual"));
-    auto *prompt = fraCaption = named(new QGroupBox, "fraCaption");
+    t->addWidget(chkManual = rrNamed(new QCheckBox(QStringLiteral("<&Manual Receiving>")), "chkManual"));
+    auto *prompt = fraCaption = rrNamed(new QGroupBox, "fraCaption");
     auto *p = new QHBoxLayout(prompt);
     p->setContentsMargins(6, 2, 6, 2);
-    auto *confirm = cmdConfirm = named(new QPushButton(QStringLiteral("\u2714")), "cmdConfirm");
+    auto *confirm = cmdConfirm = rrNamed(new QPushButton(QStringLiteral("\u2714")), "cmdConfirm");
     confirm->setFlat(true);
     confirm->setFixedWidth(36);
     confirm->setToolTip(QStringLiteral("Confirm"));
@@ -168,7 +168,7 @@ void frmPurchaseRecording::buildScreen()
     e.addField(QString(), top, QStringLiteral("fraTop"));
 
     // "Transaction Information".
-    auto *trans = fraTrans = named(new QGroupBox(QStringLiteral("Transaction Information")), "fraTrans");
+    auto *trans = fraTrans = rrNamed(new QGroupBox(QStringLiteral("Transaction Information")), "fraTrans");
     auto *g = new QGridLayout(trans);
     g->setVerticalSpacing(3);
     auto label = [&](const QString &text, int row, int column) { g->addWidget(new QLabel(text), row, column); };
@@ -186,7 +186,7 @@ void frmPurchaseRecording::buildScreen()
     label(QStringLiteral("Date Received"), 0, 0);
     g->addWidget(line({txtTransDate = dateBox("txtTransDate", true)}), 0, 1);
     label(QStringLiteral("Location"), 1, 0);
-    auto *location = cboLocation = named(new QComboBox, "cboLocation");
+    auto *location = cboLocation = rrNamed(new QComboBox, "cboLocation");
     location->setEditable(true);
     g->addWidget(location, 1, 1);
     label(QStringLiteral("Supplier"), 2, 0);
@@ -195,7 +195,7 @@ void frmPurchaseRecording::buildScreen()
     supplierName->setFocusPolicy(Qt::NoFocus);
     g->addWidget(line({txtSupplierCode = box("txtSupplierCode", 80), cmdSearch = dots("cmdSearch"), supplierName}, 2), 2, 1);
     label(QStringLiteral("Terms"), 3, 0);
-    g->addWidget(cboTerms = named(new QComboBox, "cboTerms"), 3, 1);
+    g->addWidget(cboTerms = rrNamed(new QComboBox, "cboTerms"), 3, 1);
     label(QStringLiteral("Remarks"), 4, 0);
     auto *remarks = txtRemarks = box("txtRemarks");
     remarks->setMaxLength(255);
@@ -221,14 +221,14 @@ void frmPurchaseRecording::buildScreen()
     auto *req = txtReq = box("txtReq", 90);
     req->setMaxLength(15);
     g->addWidget(line({req, cmdReq = dots("cmdReq"), lblReq = sunken("lblReq")}, 2), 3, 3);
-    auto *purchaserLabel = lblPurchaser = named(new QLabel(QStringLiteral("Purchaser")), "lblPurchaser");
+    auto *purchaserLabel = lblPurchaser = rrNamed(new QLabel(QStringLiteral("Purchaser")), "lblPurchaser");
     g->addWidget(purchaserLabel, 4, 2);
     auto *purchaserName = txtPurchaserName = box("txtPurchaserName");
     purchaserName->setReadOnly(true);
     purchaserName->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(line({txtPurchaserCode = box("txtPurchaserCode", 90), cmdPur = dots("cmdPur"), purchaserName, chkAll = named(new QCheckBox(QStringLiteral("All")), "chkAll")}, 2),
+    g->addWidget(line({txtPurchaserCode = box("txtPurchaserCode", 90), cmdPur = dots("cmdPur"), purchaserName, chkAll = rrNamed(new QCheckBox(QStringLiteral("All")), "chkAll")}, 2),
                  4, 3);
-    auto *rrLabel = lblRRNumber = named(new QLabel(QStringLiteral("RR #")), "lblRRNumber");
+    auto *rrLabel = lblRRNumber = rrNamed(new QLabel(QStringLiteral("RR #")), "lblRRNumber");
     g->addWidget(rrLabel, 5, 2);
     auto *rr = txtRRNumber = box("txtRRNumber", 130);
     rr->setReadOnly(true);
@@ -237,12 +237,12 @@ void frmPurchaseRecording::buildScreen()
     // The report's purchase orders.
     auto *orders = new QVBoxLayout;
     auto *multi = new QHBoxLayout;
-    multi->addWidget(chkMultiple = named(new QCheckBox(QStringLiteral("Multiple PO")), "chkMultiple"));
-    multi->addWidget(cmdAddPO = named(new QPushButton(QStringLiteral("Add PO ")), "cmdAddPO"));
-    multi->addWidget(cmdRemovePO = named(new QPushButton(QStringLiteral("Remove PO")), "cmdRemovePO"));
+    multi->addWidget(chkMultiple = rrNamed(new QCheckBox(QStringLiteral("Multiple PO")), "chkMultiple"));
+    multi->addWidget(cmdAddPO = rrNamed(new QPushButton(QStringLiteral("Add PO ")), "cmdAddPO"));
+    multi->addWidget(cmdRemovePO = rrNamed(new QPushButton(QStringLiteral("Remove PO")), "cmdRemovePO"));
     multi->addStretch();
     orders->addLayout(multi);
-    auto *poGrid = grdPO = named(new ListGrid, "grdPO");
+    auto *poGrid = grdPO = rrNamed(new ListGrid, "grdPO");
     poGrid->setFixedHeight(110);
     orders->addWidget(poGrid);
     g->addLayout(orders, 0, 4, 6, 1);
@@ -252,7 +252,7 @@ void frmPurchaseRecording::buildScreen()
     e.addField(QString(), trans, QStringLiteral("fraTrans"));
 
     // "Purchased Item Entry".
-    auto *item = fraItem = named(new QGroupBox(QStringLiteral("Purchased Item Entry")), "fraItem");
+    auto *item = fraItem = rrNamed(new QGroupBox(QStringLiteral("Purchased Item Entry")), "fraItem");
     auto *ig = new QGridLayout(item);
     ig->setVerticalSpacing(3);
     auto cell = [&](const QString &text, QWidget *w, int row, int column, int span = 1) {
@@ -268,7 +268,7 @@ void frmPurchaseRecording::buildScreen()
     cell(QStringLiteral("Packing"), txtNewPacking = box("txtNewPacking"), 1, 4);
     auto *expiry = txtExpiration = box("txtExpiration");
     expiry->setInputMask(QStringLiteral("99/99/9999; "));
-    ig->addWidget(lblExpiry = named(new QLabel(QStringLiteral("Expiry Date")), "lblExpiry"), 2, 0);
+    ig->addWidget(lblExpiry = rrNamed(new QLabel(QStringLiteral("Expiry Date")), "lblExpiry"), 2, 0);
     ig->addWidget(expiry, 2, 1);
     auto *lot = txtLotNumber = box("txtLotNumber");
     lot->setMaxLength(30);
@@ -276,17 +276,17 @@ void frmPurchaseRecording::buildScreen()
     cell(QStringLiteral("Back Order"), txtBackOrder = box("txtBackOrder"), 2, 4);
     cell(QStringLiteral("Discount"), line({txtDiscount = box("txtDiscount", 70), new QLabel(QStringLiteral("%"))}), 3, 0);
     cell(QStringLiteral("VAT"), line({txtVAT = box("txtVAT", 70), new QLabel(QStringLiteral("%"))}), 3, 2);
-    ig->addWidget(lblAddDiscount = named(new QLabel(QStringLiteral("Fixed Discount")), "lblAddDiscount"), 3, 4);
+    ig->addWidget(lblAddDiscount = rrNamed(new QLabel(QStringLiteral("Fixed Discount")), "lblAddDiscount"), 3, 4);
     ig->addWidget(txtAddDiscount = box("txtAddDiscount"), 3, 5);
     cell(QStringLiteral("Deal"), line({txtDeal1 = box("txtDeal1", 60), new QLabel(QStringLiteral("/")), txtDeal2 = box("txtDeal2", 60)}), 4, 0);
     cell(QStringLiteral("Total Cost"), txtTotalCost = box("txtTotalCost"), 4, 2);
     cell(QStringLiteral("Net Cost"), txtNetCost = box("txtNetCost"), 4, 4);
     auto *kinds = new QHBoxLayout;
-    kinds->addWidget(chkVatInclusive = named(new QCheckBox(QStringLiteral("Vat Inclusive")), "chkVatInclusive"));
-    auto *donation = chkDonation = named(new QCheckBox(QStringLiteral("Donation")), "chkDonation");
-    auto *free = chkFree = named(new QCheckBox(QStringLiteral("Free Goods")), "chkFree");
-    auto *regularFrame = fraRegular = named(new QGroupBox, "fraRegular");
-    (new QHBoxLayout(regularFrame))->addWidget(chkRegular = named(new QCheckBox(QStringLiteral("Regular")), "chkRegular"));
+    kinds->addWidget(chkVatInclusive = rrNamed(new QCheckBox(QStringLiteral("Vat Inclusive")), "chkVatInclusive"));
+    auto *donation = chkDonation = rrNamed(new QCheckBox(QStringLiteral("Donation")), "chkDonation");
+    auto *free = chkFree = rrNamed(new QCheckBox(QStringLiteral("Free Goods")), "chkFree");
+    auto *regularFrame = fraRegular = rrNamed(new QGroupBox, "fraRegular");
+    (new QHBoxLayout(regularFrame))->addWidget(chkRegular = rrNamed(new QCheckBox(QStringLiteral("Regular")), "chkRegular"));
     for (QWidget *w : {static_cast<QWidget *>(donation), static_cast<QWidget *>(free), static_cast<QWidget *>(regularFrame)}) {
         kinds->addWidget(w);
         w->hide();
@@ -294,11 +294,11 @@ void frmPurchaseRecording::buildScreen()
     for (auto [text, object, member] : {std::tuple{"ADS Stock", "chkAdS", &frmPurchaseRecording::chkAdS},
                                         std::tuple{"Transfer into Code", "chkTransfer", &frmPurchaseRecording::chkTransfer},
                                         std::tuple{"Breakdown Package into Items", "chkKit", &frmPurchaseRecording::chkKit}}) {
-        auto *c = this->*member = named(new QCheckBox(QLatin1String(text)), object);
+        auto *c = this->*member = rrNamed(new QCheckBox(QLatin1String(text)), object);
         c->hide();
         kinds->addWidget(c);
     }
-    auto *ads = lblADSStock = named(new QLabel, "lblADSStock");
+    auto *ads = lblADSStock = rrNamed(new QLabel, "lblADSStock");
     ads->hide();
     kinds->addWidget(ads);
     kinds->addStretch();
@@ -306,7 +306,7 @@ void frmPurchaseRecording::buildScreen()
     auto *okRow = new QHBoxLayout;
     auto *hiddenPO = txtPO = box("txtPO");
     hiddenPO->hide();
-    auto *sequence = lblSequenceNumber = named(new QLabel(QStringLiteral("0")), "lblSequenceNumber");
+    auto *sequence = lblSequenceNumber = rrNamed(new QLabel(QStringLiteral("0")), "lblSequenceNumber");
     sequence->hide();
     okRow->addWidget(hiddenPO);
     okRow->addWidget(sequence);
@@ -316,7 +316,7 @@ void frmPurchaseRecording::buildScreen()
     lineOrder->setFocusPolicy(Qt::NoFocus);
     okRow->addWidget(lineOrder);
     okRow->addStretch();
-    okRow->addWidget(cmdOK = named(new QPushButton(QStringLiteral("&Update List")), "cmdOK"));
+    okRow->addWidget(cmdOK = rrNamed(new QPushButton(QStringLiteral("&Update List")), "cmdOK"));
     ig->addLayout(okRow, 6, 0, 1, 6);
 
     // Item information and the order quantities.
@@ -346,18 +346,18 @@ void frmPurchaseRecording::buildScreen()
     ig->setColumnStretch(5, 1);
     e.useLines(item);
 
-    auto *lines = grdDetails = named(new ListGrid, "grdDetails");
+    auto *lines = grdDetails = rrNamed(new ListGrid, "grdDetails");
     e.useLines(lines);
 
     auto *foot = new QWidget;
     foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *f = new QHBoxLayout(foot);
     f->setContentsMargins(0, 0, 0, 0);
-    auto *buttons1 = fraButton1 = named(new QWidget, "fraButton1");
+    auto *buttons1 = fraButton1 = rrNamed(new QWidget, "fraButton1");
     auto *b1 = new QHBoxLayout(buttons1);
     b1->setContentsMargins(0, 0, 0, 0);
-    b1->addWidget(cmdAdd = named(new QPushButton(QStringLiteral("&Add")), "cmdAdd"));
-    b1->addWidget(cmdDelete = named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete"));
+    b1->addWidget(cmdAdd = rrNamed(new QPushButton(QStringLiteral("&Add")), "cmdAdd"));
+    b1->addWidget(cmdDelete = rrNamed(new QPushButton(QStringLiteral("&Delete")), "cmdDelete"));
     f->addWidget(buttons1);
     f->addStretch();
     f->addWidget(new QLabel(QStringLiteral("Line")));
@@ -372,13 +372,13 @@ void frmPurchaseRecording::buildScreen()
     total->setAlignment(Qt::AlignRight);
     f->addWidget(total);
     f->addStretch();
-    auto *buttons2 = fraButton2 = named(new QWidget, "fraButton2");
+    auto *buttons2 = fraButton2 = rrNamed(new QWidget, "fraButton2");
     (new QHBoxLayout(buttons2))->setContentsMargins(0, 0, 0, 0);
     f->addWidget(buttons2);
     e.useLines(foot);
 }
 
-frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(entrySpec())
+frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(rrEntrySpec())
 {
     buildScreen();
     txtBackOrder->setReadOnly(true);
@@ -556,7 +556,7 @@ bool frmPurchaseRecording::eventFilter(QObject *watched, QEvent *event)
 
 void frmPurchaseRecording::setCaption(bool manualMark)
 {
-    setWindowTitle(Caption + (manualMark ? ManualMark : QString()) + (isCorrection() ? CorrectionMark : QString()));
+    setWindowTitle(RrCaption + (manualMark ? ManualMark : QString()) + (isCorrection() ? CorrectionMark : QString()));
 }
 
 void frmPurchaseRecording::startClean()
@@ -648,7 +648,7 @@ void frmPurchaseRecording::layOutGrids()
     for (int c = 0; c < col::Count; ++c) {
         if (columns[c].width == HeadingWidth)
             grdDetails->setColWidth(c, (metrics.horizontalAdvance(columns[c].heading) + 16) * 15);
-        else if (columns[c].width == GridWidth)
+        else if (columns[c].width == RrGridWidth)
             grdDetails->setColWidth(c, grdDetails->horizontalHeader()->defaultSectionSize() * 15);
     }
     if (recordNumber() > 0)

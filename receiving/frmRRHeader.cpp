@@ -12,14 +12,14 @@
 
 namespace {
 
-QString userId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
+QString rrUserId() { return modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString(); }
 
-receiving::PostingContext context() { return {userId(), site().marksOrderLinesBySequence}; }
+receiving::PostingContext context() { return {rrUserId(), site().marksOrderLinesBySequence}; }
 
 const frmRRHeader &self(const DocumentList &l) { return static_cast<const frmRRHeader &>(l); }
 
 // The list's columns the code reads, and those it formats.
-enum Column { DocumentColumn = 3, DateColumn = 4, TotalColumn = 5, SupplierColumn = 6, OrderColumn = 7 };
+enum Column { RrDocumentColumn = 3, RrDateColumn = 4, RrTotalColumn = 5, RrSupplierColumn = 6, RrOrderColumn = 7 };
 
 // The list reloaded with the focus on the row that took the place of row
 // `row` (the next one, or the last when the row was the last), so the
@@ -41,7 +41,7 @@ void openEntry(const DocumentList &l, qint32 recordNumber)
     inv::Form *entry = inv::form(receipts ? QStringLiteral("frmPurchaseRecording") : QStringLiteral("frmReturnToSupplier"));
     inv::openForm<inv::Form>(entry, inv::ShowAs::Modal, [&](inv::Form &f) {
         if (receipts && recordNumber != 0)
-            f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(OrderColumn))));
+            f.setProperty("PONumber", inv::CStr(inv::Val(l.currentText(RrOrderColumn))));
         f.setProperty("RecordNumber", recordNumber);
     });
 }
@@ -58,12 +58,12 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
         .searchLabel = {},
         .checks = advance ? QList<ListCheck>{} : QList<ListCheck>{{QStringLiteral("chkShort"), QStringLiteral("Print &Short"), false}},
         .statement = [list, advance](const ListState &) {
-            return frmRRHeader::pendingList(list->summaryCode(), userId(), advance ? 4 : 5);
+            return frmRRHeader::pendingList(list->summaryCode(), rrUserId(), advance ? 4 : 5);
         },
         .formatString = QStringLiteral("RecordNumber|<Location|<Supplier|<Doc. #|<Trans. Date|>Total Cost|SupplierID|<PO/Inv#"
                                        "|<Remarks|PORecordNumber|PU_ID"),
         .widths = {0, 2500, 2500, 1100, 1500, 1100, 0, 1200, 5000, 0, 0},
-        .widthSamples = {{DateColumn, QStringLiteral("00/00/0000")}, {TotalColumn, QStringLiteral("000,000.00")}},
+        .widthSamples = {{RrDateColumn, QStringLiteral("00/00/0000")}, {RrTotalColumn, QStringLiteral("000,000.00")}},
         .colourColumn = 10,
         .colours = {{QStringLiteral("2"), QColor(255, 192, 192)},
                     {QStringLiteral("3"), QColor(192, 255, 192)},
@@ -84,34 +84,34 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
         .editDocument = [](DocumentList &l) {
             modInventory::SaveUserLog((self(l).receipts() ? QStringLiteral("Click Edit Purchase Recording.. RR# ")
                                                           : QStringLiteral("Click Edit Return to Supplier.. Doc# ")) +
-                                      l.currentText(DocumentColumn));
+                                      l.currentText(RrDocumentColumn));
             openEntry(l, l.recordNumber());
         },
         .printDocument = [](DocumentList &l) {
             const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
             if (self(l).receipts()) {
-                modInventory::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + l.currentText(DocumentColumn));
+                modInventory::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + l.currentText(RrDocumentColumn));
                 const QCheckBox *chkShort = l.check(QStringLiteral("chkShort"));
                 const bool shortForm = chkShort && chkShort->isChecked();
                 modInventory::OpenReport(folder + (shortForm ? QStringLiteral("RRFormNew_Short.rpt") : QStringLiteral("RRFormNew.rpt")),
                                          {modInventory::HospitalName, modInventory::HospitalAddress, l.recordNumber()});
             } else {
-                modInventory::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + l.currentText(DocumentColumn));
+                modInventory::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + l.currentText(RrDocumentColumn));
                 modInventory::OpenReport(folder + QStringLiteral("rptReturnByDocument.rpt"),
-                                         {l.currentText(DocumentColumn).trimmed(), l.currentText(SupplierColumn).trimmed()});
+                                         {l.currentText(RrDocumentColumn).trimmed(), l.currentText(RrSupplierColumn).trimmed()});
             }
             modInventory::ShowReportViewer(false, QStringLiteral("Receiving Report"));
         },
         .postDocument = [](DocumentList &l) {
             const qint32 record = l.recordNumber();
             const int row = l.grid()->row();
-            const QString documentNo = l.currentText(DocumentColumn);
+            const QString documentNo = l.currentText(RrDocumentColumn);
             if (receiving::PostDocument(modInventory::Conn(), record, context()) && self(l).receipts())
                 receiving::afterPostedReceipt(modInventory::Conn(), record, documentNo);
             if (modInventory::ReloadHeaderList)
                 reloadAt(l, row);
         },
-        .deleteLog = [](const DocumentList &l) { return QStringLiteral("Click Delete Purchase Recording.. RR# ") + l.currentText(DocumentColumn); },
+        .deleteLog = [](const DocumentList &l) { return QStringLiteral("Click Delete Purchase Recording.. RR# ") + l.currentText(RrDocumentColumn); },
         .deleteDocument = [](inv::Db &db, const DocumentList &l) { receiving::deleteDocument(db, l.recordNumber(), context()); },
     };
 }
@@ -163,8 +163,8 @@ void frmRRHeader::Load()
         move(100 / 15, 200 / 15);
     loadList();
     // Dates as the program writes them, amounts in one format (the grid keeps formats across reloads).
-    grid()->setColumnFormat(DateColumn, inv::CellFormat::date());
-    grid()->setColumnFormat(TotalColumn, inv::CellFormat::number(2, true));
+    grid()->setColumnFormat(RrDateColumn, inv::CellFormat::date());
+    grid()->setColumnFormat(RrTotalColumn, inv::CellFormat::number(2, true));
 }
 
 INV_REGISTER_FORM(frmRRHeader);

@@ -42,7 +42,7 @@ INV_REGISTER_FORM(frmReturnToSupplier);
 namespace {
 
 using receiving::ReturnLine;
-using Col = frmReturnToSupplier::Column;
+using ReturnCol = frmReturnToSupplier::Column;
 
 // The line grid: headings, widths (twips; the hidden figures 0) and formats.
 const inv::ColumnTable<ReturnLine> Columns{
@@ -57,12 +57,12 @@ const inv::ColumnTable<ReturnLine> Columns{
     {QStringLiteral("Returned"), 0, inv::CellFormat::number(4), inv::field(&ReturnLine::returned)},
 };
 
-const QString Caption = QStringLiteral("Return To Supplier");
-const QString CorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
-const QString Message = QStringLiteral("MESSAGE");
-const QString Hey = QStringLiteral("HEY!");
+const QString ReturnCaption = QStringLiteral("Return To Supplier");
+const QString ReturnCorrectionMark = QStringLiteral(" ( CORRECTION ENTRY )");
+const QString ReturnMessage = QStringLiteral("MESSAGE");
+const QString ReturnHey = QStringLiteral("HEY!");
 
-void info(const QString &text, const QString &title = Message)
+void returnInfo(const QString &text, const QString &title = ReturnMessage)
 {
     inv::MsgBox(text, QMessageBox::Ok, QMessageBox::Information, title);
 }
@@ -81,7 +81,7 @@ bool showPicker(frmInvoiceList *pick)
     }
 }
 
-QLineEdit *box(const char *name, bool locked = false, int maxLength = 0)
+QLineEdit *returnBox(const char *name, bool locked = false, int maxLength = 0)
 {
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
@@ -119,7 +119,7 @@ QWidget *row(std::initializer_list<QWidget *> widgets)
 DocumentEntrySpec returnSpec()
 {
     return DocumentEntrySpec{
-        .caption = Caption,
+        .caption = ReturnCaption,
         .size = {11000, 9000},
         .rulesOnButtons = false,
         .build = [](DocumentEntry &e) {
@@ -145,10 +145,10 @@ void frmReturnToSupplier::build()
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     cboLocation = new QComboBox;
-    txtSupplierCode = box("txtSupplierCode");
-    txtSupplierName = box("txtSupplierName", true);
-    txtDocNum = box("txtDocNum", false, 20);
-    txtInvNum = box("txtInvNum", true, 15);
+    txtSupplierCode = returnBox("txtSupplierCode");
+    txtSupplierName = returnBox("txtSupplierName", true);
+    txtDocNum = returnBox("txtDocNum", false, 20);
+    txtInvNum = returnBox("txtInvNum", true, 15);
     cmdSearch = button("cmdSearch", QStringLiteral("..."));
     cmdCM = button("cmdCM", QStringLiteral("..."));
     cmdInvoice = button("cmdInvoice", QStringLiteral("..."));
@@ -172,17 +172,17 @@ void frmReturnToSupplier::build()
             caption->setStyleSheet(QStringLiteral("color: red;"));
 
     // The line entry, the item information, the grid and its foot.
-    txtProdCode = box("txtProdCode");
+    txtProdCode = returnBox("txtProdCode");
     cmdItem = button("cmdItem", QStringLiteral("..."));
     cmdItem->setFixedWidth(28);
-    txtProdName = box("txtProdName", true);
-    txtUnitCost = box("txtUnitCost", true);
-    txtWithdraw = box("txtWithdraw");
+    txtProdName = returnBox("txtProdName", true);
+    txtUnitCost = returnBox("txtUnitCost", true);
+    txtWithdraw = returnBox("txtWithdraw");
     txtExpiration = new QDateTimeEdit;
     txtExpiration->setObjectName(QStringLiteral("txtExpiration"));
     txtExpiration->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    txtTotalCost = box("txtTotalCost", true);
-    txtLotNumber = box("txtLotNumber", true, 15);
+    txtTotalCost = returnBox("txtTotalCost", true);
+    txtLotNumber = returnBox("txtLotNumber", true, 15);
     lblStockQty = new QLabel;
     lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
     lblReceived = new QLabel;
@@ -219,11 +219,11 @@ void frmReturnToSupplier::build()
     eg->addWidget(lblReceived, 3, 5);
     eg->addWidget(cmdOK, 3, 4);
 
-    txtOnhand = box("txtOnhand");
-    Text2 = box("Text2");
-    txtListCost = box("txtListCost");
-    txtPacking = box("txtPacking");
-    txtAverageCost = box("txtAverageCost");
+    txtOnhand = returnBox("txtOnhand");
+    Text2 = returnBox("Text2");
+    txtListCost = returnBox("txtListCost");
+    txtPacking = returnBox("txtPacking");
+    txtAverageCost = returnBox("txtAverageCost");
     auto *itemInfo = new QGroupBox;
     itemInfo->setObjectName(QStringLiteral("fraItemInfo"));
     itemInfo->setEnabled(false);
@@ -242,8 +242,8 @@ void frmReturnToSupplier::build()
     grdDetails->setMinimumWidth(inv::twips(10500) + 24);  // the seven columns without a scroll bar
     grdDetails->installEventFilter(this);
 
-    txtLineCounter = box("txtLineCounter", true);
-    txtTotalCounter = box("txtTotalCounter", true);
+    txtLineCounter = returnBox("txtLineCounter", true);
+    txtTotalCounter = returnBox("txtTotalCounter", true);
     txtLineCounter->setFixedWidth(70);
     txtTotalCounter->setAlignment(Qt::AlignRight);
     cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
@@ -307,10 +307,10 @@ void frmReturnToSupplier::build()
 
     Columns.applyTo(*grdDetails);
     lines = new inv::LineEntry(grdDetails, this);
-    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, Col::Code}, {txtProdName, Col::Name},
-                                      {txtUnitCost, Col::UnitCost}, {txtWithdraw, Col::Quantity},
-                                      {txtTotalCost, Col::TotalCost}, {txtExpiration, Col::Expiry},
-                                      {txtLotNumber, Col::Lot}})
+    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name},
+                                      {txtUnitCost, ReturnCol::UnitCost}, {txtWithdraw, ReturnCol::Quantity},
+                                      {txtTotalCost, ReturnCol::TotalCost}, {txtExpiration, ReturnCol::Expiry},
+                                      {txtLotNumber, ReturnCol::Lot}})
         lines->bind(box, column);
 }
 
@@ -327,7 +327,7 @@ void frmReturnToSupplier::startClean()
     lineRefusal.clear();
     pickedItem.clear();
     pickerNetCost = 0;
-    setWindowTitle(Caption);
+    setWindowTitle(ReturnCaption);
     txtRemarks->clear();
     clearEntry();
     modInventory::LoadLocation(cboLocation, false, true, false, false, true);
@@ -390,7 +390,7 @@ void frmReturnToSupplier::loadReturn(inv::Db &db)
         txtRemarks->setPlainText(h.text(QStringLiteral("Remarks")));
         if (h.flag(QStringLiteral("CorrectionEntry"))) {
             mode_ = Mode::Correction;
-            setWindowTitle(Caption + CorrectionMark);
+            setWindowTitle(ReturnCaption + ReturnCorrectionMark);
         }
     }
     const inv::Rows stored = db.query(
@@ -497,7 +497,7 @@ bool frmReturnToSupplier::checkQuantity()
     // The whole number the line keeps is the one tested.
     const QString whole = inv::Format(inv::Val(text), QStringLiteral("#########0"));
     if (inv::Val(lblReceived->text()) - inv::Val(lblStockQty->text()) < inv::Val(whole)) {
-        info(QStringLiteral("Quantity returned should not be greater than the quantity purchased."));
+        returnInfo(QStringLiteral("Quantity returned should not be greater than the quantity purchased."));
         return false;
     }
     txtWithdraw->setText(whole);
@@ -530,7 +530,7 @@ void frmReturnToSupplier::ComputeLineTotal()
 void frmReturnToSupplier::pickInvoice()
 {
     if (txtSupplierCode->text().trimmed().isEmpty()) {
-        info(QStringLiteral("Please select for a supplier."));
+        returnInfo(QStringLiteral("Please select for a supplier."));
         txtSupplierCode->setFocus();
         return;
     }
@@ -556,7 +556,7 @@ void frmReturnToSupplier::pickInvoice()
 void frmReturnToSupplier::pickCorrection()
 {
     if (txtSupplierCode->text().trimmed().isEmpty()) {
-        info(QStringLiteral("Please select for a supplier."));
+        returnInfo(QStringLiteral("Please select for a supplier."));
         txtSupplierCode->setFocus();
         return;
     }
@@ -573,7 +573,7 @@ void frmReturnToSupplier::pickCorrection()
     txtDocNum->setText(pick->DocNum);
     txtInvNum->setText(pick->InvoiceNum);
     if (!isCorrection())
-        setWindowTitle(windowTitle() + CorrectionMark);
+        setWindowTitle(windowTitle() + ReturnCorrectionMark);
     cmdInvoice->setEnabled(false);
     txtProdCode->setReadOnly(true);
     mode_ = Mode::Correction;
@@ -605,7 +605,7 @@ void frmReturnToSupplier::pickLine()
         txtExpiration->setDate(inv::ParseDate(pick->ExpirationDate));
         txtExpiration->setEnabled(false);
     } else {
-        info(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."));
+        returnInfo(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."));
         lblExpiry->setStyleSheet(QStringLiteral("color: red;"));
         txtExpiration->setEnabled(true);
         txtExpiration->setDateTime(QDateTime::currentDateTime());
@@ -623,15 +623,15 @@ void frmReturnToSupplier::okClicked()
     const QString code = txtProdCode->text().trimmed();
     const QString lot = txtLotNumber->text().trimmed();
     const QString qtyText = txtWithdraw->text();
-    const bool newLine = grdDetails->text(r, Col::Code).isEmpty();
-    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Col::Code, lot, Col::Lot)) {
-        info(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
+    const bool newLine = grdDetails->text(r, ReturnCol::Code).isEmpty();
+    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, ReturnCol::Code, lot, ReturnCol::Lot)) {
+        returnInfo(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
                            : QStringLiteral("Item with LOT # ") + lot + QStringLiteral(" is already entered.  Please select another item!"));
         txtProdCode->setFocus();
         return;
     }
-    const auto refuse = [](const QString &text, QWidget *focus, const QString &title = Message) {
-        info(text, title);
+    const auto refuse = [](const QString &text, QWidget *focus, const QString &title = ReturnMessage) {
+        returnInfo(text, title);
         focus->setFocus();
     };
     if (!inv::IsNumeric(qtyText))
@@ -646,14 +646,14 @@ void frmReturnToSupplier::okClicked()
     if (inv::Val(txtUnitCost->text()) < 0)
         return refuse(QStringLiteral("Invalid list cost..."), txtUnitCost);
     if (qty < 0)
-        return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, Hey);
+        return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, ReturnHey);
     if (isCorrection() && qAbs(qty) > inv::Val(lblStockQty->text()))
-        return refuse(QStringLiteral("Correction exceeds actual returned quantity!"), txtWithdraw, Hey);
+        return refuse(QStringLiteral("Correction exceeds actual returned quantity!"), txtWithdraw, ReturnHey);
 
     filling = true;
     lines->write(r);
-    grdDetails->setValue(r, Col::Received, inv::Val(lblReceived->text()));
-    grdDetails->setValue(r, Col::Returned, inv::Val(lblStockQty->text()));
+    grdDetails->setValue(r, ReturnCol::Received, inv::Val(lblReceived->text()));
+    grdDetails->setValue(r, ReturnCol::Returned, inv::Val(lblStockQty->text()));
     const bool wasLast = r == grdDetails->rows() - 1;
     if (wasLast) {
         grdDetails->addRow();
@@ -679,16 +679,16 @@ void frmReturnToSupplier::ShowGridLine()
     {
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
         lines->show(r);
-        if (grdDetails->text(r, Col::Expiry).trimmed().isEmpty())  // no expiry recorded
+        if (grdDetails->text(r, ReturnCol::Expiry).trimmed().isEmpty())  // no expiry recorded
             txtExpiration->setDateTime(QDateTime::currentDateTime());
         // Each line is shown and tested with its own figures.
         const auto pieces = [&](int col) {
             const QVariant v = grdDetails->value(r, col);
             return v.isNull() || v.toString().isEmpty() ? QString() : inv::CStr(inv::Val(v));
         };
-        lblReceived->setText(pieces(Col::Received));
-        lblStockQty->setText(pieces(Col::Returned));
-        pickedItem = grdDetails->text(r, Col::Code);
+        lblReceived->setText(pieces(ReturnCol::Received));
+        lblStockQty->setText(pieces(ReturnCol::Returned));
+        pickedItem = grdDetails->text(r, ReturnCol::Code);
     }
     filling = false;
     RefreshItemInfo();
@@ -727,8 +727,8 @@ void frmReturnToSupplier::UpdateGrandTotal()
 {
     double sum = 0;
     for (int r = 1; r < grdDetails->rows(); ++r)
-        if (inv::IsNumeric(grdDetails->value(r, Col::TotalCost)))
-            sum += inv::roundToScale(inv::Val(grdDetails->value(r, Col::TotalCost)), 4);
+        if (inv::IsNumeric(grdDetails->value(r, ReturnCol::TotalCost)))
+            sum += inv::roundToScale(inv::Val(grdDetails->value(r, ReturnCol::TotalCost)), 4);
     txtTotalCounter->setText(inv::Format(sum, QStringLiteral("###,###,##0.0000")));
 }
 
@@ -816,10 +816,10 @@ ReturnLine frmReturnToSupplier::lineAt(int row) const
                    ? v.toDouble()
                    : cells.number(v.toString(), name);
     };
-    line.unitCost = number(Col::UnitCost, "unit cost");
-    line.quantity = number(Col::Quantity, "quantity");
-    line.totalCost = number(Col::TotalCost, "total cost");
-    const QVariant expiry = grdDetails->value(row, Col::Expiry);
+    line.unitCost = number(ReturnCol::UnitCost, "unit cost");
+    line.quantity = number(ReturnCol::Quantity, "quantity");
+    line.totalCost = number(ReturnCol::TotalCost, "total cost");
+    const QVariant expiry = grdDetails->value(row, ReturnCol::Expiry);
     line.expiry = expiry.typeId() == QMetaType::QDate ? expiry.toDate() : cells.expiry(expiry.toString()).toDate();
     return line;
 }
@@ -838,7 +838,7 @@ void frmReturnToSupplier::collect()
     lineRefusal.clear();
     try {
         for (int row = 1; row < grdDetails->rows(); ++row)
-            record.lines << (grdDetails->text(row, Col::Code).trimmed().isEmpty() ? ReturnLine{} : lineAt(row));
+            record.lines << (grdDetails->text(row, ReturnCol::Code).trimmed().isEmpty() ? ReturnLine{} : lineAt(row));
     } catch (const inv::AppError &e) {
         lineRefusal = e.description();
     }

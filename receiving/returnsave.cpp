@@ -10,7 +10,7 @@ namespace receiving {
 
 namespace {
 
-const QString Source = QStringLiteral("SaveReturn");
+const QString ReturnSource = QStringLiteral("SaveReturn");
 
 // The return's lines, checked before anything is written: the quantity
 // returned is a whole number of pieces above 0 (a correction's is stored
@@ -24,7 +24,7 @@ QVector<ReturnLine> checkedLines(const Return &r)
         l.itemId = l.itemId.trimmed();
         if (l.itemId.isEmpty())
             continue;
-        const inv::LineCells cells(Source, i + 1);
+        const inv::LineCells cells(ReturnSource, i + 1);
         l.quantity = cells.whole(l.quantity, "quantity", r.correction ? inv::Least::Any : inv::Least::AboveZero);
         l.totalCost = cells.number(l.totalCost, "total cost");
         l.unitCost = qAbs(cells.number(l.unitCost, "unit cost"));

@@ -10,7 +10,7 @@ using namespace inv;
 namespace {
 
 // Bound, not written into the statement: the run of blanks between a name and its key.
-const QString KeyGap(100, QLatin1Char(' '));
+const QString RrKeyGap(100, QLatin1Char(' '));
 
 // The order-line columns the item code check reads; VAT is the hospital's
 // rate on a line priced with VAT, the deal its quantity with its free goods.
@@ -78,7 +78,7 @@ INV_READ_PROCEDURE(sp_Inv_GetRRHeader)
             "LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID "
             "LEFT JOIN tbInvTerms t ON t.TermsID = h.TermsID AND h.TermsID <> 0 "
             "WHERE h.RecordNumber = ?"),
-        {KeyGap, KeyGap, args.integer(0)});
+        {RrKeyGap, RrKeyGap, args.integer(0)});
 }
 
 // (record, location): the lines of a saved report in the line grid's 35

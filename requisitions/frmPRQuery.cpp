@@ -27,13 +27,13 @@ INV_REGISTER_FORM(frmPRQuery);
 namespace {
 
 const QColor WithOrder(192, 255, 192);
-const QColor Complete(255, 192, 192);
+const QColor QueryComplete(255, 192, 192);
 
 // The columns of sp_Inv_PRQuery, shown over an empty result.
-const QString Headings = QStringLiteral(
+const QString QueryHeadings = QStringLiteral(
     "<RIV #|<RIV Date|<Code|<Description|<PR Qty|<PO #|<PO Date|<PO Qty|<RR #|<Requisitioner");
 
-QWidget *swatch(QWidget *parent, const QColor &colour, const QString &caption)
+QWidget *querySwatch(QWidget *parent, const QColor &colour, const QString &caption)
 {
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
@@ -101,9 +101,9 @@ frmPRQuery::frmPRQuery(QWidget *parent) : inv::Form(parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(swatch(this, Qt::white, QStringLiteral("PR with no PO")));
-    bottom->addWidget(swatch(this, WithOrder, QStringLiteral("PR with PO")));
-    bottom->addWidget(swatch(this, Complete, QStringLiteral("Complete")));
+    bottom->addWidget(querySwatch(this, Qt::white, QStringLiteral("PR with no PO")));
+    bottom->addWidget(querySwatch(this, WithOrder, QStringLiteral("PR with PO")));
+    bottom->addWidget(querySwatch(this, QueryComplete, QStringLiteral("Complete")));
     bottom->addStretch(1);
     bottom->addWidget(cmdClose);
 
@@ -129,7 +129,7 @@ frmPRQuery::frmPRQuery(QWidget *parent) : inv::Form(parent)
     grdDetails->setColorRule([](const QVector<QVariant> &values) {
         auto filled = [&](int col) { return col < values.size() && !values.at(col).toString().trimmed().isEmpty(); };
         if (filled(8))
-            return Complete;
+            return QueryComplete;
         return filled(5) ? WithOrder : QColor();
     });
 }
@@ -190,7 +190,7 @@ void frmPRQuery::RunQuery()
     if (rows.isEmpty()) {
         grdDetails->bind({});
         grdDetails->setFixedRows(1);
-        grdDetails->setFormatString(Headings);
+        grdDetails->setFormatString(QueryHeadings);
     } else {
         grdDetails->bind(rows);
         grdDetails->setCurrentCell(1, 0);

@@ -16,7 +16,7 @@ namespace inv {
 
 namespace {
 
-AppError gridError(const char *text) { return AppError(30009, QStringLiteral("GridEntry"), QLatin1String(text)); }
+AppError gridEntryError(const char *text) { return AppError(30009, QStringLiteral("GridEntry"), QLatin1String(text)); }
 
 int shiftState(Qt::KeyboardModifiers m)
 {
@@ -204,9 +204,9 @@ GridEntry::GridEntry(QWidget *parent)
 void GridEntry::checkCell(int row, int col) const
 {
     if (row < 0 || row >= Rows())
-        throw gridError("Invalid Row value");
+        throw gridEntryError("Invalid Row value");
     if (col < 0 || col >= Cols())
-        throw gridError("Invalid Col value");
+        throw gridEntryError("Invalid Col value");
 }
 
 // The heading row holds no cell colours or pictures.
@@ -214,7 +214,7 @@ void GridEntry::checkDataCell(int row, int col) const
 {
     checkCell(row, col);
     if (row == 0)
-        throw gridError("Invalid Row value");
+        throw gridEntryError("Invalid Row value");
 }
 
 void GridEntry::setRow(int row) { moveTo(row, curCol, false); }
@@ -279,7 +279,7 @@ void GridEntry::setText(const QString &text)
 void GridEntry::setRows(int rows)
 {
     if (rows < 1)
-        throw gridError("Invalid Row value");
+        throw gridEntryError("Invalid Row value");
     if (isEditing() && editRow >= rows)
         dropEdit();
     model_->setLineCount(rows - 1);
@@ -292,7 +292,7 @@ void GridEntry::setRows(int rows)
 void GridEntry::setCols(int cols)
 {
     if (cols < 0)
-        throw gridError("Invalid Col value");
+        throw gridEntryError("Invalid Col value");
     dropEdit();
     model_->setColumnCount(cols);
     if (curCol >= cols)
@@ -423,7 +423,7 @@ void GridEntry::Clear()
 void GridEntry::RemoveRow(int row)
 {
     if (row < 1 || row >= Rows())
-        throw gridError("Invalid Row value");
+        throw gridEntryError("Invalid Row value");
     if (isEditing() && editRow == row)
         dropEdit();
     model_->removeLine(row - 1);

@@ -13,7 +13,7 @@ struct Registered {
     ProcedureKind kind;
 };
 
-QHash<QString, Registered> &registry()
+QHash<QString, Registered> &procedureRegistry()
 {
     static QHash<QString, Registered> procedures;
     return procedures;
@@ -155,18 +155,18 @@ QDate parseProcedureDate(const QVariant &value)
 
 void registerProcedure(const QString &name, Procedure procedure, ProcedureKind kind)
 {
-    if (registry().contains(name.toLower()))
+    if (procedureRegistry().contains(name.toLower()))
         throw AppError(AppError::DatabaseErrorNumber, name,
                        QStringLiteral("The stored procedure '%1' is registered twice.").arg(name));
-    registry().insert(name.toLower(), {std::move(procedure), kind});
+    procedureRegistry().insert(name.toLower(), {std::move(procedure), kind});
 }
 
-bool procedureExists(const QString &name) { return registry().contains(name.toLower()); }
+bool procedureExists(const QString &name) { return procedureRegistry().contains(name.toLower()); }
 
 Rows callProcedure(Db &db, const QString &name, const Args &args)
 {
-    const auto it = registry().constFind(name.toLower());
-    if (it == registry().constEnd())
+    const auto it = procedureRegistry().constFind(name.toLower());
+    if (it == procedureRegistry().constEnd())
         throw AppError(AppError::DatabaseErrorNumber, name,
                        QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     if (it->kind == ProcedureKind::ReadOnly)
@@ -180,14 +180,14 @@ Rows callProcedure(Db &db, const QString &name, const Args &args)
 
 ProcedureOverride::ProcedureOverride(const QString &name, Procedure replacement) : key(name.toLower())
 {
-    const auto it = registry().find(key);
-    if (it == registry().end())
+    const auto it = procedureRegistry().find(key);
+    if (it == procedureRegistry().end())
         throw AppError(AppError::DatabaseErrorNumber, name,
                        QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     original = std::exchange(it->procedure, std::move(replacement));
 }
 
-ProcedureOverride::~ProcedureOverride() { registry()[key].procedure = std::move(original); }
+ProcedureOverride::~ProcedureOverride() { procedureRegistry()[key].procedure = std::move(original); }
 
 ProcedureRegistrar::ProcedureRegistrar(const char *name, Procedure procedure, ProcedureKind kind)
 {
