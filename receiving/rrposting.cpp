@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
-#include <set>
 
 namespace receiving {
 
@@ -44,15 +43,32 @@ PostOutcome refusal(Db &db, qint32 record)
                : PostOutcome::Gone;
 }
 
-// The item-master rows of a receipt, in item order, before any stock row.
-void lockMasterRows(Db &db, const std::set<QString> &items)
+// The item-master rows of a report's lines, in item order, before any
+// stock row.
+void lockMasterRows(Db &db, qint32 record)
 {
-    if (db.engine() != inv::Engine::PostgreSQL || items.empty())
-        return;
-    const inv::InList in = inv::inList(QStringLiteral("ItemID"), QStringList(items.begin(), items.end()));
-    db.query(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ") + in.sql +
-                 QStringLiteral(" ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
-             in.args);
+    if (db.engine() == inv::Engine::PostgreSQL)
+        db.query(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
+                                "RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
+                 {record});
+}
+
+// A receipt's lines as the stock-movement service reads them where they
+// are stored: each line's packs in pieces of its packing, at the server's
+// time, under the report's document number and supplier.
+inv::StoredLines receiptLines(qint32 record, const inv::Row &header, const PostingContext &context)
+{
+    static const QString select =
+        QStringLiteral("SELECT d.LineNumber AS ord, CAST(? AS TEXT) AS loc, d.ItemID AS item, CAST(NULL AS {datetime}) AS at, "
+                       "COALESCE(%1, 0) AS Quantity, CAST(? AS TEXT) AS ref, '%2' AS SummaryCode, d.NetCost AS netcost, "
+                       "d.ExpirationDate AS expiry, CAST(? AS TEXT) AS userid, CAST(? AS TEXT) AS target, "
+                       "CAST(? AS INTEGER) AS rr, d.TotalNetCost AS amount, d.LotNumber AS lot, CAST(NULL AS INTEGER) AS packing, "
+                       "COALESCE(d.isADS, 0) AS ads FROM tbInvRRDetails d WHERE d.RecordNumber = ? ORDER BY d.LineNumber")
+            .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing")),
+                 QLatin1String(inv::movement::Receipt.code));
+    return {select,
+            {header.text(QStringLiteral("LocationID")), header.text(QStringLiteral("TransNum")), context.userId,
+             header.text(QStringLiteral("SupplierID")).trimmed(), record, record}};
 }
 
 // A return takes no more than its invoice lines have left.
@@ -67,6 +83,34 @@ void checkReturnedLines(Db &db, const inv::Row &header, const inv::Rows &lines, 
                          pieces, record);
 }
 
+// A return to the supplier: its lines, each in pieces, taken out of stock
+// after the check that they stay within what was delivered (a correction's
+// lines are not checked).
+void postReturn(Db &db, qint32 record, const inv::Row &h, const PostingContext &context)
+{
+    const inv::Rows lines = db.query(QStringLiteral("SELECT ItemID, Quantity, NetCost, ExpirationDate, LotNumber FROM tbInvRRDetails "
+                                                    "WHERE RecordNumber = ? ORDER BY LineNumber"),
+                                     {record});
+    QVector<inv::StockMovement> moves;
+    for (const inv::Row &l : lines) {
+        inv::StockMovement m;
+        m.locationId = h.text(QStringLiteral("LocationID"));
+        m.itemId = l.text(QStringLiteral("ItemID"));
+        m.code = inv::movement::ReturnToSupplier;
+        m.quantity = inv::roundToScale(l.number(QStringLiteral("Quantity")), inv::QtyScale);
+        m.refNum = h.text(QStringLiteral("TransNum"));
+        m.userId = context.userId;
+        m.targetLocationId = h.text(QStringLiteral("SupplierID")).trimmed();
+        m.netCost = l.value(QStringLiteral("NetCost"));
+        m.expiryDate = l.date(QStringLiteral("ExpirationDate"));
+        m.rrRecordNumber = record;
+        moves << m;
+    }
+    if (!h.flag(QStringLiteral("CorrectionEntry")))
+        checkReturnedLines(db, h, lines, record);
+    inv::postMovements(db, moves);
+}
+
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
 {
     const inv::Row h = db.queryRow(
@@ -76,60 +120,28 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     if (h.columnCount() == 0)
         return refusal(db, record);
     const bool receipt = h.text(QStringLiteral("SummaryCode")).trimmed() == QLatin1String("PU");
+    if (!receipt) {
+        postReturn(db, record, h, context);
+        return PostOutcome::Posted;
+    }
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
-    const inv::Rows lines = db.query(
-        QStringLiteral("SELECT ItemID, Quantity, Packing, NetCost, ExpirationDate, TotalNetCost, LotNumber, isADS "
-                       "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
-        {record});
-
-    QVector<inv::StockMovement> moves;
-    std::set<QString> items;
-    for (const inv::Row &l : lines) {
-        inv::StockMovement m;
-        m.locationId = location;
-        m.itemId = l.text(QStringLiteral("ItemID"));
-        m.code = receipt ? inv::movement::Receipt : inv::movement::ReturnToSupplier;
-        // A receipt counts packs of its packing; a return counts pieces.
-        m.quantity = inv::roundToScale(receipt ? inv::pieces(l.number(QStringLiteral("Quantity")), l.number(QStringLiteral("Packing")))
-                                               : l.number(QStringLiteral("Quantity")),
-                                       inv::QtyScale);
-        m.refNum = h.text(QStringLiteral("TransNum"));
-        m.userId = context.userId;
-        m.targetLocationId = h.text(QStringLiteral("SupplierID")).trimmed();
-        m.netCost = l.value(QStringLiteral("NetCost"));
-        m.expiryDate = l.date(QStringLiteral("ExpirationDate"));
-        m.rrRecordNumber = record;
-        if (receipt) {
-            m.amount = l.value(QStringLiteral("TotalNetCost"));
-            m.lotNumber = l.text(QStringLiteral("LotNumber"));
-            m.adsStock = l.integer(QStringLiteral("isADS")) == 1;
-        }
-        moves << m;
-        items.insert(m.itemId);
-    }
-
-    if (!receipt && !correction)
-        checkReturnedLines(db, h, lines, record);
+    const inv::StoredLines lines = receiptLines(record, h, context);
     // The master rows, then the stock rows, each in key order, before the
     // costs below write either.
-    if (receipt) {
-        lockMasterRows(db, items);
-        inv::lockStockRows(db, moves);
-    }
-    if (receipt && !correction) {
+    lockMasterRows(db, record);
+    inv::lockStockRows(db, lines);
+    if (!correction) {
         reach(PostingStep::Costs);
         applyReceiptCosts(db, record, location);  // marks the price statuses too
     }
-    inv::postMovements(db, moves);  // its own key-order locks find the rows already held
-    if (!receipt)
-        return PostOutcome::Posted;
-    if (correction && !items.empty()) {
-        const inv::InList in = inv::inList(QStringLiteral("ItemID"), QStringList(items.begin(), items.end()));
+    inv::postStoredMovements(db, lines);  // its own key-order locks find the rows already held
+    if (correction) {
         // Rows already marked are left alone: rewriting them changes nothing.
-        db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? AND ") + in.sql +
-                    QStringLiteral(" AND (COALESCE(PriceStatusIn, '') <> 'N' OR COALESCE(PriceStatusOut, '') <> 'N')"),
-                Args{location} + in.args);
+        db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? AND ItemID IN "
+                               "(SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?) "
+                               "AND (COALESCE(PriceStatusIn, '') <> 'N' OR COALESCE(PriceStatusOut, '') <> 'N')"),
+                {location, record});
     }
     reach(PostingStep::OrderLines);
     markReportLines(db, record, ReportLines::Receive);

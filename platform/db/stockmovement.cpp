@@ -173,14 +173,52 @@ bool setBased(Db &db, const QVector<StockMovement> &lines)
     return true;
 }
 
-// The lines of one document in one statement, one round trip: it locks the
-// rows in key order as they leave the sort (so the update and the inserts
-// only reach rows already locked), reads each line's balance after it in
-// the document's order from the rows as locked, moves each row by its
-// lines' sum and writes every stock-card line. A line moves a row only
-// while no count dated after it is recorded there, as postMovement does.
-// An empty date is the server's time of posting. The lines go as one array
-// a column: the server reads 15 values, not 15 a line.
+// The parts of a set-based posting over the lines v(ord, loc, item, at,
+// Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount,
+// lot, packing): m, each line with what it moves (nothing while a count
+// dated after it is recorded, as postMovement does) and the balance of its
+// row `rows` (aliased o) before the document; b, each line with the balance
+// after it in the document's order; the card lines written from b; the
+// rows moved by their lines' sums. An empty date is the server's time of
+// posting.
+QString movedLinesSql(const QString &rows)
+{
+    return QStringLiteral("m AS (SELECT v.*, CASE WHEN o.LastInventoryCount > COALESCE(v.at, {now}) THEN 0 "
+                          "ELSE %1 END AS moved, o.OnHand FROM v LEFT JOIN %2 ON o.LocationID = v.loc AND o.ItemID = v.item), "
+                          "b AS MATERIALIZED (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
+                          "ORDER BY m.ord ROWS UNBOUNDED PRECEDING), 4) AS balance FROM m)")
+        .arg(signedQuantitySql(QStringLiteral("v")), rows);
+}
+
+const QString WriteCardLines = QStringLiteral(
+    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+    "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, "
+    "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
+    "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord");
+
+const QString MoveRows = QStringLiteral(
+    "UPDATE tbInvent AS t SET OnHand = ROUND(t.OnHand + s.total, 4) FROM "
+    "(SELECT loc, item, SUM(moved) AS total FROM m WHERE OnHand IS NOT NULL GROUP BY loc, item) s "
+    "WHERE t.LocationID = s.loc AND t.ItemID = s.item");
+
+// The one statement of a set-based posting on PostgreSQL, one round trip,
+// over the lines the common table expressions `lines` define as v, ending
+// in the SELECT `result` (over b). It locks the rows in key order as they
+// leave the sort (so the update and the inserts only reach rows already
+// locked) and reads each line's balance from the rows as locked.
+QString setBasedSql(const QString &lines, const QString &result)
+{
+    return QStringLiteral("WITH ") + lines
+           + QStringLiteral(
+               ", o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, t.LastInventoryCount FROM tbInvent t "
+               "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
+               "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), ")
+           + movedLinesSql(QStringLiteral("o")) + QStringLiteral(", changed AS (") + MoveRows + QStringLiteral("), written AS (")
+           + WriteCardLines + QStringLiteral(") ") + result;
+}
+
+// The lines of one document in one statement (setBasedSql). The lines go as
+// one array a column: the server reads 15 values, not 15 a line.
 QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
 {
     ColumnArrays rows({"INTEGER", "TEXT", "TEXT", "TIMESTAMP", "NUMERIC", "TEXT", "TEXT", "NUMERIC", "DATE", "TEXT",
@@ -191,33 +229,89 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
                   m.expiryDate, m.userId, m.targetLocationId, m.rrRecordNumber, m.amount,
                   m.lotNumber.isNull() ? QVariant() : QVariant(m.lotNumber), m.packing});
     }
-    const Rows balances = db.query(
-        QStringLiteral(
-            "WITH v(ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount, lot, "
-            "packing) AS (SELECT * FROM %1), "
-            "o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, t.LastInventoryCount FROM tbInvent t "
-            "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
-            "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
-            "m AS (SELECT v.*, CASE WHEN o.LastInventoryCount > COALESCE(v.at, {now}) THEN 0 "
-            "ELSE %2 END AS moved, o.OnHand "
-            "FROM v LEFT JOIN o ON o.LocationID = v.loc AND o.ItemID = v.item), "
-            "b AS MATERIALIZED (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
-            "ORDER BY m.ord), 4) AS balance FROM m), "
-            "changed AS (UPDATE tbInvent t SET OnHand = ROUND(t.OnHand + s.total, 4) FROM "
-            "(SELECT loc, item, SUM(moved) AS total FROM m WHERE OnHand IS NOT NULL GROUP BY loc, item) s "
-            "WHERE t.LocationID = s.loc AND t.ItemID = s.item), "
-            "written AS (INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-            "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, "
-            "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
-            "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord) "
-            "SELECT ord, balance FROM b ORDER BY ord")
-            .arg(rows.unnest(), signedQuantitySql(QStringLiteral("v"))),
-        rows.args());
+    const Rows balances = db.query(setBasedSql(QStringLiteral("v(ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, "
+                                                              "userid, target, rr, amount, lot, packing) AS (SELECT * FROM ")
+                                                   + rows.unnest() + QLatin1Char(')'),
+                                               QStringLiteral("SELECT ord, balance FROM b ORDER BY ord")),
+                                   rows.args());
     QVector<double> after;
     after.reserve(lines.size());
     for (const Row &r : balances)
         after << r.number(QStringLiteral("balance"));
     return after;
+}
+
+// Stored lines as v, read where they lie, while none is one the set-based
+// statements cannot post (ADS stock, a balance recorded, no quantity):
+// then v is empty and ok false.
+QString storedLinesSql(const StoredLines &lines)
+{
+    static const QString moving = codeList([](const MovementCode &c) { return c.sign != 0; });
+    return QStringLiteral("s AS (") + lines.select
+           + QStringLiteral("), ok AS (SELECT NOT EXISTS (SELECT 1 FROM s WHERE s.ads = 1 OR s.Quantity IS NULL OR "
+                            "s.SummaryCode NOT IN (%1)) AS ok), "
+                            "v AS (SELECT s.ord, s.loc, s.item, s.at, ROUND(s.Quantity, 4) AS Quantity, s.ref, s.SummaryCode, "
+                            "s.netcost, s.expiry, s.userid, s.target, s.rr, s.amount, s.lot, s.packing FROM s "
+                            "WHERE (SELECT ok FROM ok))")
+                 .arg(moving);
+}
+
+// The stored lines set-based: on PostgreSQL in one statement; on SQLite,
+// under the write lock the transaction holds, the card lines, then the
+// rows. False, having written nothing, when the lines cannot go so (or
+// there are none).
+bool postStoredSetBased(Db &db, const StoredLines &lines)
+{
+    const QString v = storedLinesSql(lines);
+    if (db.engine() == Engine::PostgreSQL)
+        return db.scalar(setBasedSql(v, QStringLiteral("SELECT ok FROM ok")), lines.args).toBool();
+    const QString with = QStringLiteral("WITH ") + v + QStringLiteral(", ") + movedLinesSql(QStringLiteral("tbInvent o"))
+                         + QLatin1Char(' ');
+    if (db.exec(with + WriteCardLines, lines.args) == 0)
+        return false;
+    db.exec(with + MoveRows, lines.args);
+    return true;
+}
+
+MovementCode movementCoded(const QString &code)
+{
+    for (const MovementCode &c : movement::All)
+        if (code.trimmed() == QLatin1String(c.code))
+            return c;
+    throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("Stock"), QStringLiteral("Unknown movement code %1.").arg(code));
+}
+
+// A stored line as a movement (StoredLines' columns).
+StockMovement storedMovement(const Row &r)
+{
+    StockMovement m;
+    m.locationId = r.text(QStringLiteral("loc"));
+    m.itemId = r.text(QStringLiteral("item"));
+    m.code = movementCoded(r.text(QStringLiteral("SummaryCode")));
+    m.quantity = roundToScale(r.number(QStringLiteral("Quantity")), QtyScale);
+    m.transDate = r.dateTime(QStringLiteral("at"));
+    m.refNum = r.text(QStringLiteral("ref"));
+    m.userId = r.text(QStringLiteral("userid"));
+    m.targetLocationId = r.text(QStringLiteral("target"));
+    m.lotNumber = r.text(QStringLiteral("lot"));
+    m.expiryDate = r.date(QStringLiteral("expiry"));
+    m.netCost = r.value(QStringLiteral("netcost"));
+    m.amount = r.value(QStringLiteral("amount"));
+    m.rrRecordNumber = r.value(QStringLiteral("rr"));
+    m.packing = r.value(QStringLiteral("packing"));
+    m.adsStock = r.integer(QStringLiteral("ads")) == 1;
+    return m;
+}
+
+// Locks the item-at-location rows of the pairs `keys` gives (a FROM item
+// naming its columns k.loc and k.item) in key order; "C" orders as the
+// program compares texts, and the rows are locked as they leave the sort.
+void lockStockRowsOf(Db &db, const QString &keys, const Args &args)
+{
+    db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN ") + keys
+                 + QStringLiteral(" ON t.LocationID = k.loc AND t.ItemID = k.item "
+                                  "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
+             args);
 }
 
 }  // namespace
@@ -226,17 +320,20 @@ void lockStockRows(Db &db, const QVector<StockMovement> &lines)
 {
     if (db.engine() != Engine::PostgreSQL || lines.isEmpty())
         return;
-    // One statement for any number of rows; "C" orders as the program
-    // compares texts, and the rows are locked as they leave the sort.
+    // One statement for any number of rows.
     std::set<std::pair<QString, QString>> keys;
     ColumnArrays rows({"TEXT", "TEXT"});
     for (const StockMovement &m : lines)
         if (keys.insert({m.locationId, m.itemId}).second)
             rows.add({m.locationId, m.itemId});
-    db.query(QStringLiteral("SELECT t.ItemID FROM tbInvent t JOIN ") + rows.unnest()
-                 + QStringLiteral(" AS k(loc, item) ON t.LocationID = k.loc AND t.ItemID = k.item "
-                                  "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t"),
-             rows.args());
+    lockStockRowsOf(db, rows.unnest() + QStringLiteral(" AS k(loc, item)"), rows.args());
+}
+
+void lockStockRows(Db &db, const StoredLines &lines)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        lockStockRowsOf(db, QStringLiteral("(SELECT DISTINCT loc, item FROM (") + lines.select + QStringLiteral(") s) k"),
+                        lines.args);
 }
 
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
@@ -260,6 +357,17 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
     for (const StockMovement &m : lines)
         balances << postMovement(db, m);
     return balances;
+}
+
+void postStoredMovements(Db &db, const StoredLines &lines)
+{
+    requireTransaction(db);
+    if (postStoredSetBased(db, lines))
+        return;
+    QVector<StockMovement> moves;
+    for (const Row &r : db.query(lines.select, lines.args))
+        moves << storedMovement(r);
+    postMovements(db, moves);
 }
 
 double cardBalance(Db &db, const QString &locationId, const QString &itemId)

@@ -103,6 +103,29 @@ void lockStockRows(Db &db, const QVector<StockMovement> &lines);
 //   runInTransaction(db, [&] { postMovements(db, lines); });
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines);
 
+// A document's lines where the database holds them: a SELECT giving one row
+// a line, in the document's order, with the columns
+//   ord (orders the lines), loc, item, at (Null: the server's time), Quantity
+//   (not yet rounded), ref, SummaryCode, netcost, expiry, userid, target, rr,
+//   amount, lot, packing, ads (1 for an ADS line)
+// each the StockMovement member of that meaning, ordered by ord; `args`
+// binds its values.
+struct StoredLines {
+    QString select;
+    Args args;
+};
+
+// Posts stored lines as postMovements posts them, without returning the
+// balances. Lines that all move OnHand are posted set-based where they are
+// stored, their values never travelling to the program and back: on
+// PostgreSQL in the one statement of a set-based posting, on SQLite in two
+// (the card lines, then the rows). Others (ADS lines, a recorded balance)
+// are read and go through postMovements.
+void postStoredMovements(Db &db, const StoredLines &lines);
+
+// lockStockRows for the rows stored lines touch.
+void lockStockRows(Db &db, const StoredLines &lines);
+
 // The balance rule of the stock card. Lines in card order (TransDate, then
 // StockCardID: a line posted after a count in the count's own second comes
 // after it); a count's or a credit memo's line sets the balance it records

@@ -466,6 +466,101 @@ private slots:
                      db.scalar(QStringLiteral("SELECT OnHand FROM tbInvent WHERE ItemID = ?"), {item}).toDouble());
     }
 
+    // Lines posted where they are stored give what the same lines given as
+    // movements give: the same card and balances at two locations kept
+    // alike, each line's values kept, rounding to the quantity scale, a
+    // later count, an item not kept there. With an ADS line among them
+    // (which the one set-based statement cannot post) they go line by
+    // line, and nothing is posted twice.
+    void storedLinesPostAsGiven_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("ads");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "set-based") << false;
+            testdb::newEngineRow(engine, "an ADS line") << true;
+        }
+    }
+    void storedLinesPostAsGiven()
+    {
+        QFETCH(bool, ads);
+        TESTDB_OPEN(db);
+        const QString given = Loc, stored = QStringLiteral("20"), counted = QStringLiteral("00043"),
+                      notKept = QStringLiteral("00044");
+        for (const QString &loc : {given, stored}) {
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, ADSStock) VALUES (?, ?, 100, 1)"), {loc, Item});
+            db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, LastInventoryCount) VALUES (?, ?, 5, ?)"),
+                    {loc, counted, QDateTime::currentDateTime().addDays(1)});
+        }
+        db.exec(QStringLiteral("CREATE TABLE tStoredLines (ord INTEGER, item TEXT, q NUMERIC(18,6), code TEXT, ads INTEGER, "
+                               "lot TEXT, expiry {date}, netcost NUMERIC(18,4))"));
+        struct Line {
+            QString item;
+            double quantity;
+            MovementCode code;
+            bool ads;
+            QString lot;
+        };
+        const QVector<Line> lines{{Item, 10, movement::Receipt, false, QStringLiteral("L1")},
+                                  {counted, 7, movement::Receipt, false, QString()},
+                                  {Item, 3.123456, movement::Withdrawal, false, QStringLiteral("a\"b")},
+                                  {notKept, 2, movement::Withdrawal, false, QString()},
+                                  {Item, 4, movement::Receipt, ads, QString()},
+                                  {Item, 0.25, movement::Receipt, false, QStringLiteral("L2")}};
+        QVector<StockMovement> moves;
+        for (int n = 0; n < lines.size(); ++n) {
+            const Line &l = lines[n];
+            db.exec(QStringLiteral("INSERT INTO tStoredLines (ord, item, q, code, ads, lot, expiry, netcost) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {10 - n, l.item, l.quantity, QLatin1String(l.code.code), l.ads ? 1 : 0, l.lot.isNull() ? QVariant() : l.lot,
+                     QDate(2028, 6, 1).addDays(n), 1.5 + n});
+            StockMovement m = move(l.code, roundToScale(l.quantity, QtyScale));
+            m.itemId = l.item;
+            m.adsStock = l.ads;
+            m.lotNumber = l.lot;
+            m.expiryDate = QDate(2028, 6, 1).addDays(n);
+            m.netCost = 1.5 + n;
+            m.rrRecordNumber = 31;
+            moves << m;
+        }
+        const StoredLines storedLines{
+            QStringLiteral("SELECT -ord AS ord, CAST(? AS TEXT) AS loc, item, CAST(NULL AS {datetime}) AS at, q AS Quantity, "
+                           "CAST(? AS TEXT) AS ref, code AS SummaryCode, netcost, expiry, CAST(? AS TEXT) AS userid, "
+                           "CAST(NULL AS TEXT) AS target, CAST(? AS INTEGER) AS rr, CAST(NULL AS NUMERIC) AS amount, lot, "
+                           "CAST(NULL AS INTEGER) AS packing, ads FROM tStoredLines ORDER BY -ord"),
+            {stored, QStringLiteral("DOC-1"), QStringLiteral("U1"), 31}};
+        runInTransaction(db, [&] {
+            postMovements(db, moves);
+            lockStockRows(db, storedLines);
+            postStoredMovements(db, storedLines);
+        });
+        const auto card = [&](const QString &loc) {
+            QStringList written;
+            for (const Row &r : db.query(QStringLiteral("SELECT ItemID, SummaryCode, Quantity, Balance, isADS, LotNumber, "
+                                                        "Consumption_Date, NetCost, RefNum, UserID, RRecordNumber, TransDate "
+                                                        "FROM tbInvStockCard WHERE LocationID = ? ORDER BY StockCardID"),
+                                         {loc})) {
+                QStringList values;
+                for (int c = 0; c < r.columnCount(); ++c)
+                    values << (r.value(c).isNull() ? QStringLiteral("-") : r.text(c));
+                values.last() = values.last().left(10);  // the server's time, the same day
+                written << values.join(QLatin1Char(' '));
+            }
+            return written;
+        };
+        QCOMPARE(card(stored), card(given));
+        QCOMPARE(card(stored).size(), lines.size());
+        const auto held = [&](const QString &loc, const QString &item) {
+            const Row r = db.queryRow(QStringLiteral("SELECT OnHand, ADSStock FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                                      {loc, item});
+            return std::pair{r.number(QStringLiteral("OnHand")), r.number(QStringLiteral("ADSStock"))};
+        };
+        // 100 + 10 - 3.1235 (+ 4 when not ADS) + 0.25
+        const std::pair<double, double> expected = ads ? std::pair{107.1265, 5.0} : std::pair{111.1265, 1.0};
+        QCOMPARE(held(stored, Item), expected);
+        QCOMPARE(held(stored, Item), held(given, Item));
+        QCOMPARE(held(stored, counted), (std::pair{5.0, 0.0}));
+    }
+
     void dayRangeIsHalfOpen_data() { testdb::addEngineRows(); }
     void dayRangeIsHalfOpen()
     {
