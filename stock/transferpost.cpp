@@ -91,6 +91,28 @@ QVector<inv::StockMovement> movementsOf(const Header &h, const inv::Rows &lines,
     return moves;
 }
 
+// The document's lines as the stock-movement service reads them where they
+// are stored: every line out of the source ("WD"), then, for a target that
+// keeps stock, every line into the target; at `postingDate` (empty: the
+// server's time), ADS stock leaving the source as its line says.
+inv::StoredLines storedLinesOf(qint32 record, const Header &h, bool keepsStock, const QDateTime &postingDate,
+                               const QString &userId)
+{
+    static const QString select =
+        QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.side, d.LineNumber) AS ord, x.loc, TRIM(d.ItemID) AS item, "
+                       "CAST(? AS {datetime}) AS at, d.Quantity AS Quantity, CAST(? AS TEXT) AS ref, x.code AS SummaryCode, "
+                       "d.UnitCost AS netcost, d.ExpiryDate AS expiry, CAST(? AS TEXT) AS userid, x.other AS target, "
+                       "CAST(NULL AS INTEGER) AS rr, CAST(NULL AS NUMERIC) AS amount, CAST(NULL AS TEXT) AS lot, "
+                       "CAST(NULL AS INTEGER) AS packing, CASE WHEN x.side = 0 THEN COALESCE(d.isADS, 0) ELSE 0 END AS ads "
+                       "FROM tbInvWithdrawDetails d CROSS JOIN (SELECT 0 AS side, CAST(? AS TEXT) AS loc, CAST(? AS TEXT) AS other, "
+                       "'%1' AS code UNION ALL SELECT 1, CAST(? AS TEXT), CAST(? AS TEXT), '%2' WHERE CAST(? AS INTEGER) = 1) x "
+                       "WHERE d.RecordNumber = ? ORDER BY ord")
+            .arg(QLatin1String(inv::movement::Withdrawal.code), QLatin1String(inv::movement::TransferIn.code));
+    return {select,
+            {postingDate.isValid() ? QVariant(postingDate) : QVariant(), h.number, userId.trimmed(), h.sourceId, h.targetId,
+             h.targetId, h.sourceId, keepsStock ? 1 : 0, record}};
+}
+
 // The document's date, or the server's time of posting (empty) when it is
 // the server date the workstation holds, to the second.
 QDateTime postingDateOf(const QDateTime &transDate, const QDateTime &serverDate)
@@ -114,14 +136,20 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
                    : TransferPostOutcome::Gone;
     const Header h = headerOf(claimed);
     const bool keepsStock = stockKeepingTarget(claimed.value(QStringLiteral("KeepsStock")), h.targetId);
-    const inv::Rows lines = linesOf(db, record);
-    if (lines.isEmpty())
-        throw NothingToPost{};
     const QDateTime postingDate = postingDateOf(h.transDate, options.serverDate);
-
     QVector<TaggedRow> tagged;
     if (options.convertTagged && !h.correction)
         tagged = pendingTaggedRows(db, record);
+    // Without conversions the lines are posted where they are stored.
+    if (tagged.isEmpty()) {
+        if (inv::postStoredMovements(db, storedLinesOf(record, h, keepsStock, postingDate, options.userId)) == 0)
+            throw NothingToPost{};
+        return TransferPostOutcome::Posted;
+    }
+    const inv::Rows lines = linesOf(db, record);
+    if (lines.isEmpty())
+        throw NothingToPost{};
+
     QSet<QString> converted;
     QVector<inv::StockMovement> all;
     for (TaggedRow &t : tagged) {
@@ -138,12 +166,9 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
     if (keepsStock)
         moves += movementsOf(h, lines, TransferSide::Target, postingDate, options.userId, converted);
     // The conversions write rows the lines' statement would lock later, so
-    // every row is taken first, in key order; without them the lines'
-    // statement locks its own rows (postMovements).
-    if (!tagged.isEmpty()) {
-        all += moves;
-        inv::lockStockRows(db, all);
-    }
+    // every row is taken first, in key order.
+    all += moves;
+    inv::lockStockRows(db, all);
     for (const TaggedRow &t : std::as_const(tagged))
         convertTaggedRow(db, record, t.conversion);
     inv::postMovements(db, moves);

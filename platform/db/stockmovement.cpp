@@ -258,19 +258,22 @@ QString storedLinesSql(const StoredLines &lines)
 
 // The stored lines set-based: on PostgreSQL in one statement; on SQLite,
 // under the write lock the transaction holds, the card lines, then the
-// rows. False, having written nothing, when the lines cannot go so (or
-// there are none).
-bool postStoredSetBased(Db &db, const StoredLines &lines)
+// rows. The number of lines posted; none, having written nothing, when the
+// lines cannot go so (or there are none).
+qsizetype postStoredSetBased(Db &db, const StoredLines &lines)
 {
     const QString v = storedLinesSql(lines);
-    if (db.engine() == Engine::PostgreSQL)
-        return db.scalar(setBasedSql(v, QStringLiteral("SELECT ok FROM ok")), lines.args).toBool();
+    if (db.engine() == Engine::PostgreSQL) {
+        const Row r = db.queryRow(setBasedSql(v, QStringLiteral("SELECT ok, (SELECT COUNT(*) FROM v) AS posted FROM ok")),
+                                  lines.args);
+        return r.integer(QStringLiteral("posted"));
+    }
     const QString with = QStringLiteral("WITH ") + v + QStringLiteral(", ") + movedLinesSql(QStringLiteral("tbInvent o"))
                          + QLatin1Char(' ');
-    if (db.exec(with + WriteCardLines, lines.args) == 0)
-        return false;
-    db.exec(with + MoveRows, lines.args);
-    return true;
+    const qsizetype posted = db.exec(with + WriteCardLines, lines.args);
+    if (posted > 0)
+        db.exec(with + MoveRows, lines.args);
+    return posted;
 }
 
 MovementCode movementCoded(const QString &code)
@@ -359,15 +362,16 @@ QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
     return balances;
 }
 
-void postStoredMovements(Db &db, const StoredLines &lines)
+qsizetype postStoredMovements(Db &db, const StoredLines &lines)
 {
     requireTransaction(db);
-    if (postStoredSetBased(db, lines))
-        return;
+    if (const qsizetype posted = postStoredSetBased(db, lines))
+        return posted;
     QVector<StockMovement> moves;
     for (const Row &r : db.query(lines.select, lines.args))
         moves << storedMovement(r);
     postMovements(db, moves);
+    return moves.size();
 }
 
 double cardBalance(Db &db, const QString &locationId, const QString &itemId)

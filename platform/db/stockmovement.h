@@ -115,13 +115,13 @@ struct StoredLines {
     Args args;
 };
 
-// Posts stored lines as postMovements posts them, without returning the
-// balances. Lines that all move OnHand are posted set-based where they are
+// Posts stored lines as postMovements posts them; gives the number of
+// lines posted (not their balances). Lines that all move OnHand are posted set-based where they are
 // stored, their values never travelling to the program and back: on
 // PostgreSQL in the one statement of a set-based posting, on SQLite in two
 // (the card lines, then the rows). Others (ADS lines, a recorded balance)
 // are read and go through postMovements.
-void postStoredMovements(Db &db, const StoredLines &lines);
+qsizetype postStoredMovements(Db &db, const StoredLines &lines);
 
 // lockStockRows for the rows stored lines touch.
 void lockStockRows(Db &db, const StoredLines &lines);
