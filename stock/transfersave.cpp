@@ -90,12 +90,15 @@ void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
                     + QStringLiteral(" WITH ORDINALITY AS v(item, q, cost, retail, ads, expiry, trans, n) ORDER BY n"),
                 Args{t.recordNumber, today} + values.args());
     } else {
+        inv::JsonRows values(db, {"item", "q", "cost", "retail", "ads", "expiry", "trans"});
         for (const Checked &c : lines)
-            db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                                   "ExpiryDate, isTrans) VALUES (?, ?, ?, ?, ?, ?, NULLIF(?, COALESCE(?, {today})), ?)"),
-                    {t.recordNumber, c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0,
-                     c.line->expiry.isValid() ? QVariant(c.line->expiry) : QVariant(QMetaType::fromType<QDate>()), today,
-                     c.line->convert ? 1 : 0});
+            values.add({c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0, c.line->expiry,
+                        c.line->convert ? 1 : 0});
+        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
+                               "ExpiryDate, isTrans) SELECT ?, item, q, cost, retail, ads, NULLIF(expiry, COALESCE(?, {today})), "
+                               "trans FROM ")
+                    + values.source() + QStringLiteral(" ORDER BY n"),
+                Args{t.recordNumber, today} + values.args());
     }
     for (const Checked &c : lines)
         if (c.line->convert)

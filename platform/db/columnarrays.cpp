@@ -1,5 +1,7 @@
 #include "platform/db/columnarrays.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QStringList>
 
@@ -90,6 +92,40 @@ Args ColumnArrays::args() const
         out << QVariant(QLatin1Char('{') + t + QLatin1Char('}'));
     return out;
 }
+
+JsonRows::JsonRows(Db &db, std::initializer_list<const char *> columns) : db(db), names(columns) {}
+
+void JsonRows::add(std::initializer_list<QVariant> row)
+{
+    checkWidth(row.size(), names.size());
+    QJsonArray values;
+    for (const QVariant &v : row) {
+        const bool noDate = (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+                            || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid());
+        const QVariant b = noDate ? QVariant() : db.bindable(v);
+        if (b.isNull())
+            values.append(QJsonValue::Null);
+        else if (b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float)
+            values.append(b.toDouble());
+        else if (b.typeId() == QMetaType::QString)
+            values.append(b.toString());
+        else if (b.canConvert<qint64>() && b.typeId() != QMetaType::QByteArray)
+            values.append(b.toLongLong());
+        else
+            values.append(b.toString());
+    }
+    json += (count++ > 0 ? QLatin1Char(',') : QLatin1Char('[')) + QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+}
+
+QString JsonRows::source() const
+{
+    QStringList columns;
+    for (size_t c = 0; c < names.size(); ++c)
+        columns << QStringLiteral("json_extract(value, '$[%1]') AS %2").arg(c).arg(QLatin1String(names[c]));
+    return QStringLiteral("(SELECT ") + columns.join(QLatin1String(", ")) + QStringLiteral(", key AS n FROM json_each(?)) v");
+}
+
+Args JsonRows::args() const { return {count > 0 ? json + QLatin1Char(']') : QStringLiteral("[]")}; }
 
 TableRows::TableRows(Db &db, const QString &table, std::initializer_list<std::pair<const char *, const char *>> columns)
     : db(db), held(typesOf(columns)), columns(columns.size())

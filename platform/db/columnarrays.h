@@ -43,6 +43,39 @@ private:
     qsizetype count = 0;
 };
 
+// Rows handed to SQLite in one statement: one bound JSON array of the
+// rows, each an array of its values, turned back into rows with json_each.
+// Binding each value of many rows costs more than the statement's work
+// (about a microsecond a value); one text costs one bind.
+//
+//   JsonRows rows({"item", "q"});
+//   for (const Line &l : lines)
+//       rows.add({l.item, l.quantity});
+//   db.exec("INSERT INTO T (ItemID, Quantity) SELECT item, q FROM " + rows.rows() + " ORDER BY n", rows.args());
+//
+// Each value is the one Db would bind (Db::bindable: dates and date-times
+// as their texts, flags as 1 and 0), read back as text, a number or Null;
+// a column's affinity stores it as it stores the bound value.
+class JsonRows {
+public:
+    // The columns' names, in order.
+    JsonRows(Db &db, std::initializer_list<const char *> columns);
+    // One row: a value for each column, in order. Throws AppError for a
+    // value Db refuses to bind (NaN, a text holding NUL).
+    void add(std::initializer_list<QVariant> row);
+    qsizetype rows() const { return count; }
+    // "(SELECT json_extract(value, '$[0]') AS item, ..., key AS n FROM
+    // json_each(?)) v": the rows with their named columns and n, their order.
+    QString source() const;
+    Args args() const;
+
+private:
+    Db &db;
+    std::vector<const char *> names;
+    QString json;
+    qsizetype count = 0;
+};
+
 // Many rows written to one table in the fewest statements each engine
 // needs. On PostgreSQL the rows are held and go in one INSERT, as one
 // array a column (ColumnArrays): one round trip for any number of rows

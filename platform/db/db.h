@@ -331,10 +331,14 @@ public:
     // on this connection go on while lists are read there. Closed with it.
     Db &listReader();
 
+    // A value as a statement binds it: dates and date-times as their texts,
+    // flags as 1 and 0. Throws AppError for NaN, infinities and a text
+    // holding NUL.
+    QVariant bindable(const QVariant &v) const;
+
 private:
     friend class Savepoint;
     friend class RowStream;
-    QVariant bindable(const QVariant &v) const;
     void openHandle();
     void ensureConnected();
     void rollbackQuietly();

@@ -80,6 +80,55 @@ private slots:
         }
     }
 
+    // SQLite's rows of one bound JSON text store every value as binding it
+    // stores it: the same value, the same storage class, in the order added;
+    // an invalid date is Null.
+    void jsonRowsStoreAsBound_data()
+    {
+        QTest::addColumn<QString>("engine");
+        testdb::newEngineRow(QStringLiteral("sqlite"), "one text");
+    }
+    void jsonRowsStoreAsBound()
+    {
+        TESTDB_OPEN(db);
+        makeTable(db);
+        QVector<Sample> samples = Samples;
+        samples << Sample{QStringLiteral("00042"), 3, 2.0, QDate(), QDateTime()}
+                << Sample{QStringLiteral("\u00e9 \"q\" \\ \t"), qint64(9007199254740993), true, QDate(2026, 2, 28), QVariant()};
+        runInTransaction(db, [&] {
+            JsonRows rows(db, {"seq", "name", "quantity", "cost", "day", "at"});
+            for (int i = 0; i < samples.size(); ++i) {
+                const Sample &s = samples[i];
+                rows.add({i, s.name, s.quantity, s.cost, s.day, s.at});
+                const QVariant day = s.day.toDate().isValid() || s.day.isNull() ? s.day : QVariant();
+                db.exec(QStringLiteral("INSERT INTO tRows (Seq, Name, Quantity, Cost, Day, At) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {1000 + i, s.name, s.quantity, s.cost, day, s.at.isNull() || s.at.toDateTime().isValid() ? s.at : QVariant()});
+            }
+            QCOMPARE(rows.rows(), qsizetype(samples.size()));
+            db.exec(QStringLiteral("INSERT INTO tRows (Seq, Name, Quantity, Cost, Day, At) SELECT seq, name, quantity, cost, day, at FROM ")
+                        + rows.source() + QStringLiteral(" ORDER BY n"),
+                    rows.args());
+        });
+        const auto stored = [&](const QString &where) {
+            QStringList out;
+            for (const Row &r : db.query(QStringLiteral("SELECT Name, typeof(Name) AS a, Quantity, typeof(Quantity) AS b, Cost, "
+                                                        "typeof(Cost) AS c, Day, typeof(Day) AS d, At, typeof(At) AS e, "
+                                                        "SampleOrder FROM (SELECT *, Seq % 1000 AS SampleOrder FROM tRows WHERE %1) "
+                                                        "ORDER BY SampleOrder")
+                                             .arg(where))) {
+                QStringList values;
+                for (int c = 0; c < r.columnCount(); ++c)
+                    values << (r.value(c).isNull() ? QStringLiteral("-") : r.text(c));
+                out << values.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        const QStringList fromJson = stored(QStringLiteral("Seq < 1000")), bound = stored(QStringLiteral("Seq >= 1000"));
+        QCOMPARE(fromJson.size(), samples.size());
+        QCOMPARE(fromJson, bound);
+        QCOMPARE(fromJson.last().section(QLatin1Char('|'), 0, 3), QStringLiteral("\u00e9 \"q\" \\ \t|text|9007199254740993|integer"));
+    }
+
     // A refused value fails the fill on either engine, with the database's
     // text, and the transaction keeps none of the rows.
     void refusedValueKeepsNoRow_data() { testdb::addEngineRows(); }
