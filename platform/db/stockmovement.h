@@ -116,11 +116,11 @@ struct StoredLines {
 };
 
 // Posts stored lines as postMovements posts them; gives the number of
-// lines posted (not their balances). Lines that all move OnHand are posted set-based where they are
-// stored, their values never travelling to the program and back: on
-// PostgreSQL in the one statement of a set-based posting, on SQLite in two
-// (the card lines, then the rows). Others (ADS lines, a recorded balance)
-// are read and go through postMovements.
+// lines posted (not their balances). Lines that all move OnHand are posted
+// set-based where they are stored, their values never travelling to the
+// program and back: on PostgreSQL in the one statement of a set-based
+// posting, on SQLite in two (the card lines, then the rows). Others (ADS
+// lines, a recorded balance) are read and go through postMovements.
 qsizetype postStoredMovements(Db &db, const StoredLines &lines);
 
 // lockStockRows for the rows stored lines touch.
