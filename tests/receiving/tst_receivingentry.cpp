@@ -628,6 +628,7 @@ private slots:
         QCOMPARE(e->txtDocNum->text(), QString());
         QCOMPARE(e->windowTitle(), QString("Receiving Stock Entry"));
 
+        const QDate dayBefore = QDate::currentDate();  // the run may pass midnight
         for (int i = 0; i < 2; ++i)
             e->TakeCorrectionDocument(picked, "INV-7");
         QVERIFY(e->isCorrection());
@@ -639,7 +640,8 @@ private slots:
         QCOMPARE(e->intPORecordNumber, qint32(1));
         QCOMPARE(e->txtRIV->text(), QString("RIV-3"));
         QVERIFY(e->txtRIV->isReadOnly() && !e->dpInvoice->isEnabled() && !e->txtTransDate->isEnabled());
-        QCOMPARE(e->dpInvoice->date(), QDate::currentDate());
+        QVERIFY2(e->dpInvoice->date() == dayBefore || e->dpInvoice->date() == QDate::currentDate(),
+                 qPrintable(e->dpInvoice->date().toString(Qt::ISODate)));
     }
 
     // The invoice button opens the supplier document picker: the report chosen there is corrected,
