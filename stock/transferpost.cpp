@@ -94,19 +94,20 @@ QVector<inv::StockMovement> movementsOf(const Header &h, const inv::Rows &lines,
 // The document's lines as the stock-movement service reads them where they
 // are stored: every line out of the source ("WD"), then, for a target that
 // keeps stock, every line into the target; at `postingDate` (empty: the
-// server's time), ADS stock leaving the source as its line says.
+// server's time), ADS stock leaving the source as its line says. Each
+// line's ord is its side above its key, an order without a sort.
 inv::StoredLines storedLinesOf(qint32 record, const Header &h, bool keepsStock, const QDateTime &postingDate,
                                const QString &userId)
 {
     static const QString select =
-        QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.side, d.LineNumber) AS ord, x.loc, TRIM(d.ItemID) AS item, "
+        QStringLiteral("SELECT x.side * 4294967296 + d.LineNumber AS ord, x.loc, TRIM(d.ItemID) AS item, "
                        "CAST(? AS {datetime}) AS at, d.Quantity AS Quantity, CAST(? AS TEXT) AS ref, x.code AS SummaryCode, "
                        "d.UnitCost AS netcost, d.ExpiryDate AS expiry, CAST(? AS TEXT) AS userid, x.other AS target, "
                        "CAST(NULL AS INTEGER) AS rr, CAST(NULL AS NUMERIC) AS amount, CAST(NULL AS TEXT) AS lot, "
                        "CAST(NULL AS INTEGER) AS packing, CASE WHEN x.side = 0 THEN COALESCE(d.isADS, 0) ELSE 0 END AS ads "
                        "FROM tbInvWithdrawDetails d CROSS JOIN (SELECT 0 AS side, CAST(? AS TEXT) AS loc, CAST(? AS TEXT) AS other, "
                        "'%1' AS code UNION ALL SELECT 1, CAST(? AS TEXT), CAST(? AS TEXT), '%2' WHERE CAST(? AS INTEGER) = 1) x "
-                       "WHERE d.RecordNumber = ? ORDER BY ord")
+                       "WHERE d.RecordNumber = ?")
             .arg(QLatin1String(inv::movement::Withdrawal.code), QLatin1String(inv::movement::TransferIn.code));
     return {select,
             {postingDate.isValid() ? QVariant(postingDate) : QVariant(), h.number, userId.trimmed(), h.sourceId, h.targetId,

@@ -185,7 +185,7 @@ QString movedLinesSql(const QString &rows)
 {
     return QStringLiteral("m AS (SELECT v.*, CASE WHEN o.LastInventoryCount > COALESCE(v.at, {now}) THEN 0 "
                           "ELSE %1 END AS moved, o.OnHand FROM v LEFT JOIN %2 ON o.LocationID = v.loc AND o.ItemID = v.item), "
-                          "b AS MATERIALIZED (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
+                          "b AS (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
                           "ORDER BY m.ord ROWS UNBOUNDED PRECEDING), 4) AS balance FROM m)")
         .arg(signedQuantitySql(QStringLiteral("v")), rows);
 }
@@ -368,7 +368,7 @@ qsizetype postStoredMovements(Db &db, const StoredLines &lines)
     if (const qsizetype posted = postStoredSetBased(db, lines))
         return posted;
     QVector<StockMovement> moves;
-    for (const Row &r : db.query(lines.select, lines.args))
+    for (const Row &r : db.query(QStringLiteral("SELECT * FROM (") + lines.select + QStringLiteral(") s ORDER BY ord"), lines.args))
         moves << storedMovement(r);
     postMovements(db, moves);
     return moves.size();

@@ -104,12 +104,14 @@ void lockStockRows(Db &db, const QVector<StockMovement> &lines);
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines);
 
 // A document's lines where the database holds them: a SELECT giving one row
-// a line, in the document's order, with the columns
-//   ord (orders the lines), loc, item, at (Null: the server's time), Quantity
-//   (not yet rounded), ref, SummaryCode, netcost, expiry, userid, target, rr,
-//   amount, lot, packing, ads (1 for an ADS line)
-// each the StockMovement member of that meaning, ordered by ord; `args`
-// binds its values.
+// a line, in any order, with the columns
+//   ord (a distinct integer a line, in the document's order), loc, item, at
+//   (Null: the server's time), Quantity (not yet rounded), ref, SummaryCode,
+//   netcost, expiry, userid, target, rr, amount, lot, packing, ads (1 for an
+//   ADS line)
+// each the StockMovement member of that meaning; `args` binds its values.
+// The lines are posted in the order of ord, so the SELECT need not sort
+// them.
 struct StoredLines {
     QString select;
     Args args;

@@ -97,19 +97,24 @@ const QString KeepsStock = QStringLiteral("(SELECT CASE WHEN L.IsWareHouse = 0 O
                                           "FROM tbInvLocation L WHERE L.LocationID = tbInvWithdrawHeader.TargetLocationID)");
 
 // The bare save and posting on the driver's own connection: the best plans
-// measured, without the program's layer, checks, rounding, count rule or
-// balances read back (card lines carry Balance 0).
+// measured, without the program's layer, checks, rounding or count rule.
+// Each card line carries the balance after it, as the program writes it
+// and the stock card shows it: the row's stock before the document plus
+// the document's lines of that row up to it. So the rows are locked before
+// the card lines are written, as any posting that records balances must.
 // - PostgreSQL: the save is one statement (header numbered by MAX + 1 and
 //   every line, one array a column) in its own transaction, one round trip;
 //   the posting is the claim returning the header and the target's flags,
 //   then one statement that reads the lines, locks the rows in key order
 //   (location, item) as they leave the sort, moves the balances and writes
-//   the card lines; four round trips with BEGIN and COMMIT.
+//   the card lines with their balances; four round trips with BEGIN and
+//   COMMIT.
 // - SQLite (in the process, no round trips): the save's header numbered in
 //   its insert and its lines as one JSON array; the posting's claim, then
-//   per side one set-based update of the balances (UPDATE ... FROM the
-//   lines summed by item) and one insert of the card lines, both reading
-//   the document's lines in SQL.
+//   per side one insert of the card lines with their balances (a running
+//   sum over the row's stock) and one set-based update of the balances
+//   (UPDATE ... FROM the lines summed by item), both reading the document's
+//   lines in SQL.
 // "RT" lines only for a target that keeps stock, as the program.
 class BareTransfer {
 public:
@@ -178,29 +183,33 @@ public:
                     "WITH s(loc, other, sign, code) AS (SELECT * FROM (VALUES (CAST(? AS TEXT), CAST(? AS TEXT), -1, 'WD'), "
                     "(CAST(? AS TEXT), CAST(? AS TEXT), 1, 'RT')) x(loc, other, sign, code) WHERE sign = -1 OR CAST(? AS INTEGER) = 1), "
                     "v AS (SELECT LineNumber, ItemID, Quantity, UnitCost FROM tbInvWithdrawDetails WHERE RecordNumber = ?), "
-                    "k AS MATERIALIZED (SELECT t.LocationID, t.ItemID FROM tbInvent t JOIN (SELECT DISTINCT s.loc, v.ItemID FROM s "
-                    "CROSS JOIN v) x ON t.LocationID = x.loc AND t.ItemID = x.ItemID "
+                    "k AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand FROM tbInvent t JOIN (SELECT DISTINCT s.loc, "
+                    "v.ItemID FROM s CROSS JOIN v) x ON t.LocationID = x.loc AND t.ItemID = x.ItemID "
                     "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
-                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + x.delta FROM (SELECT k.LocationID, k.ItemID, "
-                    "SUM(s.sign * v.Quantity) AS delta FROM k JOIN s ON s.loc = k.LocationID JOIN v ON v.ItemID = k.ItemID "
-                    "GROUP BY k.LocationID, k.ItemID) x WHERE t.LocationID = x.LocationID AND t.ItemID = x.ItemID) "
+                    "l AS (SELECT s.loc, s.other, s.sign, s.code, v.*, k.OnHand + SUM(s.sign * v.Quantity) OVER (PARTITION BY "
+                    "s.loc, v.ItemID ORDER BY v.LineNumber) AS balance FROM s CROSS JOIN v LEFT JOIN k ON k.LocationID = s.loc "
+                    "AND k.ItemID = v.ItemID), "
+                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + x.delta FROM (SELECT loc, ItemID, SUM(sign * Quantity) "
+                    "AS delta FROM l GROUP BY loc, ItemID) x WHERE t.LocationID = x.loc AND t.ItemID = x.ItemID) "
                     "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
-                    "UserID, TargetLocationID, Balance) SELECT s.loc, v.ItemID, CAST(? AS TIMESTAMP), v.Quantity, CAST(? AS TEXT), "
-                    "'P', s.code, v.UnitCost, CAST(? AS TEXT), s.other, 0 FROM s CROSS JOIN v ORDER BY s.sign, v.LineNumber"),
+                    "UserID, TargetLocationID, Balance) SELECT loc, ItemID, CAST(? AS TIMESTAMP), Quantity, CAST(? AS TEXT), "
+                    "'P', code, UnitCost, CAST(? AS TEXT), other, balance FROM l ORDER BY sign, LineNumber"),
                 {source, target, target, source, keepsStock, record, when, number, user});
         } else {
             for (const auto &[location, other, sign, code] : {std::tuple(source, target, -1, QStringLiteral("WD")),
                                                               std::tuple(target, source, 1, QStringLiteral("RT"))}) {
                 if (sign == 1 && !keepsStock)
                     break;
+                run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+                                   "SummaryCode, NetCost, UserID, TargetLocationID, Balance) SELECT ?, d.ItemID, ?, d.Quantity, ?, 'P', "
+                                   "?, d.UnitCost, ?, ?, t.OnHand + ? * SUM(d.Quantity) OVER (PARTITION BY d.ItemID ORDER BY "
+                                   "d.LineNumber) FROM tbInvWithdrawDetails d LEFT JOIN tbInvent t ON t.LocationID = ? AND "
+                                   "t.ItemID = d.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
+                    {location, when, number, code, user, other, sign, location, record});
                 run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? * d.q FROM (SELECT ItemID, SUM(Quantity) AS q "
                                    "FROM tbInvWithdrawDetails WHERE RecordNumber = ? GROUP BY ItemID) d "
                                    "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = d.ItemID"),
                     {sign, record, location});
-                run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                                   "SummaryCode, NetCost, UserID, TargetLocationID, Balance) SELECT ?, ItemID, ?, Quantity, ?, 'P', ?, "
-                                   "UnitCost, ?, ?, 0 FROM tbInvWithdrawDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
-                    {location, when, number, code, user, other, record});
             }
         }
         exec(QStringLiteral("COMMIT"));
@@ -264,6 +273,22 @@ void undo(Db &db, const QString &like)
 
 // SQLite's log written back before each side, so that neither pays for
 // the other's pages.
+// Both sides must leave the card as the program keeps it: the last line of
+// every row a run posted carries the row's stock.
+void requireBalancesKept(Db &db, const QString &like)
+{
+    const QVariant wrong = db.scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM tbInvStockCard c JOIN tbInvent t ON t.LocationID = c.LocationID AND t.ItemID = c.ItemID "
+        "WHERE c.StockCardID IN (SELECT MAX(StockCardID) FROM tbInvStockCard WHERE LocationID IN (SELECT LocationID FROM "
+        "tbInvStockCard WHERE RefNum LIKE ?) AND ItemID IN (SELECT ItemID FROM tbInvStockCard WHERE RefNum LIKE ?) "
+        "GROUP BY LocationID, ItemID) AND c.RefNum LIKE ? AND ROUND(c.Balance, 4) <> ROUND(t.OnHand, 4)"),
+        {like, like, like});
+    if (wrong.toLongLong() != 0) {
+        std::fprintf(stderr, "%lld rows' last card balance differs from their stock\n", wrong.toLongLong());
+        std::exit(1);
+    }
+}
+
 void checkpoint(Db &db)
 {
     if (db.engine() == Engine::SQLite)
@@ -332,6 +357,7 @@ void benchSaveAndPost(Db &db, const BenchData &data)
             viaBare();
         }
     }
+    requireBalancesKept(db, QStringLiteral("BTS%"));
     undo(db, QStringLiteral("BTS%"));
     testbench::refreshStatistics(db);
     const double p = median(program), b = median(bare);
@@ -403,6 +429,7 @@ void benchWorkstations(Db &db, const BenchData &data)
         failed += pf + bf;
         missing += 2 * workstations * documentsEach - pp - bp;
     }
+    requireBalancesKept(db, QStringLiteral("BTW_%-%"));
     undo(db, QStringLiteral("BTW_%-%"));
     testbench::refreshStatistics(db);
     const double p = median(program), b = median(bare);
