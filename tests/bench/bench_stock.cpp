@@ -3,16 +3,18 @@
 //  1. a 100-line posting through the stock-movement service (postMovements)
 //     against the same updates and inserts run bare in one transaction, as
 //     one statement each on SQLite and as one statement of every line on
-//     PostgreSQL (target: within 1.5x);
+//     PostgreSQL, each card line with the balance after it as the service
+//     writes it (target: within 1.5x);
 //  2. one item's stock card at one location through Db::query against the
 //     bare indexed query (target: within 1.2x);
 //  3. rows per second and memory of a streaming read over 1,000,000 lines;
 //  4. documents of 100 lines posted by 8 workstations at once on 300 shared
 //     item-at-location rows, each document's lines in a random order,
 //     through postMovements, against the same lines run bare in key order
-//     (target: within 1.5x); on PostgreSQL the bare side writes each
-//     line's balance after it, read under its row's lock, as a posting
-//     must, and the bare writing without balances is printed beside it;
+//     (target: within 1.5x); the bare side writes each line's balance
+//     after it, on PostgreSQL read under its row's lock, as a posting
+//     must, and there the bare writing without balances is printed beside
+//     it;
 //  5. a count dated a year back, a credit memo and an item-to-item
 //     conversion on an item with 50,000 lines that year, each through its
 //     save against its bare statements in one transaction (target: within
@@ -86,18 +88,23 @@ StockMovement receipt(const Line &l, const QDateTime &when, const QString &ref)
 
 // The same receipts as bare statements, prepared once on the driver's own
 // connection and run in the driver's own transaction: the balance update and
-// the card line, without the program's layer, the lock, the rounding, the
-// count rule and the balance read back.
+// the card line, without the program's layer, the lock, the rounding and the
+// count rule.
 class BareReceipts
 {
 public:
     explicit BareReceipts(Db &db)
-        : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL), m_update(m_db), m_insert(m_db)
+        : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL), m_update(m_db), m_insert(m_db),
+          m_insertBalanced(m_db)
     {
         m_update.prepare(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"));
         m_insert.prepare(QStringLiteral(
             "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
             "NetCost, UserID, Balance) VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)"));
+        m_insertBalanced.prepare(QStringLiteral(
+            "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+            "NetCost, UserID, Balance) SELECT LocationID, ItemID, ?, ?, ?, 'P', 'PU', ?, ?, OnHand FROM tbInvent "
+            "WHERE LocationID = ? AND ItemID = ?"));
     }
 
     // What a bare posting writes into each line's balance.
@@ -105,9 +112,10 @@ public:
         // Nothing (0): the least writing there is, but no workstation may
         // post so, since each line records the balance after it.
         Left,
-        // The balance after the line, read from its row under the row's
-        // lock (PostgreSQL): the rows are locked and moved first, in key
-        // order, and the lines written after, while their rows are held.
+        // The balance after the line, read from its row once moved (on
+        // PostgreSQL under the row's lock: the rows are locked and moved
+        // first, in key order, and the lines written after, while their
+        // rows are held).
         AfterEachLine,
     };
 
@@ -125,7 +133,10 @@ public:
         if (!m_postgres) {
             for (const Line &l : lines) {
                 run(m_update, {12, l.location, l.item});
-                run(m_insert, {l.location, l.item, when, 12, ref, 12.5, QStringLiteral("BENCH"), 0});
+                if (balances == Balances::Left)
+                    run(m_insert, {l.location, l.item, when, 12, ref, 12.5, QStringLiteral("BENCH"), 0});
+                else
+                    run(m_insertBalanced, {when, 12, ref, 12.5, QStringLiteral("BENCH"), l.location, l.item});
             }
         } else {
             // One array a column, as the service sends a document's lines.
@@ -207,7 +218,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_postgres;
-    QSqlQuery m_update, m_insert;
+    QSqlQuery m_update, m_insert, m_insertBalanced;
     std::map<QString, QSqlQuery> m_batched;
 };
 
@@ -225,7 +236,7 @@ void benchPosting(Db &db, const BenchData &data)
     };
     BareReceipts bareSide(db);
     auto bareStatements = [&](const QVector<Line> &lines) {
-        bareSide.post(lines, when, QStringLiteral("BENCH"));
+        bareSide.post(lines, when, QStringLiteral("BENCH"), BareReceipts::Balances::AfterEachLine);
     };
     auto timed = [&](const std::function<void()> &f) {
         // SQLite copies its write-ahead log into the file every 1,000 pages;
@@ -337,8 +348,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
     constexpr int Rounds = 3;
     for (int round = 0; round < Rounds; ++round) {
         const auto [s, sf] = timed(viaService);
-        const auto [b, bf] = timed(bareInKeyOrder(rowLocks ? BareReceipts::Balances::AfterEachLine
-                                                           : BareReceipts::Balances::Left));
+        const auto [b, bf] = timed(bareInKeyOrder(BareReceipts::Balances::AfterEachLine));
         service << s;
         bare << b;
         failed += sf + bf;
@@ -367,7 +377,7 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
     std::printf("  %d workstations, %d documents of %d lines on %d shared rows: service %.2f s (%.1f documents/s, %.0f lines/s), "
                 "bare in key order%s %.2f s (%.1f documents/s), ratio %.2f, failed workstations %d\n",
                 workstations, total, linesEach, sharedRows, sv, total / sv, total * linesEach / sv,
-                rowLocks ? ", each line's balance written under its row's lock," : "", b, total / b, sv / b, failed);
+                rowLocks ? ", each line's balance written under its row's lock," : ", each line's balance written,", b, total / b, sv / b, failed);
     if (rowLocks) {
         const double w = median(bareWithoutBalances);
         std::printf("    beside it, bare without balances (the rows held only for the update) %.2f s (%.1f documents/s), "
