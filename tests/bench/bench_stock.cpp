@@ -377,7 +377,8 @@ void benchConcurrentDocuments(Db &db, const BenchData &data)
     std::printf("  %d workstations, %d documents of %d lines on %d shared rows: service %.2f s (%.1f documents/s, %.0f lines/s), "
                 "bare in key order%s %.2f s (%.1f documents/s), ratio %.2f, failed workstations %d\n",
                 workstations, total, linesEach, sharedRows, sv, total / sv, total * linesEach / sv,
-                rowLocks ? ", each line's balance written under its row's lock," : ", each line's balance written,", b, total / b, sv / b, failed);
+                rowLocks ? ", each line's balance written under its row's lock," : ", each line's balance written,", b,
+                total / b, sv / b, failed);
     if (rowLocks) {
         const double w = median(bareWithoutBalances);
         std::printf("    beside it, bare without balances (the rows held only for the update) %.2f s (%.1f documents/s), "
