@@ -93,28 +93,26 @@ void releaseLine(Db &db, qint32 record, const QString &item, qint64 sequence, bo
 // still open for receiving (purchasing/orderlists.h), in one statement (a
 // statement a line cost as much as the rest of the save): by item on the
 // header's and the lines' own orders, and where order lines are told apart
-// by sequence by the line's own sequence where it gives one. Each order's lines are read once
-// through its key and matched against the report's items as a set.
+// by sequence by the line's own sequence where it gives one. The pairs of
+// the report's orders and items drive the statement through the order
+// lines' (order, item) index, whatever the server guesses of their number:
+// read by item instead, as PostgreSQL chose for a report it guessed at two
+// lines, every order line of each item is walked, more as back orders pile
+// up.
 void holdLines(Db &db, qint32 record, bool bySequence)
 {
-    const QString items = QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?");
-    const QString named =
-        bySequence ? QStringLiteral("(ItemID IN (%1 AND COALESCE(POSequenceNumber, 0) <= 0) OR (ItemID, SequenceNumber) IN "
-                              "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))")
-                   .arg(items)
-             : QStringLiteral("ItemID IN (%1)").arg(items);
-    // The report's orders drive the statement through the order lines' key.
-    // PostgreSQL estimates an IN over the union at many orders and reads the
-    // lines by item instead, slower as back orders pile up; as an array the
-    // orders are an index condition.
-    const QString orders = QStringLiteral("SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ? UNION SELECT "
-                                          "PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?");
-    const QString ofOrders = db.engine() == inv::Engine::PostgreSQL ? QStringLiteral("RecordNumber = ANY (ARRAY(%1))").arg(orders)
-                                                                   : QStringLiteral("RecordNumber IN (%1)").arg(orders);
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? WHERE %1 AND %2 AND ")
-                    .arg(ofOrders, purchasing::openLineSql(QStringLiteral("tbInvPODetails"))) +
-                named,
-            Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (bySequence ? Args{record} : Args{}));
+    const QString pairs = QStringLiteral(
+        "(SELECT DISTINCT o.po, d.ItemID FROM (SELECT PORecordNumber AS po FROM tbInvRRHeader WHERE RecordNumber = ? "
+        "UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?) o CROSS JOIN (SELECT ItemID FROM "
+        "tbInvRRDetails WHERE RecordNumber = ?) d) k");
+    const QString sequences = QStringLiteral(
+        " AND (tbInvPODetails.ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND "
+        "COALESCE(POSequenceNumber, 0) <= 0) OR (tbInvPODetails.ItemID, tbInvPODetails.SequenceNumber) IN "
+        "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))");
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? FROM ") + pairs +
+                QStringLiteral(" WHERE tbInvPODetails.RecordNumber = k.po AND tbInvPODetails.ItemID = k.ItemID AND ") +
+                purchasing::openLineSql(QStringLiteral("tbInvPODetails")) + (bySequence ? sequences : QString()),
+            Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (bySequence ? Args{record, record} : Args{}));
 }
 
 const QString MultipleOrderCounter = QStringLiteral("MPO");
