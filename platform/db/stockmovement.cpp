@@ -368,7 +368,8 @@ qsizetype postStoredMovements(Db &db, const StoredLines &lines)
     if (const qsizetype posted = postStoredSetBased(db, lines))
         return posted;
     QVector<StockMovement> moves;
-    for (const Row &r : db.query(QStringLiteral("SELECT * FROM (") + lines.select + QStringLiteral(") s ORDER BY ord"), lines.args))
+    const QString inOrder = QStringLiteral("SELECT * FROM (") + lines.select + QStringLiteral(") s ORDER BY ord");
+    for (const Row &r : db.query(inOrder, lines.args))
         moves << storedMovement(r);
     postMovements(db, moves);
     return moves.size();

@@ -271,8 +271,6 @@ void undo(Db &db, const QString &like)
     });
 }
 
-// SQLite's log written back before each side, so that neither pays for
-// the other's pages.
 // Both sides must leave the card as the program keeps it: the last line of
 // every row a run posted carries the row's stock.
 void requireBalancesKept(Db &db, const QString &like)
@@ -289,6 +287,8 @@ void requireBalancesKept(Db &db, const QString &like)
     }
 }
 
+// SQLite's log written back before each side, so that neither pays for
+// the other's pages.
 void checkpoint(Db &db)
 {
     if (db.engine() == Engine::SQLite)
