@@ -76,6 +76,9 @@ ReportLines reportLines(const QString &status)
 
 }  // namespace
 
+const QString ReportOrderItems = QStringLiteral("(SELECT DISTINCT o.PORecordNumber AS po, d.ItemID FROM ") + ReportOrders +
+                                 QStringLiteral(" o CROSS JOIN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?) d) k");
+
 void markOrderLine(Db &db, qint64 record, LineMark mark, const QString &item, qint64 sequence)
 {
     const bool hold = mark == LineMark::Hold;
@@ -106,9 +109,9 @@ void markOrderLine(Db &db, qint64 record, LineMark mark, const QString &item, qi
 void markReportLines(Db &db, qint64 record, ReportLines what)
 {
     if (what == ReportLines::Release) {
-        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 WHERE OrderStatus = %2 AND RecordNumber IN ")
-                        .arg(Released, quoted(OrderStatus::Held)) +
-                    ReportOrders + QStringLiteral(" AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?) AND NOT ") +
+        db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = %1 FROM %2 WHERE tbInvPODetails.RecordNumber = k.po "
+                               "AND tbInvPODetails.ItemID = k.ItemID AND OrderStatus = %3 AND NOT ")
+                        .arg(Released, ReportOrderItems, quoted(OrderStatus::Held)) +
                     HeldByAnotherReport,
                 {record, record, record, record});
         return;

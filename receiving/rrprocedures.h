@@ -15,6 +15,14 @@
 
 namespace receiving {
 
+// The pairs k(po, ItemID) of a report's orders (its header's and its
+// lines' own) and its items, binding the report's record three times. The
+// order lines the report names are reached through them by the lines'
+// (order, item) index, whatever the server guesses of their number: read by
+// item instead, as PostgreSQL chose for a report it guessed at two lines,
+// every order line of each item is walked, more as back orders pile up.
+extern const QString ReportOrderItems;
+
 // One order line behind a report: Hold takes an open line into the saved
 // report, Release gives a held one back (owed packs: back order, else
 // unserved) unless another pending report names it.

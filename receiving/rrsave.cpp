@@ -6,6 +6,7 @@
 #include "platform/kit/values.h"
 #include "platform/vocabulary.h"
 #include "purchasing/orderlists.h"
+#include "receiving/rrprocedures.h"
 
 #include <QSet>
 
@@ -92,24 +93,16 @@ void releaseLine(Db &db, qint32 record, const QString &item, qint64 sequence, bo
 // The hold of every order line the report's stored lines name that is
 // still open for receiving (purchasing/orderlists.h), in one statement (a
 // statement a line cost as much as the rest of the save): by item on the
-// header's and the lines' own orders, and where order lines are told apart
-// by sequence by the line's own sequence where it gives one. The pairs of
-// the report's orders and items drive the statement through the order
-// lines' (order, item) index, whatever the server guesses of their number:
-// read by item instead, as PostgreSQL chose for a report it guessed at two
-// lines, every order line of each item is walked, more as back orders pile
-// up.
+// header's and the lines' own orders (ReportOrderItems), and where order
+// lines are told apart by sequence by the line's own sequence where it
+// gives one.
 void holdLines(Db &db, qint32 record, bool bySequence)
 {
-    const QString pairs = QStringLiteral(
-        "(SELECT DISTINCT o.po, d.ItemID FROM (SELECT PORecordNumber AS po FROM tbInvRRHeader WHERE RecordNumber = ? "
-        "UNION SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?) o CROSS JOIN (SELECT ItemID FROM "
-        "tbInvRRDetails WHERE RecordNumber = ?) d) k");
     const QString sequences = QStringLiteral(
         " AND (tbInvPODetails.ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND "
         "COALESCE(POSequenceNumber, 0) <= 0) OR (tbInvPODetails.ItemID, tbInvPODetails.SequenceNumber) IN "
         "(SELECT ItemID, POSequenceNumber FROM tbInvRRDetails WHERE RecordNumber = ?))");
-    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? FROM ") + pairs +
+    db.exec(QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = ? FROM ") + receiving::ReportOrderItems +
                 QStringLiteral(" WHERE tbInvPODetails.RecordNumber = k.po AND tbInvPODetails.ItemID = k.ItemID AND ") +
                 purchasing::openLineSql(QStringLiteral("tbInvPODetails")) + (bySequence ? sequences : QString()),
             Args{inv::letter(inv::OrderStatus::Held), record, record, record} + (bySequence ? Args{record, record} : Args{}));
