@@ -63,7 +63,7 @@ inv::StoredLines receiptLines(qint32 record, const inv::Row &header, const Posti
                        "COALESCE(%1, 0) AS Quantity, CAST(? AS TEXT) AS ref, '%2' AS SummaryCode, d.NetCost AS netcost, "
                        "d.ExpirationDate AS expiry, CAST(? AS TEXT) AS userid, CAST(? AS TEXT) AS target, "
                        "CAST(? AS INTEGER) AS rr, d.TotalNetCost AS amount, d.LotNumber AS lot, CAST(NULL AS INTEGER) AS packing, "
-                       "COALESCE(d.isADS, 0) AS ads FROM tbInvRRDetails d WHERE d.RecordNumber = ? ORDER BY d.LineNumber")
+                       "COALESCE(d.isADS, 0) AS ads FROM tbInvRRDetails d WHERE d.RecordNumber = ?")
             .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing")),
                  QLatin1String(inv::movement::Receipt.code));
     return {select,

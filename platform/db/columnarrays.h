@@ -51,7 +51,7 @@ private:
 //   JsonRows rows({"item", "q"});
 //   for (const Line &l : lines)
 //       rows.add({l.item, l.quantity});
-//   db.exec("INSERT INTO T (ItemID, Quantity) SELECT item, q FROM " + rows.rows() + " ORDER BY n", rows.args());
+//   db.exec("INSERT INTO T (ItemID, Quantity) SELECT item, q FROM " + rows.source() + " ORDER BY n", rows.args());
 //
 // Each value is the one Db would bind (Db::bindable: dates and date-times
 // as their texts, flags as 1 and 0), read back as text, a number or Null;

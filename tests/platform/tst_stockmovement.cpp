@@ -469,9 +469,10 @@ private slots:
     // Lines posted where they are stored give what the same lines given as
     // movements give: the same card and balances at two locations kept
     // alike, each line's values kept, rounding to the quantity scale, a
-    // later count, an item not kept there. With an ADS line among them
-    // (which the one set-based statement cannot post) they go line by
-    // line, and nothing is posted twice.
+    // later count, an item not kept there; the stored lines come in the
+    // reverse of their order (ord) and are posted in it. With an ADS line
+    // among them (which the one set-based statement cannot post) they go
+    // line by line, and nothing is posted twice.
     void storedLinesPostAsGiven_data()
     {
         QTest::addColumn<QString>("engine");
@@ -526,7 +527,7 @@ private slots:
             QStringLiteral("SELECT -ord AS ord, CAST(? AS TEXT) AS loc, item, CAST(NULL AS {datetime}) AS at, q AS Quantity, "
                            "CAST(? AS TEXT) AS ref, code AS SummaryCode, netcost, expiry, CAST(? AS TEXT) AS userid, "
                            "CAST(NULL AS TEXT) AS target, CAST(? AS INTEGER) AS rr, CAST(NULL AS NUMERIC) AS amount, lot, "
-                           "CAST(NULL AS INTEGER) AS packing, ads FROM tStoredLines ORDER BY -ord"),
+                           "CAST(NULL AS INTEGER) AS packing, ads FROM tStoredLines ORDER BY tStoredLines.ord"),
             {stored, QStringLiteral("DOC-1"), QStringLiteral("U1"), 31}};
         runInTransaction(db, [&] {
             postMovements(db, moves);
