@@ -546,7 +546,7 @@ void frmBuildProduct::bindList(const QString &prefix, bool inactive, bool byCode
     // rows show before the rest are read.
     const bool partnerOnly = site().marksPartnerProducts && chkDisplayTavrosa->isChecked();
     const auto q = products::itemMasterListQuery(inactive, byCode, partnerOnly, prefix);
-    grdListing->bindQuery(db(), q.sql, q.args);
+    grdListing->bindQuery(db(), q.sql, q.args, inv::StatementPlan::ForEachRun, {}, q.order);
 }
 
 QString frmBuildProduct::searchTextOf(const QString &typed) { return modInventory::BarcodeToItemID(typed); }

@@ -4,7 +4,7 @@
 // its grid itself (ListGrid::bindQuery), so the first rows show before the
 // rest are read.
 //   const auto q = products::itemMasterListQuery(false, false, false, "AMOX");
-//   grdListing->bindQuery(db, q.sql, q.args);
+//   grdListing->bindQuery(db, q.sql, q.args, inv::StatementPlan::ForEachRun, {}, q.order);
 
 #include "platform/db/db.h"
 
@@ -13,6 +13,8 @@ namespace products {
 struct ItemMasterListQuery {
     QString sql;
     inv::Args args;
+    // Each product once, and both sorts end with its code.
+    inv::RowOrder order = inv::RowOrder::Unique;
 };
 
 // Active (or with `inactive` the inactive) products whose name begins with

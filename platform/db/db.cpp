@@ -1097,6 +1097,14 @@ QVariant pgValue(const PGresult *r, int row, int column)
 struct RowStream::Impl {
     QStringList columns;
     std::shared_ptr<QSqlQuery> query;     // SQLite: the connection's kept statement, held while read
+    // SQLite, a unique order read in two parts: the connection, the
+    // statement for the rows after the first batch (empty once it runs or
+    // is not needed), its values, and the first part's rows handed out.
+    Db *sqlite = nullptr;
+    QString rest;
+    Args restValues;
+    int handed = 0;
+    bool snapshot = false;  // the read transaction holding both parts' snapshot is open
     PGconn *conn = nullptr;               // PostgreSQL
     std::shared_ptr<ListCursors> cursors;  // of the connection
     QByteArray cursor;                     // the open cursor; empty once ended (or for a statement read whole)
@@ -1107,7 +1115,51 @@ struct RowStream::Impl {
     int row = 0;
     QString failure;
 
-    ~Impl() { dropRows(); }
+    ~Impl()
+    {
+        dropRows();
+        endSnapshot();
+    }
+
+    // SQLite: runs `sql` on the connection's kept statement and takes its
+    // column names from the first run.
+    void start(Db &db, const QString &sql, const Args &values)
+    {
+        const StatementCache::Prepared p = db.cache->prepared(db, sql);
+        query = p.query;
+        for (int i = 0; p.ok && i < values.size(); ++i)
+            query->bindValue(i, values.at(i));
+        if (!(p.ok && query->exec())) {
+            const QSqlError error = query->lastError();
+            query->finish();
+            if (p.kept)
+                db.cache->entries.erase(sql);  // frees the statement at once
+            query.reset();
+            throw streamError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        }
+        if (columns.isEmpty()) {
+            const QSqlRecord record = query->record();
+            for (int c = 0; c < record.count(); ++c)
+                columns << record.fieldName(c);
+        }
+    }
+
+    // SQLite: ends the read transaction of a list read in two parts, its
+    // statement first (the kept statement is free for the next stream).
+    void endSnapshot() noexcept
+    {
+        if (!snapshot)
+            return;
+        snapshot = false;
+        if (query)
+            query->finish();
+        try {
+            sqlite->exec(QStringLiteral("COMMIT"));
+        } catch (const AppError &) {
+            // A read transaction has nothing to keep; the connection's next
+            // statement finds it ended or reports what it finds.
+        }
+    }
 
     void dropRows()
     {
@@ -1274,28 +1326,26 @@ struct RowStream::Impl {
     }
 };
 
-RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan) : d(std::make_unique<Impl>())
+RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowOrder order)
+    : d(std::make_unique<Impl>())
 {
     Args values;
     for (const QVariant &a : args)
         values << db.bindable(a);
     if (db.engine() == Engine::SQLite) {
-        // The connection's prepared statement, kept for the next stream of the same text.
-        const StatementCache::Prepared p = db.cache->prepared(db, sql);
-        d->query = p.query;
-        for (int i = 0; p.ok && i < values.size(); ++i)
-            d->query->bindValue(i, values.at(i));
-        if (!(p.ok && d->query->exec())) {
-            const QSqlError error = d->query->lastError();
-            d->query->finish();
-            if (p.kept)
-                db.cache->entries.erase(sql);  // frees the statement at once
-            d->query.reset();
-            throw streamError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        if (order == RowOrder::Unique) {
+            // The first batch as the statement's top rows, which SQLite
+            // sorts keeping only them; the rest, if asked for, after them.
+            // One read transaction gives both parts the same snapshot.
+            db.exec(QStringLiteral("BEGIN"));
+            d->sqlite = &db;
+            d->snapshot = true;
+            d->rest = sql + QStringLiteral(" LIMIT -1 OFFSET %1").arg(FetchRows);
+            d->restValues = values;
+            d->start(db, sql + QStringLiteral(" LIMIT %1").arg(FetchRows), values);
+        } else {
+            d->start(db, sql, values);
         }
-        const QSqlRecord record = d->query->record();
-        for (int c = 0; c < record.count(); ++c)
-            d->columns << record.fieldName(c);
         return;
     }
     if (db.inTransaction())
@@ -1379,6 +1429,7 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
 
 RowStream::~RowStream()
 {
+    d->endSnapshot();
     if (d->query)
         d->query->finish();  // the kept statement is free for the next stream
     if (d->conn)
@@ -1393,10 +1444,25 @@ bool RowStream::next(QVector<QVariant> &values)
     values.reserve(d->columns.size());
     if (d->query) {
         if (!d->query->next()) {
-            if (d->query->lastError().isValid())
+            if (d->query->lastError().isValid()) {
+                d->endSnapshot();
                 throw streamError(d->query->lastError().text());
+            }
+            if (d->handed == FetchRows && !d->rest.isEmpty()) {
+                d->query->finish();
+                try {
+                    d->start(*d->sqlite, std::exchange(d->rest, QString()), d->restValues);
+                } catch (...) {
+                    d->endSnapshot();
+                    throw;
+                }
+                return next(values);
+            }
+            d->endSnapshot();
             return false;
         }
+        if (d->snapshot && !d->rest.isEmpty())
+            ++d->handed;
         for (int c = 0; c < d->columns.size(); ++c)
             values.append(d->query->value(c));
         return true;

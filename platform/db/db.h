@@ -207,6 +207,17 @@ void refreshStatistics(Db &db, const QString &table, int changedRows);
 // which saves planning on each run.
 enum class StatementPlan { ForEachRun, Once };
 
+// Whether a list statement's ORDER BY gives each row a place of its own (it
+// ends with a unique key, one row per key, and the statement has no LIMIT).
+// SQLite reads such a list in two parts in one snapshot: the first batch
+// as the statement's top rows (`LIMIT`, which sorts keeping only them), so
+// that the first rows do not wait for every match to be sorted, and the
+// rest, when asked for, as the rows after them (`OFFSET`). Rows tied in
+// the order could come twice or not at all across the seam, hence only for
+// a unique order. A connection reads one such list at a time (a grid's own
+// does). PostgreSQL reads the cursor as for any order.
+enum class RowOrder { AsWritten, Unique };
+
 struct StatementCache;
 struct ListCursors;
 
@@ -406,7 +417,8 @@ public:
     // Runs the statement (values bound, dialect tokens expanded) and reads
     // its first rows. Throws AppError when the statement cannot run; a
     // failure on a row is thrown by next() once the rows before it are.
-    RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan = StatementPlan::ForEachRun);
+    RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan = StatementPlan::ForEachRun,
+              RowOrder order = RowOrder::AsWritten);
     ~RowStream();
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;

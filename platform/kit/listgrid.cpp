@@ -648,10 +648,12 @@ void ListGrid::startAtFirstRow()
         setCurrentIndex(model_->index(0, 0));
 }
 
-void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowShape shape)
+void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowShape shape,
+                         RowOrder order)
 {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan), std::move(shape));
+    model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan, order),
+                      std::move(shape));
     startAtFirstRow();
 }
 

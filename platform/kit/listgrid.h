@@ -201,9 +201,10 @@ public:
     void bind(const Rows &rows);
     // Runs a statement (values bound, dialect tokens as Db expands them) and
     // shows its rows, each given `shape` first when there is one. Throws
-    // AppError as Db does.
+    // AppError as Db does. A statement whose order is unique (RowOrder)
+    // shows its first rows without a sort of every row on SQLite.
     void bindQuery(Db &db, const QString &sql, const Args &args = {}, StatementPlan plan = StatementPlan::ForEachRun,
-                   RowShape shape = {});
+                   RowShape shape = {}, RowOrder order = RowOrder::AsWritten);
     // Data rows and columns, counting the heading row (as the grids' Rows and Cols).
     void setShape(int rows, int cols);
     void clear() { setShape(fixedRows(), cols()); }

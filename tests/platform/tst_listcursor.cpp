@@ -83,26 +83,34 @@ class TestListCursor : public QObject {
 
 private slots:
     // A list read to its end gives exactly the statement's rows, in its
-    // order, whatever their count against the batch; it reads its first
-    // batch only until more is asked for, and holds nothing open once read.
+    // order, whatever their count against the batch, also when its unique
+    // order lets SQLite read its first batch apart from the rest; it reads
+    // its first batch only until more is asked for, and holds nothing open
+    // once read.
     void readToItsEndGivesTheStatementsRows_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("uniqueOrder");
         for (const QString &engine : testdb::engines())
-            for (int count : {0, 1, Batch, Batch + 1, 2 * Batch + 500})
-                testdb::newEngineRow(engine, qPrintable(QStringLiteral("%1 rows").arg(count))) << count;
+            for (bool unique : {false, true})
+                for (int count : {0, 1, Batch, Batch + 1, 2 * Batch + 500})
+                    testdb::newEngineRow(engine, qPrintable(QStringLiteral("%1 rows%2").arg(count).arg(
+                                                     unique ? QStringLiteral(", unique order") : QString())))
+                        << count << unique;
     }
     void readToItsEndGivesTheStatementsRows()
     {
         QFETCH(int, count);
+        QFETCH(bool, uniqueOrder);
         TESTDB_OPEN(db);
         const bool pg = db.engine() == Engine::PostgreSQL;
         seed(db, count);
         const Rows expected = db.query(QStringLiteral("SELECT n, label FROM listed ORDER BY n"));
         QCOMPARE(expected.size(), count);
         ListGrid grid;
-        grid.bindQuery(db, Listed, {0});
+        grid.bindQuery(db, Listed, {0}, StatementPlan::ForEachRun, {},
+                       uniqueOrder ? RowOrder::Unique : RowOrder::AsWritten);
         QCOMPARE(grid.gridModel()->linesRead(), std::min(count, Batch));
         QTest::qWait(50);
         QCOMPARE(grid.gridModel()->linesRead(), std::min(count, Batch));  // nothing more while idle
@@ -200,28 +208,42 @@ private slots:
 
     // A save on the caller's connection right after a list showed its first
     // rows reads nothing of the list, also after another workstation saved
-    // in between; the list then reads on in the state it started from, and
-    // listed again shows both saves.
-    void saveRightAfterAHalfReadListReadsNothingOfIt_data() { testdb::addEngineRows(); }
+    // and deleted a row the list has shown; the list then reads on in the
+    // state it started from (a list read in two parts too: no row after the
+    // seam is skipped or repeated), and listed again shows the changes.
+    void saveRightAfterAHalfReadListReadsNothingOfIt_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("uniqueOrder");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "order as written") << false;
+            testdb::newEngineRow(engine, "unique order") << true;
+        }
+    }
     void saveRightAfterAHalfReadListReadsNothingOfIt()
     {
+        QFETCH(bool, uniqueOrder);
         TESTDB_OPEN(db);
         seed(db, 2500);
         ListGrid grid;
-        grid.bindQuery(db, Listed, {1});
+        const RowOrder order = uniqueOrder ? RowOrder::Unique : RowOrder::AsWritten;
+        grid.bindQuery(db, Listed, {1}, StatementPlan::ForEachRun, {}, order);
         QCOMPARE(grid.gridModel()->linesRead(), Batch);
         Db other = Db::open(db.spec());
         other.exec(QStringLiteral("INSERT INTO listed (n, label) VALUES (3000, 'OTHER')"));
+        other.exec(QStringLiteral("DELETE FROM listed WHERE n = 10"));
         runInTransaction(db, [&] { db.exec(QStringLiteral("INSERT INTO listed (n, label) VALUES (3001, 'SAVED')")); }, 1);
         QCOMPARE(grid.gridModel()->linesRead(), Batch);
         QVERIFY(!grid.gridModel()->readWhole());
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM listed")).toInt(), 2502);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM listed")).toInt(), 2501);
         QCOMPARE(grid.rows(), 2501);
+        QCOMPARE(grid.text(Batch + 1, 1), QStringLiteral("ROW %1").arg(Batch + 1));
         QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
-        grid.bindQuery(db, Listed, {1});
-        QCOMPARE(grid.rows(), 2503);
-        QCOMPARE(grid.text(2501, 1), QStringLiteral("OTHER"));
-        QCOMPARE(grid.text(2502, 1), QStringLiteral("SAVED"));
+        grid.bindQuery(db, Listed, {1}, StatementPlan::ForEachRun, {}, order);
+        QCOMPARE(grid.rows(), 2502);
+        QCOMPARE(grid.text(10, 1), QStringLiteral("ROW 11"));
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("OTHER"));
+        QCOMPARE(grid.text(2501, 1), QStringLiteral("SAVED"));
     }
 
     // A list opens in one round trip: the read transaction (or its
