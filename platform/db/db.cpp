@@ -1100,7 +1100,7 @@ struct RowStream::Impl {
     // SQLite, a unique order read in two parts: the connection, the
     // statement for the rows after the first batch (empty once it runs or
     // is not needed), its values, and the first part's rows handed out.
-    Db *sqlite = nullptr;
+    Db *reader = nullptr;
     QString rest;
     Args restValues;
     int handed = 0;
@@ -1154,7 +1154,7 @@ struct RowStream::Impl {
         if (query)
             query->finish();
         try {
-            sqlite->exec(QStringLiteral("COMMIT"));
+            reader->exec(QStringLiteral("COMMIT"));
         } catch (const AppError &) {
             // A read transaction has nothing to keep; the connection's next
             // statement finds it ended or reports what it finds.
@@ -1338,7 +1338,7 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
             // sorts keeping only them; the rest, if asked for, after them.
             // One read transaction gives both parts the same snapshot.
             db.exec(QStringLiteral("BEGIN"));
-            d->sqlite = &db;
+            d->reader = &db;
             d->snapshot = true;
             d->rest = sql + QStringLiteral(" LIMIT -1 OFFSET %1").arg(FetchRows);
             d->restValues = values;
@@ -1445,13 +1445,14 @@ bool RowStream::next(QVector<QVariant> &values)
     if (d->query) {
         if (!d->query->next()) {
             if (d->query->lastError().isValid()) {
+                const QString error = d->query->lastError().text();
                 d->endSnapshot();
-                throw streamError(d->query->lastError().text());
+                throw streamError(error);
             }
             if (d->handed == FetchRows && !d->rest.isEmpty()) {
                 d->query->finish();
                 try {
-                    d->start(*d->sqlite, std::exchange(d->rest, QString()), d->restValues);
+                    d->start(*d->reader, std::exchange(d->rest, QString()), d->restValues);
                 } catch (...) {
                     d->endSnapshot();
                     throw;
