@@ -361,7 +361,14 @@ int Row::Shape::indexOf(const QString &column) const
     std::call_once(indexed, [this] {
         for (int i = record.count() - 1; i >= 0; --i)  // the first of two alike wins
             byName.insert(record.fieldName(i).toLower(), i);
+        for (int i = 0; i < record.count(); ++i)
+            if (byName.value(record.fieldName(i).toLower()) == i)
+                asNamed.insert(record.fieldName(i), i);
     });
+    // A name asked as the statement spells it is found without lowering
+    // it: code reads rows a cell at a time, by name.
+    if (const auto it = asNamed.constFind(column); it != asNamed.constEnd())
+        return *it;
     if (const auto it = byName.constFind(column.toLower()); it != byName.constEnd())
         return *it;
     return record.indexOf(column);  // "table.column"

@@ -96,7 +96,8 @@ private:
         int indexOf(const QString &column) const;
         QSqlRecord record;
         mutable std::once_flag indexed;
-        mutable QHash<QString, int> byName;  // in lower case: names compare without regard to case
+        mutable QHash<QString, int> byName;   // in lower case: names compare without regard to case
+        mutable QHash<QString, int> asNamed;  // as spelt, for the column each name finds
     };
     int indexOf(const QString &column) const;
     int indexOrThrow(const QString &column) const;
