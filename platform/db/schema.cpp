@@ -1,9 +1,11 @@
 #include "platform/db/schema.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 // The migration files are compiled into this library as resources.
 static void initMigrationResources() { Q_INIT_RESOURCE(migrations); }
@@ -256,8 +258,39 @@ int latestSchemaVersion()
 
 int knownMigrationCount() { return int(migrations().size()); }
 
+namespace {
+
+// Whether every migration this program knows is applied: one read, with no
+// lock taken and nothing written, so that a sign-in on a database already
+// upgraded (every sign-in but the first after an update) neither waits for
+// another workstation's write nor runs a transaction per migration.
+bool schemaIsCurrent(Db &db)
+{
+    const bool hasVersions =
+        db.scalar(db.engine() == Engine::PostgreSQL
+                      ? QStringLiteral("SELECT to_regclass('tbInvSchemaVersion') IS NOT NULL")
+                      : QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                       "AND name = 'tbInvSchemaVersion' COLLATE NOCASE)"))
+            .toBool();
+    if (!hasVersions)
+        return false;
+    QSet<int> applied;
+    for (const Row &r : db.query(QStringLiteral("SELECT Version FROM tbInvSchemaVersion")))
+        applied.insert(r.integer(QStringLiteral("Version")));
+    const QVector<Migration> known = migrations();
+    return std::all_of(known.begin(), known.end(), [&](const Migration &m) { return applied.contains(m.number); });
+}
+
+}  // namespace
+
 void upgradeSchema(Db &db)
 {
+    if (schemaIsCurrent(db)) {
+        if (db.engine() == Engine::SQLite)
+            ensureColumnLimits(db);  // only reads when every table has them
+        db.clearStatementCache();
+        return;
+    }
     if (db.engine() == Engine::PostgreSQL) {
         // Two workstations starting at once must not both create the schema.
         Transaction t(db);

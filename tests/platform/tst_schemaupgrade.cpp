@@ -1,5 +1,7 @@
-// Two workstations starting at once on a database that has no schema yet:
-// both upgrades succeed and the schema is created once.
+// The schema brought up to date at start: two workstations starting at once
+// on a database that has no schema yet (both upgrades succeed and the schema
+// is created once), a database already upgraded (no lock waited for), and
+// SQLite tables made by an earlier version (their column limits added).
 
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -46,6 +48,37 @@ private slots:
             QCOMPARE(schemaVersion(db), latestSchemaVersion());
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSchemaVersion")).toInt(), knownMigrationCount());
         }
+    }
+
+    // A start on a database already upgraded (every sign-in) writes nothing
+    // and takes no lock: it goes on while another workstation holds the
+    // write lock (SQLite) or is upgrading (PostgreSQL's upgrade lock), where
+    // it used to wait for them and fail when they outlasted its wait.
+    void upgradedDatabaseStartsWithoutWaiting_data() { testdb::addEngineRows(); }
+    void upgradedDatabaseStartsWithoutWaiting()
+    {
+        QFETCH(QString, engine);
+        const ConnectionSpec spec = testdb::freshSpec(engine);
+        QVERIFY2(!spec.sqliteFolder.isEmpty() || !spec.pgDatabase.isEmpty(), "no database to upgrade");
+        {
+            Db first = Db::open(spec);
+            upgradeSchema(first);
+        }
+        Db other = Db::open(spec, QStringLiteral("other_workstation"));
+        other.begin();
+        if (other.engine() == Engine::PostgreSQL)
+            other.query(QStringLiteral("SELECT pg_advisory_xact_lock(720461)"));
+        else
+            other.exec(QStringLiteral("INSERT INTO tbInvSchemaVersion (Version) VALUES (-1)"));
+        Db db = Db::open(spec);
+        db.setCommandTimeout(1);
+        try {
+            upgradeSchema(db);
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QCOMPARE(schemaVersion(db), latestSchemaVersion());
+        other.rollback();
     }
 
     // A SQLite table made by an earlier version, without the limits of its
