@@ -1,10 +1,10 @@
 #include "platform/db/schema.h"
 
 #include <QDir>
-#include <QSet>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 // The migration files are compiled into this library as resources.
