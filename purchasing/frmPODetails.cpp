@@ -664,11 +664,15 @@ bool frmPODetails::check()
     }
     if (!askYes(QStringLiteral("Are you sure the entries are correct?")))
         return false;
+    // A code left without its look-up is told before "nothing added": the
+    // line it stands on would otherwise be dropped without a word.
+    if (!itemsLookedUp())
+        return false;
     if (!po.CanSave()) {
         info(QStringLiteral("No item was selected or added."));
         return false;
     }
-    return itemsLookedUp();
+    return true;
 }
 
 void frmPODetails::save(inv::Db &db)
@@ -729,8 +733,9 @@ void frmPODetails::InitializeGrid()
 }
 
 // A line whose item was never looked up (its code typed without Enter, or
-// none) would be saved without its name, packing and unit, and a free good
-// would be dropped: the save waits for the look-up or the deletion.
+// none) would be saved without its name, packing and unit, or dropped when
+// nothing marked it; a free good would be dropped: the save waits for the
+// look-up or the deletion.
 bool frmPODetails::itemsLookedUp()
 {
     namespace free = purchasing::freegoods;
@@ -744,7 +749,7 @@ bool frmPODetails::itemsLookedUp()
         return false;
     };
     for (int r = 1; r < grid()->Rows(); ++r)
-        if (isOrderLine(r) && grid()->TextMatrix(r, Name).isEmpty())
+        if ((isOrderLine(r) || !grid()->TextMatrix(r, Code).trimmed().isEmpty()) && grid()->TextMatrix(r, Name).isEmpty())
             return refuse(grid(), r, Code, "the order");
     for (int r = 1; r < geFree->Rows(); ++r)
         if (!geFree->TextMatrix(r, free::Code).trimmed().isEmpty() && geFree->TextMatrix(r, free::Description).isEmpty())
@@ -825,6 +830,10 @@ void frmPODetails::itemSearch()
         return;
     }
     g->setText(item.ItemID);
+    // A row filled here by its code is a line added on this screen, as one
+    // started by "&Add Item" is: it counts in the totals and is saved.
+    if (!isOrderLine(r))
+        g->setTextMatrix(r, Marker, QStringLiteral("+"));
     FillLineFromItem(item);
 }
 

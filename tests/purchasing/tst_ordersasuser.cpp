@@ -240,6 +240,75 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOFree WHERE PORecordNumber = ?", {record}), 1);
     }
 
+    // A line typed straight into the first row, without "&Add Item", is a
+    // line of the order: it counts in the totals and is saved beside a line
+    // started by Alt+A. A code left there without its look-up is refused
+    // at the save, not dropped. The entry is opened twice: left after the
+    // refusal, clean the second time.
+    void firstRowTyped_data() { testdb::addEngineRows(); }
+    void firstRowTyped()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(purchasinguser::seed(db));
+        Answers answers({{Sure, QMessageBox::Yes}, {PrintIt, QMessageBox::No}});
+        const auto main = purchasinguser::mainWindow("mnuPO");
+        const int orders = count("SELECT COUNT(*) FROM tbInvPOHeader");
+        newOrder([&answers](frmPODetails *e) {
+            manualOrderForS1(e);
+            GridEntry *g = e->grid();
+            // Typed, then Tab instead of Enter: never looked up.
+            g->setFocus();
+            g->setRow(1);
+            g->setCol(L::Code);
+            QTest::keyClicks(g, "10001");
+            QTest::keyClick(g, Qt::Key_Tab);
+            QCOMPARE(g->TextMatrix(1, L::Code), QString("10001"));
+            QCOMPARE(g->TextMatrix(1, L::Name), QString());
+            QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
+            QTRY_COMPARE(answers.texts.size(), 2);
+            QCOMPARE(answers.texts.last(),
+                     QString("Line 1 of the order has no item looked up: type its code and press Enter, or delete the line."));
+            QVERIFY(e->isVisible());
+            QTest::keyClick(g, Qt::Key_Escape);
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        QVERIFY(!orderEntry()->isVisible());
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders);
+
+        answers.texts.clear();
+        newOrder([](frmPODetails *e) {
+            verifyClean(e);
+            manualOrderForS1(e);
+            GridEntry *g = e->grid();
+            typeCode(g, 1, "10001");
+            QCOMPARE(g->TextMatrix(1, L::Marker), QString("+"));
+            gridtyping::typeIntoCell(g, 1, L::Units, "3");
+            QCOMPARE(lineText(g, 1), QString("10001|GAUZE PAD |10|BOX|3|12.5000|37.5000"));
+            QCOMPARE(e->lblOrderTotal->text(), QString("Total: 37.5000"));
+            QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);
+            QTRY_COMPARE(g->Rows(), 3);
+            typeCode(g, 2, "10003");
+            gridtyping::typeIntoCell(g, 2, L::Units, "2");
+            gridtyping::typeIntoCell(g, 2, L::Cost, "28.5");
+            QCOMPARE(lineText(g, 2), QString("10003|CALPOL 250MG |20|BOX|2|28.5|57.0000"));
+            QCOMPARE(e->lblNet->text(), QString("Net: 94.5000"));
+            QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
+        });
+        QVERIFY(!orderEntry()->isVisible());
+        QCOMPARE(answers.texts, (QStringList{Sure, PrintIt}));
+        QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders + 1);
+        const qint32 record = count("SELECT MAX(RecordNumber) FROM tbInvPOHeader");
+        QCOMPARE(Conn().scalar("SELECT TotalCost FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toDouble(), 94.5);
+        QStringList saved;
+        for (const Row &r : Conn().query("SELECT ItemID, Quantity, Packing, ListCost, Amount FROM tbInvPODetails "
+                                         "WHERE RecordNumber = ? ORDER BY SequenceNumber",
+                                         {record}))
+            saved << QStringList{r.text("ItemID"), CStr(r.number("Quantity")), CStr(r.number("Packing")),
+                                 CStr(r.number("ListCost")), CStr(r.number("Amount"))}
+                         .join(' ');
+        QCOMPARE(saved, (QStringList{"10001 3 10 12.5 37.5", "10003 2 20 28.5 57"}));
+    }
+
     // Enter after a typed code looks the item up: another line's item is
     // refused and the line emptied; a code that finds nothing stays as
     // typed, and such a line is not saved without a word.

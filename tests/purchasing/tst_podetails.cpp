@@ -656,6 +656,33 @@ private slots:
         QCOMPARE(e->grid()->TextMatrix(1, L::Mark), QString("*"));
     }
 
+    // A line the user ticked and unticked again is left out of the save
+    // without a word; the line added beside it is saved.
+    void untickedLineLeftOut_data() { testdb::addEngineRows(); }
+    void untickedLineLeftOut()
+    {
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->optAutomatic->click();
+        e->txtSupplierCode->setText("S1");
+        e->lblSupplierName->setText("ALPHA SUPPLY");
+        GridEntry *g = e->grid();
+        setLine(g, 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Name, "GAUZE PAD "}, {L::Units, "2"}, {L::Cost, "3"},
+                       {L::Packing, "10"}});
+        setLine(g, 2, {{L::Code, "10004"}, {L::Name, "AMOXIL 500MG "}, {L::Units, "4"}, {L::Cost, "5"}, {L::Packing, "10"}});
+        g->setRow(2);
+        g->setCol(L::Marker);
+        e->GridClick();
+        e->GridClick();
+        QCOMPARE(g->TextMatrix(2, L::Mark), QString());
+        Answers answers({QMessageBox::Yes, QMessageBox::No});
+        QVERIFY(e->Save());
+        QCOMPARE(answers.texts, (QStringList{"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
+        QCOMPARE(Conn().scalar("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = 3").toInt(), 1);
+        QCOMPARE(Conn().scalar("SELECT ItemID FROM tbInvPODetails WHERE RecordNumber = 3").toString(), QString("10001"));
+    }
+
     void deleteItem_data() { testdb::addEngineRows(); }
     void deleteItem()
     {
