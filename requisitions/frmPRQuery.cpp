@@ -157,9 +157,11 @@ bool frmPRQuery::takeLocation()
     const QString typed = cboLocation->currentText();
     if (typed == shownLocation)
         return true;
-    const bool known = modInventory::ValidateLocation(typed, id, stock, false) && stock;
+    // Any known location is taken, also one that keeps no stock: its
+    // requisitions are listed as any other's.
+    const bool known = modInventory::ValidateLocation(typed, id, stock, false);
     if (!known)
-        inv::MsgBox(QStringLiteral("Please choose a stock-keeping location from the list."), QMessageBox::Ok,
+        inv::MsgBox(QStringLiteral("Please choose a location from the list."), QMessageBox::Ok,
                     QMessageBox::Information, QStringLiteral("MESSAGE"));
     if (!known || !modInventory::ValidateLocation(typed, id, stock, true)) {
         const inv::FieldChecks::Suspend restoring(*checks);

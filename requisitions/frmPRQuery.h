@@ -1,9 +1,9 @@
 #pragma once
-// "PR Query": the requisition lines of one stock-keeping location over a
-// range of requisition dates, narrowed by a search text, each coloured by how
-// far it got: white without an order, light green on an order ("PO #"
-// filled), light red when complete ("RR #" filled). Opened as a child window
-// from the menu "PR Query".
+// "PR Query": the requisition lines of one location (the list offers the
+// stock-keeping ones; any other may be typed) over a range of requisition
+// dates, narrowed by a search text, each coloured by how far it got: white
+// without an order, light green on an order ("PO #" filled), light red when
+// complete ("RR #" filled). Opened as a child window from the menu "PR Query".
 
 #include "platform/forms/form.h"
 
@@ -29,8 +29,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Takes the typed location when it is a stock-keeping one and runs the
-    // query for it; else refuses it and shows the location the key holds.
+    // Takes the typed location when it is a known one, stock-keeping or not,
+    // and runs the query for it; else refuses it and shows the location the
+    // key holds.
     bool takeLocation();
     QComboBox *cboLocation;
     QLineEdit *txtSearch;

@@ -1,6 +1,6 @@
 // The requisition query on both engines: its rows coloured by how far each
-// requisition got, an empty result, the location box's refusals and the
-// search box's keys.
+// requisition got, an empty result, the typed locations it takes and refuses
+// and the search box's keys.
 
 #include "app/modInventory.h"
 #include "common/requisitionseed.h"
@@ -108,35 +108,48 @@ private slots:
         QCOMPARE(grid->rows(), 1 + 3);
     }
 
-    // A name that is not a stock-keeping location is refused: the box
-    // shows the location its key holds again and no query runs.
-    void locationRefusals_data()
+    // A typed location: any known one is taken, also one that keeps no
+    // stock, and queried at once; a name that is no location, or any name
+    // without inventory access, is refused: the box shows the location its
+    // key holds again, no query runs, and a later query keeps that location.
+    void typedLocation_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<QString>("id");        // the key after leaving the box; "10" is PHARMACY's
+        QTest::addColumn<QString>("message");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "unknown") << QStringLiteral("NOWHERE");
-            testdb::newEngineRow(engine, "not stock-keeping") << QStringLiteral("WARD");
+            testdb::newEngineRow(engine, "not stock-keeping") << "WARD" << true << "11" << "";
+            testdb::newEngineRow(engine, "unknown") << "NOWHERE" << true << "10" << "Please choose a location from the list.";
+            testdb::newEngineRow(engine, "no access") << "WARD" << false << "10" << "Unauthorized Access...";
         }
     }
-    void locationRefusals()
+    void typedLocation()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, access);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
         TESTDB_OPEN(db);
         frmPRQuery *f = openQuery(db);
+        testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "11"}});
+        if (!access)
+            modInventory::InventoryTypeAccess.clear();
         QueryCalls queries;
         testdb::MessageLog messages;
         auto *box = child<QComboBox>(f, "cboLocation");
         box->setFocus();
         box->setCurrentText(typed);
         QVERIFY(FieldChecks::settleFocusedField());
-        QCOMPARE(box->currentText(), QStringLiteral("PHARMACY"));
-        QCOMPARE(inv::tag(box), QStringLiteral("10"));
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(queries.calls.size(), 0);
+        const bool taken = message.isEmpty();
+        QCOMPARE(box->currentText(), taken ? typed : QStringLiteral("PHARMACY"));
+        QCOMPARE(inv::tag(box), id);
+        QCOMPARE(messages.texts(), taken ? QStringList() : QStringList{message});
+        QCOMPARE(queries.calls.size(), taken ? 1 : 0);
         child<QDateEdit>(f, "dpEnd")->setDate(QDate::currentDate().addDays(1));
-        QCOMPARE(queries.calls.size(), 1);
-        QCOMPARE(queries.calls.last().first().toString(), QStringLiteral("10"));
+        QCOMPARE(queries.calls.size(), taken ? 2 : 1);
+        QCOMPARE(queries.calls.last().first().toString(), id);
     }
 
     void searchBoxKeysAndDates_data() { testdb::addEngineRows(); }

@@ -18,6 +18,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/gridentry.h"
+#include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "purchasing/frmPODetails.h"
 #include "purchasing/pocolumns.h"
@@ -26,6 +27,7 @@
 #include "requisitions/frmPRQuery.h"
 #include "requisitions/frmRIVDetails.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +259,12 @@ private slots:
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
         commandrights::hold({"isPRQuery"});
+        testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", 4}, {"RIVNumber", "RIV-W01"},
+                                                 {"RIVDate", QDateTime(QDate::currentDate(), QTime(8, 0))},
+                                                 {"LocationID", "11"}, {"isEP", 0}, {"Requisitioner", "E1"}});
+        testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", 4}, {"SequenceNumber", 1}, {"ItemID", "10001"},
+                                                  {"Description", "GAUZE PAD"}, {"Generic", 0}, {"Qty", 2}, {"Packing", 10}});
+        testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "11"}});
         const auto main = purchasinguser::mainWindow("mnuPRQuery");
         auto *q = static_cast<frmPRQuery *>(inv::form("frmPRQuery"));
         QVERIFY(q->isVisible());
@@ -280,6 +288,15 @@ private slots:
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(search->text(), QString("GAUZE"));
         QCOMPARE(grid->rows() - 1, 3);   // the three lines of 10001
+        // A location that keeps no stock, typed: its requisitions are listed.
+        auto *location = child<QComboBox>(q, "cboLocation");
+        location->setFocus();
+        location->lineEdit()->selectAll();
+        QTest::keyClicks(location->lineEdit(), "WARD");
+        QTest::keyClick(location->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(inv::tag(location), QString("11"));
+        QCOMPARE(riv(), QStringList{"RIV-W01"});
+        QCOMPARE(grid->text(1, 2), QString("10001"));
         QTest::keyClicks(search, "x");      // mid-work: typed, not searched
         QTest::keyClick(q, Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!q->isVisible());
@@ -287,6 +304,7 @@ private slots:
         purchasinguser::openFromMenu(*main, "mnuPRQuery");
         QVERIFY(q->isVisible());
         QCOMPARE(search->text(), QString());
+        QCOMPARE(location->currentText(), QString("PHARMACY"));
         QCOMPARE(start->date(), QDate::currentDate());
         QCOMPARE(end->date(), QDate::currentDate());
         QCOMPARE(riv(), (QStringList{"RIV-001", "RIV-002"}));
