@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,7 +264,13 @@ void frmOptions::Load()
     for (int i = 0; i < 7; ++i)
         chkSched[i]->setChecked(PRScheduleDays[i]);
 
+    // An officer whose tag was cleared reads back no row, which would leave
+    // the record's earlier officer shown and saved again: the officers are
+    // read from empty, as at start-up.
     clsEmployee &officers = SharedEmployee();
+    for (QString *kept : {&officers.ReceivingOfficerID, &officers.ReceivingOfficer, &officers.ValidatingOfficerID,
+                          &officers.ValidatingOfficer})
+        kept->clear();
     officers.GetDefaultEmployee();
     txtVO->setText(officers.ValidatingOfficerID);
     txtRO->setText(officers.ReceivingOfficerID);
@@ -293,6 +300,13 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
         auto *box = static_cast<QLineEdit *>(watched);
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
+    // Enter in the receiving officer's box runs its picker, then moves on
+    // with a Tab sent to the box. A choice in the list has already put the
+    // focus in the validating officer's box: the Tab would carry it on to
+    // that box's "..." button, so it is dropped.
+    if (event->type() == QEvent::KeyPress && watched == txtRO && focusWidget() != txtRO
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
+        return true;
     return inv::Form::eventFilter(watched, event);
 }
 

@@ -444,6 +444,80 @@ private slots:
         }
     }
 
+    // From the menu, with keys: Enter in the receiving officer's box opens
+    // the list, and the officer chosen there by Down and Enter leaves the
+    // focus in the validating officer's box (the dialog is then cancelled
+    // mid-work). Opened again, the receiving officer is cleared by the list
+    // closed without a choice and saved so; the third opening shows it
+    // cleared, the validating officer kept.
+    void officerChosenAndClearedAsAUser_data() { testdb::addEngineRows(); }
+    void officerChosenAndClearedAsAUser()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->GetMenuRights();
+        QAction *item = main->menuAction(QStringLiteral("mnuSetting"));
+        QVERIFY(item && item->isEnabled());
+        testdb::MessageLog messages;
+        Form *picker = inv::form(QStringLiteral("frmDispenser"));
+        // Types `text` into the receiving officer's box and presses Enter;
+        // `inList` runs in the list that opens.
+        auto enterOfficer = [&](const QString &text, std::function<void()> inList) {
+            QTest::mouseClick(at("txtRO"), Qt::LeftButton);
+            QTest::keyClick(at("txtRO"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(at("txtRO"), text);
+            const auto list = testmodal::whenShown(picker, std::move(inList));
+            QTest::keyClick(at("txtRO"), Qt::Key_Return);
+            QVERIFY(list.ran());
+            QVERIFY(asuser::activate(*options()));   // as the desktop does when the list closes
+        };
+        {
+            const auto first = testmodal::whenShown(options(), [&] {
+                enterOfficer(QStringLiteral("santos"), [&] {
+                    auto *search = control<QLineEdit>(picker, "txtSearch");
+                    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
+                    QTest::keyClick(search, Qt::Key_Down);   // E3, the list's first row
+                    QWidget *list = QApplication::focusWidget();
+                    QTest::keyClick(list, Qt::Key_Down);     // E4
+                    QTest::keyClick(list, Qt::Key_Return);
+                });
+                QCOMPARE(at("txtRO")->text(), QStringLiteral("E4"));
+                QCOMPARE(at<QLabel>("lblRO")->text(), QStringLiteral("SANTOS, DINO E"));
+                QCOMPARE(options()->focusWidget(), at("txtVO"));
+                QTest::mouseClick(at<QPushButton>("cmdCancel"), Qt::LeftButton);
+            });
+            item->trigger();
+        }
+        QCOMPARE(officers(db), (QStringList{"1=E1", "2=E2"}));
+        {
+            const auto second = testmodal::whenShown(options(), [&] {
+                QCOMPARE(at("txtRO")->text(), QStringLiteral("E1"));
+                enterOfficer(QStringLiteral("zz"), [&] { QTest::keyClick(picker, Qt::Key_Escape); });
+                QCOMPARE(at("txtRO")->text(), QString());
+                QCOMPARE(at<QLabel>("lblRO")->text(), QString());
+                QTest::keyClick(options(), Qt::Key_S, Qt::AltModifier);
+                QTRY_VERIFY(!options()->isVisible());
+            });
+            item->trigger();
+        }
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(officers(db), QStringList{"2=E2"});
+        {
+            const auto third = testmodal::whenShown(options(), [&] {
+                QCOMPARE(at("txtRO")->text(), QString());
+                QCOMPARE(at<QLabel>("lblRO")->text(), QString());
+                QCOMPARE(at("txtVO")->text(), QStringLiteral("E2"));
+                QCOMPARE(at<QLabel>("lblVO")->text(), QStringLiteral("REYES, BEN C"));
+                QTest::mouseClick(at<QPushButton>("cmdCancel"), Qt::LeftButton);
+            });
+            item->trigger();
+        }
+        QCOMPARE(officers(db), QStringList{"2=E2"});
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
     // "&Save" writes the row and the officers, sets the scheme and the
     // workstation values at once and every key of the settings store, and
     // closes; the delivery time, buffer and price basis wait for the next
