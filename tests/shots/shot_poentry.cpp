@@ -1,17 +1,23 @@
 // Opens the purchase-order entry on a demo database, for looking at it under
 // a real X server:
 //
-//   shot_poentry --data-dir /tmp/demo-purchasing --mode new|reorder|view|picker
+//   shot_poentry --data-dir /tmp/demo-purchasing --mode new|reorder|view|picker|typed [--out file.png]
 //
 // The folder is the one shot_purchasing seeds (run it once first): its two
 // open orders become a back order to re-order (the first) and a processed
 // order to view (the second). "picker" opens a new order of their supplier
-// and its requisition-line picker over it.
+// and its requisition-line picker over it. "typed" types the first order's
+// first item into the first row of a new manual order, by its code and
+// Enter, and 3 units. With --out the entry's picture is saved there once
+// shown, and the entry closed.
 
 #include "common/demoshot.h"
+#include "common/gridtyping.h"
 #include "app/modInventory.h"
 #include "platform/apperror.h"
+#include "platform/kit/gridentry.h"
 #include "purchasing/frmPODetails.h"
+#include "purchasing/pocolumns.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -57,6 +63,27 @@ int main(int argc, char **argv)
                 entry->txtSupplierCode->setText(order.text("SupplierID"));
                 entry->lblSupplierName->setText(order.text("SupplierName"));
                 entry->AddItem();
+            });
+        if (mode == "typed") {
+            const QString item = db.scalar(QStringLiteral("SELECT ItemID FROM tbInvPODetails WHERE RecordNumber = ? "
+                                                          "ORDER BY SequenceNumber"),
+                                           {First})
+                                     .toString();
+            QTimer::singleShot(500, entry, [entry, item, &order] {
+                entry->optManual->click();
+                entry->txtSupplierCode->setText(order.text("SupplierID"));
+                entry->lblSupplierName->setText(order.text("SupplierName"));
+                entry->grid()->setFocus();
+                gridtyping::typeIntoCell(entry->grid(), 1, purchasing::line::Code, item);
+                gridtyping::typeIntoCell(entry->grid(), 1, purchasing::line::Units, QStringLiteral("3"));
+            });
+        }
+        const QString out = demoshot::option(args, "--out", QString());
+        if (!out.isEmpty())
+            QTimer::singleShot(1500, entry, [entry, out] {
+                entry->grab().save(out);
+                std::printf("%s\n", qPrintable(out));
+                entry->reject();
             });
         return openForm<frmPODetails>(entry, ShowAs::Modal) >= 0 ? 0 : 1;
     } catch (const AppError &e) {
