@@ -70,6 +70,31 @@ void newOrder(const std::function<void(frmPODetails *)> &steps)
 // Types a code into the line grid's code cell of `row` and presses Enter.
 void typeCode(GridEntry *g, int row, const QString &code) { gridtyping::typeIntoCell(g, row, L::Code, code); }
 
+// Types a code into the grid's cell and leaves it with Tab, so that no
+// look-up runs.
+void typeWithoutLookUp(GridEntry *g, int row, int col, const QString &code)
+{
+    g->setFocus();
+    g->setRow(row);
+    g->setCol(col);
+    QTest::keyClicks(g, code);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QCOMPARE(g->TextMatrix(row, col), code);
+}
+
+// The saved lines of order `record` as "item quantity packing unit cost amount".
+QStringList savedLines(qint32 record)
+{
+    QStringList saved;
+    for (const Row &r : Conn().query("SELECT ItemID, Quantity, Packing, UnitOfMeasureID, ListCost, Amount FROM tbInvPODetails "
+                                     "WHERE RecordNumber = ? ORDER BY SequenceNumber",
+                                     {record}))
+        saved << QStringList{r.text("ItemID"), CStr(r.number("Quantity")), CStr(r.number("Packing")),
+                             CStr(r.number("UnitOfMeasureID")), CStr(r.number("ListCost")), CStr(r.number("Amount"))}
+                     .join(' ');
+    return saved;
+}
+
 // The line's values as a person reads them: code, name, packing, unit, units, cost, total.
 QString lineText(const GridEntry *g, int r)
 {
@@ -198,14 +223,7 @@ private slots:
         QCOMPARE(answers.texts, (QStringList{Sure, PrintIt}));
         const qint32 record = count("SELECT MAX(RecordNumber) FROM tbInvPOHeader");
         QCOMPARE(Conn().scalar("SELECT SupplierID FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toString(), QString("S1"));
-        QStringList saved;
-        for (const Row &r : Conn().query("SELECT ItemID, Quantity, Packing, UnitOfMeasureID, ListCost, Amount FROM tbInvPODetails "
-                                         "WHERE RecordNumber = ? ORDER BY SequenceNumber",
-                                         {record}))
-            saved << QStringList{r.text("ItemID"), CStr(r.number("Quantity")), CStr(r.number("Packing")),
-                                 CStr(r.number("UnitOfMeasureID")), CStr(r.number("ListCost")), CStr(r.number("Amount"))}
-                         .join(' ');
-        QCOMPARE(saved, (QStringList{"10001 3 10 1 12.5 37.5", "10003 2 20 1 30 60"}));
+        QCOMPARE(savedLines(record), (QStringList{"10001 3 10 1 12.5 37.5", "10003 2 20 1 30 60"}));
         const Row free = Conn().queryRow("SELECT ItemID, Quantity, TotalCost FROM tbInvPOFree WHERE PORecordNumber = ?", {record});
         QCOMPARE(free.text("ItemID"), QString("10002"));
         QCOMPARE(free.number("Quantity"), 2.0);
@@ -256,13 +274,7 @@ private slots:
         newOrder([&answers](frmPODetails *e) {
             manualOrderForS1(e);
             GridEntry *g = e->grid();
-            // Typed, then Tab instead of Enter: never looked up.
-            g->setFocus();
-            g->setRow(1);
-            g->setCol(L::Code);
-            QTest::keyClicks(g, "10001");
-            QTest::keyClick(g, Qt::Key_Tab);
-            QCOMPARE(g->TextMatrix(1, L::Code), QString("10001"));
+            typeWithoutLookUp(g, 1, L::Code, "10001");
             QCOMPARE(g->TextMatrix(1, L::Name), QString());
             QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
             QTRY_COMPARE(answers.texts.size(), 2);
@@ -299,14 +311,7 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders + 1);
         const qint32 record = count("SELECT MAX(RecordNumber) FROM tbInvPOHeader");
         QCOMPARE(Conn().scalar("SELECT TotalCost FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toDouble(), 94.5);
-        QStringList saved;
-        for (const Row &r : Conn().query("SELECT ItemID, Quantity, Packing, ListCost, Amount FROM tbInvPODetails "
-                                         "WHERE RecordNumber = ? ORDER BY SequenceNumber",
-                                         {record}))
-            saved << QStringList{r.text("ItemID"), CStr(r.number("Quantity")), CStr(r.number("Packing")),
-                                 CStr(r.number("ListCost")), CStr(r.number("Amount"))}
-                         .join(' ');
-        QCOMPARE(saved, (QStringList{"10001 3 10 12.5 37.5", "10003 2 20 28.5 57"}));
+        QCOMPARE(savedLines(record), (QStringList{"10001 3 10 1 12.5 37.5", "10003 2 20 1 28.5 57"}));
     }
 
     // Enter after a typed code looks the item up: another line's item is
@@ -365,14 +370,8 @@ private slots:
             e->cmdAdd->click();
             typeCode(e->grid(), 1, "10001");
             gridtyping::typeIntoCell(e->grid(), 1, L::Units, "1");
-            // Typed, then Tab instead of Enter.
             GridEntry *free = e->geFree;
-            free->setFocus();
-            free->setRow(1);
-            free->setCol(F::Code);
-            QTest::keyClicks(free, "10002");
-            QTest::keyClick(free, Qt::Key_Tab);
-            QCOMPARE(free->TextMatrix(1, F::Code), QString("10002"));
+            typeWithoutLookUp(free, 1, F::Code, "10002");
             QCOMPARE(free->TextMatrix(1, F::Description), QString());
             QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
             QTRY_COMPARE(answers.texts.size(), 2);

@@ -70,6 +70,16 @@ frmPODetails *openEntry(qint32 record = 0, const QString &status = "U", bool reP
     return e;
 }
 
+// A new order opened in Automatic for S1, its supplier set as a search sets it.
+frmPODetails *automaticOrderForS1()
+{
+    frmPODetails *e = openEntry();
+    e->optAutomatic->click();
+    e->txtSupplierCode->setText("S1");
+    e->lblSupplierName->setText("ALPHA SUPPLY");
+    return e;
+}
+
 void setLine(GridEntry *g, int row, const QMap<int, QString> &cells)
 {
     if (g->Rows() <= row)
@@ -492,10 +502,7 @@ private slots:
         QFETCH(QStringList, lines);
         TESTDB_OPEN(db);
         setUp(db, site);
-        frmPODetails *e = openEntry();
-        e->optAutomatic->click();
-        e->txtSupplierCode->setText("S1");
-        e->lblSupplierName->setText("ALPHA SUPPLY");
+        frmPODetails *e = automaticOrderForS1();
         GridEntry *g = e->grid();
         setLine(g, 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Name, "GAUZE PAD "}, {L::Units, "5"}, {L::Packing, "10"},
                        {L::Cost, "2"}, {L::NetTotal, "10.0000"}, {L::RIVSequence, "1"}});
@@ -514,10 +521,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        frmPODetails *e = openEntry();
-        e->optAutomatic->click();
-        e->txtSupplierCode->setText("S1");
-        e->lblSupplierName->setText("ALPHA SUPPLY");
+        frmPODetails *e = automaticOrderForS1();
         frmListRIV *picker = nullptr;
         auto *lookup = static_cast<frmItemLookup *>(inv::form("frmItemLookup"));
         {
@@ -663,10 +667,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        frmPODetails *e = openEntry();
-        e->optAutomatic->click();
-        e->txtSupplierCode->setText("S1");
-        e->lblSupplierName->setText("ALPHA SUPPLY");
+        frmPODetails *e = automaticOrderForS1();
         GridEntry *g = e->grid();
         setLine(g, 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Name, "GAUZE PAD "}, {L::Units, "2"}, {L::Cost, "3"},
                        {L::Packing, "10"}});
