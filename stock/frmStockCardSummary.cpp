@@ -74,22 +74,23 @@ frmStockCardSummary::frmStockCardSummary()
         columns[c] = new QVBoxLayout(frames[c]);
         grid->addWidget(frames[c], 0, c);
     }
+    // Every cell of every column one box high, a blank cell too, so that
+    // each caption stays level with its boxes down the columns.
+    const int rowHeight = txtQuantity[0]->sizeHint().height();
     for (const SummaryRow &r : SummaryRows) {
-        columns[0]->addWidget(new QLabel(QLatin1String(r.caption), frames[0]));
+        auto *caption = new QLabel(QLatin1String(r.caption), frames[0]);
+        caption->setFixedHeight(rowHeight);
+        columns[0]->addWidget(caption);
         const int indexes[] = {r.quantity, r.cost, r.sales};
         const QList<QLineEdit *> *arrays[] = {&txtQuantity, &txtCost, &txtSales};
         for (int c = 0; c < 3; ++c) {
-            if (indexes[c] < 0) {
-                auto *blank = new QLineEdit(frames[c + 1]);
-                blank->setEnabled(false);
-                blank->setFrame(false);
-                blank->setStyleSheet(QStringLiteral("background: transparent;"));
-                columns[c + 1]->addWidget(blank);
-            } else {
-                columns[c + 1]->addWidget(arrays[c]->at(indexes[c]));
-            }
+            QWidget *cell = indexes[c] < 0 ? new QWidget(frames[c + 1]) : arrays[c]->at(indexes[c]);
+            cell->setFixedHeight(rowHeight);
+            columns[c + 1]->addWidget(cell);
         }
     }
+    for (QVBoxLayout *column : columns)
+        column->addStretch();
     main->addLayout(grid);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
