@@ -41,7 +41,7 @@ QList<Command> table()
         {.item = "mnuItemWithdrawal", .screen = "frmTransferItem", .how = Child},
         {.item = "mnuCount", .screen = "frmAdjustCount", .how = Child, .focus = true},
         {.item = "mnuAdjustCM", .screen = "frmAdjustCreditMemo", .how = Child, .focus = true},
-        {.item = "mnuStockCard", .screen = "frmStockCard", .how = Child, .focus = true},
+        {.item = "mnuStockCard", .screen = "frmStockCard", .how = Child, .focus = true, .position = {30, 200}},
         {.item = "mnuPRQuery", .screen = "frmPRQuery", .how = Child},
         {.item = "mnuRecompute", .screen = "frmRecompute"},
         {.item = "mnuSetting", .screen = "frmOptions"},

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace inv;
 
@@ -37,14 +39,18 @@ namespace {
 
 struct CardHeading {
     const char *text;
-    int width;  // twips; 0: the grid's default
+    int width;              // twips; 0: the grid's default
+    const char *sample{};   // a value the column shows whole
 };
-// The card's headings; columns 9 to 13 keep the names of the list's columns.
+// The card's headings, all given here: the names of columns 9 to 13 as the
+// list's statement writes them, which PostgreSQL hands back in lower case.
+// Each column is widened to show its heading and its sample whole.
 const CardHeading CardHeadings[] = {
-    {"Date          ", 0},     {"Account       ", 800},  {"Emp.#         ", 700},
-    {"ID #          ", 800},   {"Patient Name   ", 2800}, {"Ref. #        ", 1300},
-    {"Transaction Description     ", 2500}, {"Quantity    ", 600}, {"Clerk       ", 600},
-    {nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0},
+    {"Date          ", 0, "00/00/0000 00:00:00 AM"}, {"Account       ", 800}, {"Emp.#         ", 700},
+    {"ID #          ", 800}, {"Patient Name   ", 2800}, {"Ref. #        ", 1300},
+    {"Transaction Description     ", 2500, "Received from Supplier (ADS)"}, {"Quantity    ", 600},
+    {"Clerk       ", 600, "AAAAAAAAAA"},
+    {"In", 0}, {"Out", 0}, {"Balance", 0}, {"NetCost", 0}, {"Expiry", 0},
     {"User                       ", 2000}};
 
 QLineEdit *stockCardBox(const char *name, QWidget *parent, bool readOnly = true)
@@ -347,10 +353,12 @@ void frmStockCard::listLines()
         grdStock->setColumnFormat(0, CellFormat::dateTime());
         grdStock->setColumnFormat(13, CellFormat::date());
         for (int c = 0; c < int(std::size(CardHeadings)); ++c) {
-            if (CardHeadings[c].text)
-                grdStock->setText(0, c, QLatin1String(CardHeadings[c].text));
-            if (CardHeadings[c].width)
-                grdStock->setColWidth(c, CardHeadings[c].width);
+            const CardHeading &h = CardHeadings[c];
+            const QString heading = QLatin1String(h.text);
+            grdStock->setText(0, c, heading);
+            const int headingWidth = grdStock->horizontalHeader()->sectionSizeHint(c) * 15;
+            grdStock->setColWidth(c, std::max({h.width ? h.width : grdStock->colWidth(c), headingWidth,
+                                               h.sample ? twipsToShow(grdStock, QLatin1String(h.sample)) : 0}));
         }
     } catch (const AppError &e) {
         MsgBox(e.description());

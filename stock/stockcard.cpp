@@ -61,20 +61,14 @@ const std::vector<LineKind> &lineKinds()
     return kinds;
 }
 
-// A stored number with its sign turned, of the type the driver gave it.
-QVariant negated(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return -v.toLongLong();
-    return -v.toDouble();
-}
-
 // Works out what the card's statement leaves to its reader: the statement
 // gives the line's code in the description's column and its ADS mark in
 // "In". Then the description (the code's text, an inpatient charge when
 // the line has an account, " (ADS)" after it on an ADS line; an unknown
-// code as it is) and "In" and "Out": the line's quantity as its code's sign
-// moves stock (signed quantity above 0 in, below 0 out negated), else Null.
+// code as it is) and "In" and "Out": the line's quantity as stored, under
+// the side its code moves stock to, else Null. The code gives the
+// direction, so a correction (a negative quantity) shows negative on its
+// own side, as the printed card and the summary sum it.
 void finishCardLine(QVector<QVariant> &line)
 {
     const bool ads = line[In].toInt() == 1;
@@ -90,10 +84,8 @@ void finishCardLine(QVector<QVariant> &line)
             sign = k->sign;
         }
     }
-    const QVariant &quantity = line[Quantity];
-    const double moved = sign * quantity.toDouble();
-    line[In] = moved > 0 ? (sign > 0 ? quantity : negated(quantity)) : QVariant();
-    line[Out] = moved < 0 ? (sign > 0 ? negated(quantity) : quantity) : QVariant();
+    line[In] = sign > 0 ? line[Quantity] : QVariant();
+    line[Out] = sign < 0 ? line[Quantity] : QVariant();
 }
 
 }  // namespace

@@ -17,16 +17,20 @@
 #include "stock/frmStockCardSummary.h"
 #include "stock/stockcard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 using namespace inv;
 using cardfixture::Item;
@@ -85,6 +89,35 @@ QStringList column(const ListGrid *grid, int col)
     for (int r = 1; r < grid->rows(); ++r)
         values << grid->text(r, col);
     return values;
+}
+
+// A number cell as the user reads it: empty, or its figure.
+QString figure(const QVariant &value) { return value.isNull() ? QString() : QString::number(value.toDouble()); }
+
+// Alt and the letter typed in `w`, and the button it presses clicked once
+// released.
+void altKey(QWidget *w, Qt::Key key, QAbstractButton *button)
+{
+    QTest::keyClick(w, key, Qt::AltModifier);
+    QTest::qWaitFor([&] { return !button->isDown(); });
+}
+
+// Ctrl+K, the item typed into the product box and Tab, the period from
+// `from` to the day, "Ascending" and Alt+O: the item's card at the
+// pharmacy, earliest first. Nullptr when the card did not open.
+frmStockCard *listByKeys(frmInvMain &main, const QString &item, const QDate &from)
+{
+    QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+    auto *card = qobject_cast<frmStockCard *>(form(QStringLiteral("frmStockCard")));
+    if (!card || !card->isVisible())
+        return nullptr;
+    card->txtProdCode->setFocus();
+    QTest::keyClicks(card->txtProdCode, item);
+    QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+    card->txtStartDate->setDate(from);
+    QTest::mouseClick(card->optASC, Qt::LeftButton);
+    altKey(card->optASC, Qt::Key_O, card->cmdOK);
+    return card;
 }
 
 }  // namespace
@@ -150,8 +183,8 @@ private slots:
     }
 
     // Each kind of line's description and its quantity under "In" or "Out":
-    // by the sign its code gives, a correction (negative quantity) on the
-    // other side, nothing for a count, a credit memo or an unknown code.
+    // on the side its code gives, as stored (a correction negative there),
+    // nothing for a count, a credit memo or an unknown code.
     void lineColumns_data() { testdb::addEngineRows(); }
     void lineColumns()
     {
@@ -166,20 +199,20 @@ private slots:
         const QVariant none;
         const Expected table[] = {
             {{.code = "PU", .quantity = 5}, "Received from Supplier", 5, none},
-            {{.code = "PU", .quantity = -4}, "Received from Supplier", none, 4},
+            {{.code = "PU", .quantity = -4}, "Received from Supplier", -4, none},
             {{.code = "PU", .quantity = 12, .ads = true}, "Received from Supplier (ADS)", 12, none},
             {{.code = "RT", .quantity = 3}, "Transfer In", 3, none},
             {{.code = "PC", .quantity = 1, .account = "A-1"}, "Credit Memo - Charge", 1, none},
             {{.code = "CC", .quantity = 2}, "Credit Memo - Cash", 2, none},
             {{.code = "WD", .quantity = 3}, "Transfer Out", none, 3},
-            {{.code = "WD", .quantity = -2}, "Transfer Out", 2, none},
+            {{.code = "WD", .quantity = -2}, "Transfer Out", none, -2},
             {{.code = "RS", .quantity = 6}, "Returned to Supplier", none, 6},
             {{.code = "RS", .quantity = 2, .ads = true}, "Returned to Supplier (ADS)", none, 2},
             {{.code = "PH", .quantity = 2, .account = "A-1"}, "Inpatient Charge", none, 2},
             {{.code = "PH", .quantity = 4}, "Outpatient - Charge", none, 4},
             {{.code = "PH", .quantity = 1, .account = "A-2", .ads = true}, "Inpatient Charge (ADS)", none, 1},
             {{.code = "CS", .quantity = 7}, "Outpatient - Cash", none, 7},
-            {{.code = "CS", .quantity = 0}, "Outpatient - Cash", none, none},
+            {{.code = "CS", .quantity = 0}, "Outpatient - Cash", none, 0},
             {{.code = "AD", .quantity = 50, .balance = 50}, "Physical Count", none, none},
             {{.code = "CM", .quantity = 3, .balance = 47}, "Credit Memo Adjustment", none, none},
             {{.code = "XX", .quantity = 5}, "XX", none, none},
@@ -364,6 +397,197 @@ private slots:
             activateAndClick(card, card->cmdSummary);
         }
         QCOMPARE(shown, (QStringList{"0", "0.0000", "7"}));
+    }
+
+    // The card opens inside the main window, at 30, 200 twips of its area,
+    // the second time too after being moved; its listing is headed by the
+    // card's own headings on either engine, each column wide enough to show
+    // its heading and its lines' values whole.
+    void placeAndHeadings_data() { testdb::addEngineRows(); }
+    void placeAndHeadings()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeMonth(db);
+        QVERIFY(signInAtThePharmacy(db));
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        // The main window as on a 1280 x 1024 screen.
+        main->showNormal();
+        main->setGeometry(0, 0, 1280, 1000);
+        const QStringList headings{"Date          ", "Account       ", "Emp.#         ", "ID #          ",
+                                   "Patient Name   ", "Ref. #        ", "Transaction Description     ",
+                                   "Quantity    ", "Clerk       ", "In", "Out", "Balance", "NetCost", "Expiry",
+                                   "User                       "};
+        for (int opening = 1; opening <= 2; ++opening) {
+            frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+            QVERIFY(card);
+            QMdiSubWindow *sub = card->subWindow();
+            QVERIFY(sub);
+            QCOMPARE(sub->pos(), QPoint(2, 13));
+            QVERIFY2(main->mdiArea()->viewport()->rect().contains(sub->geometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+            QCOMPARE(card->grdStock->rows() - 1, 12);
+            // Each heading as given and whole, then each value whole.
+            QStringList wrong;
+            const ListGrid *grid = card->grdStock;
+            for (int c = 0; c < headings.size(); ++c) {
+                const int needed = grid->horizontalHeader()->sectionSizeHint(c);
+                if (grid->text(0, c) != headings[c] || grid->columnWidth(c) < needed)
+                    wrong << QStringLiteral("heading %1 \"%2\", %3 of %4 px")
+                                 .arg(c)
+                                 .arg(grid->text(0, c))
+                                 .arg(grid->columnWidth(c))
+                                 .arg(needed);
+            }
+            for (int r = 1; r < grid->rows(); ++r)
+                for (int c = 0; c < headings.size(); ++c)
+                    if (!grid->cutText(r, c).isEmpty())
+                        wrong << QStringLiteral("%1: %2").arg(headings[c].trimmed(), grid->cutText(r, c));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('/'))));
+            sub->move(300, 240);  // moved by the user, then closed
+            QTest::mouseClick(card->cmdClose, Qt::LeftButton);
+        }
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // A correction shows as its code gives it, the quantity as stored: a
+    // transfer corrected by -5 is "Out -5" on the screen and in both
+    // prints, as the summary counts it (Transfer Out 8 - 5 = 3).
+    void correctionDirection_data() { testdb::addEngineRows(); }
+    void correctionDirection()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        using cardfixture::Line;
+        for (const Line &l : {Line{.code = "PU", .quantity = 20, .balance = 20, .at = may(2), .netCost = 2.0, .refNum = "RR-1"},
+                              Line{.code = "WD", .quantity = 8, .balance = 12, .at = may(3), .netCost = 2.0, .refNum = "WD-1"},
+                              Line{.code = "WD", .quantity = -5, .balance = 17, .at = may(4), .netCost = 2.0, .refNum = "WD-1C"},
+                              Line{.code = "RT", .quantity = 3, .balance = 20, .at = may(5), .netCost = 2.0, .refNum = "WD-7"},
+                              Line{.code = "PU", .quantity = -4, .balance = 16, .at = may(6), .netCost = 2.0, .refNum = "RR-1C"},
+                              Line{.code = "AD", .quantity = 15, .balance = 15, .at = may(7), .refNum = "PC-1"}})
+            cardfixture::line(db, l);
+        QVERIFY(signInAtThePharmacy(db));
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+        QVERIFY(card);
+        // Ref. #, In, Out, line by line, earliest first.
+        const QStringList expected{"RR-1|20|", "WD-1||8", "WD-1C||-5", "WD-7|3|", "RR-1C|-4|", "PC-1||"};
+        QStringList shown;
+        for (int r = 1; r < card->grdStock->rows(); ++r)
+            shown << card->grdStock->text(r, 5) + QLatin1Char('|') + figure(card->grdStock->value(r, 9)) + QLatin1Char('|')
+                         + figure(card->grdStock->value(r, 10));
+        QCOMPARE(shown, expected);
+
+        // Both prints, by Alt+P, tabular and not.
+        for (const bool tabular : {true, false}) {
+            if (card->chkTabular->isChecked() != tabular)
+                QTest::mouseClick(card->chkTabular, Qt::LeftButton);
+            altKey(card->chkTabular, Qt::Key_P, card->cmdPrint);
+            QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('/'))));
+            QVERIFY(modInventory::CurrentReport->name().endsWith(tabular ? QLatin1String("StockCardReport.rpt")
+                                                                         : QLatin1String("rptStockCard.rpt")));
+            QStringList printed;
+            for (const Row &r : modInventory::CurrentReport->runQuery(db))
+                printed << r.text(QStringLiteral("RefNum")) + QLatin1Char('|') + figure(r.value(QStringLiteral("QtyIn")))
+                               + QLatin1Char('|') + figure(r.value(QStringLiteral("QtyOut")));
+            QCOMPARE(printed, expected);
+        }
+        const stock::SummaryTotals t = stock::stockCardSummary(db, {Loc, Item, QDate(2026, 5, 1), Today});
+        QCOMPARE(t.QtyWithdrawn, 3.0);
+        QCOMPARE(t.QtyInSupplier, 16.0);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // The last count: its date for a counted item, the zero date 12/30/1899
+    // for an item never counted at the location, after the product check
+    // and after "&OK" alike.
+    void lastCount_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("shown");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "counted") << Item << QStringLiteral("05/11/2026");
+            testdb::newEngineRow(e, "never counted") << cardfixture::OtherItem << QStringLiteral("12/30/1899");
+        }
+    }
+    void lastCount()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, shown);
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeMonth(db);
+        QVERIFY(signInAtThePharmacy(db));
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        QTest::keyClick(main.get(), Qt::Key_K, Qt::ControlModifier);
+        auto *card = qobject_cast<frmStockCard *>(form(QStringLiteral("frmStockCard")));
+        QVERIFY(card && card->isVisible());
+        card->txtProdCode->setFocus();
+        QTest::keyClicks(card->txtProdCode, item);
+        QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+        QCOMPARE(card->txtLastInvCount->text(), shown);
+        card->txtLastInvCount->clear();
+        card->txtStartDate->setDate(QDate(2026, 5, 1));
+        altKey(card->txtStartDate, Qt::Key_O, card->cmdOK);
+        QCOMPARE(card->grdStock->rows() - 1, 1 + 11 * (item == Item));
+        QCOMPARE(card->txtLastInvCount->text(), shown);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // The summary's rows level across its columns: each box's middle within
+    // a pixel of its caption's, the TOTAL SALES boxes too.
+    void summaryRowsLevel_data() { testdb::addEngineRows(); }
+    void summaryRowsLevel()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        writeMonth(db);
+        QVERIFY(signInAtThePharmacy(db));
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+        QVERIFY(card && card->cmdSummary->isEnabled());
+        auto *summary = qobject_cast<frmStockCardSummary *>(form(QStringLiteral("frmStockCardSummary")));
+        QVERIFY(summary);
+        QStringList off;
+        QString sales;
+        {
+            const auto steps = testmodal::whenShown(summary, [&] {
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtSales[3]->text().isEmpty(); }));
+                const auto middle = [&](const QWidget *w) { return w->mapTo(summary, w->rect().center()).y(); };
+                QList<QLabel *> captions = summary->findChild<QGroupBox *>(QStringLiteral("fraSummary_0"))->findChildren<QLabel *>();
+                std::sort(captions.begin(), captions.end(), [&](QLabel *a, QLabel *b) { return middle(a) < middle(b); });
+                QCOMPARE(captions.size(), 9);
+                // Row by row, the boxes of each column (-1: none), as the rows run top to bottom.
+                const int rows[9][3] = {{0, 0, -1}, {1, 1, -1}, {2, 2, -1}, {3, 3, -1}, {7, 7, -1},
+                                        {4, 4, 0},  {5, 5, 1},  {6, 6, 2},  {-1, -1, 3}};
+                for (int r = 0; r < 9; ++r) {
+                    const QList<QLineEdit *> *arrays[] = {&summary->txtQuantity, &summary->txtCost, &summary->txtSales};
+                    for (int c = 0; c < 3; ++c)
+                        if (rows[r][c] >= 0 && qAbs(middle(arrays[c]->at(rows[r][c])) - middle(captions[r])) > 1)
+                            off << QStringLiteral("%1 %2: %3 against %4")
+                                       .arg(captions[r]->text())
+                                       .arg(c)
+                                       .arg(middle(arrays[c]->at(rows[r][c])))
+                                       .arg(middle(captions[r]));
+                }
+                sales = summary->txtSales[3]->text();
+                QTest::mouseClick(summary->cmdClose, Qt::LeftButton);
+            });
+            QTest::keyClick(card->grdStock, Qt::Key_V, Qt::AltModifier);
+            QVERIFY(QTest::qWaitFor([&] { return steps.ran(); }));
+        }
+        QCOMPARE(off, QStringList());
+        QCOMPARE(sales, QStringLiteral("1076.5"));
+        QCOMPARE(messages.texts(), QStringList());
     }
 
     // "Invalid report period..." and nothing listed; an empty product does
