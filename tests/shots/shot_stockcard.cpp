@@ -1,8 +1,9 @@
 // Pictures of the stock card and its neighbours on a demo database: a busy
-// card of a year of lines with counts, a credit memo and ADS receipts, the
-// card at each site, its summary, the recompute and the balance update; and
-// the card's three templates as PNG pages (the busy month; a count and a
-// credit memo).
+// card of a year of lines with counts, a credit memo, a corrected transfer
+// and ADS receipts, the card at each site, its summary, the recompute and
+// the balance update, the card and its summary opened from the main
+// window's menu; and the card's three templates as PNG pages (the busy
+// month; a count and a credit memo).
 //
 //   shot_stockcard --data-dir /tmp/demo-stockcard --out /tmp/stockcard
 //
@@ -10,6 +11,7 @@
 
 #include "common/demoshot.h"
 #include "demo/demodata.h"
+#include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "platform/apperror.h"
@@ -26,10 +28,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -69,6 +75,10 @@ void postYear(Db &db, const QString &location, const QString &item)
                 } else if (day == QDate(2026, 5, 20) && k == 0) {
                     m.code = movement::CreditMemo;
                     m.quantity = 150;
+                } else if (day == QDate(2026, 5, 12) && k == 1) {
+                    m.code = movement::Withdrawal;  // a transfer corrected
+                    m.quantity = -5;
+                    m.targetLocationId = QStringLiteral("20");
                 } else {
                     m.code = codes[n % std::size(codes)];
                     m.quantity = m.code.sign > 0 ? 60 : 4 + n % 5;
@@ -92,6 +102,14 @@ void save(QWidget *w, const QString &file)
 {
     QTest::qWait(200);
     w->grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+}
+
+// The whole screen, the window manager's frames and all.
+void saveScreen(const QString &file)
+{
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(file);
     std::printf("%s\n", qPrintable(file));
 }
 
@@ -145,6 +163,14 @@ int main(int argc, char **argv)
         }
         modInventory::ClientName.clear();
 
+        // An item never counted at the location.
+        const QString uncounted = db.scalar(QStringLiteral("SELECT MAX(ItemID) FROM tbInvent WHERE LocationID = ? "
+                                                           "AND LastInventoryCount IS NULL"),
+                                            {location})
+                                      .toString();
+        save(openCard(uncounted, QDate(2026, 1, 1), QDate(2026, 12, 31)), out + QStringLiteral("/card-never-counted.png"));
+        form(QStringLiteral("frmStockCard"))->close();
+
         frmStockCard *card = openCard(item, QDate(2026, 5, 1), QDate(2026, 5, 31));
         auto *summary = qobject_cast<frmStockCardSummary *>(form(QStringLiteral("frmStockCardSummary")));
         QTimer::singleShot(600, [&] {
@@ -179,6 +205,36 @@ int main(int argc, char **argv)
             update->close();
         });
         openForm(update, ShowAs::Modal);
+
+        // The card from the menu, in the main window as the user finds it,
+        // and its summary over it.
+        frmInvMain main;
+        main.Load();
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 1;
+        QTest::qWait(1000);  // maximised and laid out, as the user finds it
+        main.RunCommand(QStringLiteral("mnuStockCard"));
+        card = qobject_cast<frmStockCard *>(form(QStringLiteral("frmStockCard")));
+        card->txtProdCode->setFocus();
+        QTest::keyClicks(card->txtProdCode, item);
+        QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+        card->txtStartDate->setDate(QDate(2026, 5, 1));
+        card->txtEndDate->setDate(QDate(2026, 5, 31));
+        card->optASC->click();
+        card->cmdOK->click();
+        saveScreen(out + QStringLiteral("/card-in-main.png"));
+        // Its right half, at the corrected transfer.
+        for (int r = 1; r < card->grdStock->rows(); ++r)
+            if (card->grdStock->value(r, 7).toDouble() < 0)
+                card->grdStock->setTopRow(std::max(1, r - 4));
+        card->grdStock->horizontalScrollBar()->setValue(card->grdStock->horizontalScrollBar()->maximum());
+        saveScreen(out + QStringLiteral("/card-in-main-right.png"));
+        QTimer::singleShot(600, [&] {
+            saveScreen(out + QStringLiteral("/summary-in-main.png"));
+            summary->close();
+        });
+        card->cmdSummary->click();
         return 0;
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
