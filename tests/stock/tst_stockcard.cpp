@@ -82,6 +82,17 @@ bool signInAtThePharmacy(Db &db)
     return true;
 }
 
+// The month's card, the user signed in at the pharmacy and the main window
+// open and active; nullptr when a step failed.
+std::unique_ptr<frmInvMain> openOnMonth(Db &db)
+{
+    cardfixture::seed(db);
+    writeMonth(db);
+    if (!signInAtThePharmacy(db))
+        return nullptr;
+    return mainwindow::openActive();
+}
+
 // The figures of the grid's rows, column by column as shown.
 QStringList column(const ListGrid *grid, int col)
 {
@@ -95,11 +106,11 @@ QStringList column(const ListGrid *grid, int col)
 QString figure(const QVariant &value) { return value.isNull() ? QString() : QString::number(value.toDouble()); }
 
 // Alt and the letter typed in `w`, and the button it presses clicked once
-// released.
-void altKey(QWidget *w, Qt::Key key, QAbstractButton *button)
+// released; false when the button stays down.
+bool altKey(QWidget *w, Qt::Key key, QAbstractButton *button)
 {
     QTest::keyClick(w, key, Qt::AltModifier);
-    QTest::qWaitFor([&] { return !button->isDown(); });
+    return QTest::qWaitFor([&] { return !button->isDown(); });
 }
 
 // Ctrl+K, the item typed into the product box and Tab, the period from
@@ -116,8 +127,7 @@ frmStockCard *listByKeys(frmInvMain &main, const QString &item, const QDate &fro
     QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
     card->txtStartDate->setDate(from);
     QTest::mouseClick(card->optASC, Qt::LeftButton);
-    altKey(card->optASC, Qt::Key_O, card->cmdOK);
-    return card;
+    return altKey(card->optASC, Qt::Key_O, card->cmdOK) ? card : nullptr;
 }
 
 }  // namespace
@@ -407,11 +417,8 @@ private slots:
     void placeAndHeadings()
     {
         TESTDB_OPEN(db);
-        cardfixture::seed(db);
-        writeMonth(db);
-        QVERIFY(signInAtThePharmacy(db));
         testdb::MessageLog messages;
-        const auto main = mainwindow::openActive();
+        const auto main = openOnMonth(db);
         QVERIFY(main);
         // The main window as on a 1280 x 1024 screen.
         main->showNormal();
@@ -486,7 +493,7 @@ private slots:
         for (const bool tabular : {true, false}) {
             if (card->chkTabular->isChecked() != tabular)
                 QTest::mouseClick(card->chkTabular, Qt::LeftButton);
-            altKey(card->chkTabular, Qt::Key_P, card->cmdPrint);
+            QVERIFY(altKey(card->chkTabular, Qt::Key_P, card->cmdPrint));
             QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('/'))));
             QVERIFY(modInventory::CurrentReport->name().endsWith(tabular ? QLatin1String("StockCardReport.rpt")
                                                                          : QLatin1String("rptStockCard.rpt")));
@@ -520,11 +527,8 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, shown);
         TESTDB_OPEN(db);
-        cardfixture::seed(db);
-        writeMonth(db);
-        QVERIFY(signInAtThePharmacy(db));
         testdb::MessageLog messages;
-        const auto main = mainwindow::openActive();
+        const auto main = openOnMonth(db);
         QVERIFY(main);
         QTest::keyClick(main.get(), Qt::Key_K, Qt::ControlModifier);
         auto *card = qobject_cast<frmStockCard *>(form(QStringLiteral("frmStockCard")));
@@ -535,7 +539,7 @@ private slots:
         QCOMPARE(card->txtLastInvCount->text(), shown);
         card->txtLastInvCount->clear();
         card->txtStartDate->setDate(QDate(2026, 5, 1));
-        altKey(card->txtStartDate, Qt::Key_O, card->cmdOK);
+        QVERIFY(altKey(card->txtStartDate, Qt::Key_O, card->cmdOK));
         QCOMPARE(card->grdStock->rows() - 1, 1 + 11 * (item == Item));
         QCOMPARE(card->txtLastInvCount->text(), shown);
         QCOMPARE(messages.texts(), QStringList());
@@ -547,11 +551,8 @@ private slots:
     void summaryRowsLevel()
     {
         TESTDB_OPEN(db);
-        cardfixture::seed(db);
-        writeMonth(db);
-        QVERIFY(signInAtThePharmacy(db));
         testdb::MessageLog messages;
-        const auto main = mainwindow::openActive();
+        const auto main = openOnMonth(db);
         QVERIFY(main);
         frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
         QVERIFY(card && card->cmdSummary->isEnabled());
