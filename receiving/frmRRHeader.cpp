@@ -106,10 +106,14 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
             const qint32 record = l.recordNumber();
             const int row = l.grid()->row();
             const QString documentNo = l.currentText(RrDocumentColumn);
-            if (receiving::PostDocument(modInventory::Conn(), record, context()) && self(l).receipts())
-                receiving::afterPostedReceipt(modInventory::Conn(), record, documentNo);
+            const bool posted = receiving::PostDocument(modInventory::Conn(), record, context());
+            // Listed again before what follows a posted receipt: the reload
+            // takes the focus, and the report viewer its last question may
+            // open must keep the front and the keys.
             if (modInventory::ReloadHeaderList)
                 reloadAt(l, row);
+            if (posted && self(l).receipts())
+                receiving::afterPostedReceipt(modInventory::Conn(), record, documentNo);
         },
         .deleteLog = [](const DocumentList &l) { return QStringLiteral("Click Delete Purchase Recording.. RR# ") + l.currentText(RrDocumentColumn); },
         .deleteDocument = [](inv::Db &db, const DocumentList &l) { receiving::deleteDocument(db, l.recordNumber(), context()); },

@@ -11,8 +11,10 @@
 //
 // "&Post" shows, in this order (receiving/postingprompts.h): "already
 // posted" when the document was posted meanwhile, else the confirmation;
-// then the posting's refusal or error text, if any. After a posted receipt:
-// the conversion question (each conversion into a transfer code in its own
+// then the posting's refusal or error text, if any. The list is reloaded
+// then, before what follows a posted receipt, so that the report viewer
+// the print question opens stays in front. After a posted receipt: the
+// conversion question (each conversion into a transfer code in its own
 // transaction, a failure shown and left pending), the kit question (the
 // kits broken down in one transaction), then the print question.
 

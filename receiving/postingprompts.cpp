@@ -90,7 +90,6 @@ void afterPostedReceipt(inv::Db &db, qint32 recordNumber, const QString &documen
                                  {modInventory::HospitalName, modInventory::HospitalAddress, recordNumber});
         modInventory::ShowReportViewer(false, QStringLiteral("Receiving Report"));
     }
-    modInventory::ReloadHeaderList = true;
 }
 
 }  // namespace receiving

@@ -23,7 +23,9 @@ void ConvertTransferItems(inv::Db &db, qint32 recordNumber);
 bool SaveKit(inv::Db &db, qint32 recordNumber);
 
 // The work after a posted receipt: conversions, kit question, user log and
-// print question, as the list runs them.
+// print question, as the list runs them once it has listed its documents
+// again (the posting asked for that): it reloads nothing itself, so a
+// viewer opened by the print stays in front.
 void afterPostedReceipt(inv::Db &db, qint32 recordNumber, const QString &documentNo);
 
 }  // namespace receiving
