@@ -3,6 +3,7 @@
 // order line of an item, and the item's transfer code and kit.
 
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
 #include "purchasing/orderlists.h"
 
 using namespace inv;
@@ -12,15 +13,35 @@ namespace {
 // Bound, not written into the statement: the run of blanks between a name and its key.
 const QString RrKeyGap(100, QLatin1Char(' '));
 
-// The order-line columns the item code check reads; VAT is the hospital's
-// rate on a line priced with VAT, the deal its quantity with its free goods.
-const QString OrderLineColumns = QStringLiteral(
-    "d.ItemID AS \"ItemID\", COALESCE(d.Packing, 0) AS \"Packing\", COALESCE(d.Quantity, 0) AS \"Quantity\", "
-    "COALESCE(d.Free, 0) AS \"Free\", COALESCE(d.Quantity, 0) + COALESCE(d.Free, 0) AS \"QuantityOrdered\", "
-    "COALESCE(d.Discount, 0) AS \"Discount\", "
-    "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) ELSE 0 END AS \"VAT\", "
-    "COALESCE(d.AddDiscount, 0) AS \"addDiscount\", d.PONumber AS \"PONumber\", COALESCE(d.Amount, 0) AS \"Total\", "
-    "COALESCE(d.ListCost, 0) AS \"ListCost\", d.SequenceNumber AS \"SequenceNumber\" ");
+// What receiving may still take of an open order line, in packs: a
+// back-ordered line its back order, at the share of the line's amount that
+// it is, without the free goods that came with the first delivery; an
+// unserved line all of it.
+QString openFreeSql()
+{
+    return QStringLiteral("CASE WHEN d.OrderStatus = %1 THEN 0 ELSE COALESCE(d.Free, 0) END").arg(quoted(OrderStatus::BackOrder));
+}
+
+QString openTotalSql()
+{
+    return QStringLiteral("CASE WHEN d.OrderStatus <> %1 THEN COALESCE(d.Amount, 0) WHEN COALESCE(d.Quantity, 0) = 0 THEN 0 "
+                          "ELSE COALESCE(d.Amount, 0) * COALESCE(d.BackOrder, 0) / d.Quantity END")
+        .arg(quoted(OrderStatus::BackOrder));
+}
+
+// The order-line columns the item code check reads: the line as it is still
+// open (its quantity and free goods the deal), what was ordered; VAT is the
+// hospital's rate on a line priced with VAT.
+QString orderLineColumns()
+{
+    return QStringLiteral(
+               "d.ItemID AS \"ItemID\", COALESCE(d.Packing, 0) AS \"Packing\", %1 AS \"Quantity\", %2 AS \"Free\", "
+               "COALESCE(d.Quantity, 0) + COALESCE(d.Free, 0) AS \"QuantityOrdered\", COALESCE(d.Discount, 0) AS \"Discount\", "
+               "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) ELSE 0 END AS \"VAT\", "
+               "COALESCE(d.AddDiscount, 0) AS \"addDiscount\", d.PONumber AS \"PONumber\", %3 AS \"Total\", "
+               "COALESCE(d.ListCost, 0) AS \"ListCost\", d.SequenceNumber AS \"SequenceNumber\" ")
+        .arg(purchasing::openQuantitySql(QStringLiteral("d")), openFreeSql(), openTotalSql());
+}
 
 // The item's open line on the order of that number at the location; with a
 // sequence number, that line only.
@@ -35,7 +56,7 @@ Rows openOrderLine(Db &db, const ProcArgs &args, bool bySequence)
     return db.query(QStringLiteral("SELECT %1FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
                                    "WHERE h.PONumber = ? AND h.LocationID = ? AND d.ItemID = ?%2 AND %3 "
                                    "ORDER BY d.SequenceNumber")
-                        .arg(OrderLineColumns, sequence,
+                        .arg(orderLineColumns(), sequence,
                              purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
                     values);
 }
@@ -130,25 +151,19 @@ INV_READ_PROCEDURE(sp_Inv_ListPOItemOnly)
 }
 
 // (order record, location): every line of the order still open for
-// receiving, in packs: a back-ordered line offers its back order, at the
-// share of the line's amount that it is, without the free goods that came
-// with the first delivery.
+// receiving, in packs, as the item code check takes one.
 INV_READ_PROCEDURE(sp_Inv_ListPOItems)
 {
     return db.query(
         QStringLiteral(
             "SELECT d.ItemID AS \"ItemID\", TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS \"Description\", "
-            "COALESCE(d.ListCost, 0) AS \"ListCost\", COALESCE(d.Packing, 0) AS \"Packing\", "
-            "CASE WHEN d.OrderStatus = 'B' THEN COALESCE(d.BackOrder, 0) ELSE COALESCE(d.Quantity, 0) END AS \"Quantity\", "
-            "CASE WHEN d.OrderStatus <> 'B' THEN COALESCE(d.Amount, 0) WHEN COALESCE(d.Quantity, 0) = 0 THEN 0 "
-            "ELSE COALESCE(d.Amount, 0) * COALESCE(d.BackOrder, 0) / d.Quantity END AS \"Total\", "
-            "CASE WHEN d.OrderStatus = 'B' THEN COALESCE(d.BackOrder, 0) ELSE COALESCE(d.Quantity, 0) END AS \"OrigQty\", "
-            "CASE WHEN d.OrderStatus = 'B' THEN 0 ELSE COALESCE(d.Free, 0) END AS \"Free\", "
-            "d.SequenceNumber AS \"SequenceNumber\" "
+            "COALESCE(d.ListCost, 0) AS \"ListCost\", COALESCE(d.Packing, 0) AS \"Packing\", %1 AS \"Quantity\", "
+            "%2 AS \"Total\", %1 AS \"OrigQty\", %3 AS \"Free\", d.SequenceNumber AS \"SequenceNumber\" "
             "FROM tbInvPODetails d JOIN tbInvPOHeader h ON h.RecordNumber = d.RecordNumber "
             "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-            "WHERE d.RecordNumber = ? AND h.LocationID = ? AND %1 ORDER BY d.SequenceNumber")
-            .arg(purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
+            "WHERE d.RecordNumber = ? AND h.LocationID = ? AND %4 ORDER BY d.SequenceNumber")
+            .arg(purchasing::openQuantitySql(QStringLiteral("d")), openTotalSql(), openFreeSql(),
+                 purchasing::openForReceivingSql(QStringLiteral("d"), QStringLiteral("h"))),
         {args.integer(0), args.text(1).trimmed()});
 }
 
