@@ -27,6 +27,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "receiving/rrlines.h"
+#include "receiving/rrposting.h"
 #include "platform/vocabulary.h"
 #include "receiving/rrsave.h"
 #include "requisitions/requisitionerpick.h"
@@ -880,7 +881,33 @@ bool frmPurchaseRecording::check()
         info(collectRefusal, QStringLiteral("Message"));  // as the save shows its refusals
         return false;
     }
-    return true;
+    return checkItemsKept(db);
+}
+
+// Every kept line's item is kept at the location, as the posting requires:
+// the first that is not is shown with the refusal.
+bool frmPurchaseRecording::checkItemsKept(Db &db)
+{
+    QStringList items;
+    QList<int> rows;
+    for (int i = 0; i < receipt.lines.size(); ++i)
+        if (const receiving::ReceiptLine &l = receipt.lines.at(i); !l.dropped && !l.itemId.isEmpty()) {
+            items << l.itemId;
+            rows << i + 1;
+        }
+    QString refusal;
+    if (!caught([&] {
+            if (const QString item = receiving::firstItemNotKept(db, receipt.locationId, items); !item.isEmpty()) {
+                refusal = receiving::notKeptRefusal(db, receipt.locationId, item);
+                grdDetails->setCurrentCell(rows.at(items.indexOf(item)), 1);
+            }
+        }))
+        return false;
+    if (refusal.isEmpty())
+        return true;
+    info(refusal);
+    grdDetails->setFocus();
+    return false;
 }
 
 void frmPurchaseRecording::save(Db &db)
@@ -1571,9 +1598,16 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     }
     if (rows.isEmpty())
         return true;
+    const QString orderedItem = rows.first().text(QStringLiteral("ItemID"));
+    if (!receiving::firstItemNotKept(db, location, {orderedItem}).isEmpty()) {
+        info(receiving::notKeptRefusal(db, location, orderedItem));
+        txtProdCode->clear();  // not taken: "&Update List" has no line to write
+        cancel = true;
+        return true;
+    }
     clsItem item;
     item.ActiveConnection = &db;
-    if (!item.SearchItem(rows.first().text(QStringLiteral("ItemID")), cboLocation->currentText(), location))
+    if (!item.SearchItem(orderedItem, cboLocation->currentText(), location))
         cancel = true;
     else
         fillFromOrderLine(rows.first(), item);

@@ -238,6 +238,7 @@ private:
     qint32 purchaseOrderRecord(const QString &number, const QString &locationId) const;
     QString sequenceText() const;
     bool caught(const std::function<void()> &work);
+    bool checkItemsKept(inv::Db &db);
 
     qint32 correctedRecord = 0;  // the posted report a correction corrects
     bool lineKindRunning = false;

@@ -3,7 +3,9 @@
 // follows a posted receipt. A posting is one transaction, in one order:
 //
 //   1. the claim: Status 'P' where it is still empty; no row refuses it
-//      (already posted elsewhere, or the document is gone);
+//      (already posted elsewhere, or the document is gone); a receipt with
+//      a line whose item its location does not keep is refused
+//      (firstItemNotKept, below);
 //   2. the locks: a return's invoice, its lines checked against what the
 //      invoice has left to return (returnlimit.h: over it refuses); the
 //      item-master rows ("PU") in item order; then the item-at-location
@@ -34,6 +36,7 @@
 #include "platform/db/db.h"
 #include "receiving/rrprocedures.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace receiving {
@@ -53,6 +56,15 @@ inline const QString AlreadyPosted = QStringLiteral("The selected RR has already
 
 // Posts the pending document in one transaction (see above).
 PostOutcome postDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);
+
+// A receipt takes in only items its location keeps (a tbInvent row there):
+// another's movement would leave a stock-card line without a balance and
+// the stock nowhere. The entry refuses such a line at its save, the
+// posting (before any movement, AppError with this text) once more.
+// The first of `items` the location does not keep; empty when it keeps them all.
+QString firstItemNotKept(inv::Db &db, const QString &locationId, const QStringList &items);
+// The refusal naming the item and the location, and where to add it.
+QString notKeptRefusal(inv::Db &db, const QString &locationId, const QString &itemId);
 
 // Whether the document is posted (a missing one is not).
 bool isPosted(inv::Db &db, qint32 recordNumber);

@@ -134,17 +134,18 @@ class TestReceivingPosting : public QObject {
     Q_OBJECT
 private slots:
     void posting_data() { testdb::addEngineRows(); }
-    // Two lines of one item, an ADS line, an item not kept at the location:
-    // each card line carries the balance after it; costs, number, statuses.
+    // Two lines of one item, an ADS line: each card line carries the
+    // balance after it; costs, number, statuses. A report holding an item
+    // the location does not keep is refused whole.
     void posting()
     {
         TESTDB_OPEN(db);
         seed(db);
-        const qint32 rec = saved(db, receipt({line("A", 2, 3), line("A", 3, 3, false, "L2"), line("B", 1, 4, true), line("C", 1, 5)}));
+        const qint32 rec = saved(db, receipt({line("A", 2, 3), line("A", 3, 3, false, "L2"), line("B", 1, 4, true)}));
         QCOMPARE(orderStatus(db, 1), QStringLiteral("X"));
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
-        QCOMPARE(cardBalances(db, rec), (QVariantList{120.0, 150.0, 100.0, QVariant()}));
-        QCOMPARE(db.scalar("SELECT SUM(Quantity) FROM tbInvStockCard WHERE RRecordNumber = ?", {rec}).toDouble(), 70.0);
+        QCOMPARE(cardBalances(db, rec), (QVariantList{120.0, 150.0, 100.0}));
+        QCOMPARE(db.scalar("SELECT SUM(Quantity) FROM tbInvStockCard WHERE RRecordNumber = ?", {rec}).toDouble(), 60.0);
         QCOMPARE(onHand(db, "A"), 150.0);
         QCOMPARE(onHand(db, "B"), 100.0);
         QCOMPARE(onHand(db, "B", "ADSStock"), 10.0);
@@ -153,8 +154,7 @@ private slots:
         // (100 x 2 + 150) / (100 + 50), once for the item's two lines.
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), 2.3333);
         QCOMPARE(onHand(db, "A", "AverageCost"), 2.3333);
-        // C, kept only at the central supply, and A there keep their costs.
-        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'C'").toDouble(), 2.0);
+        // A at the central supply keeps its costs.
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvent WHERE LocationID = '20' AND ItemID = 'A'").toDouble(), 6.0);
         const Row h = db.queryRow("SELECT Status, RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rec});
         QCOMPARE(h.text("Status"), QStringLiteral("P"));
@@ -171,6 +171,31 @@ private slots:
         QCOMPARE(orderStatus(db, 2), QStringLiteral("P"));
         QCOMPARE(orderHeaderStatus(db), QStringLiteral("P"));
         QCOMPARE(db.scalar("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rest}).toString(), QStringLiteral("RR00002"));
+
+        // C, kept only at the central supply, refuses the report it is on:
+        // A beside it, its costs, the number and the claim all stay as they were.
+        Receipt withC = receipt({line("A", 1, 3), line("C", 1, 5)});
+        withC.poRecordNumber = 0;
+        for (receiving::ReceiptLine &l : withC.lines)
+            l.poRecordNumber = 0;
+        const qint32 refused = saved(db, withC);
+        const auto state = [&] {
+            return QVariantList{onHand(db, "A"), db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RRecordNumber = ?", {refused}),
+                                db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'"),
+                                db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'C'"),
+                                db.scalar("SELECT COALESCE(Status, '-') || RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {refused})};
+        };
+        const QVariantList before = state();
+        QCOMPARE(before.last().toString(), QStringLiteral("-New"));
+        try {
+            receiving::postDocument(db, refused, Ctx);
+            QFAIL("a report holding C was posted");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), receiving::notKeptRefusal(db, Loc, "C"));
+            QVERIFY2(e.description().contains(" C ") && e.description().contains("Pharmacy"), qPrintable(e.description()));
+        }
+        QCOMPARE(state(), before);
+        verifyBalancesMatchCards(db);
     }
 
     // How a line names its order line: by sequence, by item, or (without an

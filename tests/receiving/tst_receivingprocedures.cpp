@@ -76,9 +76,10 @@ StockRow stock(Db &db, const QString &location, const QString &item)
 class TestReceivingProcedures : public QObject {
     Q_OBJECT
 private slots:
-    // A of 1 pack of 10 at 30 and C of 1 pack of 10 at 50, posted at the
-    // pharmacy (C not kept there) or at the central supply: the moving
-    // average takes the OnHand of the report's location only.
+    // A of 1 pack of 10 at 30, posted at the pharmacy, or with C of 1 pack
+    // of 10 at 50 at the central supply (a report at the pharmacy cannot
+    // take C in: it is not kept there): the moving average takes the
+    // OnHand of the report's location only.
     void costsFromTheReportsLocation_data()
     {
         QTest::addColumn<QString>("engine");
@@ -87,7 +88,7 @@ private slots:
         QTest::addColumn<double>("averageC");
         QTest::addColumn<double>("listCostC");
         for (const QString &e : testdb::engines()) {
-            // (100 x 2 + 30) / 110; C stays as it was.
+            // (100 x 2 + 30) / 110; C not received stays as it was.
             testdb::newEngineRow(e, "pharmacy") << false << 2.0909 << 2.0 << 20.0;
             // (50 x 2 + 30) / 60; (20 x 2 + 50) / 30.
             testdb::newEngineRow(e, "central supply") << true << 2.1667 << 3.0 << 50.0;
@@ -102,7 +103,10 @@ private slots:
         TESTDB_OPEN(db);
         const docfixture::Documents fx(db);
         const QString here = atCentral ? fx.centralId : fx.pharmacyId;
-        const Receipt r = newReport(here, 0, {reportLine(fx.itemA, 1, 10, 30), reportLine(fx.itemNotAtPharmacy, 1, 10, 50)});
+        QVector<receiving::ReceiptLine> lines{reportLine(fx.itemA, 1, 10, 30)};
+        if (atCentral)
+            lines << reportLine(fx.itemNotAtPharmacy, 1, 10, 50);
+        const Receipt r = newReport(here, 0, lines);
         QCOMPARE(post(db, r), PostOutcome::Posted);
         const Row a = master(db, fx.itemA);
         QCOMPARE(a.number("AverageCost"), averageA);
