@@ -1800,6 +1800,8 @@ void frmPurchaseRecording::ShowCurrentLine()
         const QSignalBlocker quiet(txtWithdraw);
         lines->show(r);
     }
+    // The list cost with every place it was typed with, not the column's five.
+    txtUnitCost->setText(grdDetails->text(r, col::ListCost));
     const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
     lblQtyOrdered->setText(grdDetails->text(r, col::QtyOrdered));
     dblOldListCost = Val(grdDetails->value(r, col::OldListCost));
@@ -1967,11 +1969,7 @@ bool frmPurchaseRecording::UpdateList()
 
     const int r = grdDetails->row();
     lines->write(r);
-    // The costs keep the decimals they were typed with: numbers in text
-    // columns. A blank discount, deal or back order is written as 0.
-    for (int c : {col::ListCost, col::NetCost, col::BackOrder})
-        if (const auto n = StrictNumber(grdDetails->text(r, c)))
-            grdDetails->setValue(r, c, *n);
+    // A blank discount, deal or back order is written as 0.
     for (int c : {col::BackOrder, col::Discount, col::Deal1, col::Deal2, col::AddDiscount})
         if (grdDetails->text(r, c).trimmed().isEmpty())
             grdDetails->setValue(r, c, 0.0);

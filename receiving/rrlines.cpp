@@ -112,15 +112,17 @@ const inv::ColumnTable<ReceiptLine> &receiptColumns()
     static const inv::ColumnTable<ReceiptLine> columns{
         {QStringLiteral("Code"), 800, CellFormat::text(), inv::field(&ReceiptLine::itemId)},
         {QStringLiteral("Product Name & Description"), 4000, CellFormat::text(), inv::field(&ReceiptLine::itemName)},
-        // Each figure as its entry box formats it: the costs, the ordered and
-        // back-ordered quantities with as many decimals as they have.
-        {QStringLiteral("Listcost"), 1000, CellFormat::text(), figure(&ReceiptLine::listCost, Required)},
+        // Figures right-aligned, each column to fixed places: the costs as
+        // the line's total, the quantities as the quantity received. The
+        // cells hold the numbers whole; the entry shows a row's list cost
+        // back with all its places.
+        {QStringLiteral("Listcost"), 1000, CellFormat::number(5), figure(&ReceiptLine::listCost, Required)},
         {QStringLiteral("Packing"), 1000, CellFormat::number(0), figure(&ReceiptLine::packing, Required)},
         {QStringLiteral("Qty.Received"), 1200, CellFormat::number(2), figure(&ReceiptLine::quantity, Required)},
         {QStringLiteral("Total Cost"), 1400, CellFormat::number(5), figure(&ReceiptLine::totalCost, Required)},
-        {QStringLiteral("NetCost"), 1200, CellFormat::text(), figure(&ReceiptLine::netCost, Required)},
-        {QStringLiteral("Qty.Ordered"), -1, CellFormat::text(), figure(&ReceiptLine::qtyOrdered)},
-        {QStringLiteral("Back Order"), -1, CellFormat::text(), figure(&ReceiptLine::backOrder)},
+        {QStringLiteral("NetCost"), 1200, CellFormat::number(5), figure(&ReceiptLine::netCost, Required)},
+        {QStringLiteral("Qty.Ordered"), -1, CellFormat::number(2), figure(&ReceiptLine::qtyOrdered)},
+        {QStringLiteral("Back Order"), -1, CellFormat::number(2), figure(&ReceiptLine::backOrder)},
         {QStringLiteral("Expiry"), 1300, CellFormat::date(), expiry()},
         {QStringLiteral("Lot No."), 1300, CellFormat::text(), inv::field(&ReceiptLine::lotNumber)},
         {QStringLiteral("Discount"), -1, CellFormat::number(2), figure(&ReceiptLine::discount)},
