@@ -49,7 +49,9 @@ receiving::ReceiptLine lineOf(const Row &item, int row)
     if (row % 9 == 0)
         l.kind = LineKind::Free;
     l.expiry = QDate(2028, 1 + row % 12, 1);
-    l.lotNumber = QStringLiteral("LOT-%1").arg(7000 + row);
+    // Every fifth lot as long as the column holds (30 characters).
+    l.lotNumber = row % 5 == 0 ? QStringLiteral("LOT-%1-ABCDEFGHIJKLMNOPQRSTUVW").arg(row % 100, 2, 10, QLatin1Char('0'))
+                               : QStringLiteral("LOT-%1").arg(7000 + row);
     return l;
 }
 
