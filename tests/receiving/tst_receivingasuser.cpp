@@ -8,6 +8,8 @@
 // report print, and the advance posting list; both engines.
 
 #include "app/frmInvMain.h"
+#include "app/frmReportViewer.h"
+#include "app/mainmenu.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/commandrights.h"
@@ -16,6 +18,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/report/report.h"
@@ -40,6 +43,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
 #include <source_location>
@@ -308,6 +313,56 @@ QStringList cutTexts(Db &db)
     return cut;
 }
 
+// The texts printed on every page of the report last opened.
+QStringList printedTexts(Db &db)
+{
+    QStringList texts;
+    const auto doc = modInventory::CurrentReport->fill(db);
+    for (int p = 0; p < doc->pages.size(); ++p)
+        for (const report::Item &i : report::pageItems(*doc, p))
+            if (i.kind == report::Item::Text)
+                texts << i.text;
+    return texts;
+}
+
+// The report viewer open in the main window; null when none is.
+frmReportViewer *openViewer(frmInvMain &main)
+{
+    for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+        if (auto *v = qobject_cast<frmReportViewer *>(sub->widget()); v && sub->isVisible())
+            return v;
+    return nullptr;
+}
+
+// The refusal of a receipt line whose item the location does not keep.
+QString notKeptText(const QString &item, const QString &location)
+{
+    return QStringLiteral("Item %1 is not kept at %2. Please add the product to %2 through \"%3\" before receiving it there.")
+        .arg(item, location, QLatin1String(mainmenu::findItem("mnuDeptProductTable")->caption));
+}
+
+// An order's line received in part through the receiving save and posted:
+// `packs` of it, on a report of its own.
+qint32 receivePart(qint32 order, const QString &poNumber, const QString &item, double packs, double listCost)
+{
+    receiving::Receipt r;
+    r.locationId = "10";
+    r.supplierCode = "7";
+    r.docNum = "INV-FIRST";
+    r.poNumber = poNumber;
+    r.poRecordNumber = order;
+    r.puId = 1;
+    r.transDate = Now.addDays(-3);
+    receiving::ReceiptLine l = receiptLine(item, packs, listCost);
+    l.kind = LineKind::Regular;
+    l.poRecordNumber = order;
+    l.poSequence = 1;
+    l.poNumber = poNumber;
+    r.lines << l;
+    receiving::saveReceipt(Conn(), r, context());
+    return receiving::postDocument(Conn(), r.recordNumber, context()) == receiving::PostOutcome::Posted ? r.recordNumber : 0;
+}
+
 // The screen as a new report opens: only the type, the manual box,
 // Confirm and Exit; nothing of an earlier opening.
 void checkOpensClean(frmPurchaseRecording *e)
@@ -390,6 +445,7 @@ class TestReceivingAsUser : public QObject {
 private slots:
     void cleanup()
     {
+        modInventory::ClientName.clear();
         modInventory::ReleaseCurrentReport();
         inv::releaseForms();
         signedin::signOut();
@@ -819,7 +875,8 @@ private slots:
     }
 
     // "Print Receiving Report": two reports share the supplier's invoice
-    // number; the one picked prints, and its four-place costs print whole.
+    // number; the one picked prints, and its four-place costs and a lot
+    // number as long as the column holds (30 characters) print whole.
     // First opening: the first report picked, then Cancel; the second opens
     // clean.
     void receivingReportPrint_data() { testdb::addEngineRows(); }
@@ -830,6 +887,9 @@ private slots:
         const Fixture &f = desk.f;
         frmInvMain &main = desk.main;
         QVERIFY(f.r1 > 0 && f.r2 > 0);
+        const QString lot = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+        QCOMPARE(lot.size(), 30);
+        db.exec("UPDATE tbInvRRDetails SET LotNumber = ? WHERE RecordNumber = ?", {lot, f.r2});
         Clerk clerk;
         auto *dialog = static_cast<frmPrintInvoice *>(inv::form("frmPrintInvoice"));
         const auto pick = [&](qint32 record) {
@@ -863,6 +923,324 @@ private slots:
         QCOMPARE(QFileInfo(modInventory::CurrentReport->name()).fileName(), QString("RRFormNew.rpt"));
         QCOMPARE(modInventory::CurrentReport->parameterValue(2).toDouble(), double(f.r2));
         QCOMPARE(cutTexts(db), QStringList());
+        QVERIFY(printedTexts(db).contains(lot));  // on one line, not wrapped
+    }
+
+    // "&Post" with the print answered Yes: the list is listed again first
+    // and the report viewer, opened last, keeps the front and the keys:
+    // Escape closes it and the list is in front again (a second Escape
+    // closes that). Opened again, a posting not printed leaves the list in
+    // front.
+    void postingPrintStaysInFront_data() { testdb::addEngineRows(); }
+    void postingPrintStaysInFront()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        frmInvMain &main = desk.main;
+        QVERIFY(desk.f.pending > 0);
+        QVERIFY(receipt("INV-Q", "", {receiptLine("10003", 1, 20)}, "7", true) > 0);
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        const auto post = [&](const QString &invoice, const QStringList &yesTo) {
+            Clerk clerk(yesTo);
+            QVERIFY(chooseRow(list->grid(), 3, invoice) > 0);
+            list->grid()->setFocus();
+            altKey(list, Qt::Key_O);
+            QCOMPARE(clerk.texts(), (QStringList{PostQuestion, PrintQuestion}));
+        };
+        main.RunCommand("mnuPurchase");
+        QVERIFY(list->isVisible());
+        post("INV-P", {PostQuestion, PrintQuestion});
+        frmReportViewer *viewer = openViewer(main);
+        QVERIFY(viewer);
+        QCOMPARE(modInventory::CurrentReport->parameterValue(2).toDouble(), double(desk.f.pending));
+        QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), viewer);
+        QVERIFY(viewer->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(list->grid()->rows(), 2);  // listed again: INV-Q only
+        QCOMPARE(list->grid()->text(1, 3), QString("INV-Q"));
+        pressKey(&main, Qt::Key_Escape);
+        QTRY_VERIFY(!openViewer(main));
+        QVERIFY(list->isVisible());
+        QTRY_COMPARE(main.mdiArea()->activeSubWindow(), list->subWindow());
+        pressKey(&main, Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+
+        main.RunCommand("mnuPurchase");
+        QVERIFY(list->isVisible());
+        post("INV-Q", {PostQuestion});
+        QVERIFY(!openViewer(main));
+        QCOMPARE(main.mdiArea()->activeSubWindow(), list->subWindow());
+        QVERIFY(!list->grid()->isEnabled());  // nothing left to post
+    }
+
+    // The second delivery of an order line received in part (20 packs
+    // ordered, 12 posted): the line picked, or all lines loaded, offers the
+    // 8 still owed, and the back order is what stays owed after this
+    // delivery. Posted, the order line is received, or owes that back
+    // order. First opening: the order and the line taken, then Escape;
+    // second: clean, to the save and the posting.
+    void secondDelivery_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("allLines");
+        QTest::addColumn<QString>("typed");  // the packs typed; empty: as offered
+        QTest::addColumn<double>("packs");
+        QTest::addColumn<double>("owed");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "line picked, all of it") << false << QString() << 8.0 << 0.0;
+            testdb::newEngineRow(engine, "line picked, part") << false << QString("5") << 5.0 << 3.0;
+            testdb::newEngineRow(engine, "all lines") << true << QString() << 8.0 << 0.0;
+        }
+    }
+    void secondDelivery()
+    {
+        QFETCH(bool, allLines);
+        QFETCH(QString, typed);
+        QFETCH(double, packs);
+        QFETCH(double, owed);
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        const qint32 order = orderseed::saveOrder("PO-2", "7", "10", "E1", {{"10002", "20", "30"}});
+        QVERIFY(order > 0);
+        QVERIFY(receivePart(order, "PO-2", "10002", 12, 30) > 0);
+        const auto orderLine = [&] {
+            const Row l = Conn().queryRow("SELECT OrderStatus, BackOrder FROM tbInvPODetails WHERE RecordNumber = ?", {order});
+            return l.text("OrderStatus") + " " + QString::number(l.number("BackOrder"));
+        };
+        QCOMPARE(orderLine(), QString("B 8"));
+        Clerk clerk({PostQuestion});
+        desk.main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        frmPurchaseRecording *e = entryScreen();
+        const auto takeOrderLine = [&] {
+            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+            typeAndEnter(e->txtSupplierCode, "7");
+            typeAndEnter(e->txtDocNum, "INV-2ND");
+            throughDialog(
+                e, orderPicker(),
+                [&] {
+                    if (allLines)
+                        QTest::mouseClick(orderPicker()->chkAll, Qt::LeftButton);
+                    chooseOrder("PO-2");
+                },
+                [&] { pressKey(e, Qt::Key_F3); });
+            if (!allLines)
+                throughDialog(e, orderPicker(), [] { chooseOrderLine("10002"); },
+                              [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+            QCOMPARE(e->txtProdCode->text(), QString("10002"));
+            QCOMPARE(Val(e->txtWithdraw->text()), 8.0);
+            QCOMPARE(e->lblQtyOrdered->text().trimmed(), QString("20"));
+            QCOMPARE(e->lblStockQty->text(), QString("12"));
+            QCOMPARE(e->lblQtyPending->text(), QString("8"));
+            QCOMPARE(Val(e->txtBackOrder->text()), 0.0);
+        };
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                takeOrderLine();
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                checkOpensClean(e);
+                takeOrderLine();
+                if (!typed.isEmpty())
+                    typeInto(e->txtWithdraw, typed);
+                QCOMPARE(Val(e->txtBackOrder->text()), owed);
+                altKey(e, Qt::Key_U);
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10002"));
+                QCOMPARE(e->grdDetails->value(1, col::Quantity).toDouble(), packs);
+                QCOMPARE(e->grdDetails->shownText(1, col::BackOrder), QString::number(owed, 'f', 2));
+                altKey(e, Qt::Key_S);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        const QStringList stored = storedReport("INV-2ND");
+        QCOMPARE(stored.value(3), QString("10002 %1 3 %2").arg(packs).arg(packs * 30));
+        QCOMPARE(Conn().scalar("SELECT BackOrder FROM tbInvRRDetails WHERE ItemID = '10002' AND RecordNumber = "
+                               "(SELECT MAX(RecordNumber) FROM tbInvRRHeader WHERE TransNum = 'INV-2ND')")
+                     .toDouble(),
+                 owed);
+        const double before = onHand("10002");
+        QVERIFY(chooseRow(list->grid(), 3, "INV-2ND") > 0);
+        list->grid()->setFocus();
+        altKey(list, Qt::Key_O);
+        QCOMPARE(onHand("10002"), before + packs * 10);
+        QCOMPARE(orderLine(), owed > 0 ? QString("B %1").arg(owed) : QString("P 0"));
+    }
+
+    // A receipt line whose item the location does not keep (10004 is kept
+    // at WARD only): refused at entry, picked from the order (first
+    // opening, then Escape) or loaded with the order's lines and saved
+    // (second opening); and refused at posting, which leaves everything as
+    // it was. The refusal names the location and the menu item that adds
+    // the product there.
+    void itemNotKeptRefused_data() { testdb::addEngineRows(); }
+    void itemNotKeptRefused()
+    {
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", "10004"}, {"ItemName", "ITEM 10004"}, {"ItemDesc", "TAB"}, {"Packing", 10},
+                                              {"ListCost", 5}, {"AverageCost", 0.4}, {"WithLotNumber", 0}});
+        testdb::insertRow(db, "tbInvent", {{"LocationID", "20"}, {"ItemID", "10004"}, {"OnHand", 30}, {"ADSStock", 0}});
+        const qint32 order = orderseed::saveOrder("PO-3", "7", "10", "E1", {{"10003", "4", "20"}, {"10004", "6", "30"}});
+        QVERIFY(order > 0);
+        const QString refusal = notKeptText("10004", "PHARMACY");
+        Clerk clerk({PostQuestion});
+        desk.main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        frmPurchaseRecording *e = entryScreen();
+        const auto takeOrder = [&](bool allLines) {
+            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+            typeAndEnter(e->txtSupplierCode, "7");
+            typeAndEnter(e->txtDocNum, "INV-N");
+            throughDialog(
+                e, orderPicker(),
+                [&] {
+                    if (allLines)
+                        QTest::mouseClick(orderPicker()->chkAll, Qt::LeftButton);
+                    chooseOrder("PO-3");
+                },
+                [&] { pressKey(e, Qt::Key_F3); });
+        };
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                takeOrder(false);
+                throughDialog(e, orderPicker(), [] { chooseOrderLine("10004"); },
+                              [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+                QCOMPARE(clerk.texts().value(clerk.texts().size() - 1), refusal);
+                QCOMPARE(e->txtProdCode->text(), QString());
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                checkOpensClean(e);
+                takeOrder(true);
+                QCOMPARE(e->grdDetails->text(1, col::Item), QString("10003"));
+                QCOMPARE(e->grdDetails->text(2, col::Item), QString("10004"));
+                altKey(e, Qt::Key_U);  // the first line, as shown
+                clerk.shown.clear();
+                altKey(e, Qt::Key_S);
+                QCOMPARE(clerk.texts(), QStringList{refusal});
+                QVERIFY(e->isVisible());
+                QCOMPARE(e->grdDetails->row(), 2);
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QCOMPARE(storedReport("INV-N"), QStringList());
+
+        // Saved elsewhere meanwhile, the posting refuses it whole.
+        const qint32 pending = receipt("INV-NK", "", {receiptLine("10003", 2, 20), receiptLine("10004", 1, 30)}, "7", true);
+        QVERIFY(pending > 0);
+        const auto state = [&] {
+            return QStringList{Conn().scalar("SELECT COALESCE(Status, '-') || RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {pending}).toString(),
+                               Conn().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'INV-NK'").toString(),
+                               QString::number(onHand("10003")), QString::number(onHand("10004", "20")),
+                               Conn().scalar("SELECT ListCost FROM tbInvMaster WHERE ItemID = '10003'").toString()};
+        };
+        const QStringList before = state();
+        QCOMPARE(before.first(), QString("-New"));
+        QTest::mouseClick(list->button(5), Qt::LeftButton);  // Refresh
+        QVERIFY(chooseRow(list->grid(), 3, "INV-NK") > 0);
+        list->grid()->setFocus();
+        clerk.shown.clear();
+        altKey(list, Qt::Key_O);
+        QCOMPARE(clerk.texts(), (QStringList{PostQuestion, refusal}));
+        QCOMPARE(state(), before);
+        QVERIFY(chooseRow(list->grid(), 3, "INV-NK") > 0);
+    }
+
+    // Lines typed with costs of different places: the grid's list cost,
+    // net cost, ordered quantity and back order are right-aligned, each to
+    // fixed places. A row chosen again shows its list cost with every place
+    // typed (a site of ten places), and the save keeps it whole.
+    void gridFiguresAligned_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("cost");      // the second line's list cost, as typed
+        QTest::addColumn<QString>("costShown"); // in the grid
+        QTest::addColumn<QString>("netShown");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "five places") << QString() << QString("7.125") << QString("7.12500") << QString("0.71250");
+            testdb::newEngineRow(engine, "ten places") << QString("GEXO") << QString("7.1234567") << QString("7.12346")
+                                                        << QString("0.71235");
+        }
+    }
+    void gridFiguresAligned()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, cost);
+        QFETCH(QString, costShown);
+        QFETCH(QString, netShown);
+        TESTDB_OPEN(db);
+        Desk desk(db);
+        modInventory::ClientName = site;
+        const QString changed = "Warning! The List Cost has been changed from the previous delivery. Are you certain that it is correct?";
+        Clerk clerk({changed});
+        desk.main.RunCommand("mnuPurchase");
+        auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
+        frmPurchaseRecording *e = entryScreen();
+        const auto typeLine = [&](const QString &item, const QString &listCost, const QString &packs) {
+            typeAndEnter(e->txtProdCode, item);
+            typeAndEnter(e->txtUnitCost, listCost);
+            typeInto(e->txtWithdraw, packs);
+            altKey(e, Qt::Key_U);
+        };
+        const auto begin = [&] {
+            QVERIFY(HiddenKey(e->cboTransType).select("3"));  // free goods: typed codes
+            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+            typeAndEnter(e->txtSupplierCode, "7");
+            typeAndEnter(e->txtDocNum, "INV-F");
+            altKey(e, Qt::Key_A);
+            typeLine("10002", "12.5", "3");
+        };
+        {
+            const auto first = testmodal::whenShown(e, [&] {
+                begin();
+                pressKey(e, Qt::Key_Escape);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        ListGrid *g = e->grdDetails;
+        {
+            const auto second = testmodal::whenShown(e, [&] {
+                checkOpensClean(e);
+                begin();
+                typeLine("10003", cost, "2");
+                QCOMPARE(g->text(2, col::Item), QString("10003"));
+                const QList<QStringList> shown{{"12.50000", "1.25000", "", "0.00"}, {costShown, netShown, "", "0.00"}};
+                for (int r = 1; r <= 2; ++r)
+                    QCOMPARE((QStringList{g->shownText(r, col::ListCost), g->shownText(r, col::NetCost),
+                                          g->shownText(r, col::QtyOrdered), g->shownText(r, col::BackOrder)}),
+                             shown.at(r - 1));
+                for (int c : {col::ListCost, col::NetCost, col::QtyOrdered, col::BackOrder})
+                    QVERIFY2(g->gridModel()->alignment(c) & Qt::AlignRight, qPrintable(g->text(0, c)));
+                // The second row chosen again: its list cost as typed.
+                g->setFocus();
+                QTest::keyClick(g, Qt::Key_Up);
+                QTRY_COMPARE(e->txtProdCode->text(), QString("10003"));
+                QCOMPARE(e->txtUnitCost->text(), cost);
+                altKey(e, Qt::Key_U);
+                altKey(e, Qt::Key_S);
+            });
+            QTest::mouseClick(list->button(0), Qt::LeftButton);
+        }
+        backTo(list);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(Conn().scalar("SELECT ListCost FROM tbInvRRDetails WHERE ItemID = '10003' AND RecordNumber = "
+                               "(SELECT RecordNumber FROM tbInvRRHeader WHERE TransNum = 'INV-F')")
+                     .toDouble(),
+                 Val(cost));
     }
 
     // The advance posting list (opened by nothing in the menus): its New
