@@ -1800,7 +1800,7 @@ void frmPurchaseRecording::ShowCurrentLine()
         const QSignalBlocker quiet(txtWithdraw);
         lines->show(r);
     }
-    // The list cost with every place it was typed with, not the column's five.
+    // The list cost with every place it was typed with, not the column's four.
     txtUnitCost->setText(grdDetails->text(r, col::ListCost));
     const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
     lblQtyOrdered->setText(grdDetails->text(r, col::QtyOrdered));

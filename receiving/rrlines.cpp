@@ -112,15 +112,16 @@ const inv::ColumnTable<ReceiptLine> &receiptColumns()
     static const inv::ColumnTable<ReceiptLine> columns{
         {QStringLiteral("Code"), 800, CellFormat::text(), inv::field(&ReceiptLine::itemId)},
         {QStringLiteral("Product Name & Description"), 4000, CellFormat::text(), inv::field(&ReceiptLine::itemName)},
-        // Figures right-aligned, each column to fixed places: the costs as
-        // the line's total, the quantities as the quantity received. The
-        // cells hold the numbers whole; the entry shows a row's list cost
-        // back with all its places.
-        {QStringLiteral("Listcost"), 1000, CellFormat::number(5), figure(&ReceiptLine::listCost, Required)},
+        // Figures right-aligned, each column to fixed places: the costs to
+        // four, as the receiving report prints them (the list cost wide
+        // enough for thousands), the quantities as the quantity received.
+        // The cells hold the numbers whole; the entry shows a row's list
+        // cost back with all its places.
+        {QStringLiteral("Listcost"), 1200, CellFormat::number(4), figure(&ReceiptLine::listCost, Required)},
         {QStringLiteral("Packing"), 1000, CellFormat::number(0), figure(&ReceiptLine::packing, Required)},
         {QStringLiteral("Qty.Received"), 1200, CellFormat::number(2), figure(&ReceiptLine::quantity, Required)},
         {QStringLiteral("Total Cost"), 1400, CellFormat::number(5), figure(&ReceiptLine::totalCost, Required)},
-        {QStringLiteral("NetCost"), 1200, CellFormat::number(5), figure(&ReceiptLine::netCost, Required)},
+        {QStringLiteral("NetCost"), 1200, CellFormat::number(4), figure(&ReceiptLine::netCost, Required)},
         {QStringLiteral("Qty.Ordered"), -1, CellFormat::number(2), figure(&ReceiptLine::qtyOrdered)},
         {QStringLiteral("Back Order"), -1, CellFormat::number(2), figure(&ReceiptLine::backOrder)},
         {QStringLiteral("Expiry"), 1300, CellFormat::date(), expiry()},

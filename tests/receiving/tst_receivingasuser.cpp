@@ -1170,9 +1170,9 @@ private slots:
         QTest::addColumn<QString>("costShown"); // in the grid
         QTest::addColumn<QString>("netShown");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "five places") << QString() << QString("7.125") << QString("7.12500") << QString("0.71250");
-            testdb::newEngineRow(engine, "ten places") << QString("GEXO") << QString("7.1234567") << QString("7.12346")
-                                                        << QString("0.71235");
+            testdb::newEngineRow(engine, "five places") << QString() << QString("7.125") << QString("7.1250") << QString("0.7125");
+            testdb::newEngineRow(engine, "ten places") << QString("GEXO") << QString("7.1234567") << QString("7.1235")
+                                                        << QString("0.7123");
         }
     }
     void gridFiguresAligned()
@@ -1218,7 +1218,7 @@ private slots:
                 begin();
                 typeLine("10003", cost, "2");
                 QCOMPARE(g->text(2, col::Item), QString("10003"));
-                const QList<QStringList> shown{{"12.50000", "1.25000", "", "0.00"}, {costShown, netShown, "", "0.00"}};
+                const QList<QStringList> shown{{"12.5000", "1.2500", "", "0.00"}, {costShown, netShown, "", "0.00"}};
                 for (int r = 1; r <= 2; ++r)
                     QCOMPARE((QStringList{g->shownText(r, col::ListCost), g->shownText(r, col::NetCost),
                                           g->shownText(r, col::QtyOrdered), g->shownText(r, col::BackOrder)}),
