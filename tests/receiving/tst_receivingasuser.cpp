@@ -334,6 +334,23 @@ frmReportViewer *openViewer(frmInvMain &main)
     return nullptr;
 }
 
+// On the entry, from Confirm: supplier 7 looked up by Enter, the invoice
+// typed, and the order taken by F3, "Include all items?" ticked when asked.
+void takeOrder(frmPurchaseRecording *e, const QString &invoice, const QString &order, bool allLines)
+{
+    QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
+    typeAndEnter(e->txtSupplierCode, "7");
+    typeAndEnter(e->txtDocNum, invoice);
+    throughDialog(
+        e, orderPicker(),
+        [&] {
+            if (allLines)
+                QTest::mouseClick(orderPicker()->chkAll, Qt::LeftButton);
+            chooseOrder(order);
+        },
+        [&] { pressKey(e, Qt::Key_F3); });
+}
+
 // The refusal of a receipt line whose item the location does not keep.
 QString notKeptText(const QString &item, const QString &location)
 {
@@ -1012,17 +1029,7 @@ private slots:
         auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
         frmPurchaseRecording *e = entryScreen();
         const auto takeOrderLine = [&] {
-            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
-            typeAndEnter(e->txtSupplierCode, "7");
-            typeAndEnter(e->txtDocNum, "INV-2ND");
-            throughDialog(
-                e, orderPicker(),
-                [&] {
-                    if (allLines)
-                        QTest::mouseClick(orderPicker()->chkAll, Qt::LeftButton);
-                    chooseOrder("PO-2");
-                },
-                [&] { pressKey(e, Qt::Key_F3); });
+            takeOrder(e, "INV-2ND", "PO-2", allLines);
             if (!allLines)
                 throughDialog(e, orderPicker(), [] { chooseOrderLine("10002"); },
                               [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
@@ -1093,22 +1100,9 @@ private slots:
         desk.main.RunCommand("mnuPurchase");
         auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));
         frmPurchaseRecording *e = entryScreen();
-        const auto takeOrder = [&](bool allLines) {
-            QTest::mouseClick(e->cmdConfirm, Qt::LeftButton);
-            typeAndEnter(e->txtSupplierCode, "7");
-            typeAndEnter(e->txtDocNum, "INV-N");
-            throughDialog(
-                e, orderPicker(),
-                [&] {
-                    if (allLines)
-                        QTest::mouseClick(orderPicker()->chkAll, Qt::LeftButton);
-                    chooseOrder("PO-3");
-                },
-                [&] { pressKey(e, Qt::Key_F3); });
-        };
         {
             const auto first = testmodal::whenShown(e, [&] {
-                takeOrder(false);
+                takeOrder(e, "INV-N", "PO-3", false);
                 throughDialog(e, orderPicker(), [] { chooseOrderLine("10004"); },
                               [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
                 QCOMPARE(clerk.texts().value(clerk.texts().size() - 1), refusal);
@@ -1121,7 +1115,7 @@ private slots:
         {
             const auto second = testmodal::whenShown(e, [&] {
                 checkOpensClean(e);
-                takeOrder(true);
+                takeOrder(e, "INV-N", "PO-3", true);
                 QCOMPARE(e->grdDetails->text(1, col::Item), QString("10003"));
                 QCOMPARE(e->grdDetails->text(2, col::Item), QString("10004"));
                 altKey(e, Qt::Key_U);  // the first line, as shown
