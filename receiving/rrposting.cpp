@@ -127,14 +127,14 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     }
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
+    const inv::StoredLines lines = receiptLines(record, h, context);
+    // Refused before anything moves: the claim goes back with it.
     QStringList items;
     for (const inv::Row &l : db.query(QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
                                       {record}))
         items << l.text(QStringLiteral("ItemID"));
-    const QString notKept = firstItemNotKept(db, location, items);
-    if (!notKept.isEmpty())
+    if (const QString notKept = firstItemNotKept(db, location, items); !notKept.isEmpty())
         throw inv::AppError(0, QStringLiteral("Post"), notKeptRefusal(db, location, notKept));
-    const inv::StoredLines lines = receiptLines(record, h, context);
     // The master rows, then the stock rows, each in key order, before the
     // costs below write either.
     lockMasterRows(db, record);

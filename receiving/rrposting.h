@@ -58,9 +58,10 @@ inline const QString AlreadyPosted = QStringLiteral("The selected RR has already
 PostOutcome postDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);
 
 // A receipt takes in only items its location keeps (a tbInvent row there):
-// another's movement would leave a stock-card line without a balance and
-// the stock nowhere. The entry refuses such a line at its save, the
-// posting (before any movement, AppError with this text) once more.
+// a movement into any other would leave a stock-card line without a
+// balance and the stock nowhere. The entry refuses such a line when it is
+// picked and at its save, the posting (before any movement, AppError with
+// this text) once more.
 // The first of `items` the location does not keep; empty when it keeps them all.
 QString firstItemNotKept(inv::Db &db, const QString &locationId, const QStringList &items);
 // The refusal naming the item and the location, and where to add it.
