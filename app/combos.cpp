@@ -1,6 +1,7 @@
 #include "app/combos.h"
 
 #include "app/modInventory.h"
+#include "app/userlocations.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
@@ -70,7 +71,8 @@ void LoadLocation(QComboBox *combo, bool dispensingOnly, bool selectDefault, boo
     }
 }
 
-bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess)
+bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess,
+                      LocationScope scope)
 {
     try {
         // Names compare as the original server compared them: without regard
@@ -92,9 +94,13 @@ bool ValidateLocation(const QString &locationName, QString &locationID, bool &is
         isStockLocation = isYes("IsWareHouse") || isYes("isDispensingArea");
         if (!checkAccess)
             return true;
-        if (InventoryTypeAccess.isEmpty()) {
+        const auto others = [&] {
+            return scope == LocationScope::UserLocations
+                   && !inv::worksAt(Conn(), CurrentUser ? CurrentUser->EmployeeCode : QString(), locationID);
+        };
+        if (InventoryTypeAccess.isEmpty() || others()) {
             locationID.clear();
-            inv::MsgBox(QStringLiteral("Unauthorized Access..."));
+            inv::MsgBox(inv::UnauthorizedAccess);
             return false;
         }
         return true;

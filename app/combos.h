@@ -26,11 +26,21 @@ namespace modInventory {
 void LoadLocation(QComboBox *combo, bool dispensingOnly, bool selectDefault, bool warehouseOnly = false,
                   bool orderableOnly = false, bool userLocationsOnly = false);
 
+// Which locations the access check lets through (app/userlocations.h says
+// which screens take which).
+enum class LocationScope {
+    UserLocations,  // the signed-in user's own: entries that write documents or stock
+    AnyLocation,    // every location: screens that only read or set up
+};
+
 // Finds a location by name (letter case and trailing blanks aside): its id
 // and whether it keeps stock (a warehouse or a dispensing area). False, with
-// an empty id, for an unknown name; with `checkAccess` and no inventory
-// access, "Unauthorized Access..." is shown and the result is False.
-bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess);
+// an empty id, for an unknown name. With `checkAccess`, a location is
+// refused with "Unauthorized Access..." shown, an empty id and False when
+// the user has no inventory access, or, in `scope` UserLocations, when it
+// is not one of the signed-in user's locations.
+bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess,
+                      LocationScope scope = LocationScope::UserLocations);
 
 // Keyed lists (inv::HiddenKey entries).
 void LoadTermsCombo(QComboBox *combo);          // active terms; Tag and choice kept

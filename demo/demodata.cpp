@@ -78,7 +78,9 @@ void seedUsers(inv::Db &db)
                            "VALUES (?, 1, 1, 1, 1)"), {QStringLiteral("PHARM1")});
     db.exec(QStringLiteral("INSERT INTO tbInvUserSettingsReport (UserID, isStockCard, isPriceList) "
                            "VALUES (?, 1, 1)"), {QStringLiteral("PHARM1")});
-    for (const QString &loc : {Warehouse, MainPharmacy, EmergencyRoom, CentralSupply, OperatingRoom})
+    // The administrator works everywhere: an entry takes only the user's own locations.
+    for (const QString &loc :
+         {Warehouse, MainPharmacy, EmergencyRoom, CentralSupply, OperatingRoom, Laboratory, NursingOffice})
         db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)"),
                 {latin(AdminUser), loc});
     for (const QString &loc : {Warehouse, MainPharmacy})
@@ -1045,6 +1047,7 @@ void seedReturn(inv::Db &db, const QDateTime &now)
     r.invoiceNo = QStringLiteral("SI-20451");
     r.transDate = now;
     r.remarks = QStringLiteral("Damaged boxes");
+    r.userId = latin(AdminUser);
     const double cost = line.number(QStringLiteral("NetCost"));
     receiving::ReturnLine damaged;
     damaged.itemId = line.text(QStringLiteral("ItemID"));

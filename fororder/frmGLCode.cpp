@@ -568,7 +568,8 @@ bool frmGLCode::CheckLocation()
 {
     QString id;
     bool stock = false;
-    const bool accepted = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);
+    const bool accepted = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true,
+                                                         modInventory::LocationScope::AnyLocation);
     const bool changed = id != tag(cboLocation);
     setTag(cboLocation, id);
     // A location accepted is listed at once, so no row of another stays.

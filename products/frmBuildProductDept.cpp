@@ -597,7 +597,7 @@ private:
     {
         QString id;
         bool stock = false;
-        if (modInventory::ValidateLocation(text, id, stock, true)) {
+        if (modInventory::ValidateLocation(text, id, stock, true, modInventory::LocationScope::AnyLocation)) {
             locationKey = id;
             inv::setTag(cboLocation, id);
             RefreshList();

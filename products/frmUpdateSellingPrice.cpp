@@ -187,7 +187,7 @@ void frmUpdateSellingPrice::chooseLocation(const QString &text)
 {
     QString id;
     bool stock = false;
-    if (modInventory::ValidateLocation(text, id, stock, true)) {
+    if (modInventory::ValidateLocation(text, id, stock, true, modInventory::LocationScope::AnyLocation)) {
         setTag(cboLocation, id);
         LocationID = id;
         LoadPriceIncreaseList();
@@ -201,7 +201,8 @@ bool frmUpdateSellingPrice::checkLocation()
 {
     QString id;
     bool stock = false;
-    const bool valid = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);
+    const bool valid = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true,
+                                                      modInventory::LocationScope::AnyLocation);
     setTag(cboLocation, valid ? id : QString());
     return valid;
 }

@@ -1,5 +1,6 @@
 #include "purchasing/purchaseorder.h"
 
+#include "app/userlocations.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/transaction.h"
@@ -167,6 +168,7 @@ void writeFreeGoods(inv::Db &db, const PurchaseOrder &o, const SavedOrder &saved
 
 void savePurchaseOrder(inv::Db &db, PurchaseOrder &order)
 {
+    inv::requireUserLocation(db, order.enteredBy, order.locationId);
     checkOrderLines(order);
     const SavedOrder saved = writeHeader(db, order);
     writeLines(db, order, saved);

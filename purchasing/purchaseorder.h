@@ -15,7 +15,8 @@
 // edited one, or a re-order), the lines, the re-order's links and the free
 // goods; it runs inside the caller's transaction and may run again from the
 // top when the runner retries. It checks the record's figures first
-// (purchasing/orderlinechecks.h) and writes nothing when one is refused.
+// (purchasing/orderlinechecks.h) and writes nothing when one is refused,
+// nor at a location the saving user does not have (app/userlocations.h).
 
 #include "platform/apperror.h"
 
@@ -100,7 +101,7 @@ struct PurchaseOrder {
     bool emergency = false;     // an emergency purchase (EP)
     QString invoiceNumber;
     double fixedDiscount = 0;
-    QString enteredBy;          // the employee code a new order numbered by the save is kept under
+    QString enteredBy;          // the one saving; a new order numbered by the save is kept under it
     QVector<OrderLine> lines;
     QVector<FreeGood> freeGoods;
     SavedOrder saved;           // set by the save

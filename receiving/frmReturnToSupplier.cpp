@@ -835,6 +835,7 @@ void frmReturnToSupplier::collect()
     record.invoiceNo = txtInvNum->text();
     record.remarks = txtRemarks->toPlainText();
     record.transDate = txtTransDate->dateTime();
+    record.userId = modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString();
     lineRefusal.clear();
     try {
         for (int row = 1; row < grdDetails->rows(); ++row)

@@ -1,5 +1,6 @@
 #include "receiving/returnsave.h"
 
+#include "app/userlocations.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
 #include "receiving/returnlimit.h"
@@ -49,6 +50,7 @@ bool isCMNumberTaken(inv::Db &db, const QString &cmNo, qint32 recordNumber)
 
 qint32 saveReturn(inv::Db &db, const Return &r)
 {
+    inv::requireUserLocation(db, r.userId, r.locationId);
     const QVector<ReturnLine> lines = checkedLines(r);
     QString remarks = r.remarks;
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));

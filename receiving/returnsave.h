@@ -19,7 +19,8 @@ namespace receiving {
 
 // Writes the return and gives its record number; runs inside the caller's
 // transaction (a repeat of it numbers anew). Refused, with nothing written:
-// a line whose figures are not numbers or below their least, a line beyond
+// a location the saving user does not have (app/userlocations.h), a line
+// whose figures are not numbers or below their least, a line beyond
 // what its invoice line has left, and a return posted ("The selected RR has
 // already been posted.") or deleted meanwhile.
 qint32 saveReturn(inv::Db &db, const Return &r);

@@ -1,5 +1,6 @@
 #include "receiving/rrposting.h"
 
+#include "app/userlocations.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/quantity.h"
@@ -120,6 +121,7 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
         {record});
     if (h.columnCount() == 0)
         return refusal(db, record);
+    inv::requireUserLocation(db, context.userId, h.text(QStringLiteral("LocationID")));
     const bool receipt = h.text(QStringLiteral("SummaryCode")).trimmed() == QLatin1String("PU");
     if (!receipt) {
         postReturn(db, record, h, context);

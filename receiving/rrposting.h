@@ -3,9 +3,10 @@
 // follows a posted receipt. A posting is one transaction, in one order:
 //
 //   1. the claim: Status 'P' where it is still empty; no row refuses it
-//      (already posted elsewhere, or the document is gone); a receipt with
-//      a line whose item its location does not keep is refused
-//      (firstItemNotKept, below);
+//      (already posted elsewhere, or the document is gone), and so does a
+//      location the posting user does not have (app/userlocations.h) and
+//      a line whose item its location does not keep (firstItemNotKept,
+//      below);
 //   2. the locks: a return's invoice, its lines checked against what the
 //      invoice has left to return (returnlimit.h: over it refuses); the
 //      item-master rows ("PU") in item order; then the item-at-location

@@ -1,5 +1,6 @@
 #include "receiving/rrsave.h"
 
+#include "app/userlocations.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
@@ -259,6 +260,7 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool bySeq
 void saveInTransaction(Db &db, Receipt r, const QVector<Line> &lines, const PostingContext &context,
                        qint32 &record, QString &poNumber)
 {
+    inv::requireUserLocation(db, context.userId, r.locationId);
     const bool bySequence = context.marksOrderLinesBySequence;
     QString multipleNumber;
     if (r.multiplePO && r.recordNumber == 0) {

@@ -4,8 +4,9 @@
 //   receiving::Receipt r = ...;
 //   receiving::saveReceipt(db, r, {user, site().marksOrderLinesBySequence});  // r.recordNumber is set; throws AppError
 //
-// It checks every kept line's values first (platform/kit/linecells.h), then
-// stores: the header (a new report numbered by nextCode, or the stored one
+// It refuses a location the saving user does not have
+// (app/userlocations.h) and checks every kept line's values first
+// (platform/kit/linecells.h), then stores: the header (a new report numbered by nextCode, or the stored one
 // claimed and updated: one posted or deleted meanwhile is refused), the
 // release of every order line the stored report held that its new lines do
 // not, the lines, the pending transfer and kit rows (replaced), and the

@@ -223,7 +223,8 @@ bool ReportDialog::checkLocation()
 {
     QString id;
     bool stockKeeping = false;
-    const bool accepted = modInventory::ValidateLocation(cboLocation->currentText(), id, stockKeeping, true);
+    const bool accepted = modInventory::ValidateLocation(cboLocation->currentText(), id, stockKeeping, true,
+                                                              modInventory::LocationScope::AnyLocation);
     inv::setTag(cboLocation, id);
     locationChecked(accepted);
     return accepted;

@@ -163,7 +163,7 @@ bool frmPRQuery::takeLocation()
     if (!known)
         inv::MsgBox(QStringLiteral("Please choose a location from the list."), QMessageBox::Ok,
                     QMessageBox::Information, QStringLiteral("MESSAGE"));
-    if (!known || !modInventory::ValidateLocation(typed, id, stock, true)) {
+    if (!known || !modInventory::ValidateLocation(typed, id, stock, true, modInventory::LocationScope::AnyLocation)) {
         const inv::FieldChecks::Suspend restoring(*checks);
         cboLocation->setCurrentText(shownLocation);
         return true;

@@ -4,6 +4,7 @@
 
 #include "requisitions/requisition.h"
 
+#include "app/userlocations.h"
 #include "platform/apperror.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
@@ -236,6 +237,7 @@ qint32 saveRequisition(Db &db, const Requisition &requisition, const Requisition
         checkLine(requisition.lines[i], i + 1, how.consumptionFigures);
 
     return runInTransaction(db, [&] {
+        inv::requireUserLocation(db, how.userId, requisition.locationId);
         Requisition r = requisition;
         r.number = r.number.trimmed();
         r.requisitionerId = r.requisitionerId.trimmed();

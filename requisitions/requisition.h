@@ -91,7 +91,8 @@ QList<RequisitionLine> readRequisitionLines(inv::Db &db, qint32 recordNumber);
 
 // Saves the requisition with every line; returns its record number (the new
 // one for a new requisition). Throws AppError, having kept nothing, for a
-// line that does not check or a requisition gone from the database.
+// line that does not check, a requisition gone from the database, or a
+// location the saving user does not have (app/userlocations.h).
 qint32 saveRequisition(inv::Db &db, const Requisition &requisition, const RequisitionSave &how);
 
 // The save's statements, each inside the caller's transaction (the registry

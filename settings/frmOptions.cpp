@@ -335,7 +335,8 @@ bool frmOptions::checkLocation()
 {
     QString id;
     bool stock = false;
-    const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);
+    const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true,
+                                                   modInventory::LocationScope::AnyLocation);
     inv::setTag(cboLocation, id);
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "stock/adjustment.h"
 
+#include "app/userlocations.h"
 #include "platform/db/db.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
@@ -93,6 +94,7 @@ AdjustmentResult saveCount(inv::Db &db, const Count &c)
     const QString location = c.locationId.trimmed(), item = c.itemId.trimmed(), doc = c.documentNo.trimmed(),
                   user = c.userId.trimmed();
     return inv::runInTransaction(db, [&] {
+        inv::requireUserLocation(db, user, location);
         const inv::Row row = takeItemRow(db, QStringLiteral("SaveCount"), location, item);
         AdjustmentResult r;
         r.oldBalance = row.number(QStringLiteral("OnHand"));
@@ -113,6 +115,7 @@ AdjustmentResult saveCreditMemo(inv::Db &db, const CreditMemoAdjustment &m)
     if (doc.isEmpty())
         refuse(QStringLiteral("SaveCreditMemo"), QStringLiteral("Pls supply Credit Memo #..."));
     return inv::runInTransaction(db, [&] {
+        inv::requireUserLocation(db, user, location);
         const inv::Row row = takeItemRow(db, QStringLiteral("SaveCreditMemo"), location, item);
         AdjustmentResult r;
         r.oldBalance = row.number(QStringLiteral("OnHand"));
@@ -145,6 +148,7 @@ void convertItem(inv::Db &db, const ItemConversion &c)
     conversion.unitCost = c.targetAverageCost;
     conversion.transDate = c.transDate;
     inv::runInTransaction(db, [&] {
+        inv::requireUserLocation(db, conversion.userId, conversion.locationId);
         for (const QString &item : {conversion.sourceItem, conversion.receivingItem})
             if (!db.scalar(QStringLiteral("SELECT 1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
                            {conversion.locationId, item})

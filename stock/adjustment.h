@@ -1,9 +1,10 @@
 #pragma once
 // Counts, credit-memo adjustments and item-to-item conversions: the records
 // the three screens fill and their saves, each one transaction of its own
-// (or the caller's). An item not kept at the location (no tbInvent row, the
-// location changed after the search) is refused with "Invalid Product
-// code..." and nothing is written.
+// (or the caller's). A location the user does not have is refused with
+// "Unauthorized Access..." (app/userlocations.h), an item not kept at the
+// location (no tbInvent row, the location changed after the search) with
+// "Invalid Product code...", and nothing is written.
 //
 //   stock::Count c;
 //   c.locationId = "19"; c.itemId = "00042"; c.documentNo = "PC-7";

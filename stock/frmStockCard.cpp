@@ -243,7 +243,8 @@ bool frmStockCard::checkLocation()
 {
     QString id;
     bool stock = false;
-    const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);
+    const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true,
+                                                   modInventory::LocationScope::AnyLocation);
     setTag(cboLocation, id);
     cmdOK->setEnabled(ok);
     return ok;

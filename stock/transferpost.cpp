@@ -1,5 +1,6 @@
 #include "stock/transferpost.h"
 
+#include "app/userlocations.h"
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
 #include "platform/quantity.h"
@@ -136,6 +137,7 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
                    ? TransferPostOutcome::AlreadyPosted
                    : TransferPostOutcome::Gone;
     const Header h = headerOf(claimed);
+    inv::requireUserLocation(db, options.userId, h.sourceId);
     const bool keepsStock = stockKeepingTarget(claimed.value(QStringLiteral("KeepsStock")), h.targetId);
     const QDateTime postingDate = postingDateOf(h.transDate, options.serverDate);
     QVector<TaggedRow> tagged;

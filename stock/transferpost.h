@@ -16,7 +16,9 @@
 //      ADS line) and, for a warehouse or dispensing-area target, one "RT"
 //      per line at the target (into OnHand), in one postMovements; a line
 //      converted in step 4 is not posted again.
-// A failure anywhere keeps nothing: the document stays pending.
+// A failure anywhere keeps nothing: the document stays pending; a source
+// the posting user does not have is refused after the claim
+// (app/userlocations.h).
 //
 //   const TransferPostOutcome o = stock::postTransferDocument(db, record, {user, convert, ServerDate});
 //

@@ -1,5 +1,6 @@
 #include "stock/transfersave.h"
 
+#include "app/userlocations.h"
 #include "platform/apperror.h"
 #include "platform/db/columnarrays.h"
 #include "platform/db/keys.h"
@@ -146,6 +147,7 @@ void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context
 {
     Transfer saved;
     inv::runInTransaction(db, [&] {
+        inv::requireUserLocation(db, context.userId, transfer.sourceId);
         Transfer t = transfer;  // a retry starts from the document as handed over
         t.sourceId = t.sourceId.trimmed();
         t.targetId = t.targetId.trimmed();

@@ -18,7 +18,8 @@
 // transfer-code item (quantity as typed, positive).
 //
 // The request a document answers is marked processed after the commit, by
-// markRequestProcessed.
+// markRequestProcessed. A source the saving user does not have is refused
+// first (app/userlocations.h); the target may be any location.
 
 #include "platform/db/db.h"
 #include "stock/transfer.h"

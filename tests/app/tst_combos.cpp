@@ -191,15 +191,31 @@ private slots:
         QCOMPARE(id, QStringLiteral("25"));
         QVERIFY(log.shown.isEmpty());
 
+        // With the access check: the user's own locations (U1 has 21 and 22),
+        // or any location where the screen asks for the wider check.
+        using modInventory::LocationScope;
         modInventory::InventoryTypeAccess = QStringLiteral("A");
-        QVERIFY(modInventory::ValidateLocation(QStringLiteral("ICU"), id, stock, true));
-        QCOMPARE(id, QStringLiteral("23"));
-
-        modInventory::InventoryTypeAccess.clear();
+        QVERIFY(modInventory::ValidateLocation(QStringLiteral("operating room"), id, stock, true));
+        QCOMPARE(id, QStringLiteral("21"));
+        QVERIFY(modInventory::ValidateLocation(QStringLiteral("OLD STORE"), id, stock, true));
+        QCOMPARE(id, QStringLiteral("22"));
+        QVERIFY(log.shown.isEmpty());
         QVERIFY(!modInventory::ValidateLocation(QStringLiteral("ICU"), id, stock, true));
         QCOMPARE(id, QString());
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Unauthorized Access...")});
         QCOMPARE(log.shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        log.shown.clear();
+        QVERIFY(modInventory::ValidateLocation(QStringLiteral("ICU"), id, stock, true, LocationScope::AnyLocation));
+        QCOMPARE(id, QStringLiteral("23"));
+        QVERIFY(log.shown.isEmpty());
+
+        // Without inventory access nothing passes, not even the user's own.
+        modInventory::InventoryTypeAccess.clear();
+        for (const LocationScope scope : {LocationScope::UserLocations, LocationScope::AnyLocation}) {
+            QVERIFY(!modInventory::ValidateLocation(QStringLiteral("OPERATING ROOM"), id, stock, true, scope));
+            QCOMPARE(id, QString());
+        }
+        QCOMPARE(log.texts(), QStringList(2, QStringLiteral("Unauthorized Access...")));
     }
 
     void xantebPriceLocation_data() { testdb::addEngineRows(); }
