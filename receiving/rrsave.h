@@ -6,8 +6,9 @@
 //
 // It refuses a location the saving user does not have
 // (app/userlocations.h) and checks every kept line's values first
-// (platform/kit/linecells.h), then stores: the header (a new report numbered by nextCode, or the stored one
-// claimed and updated: one posted or deleted meanwhile is refused), the
+// (platform/kit/linecells.h), then stores: the header (a new report
+// numbered by nextCode, or the stored one claimed and updated: one posted
+// or deleted meanwhile is refused), the
 // release of every order line the stored report held that its new lines do
 // not, the lines, the pending transfer and kit rows (replaced), and the
 // hold of each kept line's order line (purchasing/orderlists.h says which

@@ -332,13 +332,13 @@ void addPendingListDocuments(Db &db, const testbench::BenchData &data)
         db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, TotalNetCost) "
                                "SELECT RecordNumber, '00001', 1, 10 FROM tbInvRRHeader WHERE RecordNumber > ?"),
                 {base});
+        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
+                {testbench::BenchData::locationId(0), testbench::BenchData::locationId(0)});
         for (int k = 0; k < 10; ++k) {
             receiving::Receipt r = report(data, 10, k);
             receiving::saveReceipt(db, r, Ctx);
         }
-        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
-                               "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
-                {testbench::BenchData::locationId(0), testbench::BenchData::locationId(0)});
     });
 }
 

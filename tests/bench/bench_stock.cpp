@@ -613,6 +613,9 @@ void benchAdjustments(Db &db, const BenchData &data)
     const QString loc = BenchData::fullLocationId(), busy = BenchData::itemId(0), target = BenchData::itemId(1);
     const QDateTime yearBack(QDate(2025, 1, 1), QTime(0, 0, 1));  // before every line of the year
     BareAdjustments bare(db);
+    db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
+                           "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
+            {loc, loc});
     struct Case {
         const char *what;
         std::function<void()> save, statements;

@@ -51,6 +51,7 @@ Documents::Documents(inv::Db &db, const QVariant &lastCount)
           std::tuple{wardId, "Ward 3", "", 0}})
         testdb::insertRow(db, "tbInvLocation", {{"LocationID", id}, {"Location", name}, {"Status", "A"}, {"RRPrefix", prefix},
                                                 {"IsWareHouse", store}, {"isDispensingArea", 1 - store}, {"InventoryType", ""}});
+    testdb::giveLocations(db, QStringLiteral("EMP1"), {pharmacyId, centralId, wardId});
     testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", supplierId}, {"SupplierName", "Acme"}});
     testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", secondSupplierId}, {"SupplierName", "Beta"}});
 

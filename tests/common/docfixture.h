@@ -14,6 +14,7 @@
 //
 // Locations: "19" Pharmacy (prefix "RR") and "20" Central Supply (prefix
 // "CS") keep stock; "30" Ward 3 dispenses. Suppliers "7" Acme and "8" Beta.
+// The user "EMP1" works at all three.
 //
 // Items (master average / packing), with OnHand and average by location
 // (each balance recorded on its card). Every row's prices and markups

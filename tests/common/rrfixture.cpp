@@ -7,6 +7,7 @@ namespace rrfixture {
 void seed(inv::Db &db)
 {
     testdb::insertRow(db, "tbInvLocation", {{"LocationID", Loc}, {"Location", "Pharmacy"}, {"RRPrefix", "RR"}, {"InventoryType", ""}});
+    testdb::giveLocations(db, User, {Loc});
     testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "7"}, {"SupplierName", "Acme"}});
     testdb::insertRow(db, "tbInvSupplier", {{"SupplierID", "8"}, {"SupplierName", "Beta"}});
     for (const char *item : {"A", "B"}) {

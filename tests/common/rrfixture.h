@@ -14,6 +14,8 @@ namespace rrfixture {
 
 inline const QString Loc = QStringLiteral("19");
 inline const QString Supplier = QStringLiteral("7");
+// Works at Loc: saves and posts the fixture's documents.
+inline const QString User = QStringLiteral("EMP1");
 
 struct Line {
     QString item;

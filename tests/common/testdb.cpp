@@ -58,6 +58,14 @@ QTestData &newEngineRow(const QString &engine, const char *name)
     return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine;
 }
 
+void giveLocations(inv::Db &db, const QString &user, const QStringList &locations)
+{
+    for (const QString &location : locations)
+        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT ?, ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?)"),
+                {user, location, user, location});
+}
+
 void insertRow(inv::Db &db, const QString &table, const QVariantMap &values)
 {
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")

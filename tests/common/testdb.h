@@ -26,6 +26,10 @@ QTestData &newEngineRow(const QString &engine, const char *name);
 // The engine of the current data row.
 QString currentEngine();
 
+// Gives `user` each of `locations` he has not got yet (rows of
+// tbInvUserLocation): a user saves and posts only at his own locations.
+void giveLocations(inv::Db &db, const QString &user, const QStringList &locations);
+
 // Inserts one row of `table` with the given column values, bound.
 //   testdb::insertRow(db, "tbInvMaster", {{"ItemID", "00001"}, {"Packing", 100}});
 void insertRow(inv::Db &db, const QString &table, const QVariantMap &values);

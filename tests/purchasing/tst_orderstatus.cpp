@@ -65,13 +65,14 @@ void seed(Db &db, const QString &client = {})
                                               {"Packing", 10}, {"AverageCost", 1}, {"SupplierID", "7"}});
         testdb::insertRow(db, "tbInvent", {{"LocationID", Loc}, {"ItemID", item}, {"OnHand", 0}, {"ADSStock", 0}, {"AverageCost", 1}});
     }
+    testdb::giveLocations(db, "U1", {Loc});
 }
 
 bool signIn(Db &db, const QString &client = {})
 {
     if (!signedin::signInTestUser(db))
         return false;
-    testdb::insertRow(Conn(), "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", Loc}});
+    testdb::giveLocations(Conn(), "U1", {Loc});
     modInventory::ClientName = client;
     modInventory::DefaultLocation = Loc;
     modInventory::InventoryTypeAccess = "A";

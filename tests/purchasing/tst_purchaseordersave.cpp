@@ -94,6 +94,7 @@ bool open(Db &db, const QString &client = {})
     if (!signedin::signInTestUser(db))
         return false;
     seedSite(db, client);
+    testdb::giveLocations(db, "U1", {"101", "102"});
     modInventory::ClientName = client;
     return true;
 }

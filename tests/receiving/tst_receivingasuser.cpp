@@ -104,7 +104,7 @@ receiving::ReceiptLine receiptLine(const QString &item, double packs, double lis
 // A receiving report of supplier `supplier` at location `location`, saved
 // through the receiving save and posted unless `pending`.
 qint32 receipt(const QString &invoice, const QString &poNumber, const QList<receiving::ReceiptLine> &lines, const QString &supplier = "7",
-               bool pending = false, const QString &location = "10")
+               bool pending = false, const QString &location = "10", const QString &user = "U1")
 {
     receiving::Receipt r;
     r.locationId = location;
@@ -115,8 +115,8 @@ qint32 receipt(const QString &invoice, const QString &poNumber, const QList<rece
     r.transDate = Now.addDays(-3);
     for (const receiving::ReceiptLine &l : lines)
         r.lines << l;
-    receiving::saveReceipt(Conn(), r, context());
-    if (!pending && receiving::postDocument(Conn(), r.recordNumber, context()) != receiving::PostOutcome::Posted)
+    receiving::saveReceipt(Conn(), r, {user});
+    if (!pending && receiving::postDocument(Conn(), r.recordNumber, {user}) != receiving::PostOutcome::Posted)
         return 0;
     return r.recordNumber;
 }
@@ -166,7 +166,8 @@ Fixture setUp(Db &db)
     f.r1 = receipt("INV-1", "PO-OLD1", {receiptLine("10001", 6, 50)});
     f.r2 = receipt("INV-1", "PO-OLD2", {receiptLine("10002", 2, 12345.6789)});
     f.pending = receipt("INV-P", "", {receiptLine("10002", 3, 20)}, "8", true);
-    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", 1, 20)}, "7", true, "20");
+    testdb::giveLocations(Conn(), "E1", {"20"});  // the ward's own clerk
+    f.elsewhere = receipt("INV-X", "", {receiptLine("10003", 1, 20)}, "7", true, "20", "E1");
     return f;
 }
 

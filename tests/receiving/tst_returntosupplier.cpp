@@ -76,6 +76,7 @@ Return aReturn(const QString &cm, QVector<ReturnLine> lines, bool correction = f
     r.supplierCode = rrfixture::Supplier;
     r.cmNo = cm;
     r.invoiceNo = "INV-1";
+    r.userId = rrfixture::User;
     r.transDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
     r.correction = correction;
     r.lines = std::move(lines);
@@ -433,7 +434,7 @@ private slots:
                 r.supplierCode = rrfixture::Supplier;
                 r.docNum = "INV-X";
                 r.transDate = QDateTime::currentDateTime();
-                receiving::saveReceipt(mine, r, {"U1"});
+                receiving::saveReceipt(mine, r, {rrfixture::User});
                 numbers[1] = r.recordNumber;
             }
         });
@@ -546,7 +547,7 @@ private slots:
         TESTDB_OPEN(db);
         seedInvoice(db);
         const qint32 record = save(db, aReturn("CM-1", {line("A", 2.5, 30, 75.0000, QDate(2028, 6, 30), "L1")}));
-        QCOMPARE(receiving::postDocument(db, record, {"U1"}), receiving::PostOutcome::Posted);
+        QCOMPARE(receiving::postDocument(db, record, {rrfixture::User}), receiving::PostOutcome::Posted);
         QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 70.0);
         const Row card = db.queryRow("SELECT Quantity, RefNum, SummaryCode FROM tbInvStockCard WHERE RRecordNumber = ?", {record});
         QCOMPARE(card.text("SummaryCode"), QString("RS"));
@@ -564,7 +565,7 @@ private slots:
         // Each line fits its column; the second takes the balance beyond it.
         const qint32 record = save(db, aReturn("CM-1", {line("A", 0, 90000000000000, 0, {}, "L1"),
                                                         line("A", 0, 90000000000000, 0, {}, "L2")}));
-        QVERIFY_THROWS_EXCEPTION(AppError, receiving::postDocument(db, record, {"U1"}));
+        QVERIFY_THROWS_EXCEPTION(AppError, receiving::postDocument(db, record, {rrfixture::User}));
         QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).isNull());
         QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), 100.0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), 0);

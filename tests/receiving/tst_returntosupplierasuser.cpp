@@ -151,6 +151,7 @@ private slots:
         r.supplierCode = rrfixture::Supplier;
         r.cmNo = correction ? QStringLiteral("CM-0") : QStringLiteral("CM-Ñ1");
         r.invoiceNo = "INV-1";
+        r.userId = rrfixture::User;
         r.remarks = QStringLiteral("Niño's crate, dañado");
         r.transDate = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
         r.correction = correction;

@@ -94,6 +94,7 @@ Return aReturn(const QString &cm, double pieces)
     r.supplierCode = rrfixture::Supplier;
     r.cmNo = cm;
     r.invoiceNo = "INV-1";
+    r.userId = rrfixture::User;
     r.transDate = QDateTime(QDate(2026, 3, 3), QTime(9, 0));
     receiving::ReturnLine a;
     a.itemId = "A";

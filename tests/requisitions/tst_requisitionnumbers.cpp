@@ -29,7 +29,7 @@ QString savedNumber(Db &db, const QString &location, const QDate &day)
     line.price1 = 20;
     r.lines.append(line);
     requisitions::RequisitionSave save;
-    save.userId = QStringLiteral("U1");
+    save.userId = QStringLiteral("EMP1");  // works at every location of the fixture
     const qint32 record = requisitions::saveRequisition(db, r, save);
     return db.scalar("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?", {record}).toString();
 }

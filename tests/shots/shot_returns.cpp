@@ -134,6 +134,7 @@ int main(int argc, char **argv)
         const QString cm = QStringLiteral("CM-") + invoice.mid(3);
         receiving::Return ret;
         ret.locationId = QStringLiteral("19");
+        ret.userId = QLatin1String(demo::AdminUser);
         ret.supplierCode = QStringLiteral("1");
         ret.cmNo = cm;
         ret.invoiceNo = invoice;

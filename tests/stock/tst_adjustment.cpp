@@ -45,6 +45,7 @@ void post(Db &db, const MovementCode &code, double quantity, const QDateTime &at
 void seed(Db &db)
 {
     cardfixture::seed(db);
+    testdb::giveLocations(db, User, {Loc, OtherLoc});
     post(db, movement::Count, 40, D.addDays(-2));
     post(db, movement::Count, 15, D.addDays(-2), OtherItem);
     post(db, movement::Receipt, 9, D.addDays(-1), Item, OtherLoc);

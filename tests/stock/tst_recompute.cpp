@@ -49,6 +49,7 @@ bool signInToRecompute(Db &db)
     if (!signedin::signInTestUser(db))
         return false;
     commandrights::hold({"isRecomputeInvBalance"});
+    testdb::giveLocations(db, QStringLiteral("U1"), {Loc, cardfixture::OtherLoc});
     modInventory::InventoryTypeAccess = QStringLiteral("ALL");
     modInventory::DefaultLocation = Loc;
     return true;

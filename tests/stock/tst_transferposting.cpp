@@ -35,6 +35,7 @@ void seed(Db &db)
     transferfixture::seed(db);
     transferfixture::seedEntry(db);
     transferfixture::seedPosting(db);
+    testdb::giveLocations(db, User, {"10", "11", "12"});
 }
 
 // The date of a document posted now: an hour back, to the second, after
