@@ -284,11 +284,9 @@ void inEntry(frmInvMain &main, const QString &menu, const QString &list, const Q
         return;
     }
     const auto shown = testmodal::whenShown(inv::form(entryName), work);
-    if (list.isEmpty()) {
-        main.RunCommand(menu);
-        return;
-    }
     main.RunCommand(menu);
+    if (list.isEmpty())
+        return;
     QWidget *l = inv::form(list, menu == QLatin1String("mnuPurchase") ? QStringLiteral("PU") : QString());
     QVERIFY(l && l->isVisible());
     altKey(l, Qt::Key_N);
