@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -300,13 +299,6 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
         auto *box = static_cast<QLineEdit *>(watched);
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
-    // Enter in the receiving officer's box runs its picker, then moves on
-    // with a Tab sent to the box. A choice in the list has already put the
-    // focus in the validating officer's box: the Tab would carry it on to
-    // that box's "..." button, so it is dropped.
-    if (event->type() == QEvent::KeyPress && watched == txtRO && focusWidget() != txtRO
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
-        return true;
     return inv::Form::eventFilter(watched, event);
 }
 

@@ -138,6 +138,11 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
         return pasteInto(w);
     if ((rules & EnterMovesOn) && isEnter(key) && !isMultiLine(watched)) {
         runEnterHook(w);
+        // A handler that chose where the focus goes (a pick list that puts
+        // it in the next box) has already moved on. The window's own focus
+        // child is asked: after a modal list the window may not be active yet.
+        if (w->window()->focusWidget() != w)
+            return true;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(w, &tab);
         return true;

@@ -13,6 +13,7 @@
 //   rules->exempt(grdList);                   // Enter in the list chooses its row
 //   new inv::KeyRules(txtSearch, inv::KeyRules::UpperCase);   // a search box: upper case only
 //   inv::onEnter(txtCode, [this] { lookUp(); });   // Enter looks the code up, then moves on
+//                                                  // (unless lookUp() moved the focus itself)
 
 #include <QList>
 #include <QObject>
