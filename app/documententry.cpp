@@ -112,6 +112,10 @@ bool DocumentEntry::Save()
 {
     if (!inv::FieldChecks::settleFocusedField())
         return false;
+    // A field's check may refuse by disabling Save and still let the focus
+    // go (a pending document number): the road stops however it started.
+    if (!cmdSave->isEnabled())
+        return false;
     if (grid_ && !grid_->commitEdit())
         return false;
     collect();

@@ -40,7 +40,8 @@
 // startClean(), then loadDocument().
 //
 // The Save road is the base's, for every entry: settle the field being
-// edited (and the grid cell being edited), collect(), check(), then save()
+// edited (and the grid cell being edited), stop when "&Save" is disabled
+// (before or by that settling), collect(), check(), then save()
 // once in runInTransaction (it may run again from the top when the runner
 // retries, so it starts from the record). A save that succeeds sets
 // ReloadHeaderList, writes saveLog() (when not empty), calls saved() and

@@ -56,13 +56,22 @@ const inv::ColumnTable<TransferLine> Columns{
     {QStringLiteral("Product Name & Description"), 5000, inv::CellFormat::text(), inv::field(&TransferLine::name)},
     {QStringLiteral("Quantity"), 1000, inv::CellFormat::number(0), inv::field(&TransferLine::quantity)},
     {QStringLiteral("Unit Cost"), 1000, inv::CellFormat::number(4), inv::field(&TransferLine::unitCost)},
-    {QStringLiteral("Total Cost"), 1000, inv::CellFormat::number(4, true),
+    {QStringLiteral("Total Cost"), 1300, inv::CellFormat::number(4, true),
      inv::shown<TransferLine>([](const TransferLine &l) { return l.total(); })},
     {QStringLiteral("Retail?"), 700, inv::CellFormat::text(), yesNo(&TransferLine::forRetail)},
     {QStringLiteral("ADS?"), 0, inv::CellFormat::text(), yesNo(&TransferLine::ads)},
     {QStringLiteral("Exp. Date"), 0, inv::CellFormat::date(), inv::field(&TransferLine::expiry)},
-    {QStringLiteral("Transfer?"), 700, inv::CellFormat::text(), yesNo(&TransferLine::convert)},
+    {QStringLiteral("Transfer?"), 900, inv::CellFormat::text(), yesNo(&TransferLine::convert)},
 };
+
+// The shown columns side by side, in twips.
+int columnsWidth()
+{
+    int twips = 0;
+    for (int c = 0; c < Columns.count(); ++c)
+        twips += Columns[c].width;
+    return twips;
+}
 
 const QString FormatString = QStringLiteral(
     "Code |< Product Name & Description | Quantity | Unit Cost| Total Cost| Retail?| ADS?|Exp. Date| Transfer?");
@@ -220,7 +229,7 @@ void frmTransferInOut::build()
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
     grdDetails->setMinimumHeight(inv::twips(2800));
-    grdDetails->setMinimumWidth(inv::twips(10200) + 24);  // the shown columns without a scroll bar
+    grdDetails->setMinimumWidth(inv::twips(transferinout::columnsWidth()) + 24);  // the shown columns without a scroll bar
     grdDetails->installEventFilter(this);
 
     txtLineCounter = inv::namedBox("txtLineCounter", true);
@@ -435,11 +444,79 @@ void frmTransferInOut::showDocument(const stock::Transfer &t)
 
 bool frmTransferInOut::checkSource()
 {
+    const QString before = sourceId();
     QString id;
     bool stockKeeping = false;
     const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stockKeeping, true);
+    if (ok && !id.isEmpty() && id != before && !linesFollowSource(id, cboLocation->currentText().trimmed())) {
+        // Declined: the lines keep the source they were typed at.
+        const inv::FieldChecks::Suspend quiet(*fieldChecks());
+        setSourceBox(locationName(before), before);
+        return false;
+    }
     inv::setTag(cboLocation, id);
     return ok;
+}
+
+// Every line is an item of the source: a new source keeps the lines of the
+// items it keeps, and the others go once the user agrees (false when not).
+// The entry then shows the item's figures at the new source.
+bool frmTransferInOut::linesFollowSource(const QString &id, const QString &name)
+{
+    QStringList items;
+    for (int r = 1; r < grdDetails->rows(); ++r)
+        items << grdDetails->text(r, Column::Code).trimmed();
+    QStringList missing;
+    try {
+        missing = stock::itemsNotKeptAt(modInventory::Conn(), id, items);
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;
+    }
+    if (!missing.isEmpty()) {
+        QStringList shown;
+        for (int r = 1; r < grdDetails->rows(); ++r)
+            if (missing.contains(grdDetails->text(r, Column::Code).trimmed()))
+                shown << grdDetails->text(r, Column::Code).trimmed() + QLatin1Char(' ') + grdDetails->text(r, Column::Name).trimmed();
+        if (inv::MsgBox(name + QStringLiteral(" does not keep ") + shown.join(QStringLiteral(", ")) +
+                            QStringLiteral(". Their lines will be removed.\r\nChange the source location to ") + name +
+                            QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
+            return false;
+        filling = true;
+        for (int r = grdDetails->rows() - 2; r >= 1; --r)
+            if (missing.contains(grdDetails->text(r, Column::Code).trimmed()))
+                grdDetails->removeRow(r);
+        grdDetails->setCurrentCell(qMin(grdDetails->row(), grdDetails->rows() - 1), 0);
+        filling = false;
+    }
+    inv::setTag(cboLocation, id);
+    ShowLineInEntry();
+    ShowGrandTotal();
+    ShowLineCounter();
+    return true;
+}
+
+QString frmTransferInOut::locationName(const QString &id) const
+{
+    try {
+        return modInventory::Conn()
+            .scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {id})
+            .toString()
+            .trimmed();
+    } catch (const inv::AppError &) {
+        return {};
+    }
+}
+
+QString frmTransferInOut::refusedAtTarget(const QStringList &items) const
+{
+    inv::Db &db = modInventory::Conn();
+    const QString target = targetId();
+    if (target.isEmpty() || !stock::locationKeepsStock(db, target))
+        return {};
+    const QStringList missing = stock::itemsNotKeptAt(db, target, items);
+    return missing.isEmpty() ? QString() : stock::notKeptMessage(db, target, missing);
 }
 
 bool frmTransferInOut::checkTarget()
@@ -482,6 +559,8 @@ bool frmTransferInOut::checkDocNum()
                             QStringLiteral(".\r\nDo you wish to continue?"),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
                         QStringLiteral("Message")) != QMessageBox::Yes)
+            return false;
+        if (used->sourceId.trimmed() != sourceId() && !linesFollowSource(used->sourceId.trimmed(), used->sourceName.trimmed()))
             return false;
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
         txtTransDate->setDateTime(used->transDate);
@@ -555,10 +634,8 @@ void frmTransferInOut::pickLine()
         fillItemInfo(item.ItemID, master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc, master.Packing,
                      item.OnHand, master.AverageCost);
         txtListCost->setText(inv::CStr(pick->NetCost));
-        // A cost already set (a line shown again) is kept.
-        if (txtUnitCost->text().trimmed().isEmpty() || inv::Val(txtUnitCost->text()) == 0)
-            txtUnitCost->setText(inv::Format(
-                stock::pickedLineUnitCost(master.ListCost, fixedPriceTarget, inv::Val(lblMarkup->text())), transferinout::CostFormat));
+        // A correction takes back stock at the cost it left at.
+        txtUnitCost->setText(inv::Format(pick->NetCost, transferinout::CostFormat));
         lblStockQty->setText(inv::CStr(pick->Quantity));
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
@@ -663,6 +740,13 @@ void frmTransferInOut::okClicked()
         return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
     if (!inv::IsNumeric(txtUnitCost->text()) || inv::Val(txtUnitCost->text()) < 0)
         return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
+    try {
+        if (const QString refused = refusedAtTarget({code}); !refused.isEmpty())
+            return refuse(refused, txtProdCode);
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return;
+    }
     if (correction && qAbs(qty) > inv::Val(lblStockQty->text()))
         return refuse(QStringLiteral("Correction exceeds actual issued quantity!"), txtWithdraw, QStringLiteral("HEY!"));
     const double stock = inv::Val(txtOnhand->text());
@@ -874,6 +958,20 @@ bool frmTransferInOut::check()
         txtDocNum->setFocus();
         return false;
     }
+    // Lines entered before the target was chosen, or brought by a request.
+    QStringList items;
+    for (const stock::TransferLine &l : record.lines)
+        items << l.itemId;
+    try {
+        if (const QString refused = refusedAtTarget(items); !refused.isEmpty()) {
+            transferinout::info(refused);
+            cboTargetLocation->setFocus();
+            return false;
+        }
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;
+    }
     return true;
 }
 
@@ -885,18 +983,6 @@ void frmTransferInOut::save(inv::Db &db)
                          modInventory::isWDPerLocation, QDate::currentDate()});
     record.recordNumber = document.recordNumber;
     record.documentNumber = document.documentNumber;
-}
-
-bool frmTransferInOut::saved()
-{
-    // The transfer is saved whatever the mark does; a failing mark says why.
-    try {
-        stock::markRequestProcessed(modInventory::Conn(), record.requestNumber,
-                                    modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString());
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-    }
-    return true;
 }
 
 void frmTransferInOut::closeEvent(QCloseEvent *event)

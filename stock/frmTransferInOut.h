@@ -7,8 +7,8 @@
 // lines then come from that issuance (cmdCode) and never exceed what it
 // issued. The boxes write a line into the grid through a LineEntry; Save
 // collects the grid into a stock::Transfer and saves it with
-// stock::saveTransfer in the entry's one transaction; the request it
-// answers is marked processed after the commit.
+// stock::saveTransfer in the entry's one transaction, which also claims the
+// request it answers.
 //
 // The target's mark-up, fixed-price formula and retail choice follow the
 // target box however it was filled: checked, loaded, from a request, from
@@ -89,7 +89,6 @@ protected:
     void collect() override;
     bool check() override;
     void save(inv::Db &db) override;
-    bool saved() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -98,6 +97,11 @@ private:
     void showDocument(const stock::Transfer &t);
     void takeTarget(const QString &targetId);
     void setEntryEnabled(bool on);
+    bool linesFollowSource(const QString &id, const QString &name);
+    QString locationName(const QString &id) const;
+    // The refusal of items a stock-keeping target has no row for; empty
+    // when it takes them all (or keeps no stock).
+    QString refusedAtTarget(const QStringList &items) const;
     void setTargetBox(const QString &name, const QString &id);
     void setSourceBox(const QString &name, const QString &id);
     void fillItemInfo(const QString &itemId, const QString &name, double packing, double onHand, double averageCost);

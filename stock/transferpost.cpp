@@ -42,7 +42,7 @@ inv::Rows linesOf(Db &db, qint32 record)
 // Whether the target keeps stock: a warehouse or a dispensing area (both
 // flags stored inverted, 0 meaning yes). In SQL over the location row `L`,
 // 1 or 0; Null (no row) refuses the posting.
-const QString KeepsStockSql = QStringLiteral("CASE WHEN L.IsWareHouse = 0 OR L.isDispensingArea = 0 THEN 1 ELSE 0 END");
+const QString KeepsStockSql = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(inv::keepsStockSql(QStringLiteral("L")));
 
 bool stockKeepingTarget(const QVariant &flag, const QString &targetId)
 {

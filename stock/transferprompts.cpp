@@ -3,6 +3,7 @@
 #include "app/modInventory.h"
 #include "platform/apperror.h"
 #include "platform/msgbox.h"
+#include "stock/transferentry.h"
 #include "stock/transferpost.h"
 #include "stock/transfersave.h"
 
@@ -63,6 +64,15 @@ bool PostTransferDocument(inv::Db &db, qint32 recordNumber, const std::function<
         if (ask(QStringLiteral("Do you want to print MRIS ? "), QMessageBox::Question) && printMris)
             printMris();
         return true;
+    } catch (const inv::ItemNotKept &e) {
+        // Nothing was posted: the message names the location and the item.
+        try {
+            inv::MsgBox(notKeptMessage(db, e.locationId, {e.itemId}), QMessageBox::Ok, QMessageBox::Information,
+                        QStringLiteral("MESSAGE"));
+        } catch (const inv::AppError &) {
+            inv::MsgBox(e.description());
+        }
+        return false;
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
         return false;

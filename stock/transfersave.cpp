@@ -160,20 +160,32 @@ void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context
                                                     t.documentNumber, t.correction, context.perLocation);
         }
         insertLines(db, t, context);
+        answerRequest(db, t.requestNumber, context.userId);
         saved = t;
     });
     transfer.recordNumber = saved.recordNumber;
     transfer.documentNumber = saved.documentNumber;
 }
 
-void markRequestProcessed(Db &db, const QString &requestNumber, const QString &userId)
+void answerRequest(Db &db, const QString &requestNumber, const QString &userId)
 {
     const QString request = requestNumber.trimmed();
     if (request.isEmpty())
         return;
-    db.exec(QStringLiteral("UPDATE tbInvWithDrawRequest SET Status = 'P', ProcessDate = {now}, ProcessBy = ? "
-                           "WHERE DocumentNumber = ?"),
-            {userId.trimmed(), request});
+    // The claim: only a pending request is taken, and its row stays held
+    // until the save commits, so a second workstation waits and then finds
+    // it answered.
+    if (db.exec(QStringLiteral("UPDATE tbInvWithDrawRequest SET Status = 'P', ProcessDate = {now}, ProcessBy = ? "
+                               "WHERE DocumentNumber = ? AND COALESCE(Status, '') = ''"),
+                {userId.trimmed(), request})
+        > 0)
+        return;
+    const inv::Row answered =
+        db.queryRow(QStringLiteral("SELECT ProcessBy FROM tbInvWithDrawRequest WHERE DocumentNumber = ?"), {request});
+    throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source,
+                        answered.columnCount() == 0
+                            ? RequestGone.arg(request)
+                            : RequestAlreadyAnswered.arg(request, answered.text(QStringLiteral("ProcessBy")).trimmed()));
 }
 
 }  // namespace stock

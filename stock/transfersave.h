@@ -17,9 +17,11 @@
 // (Null); a line marked convert gets isTrans 1 and a pending row of its
 // transfer-code item (quantity as typed, positive).
 //
-// The request a document answers is marked processed after the commit, by
-// markRequestProcessed. A source the saving user does not have is refused
-// first (app/userlocations.h); the target may be any location.
+// The withdrawal request a document answers is claimed by the same save
+// (answerRequest): one answered meanwhile, at another workstation, or gone
+// refuses the save, which keeps nothing. A source the saving user does not
+// have is refused first (app/userlocations.h); the target may be any
+// location.
 
 #include "platform/db/db.h"
 #include "stock/transfer.h"
@@ -45,7 +47,13 @@ QString insertTransferHeader(inv::Db &db, qint32 recordNumber, const QString &so
 void recordTaggedLine(inv::Db &db, qint32 recordNumber, const QString &itemId, const QString &sourceId, double quantity,
                       const QString &userId, const QString &targetId);
 
-// The withdrawal request answered: Status 'P', the server's time, the user.
-void markRequestProcessed(inv::Db &db, const QString &requestNumber, const QString &userId);
+// The withdrawal request answered, inside the caller's transaction: Status
+// 'P', the server's time, the user, taken only while it is pending (Status
+// Null or ''). One processed already, or gone, raises its message; an empty
+// number answers none.
+inline const QString RequestAlreadyAnswered =
+    QStringLiteral("Withdrawal request %1 has already been processed by %2. This transfer was not saved.");
+inline const QString RequestGone = QStringLiteral("Withdrawal request %1 is no longer on file. This transfer was not saved.");
+void answerRequest(inv::Db &db, const QString &requestNumber, const QString &userId);
 
 }  // namespace stock

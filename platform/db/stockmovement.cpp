@@ -148,7 +148,37 @@ QString signedQuantitySql(const QString &a)
         .arg(a, plus, minus);
 }
 
+ItemNotKept::ItemNotKept(const QString &location, const QString &item)
+    : AppError(AppError::DatabaseErrorNumber, QStringLiteral("Stock"),
+               QStringLiteral("Item %1 is not kept at location %2, which keeps stock: nothing was posted.").arg(item, location)),
+      locationId(location), itemId(item)
+{
+}
+
+QString keepsStockSql(const QString &alias)
+{
+    return QStringLiteral("(%1.IsWareHouse = 0 OR %1.isDispensingArea = 0)").arg(alias);
+}
+
 namespace {
+
+// Refuses, with ItemNotKept, the first of the lines `lines` (a SELECT giving
+// ord, loc and item) whose item has no row at a stock-keeping location.
+void refuseUnkept(Db &db, const QString &lines, const Args &args)
+{
+    const Row r = db.queryRow(QStringLiteral("SELECT s.loc, s.item FROM (") + lines
+                                  + QStringLiteral(") s JOIN tbInvLocation L ON L.LocationID = s.loc WHERE ") + keepsStockSql(QStringLiteral("L"))
+                                  + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = s.loc "
+                                                   "AND t.ItemID = s.item) ORDER BY s.ord LIMIT 1"),
+                              args);
+    if (r.columnCount() > 0)
+        throw ItemNotKept(r.text(QStringLiteral("loc")), r.text(QStringLiteral("item")));
+}
+
+void refuseUnkept(Db &db, const StockMovement &m)
+{
+    refuseUnkept(db, QStringLiteral("SELECT 0 AS ord, CAST(? AS TEXT) AS loc, CAST(? AS TEXT) AS item"), {m.locationId, m.itemId});
+}
 
 void requireTransaction(Db &db)
 {
@@ -236,8 +266,12 @@ QVector<double> postSetBased(Db &db, const QVector<StockMovement> &lines)
                                    rows.args());
     QVector<double> after;
     after.reserve(lines.size());
-    for (const Row &r : balances)
+    for (const Row &r : balances) {
+        // No balance: no row, which a stock-keeping location refuses.
+        if (r.isNull(QStringLiteral("balance")))
+            refuseUnkept(db, lines[r.integer(QStringLiteral("ord"))]);
         after << r.number(QStringLiteral("balance"));
+    }
     return after;
 }
 
@@ -264,10 +298,15 @@ qsizetype postStoredSetBased(Db &db, const StoredLines &lines)
 {
     const QString v = storedLinesSql(lines);
     if (db.engine() == Engine::PostgreSQL) {
-        const Row r = db.queryRow(setBasedSql(v, QStringLiteral("SELECT ok, (SELECT COUNT(*) FROM v) AS posted FROM ok")),
+        // A line without a balance found no row: looked at only then.
+        const Row r = db.queryRow(setBasedSql(v, QStringLiteral("SELECT ok, (SELECT COUNT(*) FROM v) AS posted, "
+                                                                "(SELECT COUNT(*) FROM m WHERE m.OnHand IS NULL) AS unkept FROM ok")),
                                   lines.args);
+        if (r.integer(QStringLiteral("unkept")) > 0)
+            refuseUnkept(db, lines.select, lines.args);
         return r.integer(QStringLiteral("posted"));
     }
+    refuseUnkept(db, lines.select, lines.args);
     const QString with = QStringLiteral("WITH ") + v + QStringLiteral(", ") + movedLinesSql(QStringLiteral("tbInvent o"))
                          + QLatin1Char(' ');
     const qsizetype posted = db.exec(with + WriteCardLines, lines.args);
@@ -458,11 +497,14 @@ Posted post(Db &db, const StockMovement &m)
     // credit memo's new balance.
     const double recorded = m.code.kind == DocumentKind::CreditMemo ? creditMemoBalance(db, m, when) : m.quantity;
     QVariant balance = applyToBalance(db, m, when, recorded);
-    if (balance.isNull())
+    if (balance.isNull()) {
         balance = db.scalar(QStringLiteral("SELECT %1 FROM tbInvent").arg(m.adsStock ? QStringLiteral("ADSStock")
                                                                                      : QStringLiteral("OnHand"))
                                 + KeyWhere,
                             {m.locationId, m.itemId});
+        if (balance.isNull())
+            refuseUnkept(db, m);
+    }
     QVariant lineBalance = recordsBalance ? QVariant(recorded) : balance;
     // An ADS line leaves OnHand as it was: the card keeps OnHand's balance.
     if (m.adsStock && !recordsBalance)

@@ -33,14 +33,31 @@
 //   recorded as a count of Q by the same rule, so OnHand grows by R.
 // The line's Balance is OnHand after the movement (an ADS line leaves it
 // unchanged); for a count the counted quantity, for a credit memo Q (its
-// Quantity is R). An
-// item that is not kept at the location (no tbInvent row) keeps no balance:
-// the line is written without one and 0 is returned.
+// Quantity is R). An item that has no tbInvent row at a location that
+// keeps stock (a warehouse or a dispensing area) is refused with
+// ItemNotKept, whatever the code: its balance would be nowhere, and the
+// caller's transaction keeps nothing. At a location that keeps no stock (a
+// ward), or has no location row, such an item keeps no balance: the line is
+// written without one and 0 is returned.
 
+#include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/vocabulary.h"
 
 namespace inv {
+
+// A movement of an item that a stock-keeping location has no row for. The
+// description names the two codes; a screen words it with their names.
+class ItemNotKept : public AppError {
+public:
+    ItemNotKept(const QString &location, const QString &item);
+    QString locationId;
+    QString itemId;
+};
+
+// Whether a location keeps stock, in SQL over its tbInvLocation row `alias`
+// (both flags stored inverted, 0 meaning yes).
+QString keepsStockSql(const QString &alias);
 
 struct MovementCode {
     DocumentKind kind;

@@ -80,6 +80,8 @@ void seedEntry(inv::Db &db)
     }
     for (const auto &[item, onHand] : {std::pair{"A1", 30}, std::pair{"B2", 12}})
         testdb::insertRow(db, "tbInvent", {{"LocationID", "10"}, {"ItemID", item}, {"OnHand", onHand}});
+    for (const char *item : {"1001", "1003"})
+        testdb::insertRow(db, "tbInvent", {{"LocationID", "11"}, {"ItemID", item}, {"OnHand", 0}});
     db.exec("UPDATE tbInvLocation SET IsWareHouse = 0, MarkUp = 25 WHERE LocationID = '11'");
     db.exec("UPDATE tbInvLocation SET isXantebPrice = 1 WHERE LocationID = '21'");
     header(db, 12, "10", "11", "WD-0011", {{"1001", 5, 3.5}, {"1003", 2, 100}}, true, QDateTime(QDate(2026, 12, 9), QTime(8, 0)));
@@ -93,12 +95,14 @@ void seedPosting(inv::Db &db)
                                           {"ListCost", 1}, {"Packing", 1}, {"AverageCost", 0.35}});
     db.exec("UPDATE tbInvent SET TransCode = '1001P', ADSStock = 0 WHERE LocationID = '10' AND ItemID = '1001'");
     db.exec("UPDATE tbInvent SET ADSStock = 0 WHERE LocationID = '10'");
-    for (const auto &[loc, item] : {std::pair{"11", "A1"}, {"11", "1001"}, {"11", "1001P"}, {"11", "1003"}, {"12", "A1"},
-                                    {"12", "B2"}})
+    testdb::insertRow(db, "tbInvMaster", {{"ItemID", "1004"}, {"ItemName", "GLOVES"}, {"ItemDesc", "LATEX M"},
+                                          {"ListCost", 4}, {"Packing", 1}, {"AverageCost", 4.2}});
+    testdb::insertRow(db, "tbInvent", {{"LocationID", "10"}, {"ItemID", "1004"}, {"OnHand", 0}, {"AverageCost", 4.2}});
+    for (const auto &[loc, item] : {std::pair{"11", "A1"}, {"11", "B2"}, {"11", "1002"}, {"11", "1001P"}, {"12", "A1"}, {"12", "B2"}})
         testdb::insertRow(db, "tbInvent", {{"LocationID", loc}, {"ItemID", item}, {"OnHand", 0}});
     const QList<std::tuple<const char *, const char *, double>> balances{
-        {"10", "A1", 30}, {"10", "B2", 12}, {"10", "1001", 50}, {"10", "1002", 8}, {"10", "1003", 20}, {"11", "A1", 5},
-        {"11", "1001", 0}, {"11", "1001P", 0}, {"11", "1003", 0}, {"12", "A1", 1}, {"12", "B2", 0}};
+        {"10", "A1", 30}, {"10", "B2", 12}, {"10", "1001", 50}, {"10", "1002", 8}, {"10", "1003", 20}, {"10", "1004", 40}, {"11", "A1", 5},
+        {"11", "B2", 0}, {"11", "1001", 0}, {"11", "1001P", 0}, {"11", "1003", 0}, {"12", "A1", 1}, {"12", "B2", 0}};
     for (const auto &[loc, item, quantity] : balances)
         stockcards::openingBalance(db, loc, item, quantity);
     inv::runInTransaction(db, [&] {

@@ -45,16 +45,19 @@ void header(inv::Db &db, int record, const QString &source, const QString &targe
 //   1002 DEXTROSE 5% 1L       list 2,  packing 0,  average 1.1, on hand 8
 //   1003 HEPARIN 5000IU       list 80, packing 1,  average 100, on hand 20, ADS stock 6
 //   A1 (on hand 30) and B2 (12) are kept there too.
-//   11 CSR STORE: a warehouse, mark-up 25; 21 EMERGENCY ROOM: the fixed
-//   price formula; 20 WARD 3: no mark-up.
+//   11 CSR STORE: a warehouse, mark-up 25, keeping 1001 and 1003 (none on
+//   hand), not 1002, A1 or B2; 21 EMERGENCY ROOM: the fixed price formula;
+//   20 WARD 3: no mark-up.
 //   12  10 -> 11  WD-0011  1001 5 x 3.5, 1003 2 x 100, 12/09/2026 (posted)
 //   13  10 -> 21  WD-0012  1002 4 x 1.1,               12/08/2026 (posted)
 void seedEntry(inv::Db &db);
 // What the transfer posting adds to seed() and seedEntry(): 10 PHARMACY and
 // 12 OR COMPLEX become dispensing areas; 1001 converts into its pieces 1001P (packing
-// 10, so 2 packs give 20 pieces); balances recorded on the stock cards:
-//   10 PHARMACY: A1 30, B2 12, 1001 50, 1002 8, 1003 20 with ADS stock 6
-//   11 CSR STORE (warehouse): A1 5, 1001 0, 1001P 0, 1003 0; no B2 row
+// 10, so 2 packs give 20 pieces); 1004 GLOVES LATEX M (list 4, average
+// 4.2) is kept at the pharmacy only; balances recorded on the stock cards:
+//   10 PHARMACY: A1 30, B2 12, 1001 50, 1002 8, 1003 20 with ADS stock 6, 1004 40
+//   11 CSR STORE (warehouse): A1 5, B2 0, 1001 0, 1001P 0, 1003 0; 1002 kept
+//   with none on hand and no card; no 1004 row
 //   12 OR COMPLEX (dispensing): A1 1, B2 0
 void seedPosting(inv::Db &db);
 // Signs U1 in with the access given ("A" all types) and its two locations.

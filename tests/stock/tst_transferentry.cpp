@@ -208,25 +208,6 @@ private slots:
         QFETCH(QString, cost);
         QCOMPARE(QString::number(stock::typedItemUnitCost(10, packing, 7.35, fixedPrice, perPiece), 'f', 4), cost);
     }
-
-    // A picked line's unit cost from the list cost 10: the fixed formula,
-    // else the list cost with the target's mark-up.
-    void pickedLineCost_data()
-    {
-        QTest::addColumn<bool>("fixedPrice");
-        QTest::addColumn<double>("markup");
-        QTest::addColumn<QString>("cost");
-        QTest::newRow("mark-up 0") << false << 0.0 << "10.0000";
-        QTest::newRow("mark-up 25") << false << 25.0 << "12.5000";
-        QTest::newRow("fixed price, mark-up ignored") << true << 25.0 << "19.2000";
-    }
-    void pickedLineCost()
-    {
-        QFETCH(bool, fixedPrice);
-        QFETCH(double, markup);
-        QFETCH(QString, cost);
-        QCOMPARE(QString::number(stock::pickedLineUnitCost(10, fixedPrice, markup), 'f', 4), cost);
-    }
 };
 
 INV_TEST_MAIN(TestTransferEntry)

@@ -16,6 +16,11 @@
 #include "platform/msgbox.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/frmTransferInOut.h"
+#include "stock/transferentry.h"
+#include "stock/transferlists.h"
+#include "stock/transferpost.h"
+#include "stock/transfersave.h"
+#include "platform/db/transaction.h"
 #include "common/refusal.h"
 
 #include <QApplication>
@@ -198,7 +203,7 @@ private slots:
             QCOMPARE(e->txtTransDate->maximumDateTime(), modInventory::ServerDate);
         }
         // The grid as the Part lays it out.
-        const QList<int> widths{800, 5000, 1000, 1000, 1000, 700, 0, 0, 700};
+        const QList<int> widths{800, 5000, 1000, 1000, 1300, 700, 0, 0, 900};
         for (int c = 0; c < 9; ++c)
             QCOMPARE(e->grdDetails->colWidth(c), inv::twips(widths[c]) * 15);
         QCOMPARE(e->grdDetails->text(0, 1), QString("Product Name & Description"));
@@ -471,8 +476,9 @@ private slots:
         QCOMPARE(e->optNo->isChecked(), !yes);
     }
 
-    // A line picked from the corrected issuance: the list cost with the
-    // target's mark-up (0, 25) or the fixed formula; a cost already set kept.
+    // A line picked from the corrected issuance costs what that line issued
+    // at, whatever the target's mark-up (0, 25) or fixed formula, and over
+    // a cost the boxes showed before.
     void pickedCost_data()
     {
         QTest::addColumn<QString>("engine");
@@ -482,10 +488,10 @@ private slots:
         QTest::addColumn<QStringList>("shown");  // code, unit cost, list cost (the line's), issued
         for (const QString &engine : testdb::engines()) {
             testdb::newEngineRow(engine, "mark-up 0") << 1 << "WARD 3" << ""
-                                                      << QStringList{"1001", "10.0000", "3.5", "5"};
-            testdb::newEngineRow(engine, "mark-up 25") << 1 << "" << "" << QStringList{"1001", "12.5000", "3.5", "5"};
-            testdb::newEngineRow(engine, "fixed") << 2 << "" << "" << QStringList{"1002", "3.8400", "1.1", "4"};
-            testdb::newEngineRow(engine, "cost kept") << 1 << "" << "7.0000" << QStringList{"1001", "7.0000", "3.5", "5"};
+                                                      << QStringList{"1001", "3.5000", "3.5", "5"};
+            testdb::newEngineRow(engine, "mark-up 25") << 1 << "" << "" << QStringList{"1001", "3.5000", "3.5", "5"};
+            testdb::newEngineRow(engine, "fixed") << 2 << "" << "" << QStringList{"1002", "1.1000", "1.1", "4"};
+            testdb::newEngineRow(engine, "another cost shown") << 1 << "" << "7.0000" << QStringList{"1001", "3.5000", "3.5", "5"};
         }
     }
     void pickedCost()
@@ -513,6 +519,72 @@ private slots:
         QCOMPARE((QStringList{e->txtProdCode->text(), e->txtUnitCost->text(), e->txtListCost->text(), e->lblStockQty->text()}),
                  shown);
         QCOMPARE(focused(), QString("txtWithdraw"));
+    }
+
+    // A correction takes back stock at what the corrected line issued at:
+    // 2 of the 5 of 1001 that WD-0011 issued to the store at 3.50 come back
+    // at 3.50 (not at the list cost 10 with the store's mark-up 25, 12.50).
+    // Posted, its card line is -2 x 3.50 = -7.00 and the issuance keeps 3
+    // worth 5 x 3.50 - 2 x 3.50 = 10.50.
+    void correctionPrice_data() { testdb::addEngineRows(); }
+    void correctionPrice()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open();
+        {
+            const auto picked = choose("flexMSHInvoice", 1);  // WD-0011
+            click(e->cmdDoc);
+        }
+        hospitalday::backTo(e);
+        {
+            const auto picked = choose("flexInvDetails", 1);  // 1001, 5 issued
+            click(e->cmdCode);
+        }
+        hospitalday::backTo(e);
+        typeInto(e->txtWithdraw, "2");
+        press(e->txtWithdraw, Qt::Key_Tab);
+        click(e->cmdOK);
+        QCOMPARE(gridLines(e), QStringList{"1001:2:3.5000:7.0000:Y:N"});
+        QCOMPARE(e->txtTotalCounter->text(), QString("7.0000"));
+        click(e->cmdSave);
+        QVERIFY(!e->isLoaded());
+        const qint32 record = e->transfer().recordNumber;
+        QCOMPARE(stock::postTransferDocument(db, record, {"U1", false, {}}), stock::TransferPostOutcome::Posted);
+        const Row card = db.queryRow("SELECT Quantity, NetCost FROM tbInvStockCard WHERE RefNum = 'WD-0011' AND SummaryCode = 'WD'");
+        QCOMPARE(card.number("Quantity"), -2.0);
+        QCOMPARE(card.number("Quantity") * card.number("NetCost"), -7.0);
+        const stock::TransferStatement left = stock::issuanceLines(stock::IssuanceSide::Source, "10", "WD-0011");
+        const Row kept = db.queryRow(left.sql, left.args);
+        QCOMPARE(kept.text("Code"), QString("1001"));
+        QCOMPARE(kept.number("Qty."), 3.0);
+        QCOMPARE(kept.number("Amount"), 10.5);
+    }
+
+    // A request answered at another workstation while the screen held it:
+    // Save names who answered it, keeps nothing and leaves the dialog as
+    // typed; the request keeps that answer.
+    void requestAnsweredMeanwhile_data() { testdb::addEngineRows(); }
+    void requestAnsweredMeanwhile()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open(0, "R-001");
+        clickCell(e->grdDetails, 2, 0);
+        {
+            Db other = Db::open(db.spec());
+            std::optional<stock::Transfer> t = stock::loadRequestTransfer(other, "R-001");
+            QVERIFY(t);
+            runInTransaction(other, [&] { stock::saveTransfer(other, *t, {"U2", false, QDate::currentDate()}); });
+        }
+        testdb::MessageLog log;
+        click(e->cmdSave);
+        QCOMPARE(log.texts(), QStringList{stock::RequestAlreadyAnswered.arg("R-001", "U2")});
+        QCOMPARE(log.shown.first().title, QString("Message"));
+        QVERIFY(e->isVisible());
+        QCOMPARE(gridLines(e), (QStringList{"A1:5:2.5000:12.5000:N:N", "B2:3:1.2500:3.7500:Y:N"}));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'R-001'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT ProcessBy FROM tbInvWithDrawRequest WHERE DocumentNumber = 'R-001'").toString(), QString("U2"));
     }
 
     // The line pick without a document number says so and still opens.

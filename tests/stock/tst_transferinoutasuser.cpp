@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace inv;
 using hospitalday::altKey;
@@ -95,6 +96,38 @@ QStringList savedLines(Db &db, int record)
                                       {record}))
         out << r.text("ItemID") + ':' + QString::number(r.number("Quantity")) + ':' + QString::number(r.number("UnitCost"));
     return out;
+}
+
+// The fixture, the user signed in, "Withdrawal Posting" opened from the menu.
+frmWithdrawHeader *openList(Db &db, const std::unique_ptr<frmInvMain> &main)
+{
+    transferfixture::seed(db);
+    transferfixture::seedEntry(db);
+    if (!transferfixture::signIn(db) || !main)
+        return nullptr;
+    main->RunCommand(QStringLiteral("mnuWithdraw"));
+    auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+    return list && list->isVisible() ? list : nullptr;
+}
+
+// New with Alt+N in the list, `steps` worked in the entry it opens.
+void throughNew(frmWithdrawHeader *list, const std::function<void(frmTransferInOut *)> &steps)
+{
+    frmTransferInOut *e = entry();
+    {
+        const auto worked = testmodal::whenShown(e, [&] { steps(e); });
+        altKey(list, Qt::Key_N);
+    }
+    backTo(list);
+}
+
+// A location's name typed over the one a box shows, then Tab.
+void retype(QComboBox *box, const QString &name)
+{
+    box->setFocus(Qt::TabFocusReason);
+    press(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, name);
+    press(box, Qt::Key_Tab);
 }
 
 }  // namespace
@@ -185,12 +218,12 @@ private slots:
                 }
                 backTo(e);
                 QCOMPARE(e->txtProdCode->text(), QString("1002"));
-                QCOMPARE(e->txtUnitCost->text(), QString("3.8400"));
+                QCOMPARE(e->txtUnitCost->text(), QString("1.1000"));  // what the issuance's line left at
                 QCOMPARE(e->lblStockQty->text(), QString("4"));
                 typeAndEnter(e->txtWithdraw, "4");
                 press(e->dtExpDate, Qt::Key_Return);
                 press(e->cmdOK, Qt::Key_Space);
-                QCOMPARE(shownLines(e), QStringList{"1002:4:3.8400"});
+                QCOMPARE(shownLines(e), QStringList{"1002:4:1.1000"});
                 typeInto(e->txtDocNum, "WD-0001");
                 press(e->txtDocNum, Qt::Key_Tab);
                 QVERIFY(!e->fraItem->isEnabled() && !e->cmdSave->isEnabled());
@@ -225,6 +258,153 @@ private slots:
         }
         backTo(list);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 14);  // nothing more saved
+    }
+
+    // Alt+S with a pending document's number still in its box: the number
+    // is refused as Save settles the box, and the save goes no further (a
+    // second pending WD-0001 was written before); Alt+S on the disabled
+    // Save does nothing; with a new number Save saves once.
+    void saveByKeysAfterRefusedNumber_data() { testdb::addEngineRows(); }
+    void saveByKeysAfterRefusedNumber()
+    {
+        TESTDB_OPEN(db);
+        const auto main = mainwindow::openActive();
+        frmWithdrawHeader *list = openList(db, main);
+        QVERIFY(list);
+        testdb::MessageLog log;
+        throughNew(list, [&](frmTransferInOut *e) {
+            typeInto(e->cboTargetLocation, "ward 3");
+            press(e->cboTargetLocation, Qt::Key_Tab);
+            typeLine(e, "1001", "3");
+            typeInto(e->txtDocNum, "wd-0001");
+            altKey(e, Qt::Key_S);
+            QCOMPARE(log.texts(), QStringList{"Document number is still a pending record.  Please use the Edit button in Stock "
+                                              "Transfer Entry."});
+            QVERIFY(e->isVisible());
+            QVERIFY(!e->cmdSave->isEnabled() && !e->fraItem->isEnabled());
+            altKey(e, Qt::Key_S);
+            QVERIFY(e->isVisible());
+            typeAndEnter(e->txtDocNum, "wd-0101");
+            QVERIFY(e->cmdSave->isEnabled());
+            altKey(e, Qt::Key_S);
+        });
+        QCOMPARE(log.texts().size(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0001'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT TransNum FROM tbInvWithdrawHeader WHERE RecordNumber = 14").toString(), QString("WD-0101"));
+        QCOMPARE(savedLines(db, 14), QStringList{"1001:3:3.5"});
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 14);
+    }
+
+    // Lines typed at the pharmacy, then the source changed to the store,
+    // which keeps 1001 but not 1002, by its name typed or by a used number
+    // whose locations are taken over: the question names the 1002 line, Yes
+    // removes it and keeps the store, No keeps the pharmacy and both lines
+    // (the focus staying in the source box). Saved as shown.
+    void sourceChange_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("byNumber");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("total");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "typed, Yes") << false << int(QMessageBox::Yes) << "11"
+                                                       << QStringList{"1001:2:3.5000"} << "7.0000";
+            testdb::newEngineRow(engine, "typed, No") << false << int(QMessageBox::No) << "10"
+                                                      << QStringList{"1001:2:3.5000", "1002:1:1.1000"} << "8.1000";
+            testdb::newEngineRow(engine, "used number, Yes") << true << int(QMessageBox::Yes) << "11"
+                                                             << QStringList{"1001:2:3.5000"} << "7.0000";
+        }
+    }
+    void sourceChange()
+    {
+        QFETCH(bool, byNumber);
+        QFETCH(int, answer);
+        QFETCH(QString, source);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, total);
+        TESTDB_OPEN(db);
+        const auto main = mainwindow::openActive();
+        frmWithdrawHeader *list = openList(db, main);
+        QVERIFY(list);
+        const QString question = "CSR STORE does not keep 1002 DEXTROSE 5% 1L. Their lines will be removed.\r\n"
+                                 "Change the source location to CSR STORE?";
+        testdb::MessageLog log{QMessageBox::StandardButton(answer)};
+        throughNew(list, [&](frmTransferInOut *e) {
+            typeInto(e->cboTargetLocation, "ward 3");
+            press(e->cboTargetLocation, Qt::Key_Tab);
+            typeLine(e, "1001", "2");
+            typeLine(e, "1002", "1");
+            if (byNumber) {
+                typeAndEnter(e->txtDocNum, "wd-0004");
+                QCOMPARE(log.texts(), (QStringList{"Document # WD-0004 is already been used, dated 12/03/2026.\r\n"
+                                                   "Do you wish to continue?",
+                                                   question}));
+            } else {
+                retype(e->cboLocation, "csr store");
+                QCOMPARE(log.texts(), QStringList{question});
+                QCOMPARE(focused(), QString(answer == QMessageBox::Yes ? "cboTargetLocation" : "cboLocation"));
+                typeAndEnter(e->txtDocNum, "wd-0102");
+            }
+            QCOMPARE(log.shown.first().icon, QMessageBox::Question);
+            QCOMPARE(inv::tag(e->cboLocation), source);
+            QCOMPARE(e->cboLocation->currentText(), QString(source == "11" ? "CSR STORE" : "PHARMACY"));
+            QCOMPARE(shownLines(e), lines);
+            QCOMPARE(e->txtTotalCounter->text(), total);
+            altKey(e, Qt::Key_S);
+        });
+        QCOMPARE(db.scalar("SELECT LocationID FROM tbInvWithdrawHeader WHERE RecordNumber = 14").toString(), source);
+        QStringList stored;
+        for (const QString &l : lines)
+            stored << l.section(':', 0, 1) + ':' + QString::number(l.section(':', 2).toDouble());
+        QCOMPARE(savedLines(db, 14), stored);
+    }
+
+    // A line of an item the store does not keep: Ok refuses it, naming the
+    // store and where to add the product; the same line typed for the ward
+    // (which keeps no stock) and the target then changed to the store, Save
+    // refuses the document and saves nothing; back to the ward it saves.
+    void notKeptAtTarget_data() { testdb::addEngineRows(); }
+    void notKeptAtTarget()
+    {
+        TESTDB_OPEN(db);
+        const auto main = mainwindow::openActive();
+        frmWithdrawHeader *list = openList(db, main);
+        QVERIFY(list);
+        const QString refusal = "CSR STORE does not keep 1002 DEXTROSE 5% 1L. Add the product to CSR STORE through "
+                                "\"Update Product Table ( Location )\" first.";
+        throughNew(list, [&](frmTransferInOut *e) {
+            typeAndEnter(e->txtDocNum, "wd-0103");
+            typeInto(e->cboTargetLocation, "csr store");
+            press(e->cboTargetLocation, Qt::Key_Tab);
+            {
+                testdb::MessageLog log;
+                typeLine(e, "1002", "1");
+                QCOMPARE(log.texts(), QStringList{refusal});
+                QCOMPARE(log.shown.first().title, QString("MESSAGE"));
+                QCOMPARE(log.shown.first().icon, QMessageBox::Information);
+            }
+            QCOMPARE(focused(), QString("txtProdCode"));
+            QCOMPARE(shownLines(e), QStringList{});
+            typeLine(e, "1001", "2");
+            retype(e->cboTargetLocation, "ward 3");
+            typeLine(e, "1002", "1");
+            QCOMPARE(shownLines(e), (QStringList{"1001:2:3.5000", "1002:1:1.1000"}));
+            retype(e->cboTargetLocation, "csr store");
+            {
+                testdb::MessageLog log;
+                altKey(e, Qt::Key_S);
+                QCOMPARE(log.texts(), QStringList{refusal});
+            }
+            QVERIFY(e->isVisible());
+            QCOMPARE(focused(), QString("cboTargetLocation"));
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 13);
+            retype(e->cboTargetLocation, "ward 3");
+            altKey(e, Qt::Key_S);
+        });
+        QCOMPARE(db.scalar("SELECT TargetLocationID FROM tbInvWithdrawHeader WHERE RecordNumber = 14").toString(), QString("20"));
+        QCOMPARE(savedLines(db, 14), (QStringList{"1001:2:3.5", "1002:1:1.1"}));
     }
 };
 

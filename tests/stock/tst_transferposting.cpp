@@ -405,8 +405,6 @@ private slots:
             testdb::newEngineRow(e, "ADS") << "11" << "1003 2 A, A1 1" << false << false
                                            << QStringList{"10 1003 20/4", "11 1003 2/0", "10 A1 29", "11 A1 6"}
                                            << QStringList{"WD 10 1003 2>11", "WD 10 A1 1>11", "RT 11 1003 2>10", "RT 11 A1 1>10"};
-            testdb::newEngineRow(e, "no item row at the target") << "11" << "B2 3" << false << false
-                                                                 << QStringList{"10 B2 9"} << QStringList{"WD 10 B2 3>11", "RT 11 B2 3>10"};
             testdb::newEngineRow(e, "tagged, converted") << "11" << "1001 2 T, A1 1" << false << true
                                                          << QStringList{"10 1001 48", "11 1001 0", "11 1001P 20", "10 A1 29", "11 A1 6"}
                                                          << QStringList{"WD 10 1001 2>11", "RT 11 1001P 20>10", "WD 10 A1 1>11", "RT 11 A1 1>10"};
@@ -444,13 +442,120 @@ private slots:
             if (figures.size() > 1)
                 QCOMPARE(onHand(db, p[0], p[1], "ADSStock"), figures[1].toDouble());
         }
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '11' AND ItemID = 'B2'").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status = 'P'", {record}).toInt(),
                  convert && !correction && lines.contains('T') ? 1 : 0);
         verifyBalancesMatchCards(db);
         // Posted once: a second posting is refused and moves nothing.
         QCOMPARE(post(db, record, convert), TransferPostOutcome::AlreadyPosted);
         QCOMPARE(cardLines(db), cards);
+    }
+
+    // A line whose item has no row at a location that keeps stock refuses
+    // the posting, whichever road its lines take (set-based, line by line
+    // for an ADS line, after a conversion), at the target or at the source:
+    // nothing is posted, converted or created, and the document stays
+    // pending. The store keeps no 1004; the operating room no 1001.
+    void refusedWhereNotKept_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<bool>("convert");
+        QTest::addColumn<QString>("refused");  // "location item"
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "at the target") << "10" << "A1 1, 1004 3" << false << "11 1004";
+            testdb::newEngineRow(e, "at the target, an ADS line") << "10" << "1003 1 A, 1004 3" << false << "11 1004";
+            testdb::newEngineRow(e, "at the target, after a conversion") << "10" << "1001 2 T, 1004 3" << true << "11 1004";
+            testdb::newEngineRow(e, "at the source") << "12" << "A1 1, 1001 2" << false << "12 1001";
+        }
+    }
+    void refusedWhereNotKept()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, lines);
+        QFETCH(bool, convert);
+        QFETCH(QString, refused);
+        TESTDB_OPEN(db);
+        seed(db);
+        Transfer t = transfer("11", lines);
+        t.sourceId = source;
+        const qint32 record = saved(db, t);
+        try {
+            post(db, record, convert);
+            QFAIL("posted");
+        } catch (const ItemNotKept &e) {
+            QCOMPARE(e.locationId + ' ' + e.itemId, refused);
+        }
+        QCOMPARE(status(db, record), QString("-"));
+        QCOMPARE(cardLines(db), QStringList{});
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '11' AND ItemID = '1004'").toInt(), 0);
+        QCOMPARE(onHand(db, "10", "1004"), 40.0);
+        QCOMPARE(onHand(db, "10", "1001"), 50.0);
+        QCOMPARE(onHand(db, "12", "A1"), 1.0);
+        QCOMPARE(onHand(db, "11", "1001P"), 0.0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status = 'P'", {record}).toInt(), 0);
+        verifyBalancesMatchCards(db);
+    }
+
+    // A withdrawal request is answered by one transfer: the second
+    // workstation's save, made after the first committed or at the same
+    // moment, is refused with who answered it and keeps nothing, the
+    // request keeping its first answer; a request gone refuses too.
+    void requestAnsweredOnce_data() { testdb::addEngineRows(); }
+    void requestAnsweredOnce()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const auto answering = [](const QString &request, const QString &source) {
+            Transfer t = transfer("20", "A1 1");
+            t.sourceId = source;
+            t.requestNumber = request;
+            t.documentNumber = request;
+            return t;
+        };
+        const auto saveAs = [&](Db &on, Transfer t, const QString &user) {
+            runInTransaction(on, [&] { stock::saveTransfer(on, t, {user, false, Today}); });
+        };
+        const auto refusal = [&](Db &on, const Transfer &t, const QString &user) {
+            try {
+                saveAs(on, t, user);
+            } catch (const AppError &e) {
+                return e.description();
+            }
+            return QString("saved");
+        };
+        const auto headers = [&] { return db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(); };
+        const auto answer = [&](const QString &request) {
+            const Row r = db.queryRow("SELECT Status, ProcessBy FROM tbInvWithDrawRequest WHERE DocumentNumber = ?", {request});
+            return r.text("Status") + ' ' + r.text("ProcessBy");
+        };
+        {
+            Db first = Db::open(db.spec());
+            Db second = Db::open(db.spec());
+            QCOMPARE(refusal(first, answering("R-001", "10"), "U1"), QString("saved"));
+            QCOMPARE(refusal(second, answering("R-001", "10"), "U2"), stock::RequestAlreadyAnswered.arg("R-001", "U1"));
+        }
+        QCOMPARE(headers(), 14);
+        QCOMPARE(answer("R-001"), QString("P U1"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'R-001'").toInt(), 1);
+
+        db.exec("DELETE FROM tbInvWithDrawRequest WHERE DocumentNumber = 'R-002'");
+        QCOMPARE(refusal(db, answering("R-002", "10"), "U1"), stock::RequestGone.arg("R-002"));
+        QCOMPARE(headers(), 14);
+
+        QMutex m;
+        QStringList users;
+        const QStringList errors = testconcurrent::runAtOnce(2, [&](int n) {
+            Db mine = Db::open(db.spec());
+            const QString user = n ? "U2" : "U1";
+            saveAs(mine, answering("R-003", "12"), user);
+            QMutexLocker lock(&m);
+            users << user;
+        });
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(errors, QStringList{stock::RequestAlreadyAnswered.arg("R-003", users.first())});
+        QCOMPARE(answer("R-003"), "P " + users.first());
+        QCOMPARE(headers(), 15);
     }
 
     // A document dated before a count recorded at its source: its "WD"
@@ -578,6 +683,8 @@ private slots:
             QStringList lines{"A1 1", "B2 1", "1001 1", "1003 1"};
             std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
             Transfer t = transfer(i % 2 ? "11" : "12", lines.join(','));
+            if (t.targetId == "12")  // the operating room keeps A1 and B2 only
+                t.lines.removeIf([](const TransferLine &l) { return l.itemId != "A1" && l.itemId != "B2"; });
             if (i % 4 == 3) {  // the other way round
                 t.sourceId = "11";
                 t.targetId = "10";
