@@ -128,6 +128,78 @@ private slots:
         QVERIFY(qAbs(line.dateTime(QStringLiteral("TransDate")).secsTo(now)) < 120);
     }
 
+    // An item without a row at a location that keeps stock (a warehouse or
+    // a dispensing area) is refused on every road, the whole posting kept
+    // from the table: one movement, a document's lines (set-based, or line
+    // by line with an ADS line), stored lines. At a ward its line is still
+    // written without a balance.
+    void itemNotKeptRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("keepsStock");
+        for (const QString &engine : testdb::engines())
+            for (const char *road : {"one", "lines", "lines with ADS", "stored", "stored with ADS"})
+                for (const bool keeps : {true, false})
+                    testdb::newEngineRow(engine, QStringLiteral("%1, %2").arg(QLatin1String(road), keeps ? "store" : "ward")
+                                                     .toLatin1()
+                                                     .constData())
+                        << QString::fromLatin1(road) << keeps;
+    }
+    void itemNotKeptRefused()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, keepsStock);
+        TESTDB_OPEN(db);
+        const QString notKept = QStringLiteral("00044");
+        db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, IsWareHouse, isDispensingArea) VALUES (?, 'STORE', ?, 1)"),
+                {Loc, keepsStock ? 0 : 1});
+        keepItem(db, 100);
+        const bool ads = road.endsWith(QLatin1String("ADS"));
+        StockMovement kept = move(movement::Receipt, 10);
+        kept.adsStock = ads;
+        StockMovement missing = move(movement::Withdrawal, 4);
+        missing.itemId = notKept;
+        const auto posting = [&] {
+            runInTransaction(db, [&] {
+                if (road == QLatin1String("one"))
+                    postMovement(db, missing);
+                else if (road.startsWith(QLatin1String("lines")))
+                    postMovements(db, {kept, missing});
+                else
+                    postStoredMovements(
+                        db, {QStringLiteral("SELECT 1 AS ord, CAST(? AS TEXT) AS loc, CAST(? AS TEXT) AS item, "
+                                            "CAST(NULL AS {datetime}) AS at, 10 AS Quantity, 'DOC-1' AS ref, 'PU' AS SummaryCode, "
+                                            "CAST(NULL AS NUMERIC) AS netcost, CAST(NULL AS {date}) AS expiry, 'U1' AS userid, "
+                                            "CAST(NULL AS TEXT) AS target, CAST(NULL AS INTEGER) AS rr, CAST(NULL AS NUMERIC) AS amount, "
+                                            "CAST(NULL AS TEXT) AS lot, CAST(NULL AS INTEGER) AS packing, CAST(? AS INTEGER) AS ads "
+                                            "UNION ALL SELECT 2, ?, ?, NULL, 4, 'DOC-1', 'WD', NULL, NULL, 'U1', NULL, NULL, NULL, "
+                                            "NULL, NULL, 0"),
+                             {Loc, Item, ads ? 1 : 0, Loc, notKept}});
+            });
+        };
+        const int lines = road == QLatin1String("one") ? 1 : 2;
+        if (keepsStock) {
+            try {
+                posting();
+                QFAIL("posted");
+            } catch (const ItemNotKept &e) {
+                QCOMPARE(e.locationId, Loc);
+                QCOMPARE(e.itemId, notKept);
+            }
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), 0);
+            QCOMPARE(balances(db).number(QStringLiteral("OnHand")), 100.0);
+            QCOMPARE(balances(db).number(QStringLiteral("ADSStock")), 0.0);
+        } else {
+            posting();
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), lines);
+            QVERIFY(db.queryRow(QStringLiteral("SELECT Balance FROM tbInvStockCard WHERE ItemID = ?"), {notKept})
+                        .isNull(QStringLiteral("Balance")));
+            QCOMPARE(balances(db).number(QStringLiteral("OnHand")), lines == 1 || ads ? 100.0 : 110.0);
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE ItemID = ?"), {notKept}).toInt(), 0);
+    }
+
     // A count dated D takes in the lines after D; the item not kept at the
     // location keeps no balance; outside a transaction nothing is posted.
     void countTakesInLaterLines_data() { testdb::addEngineRows(); }

@@ -109,8 +109,16 @@ int main(int argc, char **argv)
         const Rows targets = db.query(QStringLiteral("SELECT LocationID, Location FROM tbInvLocation WHERE LocationID <> ? "
                                                      "ORDER BY LocationID LIMIT 2"),
                                       {source});
-        const Rows items = db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID LIMIT 6"),
-                                    {source});
+        if (targets.size() < 2) {
+            std::fprintf(stderr, "the demo has too few locations\n");
+            return 1;
+        }
+        // Items both targets keep too, so that a stock-keeping target takes them.
+        const Rows items = db.query(QStringLiteral("SELECT ItemID FROM tbInvent s WHERE s.LocationID = ? AND EXISTS (SELECT 1 "
+                                                   "FROM tbInvent t WHERE t.LocationID = ? AND t.ItemID = s.ItemID) AND EXISTS "
+                                                   "(SELECT 1 FROM tbInvent t WHERE t.LocationID = ? AND t.ItemID = s.ItemID) "
+                                                   "ORDER BY ItemID LIMIT 6"),
+                                    {source, targets[0].text(0), targets[1].text(0)});
         if (targets.size() < 2 || items.size() < 6) {
             std::fprintf(stderr, "the demo has too few locations or items\n");
             return 1;

@@ -222,6 +222,35 @@ private slots:
             stockcards::verifyBalancesMatchCards(db, loc);
     }
 
+    // A saved transfer of an item the store has no row for (1004), posted
+    // from the list by keys: the posting names the store and where to add
+    // the product, posts nothing and leaves the document listed.
+    void refusedWhereNotKept_data() { testdb::addEngineRows(); }
+    void refusedWhereNotKept()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        transferfixture::seedEntry(db);
+        transferfixture::seedPosting(db);
+        QVERIFY(transferfixture::signIn(db));
+        const qint32 record = savedTransfer(db, "1002,1004");
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->RunCommand(QStringLiteral("mnuWithdraw"));
+        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(postByKeys(list, "WD-0400"),
+                 (QStringList{Confirm, "CSR STORE does not keep 1004 GLOVES LATEX M. Add the product to CSR STORE through "
+                                       "\"Update Product Table ( Location )\" first."}));
+        backTo(list);
+        QVERIFY(listed(list).contains("WD-0400"));
+        QCOMPARE(db.scalar("SELECT COALESCE(Status, '-') FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record}).toString(),
+                 QString("-"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'WD-0400'").toInt(), 0);
+        QCOMPARE(onHand(db, "10", "1002"), 8.0);
+        QCOMPARE(onHand(db, "10", "1004"), 40.0);
+    }
+
     void twiceInOneRun_data() { testdb::addEngineRows(); }
     void twiceInOneRun()
     {
