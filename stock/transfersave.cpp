@@ -151,6 +151,8 @@ void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context
         Transfer t = transfer;  // a retry starts from the document as handed over
         t.sourceId = t.sourceId.trimmed();
         t.targetId = t.targetId.trimmed();
+        // The request first: a second answer stops before anything is written.
+        answerRequest(db, t.requestNumber, context.userId);
         if (claimStored(db, t)) {
             db.exec(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {t.recordNumber});
             db.exec(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {t.recordNumber});
@@ -160,7 +162,6 @@ void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context
                                                     t.documentNumber, t.correction, context.perLocation);
         }
         insertLines(db, t, context);
-        answerRequest(db, t.requestNumber, context.userId);
         saved = t;
     });
     transfer.recordNumber = saved.recordNumber;
