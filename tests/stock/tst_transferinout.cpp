@@ -572,6 +572,7 @@ private slots:
         frmTransferInOut *e = open(0, "R-001");
         clickCell(e->grdDetails, 2, 0);
         {
+            testdb::giveLocations(db, "U2", {"10", "11", "12"});
             Db other = Db::open(db.spec());
             std::optional<stock::Transfer> t = stock::loadRequestTransfer(other, "R-001");
             QVERIFY(t);

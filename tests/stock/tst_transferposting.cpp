@@ -529,6 +529,7 @@ private slots:
             const Row r = db.queryRow("SELECT Status, ProcessBy FROM tbInvWithDrawRequest WHERE DocumentNumber = ?", {request});
             return r.text("Status") + ' ' + r.text("ProcessBy");
         };
+        testdb::giveLocations(db, "U2", {"10", "12"});
         {
             Db first = Db::open(db.spec());
             Db second = Db::open(db.spec());
