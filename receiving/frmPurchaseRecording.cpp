@@ -14,6 +14,7 @@
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
 #include "platform/apperror.h"
+#include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
@@ -897,9 +898,9 @@ bool frmPurchaseRecording::checkItemsKept(Db &db)
         }
     QString refusal;
     if (!caught([&] {
-            if (const QString item = receiving::firstItemNotKept(db, receipt.locationId, items); !item.isEmpty()) {
-                refusal = receiving::notKeptRefusal(db, receipt.locationId, item);
-                grdDetails->setCurrentCell(rows.at(items.indexOf(item)), 1);
+            if (const QStringList notKept = inv::itemsNotKeptAt(db, receipt.locationId, items); !notKept.isEmpty()) {
+                refusal = inv::notKeptMessage(db, receipt.locationId, notKept);
+                grdDetails->setCurrentCell(rows.at(items.indexOf(notKept.first())), 1);
             }
         }))
         return false;
@@ -1599,8 +1600,8 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     if (rows.isEmpty())
         return true;
     const QString orderedItem = rows.first().text(QStringLiteral("ItemID"));
-    if (!receiving::firstItemNotKept(db, location, {orderedItem}).isEmpty()) {
-        info(receiving::notKeptRefusal(db, location, orderedItem));
+    if (!inv::itemsNotKeptAt(db, location, {orderedItem}).isEmpty()) {
+        info(inv::notKeptMessage(db, location, {orderedItem}));
         txtProdCode->clear();  // not taken: "&Update List" has no line to write
         cancel = true;
         return true;

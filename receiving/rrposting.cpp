@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QStringList>
 
 namespace receiving {
@@ -135,8 +134,8 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     for (const inv::Row &l : db.query(QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
                                       {record}))
         items << l.text(QStringLiteral("ItemID"));
-    if (const QString notKept = firstItemNotKept(db, location, items); !notKept.isEmpty())
-        throw inv::AppError(0, QStringLiteral("Post"), notKeptRefusal(db, location, notKept));
+    if (const QStringList notKept = inv::itemsNotKeptAt(db, location, items); !notKept.isEmpty())
+        throw inv::AppError(0, QStringLiteral("Post"), inv::notKeptMessage(db, location, notKept));
     // The master rows, then the stock rows, each in key order, before the
     // costs below write either.
     lockMasterRows(db, record);
@@ -170,39 +169,6 @@ bool pending(Db &db, const char *table, qint32 record)
 }
 
 }  // namespace
-
-QString firstItemNotKept(Db &db, const QString &locationId, const QStringList &items)
-{
-    if (items.isEmpty())
-        return {};
-    QStringList marks;
-    Args args{locationId.trimmed()};
-    for (const QString &item : items) {
-        marks << QStringLiteral("?");
-        args << item.trimmed();
-    }
-    QSet<QString> kept;
-    for (const inv::Row &r : db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1)")
-                                          .arg(marks.join(QLatin1Char(','))),
-                                      args))
-        kept.insert(r.text(QStringLiteral("ItemID")));
-    for (const QString &item : items)
-        if (!kept.contains(item.trimmed()))
-            return item.trimmed();
-    return {};
-}
-
-QString notKeptRefusal(Db &db, const QString &locationId, const QString &itemId)
-{
-    QString location = db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationId.trimmed()})
-                           .toString()
-                           .trimmed();
-    if (location.isEmpty())
-        location = locationId.trimmed();
-    return QStringLiteral("Item %1 is not kept at %2. Please add the product to %2 through \"Update Product Table ( Location )\" "
-                          "before receiving it there.")
-        .arg(itemId.trimmed(), location);
-}
 
 PostOutcome postDocument(Db &db, qint32 recordNumber, const PostingContext &context)
 {

@@ -5,8 +5,8 @@
 //   1. the claim: Status 'P' where it is still empty; no row refuses it
 //      (already posted elsewhere, or the document is gone), and so does a
 //      location the posting user does not have (app/userlocations.h) and
-//      a line whose item its location does not keep (firstItemNotKept,
-//      below);
+//      a line whose item its location does not keep (inv::itemsNotKeptAt,
+//      refused whatever the location, as the entry refuses it);
 //   2. the locks: a return's invoice, its lines checked against what the
 //      invoice has left to return (returnlimit.h: over it refuses); the
 //      item-master rows ("PU") in item order; then the item-at-location
@@ -37,7 +37,6 @@
 #include "platform/db/db.h"
 #include "receiving/rrprocedures.h"
 
-#include <QStringList>
 #include <functional>
 
 namespace receiving {
@@ -57,16 +56,6 @@ inline const QString AlreadyPosted = QStringLiteral("The selected RR has already
 
 // Posts the pending document in one transaction (see above).
 PostOutcome postDocument(inv::Db &db, qint32 recordNumber, const PostingContext &context);
-
-// A receipt takes in only items its location keeps (a tbInvent row there):
-// a movement into any other would leave a stock-card line without a
-// balance and the stock nowhere. The entry refuses such a line when it is
-// picked and at its save, the posting (before any movement, AppError with
-// this text) once more.
-// The first of `items` the location does not keep; empty when it keeps them all.
-QString firstItemNotKept(inv::Db &db, const QString &locationId, const QStringList &items);
-// The refusal naming the item and the location, and where to add it.
-QString notKeptRefusal(inv::Db &db, const QString &locationId, const QString &itemId);
 
 // Whether the document is posted (a missing one is not).
 bool isPosted(inv::Db &db, qint32 recordNumber);

@@ -5,6 +5,7 @@
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
 #include "platform/apperror.h"
+#include "platform/db/stockmovement.h"
 #include "platform/kit/columntable.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
@@ -468,7 +469,7 @@ bool frmTransferInOut::linesFollowSource(const QString &id, const QString &name)
         items << grdDetails->text(r, Column::Code).trimmed();
     QStringList missing;
     try {
-        missing = stock::itemsNotKeptAt(modInventory::Conn(), id, items);
+        missing = inv::itemsNotKeptAt(modInventory::Conn(), id, items);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
         return false;
@@ -513,10 +514,10 @@ QString frmTransferInOut::refusedAtTarget(const QStringList &items) const
 {
     inv::Db &db = modInventory::Conn();
     const QString target = targetId();
-    if (target.isEmpty() || !stock::locationKeepsStock(db, target))
+    if (target.isEmpty() || !inv::locationKeepsStock(db, target))
         return {};
-    const QStringList missing = stock::itemsNotKeptAt(db, target, items);
-    return missing.isEmpty() ? QString() : stock::notKeptMessage(db, target, missing);
+    const QStringList missing = inv::itemsNotKeptAt(db, target, items);
+    return missing.isEmpty() ? QString() : inv::notKeptMessage(db, target, missing);
 }
 
 bool frmTransferInOut::checkTarget()

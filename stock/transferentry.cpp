@@ -110,45 +110,8 @@ double typedItemUnitCost(double listCost, double packing, double averageCost, bo
     return perPiece ? pack / inv::pieces(1, packing) : pack;
 }
 
-QStringList itemsNotKeptAt(inv::Db &db, const QString &locationId, const QStringList &itemIds)
-{
-    QStringList missing;
-    for (const QString &id : itemIds) {
-        const QString item = id.trimmed();
-        if (item.isEmpty() || missing.contains(item))
-            continue;
-        if (db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
-                        {locationId.trimmed(), item})
-                .columnCount() == 0)
-            missing << item;
-    }
-    return missing;
-}
 
-bool locationKeepsStock(inv::Db &db, const QString &locationId)
-{
-    return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvLocation L WHERE L.LocationID = ? AND ")
-                           + inv::keepsStockSql(QStringLiteral("L")),
-                       {locationId.trimmed()})
-               .columnCount() > 0;
-}
 
-QString notKeptMessage(inv::Db &db, const QString &locationId, const QStringList &itemIds)
-{
-    QString location =
-        db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationId.trimmed()}).toString().trimmed();
-    if (location.isEmpty())
-        location = locationId.trimmed();
-    QStringList items;
-    for (const QString &id : itemIds) {
-        const inv::Row r = db.queryRow(QStringLiteral("SELECT ItemName, ItemDesc FROM tbInvMaster WHERE ItemID = ?"), {id.trimmed()});
-        items << QStringList{id.trimmed(), r.text(QStringLiteral("ItemName")).trimmed(), r.text(QStringLiteral("ItemDesc")).trimmed()}
-                     .join(QLatin1Char(' '))
-                     .trimmed();
-    }
-    return QStringLiteral("%1 does not keep %2. Add the product to %1 through \"Update Product Table ( Location )\" first.")
-        .arg(location, items.join(QStringLiteral(", ")));
-}
 
 TransferLine transferLineFromRow(const inv::Row &row)
 {

@@ -59,15 +59,6 @@ std::optional<UsedDocument> newestDocumentBearing(inv::Db &db, const QString &do
 // average cost.
 double typedItemUnitCost(double listCost, double packing, double averageCost, bool fixedPriceTarget, bool perPiece);
 
-// The items of `itemIds` without a row (tbInvent) at the location, in the
-// order given, each once.
-QStringList itemsNotKeptAt(inv::Db &db, const QString &locationId, const QStringList &itemIds);
-// Whether the location keeps stock (a warehouse or a dispensing area).
-bool locationKeepsStock(inv::Db &db, const QString &locationId);
-// The refusal of items a location does not keep, by the location's and the
-// items' names, with the menu item that adds a product to a location.
-QString notKeptMessage(inv::Db &db, const QString &locationId, const QStringList &itemIds);
-
 // One line of the nine-column line rows above.
 TransferLine transferLineFromRow(const inv::Row &row);
 

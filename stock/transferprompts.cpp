@@ -67,7 +67,7 @@ bool PostTransferDocument(inv::Db &db, qint32 recordNumber, const std::function<
     } catch (const inv::ItemNotKept &e) {
         // Nothing was posted: the message names the location and the item.
         try {
-            inv::MsgBox(notKeptMessage(db, e.locationId, {e.itemId}), QMessageBox::Ok, QMessageBox::Information,
+            inv::MsgBox(inv::notKeptMessage(db, e.locationId, {e.itemId}), QMessageBox::Ok, QMessageBox::Information,
                         QStringLiteral("MESSAGE"));
         } catch (const inv::AppError &) {
             inv::MsgBox(e.description());

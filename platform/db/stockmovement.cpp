@@ -160,6 +160,53 @@ QString keepsStockSql(const QString &alias)
     return QStringLiteral("(%1.IsWareHouse = 0 OR %1.isDispensingArea = 0)").arg(alias);
 }
 
+bool locationKeepsStock(Db &db, const QString &locationId)
+{
+    return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvLocation L WHERE L.LocationID = ? AND ")
+                           + keepsStockSql(QStringLiteral("L")),
+                       {locationId.trimmed()})
+               .columnCount() > 0;
+}
+
+QStringList itemsNotKeptAt(Db &db, const QString &locationId, const QStringList &itemIds)
+{
+    QStringList items;
+    for (const QString &id : itemIds)
+        if (const QString item = id.trimmed(); !item.isEmpty() && !items.contains(item))
+            items << item;
+    if (items.isEmpty())
+        return {};
+    Args args{locationId.trimmed()};
+    for (const QString &item : items)
+        args << item;
+    const QString marks = QStringList(items.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    std::set<QString> kept;
+    for (const Row &r : db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1)").arg(marks), args))
+        kept.insert(r.text(QStringLiteral("ItemID")).trimmed());
+    QStringList missing;
+    for (const QString &item : items)
+        if (!kept.count(item))
+            missing << item;
+    return missing;
+}
+
+QString notKeptMessage(Db &db, const QString &locationId, const QStringList &itemIds)
+{
+    QString location =
+        db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationId.trimmed()}).toString().trimmed();
+    if (location.isEmpty())
+        location = locationId.trimmed();
+    QStringList items;
+    for (const QString &id : itemIds) {
+        const Row r = db.queryRow(QStringLiteral("SELECT ItemName, ItemDesc FROM tbInvMaster WHERE ItemID = ?"), {id.trimmed()});
+        items << QStringList{id.trimmed(), r.text(QStringLiteral("ItemName")).trimmed(), r.text(QStringLiteral("ItemDesc")).trimmed()}
+                     .join(QLatin1Char(' '))
+                     .trimmed();
+    }
+    return QStringLiteral("%1 does not keep %2. Add the product to %1 through \"Update Product Table ( Location )\" first.")
+        .arg(location, items.join(QStringLiteral(", ")));
+}
+
 namespace {
 
 // Refuses, with ItemNotKept, the first of the lines `lines` (a SELECT giving

@@ -58,6 +58,17 @@ public:
 // Whether a location keeps stock, in SQL over its tbInvLocation row `alias`
 // (both flags stored inverted, 0 meaning yes).
 QString keepsStockSql(const QString &alias);
+// Whether the location keeps stock (a warehouse or a dispensing area).
+bool locationKeepsStock(Db &db, const QString &locationId);
+
+// An item is kept at a location when it has a tbInvent row there. The
+// entries refuse a line of an item its location does not keep before the
+// posting would: the items of `itemIds` without a row at the location, in
+// the order given, each once.
+QStringList itemsNotKeptAt(Db &db, const QString &locationId, const QStringList &itemIds);
+// The refusal of items a location does not keep, by the location's and the
+// items' names, with the menu item that adds a product to a location.
+QString notKeptMessage(Db &db, const QString &locationId, const QStringList &itemIds);
 
 struct MovementCode {
     DocumentKind kind;

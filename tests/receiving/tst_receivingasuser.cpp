@@ -352,10 +352,11 @@ void takeOrder(frmPurchaseRecording *e, const QString &invoice, const QString &o
         [&] { pressKey(e, Qt::Key_F3); });
 }
 
-// The refusal of a receipt line whose item the location does not keep.
+// The refusal of a receipt line whose item the location does not keep:
+// the item by its code and name, and the menu item that adds it there.
 QString notKeptText(const QString &item, const QString &location)
 {
-    return QStringLiteral("Item %1 is not kept at %2. Please add the product to %2 through \"%3\" before receiving it there.")
+    return QStringLiteral("%2 does not keep %1. Add the product to %2 through \"%3\" first.")
         .arg(item, location, QLatin1String(mainmenu::findItem("mnuDeptProductTable")->caption));
 }
 
@@ -1096,7 +1097,7 @@ private slots:
         testdb::insertRow(db, "tbInvent", {{"LocationID", "20"}, {"ItemID", "10004"}, {"OnHand", 30}, {"ADSStock", 0}});
         const qint32 order = orderseed::saveOrder("PO-3", "7", "10", "E1", {{"10003", "4", "20"}, {"10004", "6", "30"}});
         QVERIFY(order > 0);
-        const QString refusal = notKeptText("10004", "PHARMACY");
+        const QString refusal = notKeptText("10004 ITEM 10004 TAB", "PHARMACY");
         Clerk clerk({PostQuestion});
         desk.main.RunCommand("mnuPurchase");
         auto *list = static_cast<frmRRHeader *>(inv::form("frmRRHeader", "PU"));

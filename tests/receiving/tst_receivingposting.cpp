@@ -191,7 +191,7 @@ private slots:
             receiving::postDocument(db, refused, Ctx);
             QFAIL("a report holding C was posted");
         } catch (const AppError &e) {
-            QCOMPARE(e.description(), receiving::notKeptRefusal(db, Loc, "C"));
+            QCOMPARE(e.description(), inv::notKeptMessage(db, Loc, {"C"}));
             QVERIFY2(e.description().contains(" C ") && e.description().contains("Pharmacy"), qPrintable(e.description()));
         }
         QCOMPARE(state(), before);
