@@ -69,12 +69,36 @@ inv::StockMovement movementOf(const inv::MovementCode &code, const QString &loca
     return m;
 }
 
-QString numberText(double v) { return QString::number(v, 'g', 15); }
-
-// A quantity of the conversion: whole and within 32 bits.
-void checkQuantity(double q, const QString &notWhole)
+// A quantity counted or returned: a number, not below 0.
+void checkNotNegative(const QString &source, double q, const QString &negative)
 {
     inv::finiteNumber(q);
+    if (q < 0)
+        refuse(source, negative);
+}
+
+// The transaction's date, on the server's day or before it, read in the
+// transaction; an empty date only where the server's time stands for it.
+void checkTransDate(inv::Db &db, const QString &source, const QDateTime &at, bool required)
+{
+    if (!at.isValid()) {
+        if (required)
+            refuse(source, InvalidTransactionDate);
+        return;
+    }
+    const QDate today = inv::toDateTime(db.scalar(QStringLiteral("SELECT {today}"))).date();
+    if (at.date() > today)
+        refuse(source, InvalidTransactionDate);
+}
+
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+// A quantity of the conversion: above 0, whole and within 32 bits.
+void checkQuantity(double q, const QString &notPositive, const QString &notWhole)
+{
+    inv::finiteNumber(q);
+    if (q <= 0)
+        refuse(QStringLiteral("Convert"), notPositive);
     if (q != std::round(q))
         refuse(QStringLiteral("Convert"), notWhole);
     if (std::fabs(q) > std::numeric_limits<qint32>::max())
@@ -93,8 +117,10 @@ AdjustmentResult saveCount(inv::Db &db, const Count &c)
 {
     const QString location = c.locationId.trimmed(), item = c.itemId.trimmed(), doc = c.documentNo.trimmed(),
                   user = c.userId.trimmed();
+    checkNotNegative(QStringLiteral("SaveCount"), c.counted, CountNegative);
     return inv::runInTransaction(db, [&] {
         inv::requireUserLocation(db, user, location);
+        checkTransDate(db, QStringLiteral("SaveCount"), c.transDate, true);
         const inv::Row row = takeItemRow(db, QStringLiteral("SaveCount"), location, item);
         AdjustmentResult r;
         r.oldBalance = row.number(QStringLiteral("OnHand"));
@@ -114,8 +140,10 @@ AdjustmentResult saveCreditMemo(inv::Db &db, const CreditMemoAdjustment &m)
                   user = m.userId.trimmed();
     if (doc.isEmpty())
         refuse(QStringLiteral("SaveCreditMemo"), QStringLiteral("Pls supply Credit Memo #..."));
+    checkNotNegative(QStringLiteral("SaveCreditMemo"), m.returned, ReturnedNegative);
     return inv::runInTransaction(db, [&] {
         inv::requireUserLocation(db, user, location);
+        checkTransDate(db, QStringLiteral("SaveCreditMemo"), m.transDate, true);
         const inv::Row row = takeItemRow(db, QStringLiteral("SaveCreditMemo"), location, item);
         AdjustmentResult r;
         r.oldBalance = row.number(QStringLiteral("OnHand"));
@@ -134,8 +162,8 @@ AdjustmentResult saveCreditMemo(inv::Db &db, const CreditMemoAdjustment &m)
 
 void convertItem(inv::Db &db, const ItemConversion &c)
 {
-    checkQuantity(c.quantityOut, QuantityNotWhole);
-    checkQuantity(c.quantityIn, ReceivedNotWhole);
+    checkQuantity(c.quantityOut, QuantityNotPositive, QuantityNotWhole);
+    checkQuantity(c.quantityIn, ReceivedNotPositive, ReceivedNotWhole);
     Conversion conversion;
     conversion.sourceItem = c.sourceItem.trimmed();
     conversion.receivingItem = c.targetItem.trimmed();
@@ -149,11 +177,22 @@ void convertItem(inv::Db &db, const ItemConversion &c)
     conversion.transDate = c.transDate;
     inv::runInTransaction(db, [&] {
         inv::requireUserLocation(db, conversion.userId, conversion.locationId);
-        for (const QString &item : {conversion.sourceItem, conversion.receivingItem})
-            if (!db.scalar(QStringLiteral("SELECT 1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
-                           {conversion.locationId, item})
-                     .isValid())
-                refuse(QStringLiteral("Convert"), InvalidProductCode);
+        checkTransDate(db, QStringLiteral("Convert"), conversion.transDate, false);
+        const inv::Row source = db.queryRow(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                                            {conversion.locationId, conversion.sourceItem});
+        if (!source.has(QStringLiteral("TransCode"))
+            || !db.scalar(QStringLiteral("SELECT 1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                          {conversion.locationId, conversion.receivingItem})
+                    .isValid())
+            refuse(QStringLiteral("Convert"), InvalidProductCode);
+        // An item goes only into the item its row names as its transfer
+        // code: a box into its tablets, never the tablets back into a box.
+        const QString into = source.text(QStringLiteral("TransCode")).trimmed();
+        if (into.isEmpty())
+            refuse(QStringLiteral("Convert"), NoReceivingItem);
+        if (into.compare(conversion.receivingItem, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("Convert"), QStringLiteral("Item %1 converts only into its transfer code %2, not into %3.")
+                                                  .arg(conversion.sourceItem, into, conversion.receivingItem));
         convert(db, conversion);
     });
 }

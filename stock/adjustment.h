@@ -14,6 +14,10 @@
 // A count keeps the count rule of the stock-movement service
 // (platform/db/stockmovement.h): a count dated before the one recorded is
 // logged and carded and leaves the balance; its expiry is set all the same.
+// Since no movement dated before the latest count moves the balance, a
+// date after the server's day (read in the save's transaction) is refused,
+// as it would freeze the item, and so is a negative quantity, whoever calls
+// the save.
 
 #include <QDate>
 #include <QDateTime>
@@ -29,6 +33,12 @@ namespace stock {
 inline const QString InvalidProductCode = QStringLiteral("Invalid Product code...");
 inline const QString QuantityNotWhole = QStringLiteral("Quantity to transfer must be whole number.");
 inline const QString ReceivedNotWhole = QStringLiteral("Quantity received must be whole number.");
+inline const QString InvalidTransactionDate = QStringLiteral("Invalid Transaction Date...");
+inline const QString CountNegative = QStringLiteral("Manual Count cannot be negative.");
+inline const QString ReturnedNegative = QStringLiteral("Quantity Returned cannot be negative.");
+inline const QString QuantityNotPositive = QStringLiteral("Quantity to transfer must be greater than 0.");
+inline const QString ReceivedNotPositive = QStringLiteral("Quantity received must be greater than 0.");
+inline const QString NoReceivingItem = QStringLiteral("No receiving item to transfer.");
 
 struct Count {
     QString locationId, itemId, documentNo, purpose, userId;
@@ -65,8 +75,11 @@ QString countLogText(const Count &c);
 
 AdjustmentResult saveCount(inv::Db &db, const Count &c);
 AdjustmentResult saveCreditMemo(inv::Db &db, const CreditMemoAdjustment &m);
-// Refuses a quantity that is not whole or not a 32-bit number, then posts
-// "WD" of quantityOut and "RT" of quantityIn through stock::convert.
+// Refuses a quantity that is not whole, not above 0 or not a 32-bit number,
+// a date after the server's day, and a target that is not the source's
+// transfer code at the location (the conversion run backwards, or into any
+// other item), then posts "WD" of quantityOut and "RT" of quantityIn
+// through stock::convert.
 void convertItem(inv::Db &db, const ItemConversion &c);
 
 }  // namespace stock

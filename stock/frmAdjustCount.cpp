@@ -331,7 +331,7 @@ void frmAdjustCount::save()
         return;
     const QDateTime at = txtTransDate->dateTime();
     if (!at.isValid() || at.date() > QDate::currentDate())
-        return refused(QStringLiteral("Invalid Transaction Date..."), txtTransDate);
+        return refused(stock::InvalidTransactionDate, txtTransDate);
     if (txtProdCode->text().isEmpty())
         return refused(stock::InvalidProductCode, txtProdCode);
     const QString user = modInventory::CurrentUser->EmployeeCode;
@@ -367,6 +367,8 @@ void frmAdjustCount::save()
     } catch (const AppError &e) {
         if (e.description() == stock::InvalidProductCode)
             return refused(e.description(), txtProdCode);
+        if (e.description() == stock::InvalidTransactionDate)
+            return refused(e.description(), txtTransDate);
         MsgBox(e.description());
         return;
     }

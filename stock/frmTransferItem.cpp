@@ -208,7 +208,7 @@ bool frmTransferItem::checkSource()
     if (!found)
         return false;
     if (txtItemID->text().isEmpty())
-        message(QStringLiteral("No receiving item to transfer."));
+        message(stock::NoReceivingItem);
     else
         checkTarget();
     return true;

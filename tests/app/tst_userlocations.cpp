@@ -171,9 +171,14 @@ Q_DECLARE_METATYPE(Save)
 namespace {
 
 // What `save` prepares under "U2" (a document waiting at `location`), or 0.
+// A conversion's source names its target as its transfer code there.
 qint32 prepare(Save save, Db &db, const docfixture::Documents &fx, const QString &location)
 {
     switch (save) {
+    case Save::Conversion:
+        db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"),
+                {fx.itemB, location, fx.itemA});
+        return 0;
     case Save::ReceiptPosting: return receiptAt(db, fx, location, QStringLiteral("U2"));
     case Save::ReturnPosting: return pendingReturnAt(db, fx, location);
     case Save::TransferPosting: return savedTransfer(db, fx, location, QStringLiteral("U2"));

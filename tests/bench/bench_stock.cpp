@@ -616,6 +616,8 @@ void benchAdjustments(Db &db, const BenchData &data)
     db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT 'BENCH', ? WHERE NOT EXISTS "
                            "(SELECT 1 FROM tbInvUserLocation WHERE UserID = 'BENCH' AND LocationID = ?)"),
             {loc, loc});
+    // The busy item converts into the next one, its transfer code.
+    db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"), {target, loc, busy});
     struct Case {
         const char *what;
         std::function<void()> save, statements;

@@ -13,11 +13,14 @@
 #include "platform/procedures/procedures.h"
 #include "stock/adjustment.h"
 
+#include <limits>
+
 using namespace inv;
 using cardfixture::Item;
 using cardfixture::Loc;
 using cardfixture::OtherItem;
 using cardfixture::OtherLoc;
+using cardfixture::Quiet;
 
 namespace {
 
@@ -50,6 +53,8 @@ void seed(Db &db)
     post(db, movement::Count, 15, D.addDays(-2), OtherItem);
     post(db, movement::Receipt, 9, D.addDays(-1), Item, OtherLoc);
     db.exec(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ? WHERE ItemID = ?"), {QDate(2027, 1, 31), OtherItem});
+    // The item converts into its neighbour at the location (a box into tablets).
+    db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"), {OtherItem, Loc, Item});
 }
 
 Row itemRow(Db &db, const QString &item = Item, const QString &location = Loc)
@@ -308,6 +313,94 @@ private slots:
         verifyNeighbours(db);
     }
 
+    // Values refused by the services themselves, whoever calls them: a date
+    // after the server's day (`when`: "tomorrow" by the server's clock,
+    // "9999" its last day, "none" no date, "" D), a negative or not-a-number
+    // quantity, a conversion that is not from the item into its transfer
+    // code. Nothing is written, and a refused future count does not freeze
+    // the item: a receipt after it still moves the balance.
+    void refusedValues_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<double>("quantity");  // counted, returned, or both of a conversion's (out, then 10 times in)
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const QString notNumber = QStringLiteral("The value is not a number that can be stored (NaN).");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "count tomorrow") << "count" << "tomorrow" << 50.0 << "" << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "count 9999-12-31") << "count" << "9999" << 50.0 << "" << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "count without date") << "count" << "none" << 50.0 << "" << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "count -5") << "count" << "" << -5.0 << "" << "Manual Count cannot be negative.";
+            testdb::newEngineRow(engine, "count NaN") << "count" << "" << nan << "" << notNumber;
+            testdb::newEngineRow(engine, "credit memo tomorrow") << "credit memo" << "tomorrow" << 5.0 << ""
+                                                                 << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "credit memo 9999-12-31") << "credit memo" << "9999" << 5.0 << ""
+                                                                   << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "credit memo -5") << "credit memo" << "" << -5.0 << ""
+                                                           << "Quantity Returned cannot be negative.";
+            testdb::newEngineRow(engine, "credit memo NaN") << "credit memo" << "" << nan << "" << notNumber;
+            testdb::newEngineRow(engine, "conversion tomorrow") << "conversion" << "tomorrow" << 2.0 << OtherItem
+                                                                << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "conversion 9999-12-31") << "conversion" << "9999" << 2.0 << OtherItem
+                                                                  << "Invalid Transaction Date...";
+            testdb::newEngineRow(engine, "conversion -5") << "conversion" << "" << -5.0 << OtherItem
+                                                          << "Quantity to transfer must be greater than 0.";
+            testdb::newEngineRow(engine, "conversion of 0") << "conversion" << "" << 0.0 << OtherItem
+                                                            << "Quantity to transfer must be greater than 0.";
+            testdb::newEngineRow(engine, "conversion backwards") << "conversion" << "" << 2.0 << "backwards"
+                                                                 << "No receiving item to transfer.";
+            testdb::newEngineRow(engine, "conversion into another item")
+                << "conversion" << "" << 2.0 << Quiet << "Item 00042 converts only into its transfer code 00043, not into 00044.";
+        }
+    }
+    void refusedValues()
+    {
+        QFETCH(QString, save);
+        QFETCH(QString, when);
+        QFETCH(double, quantity);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        TESTDB_OPEN(db);
+        seed(db);
+        const QDate serverToday = toDateTime(db.scalar(QStringLiteral("SELECT {today}"))).date();
+        QVERIFY(serverToday.isValid());
+        QDateTime at = D;
+        if (when == QLatin1String("tomorrow"))
+            at = QDateTime(serverToday.addDays(1), QTime(0, 0));
+        else if (when == QLatin1String("9999"))
+            at = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
+        else if (when == QLatin1String("none"))
+            at = QDateTime();
+        const int lines = rowsOf(db, QStringLiteral("tbInvStockCard"));
+        try {
+            if (save == QLatin1String("count"))
+                stock::saveCount(db, countOf(quantity, at));
+            else if (save == QLatin1String("credit memo"))
+                stock::saveCreditMemo(db, creditMemoOf(quantity, at));
+            else if (target == QLatin1String("backwards"))
+                stock::convertItem(db, {OtherItem, Item, Loc, QStringLiteral("IT-9"), User, at, 20, 2, 4, 2.5});
+            else
+                stock::convertItem(db, {Item, target, Loc, QStringLiteral("IT-9"), User, at, quantity, 10 * quantity, 2.5, 4});
+            QFAIL("the save must be refused");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), message);
+        }
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvStockCard")), lines);
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvAdjustment")), 0);
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvUserLog")), 0);
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 40.0);
+        QCOMPARE(itemRow(db).dateTime(QStringLiteral("LastInventoryCount")), D.addDays(-2));
+        QCOMPARE(itemRow(db, Quiet).number(QStringLiteral("OnHand")), 0.0);
+        verifyNeighbours(db);
+        // A receipt of 10 now, after the refused save, is counted.
+        post(db, movement::Receipt, 10, QDateTime());
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 50.0);
+        stockcards::verifyBalancesMatchCards(db, Loc);
+    }
+
     // The last write of each save refused: nothing of it stays.
     void lastWriteFails_data()
     {
@@ -325,7 +418,6 @@ private slots:
         QFETCH(QString, save);
         TESTDB_OPEN(db);
         seed(db);
-        db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"), {OtherItem, Loc, Item});
         const QString text = QStringLiteral("last write refused");
         if (save == QLatin1String("count"))
             refusal::refuse(db, QStringLiteral("tbInvUserLog"), QStringLiteral("INSERT"), text);

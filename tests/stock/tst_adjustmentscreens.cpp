@@ -511,6 +511,37 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")).toInt(), 0);
         QCOMPARE(s->txtProdCode->text(), Item);
     }
+
+    // The source's transfer code changed at another workstation after the
+    // search: the conversion the entry still shows is refused, nothing moves.
+    void transferItemCodeChanged_data() { testdb::addEngineRows(); }
+    void transferItemCodeChanged()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seedAndSignIn(db));
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        testdb::MessageLog messages;
+        main->RunCommand(QStringLiteral("mnuItemWithdrawal"));
+        auto *s = screen<frmTransferItem>("frmTransferItem");
+        QVERIFY(s && s->isVisible());
+        typeAndTab(s->txtProdCode, Item);
+        QCOMPARE(s->txtItemID->text(), OtherItem);
+        db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"),
+                {cardfixture::Quiet, Loc, Item});
+        click(s->optBulk2Pcs);
+        typeInto(s->txtQuantity, QStringLiteral("2"));
+        QCOMPARE(s->txtReceive->text(), QStringLiteral("20"));
+        messages.shown.clear();
+        click(s->cmdOption[0]);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                       "Data Not Saved... ; Item 00042 converts only into its transfer code 00044, not into 00043.")});
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 40.0);
+        QCOMPARE(itemRow(db, OtherItem).number(QStringLiteral("OnHand")), 15.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")).toInt(), 0);
+        QCOMPARE(s->txtProdCode->text(), Item);  // the entry stays for a new search
+        QCOMPARE(s->txtReceive->text(), QStringLiteral("20"));
+    }
 };
 
 INV_TEST_MAIN(TestAdjustmentScreens)
