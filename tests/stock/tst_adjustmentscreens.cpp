@@ -467,7 +467,8 @@ private slots:
     }
 
     // A direction change recomputes R only for a whole quantity of at
-    // least one; a source without a transfer code cannot be converted.
+    // least one; a source without a transfer code, or one whose code changed
+    // after the search, cannot be converted.
     void transferItemDirections_data() { testdb::addEngineRows(); }
     void transferItemDirections()
     {
@@ -498,6 +499,23 @@ private slots:
         click(s->cmdOption[0]);
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")).toInt(), 0);
+        // The source's transfer code changed at another workstation after
+        // the search: the conversion the entry still shows is refused.
+        typeAndTab(s->txtProdCode, Item);
+        QCOMPARE(s->txtItemID->text(), OtherItem);
+        db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"),
+                {cardfixture::Quiet, Loc, Item});
+        typeInto(s->txtQuantity, QStringLiteral("2"));
+        QCOMPARE(s->txtReceive->text(), QStringLiteral("20"));
+        messages.shown.clear();
+        click(s->cmdOption[0]);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                       "Data Not Saved... ; Item 00042 converts only into its transfer code 00044, not into 00043.")});
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 40.0);
+        QCOMPARE(itemRow(db, OtherItem).number(QStringLiteral("OnHand")), 15.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")).toInt(), 0);
+        QCOMPARE(s->txtReceive->text(), QStringLiteral("20"));  // the entry stays
+        db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"), {OtherItem, Loc, Item});
         // The location changed after the search: refused with the reason.
         typeAndTab(s->txtProdCode, Item);
         typeInto(s->txtQuantity, QStringLiteral("1"));
@@ -510,37 +528,6 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data Not Saved... ; Invalid Product code...")});
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")).toInt(), 0);
         QCOMPARE(s->txtProdCode->text(), Item);
-    }
-
-    // The source's transfer code changed at another workstation after the
-    // search: the conversion the entry still shows is refused, nothing moves.
-    void transferItemCodeChanged_data() { testdb::addEngineRows(); }
-    void transferItemCodeChanged()
-    {
-        TESTDB_OPEN(db);
-        QVERIFY(seedAndSignIn(db));
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        testdb::MessageLog messages;
-        main->RunCommand(QStringLiteral("mnuItemWithdrawal"));
-        auto *s = screen<frmTransferItem>("frmTransferItem");
-        QVERIFY(s && s->isVisible());
-        typeAndTab(s->txtProdCode, Item);
-        QCOMPARE(s->txtItemID->text(), OtherItem);
-        db.exec(QStringLiteral("UPDATE tbInvent SET TransCode = ? WHERE LocationID = ? AND ItemID = ?"),
-                {cardfixture::Quiet, Loc, Item});
-        click(s->optBulk2Pcs);
-        typeInto(s->txtQuantity, QStringLiteral("2"));
-        QCOMPARE(s->txtReceive->text(), QStringLiteral("20"));
-        messages.shown.clear();
-        click(s->cmdOption[0]);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
-                                       "Data Not Saved... ; Item 00042 converts only into its transfer code 00044, not into 00043.")});
-        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 40.0);
-        QCOMPARE(itemRow(db, OtherItem).number(QStringLiteral("OnHand")), 15.0);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode IN ('WD', 'RT')")).toInt(), 0);
-        QCOMPARE(s->txtProdCode->text(), Item);  // the entry stays for a new search
-        QCOMPARE(s->txtReceive->text(), QStringLiteral("20"));
     }
 };
 
