@@ -315,7 +315,7 @@ private slots:
 
     // Values refused by the services themselves, whoever calls them: a date
     // after the server's day (`when`: "tomorrow" by the server's clock,
-    // "9999" its last day, "none" no date, "" D), a negative or not-a-number
+    // "9999" 9999-12-31, "none" no date, "" D), a negative or not-a-number
     // quantity, a conversion that is not from the item into its transfer
     // code. Nothing is written, and a refused future count does not freeze
     // the item: a receipt after it still moves the balance.
