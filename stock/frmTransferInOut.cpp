@@ -736,7 +736,7 @@ void frmTransferInOut::okClicked()
         return refuse(QStringLiteral("Invalid quantity..."), txtWithdraw);
     const double qty = inv::Val(txtWithdraw->text());
     if (qty == 0)
-        return refuse(QStringLiteral("Please enter a value for Quantity."), txtWithdraw);
+        return refuse(stock::QuantityMissing, txtWithdraw);
     if (code.isEmpty())
         return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
     if (!inv::IsNumeric(txtUnitCost->text()) || inv::Val(txtUnitCost->text()) < 0)
@@ -758,7 +758,7 @@ void frmTransferInOut::okClicked()
         return;
     }
     if (qty < 0)
-        return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, QStringLiteral("MESSAGE!"));
+        return refuse(stock::QuantityBelowZero, txtWithdraw, QStringLiteral("MESSAGE!"));
     if (site().refusesIssueAboveStock && stock < qty) {
         inv::MsgBox(QStringLiteral("Quantity must be lesser than or equal to the current stock. Please check the quantity."));
         txtWithdraw->setFocus();

@@ -4,6 +4,7 @@
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
 #include "platform/quantity.h"
+#include "stock/transfersave.h"
 
 #include <QSet>
 
@@ -115,6 +116,29 @@ inv::StoredLines storedLinesOf(qint32 record, const Header &h, bool keepsStock, 
              h.targetId, h.sourceId, keepsStock ? 1 : 0, record}};
 }
 
+// What the save holds to, held again on what is stored, whoever stored
+// it: the header, then the first line (in its order) whose quantity is
+// refused or whose item the source does not keep (ItemNotKept, as the
+// stock-movement service refuses it at a stock-keeping location).
+void checkStored(Db &db, qint32 record, const Header &h)
+{
+    const QString Post = QStringLiteral("PostTransfer");
+    checkTransferHeader(db, h.sourceId, h.targetId, h.transDate, Post);
+    const inv::Row l = db.queryRow(
+        QStringLiteral("SELECT TRIM(d.ItemID) AS ItemID, d.Quantity, CASE WHEN t.ItemID IS NULL THEN 0 ELSE 1 END AS Kept "
+                       "FROM tbInvWithdrawDetails d LEFT JOIN tbInvent t ON t.LocationID = ? AND t.ItemID = TRIM(d.ItemID) "
+                       "WHERE d.RecordNumber = ? AND (t.ItemID IS NULL OR ROUND(d.Quantity, 4) = 0 OR (d.Quantity < 0 AND ? = 0)) "
+                       "ORDER BY d.LineNumber LIMIT 1"),
+        {h.sourceId, record, h.correction ? 1 : 0});
+    if (l.columnCount() == 0)
+        return;
+    const QString item = l.text(QStringLiteral("ItemID"));
+    if (l.integer(QStringLiteral("Kept")) == 0)
+        throw inv::ItemNotKept(h.sourceId, item);
+    checkTransferQuantity(inv::roundToScale(l.number(QStringLiteral("Quantity")), inv::QtyScale), h.correction,
+                          QStringLiteral("Item %1").arg(item), Post);
+}
+
 // The document's date, or the server's time of posting (empty) when it is
 // the server date the workstation holds, to the second.
 QDateTime postingDateOf(const QDateTime &transDate, const QDateTime &serverDate)
@@ -138,6 +162,7 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
                    : TransferPostOutcome::Gone;
     const Header h = headerOf(claimed);
     inv::requireUserLocation(db, options.userId, h.sourceId);
+    checkStored(db, record, h);
     const bool keepsStock = stockKeepingTarget(claimed.value(QStringLiteral("KeepsStock")), h.targetId);
     const QDateTime postingDate = postingDateOf(h.transDate, options.serverDate);
     QVector<TaggedRow> tagged;

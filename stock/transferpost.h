@@ -5,7 +5,10 @@
 //   1. the claim: Status 'P' where it is still empty; no row refuses it
 //      (posted elsewhere meanwhile, or the document is gone);
 //   2. the header with its target's flags, and the lines in their order;
-//      no line refuses it and keeps nothing;
+//      no line refuses it and keeps nothing; what is stored is held to the
+//      save's rules (stock/transfersave.h: known locations, the date
+//      window, no quantity of 0, none below 0 outside a correction) and
+//      every item to a row at the source (ItemNotKept), whoever stored it;
 //   3. every item-at-location row the conversions and the lines touch,
 //      locked in key order (location, then item): first, when conversions
 //      run, otherwise by the lines' own statement in step 5;

@@ -4,6 +4,7 @@
 #include "platform/apperror.h"
 #include "platform/db/columnarrays.h"
 #include "platform/db/keys.h"
+#include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
 #include "platform/quantity.h"
@@ -37,21 +38,21 @@ bool isNewNumber(const QString &number)
     return n.isEmpty() || n.compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
 }
 
-// Claims a stored pending document: true when it is there and pending;
-// false when it is gone (saved again as a new one); refused when posted.
-bool claimStored(Db &db, const Transfer &t)
+// Claims a stored pending document; one posted or deleted meanwhile is
+// refused.
+void claimStored(Db &db, const Transfer &t)
 {
-    if (t.recordNumber == 0)
-        return false;
     if (db.exec(QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
                                "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND Status IS NULL"),
                 {t.sourceId.trimmed(), t.targetId.trimmed(), t.transDate, t.documentNumber.trimmed(), t.correction ? 1 : 0,
-                 t.recordNumber}) > 0)
-        return true;
-    if (db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {t.recordNumber})
-            .columnCount() > 0)
-        throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source, TransferAlreadyPosted);
-    return false;
+                 t.recordNumber}) == 0)
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvWithdrawHeader"), t.recordNumber, TransferAlreadyPosted);
+}
+
+bool locationFound(Db &db, const QString &locationId)
+{
+    return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvLocation WHERE LocationID = ?"), {locationId.trimmed()})
+               .columnCount() > 0;
 }
 
 // The lines in their order, each value checked first. An expiry left at
@@ -75,8 +76,15 @@ void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
         const inv::LineCells cells(Source, row);
         const double typed = cells.number(l.quantity, "quantity");
         const double unitCost = cells.number(l.unitCost, "unit cost");
-        lines.append({item, inv::roundToScale(t.correction ? -qAbs(typed) : typed, inv::QtyScale), typed, unitCost, &l});
+        const double stored = inv::roundToScale(t.correction ? -qAbs(typed) : typed, inv::QtyScale);
+        checkTransferQuantity(stored, t.correction, QStringLiteral("Line %1 (%2)").arg(row).arg(item), Source);
+        lines.append({item, stored, typed, unitCost, &l});
     }
+    QStringList items;
+    for (const Checked &c : lines)
+        items << c.item;
+    if (const QStringList notKept = inv::itemsNotKeptAt(db, t.sourceId, items); !notKept.isEmpty())
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source, inv::notKeptMessage(db, t.sourceId, notKept));
     const QVariant today = context.today.isValid() ? QVariant(context.today) : QVariant(QMetaType::fromType<QDate>());
     const auto retail = [](const TransferLine &l) { return l.forRetail ? QStringLiteral("Y") : QStringLiteral("N"); };
     if (db.engine() == inv::Engine::PostgreSQL) {
@@ -107,6 +115,31 @@ void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
 }
 
 }  // namespace
+
+void checkTransferHeader(Db &db, const QString &sourceId, const QString &targetId, const QDateTime &transDate,
+                         const QString &source)
+{
+    const auto refuse = [&](const QString &text) { throw inv::AppError(inv::AppError::DatabaseErrorNumber, source, text); };
+    if (!locationFound(db, sourceId))
+        refuse(QStringLiteral("The source location %1 is not found.").arg(sourceId.trimmed()));
+    if (!locationFound(db, targetId))
+        refuse(QStringLiteral("The target location %1 is not found.").arg(targetId.trimmed()));
+    if (!transDate.isValid())
+        refuse(QStringLiteral("The transaction date is not a valid date."));
+    const QDate serverDay = db.scalar(QStringLiteral("SELECT {today}")).toDate();
+    if (transDate.date() < EarliestTransferDate || transDate.date() > serverDay)
+        refuse(QStringLiteral("The transaction date %1 is not between %2 and the server's date %3.")
+                   .arg(transDate.toString(QStringLiteral("MM/dd/yyyy")), EarliestTransferDate.toString(QStringLiteral("MM/dd/yyyy")),
+                        serverDay.toString(QStringLiteral("MM/dd/yyyy"))));
+}
+
+void checkTransferQuantity(double stored, bool correction, const QString &line, const QString &source)
+{
+    if (stored == 0)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, source, line + QStringLiteral(": ") + QuantityMissing);
+    if (stored < 0 && !correction)
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, source, line + QStringLiteral(": ") + QuantityBelowZero);
+}
 
 QString insertTransferHeader(Db &db, qint32 recordNumber, const QString &sourceId, const QString &targetId,
                              const QDateTime &transDate, const QString &documentNumber, bool correction, bool perLocation)
@@ -153,7 +186,10 @@ void saveTransfer(Db &db, Transfer &transfer, const TransferSaveContext &context
         t.targetId = t.targetId.trimmed();
         // The request first: a second answer stops before anything is written.
         answerRequest(db, t.requestNumber, context.userId);
-        if (claimStored(db, t)) {
+        if (t.recordNumber != 0)
+            claimStored(db, t);
+        checkTransferHeader(db, t.sourceId, t.targetId, t.transDate, Source);
+        if (t.recordNumber != 0) {
             db.exec(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {t.recordNumber});
             db.exec(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {t.recordNumber});
         } else {

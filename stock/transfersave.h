@@ -4,14 +4,17 @@
 //
 //   stock::saveTransfer(db, transfer, {user, modInventory::isWDPerLocation});  // sets transfer.recordNumber
 //
-// A new document, or an edited one whose header another workstation
-// deleted meanwhile, gets the highest record number plus one and its header
+// A new document gets the highest record number plus one and its header
 // inserted: with numbering per location the source's WDCounter advances by
 // one (one statement returning it), and a number "New" becomes the source's
 // WDPrefix with that counter; without it "New" takes the hospital-wide "WD"
 // counter. Any other typed number is stored as typed. An edited document
 // is claimed while pending (Status IS NULL); one posted meanwhile is
-// refused with "The selected document has already been posted.". Then the
+// refused with "The selected document has already been posted.", one
+// deleted meanwhile with the deleted text (inv::refuseUnclaimed): it is
+// not stored again as a new document. Then what is stored is checked
+// (checkTransferHeader, checkTransferQuantity; every item kept at the
+// source, inv::itemsNotKeptAt), and a refusal keeps nothing. Then the
 // lines are replaced in their order: blank codes skipped, a correction's
 // quantity stored as -|quantity|, an expiry of `today` stored as none
 // (Null); a line marked convert gets isTrans 1 and a pending row of its
@@ -35,6 +38,22 @@ struct TransferSaveContext {
 };
 
 inline const QString TransferAlreadyPosted = QStringLiteral("The selected document has already been posted.");
+inline const QString QuantityMissing = QStringLiteral("Please enter a value for Quantity.");
+inline const QString QuantityBelowZero = QStringLiteral("Quantity must not be lesser than zero.");
+
+// What a transfer's save and its posting both hold to, whoever calls them
+// (`source` names the refusing step in the AppError):
+// - the source and the target are known locations;
+// - the date is a valid date and time from 01/01/1900 up to the end of the
+//   server's day: the entry offers at most the server's time at opening,
+//   and a later day would date the stock cards ahead of every other
+//   movement;
+// - a quantity, as stored (a correction's negated), is not 0 at its scale,
+//   and below 0 only in a correction. `line` names it ("Line 2 (A1)").
+inline const QDate EarliestTransferDate(1900, 1, 1);
+void checkTransferHeader(inv::Db &db, const QString &sourceId, const QString &targetId, const QDateTime &transDate,
+                         const QString &source);
+void checkTransferQuantity(double stored, bool correction, const QString &line, const QString &source);
 
 void saveTransfer(inv::Db &db, Transfer &transfer, const TransferSaveContext &context);
 

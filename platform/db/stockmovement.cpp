@@ -198,10 +198,12 @@ QString notKeptMessage(Db &db, const QString &locationId, const QStringList &ite
         location = locationId.trimmed();
     QStringList items;
     for (const QString &id : itemIds) {
+        // An item not in the master at all is named by its code alone.
         const Row r = db.queryRow(QStringLiteral("SELECT ItemName, ItemDesc FROM tbInvMaster WHERE ItemID = ?"), {id.trimmed()});
-        items << QStringList{id.trimmed(), r.text(QStringLiteral("ItemName")).trimmed(), r.text(QStringLiteral("ItemDesc")).trimmed()}
-                     .join(QLatin1Char(' '))
-                     .trimmed();
+        QStringList words{id.trimmed()};
+        if (r.columnCount() > 0)
+            words << r.text(QStringLiteral("ItemName")).trimmed() << r.text(QStringLiteral("ItemDesc")).trimmed();
+        items << words.join(QLatin1Char(' ')).trimmed();
     }
     return QStringLiteral("%1 does not keep %2. Add the product to %1 through \"Update Product Table ( Location )\" first.")
         .arg(location, items.join(QStringLiteral(", ")));

@@ -197,12 +197,144 @@ private slots:
         QCOMPARE(counterOf("10"), counter);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 14);
 
-        // Numbered again after its header was deleted elsewhere.
-        db.exec("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record});
+        // Deleted at another workstation while open here: the edit's save
+        // is refused and stores nothing again, numbers no new document and
+        // leaves the counter.
+        {
+            Db other = Db::open(db.spec());
+            other.exec("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {record});
+            other.exec("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record});
+        }
         db.exec("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransNum) VALUES (20, '11', '20', 'X')");
         t.documentNumber = "New";
-        QCOMPARE(saved(db, t, perLocation), 21);
-        QCOMPARE(db.scalar("SELECT Quantity FROM tbInvWithdrawDetails WHERE RecordNumber = 21").toDouble(), 3.0);
+        try {
+            saved(db, t, perLocation);
+            QFAIL("saved again as a new document");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), QString("This document was deleted on another workstation; nothing was saved."));
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber IN (?, 21)", {record}).toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails WHERE RecordNumber IN (?, 21)", {record}).toInt(), 0);
+        QCOMPARE(counterOf("10"), counter);
+    }
+
+    // A value the save and the posting refuse, whoever calls them: the save
+    // of a document holding it, and the posting of a saved document that
+    // holds it where it is stored, each keep nothing. `column` is where the
+    // value is stored (h: the header, d: the A1 line).
+    void refusedValues_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("saveText");
+        QTest::addColumn<QString>("postText");
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        const auto dated = [&](const QDate &d) {
+            return QStringLiteral("The transaction date %1 is not between 01/01/1900 and the server's date %2.")
+                .arg(d.toString("MM/dd/yyyy"), today);
+        };
+        const QString notKept = "PHARMACY does not keep ZZ9. Add the product to PHARMACY through \"Update Product Table ( Location )\" first.";
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "-5 outside a correction")
+                << "d.Quantity" << QVariant(-5.0) << "Line 1 (A1): Quantity must not be lesser than zero."
+                << "Item A1: Quantity must not be lesser than zero.";
+            testdb::newEngineRow(e, "0") << "d.Quantity" << QVariant(0.0) << "Line 1 (A1): Please enter a value for Quantity."
+                                         << "Item A1: Please enter a value for Quantity.";
+            testdb::newEngineRow(e, "0.00001, 0 at four places")
+                << "d.Quantity" << QVariant(0.00001) << "Line 1 (A1): Please enter a value for Quantity."
+                << "Item A1: Please enter a value for Quantity.";
+            testdb::newEngineRow(e, "unknown item") << "d.ItemID" << QVariant("ZZ9") << notKept
+                                                    << "Item ZZ9 is not kept at location 10, which keeps stock: nothing was posted.";
+            testdb::newEngineRow(e, "1752") << "h.TransDate" << QVariant(QDateTime(QDate(1752, 9, 14), QTime(8, 0)))
+                                            << dated(QDate(1752, 9, 14)) << dated(QDate(1752, 9, 14));
+            testdb::newEngineRow(e, "31/12/1899") << "h.TransDate" << QVariant(QDateTime(QDate(1899, 12, 31), QTime(23, 59, 59)))
+                                                  << dated(QDate(1899, 12, 31)) << dated(QDate(1899, 12, 31));
+            testdb::newEngineRow(e, "9999") << "h.TransDate" << QVariant(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)))
+                                            << dated(QDate(9999, 12, 31)) << dated(QDate(9999, 12, 31));
+            testdb::newEngineRow(e, "the server's next day")
+                << "h.TransDate" << QVariant(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))
+                << dated(QDate::currentDate().addDays(1)) << dated(QDate::currentDate().addDays(1));
+            testdb::newEngineRow(e, "invalid date") << "h.TransDate" << QVariant(QDateTime()) << "The transaction date is not a valid date."
+                                                    << "The transaction date is not a valid date.";
+            testdb::newEngineRow(e, "unknown source") << "h.LocationID" << QVariant("99") << "The source location 99 is not found."
+                                                      << "The source location 99 is not found.";
+            testdb::newEngineRow(e, "unknown target") << "h.TargetLocationID" << QVariant("88") << "The target location 88 is not found."
+                                                      << "The target location 88 is not found.";
+        }
+    }
+    void refusedValues()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, saveText);
+        QFETCH(QString, postText);
+        TESTDB_OPEN(db);
+        seed(db);
+        testdb::giveLocations(db, User, {"99"});  // the user has it; the location is not on file
+        const auto state = [&] {
+            QStringList out;
+            for (const char *table : {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbInvStockCard", "tbinvWDItemTransfer", "tbInvent"})
+                out << QStringLiteral("%1 %2").arg(table).arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+            for (const Row &r : db.query("SELECT LocationID, ItemID, OnHand, ADSStock FROM tbInvent ORDER BY LocationID, ItemID"))
+                out << QStringLiteral("%1 %2 %3/%4").arg(r.text("LocationID"), r.text("ItemID")).arg(r.number("OnHand")).arg(r.number("ADSStock"));
+            return out;
+        };
+        const auto refused = [](const std::function<void()> &work) {
+            try {
+                work();
+            } catch (const AppError &e) {
+                return e.description();
+            }
+            return QStringLiteral("not refused");
+        };
+        const QString field = column.mid(2);
+        Transfer bad = transfer("11", "A1 4, B2 2");
+        if (field == "Quantity")
+            bad.lines[0].quantity = value.toDouble();
+        else if (field == "ItemID")
+            bad.lines[0].itemId = value.toString();
+        else if (field == "TransDate")
+            bad.transDate = value.toDateTime();
+        else if (field == "LocationID")
+            bad.sourceId = value.toString();
+        else
+            bad.targetId = value.toString();
+
+        // The save, of a new document and over a stored one.
+        const QStringList before = state();
+        QCOMPARE(refused([&] { saved(db, bad); }), saveText);
+        QCOMPARE(state(), before);
+        bad.recordNumber = saved(db, transfer("11", "A1 4, B2 2"));
+        const QStringList stored = state();
+        QCOMPARE(refused([&] { saved(db, bad); }), saveText);
+        QCOMPARE(state(), stored);
+        QCOMPARE(db.scalar("SELECT SUM(Quantity) FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {bad.recordNumber}).toDouble(), 6.0);
+
+        // The posting of the value stored by another road.
+        db.exec(column.startsWith("h.") ? QStringLiteral("UPDATE tbInvWithdrawHeader SET %1 = ? WHERE RecordNumber = ?").arg(field)
+                                        : QStringLiteral("UPDATE tbInvWithdrawDetails SET %1 = ? WHERE RecordNumber = ? AND ItemID = 'A1'").arg(field),
+                {value, bad.recordNumber});
+        QCOMPARE(refused([&] { post(db, bad.recordNumber); }), postText);
+        QCOMPARE(state(), stored);
+        QCOMPARE(status(db, bad.recordNumber), QString("-"));
+    }
+
+    // A correction stores its quantities below 0, typed either way; 0 is
+    // refused in it too.
+    void correctionBelowZero_data() { testdb::addEngineRows(); }
+    void correctionBelowZero()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        try {
+            saved(db, transfer("11", "A1 0", true));
+            QFAIL("saved");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), QString("Line 1 (A1): Please enter a value for Quantity."));
+        }
+        const qint32 record = saved(db, transfer("11", "A1 -4, B2 2", true));
+        QCOMPARE(db.scalar("SELECT SUM(Quantity) FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {record}).toDouble(), -6.0);
     }
 
     // The first document of an empty table is 1; the procedures number it the same.
@@ -296,6 +428,8 @@ private slots:
         t.lines[4].expiry = serverToday.addDays(1);
         t.lines[4].forRetail = true;
         t.lines[4].ads = true;
+        for (const TransferLine &l : t.lines)  // the pharmacy keeps them
+            testdb::insertRow(db, "tbInvent", {{"LocationID", "10"}, {"ItemID", l.itemId}, {"OnHand", 0}});
         stock::TransferSaveContext noDate = context();
         noDate.today = {};
         runInTransaction(db, [&] { stock::saveTransfer(db, t, noDate); });
@@ -477,9 +611,10 @@ private slots:
         QFETCH(QString, refused);
         TESTDB_OPEN(db);
         seed(db);
-        Transfer t = transfer("11", lines);
-        t.sourceId = source;
-        const qint32 record = saved(db, t);
+        // Saved at the pharmacy, which keeps every item; the source as
+        // stored by another road.
+        const qint32 record = saved(db, transfer("11", lines));
+        db.exec("UPDATE tbInvWithdrawHeader SET LocationID = ? WHERE RecordNumber = ?", {source, record});
         try {
             post(db, record, convert);
             QFAIL("posted");

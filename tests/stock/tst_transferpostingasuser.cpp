@@ -99,16 +99,22 @@ void typeTransfer(frmWithdrawHeader *list, const QString &number, const QString 
     altKey(list, Qt::Key_N);
 }
 
-// The row of `number` chosen with Down from the first, then Post: Yes to
-// the confirmation and to the MRIS.
-QStringList postByKeys(frmWithdrawHeader *list, const QString &number)
+// The row of `number` chosen with Down from the first.
+bool chooseByKeys(frmWithdrawHeader *list, const QString &number)
 {
     ListGrid *g = list->grid();
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Home);
     while (g->text(g->row(), 3) != number && g->row() < g->rows() - 1)
         QTest::keyClick(g, Qt::Key_Down);
-    if (g->text(g->row(), 3) != number)
+    return g->text(g->row(), 3) == number;
+}
+
+// The row of `number` chosen, then Post: Yes to the confirmation and to
+// the MRIS.
+QStringList postByKeys(frmWithdrawHeader *list, const QString &number)
+{
+    if (!chooseByKeys(list, number))
         return {"row not found"};
     testdb::MessageLog yes(QMessageBox::Yes);
     click(list->button(3));  // "&Post" (Alt+P is "&Print", above it)
@@ -249,6 +255,94 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'WD-0400'").toInt(), 0);
         QCOMPARE(onHand(db, "10", "1002"), 8.0);
         QCOMPARE(onHand(db, "10", "1004"), 40.0);
+    }
+
+    // A pending transfer opened from the list with Enter while another
+    // workstation deletes it: Save says so and stores nothing again.
+    void deletedWhileEdited_data() { testdb::addEngineRows(); }
+    void deletedWhileEdited()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        transferfixture::seedEntry(db);
+        transferfixture::seedPosting(db);
+        QVERIFY(transferfixture::signIn(db));
+        const qint32 record = savedTransfer(db, "1002,1003");
+        const int headers = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt();
+        const int lines = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt();
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->RunCommand(QStringLiteral("mnuWithdraw"));
+        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+        QVERIFY(list && list->isVisible());
+        QVERIFY(chooseByKeys(list, "WD-0400"));
+        frmTransferInOut *e = entry();
+        QStringList saving;
+        const auto edited = testmodal::whenShown(e, [&] {
+            QCOMPARE(e->grdDetails->text(1, 0), QString("1002"));
+            {
+                Db other = Db::open(db.spec());
+                other.exec("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {record});
+                other.exec("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record});
+            }
+            {
+                testdb::MessageLog ok(QMessageBox::Ok);
+                altKey(e, Qt::Key_S);
+                saving = ok.texts();
+            }
+            QVERIFY(e->isVisible());
+            testdb::MessageLog yes(QMessageBox::Yes);
+            click(e->cmdExit);
+        });
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        QCOMPARE(saving, QStringList{"This document was deleted on another workstation; nothing was saved."});
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), headers - 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0400'").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt(), lines - 2);
+        QVERIFY(!e->isVisible());
+    }
+
+    // A date the entry's box still takes, 01/01/1800, typed into a new
+    // transfer: Save shows the save's refusal, keeps nothing and leaves the
+    // entry as typed.
+    void dateBefore1900_data() { testdb::addEngineRows(); }
+    void dateBefore1900()
+    {
+        TESTDB_OPEN(db);
+        transferfixture::seed(db);
+        transferfixture::seedEntry(db);
+        transferfixture::seedPosting(db);
+        QVERIFY(transferfixture::signIn(db));
+        const int headers = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt();
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->RunCommand(QStringLiteral("mnuWithdraw"));
+        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+        QVERIFY(list && list->isVisible());
+        frmTransferInOut *e = entry();
+        QStringList saving;
+        const auto typed = testmodal::whenShown(e, [&] {
+            typeInto(e->cboTargetLocation, "csr store");
+            press(e->cboTargetLocation, Qt::Key_Tab);
+            typeAndEnter(e->txtDocNum, "WD-0500");
+            typeInto(e->txtTransDate, "01011800");
+            QCOMPARE(e->txtTransDate->date(), QDate(1800, 1, 1));
+            typeLine(e, "1002", "3");
+            {
+                testdb::MessageLog ok(QMessageBox::Ok);
+                altKey(e, Qt::Key_S);
+                saving = ok.texts();
+            }
+            QVERIFY(e->isVisible());
+            QCOMPARE(e->grdDetails->text(1, 0), QString("1002"));
+            testdb::MessageLog yes(QMessageBox::Yes);
+            click(e->cmdExit);
+        });
+        altKey(list, Qt::Key_N);
+        QCOMPARE(saving, QStringList{QStringLiteral("The transaction date 01/01/1800 is not between 01/01/1900 and the server's date %1.")
+                                         .arg(QDate::currentDate().toString("MM/dd/yyyy"))});
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), headers);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0500'").toInt(), 0);
     }
 
     void twiceInOneRun_data() { testdb::addEngineRows(); }
