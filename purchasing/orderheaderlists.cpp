@@ -114,7 +114,7 @@ inv::Args orderListArgs(const OrderListCall &call)
     inv::Args args{call.args.value(0)};
     const ListKind *kind = kindOf(call.procedure);
     if (kind && kind->search)
-        args << QStringLiteral("%") + inv::LikePrefix(call.args.value(1));
+        args << inv::LikeContains(call.args.value(1));
     return args;
 }
 

@@ -127,7 +127,7 @@ inv::Rows listOrders(inv::Db &db, const inv::ProcArgs &args, bool emergency)
 inv::Rows searchOrders(inv::Db &db, const inv::ProcArgs &args)
 {
     return db.query(openOrdersSql(db, QStringLiteral("h.PONumber {ilike} ?") + inv::LikeEscape),
-                    {QStringLiteral("%") + inv::LikePrefix(args.text(0))});
+                    {inv::LikeContains(args.text(0))});
 }
 
 // The open lines of one order, in the fixed column order callers read by

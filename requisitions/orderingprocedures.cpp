@@ -107,7 +107,7 @@ PRQueryStatement requisitions::prQueryStatement(const QString &location, const Q
     QString searched;
     Args searchArgs;
     if (!search.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + LikePrefix(search);
+        const QString pattern = LikeContains(search);
         searched = QStringLiteral(" AND (UPPER(h.RIVNumber) LIKE UPPER(?)") + LikeEscape
                    + QStringLiteral("OR UPPER(d.ItemID) LIKE UPPER(?)") + LikeEscape
                    + QStringLiteral("OR UPPER(COALESCE(d.Description, '')) LIKE UPPER(?)") + LikeEscape + QLatin1Char(')');
