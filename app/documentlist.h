@@ -13,7 +13,7 @@
 //       .checks = {{"chkClear", "CLEAR Complete", true}},
 //       .statement = [](const ListState &s) -> ListStatement {
 //           if (s.searching && !s.search.isEmpty())
-//               return {"SELECT ... WHERE RIVNumber LIKE ?", {"%" + s.search + "%"}};
+//               return {"SELECT ... WHERE RIVNumber {ilike} ?" + inv::LikeEscape, {inv::LikeContains(s.search)}};
 //           return {s.checks.value("chkClear") ? "SELECT ... all" : "SELECT ... open", {}};
 //       },
 //       .formatString = "  |<Rec. # |<RIV # |...", .widths = {350, 0, 1500, ...},

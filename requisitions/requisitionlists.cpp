@@ -1,5 +1,6 @@
 #include "requisitions/requisitionlists.h"
 
+#include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
 #include "platform/vocabulary.h"
 #include "requisitions/orderedlines.h"
@@ -41,7 +42,7 @@ const ListKind *kindOf(const QString &procedure)
 RequisitionListCall chooseRequisitionList(const ListState &state, bool wune, const QString &userId)
 {
     if (state.searching && !state.search.isEmpty()) {
-        QStringList args{userId, QLatin1Char('%') + state.search + QLatin1Char('%')};
+        QStringList args{userId, state.search};
         if (wune)
             args << QString();
         return {state.checks.value(QStringLiteral("chkClear")) ? QStringLiteral("sp_Inv_ListRIVHeaderUnProcessed_SearchRIV")
@@ -92,7 +93,7 @@ QString requisitionListSql(const QString &procedure)
         "WHERE h.UserID = ?")
                       .arg(lastOrder.arg(QStringLiteral("PONumber")), lastOrder.arg(QStringLiteral("OrderDate")));
     if (kind->search)
-        sql += QStringLiteral(" AND h.RIVNumber LIKE ?");
+        sql += QStringLiteral(" AND h.RIVNumber {ilike} ?") + inv::LikeEscape;
     if (kind->filter == Filter::Pending)
         sql += QStringLiteral(" AND COALESCE(h.Approvedby, '') = ''");
     if (kind->filter == Filter::Disapproved)
@@ -108,7 +109,7 @@ inv::Args requisitionListArgs(const RequisitionListCall &call)
     inv::Args args{call.args.value(0)};
     const ListKind *kind = kindOf(call.procedure);
     if (kind && kind->search)
-        args << call.args.value(1);
+        args << inv::LikeContains(call.args.value(1));
     return args;
 }
 

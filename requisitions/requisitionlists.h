@@ -5,7 +5,7 @@
 // once) while the procedures return the same rows by name.
 //
 //   const RequisitionListCall call = chooseRequisitionList(state, isWune, userId);
-//   // {"sp_Inv_ListRIVHeaderUnProcessed_SearchRIV", {"U1", "%2027%", ""}}
+//   // {"sp_Inv_ListRIVHeaderUnProcessed_SearchRIV", {"U1", "2027", ""}}
 //   db.query(requisitionListSql(call.procedure), requisitionListArgs(call));
 //
 // RIVStatus (the list's colour) is 'B' when an order line that is not
@@ -34,8 +34,9 @@ RequisitionListCall chooseRequisitionList(const ListState &state, bool wune, con
 // is not one of them.
 bool isRequisitionList(const QString &procedure);
 QString requisitionListSql(const QString &procedure);
-// The values the SQL binds: the user and, for a search, the pattern (the
-// third argument at WUNE is always '' and filters nothing).
+// The values the SQL binds: the user and, for a search, a pattern of the RIV
+// numbers holding the text as typed, letter case aside (the third argument
+// at WUNE is always '' and filters nothing).
 inv::Args requisitionListArgs(const RequisitionListCall &call);
 
 }  // namespace requisitions

@@ -4,6 +4,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/literalsearch.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -97,14 +98,14 @@ private slots:
         QTest::newRow("all") << false << false << "" << true << true << false << "sp_Inv_ListRIVHeader" << user;
         QTest::newRow("unprocessed") << false << false << "" << false << true << false << "sp_Inv_ListRIVHeaderUnProcessed" << user;
         QTest::newRow("search, CLEAR checked") << false << true << "27'0" << true << true << false
-                                                << "sp_Inv_ListRIVHeaderUnProcessed_SearchRIV" << QStringList{"U1", "%27'0%"};
+                                                << "sp_Inv_ListRIVHeaderUnProcessed_SearchRIV" << QStringList{"U1", "27'0"};
         QTest::newRow("search, CLEAR unchecked") << false << true << "27" << false << true << false
-                                                  << "sp_Inv_ListRIVHeader_SearchRIV" << QStringList{"U1", "%27%"};
+                                                  << "sp_Inv_ListRIVHeader_SearchRIV" << QStringList{"U1", "27"};
         QTest::newRow("empty search lists all") << false << true << "" << false << true << false << "sp_Inv_ListRIVHeader" << user;
         QTest::newRow("WUNE search") << true << true << "27" << true << false << true
-                                     << "sp_Inv_ListRIVHeaderUnProcessed_SearchRIV" << QStringList{"U1", "%27%", ""};
+                                     << "sp_Inv_ListRIVHeaderUnProcessed_SearchRIV" << QStringList{"U1", "27", ""};
         QTest::newRow("WUNE search unchecked") << true << true << "27" << false << true << false
-                                               << "sp_Inv_ListRIVHeader_SearchRIV" << QStringList{"U1", "%27%", ""};
+                                               << "sp_Inv_ListRIVHeader_SearchRIV" << QStringList{"U1", "27", ""};
         QTest::newRow("WUNE approved") << true << false << "" << true << true << false << "sp_Inv_ListRIVHeader" << user;
         QTest::newRow("WUNE pending") << true << false << "" << true << false << true << "sp_Inv_ListRIVHeader_Pending" << user;
         QTest::newRow("WUNE neither") << true << false << "" << true << false << false << "sp_Inv_ListRIVHeader_Cancel" << user;
@@ -158,9 +159,9 @@ private slots:
         QCOMPARE(listed(db, "sp_InvListRIVHeaderUnProcessed_Pending", {"U1"}), (QList<int>{1, 4}));
         QCOMPARE(listed(db, "sp_Inv_ListRIVHeader_Cancel", {"U1"}), (QList<int>{3}));
         QCOMPARE(listed(db, "sp_Inv_ListRIVHeaderUnProcessed_Cancel", {"U1"}), (QList<int>{3}));
-        QCOMPARE(listed(db, "sp_Inv_ListRIVHeader_SearchRIV", {"U1", "%00002%", ""}), (QList<int>{2}));
-        QCOMPARE(listed(db, "sp_Inv_ListRIVHeaderUnProcessed_SearchRIV", {"U1", "%2027%"}), (QList<int>{1, 3, 4}));
-        QCOMPARE(listed(db, "sp_Inv_ListRIVHeader_SearchRIV", {"U1", "%O'B%"}), QList<int>{});  // only text
+        QCOMPARE(listed(db, "sp_Inv_ListRIVHeader_SearchRIV", {"U1", "00002", ""}), (QList<int>{2}));
+        QCOMPARE(listed(db, "sp_Inv_ListRIVHeaderUnProcessed_SearchRIV", {"U1", "2027"}), (QList<int>{1, 3, 4}));
+        QCOMPARE(listed(db, "sp_Inv_ListRIVHeader_SearchRIV", {"U1", "O'B"}), QList<int>{});  // only text
 
         const Rows rows = callProcedure(db, "sp_Inv_ListRIVHeader", {"U1"});
         QCOMPARE(rows.first().columnCount(), 11);
@@ -172,6 +173,30 @@ private slots:
         QCOMPARE(letters, (QHash<int, QString>{{1, "A"}, {2, "B"}, {3, "B"}, {4, "A"}}));
         QCOMPARE(orders.value(2), QString("PO-10"));
         QCOMPARE(rows.first().number("Total Cost") + 0, 12.5);   // newest first: requisition 4, 5 packs at 2.5
+    }
+
+    // The search takes the typed text literally, letter case aside, alike on
+    // both engines: no wildcard, no escape, the unprocessed list as well.
+    void searchTakesTextLiterally_data() { literalsearch::addRows(); }
+    void searchTakesTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TESTDB_OPEN(db);
+        const QStringList numbers = literalsearch::numbers();
+        for (int i = 0; i < numbers.size(); ++i) {
+            addRequisition(db, i + 1, "U1");
+            addLine(db, i + 1, 1, "00001", 5);
+            db.exec("UPDATE tbInvRIVHeader SET RIVNumber = ? WHERE RecordNumber = ?", {numbers[i], i + 1});
+        }
+        for (const bool clear : {false, true}) {
+            const requisitions::RequisitionListCall call =
+                requisitions::chooseRequisitionList(ListState{true, text, {{"chkClear", clear}}}, false, "U1");
+            QStringList listed;
+            for (const Row &r : db.query(requisitions::requisitionListSql(call.procedure), requisitions::requisitionListArgs(call)))
+                listed.prepend(r.text("RIV #"));   // newest first
+            QCOMPARE(listed, found);
+        }
     }
 
     // The values read from other tables: the location's name, the

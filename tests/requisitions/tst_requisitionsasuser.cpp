@@ -13,6 +13,7 @@
 #include "common/commandrights.h"
 #include "common/entrysteps.h"
 #include "common/gridtyping.h"
+#include "common/literalsearch.h"
 #include "common/modal.h"
 #include "common/purchasinguser.h"
 #include "common/testdb.h"
@@ -208,6 +209,40 @@ private slots:
             QTest::keyClick(list->grid(), Qt::Key_Return);
         }
         QVERIFY(!e->isVisible());
+    }
+
+    // The list's search box with Enter finds the requisitions whose number
+    // holds the typed text as it is: a % or _ is no wildcard, a backslash no
+    // escape; Enter on the emptied box lists them all again.
+    void listSearchTakesTextLiterally_data() { literalsearch::addRows(); }
+    void listSearchTakesTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TESTDB_OPEN(db);
+        QVERIFY(purchasinguser::seed(db));
+        const QStringList numbers = literalsearch::numbers();
+        for (int i = 0; i < numbers.size(); ++i) {   // each with a line not yet ordered
+            testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", 100 + i}, {"RIVNumber", numbers[i]}, {"LocationID", "10"},
+                                                     {"UserID", "U1"}, {"Requisitioner", "U1"}});
+            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", 100 + i}, {"SequenceNumber", 1}, {"ItemID", "10001"},
+                                                      {"Qty", 5}, {"Packing", 10}, {"UnitCost", 2.5}});
+        }
+        const auto main = purchasinguser::mainWindow("mnuPr");
+        DocumentList *list = requisitionList();
+        QTRY_COMPARE(list->grid()->rows() - 1, 3 + numbers.size());
+        const auto riv = [list] {
+            QStringList shown;
+            for (int r = 1; r < list->grid()->rows(); ++r)
+                shown.prepend(list->grid()->text(r, 3));   // newest first
+            return shown;
+        };
+        QTest::keyClicks(list->searchBox(), text);
+        QTest::keyClick(list->searchBox(), Qt::Key_Return);
+        QCOMPARE(riv(), found);
+        list->searchBox()->clear();
+        QTest::keyClick(list->searchBox(), Qt::Key_Return);
+        QCOMPARE(list->grid()->rows() - 1, 3 + numbers.size());
     }
 
     // Negative numbers and "1e308" are refused where they are typed, with

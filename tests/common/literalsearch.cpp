@@ -1,0 +1,33 @@
+#include "common/literalsearch.h"
+
+#include "common/testdb.h"
+
+#include <QTest>
+
+namespace literalsearch {
+
+QStringList numbers()
+{
+    return {"R-50%", "R-50X", "R-A_B", "R-AXB", "R-C\\D", "R-CD", "R-O'B", "R-[X]", "R-X", "R-A%B", "R-AB"};
+}
+
+void addRows()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    for (const QString &engine : testdb::engines()) {
+        testdb::newEngineRow(engine, "percent") << "%" << QStringList{"R-50%", "R-A%B"};
+        testdb::newEngineRow(engine, "percent after text") << "50%" << QStringList{"R-50%"};
+        testdb::newEngineRow(engine, "underscore") << "_" << QStringList{"R-A_B"};
+        testdb::newEngineRow(engine, "underscore between") << "a_b" << QStringList{"R-A_B"};
+        testdb::newEngineRow(engine, "backslash") << "\\" << QStringList{"R-C\\D"};
+        testdb::newEngineRow(engine, "backslash between") << "c\\d" << QStringList{"R-C\\D"};
+        testdb::newEngineRow(engine, "quote") << "'" << QStringList{"R-O'B"};
+        testdb::newEngineRow(engine, "a%b") << "a%b" << QStringList{"R-A%B"};
+        testdb::newEngineRow(engine, "brackets") << "[x]" << QStringList{"R-[X]"};
+        testdb::newEngineRow(engine, "plain text, any case") << "ax" << QStringList{"R-AXB"};
+    }
+}
+
+}  // namespace literalsearch
