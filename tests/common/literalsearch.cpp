@@ -2,6 +2,7 @@
 
 #include "common/testdb.h"
 
+#include <QDateTime>
 #include <QTest>
 
 namespace literalsearch {
@@ -27,6 +28,19 @@ void addRows()
         testdb::newEngineRow(engine, "a%b") << "a%b" << QStringList{"R-A%B"};
         testdb::newEngineRow(engine, "brackets") << "[x]" << QStringList{"R-[X]"};
         testdb::newEngineRow(engine, "plain text, any case") << "ax" << QStringList{"R-AXB"};
+    }
+}
+
+void addOrders(inv::Db &db, int firstRecord, const QString &location)
+{
+    const QStringList all = numbers();
+    for (int i = 0; i < all.size(); ++i) {
+        const int record = firstRecord + i;
+        testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", record}, {"PONumber", all[i]}, {"LocationID", location},
+                                                {"SupplierID", "7"}, {"OrderStatus", "U"}, {"isEP", 0},
+                                                {"OrderDate", QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addDays(i)}});
+        testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", record}, {"SequenceNumber", 1}, {"ItemID", "00001"},
+                                                 {"Quantity", 5}, {"Packing", 10}, {"OrderStatus", "U"}});
     }
 }
 

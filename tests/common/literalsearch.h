@@ -8,6 +8,10 @@
 
 #include <QStringList>
 
+namespace inv {
+class Db;
+}
+
 namespace literalsearch {
 
 // The numbers of the fixture's documents, one of each shape.
@@ -17,5 +21,9 @@ QStringList numbers();
 // "found" (the numbers holding the text, letter case aside, in the order of
 // numbers()).
 void addRows();
+
+// One order per number, record numbers from `firstRecord` on, at the
+// location, each with one line unserved: open for receiving and unprocessed.
+void addOrders(inv::Db &db, int firstRecord, const QString &location);
 
 }  // namespace literalsearch

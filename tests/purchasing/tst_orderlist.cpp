@@ -7,6 +7,7 @@
 #include "app/reportopener.h"
 #include "platform/report/report.h"
 #include "common/docfixture.h"
+#include "common/literalsearch.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -249,6 +250,25 @@ private slots:
                 QCOMPARE(QStringList({last.text("Purchasing Dept."), last.text("Supplier"), last.text("Trans. Date"),
                                       last.text("Total Cost"), last.text("R.I.V #"), last.text("Status")}),
                          QStringList({"Pharmacy", "Acme", "03/01/2026", "1234.50", "R-1", "B"}));
+        }
+    }
+
+    // The search box's text is found in the order number as typed, letter
+    // case aside: no wildcard, no escape, in all orders and unprocessed ones.
+    void searchTakesTextLiterally_data() { literalsearch::addRows(); }
+    void searchTakesTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TESTDB_OPEN(db);
+        testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "19"}});
+        literalsearch::addOrders(db, 1, "19");
+        for (const bool unprocessed : {false, true}) {
+            const purchasing::OrderListCall call =
+                purchasing::chooseOrderList(ListState{true, text, {{"chkClear", unprocessed}}}, "U1");
+            QStringList listed = numbers(db.query(purchasing::orderListSql(db, call.procedure), purchasing::orderListArgs(call)));
+            std::reverse(listed.begin(), listed.end());   // newest first
+            QCOMPARE(listed, found);
         }
     }
 

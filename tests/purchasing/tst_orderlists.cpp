@@ -3,6 +3,7 @@
 // for receiving and their lines.
 
 #include "common/docfixture.h"
+#include "common/literalsearch.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/procedures/procedures.h"
@@ -70,6 +71,17 @@ private slots:
                  listed ? QStringList{number} : QStringList{});
         QCOMPARE(column(callProcedure(db, "sp_Inv_ListPO_Search", {number}), "P.O. #"),
                  searched ? QStringList{number} : QStringList{});
+    }
+
+    // The open orders' search finds the typed text in the number as it is,
+    // letter case aside: no wildcard, no escape.
+    void searchTakesTextLiterally_data() { literalsearch::addRows(); }
+    void searchTakesTextLiterally()
+    {
+        QFETCH(QString, text);
+        TESTDB_OPEN(db);
+        literalsearch::addOrders(db, 1, "19");
+        QTEST(column(callProcedure(db, "sp_Inv_ListPO_Search", {text}), "P.O. #"), "found");   // oldest first
     }
 
     // Orders of one supplier at one location, regular or emergency, all or

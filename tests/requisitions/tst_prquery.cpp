@@ -3,6 +3,7 @@
 // and the search box's keys.
 
 #include "app/modInventory.h"
+#include "common/literalsearch.h"
 #include "common/requisitionseed.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -12,6 +13,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "requisitions/frmPRQuery.h"
+#include "requisitions/prquery.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -150,6 +152,31 @@ private slots:
         child<QDateEdit>(f, "dpEnd")->setDate(QDate::currentDate().addDays(1));
         QCOMPARE(queries.calls.size(), taken ? 2 : 1);
         QCOMPARE(queries.calls.last().first().toString(), id);
+    }
+
+    // The search finds the typed text as it is, letter case aside: no
+    // wildcard, no escape.
+    void searchTakesTextLiterally_data() { literalsearch::addRows(); }
+    void searchTakesTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TESTDB_OPEN(db);
+        const QStringList numbers = literalsearch::numbers();
+        for (int i = 0; i < numbers.size(); ++i) {
+            testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", i + 1}, {"RIVNumber", numbers[i]}, {"LocationID", "10"},
+                                                     {"RIVDate", QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
+            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", i + 1}, {"SequenceNumber", 1}, {"ItemID", "00001"},
+                                                      {"Description", "GAUZE"}, {"Qty", 5}, {"Packing", 10}});
+        }
+        const requisitions::PRQueryStatement st =
+            requisitions::prQueryStatement("10", QDate(2026, 3, 1), QDate(2026, 3, 31), text);
+        QStringList listed;
+        for (const Row &r : db.query(st.sql, st.args))
+            listed << r.text("RIV #");
+        std::sort(listed.begin(), listed.end());
+        std::sort(found.begin(), found.end());
+        QCOMPARE(listed, found);
     }
 
     void searchBoxKeysAndDates_data() { testdb::addEngineRows(); }
