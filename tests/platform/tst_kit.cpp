@@ -1,12 +1,14 @@
 // The screen kit on real widgets: field checks, typing rules, hidden-key
 // combo boxes and the list grid.
 
+#include "common/literalsearch.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
+#include "platform/kit/likeprefix.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 
@@ -613,6 +615,44 @@ private slots:
         QVERIFY(grid.model()->rowCount() >= 2400);
         grid.sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(grid.text(1, 0), QStringLiteral("2499"));
+    }
+
+    // The LIKE patterns match the typed text itself on both engines, in each
+    // shape the searches use: {ilike}, an upper-cased pattern against
+    // {upper}(column), and UPPER on both sides; as "holds" and as "starts with".
+    void likePatternsAreLiteral_data() { literalsearch::addRows(); }
+    void likePatternsAreLiteral()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TESTDB_OPEN(db);
+        const QStringList names = literalsearch::numbers();
+        for (int i = 0; i < names.size(); ++i)
+            db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName) VALUES (?, ?)"), {QString::number(i + 1), names[i]});
+        const auto matching = [&db](const QString &condition, const QString &pattern) {
+            QStringList listed;
+            for (const Row &r : db.query(QStringLiteral("SELECT LastName FROM tbInvEmployee WHERE ") + condition + LikeEscape +
+                                             QStringLiteral("ORDER BY CAST(EmployeeID AS INTEGER)"),
+                                         {pattern}))
+                listed << r.text(QStringLiteral("LastName"));
+            return listed;
+        };
+        const QString ilike = QStringLiteral("LastName {ilike} ?");
+        const QString upperColumn = QStringLiteral("{upper}(LastName) LIKE ?");
+        const QString upperBoth = QStringLiteral("UPPER(LastName) LIKE UPPER(?)");
+        QCOMPARE(matching(ilike, LikeContains(text)), found);
+        QCOMPARE(matching(upperColumn, LikeContains(text.toUpper())), found);
+        QCOMPARE(matching(upperBoth, LikeContains(text)), found);
+        // Every name starts "R-": the typed text after it is found only at the start.
+        const QString start = QStringLiteral("r-") + text;
+        QStringList starting;
+        for (const QString &name : found)
+            if (name.startsWith(start, Qt::CaseInsensitive))
+                starting << name;
+        QCOMPARE(matching(ilike, LikePrefix(start)), starting);
+        QCOMPARE(matching(upperColumn, LikePrefix(start.toUpper())), starting);
+        QCOMPARE(matching(upperBoth, LikePrefix(start)), starting);
+        QCOMPARE(matching(ilike, LikePrefix(text)), QStringList{});
     }
 
     void gridRunsItsOwnStatement_data() { testdb::addEngineRows(); }
