@@ -31,6 +31,19 @@ void addRows()
     }
 }
 
+void addRequisitions(inv::Db &db, int firstRecord, const QString &location, const QString &user)
+{
+    const QStringList all = numbers();
+    for (int i = 0; i < all.size(); ++i) {
+        const int record = firstRecord + i;
+        testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", record}, {"RIVNumber", all[i]}, {"LocationID", location},
+                                                 {"UserID", user}, {"Requisitioner", user},
+                                                 {"RIVDate", QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
+        testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", record}, {"SequenceNumber", 1}, {"ItemID", "00001"},
+                                                  {"Description", "GAUZE"}, {"Qty", 5}, {"Packing", 10}, {"UnitCost", 2.5}});
+    }
+}
+
 void addOrders(inv::Db &db, int firstRecord, const QString &location)
 {
     const QStringList all = numbers();

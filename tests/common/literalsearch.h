@@ -22,6 +22,11 @@ QStringList numbers();
 // numbers()).
 void addRows();
 
+// One requisition per number of the user's, record numbers from
+// `firstRecord` on, dated 2 March 2026 at the location, each with one line
+// not yet ordered.
+void addRequisitions(inv::Db &db, int firstRecord, const QString &location, const QString &user);
+
 // One order per number, record numbers from `firstRecord` on, at the
 // location, each with one line unserved: open for receiving and unprocessed.
 void addOrders(inv::Db &db, int firstRecord, const QString &location);

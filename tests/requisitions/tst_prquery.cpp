@@ -162,13 +162,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, found);
         TESTDB_OPEN(db);
-        const QStringList numbers = literalsearch::numbers();
-        for (int i = 0; i < numbers.size(); ++i) {
-            testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", i + 1}, {"RIVNumber", numbers[i]}, {"LocationID", "10"},
-                                                     {"RIVDate", QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
-            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", i + 1}, {"SequenceNumber", 1}, {"ItemID", "00001"},
-                                                      {"Description", "GAUZE"}, {"Qty", 5}, {"Packing", 10}});
-        }
+        literalsearch::addRequisitions(db, 1, "10", "U1");
         const requisitions::PRQueryStatement st =
             requisitions::prQueryStatement("10", QDate(2026, 3, 1), QDate(2026, 3, 31), text);
         QStringList listed;

@@ -183,12 +183,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, found);
         TESTDB_OPEN(db);
-        const QStringList numbers = literalsearch::numbers();
-        for (int i = 0; i < numbers.size(); ++i) {
-            addRequisition(db, i + 1, "U1");
-            addLine(db, i + 1, 1, "00001", 5);
-            db.exec("UPDATE tbInvRIVHeader SET RIVNumber = ? WHERE RecordNumber = ?", {numbers[i], i + 1});
-        }
+        literalsearch::addRequisitions(db, 1, "19", "U1");
         for (const bool clear : {false, true}) {
             const requisitions::RequisitionListCall call =
                 requisitions::chooseRequisitionList(ListState{true, text, {{"chkClear", clear}}}, false, "U1");

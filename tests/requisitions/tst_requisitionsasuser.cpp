@@ -221,16 +221,11 @@ private slots:
         QFETCH(QStringList, found);
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
-        const QStringList numbers = literalsearch::numbers();
-        for (int i = 0; i < numbers.size(); ++i) {   // each with a line not yet ordered
-            testdb::insertRow(db, "tbInvRIVHeader", {{"RecordNumber", 100 + i}, {"RIVNumber", numbers[i]}, {"LocationID", "10"},
-                                                     {"UserID", "U1"}, {"Requisitioner", "U1"}});
-            testdb::insertRow(db, "tbInvRIVDetails", {{"RecordNumber", 100 + i}, {"SequenceNumber", 1}, {"ItemID", "10001"},
-                                                      {"Qty", 5}, {"Packing", 10}, {"UnitCost", 2.5}});
-        }
+        literalsearch::addRequisitions(db, 100, "10", "U1");
+        const int all = 3 + int(literalsearch::numbers().size());
         const auto main = purchasinguser::mainWindow("mnuPr");
         DocumentList *list = requisitionList();
-        QTRY_COMPARE(list->grid()->rows() - 1, 3 + numbers.size());
+        QTRY_COMPARE(list->grid()->rows() - 1, all);
         const auto riv = [list] {
             QStringList shown;
             for (int r = 1; r < list->grid()->rows(); ++r)
@@ -242,7 +237,7 @@ private slots:
         QCOMPARE(riv(), found);
         list->searchBox()->clear();
         QTest::keyClick(list->searchBox(), Qt::Key_Return);
-        QCOMPARE(list->grid()->rows() - 1, 3 + numbers.size());
+        QCOMPARE(list->grid()->rows() - 1, all);
     }
 
     // Negative numbers and "1e308" are refused where they are typed, with
