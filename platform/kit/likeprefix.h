@@ -1,8 +1,8 @@
 #pragma once
 // Every LIKE search binds the typed text through these: a typed %, _ or
-// backslash stands for itself, never for a wildcard or an escape. The escape clause is
-// always stated, as SQLite has no default escape character and PostgreSQL's
-// is the backslash; both engines then find the same rows.
+// backslash stands for itself, never for a wildcard or an escape. The
+// escape clause is always stated, as SQLite has no default escape character
+// and PostgreSQL's is the backslash; both engines then find the same rows.
 //
 //   db.query("SELECT ... WHERE ItemName {ilike} ?" + inv::LikeEscape, {inv::LikePrefix(text)});
 //   inv::LikePrefix("50%_A")    // "50\%\_A%"   starts with
