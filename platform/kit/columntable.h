@@ -82,6 +82,13 @@ struct CellEntry {
     bool whole = false;
 };
 
+// A list grid's value read back into a field of `type`: a number field's
+// text must be one number (StrictNumber; empty is 0), a whole-number field
+// takes no fraction and nothing beyond its type. A refusal throws AppError
+// naming row `row` and the column by its heading ("Line 2: the quantity is
+// not a number.").
+QVariant listCellValue(const QVariant &value, QMetaType type, const QString &heading, int row);
+
 template <class Line>
 class ColumnTable {
 public:
@@ -129,13 +136,16 @@ public:
         write(grid, row, line);
         return row;
     }
-    // The record a data row shows: the fields of the columns that take one back.
+    // The record a data row shows: the fields of the columns that take one
+    // back, numbers read as listCellValue reads them.
     Line read(const ListGrid &grid, int row) const
     {
         Line line{};
-        for (int c = 0; c < count(); ++c)
-            if (const auto &set = columns_[size_t(c)].field.set)
-                set(line, grid.value(row, c));
+        for (int c = 0; c < count(); ++c) {
+            const Column &col = columns_[size_t(c)];
+            if (col.field.set)
+                col.field.set(line, listCellValue(grid.value(row, c), col.field.type, col.heading, row));
+        }
         return line;
     }
 

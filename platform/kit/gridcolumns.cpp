@@ -1,5 +1,7 @@
 #include "platform/kit/gridcolumns.h"
 
+#include <limits>
+
 namespace inv {
 
 namespace {
@@ -14,6 +16,20 @@ bool isWholeType(QMetaType type)
     case QMetaType::Short:
     case QMetaType::UShort: return true;
     default: return false;
+    }
+}
+
+// The range of a whole-number field's type: a number beyond it would be cut
+// to another one by the conversion into the field.
+std::pair<double, double> wholeRange(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Short: return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case QMetaType::UShort: return {0, std::numeric_limits<quint16>::max()};
+    case QMetaType::Int: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    case QMetaType::UInt: return {0, std::numeric_limits<quint32>::max()};
+    default:  // 64 bits: the whole numbers a double holds exactly
+        return {type.id() == QMetaType::ULongLong ? 0 : -9007199254740992.0, 9007199254740992.0};
     }
 }
 
@@ -58,8 +74,10 @@ QVariant entryCellValue(const QString &text, QMetaType type, const CellEntry &en
 {
     const char *name = entry.name ? entry.name : "value";
     const std::optional<double> empty = entry.required ? std::nullopt : std::optional<double>(0.0);
-    if (isWholeType(type))
-        return qint64(cells.whole(text, name, Least::Any, empty));
+    if (isWholeType(type)) {
+        const auto [lowest, highest] = wholeRange(type);
+        return qint64(cells.whole(cells.whole(text, name, Least::Any, empty), name, lowest, highest));
+    }
     if (isNumberType(type))
         return entry.whole ? cells.whole(text, name, Least::Any, empty) : cells.number(text, name, Least::Any, empty);
     switch (type.id()) {
@@ -67,6 +85,25 @@ QVariant entryCellValue(const QString &text, QMetaType type, const CellEntry &en
     case QMetaType::QDate: return ParseDate(text);
     default: return text;
     }
+}
+
+QVariant listCellValue(const QVariant &value, QMetaType type, const QString &heading, int row)
+{
+    if (!isNumberType(type))
+        return value;
+    const QByteArray name = heading.trimmed().toLower().toUtf8();
+    const LineCells cells(QStringLiteral("Save"), row);
+    double number = 0;
+    if (value.typeId() == QMetaType::QString)
+        number = cells.number(value.toString(), name.constData(), Least::Any, 0.0);
+    else if (value.isValid() && !value.isNull())
+        number = value.toDouble();
+    else
+        return value;
+    if (!isWholeType(type))
+        return number;
+    const auto [lowest, highest] = wholeRange(type);
+    return qint64(cells.whole(number, name.constData(), lowest, highest));
 }
 
 }  // namespace inv

@@ -1,6 +1,7 @@
 #include "platform/kit/linecells.h"
 
 #include "platform/apperror.h"
+#include "platform/db/db.h"
 #include "platform/kit/values.h"
 
 #include <cmath>
@@ -9,10 +10,14 @@ namespace inv {
 
 namespace {
 
-QString columnText(int line, const char *column, const char *what)
+QString columnText(int line, const char *column, const QString &what)
 {
-    return QStringLiteral("Line %1: the %2 %3.").arg(line).arg(QLatin1String(column), QLatin1String(what));
+    if (line == 0)
+        return QStringLiteral("The %1 %2.").arg(QLatin1String(column), what);
+    return QStringLiteral("Line %1: the %2 %3.").arg(line).arg(QLatin1String(column), what);
 }
+
+QString columnText(int line, const char *column, const char *what) { return columnText(line, column, QLatin1String(what)); }
 
 }  // namespace
 
@@ -54,6 +59,26 @@ double LineCells::whole(double value, const char *column, Least least) const
     number(value, column, least);
     if (value != std::trunc(value))
         refuse(columnText(line, column, "must be a whole number"));
+    return value;
+}
+
+double LineCells::whole(double value, const char *column, double lowest, double highest) const
+{
+    whole(value, column);
+    if (value < lowest || value > highest)
+        refuse(columnText(line, column,
+                          QStringLiteral("must be from %1 to %2")
+                              .arg(Format(lowest, QStringLiteral("#,##0")), Format(highest, QStringLiteral("#,##0")))));
+    return value;
+}
+
+double LineCells::quantity(double value, const char *column, Least least) const
+{
+    number(value, column, least);
+    if (value != 0 && roundToScale(value, QtyScale) == 0)
+        refuse(columnText(line, column,
+                          QStringLiteral("%1 is below the least stored (%2)")
+                              .arg(CStr(value), CStr(std::pow(10.0, -QtyScale)))));
     return value;
 }
 

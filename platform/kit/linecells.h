@@ -11,11 +11,19 @@
 //   const double cost = cells.number(line[UnitCost], "unit cost");
 //   const double vat = cells.number(line[VAT], "VAT", inv::Least::Any, 0);    // empty: 0
 //   const QVariant expiry = cells.expiry(line[Expiry]);                          // empty: Null
+//   const double qty = cells.quantity(line[Quantity], "quantity", inv::Least::AboveZero);  // 0.00001 refused
 //
 // Texts: "Line 3: the packing is not a number.", "Line 3: the packing must
 // be a whole number.", "Line 3: the packing must be at least 1.", "Line 3:
 // the quantity must be above 0.", "Line 3: the quantity must not be below
-// 0.", "Invalid expiry date on line 3.".
+// 0.", "Line 3: the quantity 0.00001 is below the least stored (0.0001).",
+// "Line 3: the requisition must be from -2,147,483,648 to 2,147,483,647.",
+// "Invalid expiry date on line 3.".
+//
+// A header's fields are read the same way with line 0, and their texts
+// name no line ("The discount is not a number."):
+//   const inv::LineCells header(QStringLiteral("SaveOrder"), 0);
+//   const double discount = header.number(txtDiscount->text(), "discount", inv::Least::Any, 0);
 
 #include <QString>
 #include <QVariant>
@@ -44,6 +52,14 @@ public:
     // or an infinity "is not a number". Returns the value.
     double number(double value, const char *column, Least least = Least::Any) const;
     double whole(double value, const char *column, Least least = Least::Any) const;
+    // A whole number that must also fit a column or field of [lowest,
+    // highest] (an int field, a 32-bit key): one beyond is refused, never
+    // cut to another number.
+    double whole(double value, const char *column, double lowest, double highest) const;
+    // A quantity as it is stored, to four decimals (QtyScale): number()'s
+    // checks, and a quantity that is not 0 but would be stored as 0 is
+    // refused.
+    double quantity(double value, const char *column, Least least = Least::Any) const;
     // An expiry date typed "mm/dd/yyyy": Null when the cell is empty (or the
     // screen's empty form "/  /"), a date otherwise; anything else is refused.
     QVariant expiry(const QString &text) const;

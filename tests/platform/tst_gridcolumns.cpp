@@ -132,6 +132,9 @@ private slots:
                                                     << Sample{};
         QTest::newRow("fraction in a whole field") << int(Count) << "1.5" << "Line 4: the count must be a whole number."
                                                    << Sample{};
+        QTest::newRow("whole field beyond its type")
+            << int(Count) << "10000000000" << "Line 4: the count must be from -2,147,483,648 to 2,147,483,647."
+            << Sample{};
         QTest::newRow("empty whole field is 0") << int(Count) << " " << "" << zero;
         QTest::newRow("blanks around a number") << int(Quantity) << " 3 " << "" << blanks;
         QTest::newRow("mark of another letter") << int(Vat) << "y" << "" << noVat;

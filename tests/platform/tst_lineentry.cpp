@@ -1,6 +1,7 @@
 // The column table between a line record and its grid row, and the line
 // entry's boxes bound to the grid.
 #include "common/testmain.h"
+#include "platform/apperror.h"
 #include "platform/kit/columntable.h"
 #include "platform/kit/lineentry.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 struct Line {
     QString itemId;
+    int record = 0;
     double quantity = 0;
     double cost = 0;
     QDate expiry;
@@ -20,7 +22,7 @@ struct Line {
     QString dropped;
 };
 
-enum Col { Item, Quantity, Cost, Expiry, Free, Amount, Dropped };
+enum Col { Item, Quantity, Cost, Expiry, Free, Amount, Dropped, Record };
 
 const inv::ColumnTable<Line> Columns{
     {"Code", 1200, inv::CellFormat::text(), inv::field(&Line::itemId)},
@@ -30,6 +32,7 @@ const inv::ColumnTable<Line> Columns{
     {"Free", 0, inv::CellFormat::mark(), inv::field(&Line::free)},
     {"Amount", 1300, inv::CellFormat::number(2, true), inv::shown<Line>([](const Line &l) { return l.quantity * l.cost; })},
     {"Dropped", 0, inv::CellFormat::text(), inv::field(&Line::dropped)},
+    {"Requisition", 0, inv::CellFormat::text(), inv::field(&Line::record)},
 };
 
 }  // namespace
@@ -42,7 +45,7 @@ private slots:
         inv::ListGrid grid;
         grid.setShape(3, 2);  // rows of another shape are not kept
         Columns.applyTo(grid);
-        QCOMPARE(grid.cols(), 7);
+        QCOMPARE(grid.cols(), 8);
         QCOMPARE(grid.rows(), 1);
         QCOMPARE(grid.text(0, Cost), QString("Unit Cost"));
         QCOMPARE(grid.colWidth(Free), 0);
@@ -56,8 +59,8 @@ private slots:
     {
         inv::ListGrid grid;
         Columns.applyTo(grid);
-        const Line first{"00042", 12.5, 3.1416, QDate(2027, 6, 30), true, {}};
-        const Line second{"O'BRIEN Ñ", 0.25, 1234567.8912, QDate(), false, {}};
+        const Line first{"00042", 2147483647, 12.5, 3.1416, QDate(2027, 6, 30), true, {}};
+        const Line second{"O'BRIEN Ñ", -2147483647 - 1, 0.25, 1234567.8912, QDate(), false, {}};
         const int r1 = Columns.append(grid, first);
         const int r2 = Columns.append(grid, second);
         QCOMPARE(r1, 1);
@@ -66,10 +69,57 @@ private slots:
         for (const auto &[row, want] : {std::pair{r1, first}, std::pair{r2, second}}) {
             const Line back = Columns.read(grid, row);
             QCOMPARE(back.itemId, want.itemId);
+            QCOMPARE(back.record, want.record);
             QCOMPARE(back.quantity, want.quantity);
             QCOMPARE(back.cost, want.cost);
             QCOMPARE(back.expiry, want.expiry);
             QCOMPARE(back.free, want.free);
+        }
+    }
+
+    // A number cell holding text, or a whole number its field cannot hold,
+    // is refused by name rather than read as another number.
+    void numberCellsReadWholeOrRefused_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<QString>("refusal");  // empty: read as `read`
+        QTest::addColumn<double>("read");
+        QTest::newRow("trailing text") << int(Quantity) << QVariant("12abc") << "Line 1: the quantity is not a number." << 0.0;
+        QTest::newRow("thousands") << int(Quantity) << QVariant("1,234") << "Line 1: the quantity is not a number." << 0.0;
+        QTest::newRow("thousands and decimals") << int(Cost) << QVariant("1,234.5")
+                                                << "Line 1: the unit cost is not a number." << 0.0;
+        QTest::newRow("NaN") << int(Cost) << QVariant("NaN") << "Line 1: the unit cost is not a number." << 0.0;
+        QTest::newRow("beyond a double") << int(Quantity) << QVariant("1e309") << "Line 1: the quantity is not a number."
+                                         << 0.0;
+        QTest::newRow("empty text") << int(Quantity) << QVariant("") << "" << 0.0;
+        QTest::newRow("number text") << int(Quantity) << QVariant(" 1234.5 ") << "" << 1234.5;
+        QTest::newRow("record beyond 32 bits") << int(Record) << QVariant(qint64(10000000000))
+                                               << "Line 1: the requisition must be from -2,147,483,648 to 2,147,483,647."
+                                               << 0.0;
+        QTest::newRow("record text beyond 32 bits")
+            << int(Record) << QVariant("2147483648")
+            << "Line 1: the requisition must be from -2,147,483,648 to 2,147,483,647." << 0.0;
+        QTest::newRow("record with a fraction") << int(Record) << QVariant(2.5)
+                                                << "Line 1: the requisition must be a whole number." << 0.0;
+        QTest::newRow("largest record") << int(Record) << QVariant(qint64(2147483647)) << "" << 2147483647.0;
+    }
+    void numberCellsReadWholeOrRefused()
+    {
+        QFETCH(int, col);
+        QFETCH(QVariant, cell);
+        QFETCH(QString, refusal);
+        QFETCH(double, read);
+        inv::ListGrid grid;
+        Columns.applyTo(grid);
+        const int row = Columns.append(grid, Line{"00042", 7, 1, 2, {}, false, {}});
+        grid.setValue(row, col, cell);
+        try {
+            const Line back = Columns.read(grid, row);
+            QVERIFY2(refusal.isEmpty(), "no refusal");
+            QCOMPARE(col == Record ? double(back.record) : col == Cost ? back.cost : back.quantity, read);
+        } catch (const inv::AppError &e) {
+            QCOMPARE(e.description(), refusal);
         }
     }
 
