@@ -8,6 +8,10 @@ namespace purchasing {
 void checkOrderLines(const PurchaseOrder &order)
 {
     using inv::Least;
+    const inv::LineCells header(QStringLiteral("SavePurchaseOrder"), 0);
+    header.number(order.discount, "discount");
+    header.number(order.fixedDiscount, "fixed discount");
+    header.number(order.totalCost, "total cost");
     for (int i = 0; i < order.lines.size(); ++i) {
         const OrderLine &l = order.lines[i];
         const inv::LineCells line(QStringLiteral("SavePurchaseOrder"), i + 1);

@@ -131,9 +131,11 @@ POHeaderForms headerForms(const POHeaderValues &h)
     f.termsIdAfterSave = keyOf(h.termsText, 15);
     f.procurementId = keyOf(h.procurementText, 10);
     f.currencyId = keyOf(h.currencyText, 10);
-    f.discount = Val(QString(h.discountText).remove(QLatin1Char('_')));
+    // Saved figures: read whole or refused, never cut to their leading digits.
+    const inv::LineCells header(QStringLiteral("SavePurchaseOrder"), 0);
+    f.discount = header.number(QString(h.discountText).remove(QLatin1Char('_')), "discount", inv::Least::Any, 0.0);
     f.wholeDiscount = inv::CLng(f.discount);
-    f.fixedDiscount = Val(h.fixedDiscountText);
+    f.fixedDiscount = header.number(h.fixedDiscountText, "fixed discount", inv::Least::Any, 0.0);
     return f;
 }
 

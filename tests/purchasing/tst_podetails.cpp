@@ -842,6 +842,55 @@ private slots:
         QCOMPARE(answers.texts.last(), QString("No item was selected or added."));
     }
 
+    // The fixed discount as typed is saved whole or refused: never the
+    // number before a comma, nor 0 for "NaN".
+    void fixedDiscountTyped_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // empty: saved
+        QTest::addColumn<double>("stored");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "NaN") << "NaN" << "The fixed discount is not a number." << 0.0;
+            testdb::newEngineRow(engine, "thousands") << "1,234" << "The fixed discount is not a number." << 0.0;
+            testdb::newEngineRow(engine, "thousands and decimals") << "1,234.5" << "The fixed discount is not a number."
+                                                                   << 0.0;
+            testdb::newEngineRow(engine, "trailing text") << "12abc" << "The fixed discount is not a number." << 0.0;
+            testdb::newEngineRow(engine, "a number") << "1234.5" << "" << 1234.5;
+        }
+    }
+    void fixedDiscountTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        TESTDB_OPEN(db);
+        setUp(db);
+        frmPODetails *e = openEntry();
+        e->txtSupplierCode->setText("S1");
+        e->lblSupplierName->setText("ALPHA SUPPLY");
+        setLine(e->grid(), 1, {{L::Marker, "+"}, {L::Code, "10001"}, {L::Name, "GAUZE PAD "}, {L::Units, "2"},
+                               {L::Cost, "3"}, {L::Packing, "10"}});
+        e->txtAddDiscount->setFocus();
+        QTest::keyClicks(e->txtAddDiscount, typed);
+        QCOMPARE(e->txtAddDiscount->text(), typed);
+        Answers answers({QMessageBox::Yes, QMessageBox::No});
+        const bool saved = e->Save();
+        QCOMPARE(saved, refusal.isEmpty());
+        if (refusal.isEmpty()) {
+            QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader"), 3);
+            QCOMPARE(Conn().scalar("SELECT FixedDiscount FROM tbInvPOHeader WHERE RecordNumber = "
+                                   "(SELECT MAX(RecordNumber) FROM tbInvPOHeader)")
+                         .toDouble(),
+                     stored);
+        } else {
+            QCOMPARE(answers.texts.mid(1),
+                     (QStringList{refusal, "Data not saved. Please contact EDP Personell."}));
+            QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOHeader"), 2);
+            QCOMPARE(e->txtAddDiscount->text(), typed);
+        }
+    }
+
     // The apostrophe is dropped everywhere, upper case everywhere but the footer.
     void keys()
     {

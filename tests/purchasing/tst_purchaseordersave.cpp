@@ -19,12 +19,14 @@
 #include "platform/procedures/procedures.h"
 #include "purchasing/pocolumns.h"
 #include "purchasing/poprint.h"
+#include "purchasing/purchaseorder.h"
 #include "purchasing/purchaseorderentry.h"
 
 #include <QApplication>
 #include <QSet>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace inv;
@@ -111,6 +113,9 @@ bool saveWithoutPrint(PurchaseOrderEntry &po, QStringList *messages = nullptr)
 
 int count(Db &db, const QString &sql, const Args &args = {}) { return db.scalar(sql, args).toInt(); }
 
+// badCellsRefused's stand-ins for the header's discount fields.
+constexpr int HeaderDiscount = -1, FixedDiscount = -2;
+
 // Records the report each modal viewer shows and closes it.
 struct ViewerWatch {
     QStringList templates;
@@ -168,7 +173,8 @@ private slots:
         QTest::newRow("currency: last 10") << "currency" << ("USD" + blanks100 + "3") << 3.0;
         QTest::newRow("discount half down to even") << "discount" << "12.5_" << 12.0;
         QTest::newRow("discount half up to even") << "discount" << "13.5" << 14.0;
-        QTest::newRow("fixed discount leading number") << "fixed" << "150.25 less" << 150.25;
+        QTest::newRow("fixed discount") << "fixed" << " 150.25 " << 150.25;
+        QTest::newRow("no fixed discount") << "fixed" << "" << 0.0;
     }
     void headerValueForms()
     {
@@ -233,7 +239,7 @@ private slots:
         ProcedureOverride c("sp_Inv_SaveEditedPOHeader", capture("sp_Inv_SaveEditedPOHeader"));
         Entry e(record, rePO);
         e.po.header.poNumber = poNumber;
-        e.po.header.fixedDiscountText = "25 OFF";
+        e.po.header.fixedDiscountText = " 25 ";
         e.po.header.supplierCode = " S1 ";
         e.addLine("A1", "2", "3");
         QVERIFY(saveWithoutPrint(e.po));
@@ -242,7 +248,7 @@ private slots:
         if (procedure == "sp_Inv_SaveEditedPOHeader") {
             QCOMPARE(got.at(0).toInt(), record);
             QCOMPARE(got.at(2).toString(), QString(" S1 "));  // as typed
-            QCOMPARE(got.at(21).toDouble(), 25.0);  // the leading number of "25 OFF"
+            QCOMPARE(got.at(21).toDouble(), 25.0);
             QCOMPARE(e.po.savedRecordNumber(), record);
         } else {
             QCOMPARE(got.at(2).toString(), QString("S1"));
@@ -351,6 +357,9 @@ private slots:
     // Cells the save refuses, whoever filled them: the text names the line
     // and the column, and nothing is written (a packing of 2.5 would be 2.5
     // on SQLite and 3 on PostgreSQL).
+    //
+    // The header's discount fields are read the same way: "NaN", "1,234"
+    // or "150.25 less" is no discount, never 0, 1 or 150.25.
     void badCellsRefused_data()
     {
         QTest::addColumn<QString>("engine");
@@ -371,6 +380,16 @@ private slots:
                                                      << "Line 2: the number of units must be above 0.";
             testdb::newEngineRow(e, "free goods, text") << true << freegoods::Quantity << "2x"
                                                        << "Line 1: the free goods quantity is not a number.";
+            // A 32-bit field is never cut: 10000000000 would be stored as 1410065408.
+            testdb::newEngineRow(e, "requisition beyond 32 bits")
+                << false << line::RIVRecord << "10000000000"
+                << "Line 2: the requisition must be from -2,147,483,648 to 2,147,483,647.";
+            testdb::newEngineRow(e, "header discount NaN") << false << HeaderDiscount << "NaN"
+                                                          << "The discount is not a number.";
+            testdb::newEngineRow(e, "fixed discount thousands") << false << FixedDiscount << "1,234"
+                                                               << "The fixed discount is not a number.";
+            testdb::newEngineRow(e, "fixed discount trailing text") << false << FixedDiscount << "150.25 less"
+                                                                   << "The fixed discount is not a number.";
         }
     }
     void badCellsRefused()
@@ -385,7 +404,11 @@ private slots:
         e.addLine("A1", "2", "3");
         const int row = e.addLine("B2", "1", "4");
         e.addFree("F9", "NAME F9 DESC", "1", "2");
-        if (freeGoods)
+        if (column == HeaderDiscount)
+            e.po.header.discountText = cell;
+        else if (column == FixedDiscount)
+            e.po.header.fixedDiscountText = cell;
+        else if (freeGoods)
             e.free.setTextMatrix(1, column, cell);
         else
             e.lines.setTextMatrix(row, column, cell);
@@ -395,6 +418,46 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOFree"), 0);
+    }
+
+    // The save itself refuses a header figure no column holds, whoever
+    // filled the record, with the figure's name.
+    void headerFiguresRefusedBySave_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("refusal");
+        const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "discount NaN") << "discount" << nan << "The discount is not a number.";
+            testdb::newEngineRow(e, "fixed discount infinite") << "fixed" << inf << "The fixed discount is not a number.";
+            testdb::newEngineRow(e, "total cost -infinity") << "total" << -inf << "The total cost is not a number.";
+        }
+    }
+    void headerFiguresRefusedBySave()
+    {
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        QVERIFY(open(db));
+        purchasing::PurchaseOrder order;
+        order.supplierCode = "S1";
+        order.orderDate = QDate(2026, 3, 2);
+        order.locationId = "101";
+        order.enteredBy = "U1";
+        order.lines.push_back({.itemId = "A1", .units = 2, .packing = 10, .cost = 3});
+        purchasing::fillLineAmounts(order.lines.back());
+        (field == "discount" ? order.discount : field == "fixed" ? order.fixedDiscount : order.totalCost) = value;
+        try {
+            runInTransaction(db, [&] { purchasing::savePurchaseOrder(db, order); });
+            QFAIL("saved");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), refusal);
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
     }
 
     // An edit save keeps each kept line's number and the status receiving
