@@ -3,6 +3,7 @@
 #include "app/userlocations.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
+#include "platform/kit/values.h"
 #include "platform/quantity.h"
 #include "receiving/returnlimit.h"
 
@@ -112,6 +113,19 @@ void postReturn(Db &db, qint32 record, const inv::Row &h, const PostingContext &
     inv::postMovements(db, moves);
 }
 
+// The posting makes a line's list cost its item's: a stored one below 0
+// (saved before the save refused it) stops the posting, its claim with it.
+void refuseNegativeListCost(Db &db, qint32 record)
+{
+    const inv::Row line = db.queryRow(QStringLiteral("SELECT ItemID, ListCost FROM tbInvRRDetails WHERE RecordNumber = ? "
+                                                     "AND ListCost < 0 ORDER BY LineNumber LIMIT 1"),
+                                      {record});
+    if (line.columnCount() != 0)
+        throw inv::AppError(0, QStringLiteral("Post"),
+                            QStringLiteral("Item %1: the list cost %2 is below 0; nothing was posted.")
+                                .arg(line.text(QStringLiteral("ItemID")).trimmed(), inv::CStr(line.number(QStringLiteral("ListCost")))));
+}
+
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
 {
     const inv::Row h = db.queryRow(
@@ -141,6 +155,7 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     lockMasterRows(db, record);
     inv::lockStockRows(db, lines);
     if (!correction) {
+        refuseNegativeListCost(db, record);
         reach(PostingStep::Costs);
         applyReceiptCosts(db, record, location);  // marks the price statuses too
     }

@@ -35,15 +35,16 @@ struct Line {
 
 // Checks a kept line's values, refusing what its columns cannot hold. A
 // correction's quantity and costs are stored negative whatever their sign;
-// any other quantity is above 0.
+// any other quantity is above 0, and none is so small that it is stored as
+// 0. The list cost is never below 0: the posting makes it the item's.
 void checkValues(Line &line, bool correction)
 {
     using inv::Least;
     const inv::LineCells cells(Source, line.row);
     ReceiptLine &l = line.l;
-    cells.number(l.listCost, "list cost");
+    cells.number(l.listCost, "list cost", Least::NotNegative);
     cells.whole(l.packing, "packing", Least::AtLeastOne);
-    cells.number(l.quantity, "quantity", correction ? Least::Any : Least::AboveZero);
+    cells.quantity(l.quantity, "quantity", correction ? Least::Any : Least::AboveZero);
     cells.number(l.totalCost, "total cost");
     cells.number(l.netCost, "net cost");
     if (correction) {

@@ -280,6 +280,30 @@ private slots:
         verifyBalancesMatchCards(db);
     }
 
+    // A stored list cost below 0 never becomes the item's: the posting
+    // stops before any cost or stock moves, and leaves the report pending.
+    void postingRefusesNegativeListCost_data() { testdb::addEngineRows(); }
+    void postingRefusesNegativeListCost()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvMaster SET ListCost = 25");
+        rrfixture::receipt(db, 9, "INV-9", {{"A", 2, 10, 50.0, "L9", {}}, {"B", 1, 10, 30.0, "L9", {}}}, rrfixture::Supplier,
+                           true);
+        db.exec("UPDATE tbInvRRDetails SET ListCost = -20 WHERE RecordNumber = 9 AND ItemID = 'B'");
+        QCOMPARE(errorOf([&] { receiving::postDocument(db, 9, Ctx); }),
+                 QString("Item B: the list cost -20 is below 0; nothing was posted."));
+        QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 9").isNull());
+        QCOMPARE(scalar(db, "SELECT ListCost FROM tbInvMaster WHERE ItemID = 'B'"), 25.0);
+        QCOMPARE(scalar(db, "SELECT ListCost FROM tbInvMaster WHERE ItemID = 'A'"), 25.0);
+        QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'A'"), 100.0);
+        db.exec("UPDATE tbInvRRDetails SET ListCost = 30 WHERE RecordNumber = 9 AND ItemID = 'B'");
+        QCOMPARE(receiving::postDocument(db, 9, Ctx), PostOutcome::Posted);
+        QCOMPARE(scalar(db, "SELECT ListCost FROM tbInvMaster WHERE ItemID = 'B'"), 30.0);
+        QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'A'"), 120.0);
+        verifyBalancesMatchCards(db);
+    }
+
     // The screen's Returned figure counts pending returns as the save does,
     // so its quantity check refuses what the save would refuse. A return
     // left half-entered does not reach the next one.
@@ -365,6 +389,12 @@ private slots:
                                                                 << "Line 2: the quantity must be above 0.";
             testdb::newEngineRow(e, "report, discount text") << false << int(col::Discount) << "5%"
                                                             << "Line 2: the discount is not a number.";
+            // Stored to four decimals it would post a line of 0 pieces.
+            testdb::newEngineRow(e, "report, quantity stored as 0") << false << int(col::Quantity) << "0.00001"
+                << "Line 2: the quantity 0.00001 is below the least stored (0.0001).";
+            // The posting makes the line's list cost the item's.
+            testdb::newEngineRow(e, "report, negative list cost") << false << int(col::ListCost) << "-20"
+                                                                 << "Line 2: the list cost must not be below 0.";
             testdb::newEngineRow(e, "return, fraction of a piece") << true << int(ReturnColumn::Quantity) << "2.5"
                                                                   << "Line 2: the quantity must be a whole number.";
             testdb::newEngineRow(e, "return, impossible expiry") << true << int(ReturnColumn::Expiry) << "13/01/2026"
