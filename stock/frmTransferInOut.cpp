@@ -686,8 +686,9 @@ bool frmTransferInOut::checkQuantity()
     const QString text = txtWithdraw->text().trimmed();
     if (text.isEmpty()) {
         txtWithdraw->setText(QStringLiteral("0"));
-    } else if (inv::IsNumeric(text)) {
-        txtWithdraw->setText(inv::Format(inv::Val(text), QStringLiteral("#########0")));
+    } else if (const std::optional<double> qty = inv::StrictNumber(text)) {
+        // Read whole: "1,234" is no quantity, never the 1 before its comma.
+        txtWithdraw->setText(inv::Format(*qty, QStringLiteral("#########0")));
     } else {
         inv::MsgBox(QStringLiteral("Invalid entry..."));
         return false;
@@ -732,9 +733,10 @@ void frmTransferInOut::okClicked()
     };
     if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Column::Code, {}, 0))
         return refuse(QStringLiteral("Item is already entered.  Please select another item!"), txtProdCode);
-    if (!inv::IsNumeric(txtWithdraw->text()))
+    const std::optional<double> typed = inv::StrictNumber(txtWithdraw->text());
+    if (!typed)
         return refuse(QStringLiteral("Invalid quantity..."), txtWithdraw);
-    const double qty = inv::Val(txtWithdraw->text());
+    const double qty = *typed;
     if (qty == 0)
         return refuse(stock::QuantityMissing, txtWithdraw);
     if (code.isEmpty())

@@ -634,6 +634,11 @@ private slots:
             testdb::newEngineRow(engine, "quantity abc") << "" << 2 << QStringList{"1002", "abc", "1.1"} << ""
                 << int(QMessageBox::Ok) << QStringList{msg("Invalid quantity...", "MESSAGE", info)} << "txtWithdraw"
                 << QStringList{first};
+            // Read whole or refused: never the 1 before the comma.
+            for (const QString &typed : {QString("1,234"), QString("1,234.5"), QString("12abc")})
+                testdb::newEngineRow(engine, qPrintable("quantity " + typed)) << "" << 2 << QStringList{"1002", typed, "1.1"}
+                    << "" << int(QMessageBox::Ok) << QStringList{msg("Invalid quantity...", "MESSAGE", info)}
+                    << "txtWithdraw" << QStringList{first};
             testdb::newEngineRow(engine, "quantity 0") << "" << 2 << QStringList{"1002", "0", "1.1"} << ""
                 << int(QMessageBox::Ok) << QStringList{msg("Please enter a value for Quantity.", "MESSAGE", info)}
                 << "txtWithdraw" << QStringList{first};
@@ -710,6 +715,44 @@ private slots:
         QCOMPARE(focused(), focus);
         QCOMPARE(gridLines(e), lines);
         QCOMPARE(e->cmdOK->isEnabled(), lines.size() == 1 && row == 2);
+    }
+
+    // A quantity typed with a thousands comma or trailing text is refused
+    // as the box is left, and stays as typed; a plain number is taken.
+    void quantityTyped_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // empty: refused
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "thousands") << "1,234" << "";
+            testdb::newEngineRow(engine, "thousands and decimals") << "1,234.5" << "";
+            testdb::newEngineRow(engine, "trailing text") << "12ABC" << "";
+            testdb::newEngineRow(engine, "a number") << "1234" << "1234";
+        }
+    }
+    void quantityTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        frmTransferInOut *e = open();
+        typeTarget(e, "WARD 3");
+        typeInto(e->txtProdCode, "1002");
+        press(e->txtProdCode, Qt::Key_Tab);
+        QCOMPARE(focused(), QString("txtWithdraw"));
+        typeInto(e->txtWithdraw, typed);
+        testdb::MessageLog log;
+        press(e->txtWithdraw, Qt::Key_Tab);
+        if (shown.isEmpty()) {
+            QCOMPARE(log.texts(), QStringList{"Invalid entry..."});
+            QCOMPARE(focused(), QString("txtWithdraw"));
+            QCOMPARE(e->txtWithdraw->text(), typed);
+        } else {
+            QCOMPARE(log.texts(), QStringList{});
+            QCOMPARE(e->txtWithdraw->text(), shown);
+        }
     }
 
     // The grid's keys: Enter shows the line in the boxes, "." deletes it at
