@@ -1764,15 +1764,17 @@ bool frmPurchaseRecording::CheckQuantity()
 {
     if (txtWithdraw->text().trimmed().isEmpty())
         txtWithdraw->setText(QStringLiteral("0"));
-    if (!IsNumeric(txtWithdraw->text())) {
+    // Read whole: "1,234" is no quantity, never the 1 before its comma.
+    const std::optional<double> quantity = inv::StrictNumber(txtWithdraw->text());
+    if (!quantity) {
         invalidEntry();
         return false;
     }
-    if (isCorrection() && Val(lblStockQty->text()) < Val(txtWithdraw->text())) {
+    if (isCorrection() && Val(lblStockQty->text()) < *quantity) {
         info(QStringLiteral("Correction entry is greater than quantity received."));
         return false;
     }
-    txtWithdraw->setText(Format(Val(txtWithdraw->text()), QStringLiteral("#########0.00")));
+    txtWithdraw->setText(Format(*quantity, QStringLiteral("#########0.00")));
     ComputeLineCost();
     return true;
 }
@@ -1921,7 +1923,7 @@ bool frmPurchaseRecording::UpdateList()
     // typed in is checked first, so its line's costs follow what was typed.
     if (!FieldChecks::settleFocusedField())
         return false;
-    const double quantity = Val(txtWithdraw->text());
+    const double quantity = inv::StrictNumber(txtWithdraw->text()).value_or(0);
     auto refuse = [](const QString &text, const QString &title, QLineEdit *to) {
         info(text, title);
         to->setFocus();
@@ -1930,7 +1932,7 @@ bool frmPurchaseRecording::UpdateList()
     if (lineIsNew && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
         receiving::IsDuplicateLine(*grdDetails, sequenceText(), col::POSequence))
         return refuse(QStringLiteral("Item is already entered. "), Message, txtProdCode);
-    if (!IsNumeric(txtWithdraw->text()) || quantity == 0)
+    if (quantity == 0)
         return refuse(QStringLiteral("Invalid quantity received..."), Message, txtWithdraw);
     if (txtProdCode->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Invalid product code..."), Message, txtProdCode);

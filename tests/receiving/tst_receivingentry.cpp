@@ -727,6 +727,11 @@ private slots:
             testdb::newEngineRow(engine, "quantity empty") << "txtWithdraw" << "" << "" << yes << true << "0.00" << "";
             testdb::newEngineRow(engine, "quantity abc") << "txtWithdraw" << "abc" << "" << yes << false << "abc" << invalid;
             testdb::newEngineRow(engine, "quantity 2.5") << "txtWithdraw" << "2.5" << "" << yes << true << "2.50" << "";
+            // Never the 1 before the comma.
+            testdb::newEngineRow(engine, "quantity 1,234") << "txtWithdraw" << "1,234" << "" << yes << false << "1,234"
+                                                           << invalid;
+            testdb::newEngineRow(engine, "quantity 1,234.5") << "txtWithdraw" << "1,234.5" << "" << yes << false << "1,234.5"
+                                                             << invalid;
         }
     }
     void fieldChecks()
