@@ -143,12 +143,16 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
     const inv::StoredLines lines = receiptLines(record, h, context);
-    // Refused before anything moves: the claim goes back with it.
-    QStringList items;
-    for (const inv::Row &l : db.query(QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
-                                      {record}))
-        items << l.text(QStringLiteral("ItemID"));
-    if (const QStringList notKept = inv::itemsNotKeptAt(db, location, items); !notKept.isEmpty())
+    // A line whose item the location does not keep is refused before
+    // anything moves: the claim goes back with it.
+    QStringList notKept;
+    for (const inv::Row &l : db.query(QStringLiteral("SELECT d.ItemID FROM tbInvRRDetails d "
+                                                     "WHERE d.RecordNumber = ? AND NOT EXISTS (SELECT 1 FROM tbInvent t "
+                                                     "WHERE t.LocationID = ? AND t.ItemID = d.ItemID) ORDER BY d.LineNumber"),
+                                      {record, location}))
+        if (const QString item = l.text(QStringLiteral("ItemID")).trimmed(); !notKept.contains(item))
+            notKept << item;
+    if (!notKept.isEmpty())
         throw inv::AppError(0, QStringLiteral("Post"), inv::notKeptMessage(db, location, notKept));
     // The master rows, then the stock rows, each in key order, before the
     // costs below write either.
