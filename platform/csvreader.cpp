@@ -45,6 +45,8 @@ CsvText readCsv(const QByteArray &utf8)
                     quoted = false;
                     wasQuoted = true;
                 }
+            } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                continue;  // a line break in a field is kept as LF, whatever the file's lines end with
             } else {
                 if (c == u'\n')
                     ++line;

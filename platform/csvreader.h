@@ -1,6 +1,6 @@
 #pragma once
 // Reads comma-separated text: fields in double quotes may hold commas, line
-// breaks and doubled quotes (""); lines end with LF or CRLF; UTF-8 with or
+// breaks (kept as LF) and doubled quotes (""); lines end with LF or CRLF; UTF-8 with or
 // without its byte-order mark. Each record carries the line it starts on, so
 // that a refusal can name it.
 
