@@ -1,5 +1,6 @@
 #include "platform/db/outsideimport.h"
 
+#include "platform/commandanswer.h"
 #include "platform/csvreader.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -409,7 +410,7 @@ int importRows(Db &db, const QString &tableName, const QByteArray &csv)
 
 int runImport(const ConnectionSpec &spec, const QString &table, const QString &file, QTextStream &out)
 {
-    try {
+    return answerCommand(out, [&] {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             throw AppError(AppError::DatabaseErrorNumber, Source,
@@ -419,13 +420,7 @@ int runImport(const ConnectionSpec &spec, const QString &table, const QString &f
         upgradeSchema(db);
         const int count = importRows(db, table, csv);
         out << QStringLiteral("%1 rows imported into %2\n").arg(count).arg(tableNamed(table)->name);
-        out.flush();
-        return 0;
-    } catch (const AppError &e) {
-        out << e.description() << "\n";
-        out.flush();
-        return 1;
-    }
+    });
 }
 
 }  // namespace inv

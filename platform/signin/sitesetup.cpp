@@ -1,5 +1,6 @@
 #include "platform/signin/sitesetup.h"
 
+#include "platform/commandanswer.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/signin/rightcolumns.h"
@@ -73,7 +74,7 @@ void setUpSite(Db &db, const SiteDetails &site)
 
 int runSiteSetup(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, bool hideTyping)
 {
-    try {
+    return answerCommand(out, [&] {
         Db db = Db::open(spec);
         upgradeSchema(db);
         refuseWhenUsersExist(db);
@@ -81,13 +82,7 @@ int runSiteSetup(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, 
         const SiteDetails site = askSiteDetails(in, out, hideTyping);
         setUpSite(db, site);
         out << QStringLiteral("The site is set up. Sign in as user %1 with the password given.\n").arg(site.adminId);
-        out.flush();
-        return 0;
-    } catch (const AppError &e) {
-        out << e.description() << "\n";
-        out.flush();
-        return 1;
-    }
+    });
 }
 
 }  // namespace inv

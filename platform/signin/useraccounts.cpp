@@ -1,5 +1,6 @@
 #include "platform/signin/useraccounts.h"
 
+#include "platform/commandanswer.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/signin/passwordhash.h"
@@ -21,22 +22,6 @@ bool userExists(Db &db, const QString &id)
 QString takenText(const QString &id)
 {
     return QStringLiteral("The user ID %1 is taken already. Nothing was written.").arg(id);
-}
-
-// Runs a command's work and turns its failure into the exit code, the
-// reason said on `out`.
-template <typename Work>
-int answerOn(QTextStream &out, Work &&work)
-{
-    try {
-        work();
-        out.flush();
-        return 0;
-    } catch (const AppError &e) {
-        out << e.description() << "\n";
-        out.flush();
-        return 1;
-    }
 }
 
 }  // namespace
@@ -119,7 +104,7 @@ bool deactivateUser(Db &db, const QString &id)
 
 int runAddUser(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, bool hideTyping)
 {
-    return answerOn(out, [&] {
+    return answerCommand(out, [&] {
         Db db = Db::open(spec);
         upgradeSchema(db);
         out << "Adding a user on " << spec.toString() << ".\n";
@@ -135,7 +120,7 @@ int runAddUser(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, bo
 
 int runDeactivateUser(const ConnectionSpec &spec, const QString &id, QTextStream &out)
 {
-    return answerOn(out, [&] {
+    return answerCommand(out, [&] {
         Db db = Db::open(spec);
         upgradeSchema(db);
         const QString shown = id.trimmed().toUpper();
