@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 
 using namespace inv;
 using stock::Transfer;
@@ -318,6 +319,82 @@ private slots:
         QCOMPARE(refused([&] { post(db, bad.recordNumber); }), postText);
         QCOMPARE(state(), stored);
         QCOMPARE(status(db, bad.recordNumber), QString("-"));
+    }
+
+    // The procedures by name that store a header or a tagged line hold
+    // what they store to the save's checks, with the save's texts: a
+    // refused value keeps nothing; an accepted one (no text) stores its row.
+    void proceduresRefuse_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("refusal");
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        const QDateTime at = documentDate();
+        const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
+        const auto dated = [&](const QDate &d) {
+            return QStringLiteral("The transaction date %1 is not between 01/01/1900 and the server's date %2.")
+                .arg(d.toString("MM/dd/yyyy"), today);
+        };
+        const QString header = "sp_inv_saveWDHeader", numbered = "sp_inv_saveWDHeader_New", tagged = "sp_inv_InsertTransfer_WPosting";
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "header accepted") << header << QVariantList{" 500", "10", "11", at, "WD-0900", "0"} << "";
+            testdb::newEngineRow(e, "header: unknown source") << header << QVariantList{" 500", "99", "11", at, "WD-0900", "0"}
+                                                              << "The source location 99 is not found.";
+            testdb::newEngineRow(e, "header: unknown target") << header << QVariantList{" 500", "10", "88", at, "WD-0900", "0"}
+                                                              << "The target location 88 is not found.";
+            testdb::newEngineRow(e, "header: 1752") << header
+                                                    << QVariantList{" 500", "10", "11", QDateTime(QDate(1752, 9, 14), QTime(8, 0)), "WD-0900", "0"}
+                                                    << dated(QDate(1752, 9, 14));
+            testdb::newEngineRow(e, "header: no date") << header << QVariantList{" 500", "10", "11", "", "WD-0900", "0"}
+                                                       << "The transaction date is not a valid date.";
+            testdb::newEngineRow(e, "numbered accepted") << numbered << QVariantList{" 500", "10", "11", at, "0"} << "";
+            testdb::newEngineRow(e, "numbered: the server's next day") << numbered << QVariantList{" 500", "10", "11", tomorrow, "1"}
+                                                                       << dated(tomorrow.date());
+            testdb::newEngineRow(e, "numbered: unknown target") << numbered << QVariantList{" 500", "10", " 88", at, "0"}
+                                                                << "The target location 88 is not found.";
+            testdb::newEngineRow(e, "tagged accepted") << tagged << QVariantList{"1001", "10", " 500", 2, "U1", "11"} << "";
+            testdb::newEngineRow(e, "tagged: 0") << tagged << QVariantList{"1001", "10", " 500", 0, "U1", "11"}
+                                                 << "Item 1001: Please enter a value for Quantity.";
+            testdb::newEngineRow(e, "tagged: 0.00001, 0 at four places") << tagged << QVariantList{"1001", "10", " 500", 0.00001, "U1", "11"}
+                                                                        << "Item 1001: Please enter a value for Quantity.";
+            testdb::newEngineRow(e, "tagged: -2") << tagged << QVariantList{"1001", "10", " 500", "-2", "U1", "11"}
+                                                  << "Item 1001: Quantity must not be lesser than zero.";
+            testdb::newEngineRow(e, "tagged: NaN") << tagged << QVariantList{"1001", "10", " 500", nan, "U1", "11"}
+                                                   << "The value is not a number that can be stored (NaN).";
+        }
+    }
+    void proceduresRefuse()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        seed(db);
+        testdb::giveLocations(db, User, {"99"});
+        const auto state = [&] {
+            QStringList out;
+            for (const char *table : {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbinvWDItemTransfer"})
+                out << QStringLiteral("%1 %2").arg(table).arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+            out << db.scalar("SELECT COALESCE(SUM(LastNumber), 0) FROM tbInvDocCounter").toString();
+            return out;
+        };
+        const QStringList before = state();
+        QString refused;
+        try {
+            runInTransaction(db, [&] { callProcedure(db, procedure, args); });
+        } catch (const AppError &e) {
+            refused = e.description();
+        }
+        QCOMPARE(refused, refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(state(), before);
+            return;
+        }
+        const QString table = procedure == "sp_inv_InsertTransfer_WPosting" ? "tbinvWDItemTransfer" : "tbInvWithdrawHeader";
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RecordNumber = 500").arg(table)).toInt(), 1);
     }
 
     // A correction stores its quantities below 0, typed either way; 0 is
