@@ -462,6 +462,14 @@ private slots:
             testdb::newEngineRow(engine, "0.4 box") << true << 10 << 1 << "0.4" << "4"
                                                     << "Quantity to transfer must be whole number.";
             testdb::newEngineRow(engine, "no quantity") << true << 10 << 1 << "" << "0" << "";
+            // Read whole or not at all: never the 1 before the comma, nor an
+            // overflow while typing.
+            testdb::newEngineRow(engine, "1,234 boxes") << true << 10 << 1 << "1,234" << "0" << "";
+            testdb::newEngineRow(engine, "2abc boxes") << true << 10 << 1 << "2abc" << "0" << "";
+            testdb::newEngineRow(engine, "1e400 boxes") << true << 10 << 1 << "1e400" << "0" << "";
+            testdb::newEngineRow(engine, "NaN boxes") << true << 10 << 1 << "NaN" << "0" << "";
+            testdb::newEngineRow(engine, "3e9 boxes, beyond 32 bits") << true << 1 << 1 << "3000000000" << "3000000000"
+                                                                     << "Data Not Saved... ; The quantity is too large.";
         }
     }
     void transferItem()
