@@ -329,32 +329,53 @@ private slots:
         QVERIFY(chooseByKeys(list, "WD-0401"));
     }
 
-    // A date the entry's box still takes, 01/01/1800, typed into a new
-    // transfer: Save shows the save's refusal, keeps nothing and leaves the
-    // entry as typed.
-    void dateBefore1900_data() { testdb::addEngineRows(); }
-    void dateBefore1900()
+    // Values the entry's boxes still take and the save refuses, typed into
+    // a new transfer: a date before 1900, a quantity beyond its column. Save
+    // shows the refusal, keeps nothing and leaves the entry as typed; the
+    // list is as it was. `date` empty: as the entry opens.
+    void refusedBySave_data()
     {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("refusal");  // the start of the save's message
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "01/01/1800") << "01011800" << "3"
+                << QStringLiteral("The transaction date 01/01/1800 is not between 01/01/1900 and the server's date %1.")
+                       .arg(QDate::currentDate().toString("MM/dd/yyyy"));
+            testdb::newEngineRow(e, "beyond the column") << "" << "100000000000000000" << "The value does not fit its column";
+        }
+    }
+    void refusedBySave()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, quantity);
+        QFETCH(QString, refusal);
         TESTDB_OPEN(db);
         transferfixture::seed(db);
         transferfixture::seedEntry(db);
         transferfixture::seedPosting(db);
         QVERIFY(transferfixture::signIn(db));
         const int headers = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt();
+        const int lines = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt();
         const auto main = mainwindow::openActive();
         QVERIFY(main);
         main->RunCommand(QStringLiteral("mnuWithdraw"));
         auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
         QVERIFY(list && list->isVisible());
+        const QStringList before = listed(list);
         frmTransferInOut *e = entry();
         QStringList saving;
         const auto typed = testmodal::whenShown(e, [&] {
             typeInto(e->cboTargetLocation, "csr store");
             press(e->cboTargetLocation, Qt::Key_Tab);
             typeAndEnter(e->txtDocNum, "WD-0500");
-            typeInto(e->txtTransDate, "01011800");
-            QCOMPARE(e->txtTransDate->date(), QDate(1800, 1, 1));
-            typeLine(e, "1002", "3");
+            if (!date.isEmpty())
+                typeInto(e->txtTransDate, date);
+            {
+                testdb::MessageLog yes(QMessageBox::Yes);  // Yes when more than the stock is asked for
+                typeLine(e, "1002", quantity);
+            }
             {
                 testdb::MessageLog ok(QMessageBox::Ok);
                 altKey(e, Qt::Key_S);
@@ -366,10 +387,12 @@ private slots:
             click(e->cmdExit);
         });
         altKey(list, Qt::Key_N);
-        QCOMPARE(saving, QStringList{QStringLiteral("The transaction date 01/01/1800 is not between 01/01/1900 and the server's date %1.")
-                                         .arg(QDate::currentDate().toString("MM/dd/yyyy"))});
+        QCOMPARE(saving.size(), 1);
+        QVERIFY2(saving.first().startsWith(refusal), qPrintable(saving.first()));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), headers);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt(), lines);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0500'").toInt(), 0);
+        QCOMPARE(listed(list), before);
     }
 
     void twiceInOneRun_data() { testdb::addEngineRows(); }
