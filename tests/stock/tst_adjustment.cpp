@@ -102,6 +102,26 @@ void verifyNeighbours(Db &db)
     stockcards::verifyBalancesMatchCards(db, OtherLoc);
 }
 
+// A transfer posted now: 3 of the item sent to the other location.
+void sendThree(Db &db, const QString &refNum = {})
+{
+    runInTransaction(db, [&] {
+        StockMovement out;
+        out.locationId = Loc;
+        out.itemId = Item;
+        out.code = movement::Withdrawal;
+        out.quantity = 3;
+        out.targetLocationId = OtherLoc;
+        out.refNum = refNum;
+        out.userId = User;
+        StockMovement in = out;
+        in.locationId = OtherLoc;
+        in.code = movement::TransferIn;
+        in.targetLocationId = Loc;
+        postMovements(db, {out, in});
+    });
+}
+
 int rowsOf(Db &db, const QString &table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
@@ -541,20 +561,7 @@ private slots:
             const QStringList errors = testconcurrent::runAtOnce(2, [&](int n) {
                 Db mine = Db::open(spec);
                 if (secondsApart < 0 && n == 1) {
-                    runInTransaction(mine, [&] {
-                        StockMovement out;
-                        out.locationId = Loc;
-                        out.itemId = Item;
-                        out.code = movement::Withdrawal;
-                        out.quantity = 3;
-                        out.targetLocationId = OtherLoc;
-                        out.userId = User;
-                        StockMovement in = out;
-                        in.locationId = OtherLoc;
-                        in.code = movement::TransferIn;
-                        in.targetLocationId = Loc;
-                        postMovements(mine, {out, in});
-                    });
+                    sendThree(mine);
                     return;
                 }
                 stock::Count c = countOf(50 + 10 * n, D.addSecs(secondsApart > 0 ? n * secondsApart : 0));
@@ -611,21 +618,7 @@ private slots:
                 stock::convertItem(mine, {Item, OtherItem, Loc, number, User, D.addSecs(7200), 2, 20, 2.5, 4});
                 break;
             default:
-                runInTransaction(mine, [&] {
-                    StockMovement out;
-                    out.locationId = Loc;
-                    out.itemId = Item;
-                    out.code = movement::Withdrawal;
-                    out.quantity = 3;
-                    out.targetLocationId = OtherLoc;
-                    out.refNum = number;
-                    out.userId = User;
-                    StockMovement in = out;
-                    in.locationId = OtherLoc;
-                    in.code = movement::TransferIn;
-                    in.targetLocationId = Loc;
-                    postMovements(mine, {out, in});
-                });
+                sendThree(mine, number);
             }
         });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
