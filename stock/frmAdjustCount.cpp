@@ -228,11 +228,13 @@ bool frmAdjustCount::eventFilter(QObject *watched, QEvent *event)
 
 bool frmAdjustCount::checkManualCount()
 {
-    if (!IsNumeric(txtManualCount->text())) {
+    // Read strictly: "1,234" would otherwise be taken as 1.
+    const std::optional<double> typed = StrictNumber(txtManualCount->text());
+    if (!typed) {
         MsgBox(QStringLiteral("Invalid entry..."));
         return false;
     }
-    const double v = Val(txtManualCount->text());
+    const double v = *typed;
     txtManualCount->setText(v >= 0 ? Format(v, QStringLiteral("#########0")) : QStringLiteral("0"));
     return true;
 }
@@ -350,7 +352,7 @@ void frmAdjustCount::save()
             c.shownOnHand = Val(txtOnHand->text());
             stock::saveCount(modInventory::Conn(), c);
         } else {
-            if (!IsNumeric(txtManualCount->text()))
+            if (!StrictNumber(txtManualCount->text()))
                 return refused(QStringLiteral("Invalid Quantity..."), txtManualCount);
             if (txtDocNum->text().trimmed().isEmpty())
                 return refused(QStringLiteral("Pls supply Credit Memo #..."), txtDocNum);

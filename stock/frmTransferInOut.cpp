@@ -19,6 +19,7 @@
 #include "products/clsItemMaster.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/transferentry.h"
+#include "stock/transferlists.h"
 #include "stock/transfersave.h"
 #include "suppliers_locations/clsLocation.h"
 
@@ -986,6 +987,18 @@ void frmTransferInOut::save(inv::Db &db)
                          modInventory::isWDPerLocation, QDate::currentDate()});
     record.recordNumber = document.recordNumber;
     record.documentNumber = document.documentNumber;
+}
+
+void frmTransferInOut::saveFailed()
+{
+    // A document posted or deleted at another workstation meanwhile is no
+    // longer the list's to show: the list relists once the entry closes.
+    try {
+        if (record.recordNumber != 0 && !stock::transferPending(modInventory::Conn(), record.recordNumber))
+            modInventory::ReloadHeaderList = true;
+    } catch (const inv::AppError &) {
+        modInventory::ReloadHeaderList = true;  // unknown: relisting shows what is stored
+    }
 }
 
 void frmTransferInOut::closeEvent(QCloseEvent *event)

@@ -8,7 +8,9 @@
 // issued. The boxes write a line into the grid through a LineEntry; Save
 // collects the grid into a stock::Transfer and saves it with
 // stock::saveTransfer in the entry's one transaction, which also claims the
-// request it answers.
+// request it answers. A save refused because the document was posted or
+// deleted at another workstation meanwhile has the list relist when the
+// entry closes.
 //
 // The target's mark-up, fixed-price formula and retail choice follow the
 // target box however it was filled: checked, loaded, from a request, from
@@ -89,6 +91,7 @@ protected:
     void collect() override;
     bool check() override;
     void save(inv::Db &db) override;
+    void saveFailed() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -34,6 +34,11 @@ void message(const QString &text)
     MsgBox(text, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
 }
 
+// A box's number read strictly: "1,234" or "1e400" counts as no number
+// (0), never as the 1 before the comma nor as an overflow raised while the
+// user types.
+double boxNumber(const QLineEdit *box) { return StrictNumber(box->text()).value_or(0); }
+
 }  // namespace
 
 frmTransferItem::frmTransferItem() : built(new DesignState)
@@ -156,7 +161,7 @@ void frmTransferItem::Load()
 
 double frmTransferItem::received() const
 {
-    const double q = Val(txtQuantity->text()), p1 = Val(txtPacking->text()), p2 = Val(txtPacking2->text());
+    const double q = boxNumber(txtQuantity), p1 = boxNumber(txtPacking), p2 = boxNumber(txtPacking2);
     if (p1 == 0)
         return 0;
     return optBulk2Pcs->isChecked() ? p1 * q : q / p1 * p2;
@@ -164,14 +169,14 @@ double frmTransferItem::received() const
 
 void frmTransferItem::quantityChanged()
 {
-    const bool computes = Val(txtQuantity->text()) > 0 && Val(txtPacking->text()) > 0;
+    const bool computes = boxNumber(txtQuantity) > 0 && boxNumber(txtPacking) > 0;
     txtReceive->setText(CStr(computes ? received() : 0));
 }
 
 void frmTransferItem::directionChosen()
 {
     // Q rounded half to even: 0.4 and 0.5 leave R as it was.
-    if (!txtProdCode->text().isEmpty() && std::nearbyint(Val(txtQuantity->text())) != 0)
+    if (!txtProdCode->text().isEmpty() && std::nearbyint(boxNumber(txtQuantity)) != 0)
         txtReceive->setText(CStr(received()));
 }
 
@@ -270,7 +275,7 @@ void frmTransferItem::save()
 {
     if (!FieldChecks::settleFocusedField())
         return;
-    const double r = Val(txtReceive->text()), q = Val(txtQuantity->text());
+    const double r = boxNumber(txtReceive), q = boxNumber(txtQuantity);
     if (r <= 0 || txtItemID->text().isEmpty())
         return;
     if (r != std::round(r))

@@ -3,7 +3,8 @@
 // into R of the item its row names as transfer code (a box into its
 // tablets, a vial into cubic centimetres). R follows the direction:
 // "Bulk -> Individual" R = P1 x Q; "Individual -> Bulk" (the default)
-// R = Q / P1 x P2. Save posts both sides in one transaction through
+// R = Q / P1 x P2; a box that holds no plain number ("1,234", "2abc")
+// counts as 0. Save posts both sides in one transaction through
 // stock::convertItem; the screen stays open for the next conversion at the
 // same location, date and direction.
 

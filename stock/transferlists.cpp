@@ -106,4 +106,11 @@ void deleteTransfer(inv::Db &db, qint32 recordNumber)
     });
 }
 
+bool transferPending(inv::Db &db, qint32 recordNumber)
+{
+    return db.queryRow(QStringLiteral("SELECT RecordNumber FROM tbInvWithdrawHeader WHERE RecordNumber = ? AND Status IS NULL"),
+                       {recordNumber})
+               .columnCount() > 0;
+}
+
 }  // namespace stock

@@ -62,4 +62,8 @@ inline const QString AlreadyPostedTransfer = QStringLiteral("The selected docume
 // left as it is.
 void deleteTransfer(inv::Db &db, qint32 recordNumber);
 
+// Whether the document is still stored and pending: a list row of one
+// posted or deleted at another workstation is stale.
+bool transferPending(inv::Db &db, qint32 recordNumber);
+
 }  // namespace stock

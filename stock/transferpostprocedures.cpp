@@ -1,6 +1,8 @@
 // The procedures of the transfer save and posting, each a one-line adapter
 // over the typed functions (stock/transfersave.h, stock/transferpost.h) for
-// callers that still go by name. Record numbers arrive as " n".
+// callers that still go by name. Record numbers arrive as " n". What they
+// store is held to the save's own checks, so a value the posting would
+// refuse later is refused here, before anything is written.
 
 #include "app/modInventory.h"
 #include "platform/kit/values.h"
@@ -15,28 +17,41 @@ qint32 recordOf(const inv::ProcArgs &args, int i) { return qint32(inv::Val(args.
 // The conversion flag "0": the tagged lines were converted before.
 bool convertedBefore(const inv::ProcArgs &args, int i) { return args.text(i, {}).trimmed() == QLatin1String("0"); }
 
+// A header through the save's checks, then stored.
+void insertCheckedHeader(inv::Db &db, const QString &procedure, const inv::ProcArgs &args, const QString &documentNumber,
+                         int correctionArg)
+{
+    const QDateTime transDate = args.dateTime(3);
+    stock::checkTransferHeader(db, args.text(1), args.text(2), transDate, procedure);
+    stock::insertTransferHeader(db, recordOf(args, 0), args.text(1), args.text(2), transDate, documentNumber,
+                                args.text(correctionArg).trimmed() == QLatin1String("1"), modInventory::isWDPerLocation);
+}
+
 }  // namespace
 
 // (rec, source, target, date, document number, correction '1'/'0')
 INV_PROCEDURE(sp_inv_saveWDHeader)
 {
-    stock::insertTransferHeader(db, recordOf(args, 0), args.text(1), args.text(2), args.dateTime(3), args.text(4),
-                                args.text(5).trimmed() == QLatin1String("1"), modInventory::isWDPerLocation);
+    insertCheckedHeader(db, QStringLiteral("sp_inv_saveWDHeader"), args, args.text(4), 5);
     return {};
 }
 
 // (rec, source, target, date, correction '1'/'0'): numbered by us
 INV_PROCEDURE(sp_inv_saveWDHeader_New)
 {
-    stock::insertTransferHeader(db, recordOf(args, 0), args.text(1), args.text(2), args.dateTime(3), QStringLiteral("New"),
-                                args.text(4).trimmed() == QLatin1String("1"), modInventory::isWDPerLocation);
+    insertCheckedHeader(db, QStringLiteral("sp_inv_saveWDHeader_New"), args, QStringLiteral("New"), 4);
     return {};
 }
 
 // (item, source, rec, quantity, user, target)
+// A tagged line's quantity is stored as typed, above 0 (a correction
+// converts nothing).
 INV_PROCEDURE(sp_inv_InsertTransfer_WPosting)
 {
-    stock::recordTaggedLine(db, recordOf(args, 2), args.text(0), args.text(1), args.number(3), args.text(4), args.text(5));
+    const double quantity = args.number(3);
+    stock::checkTransferQuantity(inv::roundToScale(quantity, inv::QtyScale), false,
+                                 QStringLiteral("Item %1").arg(args.text(0).trimmed()), QStringLiteral("sp_inv_InsertTransfer_WPosting"));
+    stock::recordTaggedLine(db, recordOf(args, 2), args.text(0), args.text(1), quantity, args.text(4), args.text(5));
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/cardfixture.h"
 #include "common/concurrent.h"
+#include "common/killedworkstation.h"
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
@@ -99,6 +100,26 @@ void verifyNeighbours(Db &db)
     QCOMPARE(itemRow(db, Item, OtherLoc).number(QStringLiteral("OnHand")), 9.0);
     stockcards::verifyBalancesMatchCards(db, Loc);
     stockcards::verifyBalancesMatchCards(db, OtherLoc);
+}
+
+// A transfer posted now: 3 of the item sent to the other location.
+void sendThree(Db &db, const QString &refNum = {})
+{
+    runInTransaction(db, [&] {
+        StockMovement out;
+        out.locationId = Loc;
+        out.itemId = Item;
+        out.code = movement::Withdrawal;
+        out.quantity = 3;
+        out.targetLocationId = OtherLoc;
+        out.refNum = refNum;
+        out.userId = User;
+        StockMovement in = out;
+        in.locationId = OtherLoc;
+        in.code = movement::TransferIn;
+        in.targetLocationId = Loc;
+        postMovements(db, {out, in});
+    });
 }
 
 int rowsOf(Db &db, const QString &table)
@@ -448,6 +469,70 @@ private slots:
         verifyNeighbours(db);
     }
 
+    // A workstation killed half-way through each save, every statement run
+    // and the commit not: nothing of it stays, and the save made again is
+    // kept once.
+    void killedWorkstation_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<double>("itemAfter");   // the item's OnHand at the location after the save made again
+        QTest::addColumn<double>("otherAfter");  // its transfer code's
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "count") << "count" << 50.0 << 15.0;
+            testdb::newEngineRow(engine, "credit memo") << "credit memo" << 45.0 << 15.0;
+            testdb::newEngineRow(engine, "conversion") << "conversion" << 38.0 << 35.0;
+        }
+    }
+    void killedWorkstation()
+    {
+        QFETCH(QString, save);
+        QFETCH(double, itemAfter);
+        QFETCH(double, otherAfter);
+        const auto saveOnce = [&](Db &on) {
+            if (save == QLatin1String("count"))
+                stock::saveCount(on, countOf(50, D));
+            else if (save == QLatin1String("credit memo"))
+                stock::saveCreditMemo(on, creditMemoOf(5, D));
+            else
+                stock::convertItem(on, {Item, OtherItem, Loc, QStringLiteral("IT-1"), User, D, 2, 20, 2.5, 4});
+        };
+        if (killedworkstation::inChild()) {
+            Db mine = Db::open(killedworkstation::spec());
+            killedworkstation::dieInside(mine, [&] { saveOnce(mine); });
+        }
+        TESTDB_OPEN(db);
+        seed(db);
+        const auto state = [&] {
+            QStringList out;
+            for (const char *table : {"tbInvStockCard", "tbInvAdjustment", "tbInvUserLog"})
+                out << QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(rowsOf(db, QLatin1String(table)));
+            for (const Row &r : db.query(QStringLiteral("SELECT LocationID, ItemID, OnHand, ManualCount, LastInventoryCount, "
+                                                        "ExpiryDate, ListCost FROM tbInvent ORDER BY LocationID, ItemID")))
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                           .arg(r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("ItemID")))
+                           .arg(r.number(QStringLiteral("OnHand")))
+                           .arg(r.number(QStringLiteral("ManualCount")))
+                           .arg(r.dateTime(QStringLiteral("LastInventoryCount")).toString(Qt::ISODate),
+                                r.date(QStringLiteral("ExpiryDate")).toString(Qt::ISODate))
+                           .arg(r.number(QStringLiteral("ListCost")));
+            return out;
+        };
+        const QStringList before = state();
+        const int lines = rowsOf(db, QStringLiteral("tbInvStockCard"));
+        QVERIFY(killedworkstation::run(db.spec()));
+        QCOMPARE(state(), before);
+
+        saveOnce(db);
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), itemAfter);
+        QCOMPARE(itemRow(db, OtherItem).number(QStringLiteral("OnHand")), otherAfter);
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvStockCard")), lines + (save == QLatin1String("conversion") ? 2 : 1));
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvAdjustment")), save == QLatin1String("conversion") ? 0 : 1);
+        QCOMPARE(itemRow(db, Item, OtherLoc).number(QStringLiteral("OnHand")), 9.0);
+        stockcards::verifyBalancesMatchCards(db, Loc);
+        stockcards::verifyBalancesMatchCards(db, OtherLoc);
+    }
+
     // Two workstations counting one item at once, and a count against a
     // transfer posting: both kept, the second saw the first's result.
     void countsAtOnce_data()
@@ -476,20 +561,7 @@ private slots:
             const QStringList errors = testconcurrent::runAtOnce(2, [&](int n) {
                 Db mine = Db::open(spec);
                 if (secondsApart < 0 && n == 1) {
-                    runInTransaction(mine, [&] {
-                        StockMovement out;
-                        out.locationId = Loc;
-                        out.itemId = Item;
-                        out.code = movement::Withdrawal;
-                        out.quantity = 3;
-                        out.targetLocationId = OtherLoc;
-                        out.userId = User;
-                        StockMovement in = out;
-                        in.locationId = OtherLoc;
-                        in.code = movement::TransferIn;
-                        in.targetLocationId = Loc;
-                        postMovements(mine, {out, in});
-                    });
+                    sendThree(mine);
                     return;
                 }
                 stock::Count c = countOf(50 + 10 * n, D.addSecs(secondsApart > 0 ? n * secondsApart : 0));
@@ -514,6 +586,53 @@ private slots:
             stockcards::verifyBalancesMatchCards(db, Loc);
             stockcards::verifyBalancesMatchCards(db, OtherLoc);
         }
+    }
+
+    // Eight workstations at once on one item and its transfer code: two
+    // counts, two credit memos, two conversions and two transfers out. Each
+    // is kept once and in full, and every balance is its card's.
+    void eightWorkstationsAdjusting_data() { testdb::addEngineRows(); }
+    void eightWorkstationsAdjusting()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const int lines = rowsOf(db, QStringLiteral("tbInvStockCard"));
+        const ConnectionSpec spec = db.spec();
+        const QStringList errors = testconcurrent::runAtOnce(8, [&](int n) {
+            Db mine = Db::open(spec);
+            const QString number = QStringLiteral("WS%1").arg(n);
+            switch (n % 4) {
+            case 0: {
+                stock::Count c = countOf(50 + n, D);
+                c.documentNo = number;
+                stock::saveCount(mine, c);
+                break;
+            }
+            case 1: {
+                stock::CreditMemoAdjustment m = creditMemoOf(5, D.addSecs(3600));
+                m.creditMemoNo = number;
+                stock::saveCreditMemo(mine, m);
+                break;
+            }
+            case 2:
+                stock::convertItem(mine, {Item, OtherItem, Loc, number, User, D.addSecs(7200), 2, 20, 2.5, 4});
+                break;
+            default:
+                sendThree(mine, number);
+            }
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1String(" / "))));
+        // Two counts, two credit memos, two lines a conversion and a transfer.
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvStockCard")), lines + 2 + 2 + 4 + 4);
+        for (int n = 0; n < 8; ++n)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("WS%1").arg(n)})
+                         .toInt(),
+                     n % 4 < 2 ? 1 : 2);
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvAdjustment")), 4);
+        QCOMPARE(itemRow(db, OtherItem).number(QStringLiteral("OnHand")), 15.0 + 2 * 20);
+        QCOMPARE(itemRow(db, Item, OtherLoc).number(QStringLiteral("OnHand")), 9.0 + 2 * 3);
+        stockcards::verifyBalancesMatchCards(db, Loc);
+        stockcards::verifyBalancesMatchCards(db, OtherLoc);
     }
 
     // The conversion: quantities refused before anything is written, both

@@ -252,6 +252,69 @@ private slots:
         }
     }
 
+    // A refused quantity typed into the count or the credit memo: leaving
+    // the box and Alt+S each show the entry's message, the box keeps the
+    // focus, and nothing is stored. A number beyond its column passes the
+    // box and is refused by the save.
+    void refusedTyped_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refusedByBox");
+        for (const QString &engine : testdb::engines())
+            for (const char *command : {"mnuCount", "mnuAdjustCM"}) {
+                const QByteArray c(command);
+                testdb::newEngineRow(engine, c + " 1,234") << command << "1,234" << true;
+                testdb::newEngineRow(engine, c + " 1,234.5") << command << "1,234.5" << true;
+                testdb::newEngineRow(engine, c + " text") << command << "12abc" << true;
+                testdb::newEngineRow(engine, c + " NaN") << command << "NaN" << true;
+                testdb::newEngineRow(engine, c + " 1e400") << command << "1e400" << true;
+                testdb::newEngineRow(engine, c + " beyond the column") << command << "1000000000000000" << false;
+            }
+    }
+    void refusedTyped()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(bool, refusedByBox);
+        TESTDB_OPEN(db);
+        QVERIFY(seedAndSignIn(db));
+        const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt();
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        testdb::MessageLog messages(QMessageBox::Yes);
+        main->RunCommand(command);
+        auto *s = screen<frmAdjustCount>(command == QLatin1String("mnuCount") ? "frmAdjustCount" : "frmAdjustCreditMemo");
+        QVERIFY(s && s->isVisible());
+        typeAndTab(s->txtDocNum, QStringLiteral("AD-1"));
+        typeAndTab(s->txtProdCode, Item);
+        QCOMPARE(s->txtOnHand->text(), QStringLiteral("40"));
+        messages.shown.clear();
+        typeAndTab(s->txtManualCount, typed);
+        hospitalday::altKey(s, Qt::Key_S);  // "&Save"
+        if (refusedByBox) {
+            QCOMPARE(messages.texts().join(" / "), QStringLiteral("Invalid entry... / Invalid entry..."));
+            QCOMPARE(QApplication::focusWidget(), s->txtManualCount);
+        } else {
+            QCOMPARE(messages.texts().size(), 1);
+            QVERIFY2(messages.texts().first().startsWith(QStringLiteral("The value does not fit its column")),
+                     qPrintable(messages.texts().first()));
+        }
+        QCOMPARE(s->txtProdCode->text(), Item);  // the entry stays for another try
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum <> 'OLD'")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toInt(), lines);
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), 40.0);
+        QVERIFY(itemRow(db).isNull(QStringLiteral("ManualCount")) || itemRow(db).number(QStringLiteral("ManualCount")) == 40.0);
+        // A good number then saves.
+        typeAndTab(s->txtManualCount, QStringLiteral("5"));
+        messages.shown.clear();
+        click(s->cmdOption[0]);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(itemRow(db).number(QStringLiteral("OnHand")), command == QLatin1String("mnuCount") ? 5.0 : 45.0);
+        stockcards::verifyBalancesMatchCards(db, Loc);
+    }
+
     // "&Print Correction Report", by its button and by Alt+P: the viewer
     // "Correction Report" lists the counts of the typed number at the chosen
     // location, not those of another number or another location.
@@ -399,6 +462,14 @@ private slots:
             testdb::newEngineRow(engine, "0.4 box") << true << 10 << 1 << "0.4" << "4"
                                                     << "Quantity to transfer must be whole number.";
             testdb::newEngineRow(engine, "no quantity") << true << 10 << 1 << "" << "0" << "";
+            // Read whole or not at all: never the 1 before the comma, nor an
+            // overflow while typing.
+            testdb::newEngineRow(engine, "1,234 boxes") << true << 10 << 1 << "1,234" << "0" << "";
+            testdb::newEngineRow(engine, "2abc boxes") << true << 10 << 1 << "2abc" << "0" << "";
+            testdb::newEngineRow(engine, "1e400 boxes") << true << 10 << 1 << "1e400" << "0" << "";
+            testdb::newEngineRow(engine, "NaN boxes") << true << 10 << 1 << "NaN" << "0" << "";
+            testdb::newEngineRow(engine, "3e9 boxes, beyond 32 bits") << true << 1 << 1 << "3000000000" << "3000000000"
+                                                                     << "Data Not Saved... ; The quantity is too large.";
         }
     }
     void transferItem()

@@ -3,6 +3,7 @@
 // at once and a failure half-way leave behind.
 
 #include "common/concurrent.h"
+#include "common/killedworkstation.h"
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
@@ -17,8 +18,10 @@
 
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 
 using namespace inv;
 using stock::Transfer;
@@ -318,6 +321,82 @@ private slots:
         QCOMPARE(refused([&] { post(db, bad.recordNumber); }), postText);
         QCOMPARE(state(), stored);
         QCOMPARE(status(db, bad.recordNumber), QString("-"));
+    }
+
+    // The procedures by name that store a header or a tagged line hold
+    // what they store to the save's checks, with the save's texts: a
+    // refused value keeps nothing; an accepted one (no text) stores its row.
+    void proceduresRefuse_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("refusal");
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        const QDateTime at = documentDate();
+        const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
+        const auto dated = [&](const QDate &d) {
+            return QStringLiteral("The transaction date %1 is not between 01/01/1900 and the server's date %2.")
+                .arg(d.toString("MM/dd/yyyy"), today);
+        };
+        const QString header = "sp_inv_saveWDHeader", numbered = "sp_inv_saveWDHeader_New", tagged = "sp_inv_InsertTransfer_WPosting";
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "header accepted") << header << QVariantList{" 500", "10", "11", at, "WD-0900", "0"} << "";
+            testdb::newEngineRow(e, "header: unknown source") << header << QVariantList{" 500", "99", "11", at, "WD-0900", "0"}
+                                                              << "The source location 99 is not found.";
+            testdb::newEngineRow(e, "header: unknown target") << header << QVariantList{" 500", "10", "88", at, "WD-0900", "0"}
+                                                              << "The target location 88 is not found.";
+            testdb::newEngineRow(e, "header: 1752") << header
+                                                    << QVariantList{" 500", "10", "11", QDateTime(QDate(1752, 9, 14), QTime(8, 0)), "WD-0900", "0"}
+                                                    << dated(QDate(1752, 9, 14));
+            testdb::newEngineRow(e, "header: no date") << header << QVariantList{" 500", "10", "11", "", "WD-0900", "0"}
+                                                       << "The transaction date is not a valid date.";
+            testdb::newEngineRow(e, "numbered accepted") << numbered << QVariantList{" 500", "10", "11", at, "0"} << "";
+            testdb::newEngineRow(e, "numbered: the server's next day") << numbered << QVariantList{" 500", "10", "11", tomorrow, "1"}
+                                                                       << dated(tomorrow.date());
+            testdb::newEngineRow(e, "numbered: unknown target") << numbered << QVariantList{" 500", "10", " 88", at, "0"}
+                                                                << "The target location 88 is not found.";
+            testdb::newEngineRow(e, "tagged accepted") << tagged << QVariantList{"1001", "10", " 500", 2, "U1", "11"} << "";
+            testdb::newEngineRow(e, "tagged: 0") << tagged << QVariantList{"1001", "10", " 500", 0, "U1", "11"}
+                                                 << "Item 1001: Please enter a value for Quantity.";
+            testdb::newEngineRow(e, "tagged: 0.00001, 0 at four places") << tagged << QVariantList{"1001", "10", " 500", 0.00001, "U1", "11"}
+                                                                        << "Item 1001: Please enter a value for Quantity.";
+            testdb::newEngineRow(e, "tagged: -2") << tagged << QVariantList{"1001", "10", " 500", "-2", "U1", "11"}
+                                                  << "Item 1001: Quantity must not be lesser than zero.";
+            testdb::newEngineRow(e, "tagged: NaN") << tagged << QVariantList{"1001", "10", " 500", nan, "U1", "11"}
+                                                   << "The value is not a number that can be stored (NaN).";
+        }
+    }
+    void proceduresRefuse()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        seed(db);
+        testdb::giveLocations(db, User, {"99"});
+        const auto state = [&] {
+            QStringList out;
+            for (const char *table : {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbinvWDItemTransfer"})
+                out << QStringLiteral("%1 %2").arg(table).arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+            out << db.scalar("SELECT COALESCE(SUM(LastNumber), 0) FROM tbInvDocCounter").toString();
+            return out;
+        };
+        const QStringList before = state();
+        QString refused;
+        try {
+            runInTransaction(db, [&] { callProcedure(db, procedure, args); });
+        } catch (const AppError &e) {
+            refused = e.description();
+        }
+        QCOMPARE(refused, refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(state(), before);
+            return;
+        }
+        const QString table = procedure == "sp_inv_InsertTransfer_WPosting" ? "tbinvWDItemTransfer" : "tbInvWithdrawHeader";
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RecordNumber = 500").arg(table)).toInt(), 1);
     }
 
     // A correction stores its quantities below 0, typed either way; 0 is
@@ -839,6 +918,61 @@ private slots:
         verifyBalancesMatchCards(db);
     }
 
+    // Eight workstations at once, each saving a new transfer of the same
+    // items, lines in its own order, posting it and then its neighbour's:
+    // every document numbered once and posted once with all its lines, and
+    // every balance its card's.
+    void eightWorkstationsSavingAndPosting_data() { testdb::addEngineRows(); }
+    void eightWorkstationsSavingAndPosting()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        constexpr int Workstations = 8;
+        QVector<qint32> records(Workstations, 0);
+        QList<TransferPostOutcome> outcomes;
+        QMutex m;
+        const QStringList errors = testconcurrent::runAtOnce(Workstations, [&](int n) {
+            Db mine = Db::open(db.spec());
+            QStringList lines{"A1 1", "B2 1", "1001 1", "1003 1"};
+            std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
+            Transfer t = transfer("11", lines.join(','));
+            t.documentNumber = "New";
+            const qint32 record = saved(mine, t);
+            {
+                QMutexLocker lock(&m);
+                records[n] = record;
+            }
+            QList<TransferPostOutcome> mineOutcomes{post(mine, record)};
+            qint32 next = 0;
+            {
+                QMutexLocker lock(&m);
+                next = records[(n + 1) % Workstations];
+            }
+            if (next != 0)
+                mineOutcomes << post(mine, next);
+            QMutexLocker lock(&m);
+            outcomes << mineOutcomes;
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(QSet<qint32>(records.begin(), records.end()).size(), Workstations);
+        QCOMPARE(outcomes.count(TransferPostOutcome::Posted), Workstations);
+        QCOMPARE(outcomes.count(TransferPostOutcome::AlreadyPosted), outcomes.size() - Workstations);
+        QSet<QString> numbers;
+        for (qint32 record : records) {
+            QCOMPARE(status(db, record), QString("P"));
+            const QString number = db.scalar("SELECT TransNum FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record}).toString();
+            numbers.insert(number);
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {record}).toInt(), 4);
+            QCOMPARE(cardLines(db, number).size(), 8);  // one WD and one RT a line
+        }
+        QCOMPARE(numbers.size(), Workstations);
+        QCOMPARE(onHand(db, "10", "A1"), 30.0 - Workstations);
+        QCOMPARE(onHand(db, "11", "A1"), 5.0 + Workstations);
+        QCOMPARE(onHand(db, "10", "1001"), 50.0 - Workstations);
+        QCOMPARE(onHand(db, "10", "1003"), 20.0 - Workstations);
+        verifyBalancesMatchCards(db);
+    }
+
     // A failure at the last statement keeps nothing and the document
     // pending; the next posting posts it once.
     void killSafe_data()
@@ -884,6 +1018,83 @@ private slots:
         QCOMPARE(post(db, record, convert), TransferPostOutcome::AlreadyPosted);
         QCOMPARE(onHand(db, "10", "A1"), correction ? 34.0 : 26.0);
         QCOMPARE(onHand(db, "11", "1001P"), convert && !correction ? 20.0 : 0.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    // A workstation killed half-way: every statement of a posting or a save
+    // run, the process killed before its commit. Nothing of it is kept, the
+    // document stays pending with its lines, and the next posting posts it
+    // once.
+    void killedWorkstation_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("work");  // post, post converting, save
+        QTest::addColumn<bool>("correction");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "posting") << "post" << false;
+            testdb::newEngineRow(e, "a correction's posting") << "post" << true;
+            testdb::newEngineRow(e, "posting with its conversion") << "post converting" << false;
+            testdb::newEngineRow(e, "save over the stored lines") << "save" << false;
+        }
+    }
+    void killedWorkstation()
+    {
+        QFETCH(QString, work);
+        QFETCH(bool, correction);
+        const QString lines = "1001 2 T, A1 4, B2 3";
+        // The edit the killed save makes: other quantities, a line dropped.
+        const auto edited = [&](qint32 record) {
+            Transfer t = transfer("11", "A1 7, B2 1", correction);
+            t.recordNumber = record;
+            return t;
+        };
+        if (killedworkstation::inChild()) {
+            Db mine = Db::open(killedworkstation::spec());
+            const qint32 record = killedworkstation::argument(0).toInt();
+            killedworkstation::dieInside(mine, [&] {
+                Transfer t = edited(record);
+                if (work == "save")
+                    stock::saveTransfer(mine, t, context());
+                else if (post(mine, record, work == "post converting") != TransferPostOutcome::Posted)
+                    throw AppError(0, "test", "not posted");
+            });
+        }
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 record = saved(db, transfer("11", lines, correction));
+        Transfer other = transfer("11", "A1 1");
+        other.documentNumber = "WD-0101";
+        const qint32 neighbour = saved(db, other);
+        const auto state = [&] {
+            QStringList out;
+            for (const char *table : {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbInvStockCard", "tbinvWDItemTransfer"})
+                out << QStringLiteral("%1 %2").arg(table).arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+            for (const Row &r : db.query("SELECT ItemID, Quantity FROM tbInvWithdrawDetails WHERE RecordNumber = ? ORDER BY ItemID", {record}))
+                out << QStringLiteral("line %1 %2").arg(r.text("ItemID")).arg(r.number("Quantity"));
+            for (const Row &r : db.query("SELECT LocationID, ItemID, OnHand, ADSStock FROM tbInvent ORDER BY LocationID, ItemID"))
+                out << QStringLiteral("%1 %2 %3/%4").arg(r.text("LocationID"), r.text("ItemID")).arg(r.number("OnHand")).arg(r.number("ADSStock"));
+            return out;
+        };
+        const QStringList before = state();
+        QVERIFY(killedworkstation::run(db.spec(), {QString::number(record)}));
+        QCOMPARE(state(), before);
+        QCOMPARE(status(db, record), QString("-"));
+        QCOMPARE(cardLines(db), QStringList{});
+
+        // The work again, now to its end, then the neighbour: each posted once.
+        if (work == "save") {
+            Transfer again = edited(record);
+            runInTransaction(db, [&] { stock::saveTransfer(db, again, context()); });
+        }
+        QCOMPARE(post(db, record, work == "post converting"), TransferPostOutcome::Posted);
+        QCOMPARE(post(db, record), TransferPostOutcome::AlreadyPosted);
+        QCOMPARE(post(db, neighbour), TransferPostOutcome::Posted);
+        const double a1 = work == "save" ? 7 : 4;
+        QCOMPARE(onHand(db, "10", "A1"), 30.0 + (correction ? a1 : -a1) - 1);
+        QCOMPARE(onHand(db, "11", "A1"), 5.0 + (correction ? -a1 : a1) + 1);
+        QCOMPARE(onHand(db, "11", "1001P"), work == "post converting" ? 20.0 : 0.0);
+        QCOMPARE(cardLines(db).size(), work == "save" ? 4 : 6);  // one WD and one RT a line
+        QCOMPARE(cardLines(db, "WD-0101"), (QStringList{"WD 10 A1 1>11", "RT 11 A1 1>10"}));
         verifyBalancesMatchCards(db);
     }
 

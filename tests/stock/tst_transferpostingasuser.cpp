@@ -20,6 +20,7 @@
 #include "platform/report/report.h"
 #include "stock/frmTransferInOut.h"
 #include "stock/frmWithdrawHeader.h"
+#include "stock/transferlists.h"
 #include "stock/transferpost.h"
 #include "stock/transferprompts.h"
 #include "stock/transfersave.h"
@@ -258,16 +259,30 @@ private slots:
     }
 
     // A pending transfer opened from the list with Enter while another
-    // workstation deletes it: Save says so and stores nothing again.
-    void deletedWhileEdited_data() { testdb::addEngineRows(); }
-    void deletedWhileEdited()
+    // workstation deletes or posts it: Save says so and stores nothing
+    // again, and once the entry is left the list no longer shows it.
+    void closedWhileEdited_data()
     {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("refusal");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "deleted") << "deleted" << "This document was deleted on another workstation; nothing was saved.";
+            testdb::newEngineRow(e, "posted") << "posted" << "The selected document has already been posted.";
+        }
+    }
+    void closedWhileEdited()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, refusal);
         TESTDB_OPEN(db);
         transferfixture::seed(db);
         transferfixture::seedEntry(db);
         transferfixture::seedPosting(db);
         QVERIFY(transferfixture::signIn(db));
         const qint32 record = savedTransfer(db, "1002,1003");
+        const qint32 neighbour = savedTransfer(db, "1003");
+        db.exec("UPDATE tbInvWithdrawHeader SET TransNum = 'WD-0401' WHERE RecordNumber = ?", {neighbour});
         const int headers = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt();
         const int lines = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt();
         const auto main = mainwindow::openActive();
@@ -275,6 +290,8 @@ private slots:
         main->RunCommand(QStringLiteral("mnuWithdraw"));
         auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
         QVERIFY(list && list->isVisible());
+        const QStringList before = listed(list);
+        QVERIFY(before.contains("WD-0400") && before.contains("WD-0401"));
         QVERIFY(chooseByKeys(list, "WD-0400"));
         frmTransferInOut *e = entry();
         QStringList saving;
@@ -282,8 +299,10 @@ private slots:
             QCOMPARE(e->grdDetails->text(1, 0), QString("1002"));
             {
                 Db other = Db::open(db.spec());
-                other.exec("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?", {record});
-                other.exec("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ?", {record});
+                if (elsewhere == "deleted")
+                    runInTransaction(other, [&] { stock::deleteTransfer(other, record); });
+                else
+                    QCOMPARE(stock::postTransferDocument(other, record, {"U1", false, {}}), stock::TransferPostOutcome::Posted);
             }
             {
                 testdb::MessageLog ok(QMessageBox::Ok);
@@ -291,43 +310,72 @@ private slots:
                 saving = ok.texts();
             }
             QVERIFY(e->isVisible());
+            QCOMPARE(listed(list), before);  // the list behind the entry waits for it to close
             testdb::MessageLog yes(QMessageBox::Yes);
             click(e->cmdExit);
         });
         QTest::keyClick(list->grid(), Qt::Key_Return);
-        QCOMPARE(saving, QStringList{"This document was deleted on another workstation; nothing was saved."});
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), headers - 1);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0400'").toInt(), 0);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt(), lines - 2);
         QVERIFY(!e->isVisible());
+        QCOMPARE(saving, QStringList{refusal});
+        QStringList after = before;
+        after.removeOne("WD-0400");
+        QCOMPARE(listed(list), after);
+        const bool deleted = elsewhere == "deleted";
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), deleted ? headers - 1 : headers);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0400'").toInt(), deleted ? 0 : 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt(), deleted ? lines - 2 : lines);
+        QCOMPARE(onHand(db, "10", "1002"), deleted ? 8.0 : 6.0);
+        // The neighbour is still there to open.
+        QVERIFY(chooseByKeys(list, "WD-0401"));
     }
 
-    // A date the entry's box still takes, 01/01/1800, typed into a new
-    // transfer: Save shows the save's refusal, keeps nothing and leaves the
-    // entry as typed.
-    void dateBefore1900_data() { testdb::addEngineRows(); }
-    void dateBefore1900()
+    // Values the entry's boxes still take and the save refuses, typed into
+    // a new transfer: a date before 1900, a quantity beyond its column. Save
+    // shows the refusal, keeps nothing and leaves the entry as typed; the
+    // list is as it was. `date` empty: as the entry opens.
+    void refusedBySave_data()
     {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("refusal");  // the start of the save's message
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "01/01/1800") << "01011800" << "3"
+                << QStringLiteral("The transaction date 01/01/1800 is not between 01/01/1900 and the server's date %1.")
+                       .arg(QDate::currentDate().toString("MM/dd/yyyy"));
+            testdb::newEngineRow(e, "beyond the column") << "" << "100000000000000000" << "The value does not fit its column";
+        }
+    }
+    void refusedBySave()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, quantity);
+        QFETCH(QString, refusal);
         TESTDB_OPEN(db);
         transferfixture::seed(db);
         transferfixture::seedEntry(db);
         transferfixture::seedPosting(db);
         QVERIFY(transferfixture::signIn(db));
         const int headers = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt();
+        const int lines = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt();
         const auto main = mainwindow::openActive();
         QVERIFY(main);
         main->RunCommand(QStringLiteral("mnuWithdraw"));
         auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
         QVERIFY(list && list->isVisible());
+        const QStringList before = listed(list);
         frmTransferInOut *e = entry();
         QStringList saving;
         const auto typed = testmodal::whenShown(e, [&] {
             typeInto(e->cboTargetLocation, "csr store");
             press(e->cboTargetLocation, Qt::Key_Tab);
             typeAndEnter(e->txtDocNum, "WD-0500");
-            typeInto(e->txtTransDate, "01011800");
-            QCOMPARE(e->txtTransDate->date(), QDate(1800, 1, 1));
-            typeLine(e, "1002", "3");
+            if (!date.isEmpty())
+                typeInto(e->txtTransDate, date);
+            {
+                testdb::MessageLog yes(QMessageBox::Yes);  // Yes when more than the stock is asked for
+                typeLine(e, "1002", quantity);
+            }
             {
                 testdb::MessageLog ok(QMessageBox::Ok);
                 altKey(e, Qt::Key_S);
@@ -339,10 +387,12 @@ private slots:
             click(e->cmdExit);
         });
         altKey(list, Qt::Key_N);
-        QCOMPARE(saving, QStringList{QStringLiteral("The transaction date 01/01/1800 is not between 01/01/1900 and the server's date %1.")
-                                         .arg(QDate::currentDate().toString("MM/dd/yyyy"))});
+        QCOMPARE(saving.size(), 1);
+        QVERIFY2(saving.first().startsWith(refusal), qPrintable(saving.first()));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), headers);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt(), lines);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0500'").toInt(), 0);
+        QCOMPARE(listed(list), before);
     }
 
     void twiceInOneRun_data() { testdb::addEngineRows(); }
