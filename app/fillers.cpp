@@ -2,6 +2,7 @@
 
 #include "app/modInventory.h"
 #include "platform/db/transaction.h"
+#include "platform/db/workrows.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/masterinventorylist.h"
 #include "platform/report/report.h"
@@ -21,11 +22,6 @@ QDate lastDayBefore(const QDate &firstDay, const QDate &endDay)
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("modInventory"),
                             QStringLiteral("The report period needs a start and an end date."));
     return endDay.addDays(-1);
-}
-
-void clearTable(inv::Db &db, const char *table, const QString &session)
-{
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(QLatin1String(table)), {session});
 }
 
 }  // namespace
@@ -126,14 +122,7 @@ void priceList(inv::Db &db, const QString &session, const QString &locationId)
                         [&] { return db.exec(insert.sql, insert.args); });
 }
 
-void clear(inv::Db &db, const QString &session)
-{
-    inv::runInTransaction(db, [&] {
-        for (const char *table : {"tbInvRptFormulary", "tbInvRptIssuance", "tbInvRptMasterInvList", "tbInvRptPriceList",
-                                  "tbInvRptForOrder"})
-            clearTable(db, table, session);
-    });
-}
+void clear(inv::Db &db, const QString &session) { inv::clearWorkRows(db, session, inv::workTables()); }
 
 }  // namespace worktables
 

@@ -48,6 +48,7 @@ void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
     // does so) fill the report again.
     viewer->setReport(report, report->fill(modInventory::Conn()),
                       [](inv::report::Report &r) { return r.fill(modInventory::Conn()); });
+    viewer->setWorkRowsConnection(&modInventory::Conn);
     viewer->setGroupTreeVisible(showGroupTree);
     viewer->setGroupTreeEnabled(showGroupTree);
     // A caller that gives no caption (the purchase-order print) gets the

@@ -31,6 +31,8 @@ constexpr quint32 Seed = 20110310;
 constexpr int HistoryMonths = 12;
 // The hospital's VAT, percent; its selling prices are based on the list cost.
 constexpr double Vat = 12;
+// Every stock row's mark-ups: in-patient and out-patient.
+constexpr double InPatientMarkup = 60, OutPatientMarkup = 5;
 
 const QString Warehouse = QStringLiteral("19");
 const QString MainPharmacy = QStringLiteral("20");
@@ -657,8 +659,8 @@ void seedProducts(inv::Db &db, const std::vector<Product> &products, const QSet<
         "INSERT INTO tbInvMaster (ItemID, ItemName, ItemDesc, SupplierID, ManufacturerID, MarkupIn, MarkupOut, "
         "DownTime, ListCost, NetCost, AverageCost, Packing, ItemClassificationID, ItemStatus, UnitOfMeasureID, "
         "GroupCode, ItemCategory, SubClass, AntibioticClassID, KitID, PrescriptionID, GenericID, barcode, "
-        "OldItemID, BrandName, OralInject, ItemClass, IncludeInStatement, IsSeniorDiscounted) "
-        "VALUES (?, ?, ?, ?, ?, 60, 5, 1, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, 'X', ?, 1, ?)");
+        "OldItemID, BrandName, OralInject, ItemClass, IncludeInStatement, IsSeniorDiscounted, DOHCode) "
+        "VALUES (?, ?, ?, ?, ?, 60, 5, 1, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, 'X', ?, 1, ?, ?)");
     auto nullIfEmpty = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     for (const Product &p : products) {
         const double unitCost = p.unitCost();
@@ -667,7 +669,9 @@ void seedProducts(inv::Db &db, const std::vector<Product> &products, const QSet<
                          nullIfEmpty(p.antibiotic), nullIfEmpty(p.kit), nullIfEmpty(p.prescription),
                          nullIfEmpty(p.generic), QStringLiteral("480%1").arg(p.id.toInt(), 10, 10, QLatin1Char('0')),
                          p.brand, p.kind == Kind::Medicine ? QStringLiteral("E") : QStringLiteral("N"),
-                         seniorItems.contains(p.id) ? 1 : 0});
+                         seniorItems.contains(p.id) ? 1 : 0,
+                         // The health department's code of each medicine, which its report lists by.
+                         p.kind == Kind::Medicine ? QVariant(QStringLiteral("DOH-%1").arg(p.id)) : QVariant()});
     }
 }
 
@@ -779,6 +783,15 @@ double sellingPrice(const Product &p, double markup)
     return modInventory::Round2(Vat / 100 * markedUp + markedUp);
 }
 
+// What a patient pays for `quantity` base units: the pack's selling price
+// per unit, in-patient for a pharmacy charge ("PH"), out-patient for a cash
+// sale ("CS"), as the stock rows below price them.
+double saleAmount(const Product &p, const inv::MovementCode &code, double quantity)
+{
+    const double packPrice = sellingPrice(p, code.kind == inv::DocumentKind::SalePH ? InPatientMarkup : OutPatientMarkup);
+    return roundCents(quantity * packPrice / p.packing);
+}
+
 // The rows start empty: the history's movements bring the balances, and
 // the AMC is computed from them afterwards.
 void seedStockRows(inv::Db &db, const std::vector<Product> &products, const std::vector<Holding> &holdings)
@@ -786,10 +799,11 @@ void seedStockRows(inv::Db &db, const std::vector<Product> &products, const std:
     const QString invent = QStringLiteral(
         "INSERT INTO tbInvent (LocationID, ItemID, Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut, "
         "AverageCost, MinStockLevel, AveConsumption, ItemStatus, OnHand, ADSStock, WithVAT, PriceStatusIn, "
-        "PriceStatusOut) VALUES (?, ?, 60, 5, ?, ?, ?, ?, 0, 0, 0, 0, 1, '', '')");
+        "PriceStatusOut) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, '', '')");
     for (const Holding &h : holdings) {
         const Product &p = products[size_t(h.product)];
-        db.exec(invent, {h.location, p.id, sellingPrice(p, 60), sellingPrice(p, 5), roundCents(p.unitCost()),
+        db.exec(invent, {h.location, p.id, InPatientMarkup, OutPatientMarkup, sellingPrice(p, InPatientMarkup),
+                         sellingPrice(p, OutPatientMarkup), roundCents(p.unitCost()),
                          std::ceil(h.demand)});
     }
 }
@@ -896,10 +910,12 @@ std::vector<std::vector<Planned>> planHistory(const std::vector<Product> &produc
                 const QString ref = toDepartment ? QString()
                                     : QStringLiteral("%1-%2").arg(QLatin1String(h.useCode.code)).arg(ticket++, 6, 10,
                                                                                                        QLatin1Char('0'));
-                plan.push_back({movement(h, h.useCode, quantity, used, ref, h.useTarget,
-                                         h.location == MainPharmacy ? QStringLiteral("PHARM1") : latin(AdminUser)),
-                                toDepartment ? QStringLiteral("%1>%2#%3").arg(h.location, h.useTarget).arg(round)
-                                             : QString()});
+                inv::StockMovement use = movement(h, h.useCode, quantity, used, ref, h.useTarget,
+                                                  h.location == MainPharmacy ? QStringLiteral("PHARM1") : latin(AdminUser));
+                if (!toDepartment)
+                    use.amount = saleAmount(products[size_t(h.product)], h.useCode, quantity);
+                plan.push_back({use, toDepartment ? QStringLiteral("%1>%2#%3").arg(h.location, h.useTarget).arg(round)
+                                                  : QString()});
                 h.balance -= quantity;
             }
         }
@@ -1014,7 +1030,9 @@ void seedReceiving(inv::Db &db, const std::vector<Product> &products, const QDat
             l.itemName = p.name;
             l.packing = p.packing;
             l.quantity = 1 + type % 3;
-            l.expiry = r.transDate.date().addYears(2);
+            // Free goods come near their expiry: the expired-purchases report
+            // has lines within the coming months.
+            l.expiry = i == 1 ? r.transDate.date().addMonths(type) : r.transDate.date().addYears(2);
             l.lotNumber = QStringLiteral("LT%1").arg(4200 + type * 10 + i);
             if (i == 1) {
                 l.kind = inv::LineKind::Free;

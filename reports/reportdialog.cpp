@@ -9,6 +9,7 @@
 #include "platform/kit/keyrules.h"
 #include "platform/msgbox.h"
 #include "platform/report/reportoutput.h"
+#include "platform/report/reportviewer.h"
 #include "platform/waitcursor.h"
 
 #include <QAbstractButton>
@@ -100,15 +101,18 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
     }
     std::optional<inv::WaitCursor> wait(std::in_place);
     bool opened = false;
+    inv::Db *filledOn = nullptr;
     try {
         inv::Db &db = modInventory::Conn();
         // A fill that fails leaves the session's rows as they were and opens
         // no report over them.
-        if (variant.fill)
+        if (variant.fill) {
             inv::runInTransaction(db, [&] {
                 inv::workRowsOnlyTransaction(db);
                 variant.fill(db, inv::report::sessionKey(), request);
             });
+            filledOn = &db;
+        }
         const QVariantList values = variant.values ? variant.values(request, db) : QVariantList{};
         modInventory::OpenReport(QCoreApplication::applicationDirPath() + variant.templatePathFor(request), values);
         opened = true;
@@ -136,6 +140,9 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
     } catch (const inv::AppError &e) {
         if (opened)
             modInventory::ReleaseCurrentReport();
+        // No window shows the rows just filled.
+        if (filledOn)
+            inv::report::releaseWorkRows(*filledOn);
         wait.reset();
         inv::MsgBox(e.description());
         return Outcome::Failed;

@@ -1,5 +1,7 @@
 #include "platform/db/transaction.h"
 
+#include "platform/db/workrows.h"
+
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QThread>
@@ -44,6 +46,7 @@ void refillWorkRows(Db &db, const QString &table, const QString &session, const 
 {
     runInTransaction(db, [&] {
         workRowsOnlyTransaction(db);
+        noteWorkRowsFill(db, session);
         const int removed = db.exec(QStringLiteral("DELETE FROM %1 WHERE SessionKey = ?").arg(table), {session});
         const int added = insert();
         refreshStatistics(db, table, std::abs(added - removed));

@@ -117,7 +117,7 @@ auto runInTransaction(Db &db, Work &&work, int attempts = DefaultTransactionAtte
 // table goes wrong when the table grows or shrinks (the report read right
 // after would be planned for an empty table, row by row), not when a fill
 // replaces as many rows as the last one left, so only the difference
-// counts.
+// counts. The fill is noted as the session's latest (workrows.h).
 void refillWorkRows(Db &db, const QString &table, const QString &session, const std::function<int()> &insert);
 
 }  // namespace inv

@@ -1,10 +1,12 @@
 #include "platform/report/reportviewer.h"
 
+#include "platform/db/workrows.h"
 #include "platform/msgbox.h"
 #include "platform/report/reportoutput.h"
 #include "platform/waitcursor.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,10 +33,47 @@ namespace inv::report {
 
 namespace {
 constexpr int PageRole = Qt::UserRole + 1;
+
+std::vector<const ReportViewer *> &openViewers()
+{
+    static std::vector<const ReportViewer *> viewers;
+    return viewers;
+}
+
+// Whether `report` or one of its sub-reports reads `table`; a template names
+// its tables with their database and owner ("Inventory.dbo.tbInvRptIssuance").
+bool reads(const Report &report, const QString &table)
+{
+    for (int i = 0; i < report.tableCount(); ++i)
+        if (report.tableLocation(i).section(QLatin1Char('.'), -1).compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    for (const auto &sub : report.subreports())
+        if (reads(*sub, table))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void releaseWorkRows(Db &db)
+{
+    QStringList unread;
+    for (const QString &table : workTables()) {
+        const bool shown = std::any_of(openViewers().begin(), openViewers().end(), [&](const ReportViewer *viewer) {
+            return viewer->report() && reads(*viewer->report(), table);
+        });
+        if (!shown)
+            unread << table;
+    }
+    try {
+        clearWorkRows(db, sessionKey(), unread);
+    } catch (const AppError &) {
+    }
 }
 
 ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
 {
+    openViewers().push_back(this);
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbrViewer"));
     auto button = [bar](const QString &name, const QString &text, auto slot) {
@@ -103,7 +142,19 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-ReportViewer::~ReportViewer() { stopListening(); }
+ReportViewer::~ReportViewer()
+{
+    stopListening();
+    std::erase(openViewers(), this);
+    if (!workRowsConnection)
+        return;
+    try {
+        releaseWorkRows(workRowsConnection());
+    } catch (const AppError &) {
+        // No connection any more (the user signed out): a sign-in a day
+        // later clears the rows.
+    }
+}
 
 void ReportViewer::stopListening()
 {

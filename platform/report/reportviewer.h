@@ -27,6 +27,13 @@ QString exportPathFor(const QString &typed, const QString &chosenFilter);
 // (kept in the settings store), else the user's documents folder.
 QString exportFolder();
 
+// Clears this session's rows of the report work tables (platform/db/
+// workrows.h) that no open viewer's report reads: an open viewer fills again
+// from its rows, a closed one never does. Called as a viewer closes, and by a
+// report dialog that gives up after its fill. A failure is left alone: the
+// rows go with the program's end, or a day later.
+void releaseWorkRows(Db &db);
+
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +47,10 @@ public:
     void setReport(std::shared_ptr<Report> report, std::shared_ptr<const Document> doc, Filler refill = {});
     std::shared_ptr<Report> report() const { return rep; }
     std::shared_ptr<const Document> document() const { return doc; }
+
+    // The connection the report's work rows were filled on; once given,
+    // closing the viewer releases them (releaseWorkRows).
+    void setWorkRowsConnection(std::function<Db &()> connection) { workRowsConnection = std::move(connection); }
 
     void setGroupTreeVisible(bool visible);
     void setGroupTreeEnabled(bool enabled);
@@ -71,6 +82,7 @@ private:
     std::shared_ptr<Report> rep;
     std::shared_ptr<const Document> doc;
     Filler filler;
+    std::function<Db &()> workRowsConnection;
     int listenerId = 0;
     bool refillPending = false;
     bool treeWanted = true;

@@ -2,6 +2,7 @@
 
 #include "platform/db/connectionconfig.h"
 #include "platform/db/schema.h"
+#include "platform/db/workrows.h"
 #include "platform/msgbox.h"
 #include "platform/signin/passwordhash.h"
 #include "platform/signin/signindialog.h"
@@ -51,10 +52,21 @@ bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
         Employeename = user.text(QStringLiteral("EmployeeName"));
         DepartmentID = dept;
         connection = std::move(db);
+        clearAbandonedReportRows();
         return true;
     } catch (const AppError &e) {
         lastError = e.description();
         return false;
+    }
+}
+
+void clsCurrentUser::clearAbandonedReportRows()
+{
+    // Housekeeping that no sign-in should wait on or fail over: rows left
+    // now go at a later sign-in.
+    try {
+        clearAbandonedWorkRows(*connection);
+    } catch (const AppError &) {
     }
 }
 

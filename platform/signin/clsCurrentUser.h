@@ -42,6 +42,9 @@ public:
     static QString signInFailedText();
 
 private:
+    // Clears the report work rows of sessions idle for a day (workrows.h).
+    void clearAbandonedReportRows();
+
     std::unique_ptr<Db> connection;
     QString lastError;
 };

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
+#include "platform/db/workrows.h"
 #include "platform/signin/signindialog.h"
 
 #include <QApplication>
@@ -168,6 +169,31 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmInvMain"))
                 w->close();
+    }
+
+    // A sign-in clears the report work rows of every session that has
+    // filled nothing for a day (a workstation that crashed, whatever its
+    // rows' age) and keeps those of a neighbour that filled within the day.
+    void signInClearsAbandonedReportRows_data() { testdb::addEngineRows(); }
+    void signInClearsAbandonedReportRows()
+    {
+        TESTDB_OPEN(db);
+        const QDateTime now = toDateTime(db.scalar(QStringLiteral("SELECT {now}")));
+        db.exec(QStringLiteral("INSERT INTO tbInvRptSession (SessionKey, LastFilled) VALUES (?, ?), (?, ?)"),
+                {QStringLiteral("ABANDONED"), now.addSecs(-25 * 3600), QStringLiteral("NEIGHBOUR"), now.addSecs(-23 * 3600)});
+        for (const QString &table : workTables())
+            for (const char *session : {"ABANDONED", "ABANDONED", "NEIGHBOUR"})
+                db.exec(QStringLiteral("INSERT INTO %1 (SessionKey, ItemID) VALUES (?, 'A001')").arg(table),
+                        {QString::fromLatin1(session)});
+
+        QVERIFY(signIn(db));
+        for (const QString &table : workTables()) {
+            const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SessionKey = ?").arg(table);
+            QCOMPARE(db.scalar(rows, {QStringLiteral("ABANDONED")}).toInt(), 0);
+            QCOMPARE(db.scalar(rows, {QStringLiteral("NEIGHBOUR")}).toInt(), 1);
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptSession")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SessionKey FROM tbInvRptSession")).toString(), QStringLiteral("NEIGHBOUR"));
     }
 
     void hospitalSettings_data() { testdb::addEngineRows(); }

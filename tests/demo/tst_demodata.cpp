@@ -11,6 +11,7 @@
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/procedures/procedures.h"
+#include "platform/report/report.h"
 #include "platform/signin/clsCurrentUser.h"
 #include "products/productsave.h"
 
@@ -21,6 +22,27 @@ using namespace inv;
 namespace {
 
 int count(Db &db, const QString &sql) { return db.scalar(sql).toInt(); }
+
+// The rows of a report template's query with the parameter values given by
+// name, as the report's dialog would print them.
+Rows reportRows(Db &db, const QString &templateName, const QHash<QString, QVariant> &values)
+{
+    const auto report = report::Report::open(QStringLiteral("Reports/") + templateName);
+    for (int i = 0; i < report->parameterCount(); ++i) {
+        const QString name = report->parameterName(i).mid(2).chopped(1);  // "{?Name}"
+        if (values.contains(name))
+            report->setParameterValue(i, values.value(name));
+    }
+    return report->runQuery(db);
+}
+
+double sumOf(const Rows &rows, const QString &column)
+{
+    double sum = 0;
+    for (const Row &r : rows)
+        sum += r.number(column);
+    return sum;
+}
 
 }  // namespace
 
@@ -236,6 +258,73 @@ private slots:
                 callProcedure(db, QStringLiteral("sp_InvRecomputeGLCode"), {r.text(QStringLiteral("LocationID"))});
         });
         QCOMPARE(read(), seededAMC);
+    }
+
+    // Every report a newcomer tries shows figures: the year's sales at the
+    // dispensing locations with a margin their mark-ups make (in-patient 60 %
+    // and out-patient 5 %, with VAT), the health department's report of the
+    // medicines by their codes, and each expiring-drugs report rows within
+    // the coming year.
+    void reportsShowFigures_data() { testdb::addEngineRows(); }
+    void reportsShowFigures()
+    {
+        Db *seededOne = seededDb();  // a failed seed has failed the test already
+        if (!seededOne)
+            return;
+        Db &db = *seededOne;
+        const QDate today = QDate::currentDate();
+        const QString yearAgo = today.addYears(-1).toString(Qt::ISODate), yearAhead = today.addYears(1).toString(Qt::ISODate);
+        const QHash<QString, QVariant> sales{{QStringLiteral("LocationIDs"), QStringLiteral("*20*21*22*23*")},
+                                             {QStringLiteral("StartDate"), yearAgo},
+                                             {QStringLiteral("EndDate"), today.toString(Qt::ISODate)}};
+
+        const Rows items = reportRows(db, QStringLiteral("rptSummaryReportofSales.rpt"), sales);
+        QVERIFY2(items.size() > 100, qPrintable(QString::number(items.size())));
+        for (const Row &r : items)
+            QVERIFY2(r.number(QStringLiteral("Sales")) > r.number(QStringLiteral("Cost")) && r.number(QStringLiteral("Cost")) > 0,
+                     qPrintable(r.text(QStringLiteral("ItemID"))));
+        const double cost = sumOf(items, QStringLiteral("Cost")), sold = sumOf(items, QStringLiteral("Sales"));
+        const double margin = (sold - cost) / sold;
+        QVERIFY2(margin > 0.15 && margin < 0.45, qPrintable(QString::number(margin)));
+
+        // By location: the main pharmacy's charges carry the in-patient
+        // mark-up, the central supply room's cash sales the out-patient one.
+        const Rows locations = reportRows(db, QStringLiteral("SummaryOfSales_Consolidated.rpt"), sales);
+        QCOMPARE(locations.size(), 4);
+        QCOMPARE(sumOf(locations, QStringLiteral("Sales")), sold);
+        for (const Row &r : locations) {
+            const double ratio = r.number(QStringLiteral("Sales")) / r.number(QStringLiteral("Cost"));
+            const QString id = r.text(QStringLiteral("LocationID"));
+            if (id == QLatin1String("20"))
+                QVERIFY2(std::abs(ratio - 1.6 * 1.12) < 0.01, qPrintable(QString::number(ratio)));
+            else if (id == QLatin1String("22"))
+                QVERIFY2(std::abs(ratio - 1.05 * 1.12) < 0.01, qPrintable(QString::number(ratio)));
+            else
+                QVERIFY2(ratio > 1.15 && ratio < 1.8, qPrintable(id + QLatin1Char(' ') + QString::number(ratio)));
+        }
+
+        const int medicines = count(db, QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemClassificationID = '1'"));
+        QVERIFY(medicines > 100);
+        const Rows doh = reportRows(db, QStringLiteral("DOHReport.rpt"),
+                                    {{QStringLiteral("StartDate"), today.addMonths(-1).toString(Qt::ISODate)},
+                                     {QStringLiteral("EndDate"), today.toString(Qt::ISODate)}});
+        QCOMPARE(int(doh.size()), medicines);
+        QVERIFY(sumOf(doh, QStringLiteral("Consumed")) > 0);
+
+        const struct {
+            const char *report, *location;
+        } expiring[] = {{"rptExpiredDrugs.rpt", "19"}, {"rptExpiredDrugs_Transfers.rpt", "20"},
+                        {"ExpiredDrugsInvent.rpt", "19"}};
+        for (const auto &e : expiring) {
+            const Rows rows = reportRows(db, QString::fromLatin1(e.report),
+                                         {{QStringLiteral("LocationID"), QString::fromLatin1(e.location)},
+                                          {QStringLiteral("StartDate"), today.toString(Qt::ISODate)},
+                                          {QStringLiteral("EndDate"), yearAhead}});
+            QVERIFY2(rows.size() >= 3, e.report);
+        }
+        const Rows alert = reportRows(db, QStringLiteral("ExpiringDrugsAlert.rpt"),
+                                      {{QStringLiteral("EmployeeCode"), QString::fromLatin1(demo::AdminUser)}});
+        QVERIFY2(alert.size() >= 3, qPrintable(QString::number(alert.size())));
     }
 
     void sameHospitalEveryTime()

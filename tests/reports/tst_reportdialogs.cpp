@@ -15,7 +15,9 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/workbook.h"
+#include "platform/db/workrows.h"
 #include "platform/kit/hiddenkey.h"
+#include "platform/report/report.h"
 #include "reports/frmMasterInvList.h"
 #include "reports/frmMasterInvListDate.h"
 
@@ -146,6 +148,49 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("AMOXICILLIN")));
         QVERIFY(texts.contains(QStringLiteral("7")));  // February's quantity out at the main pharmacy
         QVERIFY(texts.join(QLatin1Char(' ')).contains(QLatin1String("02/01/2024 to 02/29/2024")));
+    }
+
+    // A report's work rows last while a viewer shows them: two viewers over
+    // the master list's rows, the first closed keeps them for the second,
+    // the second closed leaves none of the session's rows in any work
+    // table. A neighbour workstation's rows stay.
+    void workRowsGoWithTheirViewers_data() { testdb::addEngineRows(); }
+    void workRowsGoWithTheirViewers()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (SessionKey, LocationID, ItemID) VALUES ('NEIGHBOUR', '19', 'A001')"));
+        main = mainwindow::openActive();
+        QVERIFY(main);
+        testdb::MessageLog messages(QMessageBox::No);
+        const QString session = inv::report::sessionKey();
+        auto sessionRows = [&] {
+            int rows = 0;
+            for (const QString &table : inv::workTables())
+                rows += db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SessionKey = ?").arg(table), {session}).toInt();
+            return rows;
+        };
+        auto closeViewer = [&](frmReportViewer *viewer) {
+            viewer->parentWidget()->close();  // its window's close button
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+
+        auto *masterList = static_cast<frmMasterInvList *>(dialogOf("frmMasterInvList"));
+        run("mnuMasterInv", masterList, [&] { QTest::keyClick(masterList, Qt::Key_O, Qt::AltModifier); });
+        ReportDialog *formulary = dialogOf("frmMasterInvListFormulary");
+        run("mnuReportMasterListFormulary", formulary, [&] { QTest::keyClick(formulary, Qt::Key_O, Qt::AltModifier); });
+        QCOMPARE(viewers().size(), 2);
+        const int shown = sessionRows();
+        QVERIFY(shown > 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptSession WHERE SessionKey = ?"), {session}).toInt(), 1);
+
+        closeViewer(viewers().first());
+        QCOMPARE(viewers().size(), 1);
+        QCOMPARE(sessionRows(), shown);
+        closeViewer(viewers().first());
+        QVERIFY(viewers().isEmpty());
+        QCOMPARE(sessionRows(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRptMasterInvList WHERE SessionKey = 'NEIGHBOUR'")).toInt(), 1);
     }
 
     void formularyLists_data() { testdb::addEngineRows(); }
