@@ -106,6 +106,50 @@ private:
     quint64 lastTime = 0;
 };
 
+// The menus' shortcuts (Ctrl+W "Withdrawal Posting", Ctrl+A "Adjust
+// Physical Count", Ctrl+X "Exit", ...) belong to the menus wherever the
+// focus is in the main window or one of its child windows: a text box would
+// take Ctrl+A and Ctrl+X as its own (select all, cut) and a child window's
+// frame Ctrl+W (close), so the keys are caught before either sees them. A
+// disabled item's key does nothing. A modal dialog or an open popup keeps
+// its keys, as the menus are out of reach then.
+class MenuShortcuts : public QObject {
+public:
+    explicit MenuShortcuts(QMainWindow *main) : QObject(main), main(main) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        QAction *item = menuItemOf(watched, key);
+        if (!item)
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && item->isEnabled())
+            item->trigger();
+        key->accept();
+        return true;
+    }
+
+private:
+    QAction *menuItemOf(QObject *watched, const QKeyEvent *key) const
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != main || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return nullptr;
+        if (!(key->modifiers() & Qt::ControlModifier))
+            return nullptr;
+        const QKeySequence typed(key->keyCombination());
+        for (QAction *action : main->menuBar()->findChildren<QAction *>())
+            if (!action->shortcut().isEmpty() && action->shortcut() == typed && action->isVisible())
+                return action;
+        return nullptr;
+    }
+
+    QMainWindow *main;
+};
+
 namespace {
 // A failing step of the load is skipped; the load goes on without a message.
 template <class Step>
@@ -219,6 +263,8 @@ void frmInvMain::buildMenus()
         action->setVisible(item.shown);
         action->setEnabled(item.enabled);
     }
+
+    new MenuShortcuts(this);
 
     mnuWindow = findChild<QMenu *>(QStringLiteral("mnuWindow"));
     connect(mnuWindow, &QMenu::aboutToShow, this, &frmInvMain::fillWindowMenu);

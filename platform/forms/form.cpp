@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -11,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace inv {
@@ -41,6 +45,15 @@ QPointer<QMdiArea> &host()
 }
 
 bool fixedSize(const QWidget *form) { return form->minimumSize() == form->maximumSize(); }
+
+// The first control inside `area` (a screen, a frame) that Tab would reach.
+QWidget *firstControlIn(QWidget *area)
+{
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain())
+        if (area->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
+}
 
 // The child windows' keyboard and activation habits of a multi-document
 // program. A disabled child window (the background) is never made active
@@ -86,12 +99,12 @@ private:
             // Ctrl+F4 from anywhere inside a child window closes it.
             if (key->type() == QEvent::KeyPress && sub->isEnabled())
                 sub->close();
-        } else if (QAbstractButton *button = accessKeyButton(sub, key)) {
-            // The window's own access key (Alt+R for "&Refresh") comes before
-            // the menu bar's ("&Reports"), and a text box does not type the
-            // letter. Alt alone still opens the menu bar.
+        } else if (const std::function<void()> press = accessKeyOf(sub, key)) {
+            // The window's own access key (Alt+R for "&Refresh", a frame's
+            // "&Report") comes before the menu bar's ("&Reports"), and a text
+            // box does not type the letter. Alt alone still opens the menu bar.
             if (key->type() == QEvent::KeyPress)
-                button->animateClick();
+                press();
         } else {
             return false;
         }
@@ -108,17 +121,34 @@ private:
         }
         return nullptr;
     }
-    // The shown, enabled button of the child window whose caption marks the
-    // key typed with Alt as its access key.
-    static QAbstractButton *accessKeyButton(QMdiSubWindow *sub, const QKeyEvent *key)
+    // What the key typed with Alt does in the child window: the shown,
+    // enabled control whose caption marks it as its access key. A button
+    // comes first (it is pressed); then a label's box, a frame's first
+    // control (they take the focus) and a tab (it is chosen). Empty when no
+    // control of the window has the key.
+    static std::function<void()> accessKeyOf(QMdiSubWindow *sub, const QKeyEvent *key)
     {
         if (key->modifiers() != Qt::AltModifier)
-            return nullptr;
+            return {};
         const QKeySequence typed(key->keyCombination());
+        const auto marks = [&typed](const QString &caption) { return QKeySequence::mnemonic(caption) == typed; };
+        const auto usable = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
         for (QAbstractButton *button : sub->findChildren<QAbstractButton *>())
-            if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == typed)
-                return button;
-        return nullptr;
+            if (usable(button) && marks(button->text()))
+                return [button] { button->animateClick(); };
+        for (QLabel *label : sub->findChildren<QLabel *>())
+            if (usable(label) && label->buddy() && usable(label->buddy()) && marks(label->text()))
+                return [box = label->buddy()] { box->setFocus(Qt::ShortcutFocusReason); };
+        for (QGroupBox *frame : sub->findChildren<QGroupBox *>())
+            if (usable(frame) && marks(frame->title()))
+                if (QWidget *first = firstControlIn(frame))
+                    return [first] { first->setFocus(Qt::ShortcutFocusReason); };
+        for (QTabBar *tabs : sub->findChildren<QTabBar *>())
+            if (usable(tabs))
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabEnabled(i) && marks(tabs->tabText(i)))
+                        return [tabs, i] { tabs->setCurrentIndex(i); };
+        return {};
     }
 
     // A child window closing (closed, or hidden with its screen): the one
@@ -169,6 +199,21 @@ private:
     QMdiArea *area;
     QPointer<QMdiSubWindow> closingNow;
 };
+
+// The keys go to the first control Tab reaches, or, in a window that was
+// open already, to the one the user left: the screen itself takes no typing.
+void focusFirstControl(Form *form, bool alreadyOpen)
+{
+    QWidget *last = form->focusWidget();
+    if (alreadyOpen && last && last != form && last->isVisible() && last->isEnabled()) {
+        last->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    if (QWidget *first = firstControlIn(form))
+        first->setFocus(Qt::TabFocusReason);
+    else
+        form->setFocus();
+}
 
 void endInstance(Form *form)
 {
@@ -324,6 +369,7 @@ int showForm(Form *form, ShowAs how, bool focus)
         QMdiArea *area = childWindowHost();
         QMdiSubWindow *sub = form->subWindow();
         const bool firstShow = !sub && area;
+        const bool alreadyOpen = sub && sub->isVisible();
         // A screen laid out by hand gives its size with resize(); one with a
         // layout gives its size hint.
         const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
@@ -363,7 +409,7 @@ int showForm(Form *form, ShowAs how, bool focus)
             sub->raise();
             if (focus && sub->isEnabled()) {
                 area->setActiveSubWindow(sub);
-                form->setFocus();
+                focusFirstControl(form, alreadyOpen);
             }
         }
         form->Activate();

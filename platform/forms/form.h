@@ -74,8 +74,11 @@ private:
 // The main window's area for child windows; set by the main window. Its
 // child windows behave as in any multi-document program: Ctrl+F4 closes the
 // active one, and when one closes the one used before it becomes active; the
-// access keys of the buttons in the focused child window ("&Refresh",
-// Alt+R) come before the menu bar's ("&Reports"). A child window opens in
+// access keys of the focused child window's controls (a button's
+// "&Refresh", a frame's "&Report", Alt+R) come before the menu bar's
+// ("&Reports"), a button's before a label's, a frame's or a tab's. A child
+// window given the focus when shown has it in its first control (or the one
+// it had when last used), not in the window itself. A child window opens in
 // its own state (a maximised one does not maximise the next).
 void setChildWindowHost(QMdiArea *area);
 QMdiArea *childWindowHost();

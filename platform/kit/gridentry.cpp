@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/forms/form.h"
+#include "platform/kit/gridfocus.h"
 #include "platform/kit/listgrid.h"
 
 #include <QApplication>
@@ -620,6 +621,11 @@ bool GridEntry::handleKey(QKeyEvent *event, bool inEditor)
         emit KeyAction(keyCode, shift);
         return true;
     }
+    if (bool forward = true; isLeaveGridKey(event, forward)) {
+        if (!inEditor || commitEdit())
+            leave(forward);
+        return true;
+    }
     if (keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab) {
         focusNextPrevChild(keyCode == Qt::Key_Tab && !(shift & 1));
         return true;
@@ -761,21 +767,21 @@ bool GridEntry::focusNextPrevChild(bool next)
             col = Cols() - 1;
             --row;
         }
-    } while (row >= 1 && row < Rows() && isColumnHidden(col));
+    } while (row >= 1 && row < Rows() && (isColumnHidden(col) || isRowHidden(row - 1)));
     if (row < 1 || row >= Rows()) {
         // Past the last cell (or before the first): the focus leaves the grid.
-        if (QWidget *w = next ? nextInFocusChain() : previousInFocusChain()) {
-            QWidget *target = w;
-            while (target != this && (!target->isVisible() || !target->isEnabled() || !(target->focusPolicy() & Qt::TabFocus)
-                                      || isAncestorOf(target)))
-                target = next ? target->nextInFocusChain() : target->previousInFocusChain();
-            if (target != this)
-                target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        }
+        leave(next);
         return true;
     }
     moveTo(row, col, true);
     return true;
+}
+
+void GridEntry::leave(bool forward)
+{
+    // Qt's own Tab from the grid: the next control of its window's order.
+    setFocus();
+    QWidget::focusNextPrevChild(forward);
 }
 
 void GridEntry::mousePressEvent(QMouseEvent *event)

@@ -4,7 +4,8 @@
 // holds the headings, shown as the grid's heading bar. Lines are typed by
 // keyboard: typing in an unlocked cell opens its editor, Enter commits,
 // Escape drops the edit, Tab and Shift+Tab go cell to cell (leaving the grid
-// after the last cell), the arrows move the current cell.
+// after the last cell), Ctrl+Tab leaves it at once (platform/kit/gridfocus.h),
+// the arrows move the current cell.
 //
 //   geLines->setFormatString("<Code |<Description |>Qty |>Price |<Remarks");
 //   geLines->setRows(2);                                // one empty line
@@ -218,6 +219,8 @@ private:
     void checkCell(int row, int col) const;
     void checkDataCell(int row, int col) const;
     void moveTo(int row, int col, bool byUser);
+    // The focus to the next (previous) control after the grid.
+    void leave(bool forward);
     // Handles a key; true when it was taken.
     bool handleKey(QKeyEvent *event, bool inEditor);
     bool acceptsChar(QChar c) const;

@@ -121,8 +121,15 @@ bool KeyRules::pasteInto(QWidget *w)
 
 bool KeyRules::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && inScope(watched))
+    if (event->type() == QEvent::FocusIn && inScope(watched)) {
         watchLineEdit(static_cast<QWidget *>(watched));
+        // Tab leaves a multi-line box as it leaves any field: typed into
+        // one, it would hold the focus there for good.
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(watched))
+            plain->setTabChangesFocus(true);
+        else if (auto *rich = qobject_cast<QTextEdit *>(watched))
+            rich->setTabChangesFocus(true);
+    }
     // A key the focus widget ignores travels on to its parents: only its
     // first delivery counts.
     if (event->type() != QEvent::KeyPress || !inScope(watched) || watched != QApplication::focusWidget())

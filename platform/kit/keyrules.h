@@ -1,7 +1,7 @@
 #pragma once
 // The typing rules of entry screens, switched on per screen or per tab page:
 // Enter moves to the next field (inside a multi-line box it stays a line
-// break), the apostrophe cannot be typed, letters are forced to upper case,
+// break, and Tab leaves the box rather than being typed), the apostrophe cannot be typed, letters are forced to upper case,
 // and keys pass unchanged while a command button has the focus (unless the
 // screen asks for the rules on its buttons too). Pasted text
 // obeys the same rules (also through the context menu). Text a screen sets

@@ -1,6 +1,7 @@
 #include "platform/kit/listgrid.h"
 
 #include "platform/forms/form.h"
+#include "platform/kit/gridfocus.h"
 #include "platform/kit/values.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -765,6 +767,31 @@ QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     if (action == MoveEnd && (modifiers & Qt::ControlModifier))
         showEveryRow();  // the last row of the result, not of the rows read so far
     return QTableView::moveCursor(action, modifiers);
+}
+
+bool ListGrid::focusNextPrevChild(bool next)
+{
+    if (!tabKeyNavigation() || !isEnabled())
+        return QTableView::focusNextPrevChild(next);
+    // The view wraps from the last cell to the first: a move that does not
+    // go on in the reading order means the grid's cells are done.
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = from.isValid() ? moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier) : QModelIndex();
+    auto place = [this](const QModelIndex &i) {
+        return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
+    };
+    if (!to.isValid() || (next ? place(to) <= place(from) : place(to) >= place(from)))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+void ListGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (bool forward = true; isLeaveGridKey(event, forward)) {
+        QWidget::focusNextPrevChild(forward);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ListGrid::keyboardSearch(const QString &search)

@@ -295,6 +295,10 @@ public:
 protected:
     bool viewportEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Tab leaves the grid after its last cell (where the view would start
+    // over at the first), Ctrl+Tab at once: platform/kit/gridfocus.h.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int line(int row) const;  // model line of a data row, checked

@@ -308,6 +308,10 @@ private slots:
         QTest::keyClicks(remarks, QStringLiteral("ok"));
         QCOMPARE(remarks->toPlainText(), QStringLiteral("ITS\nOK"));
         QVERIFY(remarks->hasFocus());
+        // Tab is not typed: it leaves the box for the next field.
+        QTest::keyClick(remarks, Qt::Key_Tab);
+        QCOMPARE(remarks->toPlainText(), QStringLiteral("ITS\nOK"));
+        QVERIFY(next->hasFocus());
     }
 
     void keysPassUnchangedOnAButton()

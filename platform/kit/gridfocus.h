@@ -1,0 +1,25 @@
+#pragma once
+// How the keyboard takes the focus out of a grid, the same for every grid of
+// the kit (the list grid and the line grid): Tab and Shift+Tab go cell to
+// cell and leave the grid after its last shown cell (before its first);
+// Ctrl+Tab and Ctrl+Shift+Tab leave it at once, wherever its cursor is. So a
+// screen that sends the cursor back from a cell it does not want entered (a
+// cost with no quantity, say) cannot hold the focus in its grid. Leaving
+// goes where Tab goes from any control: the next control of the window's
+// (or child window's) tab order, through QWidget::focusNextPrevChild.
+// In a child window of the main window Ctrl+Tab stays the main window's
+// switch to the next child window, as in every such program; Tab past the
+// last cell still leaves the grid there.
+//
+//   bool forward = true;
+//   if (inv::isLeaveGridKey(key, forward))
+//       leave(forward);
+
+class QKeyEvent;
+
+namespace inv {
+
+// Ctrl+Tab (forward) or Ctrl+Shift+Tab (backward); `forward` tells which.
+bool isLeaveGridKey(const QKeyEvent *key, bool &forward);
+
+}  // namespace inv
