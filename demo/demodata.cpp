@@ -170,11 +170,10 @@ void seedCodeTables(inv::Db &db)
     insertRows(db, QStringLiteral("INSERT INTO tbPharmaCardType (CardTypeID, CardTypeName, Status) VALUES (?, ?, 'A')"),
                {{1, QStringLiteral("SENIOR CITIZEN")}, {2, QStringLiteral("EMPLOYEE")},
                 {3, QStringLiteral("PERSON WITH DISABILITY")}});
-    insertRows(db, QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (?, ?, ?, ?, 1)"),
-               {{1, QStringLiteral("REGULAR PURCHASE"), 1, 0}, {2, QStringLiteral("EMERGENCY PURCHASE"), 1, 1},
-                {3, QStringLiteral("FREE GOODS"), 0, 0}, {4, QStringLiteral("DONATIONS"), 0, 0},
-                {5, QStringLiteral("CONSIGNMENT"), 0, 0}, {6, QStringLiteral("INITIAL STOCKS"), 0, 0},
-                {7, QStringLiteral("REPLACEMENTS"), 0, 0}});
+    // Types 1 to 5 come with every database; the demo adds the two the
+    // ledgers of opening stock and replacements list.
+    insertRows(db, QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (?, ?, 0, 0, 1)"),
+               {{6, QStringLiteral("INITIAL STOCKS")}, {7, QStringLiteral("REPLACEMENTS")}});
 }
 
 // ---------------------------------------------------------------- suppliers and locations

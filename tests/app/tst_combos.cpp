@@ -293,8 +293,8 @@ private slots:
                                "(2, '30 DAYS', 'A'), (3, 'OLD TERMS', 'I'), (4, NULL, 'A')"));
         db.exec(QStringLiteral("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName, Status, Starter) "
                                "VALUES ('1', 'ANTIBIOTICS', 'A', 0), ('2', 'ANALGESICS', 'A', 1), ('3', 'OLD', 'I', 0)"));
-        db.exec(QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, isTransaction) VALUES "
-                               "(2, 'EMERGENCY PURCHASE', 1), (1, 'REGULAR PURCHASE', 1), (9, 'HIDDEN', 0)"));
+        // Types 1 to 5 come with every database.
+        db.exec(QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, isTransaction) VALUES (9, 'HIDDEN', 0)"));
         db.exec(QStringLiteral("INSERT INTO tbPharmaCardType (CardTypeID, CardTypeName, Status) VALUES "
                                "(1, 'SENIOR', 'A'), (2, 'PWD', NULL), (3, 'OLD CARD', 'I')"));
         db.exec(QStringLiteral("INSERT INTO tbInvKit (KitID, Kit, Active) VALUES "
@@ -319,7 +319,8 @@ private slots:
 
         QComboBox types, cards, kits;
         modInventory::LoadPurchaseTypeCombo(&types);
-        QCOMPARE(entries(types), (QStringList{keyed("REGULAR PURCHASE", "1"), keyed("EMERGENCY PURCHASE", "2")}));
+        QCOMPARE(entries(types), (QStringList{keyed("REGULAR PURCHASE", "1"), keyed("EMERGENCY PURCHASE", "2"),
+                                              keyed("FREE GOODS", "3"), keyed("DONATIONS", "4"), keyed("CONSIGNMENT", "5")}));
         QCOMPARE(types.currentIndex(), 0);
         QCOMPARE(tag(&types), QStringLiteral("1"));
         modInventory::LoadCardTypeCombo(&cards);

@@ -135,8 +135,6 @@ void seed(Db &db)
                            "('20', 'WARD', 'A', 1, 0, 1, 'RW')"));
     db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, POMonthsToDeliver, SSL) "
                            "VALUES ('7', 'ALPHA MEDICAL SUPPLY', 'A', 1, 1), ('8', 'BETA TRADING', 'A', 1, 1)"));
-    db.exec(QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) "
-                           "VALUES (1, 'REGULAR PURCHASE', 1, 0, 1)"));
     db.exec(QStringLiteral("INSERT INTO tbInvUnitOfMeasure (UnitOfMeasureID, UnitOfMeasure, Status) VALUES (1, 'BOX', 'A')"));
     db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff, Status) VALUES "
                            "('ACRUZ', 'DELA CRUZ', 'ANA', 1, 'A'), ('BSANTOS', 'SANTOS', 'BEN', 1, 'A')"));

@@ -63,8 +63,8 @@ void seedReceipts(inv::Db &db)
         {7, "A001", 50, 10, 0, 1, 10, 500, 0},     {8, "A001", 30, 10, 0, 1, 10, 300, 0},
         {9, "A001", 70, 10, 0, 1, 10, 700, 0},
     };
-    for (const auto &[id, name] : {std::pair{1, "REGULAR PURCHASE"}, std::pair{3, "FREE GOODS"},
-                                   std::pair{6, "INITIAL STOCKS"}, std::pair{7, "REPLACEMENTS"}})
+    // Types 1 to 5 come with every database.
+    for (const auto &[id, name] : {std::pair{6, "INITIAL STOCKS"}, std::pair{7, "REPLACEMENTS"}})
         testdb::insertRow(db, "tbInvPurchaseType", {{"PU_ID", id}, {"PU_Name", name}, {"isTransaction", 1}});
     // An item with a numeric code, which the look-up takes exactly.
     testdb::insertRow(db, "tbInvMaster", {{"ItemID", "5001"}, {"ItemName", "CEFALEXIN"}, {"ItemDesc", "250MG CAP"},

@@ -128,7 +128,6 @@ DocumentList *receivingList() { return static_cast<DocumentList *>(inv::form(QSt
 // receives against an order; its entry, to be opened by "&New".
 frmPurchaseRecording *newReceivingReport(frmInvMain &main, Db &db)
 {
-    db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES (1, 'REGULAR PURCHASE', 1, 0, 1)");
     commandrights::hold({"isPU"});
     purchasinguser::openFromMenu(main, "mnuPurchase");
     return static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));

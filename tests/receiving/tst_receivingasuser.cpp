@@ -138,8 +138,6 @@ Fixture setUp(Db &db)
     db.exec("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea, RRPrefix, InventoryType) "
             "VALUES ('10', 'PHARMACY', 'A', 1, 0, 'RR', ''), ('20', 'WARD', 'A', 0, 1, 'WD', '')");
     db.exec("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('7', 'ACME', 'A'), ('8', 'BETA', 'A')");
-    db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES "
-            "(1, 'REGULAR PURCHASE', 1, 0, 1), (3, 'FREE GOODS', 0, 0, 1)");
     db.exec("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (2, '30 DAYS', 30, 'A')");
     db.exec("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff) VALUES ('E1', 'CRUZ', 'ANA', 1)");
     db.exec("INSERT INTO tbInvKit (KitID, Kit, Active) VALUES ('1', 'IV SET', 'A')");

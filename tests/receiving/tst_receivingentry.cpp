@@ -42,9 +42,6 @@ void setUp(Db &db, const QString &site = {})
 {
     db.exec("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea) VALUES ('10', 'PHARMACY', 'A', 1, 0)");
     db.exec("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('7', 'ACME', 'A'), ('8', 'BETA', 'A')");
-    db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES "
-            "(1, 'REGULAR PURCHASE', 1, 0, 1), (2, 'EMERGENCY PURCHASE', 1, 1, 1), (3, 'FREE GOODS', 0, 0, 1), "
-            "(4, 'DONATIONS', 0, 0, 1), (5, 'CONSIGNMENT', 0, 0, 1)");
     db.exec("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (2, '30 DAYS', 30, 'A')");
     db.exec("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff) VALUES ('E1', 'CRUZ', 'ANA', 1)");
     testdb::insertRow(db, "tbHospitalInfo", {{"Company", "H"}, {"VAT", 12}});

@@ -49,8 +49,6 @@ void setUp(Db &db)
     db.exec("INSERT INTO tbInvLocation (LocationID, Location, Status, IsWareHouse, isDispensingArea, RRPrefix) "
             "VALUES ('10', 'PHARMACY', 'A', 1, 0, 'RR')");
     db.exec("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('7', 'ACME', 'A')");
-    db.exec("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, NeedsPO, isEP, isTransaction) VALUES "
-            "(1, 'REGULAR PURCHASE', 1, 0, 1), (2, 'EMERGENCY PURCHASE', 1, 1, 1)");
     db.exec("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff) VALUES ('E1', 'CRUZ', 'ANA', 1)");
     testdb::insertRow(db, "tbHospitalInfo", {{"Company", "H"}, {"VAT", 12}});
     for (int i = 1; i <= 6; ++i) {
