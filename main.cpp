@@ -2,9 +2,11 @@
 #include "app/modInventory.h"
 #include "app/startup.h"
 #include "platform/db/connectionconfig.h"
+#include "platform/db/outsideimport.h"
 #include "platform/db/schema.h"
 #include "platform/msgbox.h"
 #include "platform/signin/sitesetup.h"
+#include "platform/signin/useraccounts.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -28,16 +30,43 @@ bool hasOption(int argc, char *argv[], const char *option)
     return false;
 }
 
-// A site's first start: questions on the terminal, no window, so it also
-// runs on a server without a display.
-int setUpSite(int argc, char *argv[])
+// The value that follows `option`, or empty.
+QString valueAfter(const QStringList &arguments, const QString &option, int skip = 0)
+{
+    const qsizetype at = arguments.indexOf(option);
+    return at >= 0 ? arguments.value(at + 1 + skip) : QString();
+}
+
+// The commands that keep a site (its first start, its users, the tables
+// that come from outside): questions and answers on the terminal, no window,
+// so they also run on a server without a display.
+int runSiteCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     nameTheApplication();
     QTextStream in(stdin), out(stdout);
+    const QStringList args = QCoreApplication::arguments();
     try {
-        const inv::ConnectionSpec spec = inv::resolveConnectionSpec(QCoreApplication::arguments());
-        return inv::runSiteSetup(spec, in, out, isatty(STDIN_FILENO));
+        const inv::ConnectionSpec spec = inv::resolveConnectionSpec(args);
+        const bool terminal = isatty(STDIN_FILENO);
+        if (args.contains(QStringLiteral("--set-up-site")))
+            return inv::runSiteSetup(spec, in, out, terminal);
+        if (args.contains(QStringLiteral("--add-user")))
+            return inv::runAddUser(spec, in, out, terminal);
+        if (args.contains(QStringLiteral("--deactivate-user"))) {
+            const QString id = valueAfter(args, QStringLiteral("--deactivate-user"));
+            if (id.isEmpty() || id.startsWith(QLatin1String("--")))
+                throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("Deactivate user"),
+                                    QStringLiteral("Usage: inventory [--db ...] --deactivate-user ID"));
+            return inv::runDeactivateUser(spec, id, out);
+        }
+        const QString table = valueAfter(args, QStringLiteral("--import"));
+        const QString file = valueAfter(args, QStringLiteral("--import"), 1);
+        if (table.isEmpty() || file.isEmpty() || table.startsWith(QLatin1String("--")) || file.startsWith(QLatin1String("--")))
+            throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("Import"),
+                                QStringLiteral("Usage: inventory [--db ...] --import TABLE FILE.csv\nTABLE is one of: %1")
+                                    .arg(inv::importableTables().join(QLatin1String(", "))));
+        return inv::runImport(spec, table, file, out);
     } catch (const inv::AppError &e) {
         out << e.description() << "\n";
         return 1;
@@ -48,8 +77,9 @@ int setUpSite(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (hasOption(argc, argv, "--set-up-site"))
-        return setUpSite(argc, argv);
+    for (const char *command : {"--set-up-site", "--add-user", "--deactivate-user", "--import"})
+        if (hasOption(argc, argv, command))
+            return runSiteCommand(argc, argv);
 
     QApplication app(argc, argv);
     nameTheApplication();

@@ -72,11 +72,12 @@ void frmDeletePassword::showEvent(QShowEvent *event)
 bool frmDeletePassword::GetPassword(inv::Db &db, const QString &userID, const QString &password)
 {
     // The ID is a bound value matched as the sign-in matches it; the password
-    // is checked against its stored hash, never compared in clear.
+    // is checked against its stored hash, never compared in clear. A
+    // deactivated supervisor approves nothing.
     const inv::Rows supervisors = db.query(
         QStringLiteral("SELECT EmployeeId, Password FROM Password.tbPasswordMain "
                        "WHERE DepartmentID IN ('4', '00') AND Right_Code1 = 'A' AND Right_Code2 = 'S' "
-                       "AND UPPER(EmployeeId) = UPPER(?)"),
+                       "AND COALESCE(Status, 'A') <> 'I' AND UPPER(EmployeeId) = UPPER(?)"),
         {userID});
     for (const inv::Row &row : supervisors)
         if (inv::verifySecret(row.text(QStringLiteral("Password")), password))

@@ -30,7 +30,7 @@ bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
         auto db = std::make_unique<Db>(Db::open(configuredConnection()));
         upgradeSchema(*db);
         const Row user = db->queryRow(
-            QStringLiteral("SELECT EmployeeId, Password, DepartmentID, EmployeeName "
+            QStringLiteral("SELECT EmployeeId, Password, DepartmentID, EmployeeName, Status "
                            "FROM Password.tbPasswordMain WHERE UPPER(EmployeeId) = UPPER(?)"),
             {userId.trimmed()});
         // An unknown user costs the same hash check as a wrong password, so
@@ -42,7 +42,8 @@ bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
             return false;
         }
         const QString dept = user.text(QStringLiteral("DepartmentID")).trimmed();
-        if (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != QLatin1String("00")) {
+        const bool deactivated = user.text(QStringLiteral("Status")) == QLatin1String("I");
+        if (deactivated || (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != QLatin1String("00"))) {
             lastError = QStringLiteral("This user is not allowed to use the Inventory System.");
             return false;
         }

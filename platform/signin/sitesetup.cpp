@@ -1,12 +1,12 @@
 #include "platform/signin/sitesetup.h"
 
+#include "platform/commandanswer.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
-#include "platform/signin/passwordhash.h"
 #include "platform/signin/rightcolumns.h"
+#include "platform/signin/terminalquestions.h"
+#include "platform/signin/useraccounts.h"
 
-#include <termios.h>
-#include <unistd.h>
 
 namespace inv {
 
@@ -14,94 +14,9 @@ namespace {
 
 const QString Source = QStringLiteral("Site set-up");
 
-// Column widths of the rows written (tbHospitalInfo, Password.tbPasswordMain;
-// the sign-in window takes user IDs of at most 15 characters).
+// Column widths of the hospital row (the user's are in useraccounts.h).
 constexpr int HospitalNameWidth = 100;
 constexpr int HospitalAddressWidth = 150;
-constexpr int UserIdWidth = 15;
-constexpr int UserNameWidth = 100;
-
-// Turns the terminal's echo off while it lives.
-class HiddenTyping {
-public:
-    explicit HiddenTyping(bool hide)
-    {
-        if (!hide || !isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0)
-            return;
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        active = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
-    }
-    ~HiddenTyping()
-    {
-        if (active)
-            tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    }
-    HiddenTyping(const HiddenTyping &) = delete;
-    HiddenTyping &operator=(const HiddenTyping &) = delete;
-
-private:
-    termios saved{};
-    bool active = false;
-};
-
-class Questions {
-public:
-    Questions(QTextStream &in, QTextStream &out, bool hideTyping) : in(in), out(out), hideTyping(hideTyping) {}
-
-    // A trimmed, non-blank answer of at most `width` characters.
-    QString text(const QString &prompt, int width)
-    {
-        for (;;) {
-            const QString answer = line(prompt, false).trimmed();
-            if (answer.isEmpty())
-                out << "An answer is needed.\n";
-            else if (answer.size() > width)
-                out << QStringLiteral("At most %1 characters, please.\n").arg(width);
-            else
-                return answer;
-        }
-    }
-
-    // A non-empty password, typed the same twice; kept exactly as typed.
-    QString password()
-    {
-        for (;;) {
-            const QString first = line(QStringLiteral("Password: "), true);
-            if (first.isEmpty()) {
-                out << "An empty password is not allowed.\n";
-                continue;
-            }
-            if (line(QStringLiteral("Password again: "), true) == first)
-                return first;
-            out << "The two passwords differ. Please type them again.\n";
-        }
-    }
-
-private:
-    QString line(const QString &prompt, bool secret)
-    {
-        out << prompt;
-        out.flush();
-        QString answer;
-        bool read;
-        {
-            HiddenTyping hidden(secret && hideTyping);
-            read = in.readLineInto(&answer);
-        }
-        if (secret && hideTyping)
-            out << "\n";  // the Enter typed was not shown either
-        if (!read)
-            throw AppError(AppError::DatabaseErrorNumber, Source,
-                           QStringLiteral("Site set-up cancelled: the answers ended before the last question. "
-                                          "Nothing was written."));
-        return answer;
-    }
-
-    QTextStream &in;
-    QTextStream &out;
-    bool hideTyping;
-};
 
 bool hasUsers(Db &db)
 {
@@ -124,12 +39,14 @@ QString siteSetUpAlreadyText()
 
 SiteDetails askSiteDetails(QTextStream &in, QTextStream &out, bool hideTyping)
 {
-    Questions ask(in, out, hideTyping);
+    TerminalQuestions ask(in, out, hideTyping, OnBadAnswer::AskAgain, Source,
+                          QStringLiteral("Site set-up cancelled: the answers ended before the last question. "
+                                         "Nothing was written."));
     SiteDetails site;
     site.hospitalName = ask.text(QStringLiteral("Hospital name: "), HospitalNameWidth);
     site.hospitalAddress = ask.text(QStringLiteral("Hospital address: "), HospitalAddressWidth);
-    site.adminId = ask.text(QStringLiteral("Administrator's user ID: "), UserIdWidth).toUpper();
-    site.adminName = ask.text(QStringLiteral("Administrator's name: "), UserNameWidth);
+    site.adminId = ask.text(QStringLiteral("Administrator's user ID: "), SignInIdWidth).toUpper();
+    site.adminName = ask.text(QStringLiteral("Administrator's name: "), SignInNameWidth);
     site.adminPassword = ask.password();
     return site;
 }
@@ -149,17 +66,15 @@ void setUpSite(Db &db, const SiteDetails &site)
                                "isPOEntered, isWDNumberEntered, SSL, VAT, ClientName, isWDPerLocation, isPORePrint, "
                                "isListCost, IsCanConvert) VALUES (?, ?, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0)"),
                 {site.hospitalName, site.hospitalAddress});
-        db.exec(QStringLiteral("INSERT INTO Password.tbPasswordMain "
-                               "(EmployeeId, Password, DepartmentID, Right_Code1, Right_Code2, EmployeeName) "
-                               "VALUES (?, ?, '00', 'A', 'S', ?)"),
-                {site.adminId, hashSecret(site.adminPassword), site.adminName});
+        insertSignInRow(db, {site.adminId, site.adminName, AdministrationDepartment, site.adminPassword,
+                             SupervisorRightCodes});
         grantEveryRight(db, site.adminId);
     });
 }
 
 int runSiteSetup(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, bool hideTyping)
 {
-    try {
+    return answerCommand(out, [&] {
         Db db = Db::open(spec);
         upgradeSchema(db);
         refuseWhenUsersExist(db);
@@ -167,13 +82,7 @@ int runSiteSetup(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, 
         const SiteDetails site = askSiteDetails(in, out, hideTyping);
         setUpSite(db, site);
         out << QStringLiteral("The site is set up. Sign in as user %1 with the password given.\n").arg(site.adminId);
-        out.flush();
-        return 0;
-    } catch (const AppError &e) {
-        out << e.description() << "\n";
-        out.flush();
-        return 1;
-    }
+    });
 }
 
 }  // namespace inv

@@ -1,0 +1,491 @@
+// The commands that keep a site from the terminal: the rows every new
+// database comes with, adding and deactivating users as the sign-in then
+// sees them, and importing the tables that come from outside, each file
+// kept whole or not at all. Also run as the program's own process.
+
+#include "app/combos.h"
+#include "app/frmDeletePassword.h"
+#include "common/signedin.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "platform/db/connectionconfig.h"
+#include "platform/db/outsideimport.h"
+#include "platform/db/schema.h"
+#include "platform/signin/clsCurrentUser.h"
+#include "platform/signin/passwordhash.h"
+#include "platform/signin/useraccounts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace inv;
+
+namespace {
+
+struct Answered {
+    int exitCode;
+    QString shown;
+};
+
+Answered addUserWith(const ConnectionSpec &spec, QString answers)
+{
+    QString output;
+    QTextStream in(&answers), out(&output);
+    const int exitCode = runAddUser(spec, in, out, false);
+    return {exitCode, output};
+}
+
+// The sign-in's own check, on the database of `spec`.
+QString signInAnswer(const ConnectionSpec &spec, const QString &id, const QString &password)
+{
+    setConfiguredConnection(spec);
+    clsCurrentUser user;
+    user.PasswordDeptCode = QStringLiteral("4");
+    return user.SignIn(id, password) ? QStringLiteral("signed in as ") + user.EmployeeCode : user.LastError();
+}
+
+int count(Db &db, const QString &table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+QString importAnswer(Db &db, const QString &table, const QByteArray &csv)
+{
+    try {
+        return QStringLiteral("%1 rows").arg(importRows(db, table, csv));
+    } catch (const AppError &e) {
+        return e.description();
+    }
+}
+
+// Rows the import checks against: a class and a generic of the formulary,
+// an employee, a withdrawal request and an item.
+void seedReferences(Db &db)
+{
+    db.exec(QStringLiteral("INSERT INTO tbforClassification (ClassificationID, Node_Key, ClassificationName) "
+                           "VALUES ('C1', 'A', 'ANTI-INFECTIVES'), ('C2', 'B', 'CARDIOVASCULAR')"));
+    db.exec(QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName, ClassificationID) VALUES ('G1', 'AMOXICILLIN', 'C1')"));
+    db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff, Status) "
+                           "VALUES ('E01', 'GARCIA', 'ANA', 1, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO tbInvWithDrawRequest (DocumentNumber, LocationID) VALUES ('WR1', '10')"));
+    testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {"ItemName", "PARACETAMOL"}, {"Packing", 10}});
+}
+
+QString findProgram()
+{
+    for (QDir dir(QCoreApplication::applicationDirPath()); ; ) {
+        const QFileInfo program(dir.filePath(QStringLiteral("inventory")));
+        if (program.isExecutable() && program.isFile())
+            return program.absoluteFilePath();
+        if (!dir.cdUp())
+            return {};
+    }
+}
+
+struct Ran {
+    int exitCode;
+    QString shown;
+};
+
+Ran runProgram(const QStringList &args, const QByteArray &input = {})
+{
+    const QString program = findProgram();
+    if (program.isEmpty())
+        return {-1, QStringLiteral("the program inventory is not built")};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        return {-1, QStringLiteral("the program did not end")};
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+}  // namespace
+
+class TestSiteCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { signedin::signOut(); }
+
+    // A new database has the purchase types receiving offers; a database
+    // made before them gets the missing ones and keeps its own.
+    void purchaseTypesComeWithTheDatabase_data() { testdb::addEngineRows(); }
+    void purchaseTypesComeWithTheDatabase()
+    {
+        TESTDB_OPEN(db);
+        QStringList types;
+        for (const Row &r : db.query(QStringLiteral("SELECT PU_ID, PU_Name, NeedsPO, isEP, isTransaction "
+                                                    "FROM tbInvPurchaseType ORDER BY PU_ID")))
+            types << QStringLiteral("%1 %2 %3%4%5").arg(r.integer(QStringLiteral("PU_ID"))).arg(r.text(QStringLiteral("PU_Name")))
+                         .arg(r.integer(QStringLiteral("NeedsPO"))).arg(r.integer(QStringLiteral("isEP")))
+                         .arg(r.integer(QStringLiteral("isTransaction")));
+        QCOMPARE(types, (QStringList{"1 REGULAR PURCHASE 101", "2 EMERGENCY PURCHASE 111", "3 FREE GOODS 001",
+                                     "4 DONATIONS 001", "5 CONSIGNMENT 001"}));
+        QVERIFY(signedin::signInTestUser(db));
+        QComboBox receivingTypes;
+        modInventory::LoadPurchaseTypeCombo(&receivingTypes);
+        QCOMPARE(receivingTypes.count(), 5);
+        QVERIFY(receivingTypes.itemText(4).startsWith(QLatin1String("CONSIGNMENT")));
+
+        // A site that named its regular purchases itself and lacks the rest.
+        db.exec(QStringLiteral("DELETE FROM tbInvPurchaseType WHERE PU_ID > 1"));
+        db.exec(QStringLiteral("UPDATE tbInvPurchaseType SET PU_Name = 'LOCAL PURCHASE', NeedsPO = 0 WHERE PU_ID = 1"));
+        db.exec(QStringLiteral("INSERT INTO tbInvPurchaseType (PU_ID, PU_Name, isTransaction) VALUES (6, 'INITIAL STOCKS', 1)"));
+        db.exec(QStringLiteral("DELETE FROM tbInvSchemaVersion WHERE Version = 24"));
+        upgradeSchema(db);
+        QCOMPARE(count(db, QStringLiteral("tbInvPurchaseType")), 6);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT PU_Name FROM tbInvPurchaseType WHERE PU_ID = 1")).toString(),
+                 QStringLiteral("LOCAL PURCHASE"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NeedsPO FROM tbInvPurchaseType WHERE PU_ID = 1")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT isEP FROM tbInvPurchaseType WHERE PU_ID = 2")).toInt(), 1);
+    }
+
+    // A user added from the terminal signs in with his password through the
+    // sign-in's own check; his ID can be added once.
+    void addedUserSignsIn_data() { testdb::addEngineRows(); }
+    void addedUserSignsIn()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff, Status) "
+                               "VALUES ('E01', 'GARCIA', 'ANA', 0, 'A')"));
+        const Answered added = addUserWith(db.spec(), QStringLiteral(" nurse1 \nDELA CRUZ\nMARIA\nSANTOS\n4\n s3cret, \n s3cret, \n"));
+        QVERIFY2(added.exitCode == 0, qPrintable(added.shown));
+        QVERIFY2(added.shown.endsWith(QStringLiteral("User NURSE1 (DELA CRUZ, MARIA SANTOS) added in department 4, and "
+                                                     "listed as an employee. Give him his rights and locations in "
+                                                     "\"User Settings\".\n")),
+                 qPrintable(added.shown));
+        const Row user = db.queryRow(QStringLiteral("SELECT * FROM Password.tbPasswordMain"));
+        QCOMPARE(user.text(QStringLiteral("EmployeeName")), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+        QCOMPARE(user.text(QStringLiteral("DepartmentID")), QStringLiteral("4"));
+        QVERIFY(user.text(QStringLiteral("Password")).startsWith(QLatin1String("$argon2id$")));
+        const Row employee = db.queryRow(QStringLiteral("SELECT * FROM tbInvEmployee WHERE EmployeeID = 'NURSE1'"));
+        QCOMPARE(employee.text(QStringLiteral("LastName")) + QLatin1Char('|') + employee.text(QStringLiteral("FirstName"))
+                     + QLatin1Char('|') + employee.text(QStringLiteral("MiddleName")) + QLatin1Char('|')
+                     + employee.text(QStringLiteral("Status")),
+                 QStringLiteral("DELA CRUZ|MARIA|SANTOS|A"));
+        QCOMPARE(employee.integer(QStringLiteral("isInventoryStaff")), 1);
+
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("Nurse1"), QStringLiteral(" s3cret, ")), QStringLiteral("signed in as NURSE1"));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("NURSE1"), QStringLiteral("s3cret,")), clsCurrentUser::signInFailedText());
+
+        // The same ID again, in other letters: refused at its question, nothing written.
+        const Answered again = addUserWith(db.spec(), QStringLiteral("NURSE1\nOTHER\nX\n\n4\npw\npw\n"));
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.shown.endsWith(QStringLiteral("User ID: The user ID NURSE1 is taken already. Nothing was written.\n")),
+                 qPrintable(again.shown));
+        QCOMPARE(count(db, QStringLiteral("Password.tbPasswordMain")), 1);
+        // and by the store itself, should another workstation have added him meanwhile.
+        QVERIFY_THROWS_EXCEPTION(AppError, addUser(db, {QStringLiteral("nurse1"), QStringLiteral("X"), QStringLiteral("Y"),
+                                                        {}, QStringLiteral("4"), QStringLiteral("pw")}));
+        QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 2);
+
+        // An employee listed already becomes a user; his employee row stays his.
+        const Answered listed = addUserWith(db.spec(), QStringLiteral("e01\nGARCIA\nANNA\n\n00\npw\npw\n"));
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.shown));
+        QVERIFY(listed.shown.contains(QStringLiteral("his employee row was there already and is kept")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT FirstName FROM tbInvEmployee WHERE EmployeeID = 'E01'")).toString(),
+                 QStringLiteral("ANA"));
+        QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 2);
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("E01"), QStringLiteral("pw")), QStringLiteral("signed in as E01"));
+    }
+
+    // An answer that cannot be used ends the command with nothing written.
+    void addUserRefusals_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("said");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "blank id") << QStringLiteral("  \nA\nB\n\n4\npw\npw\n")
+                                                     << QStringLiteral("User ID: An answer is needed. Nothing was written.");
+            testdb::newEngineRow(engine, "blank first name") << QStringLiteral("U2\nA\n\n")
+                                                             << QStringLiteral("First name: An answer is needed. Nothing was written.");
+            testdb::newEngineRow(engine, "blank department") << QStringLiteral("U2\nA\nB\n\n \n")
+                                                             << QStringLiteral("Department (4 inventory, 00 administration): An answer "
+                                                                               "is needed. Nothing was written.");
+            testdb::newEngineRow(engine, "id too long") << QStringLiteral("%1\n").arg(QString(16, QLatin1Char('U')))
+                                                        << QStringLiteral("User ID: At most 15 characters, please. Nothing was written.");
+            testdb::newEngineRow(engine, "passwords differ") << QStringLiteral("U2\nA\nB\n\n4\npw\npW\n")
+                                                             << QStringLiteral("Password: The two passwords differ. Nothing was written.");
+            testdb::newEngineRow(engine, "empty password") << QStringLiteral("U2\nA\nB\n\n4\n\n\n")
+                                                           << QStringLiteral("Password: An empty password is not allowed. Nothing was written.");
+            testdb::newEngineRow(engine, "name beyond the sign-in's width")
+                << QStringLiteral("U2\n%1\n%1\n\n4\npw\npw\n").arg(QString(50, QLatin1Char('N')))
+                << QStringLiteral("The name \"%1, %1\" is longer than 100 characters. Nothing was written.")
+                       .arg(QString(50, QLatin1Char('N')));
+            testdb::newEngineRow(engine, "answers end") << QStringLiteral("U2\nA\nB\n\n4\npw\n")
+                                                        << QStringLiteral("No user added: the answers ended before the last "
+                                                                          "question. Nothing was written.");
+        }
+    }
+    void addUserRefusals()
+    {
+        QFETCH(QString, answers);
+        QFETCH(QString, said);
+        TESTDB_OPEN(db);
+        const Answered refused = addUserWith(db.spec(), answers);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.shown.endsWith(said + QLatin1Char('\n')), qPrintable(refused.shown));
+        QCOMPARE(count(db, QStringLiteral("Password.tbPasswordMain")), 0);
+        QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 0);
+    }
+
+    // A deactivated user is refused by the sign-in and by the supervisor
+    // prompt; the others are not.
+    void deactivatedUserIsRefused_data() { testdb::addEngineRows(); }
+    void deactivatedUserIsRefused()
+    {
+        TESTDB_OPEN(db);
+        for (const char *id : {"SUP1", "SUP2"}) {
+            addUser(db, {QLatin1String(id), QStringLiteral("REYES"), QStringLiteral("JOSE"), {}, QStringLiteral("4"),
+                         QStringLiteral("pw")});
+            db.exec(QStringLiteral("UPDATE Password.tbPasswordMain SET Right_Code1 = 'A', Right_Code2 = 'S' WHERE EmployeeId = ?"),
+                    {QLatin1String(id)});
+        }
+        QVERIFY(frmDeletePassword::GetPassword(db, QStringLiteral("sup1"), QStringLiteral("pw")));
+
+        QString said;
+        QTextStream out(&said);
+        QCOMPARE(runDeactivateUser(db.spec(), QStringLiteral(" sup1"), out), 0);
+        QCOMPARE(said, QStringLiteral("User SUP1 is deactivated: the sign-in refuses him from now on.\n"));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("SUP1"), QStringLiteral("pw")),
+                 QStringLiteral("This user is not allowed to use the Inventory System."));
+        QVERIFY(!frmDeletePassword::GetPassword(db, QStringLiteral("sup1"), QStringLiteral("pw")));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("SUP2"), QStringLiteral("pw")), QStringLiteral("signed in as SUP2"));
+        QVERIFY(frmDeletePassword::GetPassword(db, QStringLiteral("SUP2"), QStringLiteral("pw")));
+
+        said.clear();
+        QCOMPARE(runDeactivateUser(db.spec(), QStringLiteral("SUP1"), out), 0);
+        QCOMPARE(said, QStringLiteral("User SUP1 was deactivated already; nothing was changed.\n"));
+        said.clear();
+        QCOMPARE(runDeactivateUser(db.spec(), QStringLiteral("nobody"), out), 1);
+        QCOMPARE(said, QStringLiteral("There is no user NOBODY. Nothing was changed.\n"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE Status = 'I'")).toInt(), 1);
+    }
+
+    // A file is imported whole or not at all; each bad row is named by its
+    // line and reason.
+    void import_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("answer");
+        const QString none = QStringLiteral("Nothing was imported into %1:\n");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "quotes, commas, CRLF, UTF-8 mark")
+                << QStringLiteral("tbforclassification")
+                << QByteArray("\xEF\xBB\xBF" "ClassificationID,Node_Key,ClassificationName\r\n"
+                              "C3,C,\"VITAMINS, MINERALS\"\r\nC4,D,\"ANTI-\"\"TB\"\"\r\nDRUGS\"\r\n\r\n")
+                << QStringLiteral("2 rows");
+            testdb::newEngineRow(engine, "a subset of the columns")
+                << QStringLiteral("tbInvEmployee") << QByteArray("employeeid,LastName\nE02,SANTOS\nE03,\"PE\xC3\x91" "A\"\n")
+                << QStringLiteral("2 rows");
+            testdb::newEngineRow(engine, "references found")
+                << QStringLiteral("tbInvWithDrawRequestDetails")
+                << QByteArray("DocumentNumber,LineNumber,ItemID,Quantity,UnitCost,ForRetail\n"
+                              "WR1,1,00001,12.5,0.1234567890123456,Y\nWR1,2,,3,,N\n")
+                << QStringLiteral("2 rows");
+            testdb::newEngineRow(engine, "generic nodes")
+                << QStringLiteral("tbForNodes") << QByteArray("Node_ID,Node_Type,Node_Key\nG1,2,A.01\nC9,1,Z\n")
+                << QStringLiteral("2 rows");
+            testdb::newEngineRow(engine, "hashed passwords")
+                << QStringLiteral("Password.tbPasswordMain")
+                << (QByteArray("EmployeeId,Password,DepartmentID,EmployeeName\nU9,\"") + hashSecret(QStringLiteral("pw")).toUtf8()
+                    + QByteArray("\",4,\"SANTOS, BEN\"\n"))  // the hash holds commas
+                << QStringLiteral("1 rows");
+
+            testdb::newEngineRow(engine, "unknown table")
+                << QStringLiteral("tbInvMaster") << QByteArray("ItemID\n1\n")
+                << QStringLiteral("tbInvMaster is not a table that can be imported. These can: %1.")
+                       .arg(importableTables().join(QStringLiteral(", ")));
+            testdb::newEngineRow(engine, "heading faults")
+                << QStringLiteral("tbforGeneric") << QByteArray("GenericName,Colour,GenericName\nX,Y,Z\n")
+                << none.arg(QStringLiteral("tbforGeneric"))
+                       + QStringLiteral("line 1: tbforGeneric has no column \"Colour\" (its columns: GenericID, GenericName, "
+                                        "ClassificationID)\nline 1: the column GenericName is named twice\n"
+                                        "line 1: the column GenericID is needed");
+            testdb::newEngineRow(engine, "every kind of bad row")
+                << QStringLiteral("tbInvCurrency")
+                << QByteArray("CurrencyID,Currency,ValueInPeso\n"
+                              "1,DOLLAR,56.5\n"
+                              "X,YEN,0.4\n"
+                              "0,NONE,1\n"
+                              ",EURO,60\n"
+                              "2,\"" + QByteArray(51, 'L') + "\",1\n"
+                              "3,POUND,1.5.5\n"
+                              "4,FRANC,123456789012345.1\n"
+                              "5,RAND\n"
+                              "1,DOLLAR AGAIN,56\n"
+                              "7,RUPEE,0.00000000000000001\n")
+                << none.arg(QStringLiteral("tbInvCurrency"))
+                       + QStringLiteral("line 3: CurrencyID \"X\" is not a whole number\n"
+                                        "line 4: CurrencyID 0 is not between 1 and 2147483647\n"
+                                        "line 5: CurrencyID is required\n"
+                                        "line 6: Currency \"%1\" is longer than 50 characters\n"
+                                        "line 7: ValueInPeso \"1.5.5\" is not a number\n"
+                                        "line 8: ValueInPeso 123456789012345.1 has more than 14 digits before the decimal point\n"
+                                        "line 9: 2 values where the heading names 3 columns\n"
+                                        "line 10: CurrencyID \"1\" is on line 2 already\n"
+                                        "line 11: ValueInPeso 0.00000000000000001 has more than 16 decimals")
+                             .arg(QString(51, QLatin1Char('L')));
+            testdb::newEngineRow(engine, "keys present, references missing")
+                << QStringLiteral("tbforGeneric")
+                << QByteArray("GenericID,GenericName,ClassificationID\ng1,AMOXICILLIN,C1\nG2,ASPIRIN,C9\nG3,LOSARTAN,C2\n")
+                << none.arg(QStringLiteral("tbforGeneric"))
+                       + QStringLiteral("line 2: GenericID \"g1\" is in tbforGeneric already\n"
+                                        "line 3: ClassificationID \"C9\" is not in tbforClassification");
+            testdb::newEngineRow(engine, "unique node key")
+                << QStringLiteral("tbforClassification")
+                << QByteArray("ClassificationID,Node_Key\nC5,A\nC6,E\nC7,E\n")
+                << none.arg(QStringLiteral("tbforClassification"))
+                       + QStringLiteral("line 2: Node_Key \"A\" is in tbforClassification already\n"
+                                        "line 4: Node_Key \"E\" is on line 3 already");
+            testdb::newEngineRow(engine, "codes and flags")
+                << QStringLiteral("tbInvEmployee")
+                << QByteArray("EmployeeID,LastName,isInventoryStaff,Status\nE04,A,2,A\nE05,B,1,X\ne01,C,0,I\n")
+                << none.arg(QStringLiteral("tbInvEmployee"))
+                       + QStringLiteral("line 2: isInventoryStaff \"2\" is not 0 or 1\n"
+                                        "line 3: Status \"X\" is not one of A, I\n"
+                                        "line 4: EmployeeID \"e01\" is in tbInvEmployee already");
+            testdb::newEngineRow(engine, "node rules")
+                << QStringLiteral("tbForNodes") << QByteArray("Node_ID,Node_Type,Node_Key\nG9,2,A.01\nG1,2,Q.01\n")
+                << none.arg(QStringLiteral("tbForNodes"))
+                       + QStringLiteral("line 2: Node_ID \"G9\" is not in tbforGeneric\n"
+                                        "line 3: Node_Key \"Q.01\" starts with \"Q\", which is no class's Node_Key in "
+                                        "tbforClassification");
+            testdb::newEngineRow(engine, "password in clear")
+                << QStringLiteral("tbPasswordMain") << QByteArray("EmployeeId,Password\nU9,secret\n")
+                << none.arg(QStringLiteral("tbPasswordMain"))
+                       + QStringLiteral("line 2: Password is not an Argon2id hash (a password in clear is never stored: "
+                                        "give it with --add-user)");
+            testdb::newEngineRow(engine, "request line without its request or item")
+                << QStringLiteral("tbInvWithDrawRequestDetails")
+                << QByteArray("DocumentNumber,LineNumber,ItemID,ForRetail\nWR2,1,00001,Y\nWR1,1,00001,R\nWR1,2,99999,N\n")
+                << none.arg(QStringLiteral("tbInvWithDrawRequestDetails"))
+                       + QStringLiteral("line 2: DocumentNumber \"WR2\" is not in tbInvWithDrawRequest\n"
+                                        "line 3: ForRetail \"R\" is not one of Y, N\n"
+                                        "line 4: ItemID \"99999\" is not in tbInvMaster");
+            testdb::newEngineRow(engine, "quote not closed")
+                << QStringLiteral("tbInvProcurement") << QByteArray("ProcurementID,Procurement\n1,BIDDING\n2,\"SHOPPING\n3,X\n")
+                << none.arg(QStringLiteral("tbInvProcurement")) + QStringLiteral("line 3: a quoted field is not closed");
+            testdb::newEngineRow(engine, "heading only")
+                << QStringLiteral("tbInvCabinet") << QByteArray("CabinetID,CabinetName\r\n")
+                << none.arg(QStringLiteral("tbInvCabinet")) + QStringLiteral("the file has no rows below its heading");
+            testdb::newEngineRow(engine, "seeded purchase type")
+                << QStringLiteral("tbInvPurchaseType") << QByteArray("PU_ID,PU_Name\n6,INITIAL STOCKS\n1,MINE\n")
+                << none.arg(QStringLiteral("tbInvPurchaseType"))
+                       + QStringLiteral("line 3: PU_ID \"1\" is in tbInvPurchaseType already");
+        }
+    }
+    void import()
+    {
+        QFETCH(QString, table);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, answer);
+        TESTDB_OPEN(db);
+        seedReferences(db);
+        const QStringList tables{"tbforClassification", "tbforGeneric", "tbForNodes", "tbInvEmployee",
+                                 "Password.tbPasswordMain", "tbInvCurrency", "tbInvProcurement", "tbInvCabinet",
+                                 "tbInvWithDrawRequestDetails", "tbInvPurchaseType"};
+        int before = 0;
+        for (const QString &t : tables)
+            before += count(db, t);
+        const QString said = importAnswer(db, table, csv);
+        QVERIFY2(said == answer, qPrintable(said));  // the whole text shown when it differs
+        int after = 0;
+        for (const QString &t : tables)
+            after += count(db, t);
+        QCOMPARE(after - before, answer.endsWith(QLatin1String(" rows")) ? answer.section(QLatin1Char(' '), 0, 0).toInt() : 0);
+    }
+
+    // What the good files of the table above leave in the rows.
+    void importedValues_data() { testdb::addEngineRows(); }
+    void importedValues()
+    {
+        TESTDB_OPEN(db);
+        seedReferences(db);
+        QCOMPARE(importAnswer(db, QStringLiteral("tbforClassification"),
+                              "ClassificationID,Node_Key,ClassificationName\r\nC3,C,\"VITAMINS, MINERALS\"\r\n"
+                              "C4,D,\"ANTI-\"\"TB\"\"\r\nDRUGS\"\r\n"),
+                 QStringLiteral("2 rows"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ClassificationName FROM tbforClassification WHERE ClassificationID = 'C3'")).toString(),
+                 QStringLiteral("VITAMINS, MINERALS"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ClassificationName FROM tbforClassification WHERE ClassificationID = 'C4'")).toString(),
+                 QStringLiteral("ANTI-\"TB\"\nDRUGS"));
+        QCOMPARE(importAnswer(db, QStringLiteral("tbInvEmployee"), "EmployeeID,LastName\nE02,\"PE\xC3\x91" "A\"\n"),
+                 QStringLiteral("1 rows"));
+        const Row e = db.queryRow(QStringLiteral("SELECT LastName, isInventoryStaff, Status FROM tbInvEmployee WHERE EmployeeID = 'E02'"));
+        QCOMPARE(e.text(QStringLiteral("LastName")), QStringLiteral("PE\u00D1A"));
+        QCOMPARE(e.integer(QStringLiteral("isInventoryStaff")), 0);
+        QVERIFY(e.isNull(QStringLiteral("Status")));
+        QCOMPARE(importAnswer(db, QStringLiteral("tbInvWithDrawRequestDetails"),
+                              "DocumentNumber,LineNumber,ItemID,Quantity,UnitCost\nWR1,1,00001,12.5,0.125\n"),
+                 QStringLiteral("1 rows"));
+        const Row line = db.queryRow(QStringLiteral("SELECT Quantity, UnitCost FROM tbInvWithDrawRequestDetails"));
+        QCOMPARE(line.number(QStringLiteral("Quantity")), 12.5);
+        QCOMPARE(line.number(QStringLiteral("UnitCost")), 0.125);
+    }
+
+    // The program itself, run as a site runs it: a user added, a file
+    // imported, the user deactivated, and a bad file refused with exit 1.
+    void asTheProgram_data() { testdb::addEngineRows(); }
+    void asTheProgram()
+    {
+        TESTDB_OPEN(db);
+        const QString where = db.spec().toString();
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString good = files.filePath(QStringLiteral("procurement.csv"));
+        const QString bad = files.filePath(QStringLiteral("cabinets.csv"));
+        {
+            QFile f(good);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ProcurementID,Procurement\r\n1,\"BIDDING, PUBLIC\"\r\n2,SHOPPING\r\n");
+        }
+        {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("CabinetID,CabinetName,Status\n1,TOP,A\n2,LOW,Z\n");
+        }
+
+        const Ran added = runProgram({QStringLiteral("--db"), where, QStringLiteral("--add-user")},
+                                     "clerk1\nLOPEZ\nRITA\n\n4\nm1ne!\nm1ne!\n");
+        QVERIFY2(added.exitCode == 0, qPrintable(added.shown));
+        QVERIFY2(added.shown.contains(QStringLiteral("User CLERK1 (LOPEZ, RITA) added in department 4")), qPrintable(added.shown));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("clerk1"), QStringLiteral("m1ne!")), QStringLiteral("signed in as CLERK1"));
+
+        const Ran imported = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"),
+                                         QStringLiteral("tbInvProcurement"), good});
+        QCOMPARE(imported.shown, QStringLiteral("2 rows imported into tbInvProcurement\n"));
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Procurement FROM tbInvProcurement WHERE ProcurementID = 1")).toString(),
+                 QStringLiteral("BIDDING, PUBLIC"));
+
+        const Ran refused = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"),
+                                        QStringLiteral("tbInvCabinet"), bad});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.shown, QStringLiteral("Nothing was imported into tbInvCabinet:\nline 3: Status \"Z\" is not one of A, I\n"));
+        QCOMPARE(count(db, QStringLiteral("tbInvCabinet")), 0);
+
+        const Ran deactivated = runProgram({QStringLiteral("--db"), where, QStringLiteral("--deactivate-user"),
+                                            QStringLiteral("CLERK1")});
+        QCOMPARE(deactivated.shown, QStringLiteral("User CLERK1 is deactivated: the sign-in refuses him from now on.\n"));
+        QCOMPARE(deactivated.exitCode, 0);
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("CLERK1"), QStringLiteral("m1ne!")),
+                 QStringLiteral("This user is not allowed to use the Inventory System."));
+
+        const Ran usage = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"), QStringLiteral("tbInvCabinet")});
+        QCOMPARE(usage.exitCode, 1);
+        QVERIFY2(usage.shown.startsWith(QStringLiteral("Usage: inventory [--db ...] --import TABLE FILE.csv")), qPrintable(usage.shown));
+    }
+};
+
+INV_TEST_MAIN(TestSiteCommands)
+#include "tst_sitecommands.moc"
