@@ -9,6 +9,7 @@
 #include "platform/procedures/procedures.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace modInventory {
@@ -34,6 +35,31 @@ inv::Rows locationList(bool dispensingOnly, bool warehouseOnly, bool orderableOn
                         + QStringLiteral("COALESCE(Status, '') <> 'I' ORDER BY Location"));
 }
 
+// What an empty location list is missing, by the same flags as the list.
+QString emptyLocationListText(bool dispensingOnly, bool warehouseOnly, bool orderableOnly, bool userLocationsOnly)
+{
+    if (userLocationsOnly)
+        return QStringLiteral("No location given to you yet (\"User Settings\")");
+    if (warehouseOnly && dispensingOnly)
+        return QStringLiteral("No warehouse or dispensing area in \"Location Table\" yet");
+    if (warehouseOnly)
+        return QStringLiteral("No warehouse in \"Location Table\" yet");
+    if (dispensingOnly)
+        return QStringLiteral("No dispensing area in \"Location Table\" yet");
+    if (orderableOnly)
+        return QStringLiteral("No location in \"Location Table\" allows orders yet");
+    return QStringLiteral("No location in \"Location Table\" yet");
+}
+
+// An empty box says what it is missing, in its own text area.
+void showWhyEmpty(QComboBox *combo, const QString &why)
+{
+    combo->setPlaceholderText(why);
+    if (combo->lineEdit())
+        combo->lineEdit()->setPlaceholderText(why);
+    combo->setToolTip(why);
+}
+
 // Purchase types, card types and kits: the procedure builds the entries.
 void loadKeyedList(QComboBox *combo, const QString &procedure, const QString &column)
 {
@@ -55,6 +81,9 @@ void LoadLocation(QComboBox *combo, bool dispensingOnly, bool selectDefault, boo
         inv::setTag(combo, QString());
         const inv::Rows rows = locationList(dispensingOnly, warehouseOnly, orderableOnly, userLocationsOnly);
         inv::bindCombo(combo, rows, QStringLiteral("Location"));
+        showWhyEmpty(combo, rows.isEmpty() ? emptyLocationListText(dispensingOnly, warehouseOnly, orderableOnly,
+                                                                   userLocationsOnly)
+                                           : QString());
         if (!selectDefault)
             return;
         const inv::Row def = Conn().queryRow(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"),

@@ -21,8 +21,9 @@ namespace modInventory {
 // location), warehouseOnly, dispensingOnly, orderableOnly, else every active
 // location. Clears the box's Tag; with `selectDefault` shows the
 // workstation's DefaultLocation and puts its id in the Tag, when the list
-// holds it. An empty list empties the box. A failure is shown; the box then
-// keeps what it had.
+// holds it. An empty list empties the box, which then says in its text area
+// (and tool tip) what is missing, such as "No location given to you yet
+// ("User Settings")". A failure is shown; the box then keeps what it had.
 void LoadLocation(QComboBox *combo, bool dispensingOnly, bool selectDefault, bool warehouseOnly = false,
                   bool orderableOnly = false, bool userLocationsOnly = false);
 

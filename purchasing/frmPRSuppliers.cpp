@@ -1,6 +1,7 @@
 #include "purchasing/frmPRSuppliers.h"
 
 #include "app/modInventory.h"
+#include "purchasing/orderlists.h"
 #include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
@@ -8,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,7 +33,14 @@ frmPRSuppliers::frmPRSuppliers(QWidget *parent) : inv::Form(parent)
     flexMSHRIV->setObjectName(QStringLiteral("flexMSHRIV"));
     flexMSHRIV->setFixedSize(inv::twips(SuppliersGridWidth), inv::twips(3600));
     flexMSHRIV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    (new QVBoxLayout(listFrame))->addWidget(flexMSHRIV);
+    // An empty list says why, so a new site knows what to do first.
+    lblEmpty = new QLabel(listFrame);
+    lblEmpty->setObjectName(QStringLiteral("lblEmpty"));
+    lblEmpty->setWordWrap(true);
+    lblEmpty->hide();
+    auto *listLayout = new QVBoxLayout(listFrame);
+    listLayout->addWidget(flexMSHRIV);
+    listLayout->addWidget(lblEmpty);
 
     auto *monthFrame = new QGroupBox(QStringLiteral("RIV Month"), this);
     dp = new QDateTimeEdit(monthFrame);
@@ -104,6 +113,16 @@ void frmPRSuppliers::LoadList()
     listed = !rows.isEmpty();
     if (listed)
         flexMSHRIV->bind(rows);
+    QString why;
+    if (!listed && failure.isEmpty()) {
+        try {
+            why = purchasing::whyNoRequisitionSuppliers(modInventory::Conn(), dp->date(), LocationID, EP);
+        } catch (const inv::AppError &e) {
+            failure = e.description();
+        }
+    }
+    lblEmpty->setText(why);
+    lblEmpty->setVisible(!why.isEmpty());
     const int code = int(std::lround(SuppliersGridWidth / 7.0));
     flexMSHRIV->setColWidth(0, code);
     flexMSHRIV->setColWidth(1, 5 * code - 500);

@@ -1,7 +1,8 @@
 #pragma once
 // "PR Suppliers": the suppliers with requisition lines still to order in a
 // chosen month at a location, and how many items; "&OK" or a double click
-// hands one back with the month picker's value.
+// hands one back with the month picker's value. An empty list says why under
+// it (purchasing/orderlists.h).
 //
 //   auto *pick = static_cast<frmPRSuppliers *>(inv::form("frmPRSuppliers"));
 //   pick->LocationID = location;
@@ -14,6 +15,7 @@
 #include <QDateTime>
 
 class QDateTimeEdit;
+class QLabel;
 class QPushButton;
 namespace inv { class ListGrid; }
 
@@ -47,6 +49,7 @@ private:
     void choose();
     inv::ListGrid *flexMSHRIV;
     QDateTimeEdit *dp;
+    QLabel *lblEmpty;  // why the list is empty, shown only then
     QPushButton *cmdOK;
     QPushButton *cmdClose;
     bool listed = false;  // rows came

@@ -94,6 +94,31 @@ inv::Rows rivSuppliers(inv::Db &db, const inv::ProcArgs &args, bool emergency)
         inv::Args{args.text(1), emergency ? 1 : 0} + days.args);
 }
 
+}  // namespace
+
+QString whyNoRequisitionSuppliers(inv::Db &db, const QDate &month, const QString &locationId, bool emergency)
+{
+    if (locationId.trimmed().isEmpty())
+        return QStringLiteral("Choose the order's location first.");
+    const QString shownMonth = month.toString(QStringLiteral("MM/yyyy"));
+    const QDate first(month.year(), month.month(), 1);
+    const inv::DayRange days = inv::dayRange(QStringLiteral("r.RIVDate"), first, first.addMonths(1).addDays(-1));
+    const inv::Row counts = db.queryRow(
+        QStringLiteral("SELECT COUNT(*) AS Lines, COALESCE(SUM(CASE WHEN COALESCE(m.SupplierID, '') <> '' THEN 1 ELSE 0 END), 0) "
+                       "AS Supplied FROM tbInvRIVHeader r JOIN tbInvRIVDetails d ON d.RecordNumber = r.RecordNumber "
+                       "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID WHERE r.LocationID = ? AND r.isEP = ? AND %1")
+            .arg(days.sql),
+        inv::Args{locationId, emergency ? 1 : 0} + days.args);
+    const QString kind = emergency ? QStringLiteral("emergency") : QStringLiteral("regular");
+    if (counts.integer(QStringLiteral("Lines")) == 0)
+        return QStringLiteral("No %1 requisition at this location in %2.").arg(kind, shownMonth);
+    if (counts.integer(QStringLiteral("Supplied")) == 0)
+        return QStringLiteral("The items requisitioned in %1 have no supplier in the product master.").arg(shownMonth);
+    return QStringLiteral("Every item requisitioned in %1 is ordered already.").arg(shownMonth);
+}
+
+namespace {
+
 // Orders open for receiving that meet `condition` (over the header h), in
 // the columns of the order pickers.
 QString openOrdersSql(const inv::Db &db, const QString &condition)

@@ -10,9 +10,18 @@
 // neither cancelled ('C') nor complete ('P'). Lines held by a saved
 // receiving report ('X'), received ('P') or cancelled ('C') are not.
 
+#include "platform/db/db.h"
+
+#include <QDate>
 #include <QString>
 
 namespace purchasing {
+
+// Why the requisition-supplier picker (frmPRSuppliers) lists no supplier for
+// the month of `month` at the location: no location, no requisition of the
+// kind there that month, none of their items with a supplier in the product
+// master, or every line ordered already. One short line for the picker.
+QString whyNoRequisitionSuppliers(inv::Db &db, const QDate &month, const QString &locationId, bool emergency);
 
 // Condition over the order line `line` (tbInvPODetails) of the order
 // `header` (tbInvPOHeader).

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "requisitions/requisitionerpick.h"
 #include "settings/hospitalsettings.h"
+#include "suppliers_locations/clsLocation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -355,8 +356,21 @@ void frmOptions::cmdSave_Click()
         row.listCost = optListCost->isChecked();
         row.canConvert = chkCanConvert->isChecked();
         WorkstationValues w;
-        // A default the list does not offer stays until another is chosen.
+        // A default the list does not offer stays until another is chosen,
+        // but only while it exists: the start-up default "19" on a new site
+        // would leave every location box without its default.
         w.defaultLocation = inv::tag(cboLocation).isEmpty() ? modInventory::DefaultLocation : inv::tag(cboLocation);
+        clsLocation stored;
+        stored.ActiveConnection = &modInventory::Conn();
+        if (!stored.LoadLocation(w.defaultLocation)) {
+            inv::MsgBox(cboLocation->count() == 0
+                            ? QStringLiteral("There is no warehouse to be the default location yet: add the site's "
+                                             "locations in \"Location Table\" first.")
+                            : QStringLiteral("Please choose the default location: location \"%1\" does not exist.")
+                                  .arg(w.defaultLocation));
+            cboLocation->setFocus();
+            return;
+        }
         w.localServer = txtLocalServer->text();
         w.inRounding = inv::Val(txtRoundInPatient->text());
         w.outRounding = inv::Val(txtRoundOutPatient->text());

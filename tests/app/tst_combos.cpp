@@ -11,6 +11,7 @@
 #include "platform/kit/listgrid.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSqlField>
 
 using namespace inv;
@@ -155,6 +156,60 @@ private slots:
         QCOMPARE(log.shown.size(), 1);
         QVERIFY(log.shown.first().text.startsWith(QStringLiteral("Called from: Sub LoadLocation -")));
         QCOMPARE(box.count(), before);
+    }
+
+    // An empty location box says what is missing; once the list has rows it
+    // says nothing more.
+    void emptyLocationListSaysWhy_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("dispensing");
+        QTest::addColumn<bool>("warehouse");
+        QTest::addColumn<bool>("orderable");
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("said");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "user's own") << false << false << false << true << true
+                                                       << "No location given to you yet (\"User Settings\")";
+            testdb::newEngineRow(engine, "stock-keeping") << true << true << false << false << false
+                                                          << "No warehouse or dispensing area in \"Location Table\" yet";
+            testdb::newEngineRow(engine, "warehouses") << false << true << false << false << true
+                                                       << "No warehouse in \"Location Table\" yet";
+            testdb::newEngineRow(engine, "dispensing areas") << true << false << false << false << false
+                                                             << "No dispensing area in \"Location Table\" yet";
+            testdb::newEngineRow(engine, "orderable") << false << false << true << false << false
+                                                      << "No location in \"Location Table\" allows orders yet";
+            testdb::newEngineRow(engine, "every location") << false << false << false << false << true
+                                                           << "No location in \"Location Table\" yet";
+        }
+    }
+    void emptyLocationListSaysWhy()
+    {
+        QFETCH(bool, dispensing);
+        QFETCH(bool, warehouse);
+        QFETCH(bool, orderable);
+        QFETCH(bool, user);
+        QFETCH(bool, editable);
+        QFETCH(QString, said);
+        TESTDB_OPEN(db);
+        QVERIFY(openSignedIn(db));
+        QComboBox box;
+        box.setEditable(editable);
+        modInventory::LoadLocation(&box, dispensing, true, warehouse, orderable, user);
+        QCOMPARE(box.count(), 0);
+        QCOMPARE(box.placeholderText(), said);
+        QCOMPARE(box.toolTip(), said);
+        if (editable)
+            QCOMPARE(box.lineEdit()->placeholderText(), said);
+
+        seedLocations(db);
+        modInventory::LoadLocation(&box, dispensing, true, warehouse, orderable, user);
+        QVERIFY(box.count() > 0);
+        QCOMPARE(box.placeholderText(), QString());
+        QCOMPARE(box.toolTip(), QString());
+        if (editable)
+            QCOMPARE(box.lineEdit()->placeholderText(), QString());
     }
 
     void validateLocation_data() { testdb::addEngineRows(); }

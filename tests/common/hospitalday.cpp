@@ -300,9 +300,9 @@ void Day::snap(const QString &name) const
 bool Day::signIn()
 {
     inv::setConfiguredConnection(db.spec());
-    const NextModal signInWindow = whenModal("inv::SignInDialog", [](QDialog *dialog) {
-        typeInto(child<QLineEdit>(dialog, "txtUserID"), User);
-        typeInto(child<QLineEdit>(dialog, "txtPassword"), Password);
+    const NextModal signInWindow = whenModal("inv::SignInDialog", [this](QDialog *dialog) {
+        typeInto(child<QLineEdit>(dialog, "txtUserID"), user);
+        typeInto(child<QLineEdit>(dialog, "txtPassword"), password);
         click(child<QPushButton>(dialog, "cmdOK"));
     });
     if (!modInventory::Main())
@@ -483,7 +483,7 @@ int rowOf(const inv::ListGrid *g, int col, const QString &text)
 
 }  // namespace
 
-OrderSeen Day::order(DocumentList *list, const QString &riv, const std::optional<Typed> &typed)
+OrderSeen Day::order(DocumentList *list, const QString &riv, const std::optional<Typed> &typed, bool keep)
 {
     namespace line = purchasing::line;
     namespace free = purchasing::freegoods;
@@ -495,7 +495,7 @@ OrderSeen Day::order(DocumentList *list, const QString &riv, const std::optional
         seen.linesOnOpen = int(gridLines(entry->grid(), {line::Code}).size());
         seen.manualOnOpen = entry->optManual->isChecked();
         click(entry->optAutomatic);
-        typeAndEnter(entry->txtSupplierCode, Supplier);
+        typeAndEnter(entry->txtSupplierCode, supplier);
         seen.supplierName = entry->lblSupplierName->text();
         {
             const auto picking = testmodal::whenShown(picker, [&] {
@@ -538,7 +538,7 @@ OrderSeen Day::order(DocumentList *list, const QString &riv, const std::optional
         seen.freeGoods = gridLines(entry->geFree, {free::Code, free::Description, free::Quantity, free::UnitCost, free::TotalCost},
                                    {free::Quantity, free::UnitCost, free::TotalCost});
         seen.freeTotal = entry->lblFreeTotal->text();
-        escapeOrPrint(entry->grid(), entry->cmdProcess, typed.has_value(), seen.printout, QStringLiteral("order"));
+        escapeOrPrint(entry->grid(), entry->cmdProcess, typed.has_value() || keep, seen.printout, QStringLiteral("order"));
     });
     return seen;
 }
@@ -556,7 +556,7 @@ ReceiptSeen Day::receive(DocumentList *list, const QString &invoice, const QStri
                            entry->grdDetails->text(1, col::Item).isEmpty() && entry->txtSupplierCode->text().isEmpty() &&
                            entry->txtDocNum->text().isEmpty() && !entry->isCorrection();
         click(entry->cmdConfirm);
-        typeAndEnter(entry->txtSupplierCode, Supplier);
+        typeAndEnter(entry->txtSupplierCode, supplier);
         seen.supplierName = entry->txtSupplierName->text();
         if (!keep) {
             press(entry->txtDocNum, Qt::Key_Escape);
@@ -657,7 +657,7 @@ ReceiptSeen Day::correct(DocumentList *list, qint32 record, const QString &item,
         seen.openedClean = entry->fraCaption->isVisible() && entry->grdDetails->text(1, col::Item).isEmpty() &&
                            entry->txtDocNum->text().isEmpty() && !entry->isCorrection();
         click(entry->cmdConfirm);
-        typeAndEnter(entry->txtSupplierCode, Supplier);
+        typeAndEnter(entry->txtSupplierCode, supplier);
         seen.supplierName = entry->txtSupplierName->text();
         throughDocuments(entry, entry->cmdInvoice, [&] { chooseDocument(record); });
         seen.invoiceAfterOrder = entry->txtDocNum->text();
@@ -684,7 +684,7 @@ ReturnSeen Day::giveBack(DocumentList *list, const QString &cm, qint32 record, c
                            entry->cmdInvoice->isEnabled();
         if (keep)
             typeInto(entry->txtDocNum, cm);
-        typeAndEnter(entry->txtSupplierCode, Supplier);
+        typeAndEnter(entry->txtSupplierCode, supplier);
         seen.supplierName = entry->txtSupplierName->text();
         throughDocuments(entry, entry->cmdInvoice, [&] { chooseDocument(record); });
         seen.invoice = entry->txtInvNum->text();

@@ -196,6 +196,10 @@ struct Day {
     // Called where a picture is worth taking inside a step (a report viewer
     // in front of the lists); the test leaves it empty.
     std::function<void(const QString &name)> picture;
+    // Who signs in, and the supplier of the orders and receipts.
+    QString user = User;
+    QString password = Password;
+    QString supplier = Supplier;
 
     // Signs the user in through the sign-in window; the main window opens.
     bool signIn();
@@ -222,12 +226,12 @@ struct Day {
     // "&New" order: Automatic, the supplier by Enter, "&Add Item" taking
     // the lines of requisition `riv`; with `typed` kept: "Manual", a line
     // typed by its code and units, a free good typed, saved and printed;
-    // without it left by Escape.
+    // without it left by Escape, or saved and printed as it is with `keep`.
     struct Typed {
         QString item, units;
         QString freeItem, freeQuantity, freeCost;
     };
-    OrderSeen order(DocumentList *list, const QString &riv, const std::optional<Typed> &typed);
+    OrderSeen order(DocumentList *list, const QString &riv, const std::optional<Typed> &typed, bool keep = false);
 
     // "&New" receipt of `invoice` against `orderNumber` (all its open lines
     // brought in by F3), each delivered line typed and "&Update List"

@@ -12,6 +12,7 @@
 #include "purchasing/frmPRSuppliers.h"
 
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace inv;
@@ -198,6 +199,64 @@ private slots:
         });
         inv::openForm<frmPRSuppliers>(f, inv::ShowAs::Modal);
         QVERIFY(!f->TheresEntry);
+    }
+
+    // An empty list says under it why it is empty; a list with rows says nothing.
+    void emptyListSaysWhy_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("seeded");   // regular, emergency, unsupplied, ordered or none
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("emergency");
+        QTest::addColumn<QString>("said");
+        const QString month = QDate::currentDate().toString(QStringLiteral("MM/yyyy"));
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "no location") << "regular" << "" << false
+                                                        << "Choose the order's location first.";
+            testdb::newEngineRow(engine, "no requisition yet") << "none" << "101" << false
+                                                               << "No regular requisition at this location in " + month + ".";
+            testdb::newEngineRow(engine, "only an emergency one") << "emergency" << "101" << false
+                                                                  << "No regular requisition at this location in " + month + ".";
+            testdb::newEngineRow(engine, "only a regular one for EP") << "regular" << "101" << true
+                                                                      << "No emergency requisition at this location in " + month + ".";
+            testdb::newEngineRow(engine, "another location's") << "regular" << "102" << false
+                                                               << "No regular requisition at this location in " + month + ".";
+            testdb::newEngineRow(engine, "item without supplier") << "unsupplied" << "101" << false
+                                                                  << "The items requisitioned in " + month
+                                                                         + " have no supplier in the product master.";
+            testdb::newEngineRow(engine, "ordered already") << "ordered" << "101" << false
+                                                            << "Every item requisitioned in " + month + " is ordered already.";
+            testdb::newEngineRow(engine, "rows: nothing said") << "regular" << "101" << false << "";
+        }
+    }
+    void emptyListSaysWhy()
+    {
+        QFETCH(QString, seeded);
+        QFETCH(QString, location);
+        QFETCH(bool, emergency);
+        QFETCH(QString, said);
+        TESTDB_OPEN(db);
+        QVERIFY(signedin::signInTestUser(db));
+        if (seeded != "none")
+            addRequisition(db, 1, "S1", seeded == "emergency");
+        if (seeded == "unsupplied")
+            db.exec(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ''"));
+        if (seeded == "ordered")
+            testdb::insertRow(db, "tbInvPODetails",
+                              {{"RecordNumber", 7}, {"SequenceNumber", 1}, {"ItemID", "IS1"}, {"Quantity", 3}, {"Packing", 1},
+                               {"OrderStatus", "U"}, {"RIVRecordNumber", 1}, {"RIVSequenceNumber", 1}});
+        frmPRSuppliers *f = supplierPicker();
+        f->LocationID = location;
+        f->EP = emergency;
+        const auto shown = testmodal::whenShown(f, [f, said] {
+            auto *why = child<QLabel>(f, "lblEmpty");
+            QVERIFY(why);
+            QCOMPARE(child<ListGrid>(f, "flexMSHRIV")->text(1, 0).isEmpty(), !said.isEmpty());
+            QCOMPARE(why->text(), said);
+            QCOMPARE(why->isVisible(), !said.isEmpty());
+            child<QPushButton>(f, "cmdClose")->click();
+        });
+        inv::openForm<frmPRSuppliers>(f, inv::ShowAs::Modal);
     }
 
     // EP lists the emergency requisitions' suppliers only.

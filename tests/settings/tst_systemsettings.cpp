@@ -627,6 +627,72 @@ private slots:
         QCOMPARE(modInventory::DefaultLocation, QStringLiteral("L3"));
     }
 
+    // A default location that does not exist (the start-up default "19" on a
+    // new site) is refused by the save with a message, nothing written; on a
+    // site with warehouses, one typed into the box is then saved.
+    void defaultLocationThatDoesNotExist_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("noLocations");
+        QTest::addColumn<QString>("said");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "new site") << true
+                << "There is no warehouse to be the default location yet: add the site's locations in \"Location Table\" first.";
+            testdb::newEngineRow(engine, "19 not among them") << false
+                << "Please choose the default location: location \"19\" does not exist.";
+        }
+    }
+    void defaultLocationThatDoesNotExist()
+    {
+        QFETCH(bool, noLocations);
+        QFETCH(QString, said);
+        TESTDB_OPEN(db);
+        QVERIFY(prepare(db));
+        if (noLocations)
+            db.exec(QStringLiteral("DELETE FROM tbInvLocation"));
+        modInventory::DefaultLocation = QStringLiteral("19");
+        const QStringList rowBefore = settingsRow(db);
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->GetMenuRights();
+        testdb::MessageLog messages;
+        {
+            const auto steps = testmodal::whenShown(options(), [&] {
+                auto *where = at<QComboBox>("cboLocation");
+                QCOMPARE(where->currentText(), QString());
+                QCOMPARE(where->count(), noLocations ? 0 : 2);
+                asuser::typeOver(at("txtMarkupIn"), QStringLiteral("45"));
+                QTest::keyClick(at("txtMarkupIn"), Qt::Key_Tab);
+                QTest::keyClick(options(), Qt::Key_S, Qt::AltModifier);
+                QTRY_COMPARE(messages.texts(), QStringList{said});
+                QVERIFY(options()->isVisible());
+                QCOMPARE(QApplication::focusWidget(), where);
+                if (noLocations) {
+                    QTest::keyClick(options(), Qt::Key_C, Qt::AltModifier);
+                    QTRY_VERIFY(!options()->isVisible());
+                    return;
+                }
+                QTest::keyClicks(where, QStringLiteral("central supply"));
+                QTest::keyClick(where, Qt::Key_Tab);
+                QTest::keyClick(options(), Qt::Key_S, Qt::AltModifier);
+                QTRY_VERIFY(!options()->isVisible());
+            });
+            QVERIFY(asuser::runFromMenu(*main, "mnuSetting"));
+        }
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(messages.texts(), QStringList{said});
+        if (noLocations) {
+            QCOMPARE(stored(), QStringList());
+            QCOMPARE(settingsRow(db), rowBefore);
+            QCOMPARE(modInventory::DefaultLocation, QStringLiteral("19"));
+            QCOMPARE(modInventory::DefaultMarkupIn, 60.0);
+        } else {
+            QVERIFY(stored().contains(QStringLiteral("DefaultLocation=L2")));
+            QCOMPARE(modInventory::DefaultLocation, QStringLiteral("L2"));
+            QCOMPARE(modInventory::DefaultMarkupIn, 45.0);
+        }
+    }
+
     // A buffer that is no number is refused by the save: nothing written,
     // the focus in the buffer's box.
     void bufferRefused_data()
