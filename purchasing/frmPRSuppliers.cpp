@@ -1,10 +1,11 @@
 #include "purchasing/frmPRSuppliers.h"
 
 #include "app/modInventory.h"
-#include "purchasing/orderlists.h"
+#include "platform/kit/keyrules.h"
 #include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
+#include "purchasing/orderlists.h"
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -57,7 +58,7 @@ frmPRSuppliers::frmPRSuppliers(QWidget *parent) : inv::Form(parent)
     side->addWidget(monthFrame);
     side->addStretch(1);
     for (QPushButton *b : {cmdOK, cmdClose}) {
-        b->setAutoDefault(false);  // Enter is the focused control's own key only
+        b->setAutoDefault(false);  // Enter is taken by the key rules below
         b->setMinimumWidth(90);
         side->addWidget(b);
     }
@@ -74,6 +75,12 @@ frmPRSuppliers::frmPRSuppliers(QWidget *parent) : inv::Form(parent)
     connect(flexMSHRIV, &QAbstractItemView::doubleClicked, this, &frmPRSuppliers::choose);
     connect(cmdClose, &QPushButton::clicked, this, &frmPRSuppliers::reject);
     connect(this, &inv::Form::unloaded, this, [this] { flexMSHRIV->bind({}); });
+
+    // Enter in the list chooses its row, as "&OK" does; from the month it
+    // moves on, and on a button it presses it.
+    auto *rules = new inv::KeyRules(this, inv::KeyRules::EnterMovesOn);
+    rules->exempt(flexMSHRIV);
+    rules->pressOnEnter(flexMSHRIV, cmdOK);
 }
 
 void frmPRSuppliers::Load()

@@ -296,8 +296,14 @@ void PurchaseOrderEntry::AddFree()
 {
     using namespace freegoods;
     const int last = geFree->Rows() - 1;
-    if (geFree->TextMatrix(last, Description).isEmpty())
+    // A last line not yet looked up gets no line after it; its code cell is
+    // where typing goes on (the only way into an empty grid by the keyboard).
+    if (geFree->TextMatrix(last, Description).isEmpty()) {
+        geFree->setRow(last);
+        geFree->setCol(Code);
+        geFree->setFocus();
         return;
+    }
     if (geFree->TextMatrix(last, UnitCost).isEmpty())
         geFree->setTextMatrix(last, UnitCost, QStringLiteral("0"));
     geFree->setRows(last + 2);

@@ -197,8 +197,9 @@ ReportDialog::ReportDialog(const DialogSpec &spec, QWidget *parent) : inv::Form(
     checks = new inv::FieldChecks(this);
     checks->add(cboLocation, [this] { return checkLocation(); });
     checks->exempt(cmdCancel);
-    if (spec.keyRules)
-        new inv::KeyRules(this);
+    // A dialog without the typing rules still moves on by Enter: from a
+    // tick or an option it would otherwise run the report.
+    new inv::KeyRules(this, spec.keyRules ? inv::KeyRules::AllRules : inv::KeyRules::Rules(inv::KeyRules::EnterMovesOn));
 }
 
 int ReportDialog::nextRow() const { return grid->rowCount(); }

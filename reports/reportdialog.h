@@ -79,6 +79,8 @@ struct DialogSpec {
     QString caption;
     QList<Picker> pickers{};
     QList<ReportVariant> variants{};  // the first is the default
+    // The typing rules (upper case, no apostrophe); without them Enter
+    // still moves on from a field and presses a focused button.
     bool keyRules = true;
     // The location box lists the signed-in user's own locations, not every
     // stock-keeping one.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,36 @@ const char *WatchedMark = "invKeyRulesWatched";
 const char *EnterHookName = "invEnterHook";
 
 bool isMultiLine(QObject *o) { return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o); }
+
+bool isCommandButton(QObject *o) { return qobject_cast<QPushButton *>(o) || qobject_cast<QToolButton *>(o); }
+
+// The "..." beside a box opens the box's pick list: Tab stops there, but it
+// is no field for Enter to stop on.
+bool isLookupButton(QWidget *w)
+{
+    return isCommandButton(w) && static_cast<QAbstractButton *>(w)->text() == QLatin1String("...");
+}
+
+// Enter's move: Tab from the control to the next field. A date box takes
+// Tab section by section, so it is sent from its last section, which leaves
+// the box. The window's "..." buttons take no focus meanwhile, so the field
+// is left straight for the next one and its check runs against that one.
+void moveToNextField(QWidget *w)
+{
+    QList<QPair<QPointer<QAbstractButton>, Qt::FocusPolicy>> passed;
+    for (QAbstractButton *b : w->window()->findChildren<QAbstractButton *>())
+        if (b != w && isLookupButton(b) && b->focusPolicy() != Qt::NoFocus) {
+            passed.append({b, b->focusPolicy()});
+            b->setFocusPolicy(Qt::NoFocus);
+        }
+    if (auto *date = qobject_cast<QDateTimeEdit *>(w))
+        date->setCurrentSectionIndex(date->sectionCount() - 1);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w, &tab);
+    for (const auto &[button, policy] : passed)
+        if (button)
+            button->setFocusPolicy(policy);
+}
 
 bool isEnter(const QKeyEvent *key)
 {
@@ -73,6 +104,18 @@ bool KeyRules::inScope(QObject *watched) const
 {
     auto *w = qobject_cast<QWidget *>(watched);
     return enabled && scope && w && (w == scope || scope->isAncestorOf(w)) && !isExempt(w);
+}
+
+void KeyRules::pressOnEnter(QWidget *control, QAbstractButton *button) { enterButtons.append({control, button}); }
+
+QAbstractButton *KeyRules::enterButton(QWidget *w) const
+{
+    if (!enabled || !scope || !scope->isAncestorOf(w))
+        return nullptr;
+    for (const auto &[control, button] : enterButtons)
+        if (control && button && (control == w || control->isAncestorOf(w)))
+            return button;
+    return nullptr;
 }
 
 bool KeyRules::isExempt(QObject *watched) const
@@ -132,15 +175,27 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     }
     // A key the focus widget ignores travels on to its parents: only its
     // first delivery counts.
-    if (event->type() != QEvent::KeyPress || !inScope(watched) || watched != QApplication::focusWidget())
+    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
         return false;
-    // Command buttons take their keys as typed; check boxes and option
-    // buttons follow the rules like any field.
-    if (!onButtons && (qobject_cast<QPushButton *>(watched) || qobject_cast<QToolButton *>(watched)))
-        return false;
-
     auto *key = static_cast<QKeyEvent *>(event);
     auto *w = static_cast<QWidget *>(watched);
+    if (QAbstractButton *button = enterButton(w); button && isEnter(key)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    if (!inScope(watched))
+        return false;
+    // Command buttons take their keys as typed, but Enter presses the one
+    // that has the focus (a button that is not the window's default would
+    // let it pass); check boxes and option buttons follow the rules like
+    // any field.
+    if (!onButtons && isCommandButton(watched)) {
+        if (!(rules & EnterMovesOn) || !isEnter(key))
+            return false;
+        static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
     if (key->matches(QKeySequence::Paste))
         return pasteInto(w);
     if ((rules & EnterMovesOn) && isEnter(key) && !isMultiLine(watched)) {
@@ -150,8 +205,7 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
         // child is asked: after a modal list the window may not be active yet.
         if (w->window()->focusWidget() != w)
             return true;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w, &tab);
+        moveToNextField(w);
         return true;
     }
     const QString text = key->text();

@@ -1,25 +1,31 @@
 #pragma once
 // The typing rules of entry screens, switched on per screen or per tab page:
 // Enter moves to the next field (inside a multi-line box it stays a line
-// break, and Tab leaves the box rather than being typed), the apostrophe cannot be typed, letters are forced to upper case,
-// and keys pass unchanged while a command button has the focus (unless the
-// screen asks for the rules on its buttons too). Pasted text
+// break, and Tab leaves the box rather than being typed), the apostrophe
+// cannot be typed, letters are forced to upper case, and keys pass
+// unchanged while a command button has the focus (unless the screen asks
+// for the rules on its buttons too), except Enter, which presses it. Enter's
+// move passes over the "..." buttons of pick lists (Tab stops on them) and
+// leaves a date box at once, whichever of its sections has the cursor. Pasted text
 // obeys the same rules (also through the context menu). Text a screen sets
 // with setText is left as it is.
 //
 //   // in the screen's constructor, after its controls exist:
 //   new inv::KeyRules(this);                  // the whole screen
 //   new inv::KeyRules(tabMain->widget(1));    // only the edit tab (a search tab elsewhere keeps lower case)
-//   rules->exempt(grdList);                   // Enter in the list chooses its row
+//   rules->exempt(grdList);                   // the list takes its own keys
+//   rules->pressOnEnter(grdList, cmdOK);      // Enter in the list chooses its row
 //   new inv::KeyRules(txtSearch, inv::KeyRules::UpperCase);   // a search box: upper case only
 //   inv::onEnter(txtCode, [this] { lookUp(); });   // Enter looks the code up, then moves on
 //                                                  // (unless lookUp() moved the focus itself)
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace inv {
@@ -37,6 +43,10 @@ public:
     // Keys typed in `control` (a list grid that takes Enter as its choice,
     // say) pass unchanged, as on a button.
     void exempt(QWidget *control) { exempts.append(control); }
+
+    // Enter in `control` (a picker's list) presses `button` (its choice)
+    // when the button is enabled, whether or not the control is exempt.
+    void pressOnEnter(QWidget *control, QAbstractButton *button);
 
     // Keys typed on a command button follow the rules too (Enter moves on
     // instead of pressing it); off, buttons take their keys as typed.
@@ -56,8 +66,10 @@ private:
     void watchLineEdit(QWidget *w);
     bool pasteInto(QWidget *w);
     bool isExempt(QObject *watched) const;
+    QAbstractButton *enterButton(QWidget *w) const;
     QPointer<QWidget> scope;
     QList<QPointer<QWidget>> exempts;
+    QList<QPair<QPointer<QWidget>, QPointer<QAbstractButton>>> enterButtons;
     Rules rules;
     bool enabled = true;
     bool onButtons = false;

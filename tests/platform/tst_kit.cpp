@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -320,11 +321,18 @@ private slots:
         new KeyRules(&s.window);
         showActive(s.window);
         Recorder save(s.cmdSave);
+        QSignalSpy clicks(s.cmdSave, &QPushButton::clicked);
         s.cmdSave->setFocus();
         QTest::keyClick(s.cmdSave, Qt::Key_A);
         QTest::keyClick(s.cmdSave, Qt::Key_Apostrophe, Qt::NoModifier);
+        QCOMPARE(save.keys, (QStringList{QStringLiteral("a"), QStringLiteral("'")}));
+        QCOMPARE(clicks.size(), 0);
+        // Enter presses the focused button (none is the window's default),
+        // once, and the focus stays on it.
         QTest::keyClick(s.cmdSave, Qt::Key_Return);
-        QCOMPARE(save.keys, (QStringList{QStringLiteral("a"), QStringLiteral("'"), QStringLiteral("\r")}));
+        QCOMPARE(clicks.size(), 1);
+        QTest::keyClick(s.cmdSave, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicks.size(), 2);
         QVERIFY(s.cmdSave->hasFocus());
 
         // A check box is a field: Enter moves on from it.
@@ -334,6 +342,72 @@ private slots:
         chkActive->setFocus();
         QTest::keyClick(chkActive, Qt::Key_Return);
         QVERIFY(!chkActive->hasFocus());
+    }
+
+    // Enter from a box goes to the next field: past the "..." of its pick
+    // list, which Tab still stops on, and the box's check runs as it is left.
+    void enterPassesOverAPickListButton()
+    {
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *code = new QLineEdit;
+        auto *dots = new QPushButton(QStringLiteral("..."));
+        auto *qty = new QLineEdit;
+        for (QWidget *c : {static_cast<QWidget *>(code), static_cast<QWidget *>(dots), static_cast<QWidget *>(qty)})
+            layout->addWidget(c);
+        new KeyRules(&w);
+        auto *checks = new FieldChecks(&w);
+        checks->exempt(dots);
+        QStringList checked;
+        checks->add(code, [&] {
+            checked << code->text();
+            return true;
+        });
+        QSignalSpy picked(dots, &QPushButton::clicked);
+        showActive(w);
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("a1"));
+        QTest::keyClick(code, Qt::Key_Return);
+        QVERIFY(qty->hasFocus());
+        QCOMPARE(checked, QStringList{QStringLiteral("A1")});
+        QCOMPARE(picked.size(), 0);
+        QCOMPARE(dots->focusPolicy(), Qt::StrongFocus);
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Tab);
+        QVERIFY(dots->hasFocus());
+        QTest::keyClick(dots, Qt::Key_Return);   // on the "..." itself, Enter opens the list
+        QCOMPARE(picked.size(), 1);
+    }
+
+    // Enter leaves a date box at once, whichever section has the cursor.
+    void enterLeavesADateBoxAtOnce_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("section");
+        QTest::newRow("date, month") << "MM/dd/yyyy" << 0;
+        QTest::newRow("date, day") << "MM/dd/yyyy" << 1;
+        QTest::newRow("date and time, month") << "MM/dd/yyyy hh:mm:ss AP" << 0;
+        QTest::newRow("date and time, seconds") << "MM/dd/yyyy hh:mm:ss AP" << 5;
+        QTest::newRow("month") << "MM/yyyy" << 0;
+    }
+    void enterLeavesADateBoxAtOnce()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, section);
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *date = new QDateTimeEdit(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+        date->setDisplayFormat(format);
+        auto *next = new QLineEdit;
+        layout->addWidget(date);
+        layout->addWidget(next);
+        new KeyRules(&w);
+        showActive(w);
+        date->setFocus();
+        date->setCurrentSectionIndex(section);
+        QTest::keyClick(date, Qt::Key_Return);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(date->dateTime(), QDateTime(QDate(2026, 3, 4), format.contains("hh") ? QTime(10, 20, 30) : QTime(0, 0)));
     }
 
     void keysPassUnchangedToAnExemptControl()

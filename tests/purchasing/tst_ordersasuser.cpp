@@ -31,12 +31,14 @@
 #include "receiving/rrsave.h"
 #include "requisitions/frmListRIV.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -257,6 +259,79 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tbInvPOFree WHERE PORecordNumber = ?", {record}), 1);
     }
 
+    // The keyboard reaches every part of the entry: a line's cost is not
+    // entered without units (the cursor is sent back), so Tab stays in the
+    // lines grid and Ctrl+Tab leaves it; Tab then walks the buttons under it
+    // into the free goods and on past the footer. "Add &Item" of an
+    // empty free-goods grid puts the cursor in its code cell. Opened twice:
+    // left mid-work, then a free good typed and saved.
+    void keyboardReachesTheFreeGoods_data() { testdb::addEngineRows(); }
+    void keyboardReachesTheFreeGoods()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(purchasinguser::seed(db));
+        Answers answers({{Sure, QMessageBox::Yes}, {PrintIt, QMessageBox::No}});
+        const auto main = purchasinguser::mainWindow("mnuPO");
+        auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        newOrder([&focused](frmPODetails *e) {
+            manualOrderForS1(e);
+            QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);
+            GridEntry *g = e->grid();
+            QTRY_VERIFY(g->hasFocus());
+            typeCode(g, 1, "10001");
+            for (int i = 0; i < 12; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focused(), QString("geList"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QStringList walked{focused()};
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                walked << focused();
+            }
+            QCOMPARE(walked, (QStringList{"cmdAdd", "cmdDelete", "txtAddDiscount", "cmdProrate", "geFree"}));
+            QCOMPARE(e->geFree->Row(), 1);
+            QCOMPARE(e->geFree->Col(), F::Code);
+            // Past the free goods' last cell, their buttons, the footer
+            // (Tab is not typed into it) and the print box.
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focused(), QString("cmdAddFree"));
+            walked = QStringList{};
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                walked << focused();
+            }
+            QCOMPARE(walked, (QStringList{"cmdDeleteFree", "txtFooter", "chkShort"}));
+            QCOMPARE(e->txtFooter->toPlainText(), QString());
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        QVERIFY(!orderEntry()->isVisible());
+
+        newOrder([&focused](frmPODetails *e) {
+            verifyClean(e);
+            manualOrderForS1(e);
+            typeCode(e->grid(), 1, "10001");
+            gridtyping::typeIntoCell(e->grid(), 1, L::Units, "3");
+            e->cmdAddFree->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(e->cmdAddFree, Qt::Key_Space);   // "Add &Item" of the free goods, still empty
+            QCOMPARE(focused(), QString("geFree"));
+            QCOMPARE(e->geFree->Rows(), 2);
+            QCOMPARE(e->geFree->Row(), 1);
+            QCOMPARE(e->geFree->Col(), F::Code);
+            QTest::keyClicks(e->geFree, "10002");
+            QTest::keyClick(e->geFree->editor(), Qt::Key_Return);
+            QCOMPARE(e->geFree->TextMatrix(1, F::Description), QString("BIOGESIC 500MG "));
+            gridtyping::typeIntoCell(e->geFree, 1, F::Quantity, "2");
+            QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
+        });
+        QVERIFY(!orderEntry()->isVisible());
+        const qint32 record = count("SELECT MAX(RecordNumber) FROM tbInvPOHeader");
+        QCOMPARE(savedLines(record), QStringList{"10001 3 10 1 12.5 37.5"});
+        const Row free = Conn().queryRow("SELECT ItemID, Quantity FROM tbInvPOFree WHERE PORecordNumber = ?", {record});
+        QCOMPARE(free.text("ItemID"), QString("10002"));
+        QCOMPARE(free.number("Quantity"), 2.0);
+    }
+
     // A line typed straight into the first row, without "&Add Item", is a
     // line of the order: it counts in the totals and is saved beside a line
     // started by Alt+A. A code left there without its look-up is refused
@@ -411,7 +486,7 @@ private slots:
     }
 
     // Automatic: the supplier from the requisition-supplier picker (Enter
-    // in the supplier code), the lines from the requisition-line picker
+    // in the supplier code, Enter on the supplier's row), the lines from the requisition-line picker
     // (Alt+A), each at a cost: the requisition's, or the item's own when the
     // requisition gives none. Both pickers are opened twice, the first time
     // closed mid-work.
@@ -451,7 +526,8 @@ private slots:
                     for (int r = 1; r < list->rows(); ++r)
                         if (list->text(r, 0) == "S1")
                             list->setCurrentCell(r, 0);
-                    QTest::keyClick(suppliers, Qt::Key_O, Qt::AltModifier);
+                    list->setFocus();
+                    QTest::keyClick(list, Qt::Key_Return);   // Enter picks the current row
                 });
                 searchSupplier();
             }

@@ -561,7 +561,16 @@ private slots:
             throughDialog(e, orderPicker(), [] { chooseOrder("PO-1"); }, [&] { pressKey(e, Qt::Key_F3); });
             QCOMPARE(e->txtPONumber->text(), QString("PO-1"));
             QCOMPARE(e->txtDocNum->text(), invoice);  // not the order's SI-9
-            throughDialog(e, orderPicker(), [] { chooseOrderLine("10001"); }, [&] { QTest::mouseClick(e->cmdCode, Qt::LeftButton); });
+            // By the keyboard: Tab walks the order grid's cells and leaves
+            // it for the code and its "...", where Enter opens the lines.
+            e->grdPO->setFocus();
+            QStringList passed;
+            for (int i = 0; i < 12 && !e->cmdCode->hasFocus(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                passed << QApplication::focusWidget()->objectName();
+            }
+            QCOMPARE(passed.mid(passed.size() - 2), (QStringList{"txtProdCode", "cmdCode"}));
+            throughDialog(e, orderPicker(), [] { chooseOrderLine("10001"); }, [&] { QTest::keyClick(e->cmdCode, Qt::Key_Return); });
             QVERIFY(!e->chkKit->isHidden());  // a kit received may be broken down
             typeInto(e->txtWithdraw, packs);
             altKey(e, Qt::Key_U);

@@ -256,6 +256,12 @@ private slots:
                 QTest::keyClick(sales->chkAllLocations, Qt::Key_Space);
                 QVERIFY(sales->chkAllLocations->isChecked());
                 QVERIFY(!sales->list->isEnabled());
+                // Enter on the tick moves on; it runs no report.
+                QTest::keyClick(sales->chkAllLocations, Qt::Key_Return);
+                QVERIFY(sales->isVisible());
+                QCOMPARE(viewers, 0);
+                QVERIFY(sales->chkAllLocations->isChecked());
+                QVERIFY(!sales->chkAllLocations->hasFocus());
                 QTest::keyClick(sales, Qt::Key_Escape);
             });
             main->RunCommand(QStringLiteral("mnuSummaryOfSalesAllLocation"));
@@ -271,8 +277,17 @@ private slots:
                 tickRow(sales->list, 1);
                 tickRow(sales->list, 3);
                 QCOMPARE(sales->list->quotedIds(), QStringLiteral("'20','19'"));
-                sales->picker(QStringLiteral("dpStart"))->setDate(QDate(2024, 2, 1));
-                QTest::mouseClick(sales->cmdOK, Qt::LeftButton);
+                QDateEdit *start = sales->picker(QStringLiteral("dpStart"));
+                start->setDate(QDate(2024, 2, 1));
+                // One Enter from the month section leaves the date for the next one.
+                start->setFocus();
+                start->setCurrentSectionIndex(0);
+                QTest::keyClick(start, Qt::Key_Return);
+                QVERIFY(sales->picker(QStringLiteral("dpEnd"))->hasFocus());
+                QCOMPARE(start->date(), QDate(2024, 2, 1));
+                // Enter on the focused "&OK" runs the report.
+                sales->cmdOK->setFocus();
+                QTest::keyClick(sales->cmdOK, Qt::Key_Return);
             });
             main->RunCommand(QStringLiteral("mnuSummaryOfSalesbyLocation"));
         }

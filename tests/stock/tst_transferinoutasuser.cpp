@@ -52,7 +52,7 @@ void typeAndEnter(QWidget *box, const QString &text)
     press(box, Qt::Key_Return);
 }
 
-// The line's item, quantity and expiry typed, each with Enter, then Ok.
+// The line's item, quantity and expiry typed, each with Enter, then Enter on Ok.
 void typeLine(frmTransferInOut *e, const QString &code, const QString &quantity)
 {
     typeAndEnter(e->txtProdCode, code);
@@ -61,7 +61,7 @@ void typeLine(frmTransferInOut *e, const QString &code, const QString &quantity)
     QCOMPARE(focused(), QString("dtExpDate"));
     press(e->dtExpDate, Qt::Key_Return);
     QCOMPARE(focused(), QString("cmdOK"));
-    press(e->cmdOK, Qt::Key_Space);
+    press(e->cmdOK, Qt::Key_Return);   // Enter on Ok writes the line
 }
 
 // In the picker: Down from the first row of the grid, then Select.
@@ -161,6 +161,14 @@ private slots:
                 QCOMPARE(focused(), QString("txtProdCode"));
                 typeAndEnter(e->txtDocNum, "wd-0100");
                 QCOMPARE(e->txtDocNum->text(), QString("WD-0100"));
+                // Enter passes the "..." by, and leaves the date and time
+                // with one press, from whichever section.
+                QCOMPARE(focused(), QString("txtTransDate"));
+                const QDateTime when = e->txtTransDate->dateTime();
+                e->txtTransDate->setCurrentSectionIndex(0);
+                press(e->txtTransDate, Qt::Key_Return);
+                QCOMPARE(focused(), QString("cboLocation"));
+                QCOMPARE(e->txtTransDate->dateTime(), when);
                 typeLine(e, "1001", "3");
                 QCOMPARE(focused(), QString("txtProdCode"));
                 typeLine(e, "1002", "2");
