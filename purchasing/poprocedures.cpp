@@ -5,6 +5,7 @@
 
 #include "app/siteprofile.h"
 #include "platform/db/keys.h"
+#include "platform/db/quotient.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
@@ -199,13 +200,13 @@ INV_PROCEDURE(sp_Inv_SaveFreeGoods)
 
 INV_READ_PROCEDURE(sp_Inv_ListFree)
 {
-    return db.query(QStringLiteral(
-                        "SELECT f.ItemID AS Code, TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS Description, "
-                        "COALESCE(f.Quantity, 0) AS Qty, "
-                        "CASE WHEN COALESCE(f.Quantity, 0) <> 0 THEN COALESCE(f.TotalCost, 0) / f.Quantity ELSE 0 END AS \"Unit Cost\", "
-                        "COALESCE(f.TotalCost, 0) AS \"Total Cost\" "
-                        "FROM tbInvPOFree f LEFT JOIN tbInvMaster m ON m.ItemID = f.ItemID "
-                        "WHERE f.PORecordNumber = ? ORDER BY f.FreeID"),
+    const QString unitCost = inv::quotientSql(QStringLiteral("COALESCE(f.TotalCost, 0)"), QStringLiteral("f.Quantity"));
+    return db.query(QStringLiteral("SELECT f.ItemID AS Code, TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') "
+                                   "AS Description, COALESCE(f.Quantity, 0) AS Qty, COALESCE(%1, 0) AS \"Unit Cost\", "
+                                   "COALESCE(f.TotalCost, 0) AS \"Total Cost\" "
+                                   "FROM tbInvPOFree f LEFT JOIN tbInvMaster m ON m.ItemID = f.ItemID "
+                                   "WHERE f.PORecordNumber = ? ORDER BY f.FreeID")
+                        .arg(unitCost),
                     {args.integer(0)});
 }
 

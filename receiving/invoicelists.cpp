@@ -1,5 +1,6 @@
 #include "receiving/invoicelists.h"
 
+#include "platform/db/quotient.h"
 #include "platform/procedures/procedures.h"
 
 namespace receiving {
@@ -98,13 +99,14 @@ InvoiceStatement invoiceLines(const inv::Db &db, const QString &supplierId, cons
         const QString pieces = QStringLiteral("SUM(d.Quantity * d.Packing)");
         return {QStringLiteral("SELECT %1, ROUND(%2, 4) AS Quantity, ROUND(SUM(d.TotalNetCost), 4) AS Amount, d.ItemID, "
                                "d.LotNumber, %3 AS ExpirationDate, 1 AS Packing, "
-                               "ROUND(CASE WHEN %2 = 0 THEN 0 ELSE SUM(d.TotalNetCost) / %2 END, 4) AS NetCost "
+                               "ROUND(COALESCE(%5, 0), 4) AS NetCost "
                                "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                                "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
                                "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.SummaryCode = 'PU' AND h.Status = 'P'%4 "
                                "GROUP BY d.ItemID, d.LotNumber, d.ExpirationDate, m.ItemName, m.ItemDesc "
                                "HAVING %2 > 0 ORDER BY MIN(d.LineNumber)")
-                    .arg(name, pieces, db.mdyText(QStringLiteral("d.ExpirationDate")), location),
+                    .arg(name, pieces, db.mdyText(QStringLiteral("d.ExpirationDate")), location,
+                         inv::quotientSql(QStringLiteral("SUM(d.TotalNetCost)"), pieces)),
                 args};
     }
     QString sql = QStringLiteral("SELECT %1, d.Quantity, d.TotalNetCost AS Amount, d.ItemID, d.LotNumber, "

@@ -3,6 +3,7 @@
 // order line of an item, and the item's transfer code and kit.
 
 #include "platform/procedures/procedures.h"
+#include "platform/db/quotient.h"
 #include "platform/vocabulary.h"
 #include "purchasing/orderlists.h"
 
@@ -25,8 +26,9 @@ QString openFreeSql()
 QString openTotalSql()
 {
     return QStringLiteral("CASE WHEN d.OrderStatus <> %1 THEN COALESCE(d.Amount, 0) WHEN COALESCE(d.Quantity, 0) = 0 THEN 0 "
-                          "ELSE COALESCE(d.Amount, 0) * COALESCE(d.BackOrder, 0) / d.Quantity END")
-        .arg(quoted(OrderStatus::BackOrder));
+                          "ELSE %2 END")
+        .arg(quoted(OrderStatus::BackOrder),
+             inv::quotientSql(QStringLiteral("COALESCE(d.Amount, 0) * COALESCE(d.BackOrder, 0)"), QStringLiteral("d.Quantity")));
 }
 
 // The order-line columns the item code check reads: the line as it is still

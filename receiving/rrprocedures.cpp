@@ -4,6 +4,7 @@
 #include "receiving/rrprocedures.h"
 
 #include "platform/db/keys.h"
+#include "platform/db/quotient.h"
 #include "platform/db/stockmovement.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
@@ -325,12 +326,13 @@ void spreadKitCosts(Db &db, qint64 record)
 {
     // The kit's cost of one pack spread over its members by quantity.
     db.exec(QStringLiteral(
-                "UPDATE tbInvent SET ListCost = (SELECT MAX(k.ListCost) / NULLIF(SUM(ki2.Quantity), 0) FROM tbInvKitConvert k "
+                "UPDATE tbInvent SET ListCost = (SELECT %1 FROM tbInvKitConvert k "
                 "JOIN tbInvMaster m ON m.ItemID = k.ItemID JOIN tbInvKitItem ki ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID "
                 "JOIN tbInvKitItem ki2 ON ki2.KitID = m.KitID WHERE k.RecordNumber = ? AND k.Status = 'P' AND k.LocationID = tbInvent.LocationID) "
                 "WHERE EXISTS (SELECT 1 FROM tbInvKitConvert k JOIN tbInvMaster m ON m.ItemID = k.ItemID JOIN tbInvKitItem ki "
                 "ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID WHERE k.RecordNumber = ? AND k.Status = 'P' "
-                "AND k.LocationID = tbInvent.LocationID)"),
+                "AND k.LocationID = tbInvent.LocationID)")
+                .arg(inv::quotientSql(QStringLiteral("MAX(k.ListCost)"), QStringLiteral("SUM(ki2.Quantity)"))),
             {record, record});
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/userlocations.h"
 #include "platform/apperror.h"
+#include "platform/db/quotient.h"
 #include "platform/db/transaction.h"
 #include "platform/quantity.h"
 #include "stock/transfersave.h"
@@ -231,7 +232,8 @@ bool hasPendingTaggedRows(Db &db, qint32 recordNumber)
 
 inv::Rows pendingTaggedRowsTable(Db &db, qint32 recordNumber)
 {
-    const QString perPiece = QStringLiteral("COALESCE(d.UnitCost, 0) / CASE WHEN m.Packing > 0 THEN m.Packing ELSE 1 END");
+    const QString perPiece = inv::quotientSql(QStringLiteral("COALESCE(d.UnitCost, 0)"),
+                                              inv::piecesSql(QStringLiteral("1"), QStringLiteral("m.Packing")));
     return db.query(
         QStringLiteral("SELECT x.SourceItem, x.ReceivingItem, x.LocationID AS SourceLocation, "
                        "' ' || CAST(x.RecordNumber AS TEXT) AS DocumentNo, x.TransDate, ROUND(x.Quantity, 4) AS QtyTransferred, "

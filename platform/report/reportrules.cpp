@@ -1,5 +1,6 @@
 #include "platform/report/reportrules.h"
 
+#include "platform/db/quotient.h"
 #include "platform/db/stockmovement.h"
 #include "platform/quantity.h"
 #include "platform/report/reporterrors.h"
@@ -109,6 +110,10 @@ const bool hospitalCardBalancesToken = registerRuleToken(
 // {pieces(packs, packing)}: packs in pieces, a pack of unknown size one piece.
 const bool piecesToken = registerRuleToken(QStringLiteral("pieces"), 2,
                                            [](const QStringList &a) { return piecesSql(a[0], a[1]); });
+
+// {quotient(a, b)}: a / b exact on both engines, Null for a zero b.
+const bool quotientToken = registerRuleToken(QStringLiteral("quotient"), 2,
+                                             [](const QStringList &a) { return quotientSql(a[0], a[1]); });
 
 }  // namespace
 

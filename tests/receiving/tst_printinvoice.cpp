@@ -283,6 +283,29 @@ private slots:
             QVERIFY2(all.contains(QLatin1String(expected)), qPrintable(QString(expected) + " in " + all));
         QVERIFY2(!all.contains("INV-2"), qPrintable(all));
     }
+
+    // The invoice's gross and discount are its lines' own figures: 11 packs
+    // at 100.00 on a "10+1" deal with 50.00 off the line are a gross of
+    // 1,000.00 (the free pack not bought) and a discount of 50.00.
+    void invoiceFigures_data() { testdb::addEngineRows(); }
+    void invoiceFigures()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QVERIFY(signedin::signInTestUser(db));
+        rrfixture::receipt(db, 5, "INV-5", {{"A", 11, 10, 950.0, "L5", QDate(2028, 6, 30)}});
+        db.exec("UPDATE tbInvRRDetails SET ListCost = 100, Deal1 = 10, Deal2 = 1, AddDiscount = 50 WHERE RecordNumber = 5");
+        testdb::MessageLog messages;
+        openDialog(1, "PU", [](frmPrintInvoice *f) {
+            typeDocument(f, "7", "INV-5");
+            f->cmdOK->click();
+        });
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(" / ")));
+        QVERIFY(modInventory::CurrentReport);
+        const QString all = testreport::documentTexts(*modInventory::CurrentReport->fill(modInventory::Conn())).join("|");
+        QVERIFY2(all.contains("Gross: 1,000.00") && all.contains("Discount: 50.00") && all.contains("Net: 950.00"),
+                 qPrintable(all));
+    }
 };
 
 INV_TEST_MAIN(TestPrintInvoice)

@@ -595,6 +595,10 @@ private slots:
         QCOMPARE(offered.first().text("ItemID"), QString("01001"));
         QCOMPARE(offered.first().number("Quantity"), 4.0);
         QCOMPARE(offered.first().number("Total"), 480.0);
+        // The back order's share of an amount that 10 packs do not divide
+        // evenly: 1,001.00 x 4 / 10.
+        Conn().exec("UPDATE tbInvPODetails SET Amount = 1001 WHERE RecordNumber = ? AND ItemID = '01001'", {order});
+        QCOMPARE(callProcedure(Conn(), "sp_Inv_ListPOItems", {order, "10"}).first().number("Total"), 400.4);
     }
 
     // Several orders on one report while the switch is on.

@@ -600,6 +600,26 @@ private slots:
         verifyBalancesMatchCards(db);
     }
 
+    // A kit's list cost of a pack is spread over its members' pieces
+    // exactly: 30.00 over 7 is 4.2857..., not 4.
+    void kitCostSpread_data() { testdb::addEngineRows(); }
+    void kitCostSpread()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        db.exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = 'K'");
+        testdb::insertRow(db, "tbInvKit", {{"KitID", "1"}, {"Kit", "Set"}});
+        testdb::insertRow(db, "tbInvKitItem", {{"KitID", "1"}, {"ItemID", "B"}, {"Quantity", 7}});
+        Receipt r = receipt({line("K", 1, 3)});
+        r.lines[0].kit = true;
+        receiving::saveReceipt(db, r, Ctx);
+        QCOMPARE(receiving::postDocument(db, r.recordNumber, Ctx), PostOutcome::Posted);
+        testdb::MessageLog log(QMessageBox::Yes);
+        QVERIFY(receiving::SaveKit(db, r.recordNumber));
+        const double listCost = db.scalar("SELECT ListCost FROM tbInvent WHERE LocationID = ? AND ItemID = 'B'", {Loc}).toDouble();
+        QCOMPARE(qRound64(listCost * 1e6), qRound64(30.0 / 7 * 1e6));
+    }
+
     void lineCost_data()
     {
         QTest::addColumn<QStringList>("boxes");  // list cost, qty, packing, disc, add disc, VAT, deal 1, deal 2

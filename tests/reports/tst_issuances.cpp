@@ -317,6 +317,34 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    // The summary per target counts documents: WD-103 corrects WD-101, so
+    // the main pharmacy had one document, for 24.00 after the correction.
+    void summaryDocuments_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("variant");
+        for (const QString &engine : testdb::engines())
+            for (const char *variant : {"detailed", "byItem", "byClass", "byTargetLocation"})
+                testdb::newEngineRow(engine, variant) << QString::fromLatin1(variant);
+    }
+    void summaryDocuments()
+    {
+        QFETCH(QString, variant);
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedTransfers(db);
+        testdb::MessageLog messages;
+        QVERIFY2(runReport(variantNamed(variant), marchAtWarehouse()) == Outcome::Shown,
+                 qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const inv::Rows rows = modInventory::CurrentReport->subreport(QStringLiteral("SUMMARY")).runQuery(db);
+        const auto pharmacy = std::find_if(rows.begin(), rows.end(), [](const inv::Row &row) {
+            return row.text(QStringLiteral("TargetName")) == QLatin1String("MAIN PHARMACY");
+        });
+        QVERIFY(pharmacy != rows.end());
+        QCOMPARE(pharmacy->number(QStringLiteral("Documents")), 1.0);
+        QCOMPARE(qRound(pharmacy->number(QStringLiteral("Amount")) * 100), 2400);
+    }
+
     // Two workstations filling the expired form at once each read their own
     // rows; a fill the database refuses shows its text and opens no viewer.
     void workTableSessions_data() { testdb::addEngineRows(); }

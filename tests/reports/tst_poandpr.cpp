@@ -42,7 +42,8 @@ QStringList parameterTexts(const inv::report::Report &report)
 
 // February 2024 at the warehouse "19": RIV-1 (three lines, two of them on
 // PO-1) and RIV-2 (one line, on no order); PO-1 (supplier 1, unserved,
-// 100.00, two lines) and PO-2 (supplier 2, cancelled, 50.50, one line).
+// 100.00, two lines) and PO-2 (supplier 2, cancelled, 50.50, one line),
+// which is listed and counts nowhere.
 // Around them: RIV-3 of 03/01 00:00 and PO-4 of 01/31 23:59 at the
 // warehouse, RIV-9 and PO-9 in February at the main pharmacy.
 void seedDocuments(inv::Db &db)
@@ -116,7 +117,7 @@ private slots:
             for (const char *site : {"", "KRTA", "HOB"}) {
                 testdb::newEngineRow(e, qPrintable(QStringLiteral("warehouse at '%1'").arg(site)))
                     << QString::fromLatin1(site) << QStringLiteral("19") << QStringList{"RIV-1", "RIV-2", "PO-1", "PO-2"}
-                    << 150.5 << 7 << 2;
+                    << 100.0 << 6 << 2;
                 testdb::newEngineRow(e, qPrintable(QStringLiteral("no location at '%1'").arg(site)))
                     << QString::fromLatin1(site) << QString() << QStringList{} << 0.0 << 0 << 0;
             }
@@ -180,7 +181,13 @@ private slots:
         QVERIFY(doc);
         if (!documents.isEmpty()) {
             const QString printed = testreport::documentTexts(*doc).join(QLatin1Char('\n'));
-            QVERIFY2(printed.contains(QLatin1String("150.50")) && printed.contains(QLatin1String("CANCELLED")),
+            QVERIFY2(printed.contains(QLatin1String("100.00")) && printed.contains(QLatin1String("CANCELLED")),
+                     qPrintable(printed));
+            // Two requisitions; one order counted, the cancelled one's
+            // amount nowhere.
+            QVERIFY2(printed.contains(QLatin1String("2 document(s)")) && printed.contains(QLatin1String("1 document(s)")),
+                     qPrintable(printed));
+            QVERIFY2(!printed.contains(QLatin1String("50.50")) && !printed.contains(QLatin1String("150.50")),
                      qPrintable(printed));
         }
     }

@@ -17,6 +17,7 @@
 #include "common/testdb.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/report/report.h"
+#include "receiving/linecost.h"
 #include "reports/frmPurchaseLedger.h"
 
 #include <QComboBox>
@@ -230,6 +231,122 @@ private slots:
         const QString printed = testreport::documentTexts(*doc).join(QLatin1Char('\n'));
         QVERIFY2(printed.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(printed));
         QVERIFY(printed.contains(QLatin1String("02/01/2024 to 02/29/2024")));
+    }
+
+    // A receipt's gross, discount and VAT are its line's own figures, as
+    // the receiving entry works them out: a deal's free packs are not
+    // bought at list price, a fixed discount is a discount and no VAT, and
+    // a correction reverses what its receipt counted. Each case is a
+    // regular receipt, an initial-stocks one and a replacement of the same
+    // line, each read by its ledger.
+    void lineFigures_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariantMap>("line");
+        QTest::addColumn<double>("gross");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("vat");
+        QTest::addColumn<double>("net");
+        for (const QString &e : testdb::engines()) {
+            // 11 packs at 100.00 on a "10+1" deal: 10 paid, 12 % VAT.
+            testdb::newEngineRow(e, "deal") << QVariantMap{{"Quantity", 11}, {"ListCost", 100}, {"Deal1", 10}, {"Deal2", 1},
+                                                           {"VAT", 12}}
+                                            << 1000.0 << 0.0 << 120.0 << 1120.0;
+            testdb::newEngineRow(e, "the deal's correction")
+                << QVariantMap{{"Quantity", -11}, {"ListCost", 100}, {"Deal1", 10}, {"Deal2", 1}, {"VAT", 12}}
+                << -1000.0 << 0.0 << -120.0 << -1120.0;
+            // 10 packs at 100.00, 50.00 off the line.
+            testdb::newEngineRow(e, "fixed discount") << QVariantMap{{"Quantity", 10}, {"ListCost", 100}, {"AddDiscount", 50}}
+                                                      << 1000.0 << 50.0 << 0.0 << 950.0;
+            // 4 packs at 25.00 less 10 %, 12 % VAT on the rest.
+            testdb::newEngineRow(e, "plain") << QVariantMap{{"Quantity", 4}, {"ListCost", 25}, {"Discount", 10}, {"VAT", 12}}
+                                             << 100.0 << 10.0 << 10.8 << 100.8;
+            // VAT included in the list cost: none added.
+            testdb::newEngineRow(e, "VAT inclusive")
+                << QVariantMap{{"Quantity", 4}, {"ListCost", 25}, {"VAT", 12}, {"VatInclusive", "Y"}} << 100.0 << 0.0 << 0.0
+                << 100.0;
+        }
+    }
+    void lineFigures()
+    {
+        QFETCH(QVariantMap, line);
+        QFETCH(double, gross);
+        QFETCH(double, discount);
+        QFETCH(double, vat);
+        QFETCH(double, net);
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        // The entry's own figures of the line are the hand-worked ones.
+        const receiving::LineFigures f = receiving::lineCost(
+            {.listCost = line.value("ListCost").toDouble(), .quantity = line.value("Quantity").toDouble(),
+             .discount = line.value("Discount").toDouble(), .addDiscount = line.value("AddDiscount").toDouble(),
+             .vat = line.value("VAT").toDouble(), .deal1 = line.value("Deal1").toDouble(),
+             .deal2 = line.value("Deal2").toDouble(), .vatInclusive = line.value("VatInclusive") == "Y"});
+        QCOMPARE(qRound64(f.gross * 100), qRound64(gross * 100));
+        QCOMPARE(qRound64(f.discountAmount * 100), qRound64(discount * 100));
+        QCOMPARE(qRound64(f.vatAmount * 100), qRound64(vat * 100));
+        QCOMPARE(qRound64(f.total * 100), qRound64(net * 100));
+
+        struct Receipt { int record, type; const char *variant; };
+        const Receipt receipts[] = {{1, 1, "subsidiaryLedger"}, {2, 6, "initialStocks"}, {3, 7, "replacements"}};
+        for (const Receipt &r : receipts) {
+            testdb::insertRow(db, "tbInvRRHeader", {{"RecordNumber", r.record}, {"SummaryCode", "PU"},
+                                                    {"RRNumber", QStringLiteral("RR-%1").arg(r.record)},
+                                                    {"LocationID", "19"}, {"SupplierID", "1"},
+                                                    {"TransDate", QDateTime(QDate(2024, 2, 10), QTime(9, 0))},
+                                                    {"TransNum", "INV-1"}, {"PU_ID", r.type}, {"CorrectionEntry", 0},
+                                                    {"Status", "P"}});
+            QVariantMap stored = line;
+            stored.insert("RecordNumber", r.record);
+            stored.insert("ItemID", "A001");
+            stored.insert("Packing", 10);
+            stored.insert("TotalNetCost", f.total);
+            testdb::insertRow(db, "tbInvRRDetails", stored);
+        }
+        setViewerOpener([](bool, const QString &) {});
+        testdb::MessageLog messages(QMessageBox::No);
+        for (const Receipt &r : receipts) {
+            QVERIFY2(runReport(ledgerVariant(QLatin1String(r.variant)), ledgerRequest({}, QDate(2024, 2, 17))) == Outcome::Shown,
+                     qPrintable(messages.texts().join(QLatin1Char('|'))));
+            const inv::Rows rows = modInventory::CurrentReport->runQuery(db);
+            const QString rr = QStringLiteral("RR-%1").arg(r.record);
+            const auto own = std::find_if(rows.begin(), rows.end(), [&](const inv::Row &row) {
+                return row.text(QStringLiteral("RRNumber")) == rr;
+            });
+            QVERIFY2(own != rows.end(), r.variant);
+            QCOMPARE(qRound64(own->number(QStringLiteral("Gross")) * 100), qRound64(gross * 100));
+            QCOMPARE(qRound64(own->number(QStringLiteral("DiscountAmount")) * 100), qRound64(discount * 100));
+            QCOMPARE(qRound64(own->number(QStringLiteral("VatAmount")) * 100), qRound64(vat * 100));
+            QCOMPARE(qRound64(own->number(QStringLiteral("NetAmount")) * 100), qRound64(net * 100));
+        }
+    }
+
+    // The free-goods ledger counts a line's pieces by the pieces rule: a
+    // pack without a packing (0 or none) is one piece, not nothing.
+    void freeGoodsPieces_data() { testdb::addEngineRows(); }
+    void freeGoodsPieces()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        ledgerfixture::seedReceipts(db);
+        testdb::insertRow(db, "tbInvRRHeader", {{"RecordNumber", 20}, {"SummaryCode", "PU"}, {"RRNumber", "RR-20"},
+                                                {"LocationID", "19"}, {"SupplierID", "2"},
+                                                {"TransDate", QDateTime(QDate(2024, 2, 11), QTime(9, 0))},
+                                                {"TransNum", "INV-20"}, {"PU_ID", 3}, {"CorrectionEntry", 0},
+                                                {"Status", "P"}});
+        testdb::insertRow(db, "tbInvRRDetails", {{"LineNumber", 100}, {"RecordNumber", 20}, {"ItemID", "A003"}, {"Quantity", 4},
+                                                 {"Packing", 0}, {"TotalNetCost", 0}});
+        testdb::insertRow(db, "tbInvRRDetails", {{"LineNumber", 101}, {"RecordNumber", 20}, {"ItemID", "A001"}, {"Quantity", 6},
+                                                 {"TotalNetCost", 0}});
+        setViewerOpener([](bool, const QString &) {});
+        testdb::MessageLog messages(QMessageBox::No);
+        QVERIFY2(runReport(ledgerVariant(QStringLiteral("freeGoods")), ledgerRequest({}, QDate(2024, 2, 17))) == Outcome::Shown,
+                 qPrintable(messages.texts().join(QLatin1Char('|'))));
+        QStringList pieces;
+        for (const inv::Row &row : modInventory::CurrentReport->runQuery(db))
+            pieces << row.text(QStringLiteral("RRNumber")) + QLatin1Char(' ') + row.text(QStringLiteral("ItemID"))
+                          + QLatin1Char(' ') + QString::number(row.number(QStringLiteral("Pieces")));
+        QCOMPARE(pieces, (QStringList{"RR-3 A002 50", "RR-20 A003 4", "RR-20 A001 6", "RR-4 A002 10"}));
     }
 
     // From the menu items, twice in one run: the first left with Escape

@@ -1117,6 +1117,21 @@ private slots:
         verifyBalancesMatchCards(db);
     }
 
+    // The converted item's cost of a piece is the line's cost over the
+    // source's packing, exactly: 25.00 over 10 is 2.50, not 2.
+    void convertedCostOfAPiece_data() { testdb::addEngineRows(); }
+    void convertedCostOfAPiece()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const qint32 record = saved(db, transfer("11", "1001 2 T"));
+        db.exec("UPDATE tbInvWithdrawDetails SET UnitCost = 25 WHERE RecordNumber = ? AND ItemID = '1001'", {record});
+        const Rows rows = callProcedure(db, "sp_Inv_GetWDTransDetails", {" " + QString::number(record)});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].number("ListCostRec"), 2.5);
+        QCOMPARE(rows[0].number("AveCostRec"), 2.5);
+    }
+
     // The procedures by name post what the typed posting posts.
     void proceduresByName_data() { testdb::addEngineRows(); }
     void proceduresByName()
