@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QFileInfo>
 #include <QGlyphRun>
+#include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
@@ -256,16 +257,17 @@ QVector<Item> pageItems(const Document &doc, int index)
 }
 
 namespace {
-// A font's glyphs for the characters below 256, read once per page: report
-// texts are drawn as runs of those glyphs, which spares the text shaping
-// that a plain drawText does for every cell (a third of the time of a PDF
-// export). Other characters, and those the font lacks, go through drawText.
+// A font's glyphs, read once per character: report texts are drawn as runs
+// of those glyphs, which spares the text shaping that a plain drawText does
+// for every cell (a third of the time of a PDF export). Marks that combine
+// with their neighbour, surrogate pairs and characters the font lacks go
+// through drawText. The ellipsis of a cut text is drawn as one of the run,
+// so a cut cell has the size and spacing of its neighbours on every device.
 class GlyphFont {
 public:
     GlyphFont(const QFont &font, const QPaintDevice *device) : raw(QRawFont::fromFont(font))
     {
         raw.setPixelSize(font.pointSizeF() * device->logicalDpiY() / 72.0);
-        glyph.fill(Unknown);
     }
 
     // The run of `text` from its left end at x = 0, and its width; false
@@ -281,18 +283,22 @@ public:
         double x = 0;
         for (const QChar ch : text) {
             const ushort u = ch.unicode();
-            if (u >= 256)
-                return false;
-            if (glyph[u] == Unknown) {
-                const QList<quint32> g = raw.glyphIndexesForString(QString(ch));
-                glyph[u] = g.size() == 1 ? g.first() : 0;
-                advance[u] = glyph[u] ? raw.advancesForGlyphIndexes(g).value(0).x() : 0;
+            Glyph *g = u < 256 ? &latin[u] : nullptr;
+            if (!g) {
+                if (ch.isSurrogate() || ch.isMark())
+                    return false;
+                g = &others[u];
             }
-            if (glyph[u] == 0)
+            if (g->index == Unknown) {
+                const QList<quint32> found = raw.glyphIndexesForString(QString(ch));
+                g->index = found.size() == 1 ? found.first() : 0;
+                g->advance = g->index ? raw.advancesForGlyphIndexes(found).value(0).x() : 0;
+            }
+            if (g->index == 0)
                 return false;
-            indexes << glyph[u];
+            indexes << g->index;
             positions << QPointF(x, 0);
-            x += advance[u];
+            x += g->advance;
         }
         run.setRawFont(raw);
         run.setGlyphIndexes(indexes);
@@ -303,9 +309,13 @@ public:
 
 private:
     static constexpr quint32 Unknown = 0xffffffff;
+    struct Glyph {
+        quint32 index = Unknown;
+        double advance = 0;
+    };
     QRawFont raw;
-    std::array<quint32, 256> glyph{};
-    std::array<double, 256> advance{};
+    std::array<Glyph, 256> latin{};
+    QHash<char16_t, Glyph> others;
 };
 
 // Kept for the whole run, so that the font engines' glyph caches stay warm
