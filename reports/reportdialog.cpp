@@ -94,7 +94,8 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
     if (variant.check) {
         const QString refusal = variant.check(request);
         if (!refusal.isEmpty()) {
-            inv::MsgBox(refusal, QMessageBox::Ok);
+            inv::MsgBox(refusal, QMessageBox::Ok,
+                        refusal == InvalidTargetText ? QMessageBox::Critical : QMessageBox::NoIcon);
             return Outcome::Refused;
         }
     }

@@ -494,6 +494,19 @@ QString pageText(const Document &doc, int index)
 
 namespace {
 
+// A cell of the exports' table as a file holds it: a run of underscores is a
+// line printed to write on by hand, which a file leaves empty.
+QVariant exportedValue(const DataTable &data, const DataRow &row, int column)
+{
+    QVariant v = data.value(row, column);
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == QLatin1Char('_'); }))
+            return {};
+    }
+    return v;
+}
+
 QString fixedCell(const QString &text, int width, quint8 align)
 {
     const QString cut = text.left(width);
@@ -527,7 +540,7 @@ QByteArray documentText(const Document &doc)
             continue;
         QStringList cells;
         for (int c = data.groupColumns; c < data.headings.size(); ++c) {
-            const QString text = formatValue(data.value(row, c), data.formats[c], false);
+            const QString text = formatValue(exportedValue(data, row, c), data.formats[c], false);
             cells << (data.textKind == DataTable::Fixed ? fixedCell(text, data.widths[c], data.aligns[c])
                                                         : delimitedCell(text, data.delimiter));
         }
@@ -650,7 +663,7 @@ private:
         if (row.kind == DataRow::Text)
             return;
         for (int c = 0; c < cols; ++c) {
-            const QVariant v = data.value(row, c);
+            const QVariant v = exportedValue(data, row, c);
             if (v.isNull() || (total && c == 0 && !label.isEmpty()))
                 continue;
             const QString &fmt = data.formats[c];
