@@ -473,17 +473,31 @@ QString pageText(const Document &doc, int index)
     QStringList lines;
     for (int i = 0; i < items.size();) {
         const int top = qRound(items[i]->rect.top());
-        QString line(lineWidth, QLatin1Char(' '));
+        // The texts of one line where their places put them, left to right.
+        // A text is never cut: one wider than its place pushes the texts
+        // after it to the right, a blank apart, as do the parts of a
+        // "left | centre | right" line that would run into each other.
+        QVector<std::pair<int, QString>> placed;
         for (; i < items.size() && qRound(items[i]->rect.top()) == top; ++i) {
             const Item &it = *items[i];
             const int start = std::clamp(qRound((it.rect.left() - doc.contentLeft) / cw), 0, lineWidth);
             int room = std::clamp(int((it.rect.right() - doc.contentLeft) / cw + 0.5) - start, 0, lineWidth - start);
             if (room < lineWidth / 2 && room > 1)
                 --room;  // a blank between neighbouring cells
-            QString text = it.kind == Item::Line ? QString(room, QLatin1Char('-')) : it.text.left(room);
-            const int pad = room - int(text.size());
+            QString text = it.kind == Item::Line ? QString(room, QLatin1Char('-')) : it.text;
+            const int pad = std::max(0, room - int(text.size()));
             const int offset = it.align == 2 ? pad : it.align == 1 ? pad / 2 : 0;
-            line.replace(start + offset, text.size(), text);
+            placed.append({start + offset, std::move(text)});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QString line(lineWidth, QLatin1Char(' '));
+        int used = 0;
+        for (const auto &[at, text] : placed) {
+            const int from = used > 0 ? std::max(at, used + 1) : at;
+            if (line.size() < from + text.size())
+                line.resize(from + text.size(), QLatin1Char(' '));
+            line.replace(from, text.size(), text);
+            used = from + int(text.size());
         }
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);

@@ -496,6 +496,24 @@ private slots:
         QCOMPARE(cut, whole);
     }
 
+    // The pages as text hold every text whole: a code wider than its column
+    // pushes its neighbours right, a blank apart, and the parts of a footer
+    // too long to sit apart stay apart.
+    void pagesAsTextCutNothing()
+    {
+        TESTDB_OPEN(db);
+        const QString code = QStringLiteral("EDL-2026-ORAL-SOLIDS");
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES ('1', ?, 12)"), {code});
+        Report report(parseTemplate(QStringLiteral("[query]\nSELECT ItemID, OnHand FROM tbInvent\n"
+                                                   "[detail]\nItemID | 2 | left | | Code\nOnHand | 30 | left | qty | On Hand\n"
+                                                   "[page footer]\ntext: %1 | %1 | %1\n").arg(QString(40, QLatin1Char('L'))),
+                                    QStringLiteral("Codes.rpt")));
+        const QString text = QString::fromUtf8(documentText(*report.fill(db)));
+        QVERIFY2(text.contains(code + QLatin1String(" 12")), qPrintable(text));
+        const QString footer = QString(40, QLatin1Char('L'));
+        QVERIFY2(text.contains(QStringList{footer, footer, footer}.join(QLatin1Char(' '))), qPrintable(text));
+    }
+
     // PDF pages draw most texts as runs of cached glyphs and fall back to
     // shaped text for characters beyond Latin-1: both read back as written.
     void pdfTextReadsBack()
