@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -305,7 +306,13 @@ void ReportDialog::Load()
 void ReportDialog::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    setFixedSize(sizeHint());
+    // Wide enough for its caption, which the menu item may set longer than
+    // the design's: a title bar cuts what does not fit beside its buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleBarHeight = QFontMetrics(titleFont).height() + 8;
+    const int forTitle = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 4 * titleBarHeight;
+    setFixedSize(std::max(sizeHint().width(), forTitle), sizeHint().height());
     inv::centreOnScreen(this);
 }
 
