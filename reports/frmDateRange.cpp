@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -171,6 +172,15 @@ void frmDateRange::Load()
         chkSum->hide();
     }
     cboTransType->setFocus();
+}
+
+void frmDateRange::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    ReportDialog::keyPressEvent(event);
 }
 
 INV_REGISTER_FORM(frmDateRange);

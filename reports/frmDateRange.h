@@ -28,6 +28,8 @@ public:
 
 protected:
     void Load() override;
+    // Esc closes nothing here: the dialog is left by "&Close" or its close box.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void allTicked(bool all);

@@ -24,7 +24,6 @@ ReportVariant issuanceByClassVariant();
 ReportVariant issuanceByTargetVariant();
 ReportVariant physicalCountOldVariant();
 
-inline const QString InvalidTargetText = QStringLiteral("Invalid Target Location...");
 // The request's option holding the target combo's tag.
 inline const QString TargetOption = QStringLiteral("TargetLocationID");
 

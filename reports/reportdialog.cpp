@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,7 +96,8 @@ Outcome runReport(const ReportVariant &variant, const ReportRequest &request, co
     if (variant.check) {
         const QString refusal = variant.check(request);
         if (!refusal.isEmpty()) {
-            inv::MsgBox(refusal, QMessageBox::Ok);
+            inv::MsgBox(refusal, QMessageBox::Ok,
+                        refusal == InvalidTargetText ? QMessageBox::Critical : QMessageBox::NoIcon);
             return Outcome::Refused;
         }
     }
@@ -312,7 +314,13 @@ void ReportDialog::Load()
 void ReportDialog::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    setFixedSize(sizeHint());
+    // Wide enough for its caption, which the menu item may set longer than
+    // the design's: a title bar cuts what does not fit beside its buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleBarHeight = QFontMetrics(titleFont).height() + 8;
+    const int forTitle = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 4 * titleBarHeight;
+    setFixedSize(std::max(sizeHint().width(), forTitle), sizeHint().height());
     inv::centreOnScreen(this);
 }
 

@@ -116,6 +116,9 @@ bool everySite(const SiteProfile &);
 // ---- periods
 
 inline const QString InvalidPeriodText = QStringLiteral("Invalid Report Period...");
+// A target location that is the source, or none: refused with the critical
+// icon wherever it is refused, as the transfer entry refuses it.
+inline const QString InvalidTargetText = QStringLiteral("Invalid Target Location...");
 
 // "mm/dd/yyyy" and "yyyy/mm/dd".
 QString mdy(const QDate &day);

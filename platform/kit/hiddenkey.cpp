@@ -75,6 +75,7 @@ void HiddenKey::bind(const Rows &rows, const QString &column)
     bindCombo(box, rows, column);
     for (int i = 0; i < box->count(); ++i)
         box->setItemData(i, keyOf(box->itemText(i)));
+    showStart();
 }
 
 QString HiddenKey::text() const { return box->currentText(); }
@@ -86,6 +87,7 @@ bool HiddenKey::select(const QString &key)
     const int i = box->findData(key.trimmed());
     if (i >= 0)
         box->setCurrentIndex(i);
+    showStart();
     return i >= 0;
 }
 
@@ -94,7 +96,14 @@ bool HiddenKey::selectEntry(const QString &entry)
     const int i = box->findText(entry, Qt::MatchExactly);
     if (i >= 0)
         box->setCurrentIndex(i);
+    showStart();
     return i >= 0;
+}
+
+void HiddenKey::showStart()
+{
+    if (box->lineEdit())
+        box->lineEdit()->setCursorPosition(0);
 }
 
 void HiddenKey::keepKey() { setTag(box, key()); }

@@ -59,6 +59,9 @@ public:
 
 private:
     void keepBlanksOutOfSize();
+    // An entry set without a change of index (the list replaced, the same
+    // entry chosen) leaves its edit at the end, where only the key shows.
+    void showStart();
     QComboBox *box;
 };
 

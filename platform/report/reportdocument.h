@@ -61,12 +61,13 @@ struct Page {
 
 struct GroupNode {
     int level = 0;  // 0 outermost
-    QString label;
+    QString label;  // as its header names it (the group's value when the header prints no text)
     int page = 0;   // 0-based
 };
 
-// The detail rows as a table for the exports: the group fields that are no
-// detail column first, then the columns; group subtotals and the grand total
+// The detail rows as a table for the exports: the groups that their headers
+// name and no detail column holds first (as the header shows them), then the
+// columns; group subtotals and the grand total
 // as rows of their own, and the texts of group and report footers as rows of
 // one label, where the printed report shows them. A sub-report's rows are a
 // table of their own (DataTable::parts), where it prints.

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
@@ -226,6 +227,7 @@ struct Body {
     QVector<double> colX, colW;
     QVector<Accum> acc;            // [0] the whole report, [g + 1] group g
     QVector<QVariant> key;
+    QVector<QVariant> shownKey;       // per group: what its header shows of it (groupShown)
     QVariantList prev;
     bool hasPrev = false;
     qint64 shown = 0;
@@ -669,17 +671,19 @@ private:
                 groupStartOfPage.last() = groupStart;
             }
             ensure(visibleHeight(header, c) + b.t->fontSize * LineSpacing);
+            if (b.shownKey.size() != t.groups.size())
+                b.shownKey.resize(t.groups.size());
+            b.shownKey[g] = groupShown(t.groups[g], c, formatValue(b.key[g], b.columnFormat(t.groups[g].field)));
             if (b.isTop)
-                doc.groups.append(GroupNode{g, formatValue(b.key[g], b.columnFormat(t.groups[g].field)),
-                                            int(doc.pages.size() - 1)});
+                doc.groups.append(GroupNode{g, b.shownKey[g].toString(), int(doc.pages.size() - 1)});
             emitBand(header, c);
             b.open.append(Body::Open{&header, row, g});
         }
         if (level < t.groups.size()) {
             QVariantList values;
             for (int g = 0; g < t.groups.size(); ++g)
-                if (t.columnIndex(t.groups[g].field) < 0)
-                    values << b.key[g];
+                if (hasGroupColumn(t, t.groups[g]))
+                    values << b.shownKey.value(g);
             b.groupValues = int(b.table->groupValues.size());
             b.table->groupValues.append(values);
         }
@@ -873,8 +877,8 @@ private:
             data.aligns << quint8(align);
         };
         for (const GroupDef &g : t.groups)
-            if (t.columnIndex(g.field) < 0) {
-                add(g.field, {}, 12, Align::Left);
+            if (hasGroupColumn(t, g)) {
+                add(groupHeading(g), {}, 12, Align::Left);
                 ++data.groupColumns;
             }
         for (int i = 0; i < b.columns.size(); ++i) {
@@ -917,6 +921,68 @@ private:
     }
 
     // A text line as one text for the exports: its parts but page numbers.
+    // A group as its header shows it, in the group tree and in the exports'
+    // column of the group: the header's first text line from its first
+    // field on, under the words before that field ("Target: {TargetName}"
+    // gives "Target" and the name) or the field's name in words ("{GroupName}"
+    // gives "Group"). A header without a text line shows the group's value.
+    static const BandLine *groupLine(const GroupDef &g)
+    {
+        for (const BandLine &l : g.header.lines)
+            if (l.kind == BandLine::Text)
+                return &l;
+        return nullptr;
+    }
+    static bool leadingWords(const Segments &s) { return s.size() > 1 && s.first().kind == Segment::Literal; }
+    static QString inWords(const QString &field)
+    {
+        static const QRegularExpression boundary(QStringLiteral("(?<=[a-z])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])"));
+        QStringList words = field.split(boundary, Qt::SkipEmptyParts);
+        if (words.size() > 1 && (words.last() == QLatin1String("Name") || words.last() == QLatin1String("ID")))
+            words.removeLast();
+        return words.join(QLatin1Char(' '));
+    }
+    // The exports give a group a column of its own when the page shows it
+    // in its header and not already in a detail column.
+    static bool hasGroupColumn(const Template &t, const GroupDef &g)
+    {
+        return t.columnIndex(g.field) < 0 && groupLine(g);
+    }
+    static QString groupHeading(const GroupDef &g)
+    {
+        const BandLine *l = groupLine(g);
+        if (!l)
+            return inWords(g.field);
+        const Segments &s = l->parts[0];
+        if (leadingWords(s)) {
+            QString words = s.first().text.trimmed();
+            while (words.endsWith(QLatin1Char(':')) || words.endsWith(QLatin1Char('#')))
+                words = words.chopped(1).trimmed();
+            if (!words.isEmpty())
+                return words;
+        }
+        for (const Segment &part : s)
+            if (part.kind == Segment::Column)
+                return inWords(part.text);
+        return inWords(g.field);
+    }
+    QVariant groupShown(const GroupDef &g, const Ctx &c, const QString &value) const
+    {
+        const BandLine *l = groupLine(g);
+        if (!l || !shows(*l, c))
+            return value;
+        QStringList texts;
+        QVector<bool> pageNumbers;
+        for (int p = 0; p < l->partCount; ++p) {
+            bool pages = false;
+            const Segments &s = l->parts[p];
+            texts << eval(p == 0 && leadingWords(s) ? s.mid(1) : s, c, &pages).trimmed();
+            pageNumbers << pages;
+        }
+        const QString shown = joinedParts(texts, pageNumbers);
+        return shown.isEmpty() ? QVariant(value) : QVariant(shown);
+    }
+
     QString lineText(const BandLine &l, const Ctx &c) const
     {
         QStringList texts;

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QFileInfo>
 #include <QGlyphRun>
+#include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
@@ -256,16 +257,17 @@ QVector<Item> pageItems(const Document &doc, int index)
 }
 
 namespace {
-// A font's glyphs for the characters below 256, read once per page: report
-// texts are drawn as runs of those glyphs, which spares the text shaping
-// that a plain drawText does for every cell (a third of the time of a PDF
-// export). Other characters, and those the font lacks, go through drawText.
+// A font's glyphs, read once per character: report texts are drawn as runs
+// of those glyphs, which spares the text shaping that a plain drawText does
+// for every cell (a third of the time of a PDF export). Marks that combine
+// with their neighbour, surrogate pairs and characters the font lacks go
+// through drawText. The ellipsis of a cut text is drawn as one of the run,
+// so a cut cell has the size and spacing of its neighbours on every device.
 class GlyphFont {
 public:
     GlyphFont(const QFont &font, const QPaintDevice *device) : raw(QRawFont::fromFont(font))
     {
         raw.setPixelSize(font.pointSizeF() * device->logicalDpiY() / 72.0);
-        glyph.fill(Unknown);
     }
 
     // The run of `text` from its left end at x = 0, and its width; false
@@ -281,18 +283,22 @@ public:
         double x = 0;
         for (const QChar ch : text) {
             const ushort u = ch.unicode();
-            if (u >= 256)
-                return false;
-            if (glyph[u] == Unknown) {
-                const QList<quint32> g = raw.glyphIndexesForString(QString(ch));
-                glyph[u] = g.size() == 1 ? g.first() : 0;
-                advance[u] = glyph[u] ? raw.advancesForGlyphIndexes(g).value(0).x() : 0;
+            Glyph *g = u < 256 ? &latin[u] : nullptr;
+            if (!g) {
+                if (ch.isSurrogate() || ch.isMark())
+                    return false;
+                g = &others[u];
             }
-            if (glyph[u] == 0)
+            if (g->index == Unknown) {
+                const QList<quint32> found = raw.glyphIndexesForString(QString(ch));
+                g->index = found.size() == 1 ? found.first() : 0;
+                g->advance = g->index ? raw.advancesForGlyphIndexes(found).value(0).x() : 0;
+            }
+            if (g->index == 0)
                 return false;
-            indexes << glyph[u];
+            indexes << g->index;
             positions << QPointF(x, 0);
-            x += advance[u];
+            x += g->advance;
         }
         run.setRawFont(raw);
         run.setGlyphIndexes(indexes);
@@ -303,9 +309,13 @@ public:
 
 private:
     static constexpr quint32 Unknown = 0xffffffff;
+    struct Glyph {
+        quint32 index = Unknown;
+        double advance = 0;
+    };
     QRawFont raw;
-    std::array<quint32, 256> glyph{};
-    std::array<double, 256> advance{};
+    std::array<Glyph, 256> latin{};
+    QHash<char16_t, Glyph> others;
 };
 
 // Kept for the whole run, so that the font engines' glyph caches stay warm
@@ -463,17 +473,31 @@ QString pageText(const Document &doc, int index)
     QStringList lines;
     for (int i = 0; i < items.size();) {
         const int top = qRound(items[i]->rect.top());
-        QString line(lineWidth, QLatin1Char(' '));
+        // The texts of one line where their places put them, left to right.
+        // A text is never cut: one wider than its place pushes the texts
+        // after it to the right, a blank apart, as do the parts of a
+        // "left | centre | right" line that would run into each other.
+        QVector<std::pair<int, QString>> placed;
         for (; i < items.size() && qRound(items[i]->rect.top()) == top; ++i) {
             const Item &it = *items[i];
             const int start = std::clamp(qRound((it.rect.left() - doc.contentLeft) / cw), 0, lineWidth);
             int room = std::clamp(int((it.rect.right() - doc.contentLeft) / cw + 0.5) - start, 0, lineWidth - start);
             if (room < lineWidth / 2 && room > 1)
                 --room;  // a blank between neighbouring cells
-            QString text = it.kind == Item::Line ? QString(room, QLatin1Char('-')) : it.text.left(room);
-            const int pad = room - int(text.size());
+            QString text = it.kind == Item::Line ? QString(room, QLatin1Char('-')) : it.text;
+            const int pad = std::max(0, room - int(text.size()));
             const int offset = it.align == 2 ? pad : it.align == 1 ? pad / 2 : 0;
-            line.replace(start + offset, text.size(), text);
+            placed.append({start + offset, std::move(text)});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QString line(lineWidth, QLatin1Char(' '));
+        int used = 0;
+        for (const auto &[at, text] : placed) {
+            const int from = used > 0 ? std::max(at, used + 1) : at;
+            if (line.size() < from + text.size())
+                line.resize(from + text.size(), QLatin1Char(' '));
+            line.replace(from, text.size(), text);
+            used = from + int(text.size());
         }
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);
@@ -483,6 +507,19 @@ QString pageText(const Document &doc, int index)
 }
 
 namespace {
+
+// A cell of the exports' table as a file holds it: a run of underscores is a
+// line printed to write on by hand, which a file leaves empty.
+QVariant exportedValue(const DataTable &data, const DataRow &row, int column)
+{
+    QVariant v = data.value(row, column);
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == QLatin1Char('_'); }))
+            return {};
+    }
+    return v;
+}
 
 QString fixedCell(const QString &text, int width, quint8 align)
 {
@@ -517,7 +554,7 @@ QByteArray documentText(const Document &doc)
             continue;
         QStringList cells;
         for (int c = data.groupColumns; c < data.headings.size(); ++c) {
-            const QString text = formatValue(data.value(row, c), data.formats[c], false);
+            const QString text = formatValue(exportedValue(data, row, c), data.formats[c], false);
             cells << (data.textKind == DataTable::Fixed ? fixedCell(text, data.widths[c], data.aligns[c])
                                                         : delimitedCell(text, data.delimiter));
         }
@@ -640,7 +677,7 @@ private:
         if (row.kind == DataRow::Text)
             return;
         for (int c = 0; c < cols; ++c) {
-            const QVariant v = data.value(row, c);
+            const QVariant v = exportedValue(data, row, c);
             if (v.isNull() || (total && c == 0 && !label.isEmpty()))
                 continue;
             const QString &fmt = data.formats[c];

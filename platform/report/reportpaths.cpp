@@ -97,7 +97,7 @@ QString resolveTemplatePath(const QString &path)
     if (!found.isEmpty())
         return found;
     throw AppError(FileNotFoundNumber, QStringLiteral("Report engine"),
-                   QStringLiteral("The report template %1 was not found.").arg(path));
+                   QStringLiteral("The report template %1 was not found.").arg(p));
 }
 
 }  // namespace inv::report

@@ -64,4 +64,29 @@ QStringList rowTexts(const inv::Rows &rows, const QStringList &columns, int deci
     return out;
 }
 
+QString CutText::describe() const
+{
+    return QStringLiteral("page %1: \"%2\" needs %3 pt, has %4").arg(page + 1).arg(text).arg(needed, 0, 'f', 1).arg(room, 0, 'f', 1);
+}
+
+QList<CutText> cutTexts(const inv::report::Document &doc)
+{
+    QList<CutText> out;
+    for (int p = 0; p < doc.pages.size(); ++p)
+        for (const inv::report::Item &i : inv::report::pageItems(doc, p)) {
+            if (i.kind != inv::report::Item::Text)
+                continue;
+            const inv::report::FontSpec &font = doc.fonts.at(i.font);
+            if (!inv::report::fitsOnOneLine(font, i.text, i.rect.width()))
+                out << CutText{p, i.text, i.rect.width(), inv::report::textWidth(font, i.text)};
+        }
+    return out;
+}
+
+bool neededWhole(const QString &text)
+{
+    static const QRegularExpression dated(QStringLiteral("^\\d{1,4}[/-]\\d{1,2}[/-]\\d{1,4}( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+    return !text.trimmed().contains(QLatin1Char(' ')) || dated.match(text.trimmed()).hasMatch();
+}
+
 }  // namespace testreport

@@ -22,4 +22,18 @@ QString misprints(const QStringList &texts, const QStringList &printed, const QS
 // PostgreSQL may hand over as text) with `decimals` places, Null empty.
 QStringList rowTexts(const inv::Rows &rows, const QStringList &columns, int decimals);
 
+// A text the page draws cut, because it is wider than its place.
+struct CutText {
+    int page = 0;  // 0-based
+    QString text;
+    double room = 0, needed = 0;  // points
+    QString describe() const;
+};
+// Every text of the report wider than its place, in page order.
+QList<CutText> cutTexts(const inv::report::Document &doc);
+// Whether a reader needs the whole of a text: a date, an amount or count, a
+// code or a unit (one word, or a date with its time); a name of several
+// words may end cut in a narrow column.
+bool neededWhole(const QString &text);
+
 }  // namespace testreport

@@ -145,7 +145,9 @@ private slots:
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.number(), FileNotFoundNumber);
-            QVERIFY(e.description().contains(QLatin1String("NoSuchReport.rpt")));
+            // The path as this system writes paths, not as the caller spelt it.
+            QVERIFY2(e.description().contains(QLatin1String("C:/Nowhere/Reports/NoSuchReport.rpt")), qPrintable(e.description()));
+            QVERIFY(!e.description().contains(QLatin1Char('\\')));
         }
     }
 
@@ -458,6 +460,58 @@ private slots:
         const QString text = QString::fromUtf8(f.readAll());
         QCOMPARE(text.count(QLatin1Char('\f')), doc->pages.size() - 1);
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n00000 +1 +1,234.50\\n"))));
+    }
+
+    // A text too wide for its place is cut with an ellipsis and drawn as
+    // its neighbours are, at the screen's resolutions as on paper: the head
+    // of a cut cell is dot for dot the head of a whole one.
+    void cutTextIsDrawnAsItsNeighbours_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("96 dpi") << 96.0;
+        QTest::newRow("high resolution") << 192.0;
+    }
+    void cutTextIsDrawnAsItsNeighbours()
+    {
+        QFETCH(double, dpi);
+        Document doc;
+        doc.pageSize = QSizeF(300, 100);
+        doc.fonts << FontSpec{8};
+        Page page;
+        // Places on whole dots at both resolutions.
+        page.items << Item{Item::Text, 0, 0, QRectF(9, 9, 200, 12), QStringLiteral("CAPSULES")}
+                   << Item{Item::Text, 0, 0, QRectF(9, 54, 30, 12), QStringLiteral("CAPSULES CAPSULES")};
+        doc.pages << page;
+        QCOMPARE(testreport::cutTexts(doc).size(), 1);
+        const QImage image = renderPage(doc, 0, dpi);
+        const double dpp = dpi / 72;
+        const int head = int(textWidth(doc.fonts[0], QStringLiteral("CAPS")) * dpp);
+        const QImage whole = image.copy(int(9 * dpp), int(9 * dpp), head, int(12 * dpp));
+        const QImage cut = image.copy(int(9 * dpp), int(54 * dpp), head, int(12 * dpp));
+        int ink = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                ink += qGray(whole.pixel(x, y)) < 128;
+        QVERIFY(ink > 20);
+        QCOMPARE(cut, whole);
+    }
+
+    // The pages as text hold every text whole: a code wider than its column
+    // pushes its neighbours right, a blank apart, and the parts of a footer
+    // too long to sit apart stay apart.
+    void pagesAsTextCutNothing()
+    {
+        TESTDB_OPEN(db);
+        const QString code = QStringLiteral("EDL-2026-ORAL-SOLIDS");
+        db.exec(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES ('1', ?, 12)"), {code});
+        Report report(parseTemplate(QStringLiteral("[query]\nSELECT ItemID, OnHand FROM tbInvent\n"
+                                                   "[detail]\nItemID | 2 | left | | Code\nOnHand | 30 | left | qty | On Hand\n"
+                                                   "[page footer]\ntext: %1 | %1 | %1\n").arg(QString(40, QLatin1Char('L'))),
+                                    QStringLiteral("Codes.rpt")));
+        const QString text = QString::fromUtf8(documentText(*report.fill(db)));
+        QVERIFY2(text.contains(code + QLatin1String(" 12")), qPrintable(text));
+        const QString footer = QString(40, QLatin1Char('L'));
+        QVERIFY2(text.contains(QStringList{footer, footer, footer}.join(QLatin1Char(' '))), qPrintable(text));
     }
 
     // PDF pages draw most texts as runs of cached glyphs and fall back to

@@ -157,11 +157,12 @@ private slots:
         const QStringList footer = {"S1", "S2", "END A", "S3", "END B", "FREE B", "S3", "REPORT END"};
         const QStringList end = {"S1", "S2", "END A", "S3", "END B", "REPORT END", "FREE B", "S3"};
         const QStringList freeA = {"", "FREE A", "Free", "S2", "S1"}, freeB = {"", "FREE B", "Free", "S3"};
-        const QStringList groupSheet = QStringList{"LocationID | Item", "A | S1", "A | S2"} + freeA +
-                                       QStringList{"END A", "B | S3"} + freeB + QStringList{"END B", "REPORT END"};
-        const QStringList footerSheet = QStringList{"LocationID | Item", "A | S1", "A | S2", "END A", "B | S3", "END B"} +
+        // The location groups the rows but no header prints it: no column.
+        const QStringList groupSheet = QStringList{"Item", "S1", "S2"} + freeA +
+                                       QStringList{"END A", "S3"} + freeB + QStringList{"END B", "REPORT END"};
+        const QStringList footerSheet = QStringList{"Item", "S1", "S2", "END A", "S3", "END B"} +
                                         freeB + QStringList{"REPORT END"};
-        const QStringList endSheet = QStringList{"LocationID | Item", "A | S1", "A | S2", "END A", "B | S3", "END B",
+        const QStringList endSheet = QStringList{"Item", "S1", "S2", "END A", "S3", "END B",
                                                  "REPORT END"} + freeB;
         for (const char *engine : {"sqlite", "postgres"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 group footer").arg(QLatin1String(engine))))

@@ -151,16 +151,17 @@ private slots:
         QVERIFY(workbook::exportFromViewer(viewer->CRViewer1, path));
         QCOMPARE(messages.texts(), QStringList{"The report was written to " + path});
         const QStringList lines = workbook::lines(path);
-        // The order's record number, its group, leads the table.
+        // The order's record number groups the lines but is printed nowhere:
+        // the table holds the columns of the page only.
         const qsizetype headings =
-            lines.indexOf("RecordNumber | Code | Item & Description | UOM | Qty | Free | Unit Cost | Amount | Disc % | Net Amount");
+            lines.indexOf("Code | Item & Description | UOM | Qty | Free | Unit Cost | Amount | Disc % | Net Amount");
         QVERIFY2(headings > 0, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 4), (QStringList{"ST. ANNE HOSPITAL", "12 RIVER ROAD", "PURCHASE ORDER",
                                                "P.O. #: PO-0007   Date: 03/07/2026"}));
         QCOMPARE(lines.mid(headings + 1),
-                 (QStringList{"7 | A1 | AMOXICILLIN 500MG CAP | BOX | 10 | 0 | 25 | 250 | 0 | 250",
-                              "7 | B2 | BETADINE 120ML | BOX | 4 | 0 | 50 | 200 | 0 | 200",
-                              "Total |  |  |  |  |  |  | 450 |  | 450",
+                 (QStringList{"A1 | AMOXICILLIN 500MG CAP | BOX | 10 | 0 | 25 | 250 | 0 | 250",
+                              "B2 | BETADINE 120ML | BOX | 4 | 0 | 50 | 200 | 0 | 200",
+                              "Total |  |  |  |  |  | 450 |  | 450",
                               "",
                               "Free Goods ( Other Items )",
                               "Code | Item & Description | Qty | Unit Cost | Total Cost",
@@ -172,7 +173,7 @@ private slots:
         QString xml;
         workbook::readSheet(path, &xml);
         // The filter covers the order's lines and total, not the free goods.
-        QVERIFY2(xml.contains(QString("<autoFilter ref=\"A%1:J%2\"").arg(headings + 1).arg(headings + 4)), qPrintable(xml.right(600)));
+        QVERIFY2(xml.contains(QString("<autoFilter ref=\"A%1:I%2\"").arg(headings + 1).arg(headings + 4)), qPrintable(xml.right(600)));
     }
 
     // The price list of all locations: each location's items and count, and
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(workbook::exportFromViewer(viewer->CRViewer1, path));
         QCOMPARE(messages.texts(), QStringList{"The report was written to " + path});
         const QStringList lines = workbook::lines(path);
-        const qsizetype headings = lines.indexOf("Location | Code | Item Name | Description | Classification | On Hand | In-Patient | Out-Patient");
+        const qsizetype headings = lines.indexOf("LOCATION | Code | Item Name | Description | Classification | On Hand | In-Patient | Out-Patient");
         QVERIFY2(headings > 0, qPrintable(lines.join('\n')));
         QCOMPARE(lines.mid(0, 3), (QStringList{"ST. ANNE HOSPITAL", "12 RIVER ROAD", "PRICE LIST - ALL LOCATIONS"}));
         QCOMPARE(lines.mid(headings + 1),

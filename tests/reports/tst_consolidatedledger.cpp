@@ -310,14 +310,14 @@ private slots:
             QCOMPARE((QStringList{stateOf(dialog->cboTransType), stateOf(dialog->chkAll), stateOf(dialog->chkLocInclude),
                                   stateOf(dialog->chkSum), stateOf(dialog->frmlocation), stateOf(dialog->cboLocation)}),
                      states);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
         });
         QVERIFY(main->findChildren<frmReportViewer *>().isEmpty());
         QVERIFY(messages.shown.isEmpty());
     }
 
-    // From "&Consolidated", twice in one run: the first left with Escape
-    // after ticking "All Purchase Type"; the second clean (the server's
+    // From "&Consolidated", twice in one run: the first left with "&Close"
+    // (Esc leaves it open) after ticking "All Purchase Type"; the second clean (the server's
     // date, the first type, nothing ticked), the free-goods type chosen by
     // keys, the period's start typed, "&OK": the viewer shows that type's
     // reports of every location.
@@ -341,7 +341,10 @@ private slots:
             start->setFocus();
             start->setSelectedSection(QDateTimeEdit::DaySection);
             QTest::keyClicks(start, QStringLiteral("10"));
+            // Neither button answers Esc: the dialog stays until "&Close".
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
         });
         QVERIFY(main->findChildren<frmReportViewer *>().isEmpty());
 

@@ -16,17 +16,21 @@
 #include "common/reportsfixture.h"
 #include "common/reporttexts.h"
 #include "common/testdb.h"
+#include "common/workbook.h"
+#include "platform/report/reportoutput.h"
 #include "platform/report/report.h"
 #include "platform/kit/hiddenkey.h"
 #include "reports/frmIssuance.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace reports;
 
@@ -244,6 +248,74 @@ private slots:
         r.dates = {{QStringLiteral("dtpPeriod_0"), start}, {QStringLiteral("dtpPeriod_1"), end}};
         r.options.insert(TargetOption, target);
         QCOMPARE(variantNamed(variant).check(r), refusal);
+    }
+
+    // A refused target shows the critical icon, as the transfer entry's
+    // does; a refused period shows none.
+    void refusalsShowTheirIcons()
+    {
+        ReportRequest r = marchAtWarehouse();
+        r.options.insert(TargetOption, QString());
+        testdb::MessageLog messages;
+        QCOMPARE(runReport(variantNamed(QStringLiteral("byTargetLocation")), r), Outcome::Refused);
+        r.options.insert(TargetOption, QStringLiteral("20"));
+        r.dates.insert(QStringLiteral("dtpPeriod_0"), MarchLast.addDays(1));
+        QCOMPARE(runReport(variantNamed(QStringLiteral("byTargetLocation")), r), Outcome::Refused);
+        QCOMPARE(messages.texts(), (QStringList{InvalidTargetText, InvalidPeriodText}));
+        QCOMPARE(messages.shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(messages.shown[1].icon, QMessageBox::NoIcon);
+    }
+
+    // The detailed summary groups by the receiving location and the
+    // document: its group tree and its workbook name them as the page does,
+    // never by their keys.
+    void treeAndWorkbookShowWhatThePageShows_data() { testdb::addEngineRows(); }
+    void treeAndWorkbookShowWhatThePageShows()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedTransfers(db);
+        testdb::MessageLog messages;
+        QCOMPARE(runReport(variantNamed(QStringLiteral("detailed")), marchAtWarehouse()), Outcome::Shown);
+        const auto doc = modInventory::CurrentReport->fill(db);
+        QStringList tree;
+        for (const inv::report::GroupNode &g : doc->groups)
+            tree << QString(g.level, QLatin1Char('-')) + g.label;
+        QCOMPARE(tree, (QStringList{"EMERGENCY ROOM PHARMACY", "-WD-102   03/31/2024", "MAIN PHARMACY",
+                                    "-WD-101   03/05/2024", "-WD-103   03/10/2024"}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("detailed.xlsx"));
+        inv::report::exportXlsx(*doc, path);
+        const QStringList lines = workbook::lines(path);
+        const qsizetype headings = lines.indexOf(
+            QStringLiteral("Target | Document | Code | Item | Description | Quantity | Unit Cost | Amount | Retail"));
+        QVERIFY2(headings > 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.mid(headings + 1, 3),
+                 (QStringList{"EMERGENCY ROOM PHARMACY | WD-102   03/31/2024 | A001 | AMOXICILLIN | 500MG CAP | 6 | 3 | 18 | N",
+                              "EMERGENCY ROOM PHARMACY | WD-102   03/31/2024 | A003 | GAUZE | 4X4 | 2 | 10 | 20 | Y",
+                              "Document WD-102 |  |  |  |  | 8 |  | 38"}));
+    }
+
+    // The count sheet's lines to write the count and remarks on are left
+    // empty in its workbook, for the counter to type into.
+    void countSheetWorkbookLeavesTheWritingLinesEmpty_data() { testdb::addEngineRows(); }
+    void countSheetWorkbookLeavesTheWritingLinesEmpty()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedTransfers(db);
+        testdb::MessageLog messages;
+        QCOMPARE(runReport(variantNamed(QStringLiteral("physicalCountOld")), marchAtWarehouse()), Outcome::Shown);
+        const auto doc = modInventory::CurrentReport->fill(db);
+        QVERIFY(testreport::documentTexts(*doc).join(QString()).contains(QLatin1String("_____")));  // on paper
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("count.xlsx"));
+        inv::report::exportXlsx(*doc, path);
+        const QStringList lines = workbook::lines(path);
+        const qsizetype headings = lines.indexOf(QRegularExpression(QStringLiteral(".*Actual Count \\| Remarks$")));
+        QVERIFY2(headings > 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(lines.filter(QStringLiteral("AMOXICILLIN")).size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(!lines.join(QString()).contains(QLatin1Char('_')), qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     // Every template on the fixture: its rows and totals, the pending

@@ -46,7 +46,8 @@ QStringList crossTabRows(const inv::Rows &rows)
 {
     QStringList out;
     for (const inv::Row &row : rows)
-        out << row.text(QStringLiteral("ItemID")) + QLatin1Char('|') + QString::number(row.number(QStringLiteral("MonthPos")))
+        if (!row.text(QStringLiteral("ItemID")).isEmpty())  // not the month list's rows
+            out << row.text(QStringLiteral("ItemID")) + QLatin1Char('|') + QString::number(row.number(QStringLiteral("MonthPos")))
                    + QLatin1Char('|') + QString::number(row.number(QStringLiteral("Quantity")));
     out.sort();
     return out;
@@ -117,10 +118,10 @@ private slots:
             testdb::newEngineRow(engine, "antibiotics, first half")
                 << QStringLiteral("ANTIBIOTICS") + Blanks + QStringLiteral("CL1") << true
                 << QStringList{"A001|2|-5", "A001|2|20", "A001|2|4", "A001|3|9", "A005|1|3"}
-                << QStringList{"JANUARY", "FEBRUARY", "MARCH", "19", "28", "31"};
+                << QStringList{"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "19", "28", "31"};
             testdb::newEngineRow(engine, "antibiotics, second half")
                 << QStringLiteral("ANTIBIOTICS") + Blanks + QStringLiteral("CL1") << false << QStringList{"A001|1|6"}
-                << QStringList{"JULY", "6"};
+                << QStringList{"JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER", "6"};
             testdb::newEngineRow(engine, "supplies, first half")
                 << QStringLiteral("MEDICAL SUPPLIES") + Blanks + QStringLiteral("CL2") << true << QStringList{"A003|2|2"}
                 << QStringList{"GAUZE", "2"};
@@ -141,6 +142,12 @@ private slots:
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         for (const QString &p : printed)
             QVERIFY2(texts.contains(p), qPrintable(p + QLatin1String(" missing from\n") + texts.join(QLatin1Char('|'))));
+        // Every month is headed by its name, issued or not.
+        const QStringList months = firstHalf ? QStringList{"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE"}
+                                             : QStringList{"JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+        const qsizetype headings = texts.indexOf(QStringLiteral("Code"));
+        QCOMPARE(texts.mid(headings, 10), QStringList({"Code", "Item", "Description"}) + months + QStringList{"Total"});
+        QCOMPARE(texts.at(headings + 10), rows.first().section(QLatin1Char('|'), 0, 0));  // the month list prints no line
     }
 
     // From the menu twice: the second half chosen and a year typed, left
@@ -183,6 +190,8 @@ private slots:
                 QCOMPARE(year->maximumDate(), TestClock.date());
                 QCOMPARE(year->displayFormat(), QStringLiteral("yyyy"));
                 QCOMPARE(f->cboClass->currentText(), QStringLiteral("ANTIBIOTICS") + Blanks + QStringLiteral("CL1"));
+                // The box shows the name from its start, the id out of sight.
+                QCOMPARE(f->cboClass->lineEdit()->cursorPosition(), 0);
                 QCOMPARE(f->cboClass->count(), 2);  // the inactive class is not offered
                 // No year after this one.
                 year->setFocus();
