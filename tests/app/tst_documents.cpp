@@ -262,11 +262,18 @@ private slots:
         DocumentEntry entry(spec);
         entry.show();
         QVERIFY(QTest::qWaitForWindowActive(&entry));
-        entry.saveButton()->setFocus();
-        QTest::keyClick(entry.saveButton(), Qt::Key_Return);
-        // With the rules on the buttons, Enter moves on to the next control.
-        QCOMPARE(entry.closeButton()->hasFocus(), onButtons);
-        QCOMPARE(entry.saveButton()->hasFocus(), !onButtons);
+        if (onButtons) {
+            // With the rules on the buttons, Enter moves on to the next control.
+            entry.saveButton()->setFocus();
+            QTest::keyClick(entry.saveButton(), Qt::Key_Return);
+            QVERIFY(entry.closeButton()->hasFocus());
+            QVERIFY(entry.isVisible());
+        } else {
+            // Else Enter presses the button that has the focus.
+            entry.closeButton()->setFocus();
+            QTest::keyClick(entry.closeButton(), Qt::Key_Return);
+            QVERIFY(!entry.isVisible());
+        }
         QCOMPARE(saves, 0);
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -60,7 +61,7 @@ bool run(const inv::ConnectionSpec &spec, const QStringList &arguments)
     const QByteArray out = child.readAll();
     const bool killed = ended && child.exitStatus() == QProcess::CrashExit && out.contains(WorkDone);
     if (!killed)
-        QTest::qWarn(qPrintable(QStringLiteral("the child was not killed after its work:\n") + QString::fromLocal8Bit(out)));
+        qWarning().noquote() << "the child was not killed after its work:\n" + QString::fromLocal8Bit(out);
     if (!ended)
         child.kill();
     return killed;

@@ -126,9 +126,9 @@ void verifyClean(frmPODetails *e)
 
 DocumentList *receivingList() { return static_cast<DocumentList *>(inv::form(QStringLiteral("frmRRHeader"), QStringLiteral("PU"))); }
 
-// The receiving list from the menu, with a regular purchase type that
-// receives against an order; its entry, to be opened by "&New".
-frmPurchaseRecording *newReceivingReport(frmInvMain &main, Db &db)
+// The receiving list from the menu (every database comes with its purchase
+// types); its entry, to be opened by "&New".
+frmPurchaseRecording *newReceivingReport(frmInvMain &main)
 {
     commandrights::hold({"isPU"});
     purchasinguser::openFromMenu(main, "mnuPurchase");
@@ -679,7 +679,7 @@ private slots:
         modInventory::UseMultiplePO = true;
         Answers answers;
         const auto main = purchasinguser::mainWindow();
-        frmPurchaseRecording *r = newReceivingReport(*main, db);
+        frmPurchaseRecording *r = newReceivingReport(*main);
         auto *multi = static_cast<frmListMultiPO *>(inv::form("frmListMultiPO"));
         const auto several = testmodal::whenShown(r, [r, multi] {
             startReceiving(r);
@@ -725,7 +725,7 @@ private slots:
         QVERIFY(purchasinguser::seed(db));
         Answers answers;
         const auto main = purchasinguser::mainWindow();
-        frmPurchaseRecording *r = newReceivingReport(*main, db);
+        frmPurchaseRecording *r = newReceivingReport(*main);
         auto *orders = static_cast<frmListPO *>(inv::form("frmListPO"));
         const auto one = testmodal::whenShown(r, [r, orders] {
             startReceiving(r);

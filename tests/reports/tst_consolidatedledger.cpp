@@ -358,8 +358,10 @@ private slots:
             QCOMPARE(inv::tag(dialog->cboTransType), QStringLiteral("1"));
             QCOMPARE(dialog->cmdOK->text(), QStringLiteral("&OK"));
             QCOMPARE(dialog->cmdClose->text(), QStringLiteral("&Close"));
-            // The type chosen with the arrow key, taken as the list is left.
+            // The type chosen with the arrow keys (past "EMERGENCY PURCHASE"),
+            // taken as the list is left.
             dialog->cboTransType->setFocus();
+            QTest::keyClick(dialog->cboTransType, Qt::Key_Down);
             QTest::keyClick(dialog->cboTransType, Qt::Key_Down);
             QTest::keyClick(dialog->cboTransType, Qt::Key_Tab);
             QCOMPARE(inv::tag(dialog->cboTransType), QStringLiteral("3"));

@@ -148,6 +148,13 @@ void addLocations(frmUserSettings *editor, const QStringList &names)
     QTest::mouseClick(control<QPushButton>(editor, "cmdAdd"), Qt::LeftButton);
 }
 
+// Selects the whole text of a box from the keyboard, to be typed over.
+void selectWhole(QWidget *box)
+{
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+}
+
 // "Update Product Table ( Location )": the location typed over its box,
 // "&Add", the product's code (its name must come), Save; the location's
 // products, none before, are then that one.
@@ -157,7 +164,7 @@ void keepAt(frmInvMain &main, const QString &location, const QString &itemId, co
     QVERIFY(asuser::runFromMenu(main, "mnuDeptProductTable") && s.find());
     auto *where = s.child<QComboBox>(QStringLiteral("cboLocation"));
     where->setFocus();
-    QTest::keyClick(where, Qt::Key_A, Qt::ControlModifier);
+    selectWhole(where);  // Ctrl+A is the menu's (the count)
     QTest::keyClicks(where, location.toLower());
     QTest::keyClick(where, Qt::Key_Tab);
     QCOMPARE(where->currentText().toUpper(), location);
@@ -184,7 +191,7 @@ void enterRequisition(frmInvMain &main, const QString &location, int offered, co
             auto *where = control<QComboBox>(entry, "cboLocation");
             QCOMPARE(where->count(), offered);
             where->setFocus();
-            QTest::keyClick(where, Qt::Key_A, Qt::ControlModifier);
+            selectWhole(where);  // Ctrl+A is the menu's (the count)
             QTest::keyClicks(where, location);
             QTest::keyClick(where, Qt::Key_Tab);
             // The only product the location keeps: taken without the pick list.
@@ -493,7 +500,7 @@ private slots:
             QCOMPARE(source->count(), 1);
             QCOMPARE(source->itemText(0), QStringLiteral("MAIN PHARMACY"));  // not the workstation's warehouse
             source->setFocus();
-            QTest::keyClick(source, Qt::Key_A, Qt::ControlModifier);
+            selectWhole(source);  // Ctrl+A is the menu's (the count)
             QTest::keyClicks(source, QStringLiteral("pharmacy warehouse"));
             QTest::keyClick(source, Qt::Key_Tab);
             QCOMPARE(answers.take(), QStringList{inv::UnauthorizedAccess});

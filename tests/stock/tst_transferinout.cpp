@@ -838,7 +838,8 @@ private slots:
         QCOMPARE(focused(), focus);
     }
 
-    // The boxes' keys: the apostrophe dropped, upper case, Enter moves on;
+    // The boxes' keys: the apostrophe dropped, upper case, Enter moves on
+    // to the next field;
     // a button takes Enter as its own, the grid as a double-click.
     void keys_data() { testdb::addEngineRows(); }
     void keys()
@@ -848,8 +849,8 @@ private slots:
         frmTransferInOut *e = open();
         typeInto(e->txtDocNum, "wd'x1");
         QCOMPARE(e->txtDocNum->text(), QString("WDX1"));
-        press(e->txtDocNum, Qt::Key_Return);
-        QCOMPARE(focused(), QString("cmdDoc"));
+        press(e->txtDocNum, Qt::Key_Return);  // over "...", which only Tab stops on
+        QCOMPARE(focused(), QString("txtTransDate"));
         typeInto(e->txtDocNum, "ABCDEFGHIJKL");
         QCOMPARE(e->txtDocNum->text(), QString("ABCDEFGHIJ"));  // ten characters
         e->cmdAdd->setFocus();
