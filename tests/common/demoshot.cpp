@@ -42,10 +42,11 @@ bool signInAdmin(inv::Db &db)
     return true;
 }
 
-void renderCurrentReport(inv::Db &db, const QString &folder, const QString &name)
+void renderCurrentReport(inv::Db &db, const QString &folder, const QString &name, int maxPages)
 {
     const auto doc = modInventory::CurrentReport->fill(db);
-    for (int p = 0; p < doc->pages.size(); ++p) {
+    std::printf("%s: %d page(s)\n", qPrintable(name), int(doc->pages.size()));
+    for (int p = 0; p < doc->pages.size() && p < maxPages; ++p) {
         const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1);
         inv::report::renderPage(*doc, p, 110).save(file);
         std::printf("%s\n", qPrintable(file));

@@ -19,8 +19,8 @@ inv::Db openDemo(const QStringList &args, const QString &fallbackDir);
 // Signs the demo's administrator in and reads the hospital settings; says
 // so on stderr and answers false when the sign-in fails.
 bool signInAdmin(inv::Db &db);
-// Fills the report last opened and writes its pages as folder/name-1.png ..,
-// printing each file's name.
-void renderCurrentReport(inv::Db &db, const QString &folder, const QString &name);
+// Fills the report last opened and writes its first maxPages pages as
+// folder/name-1.png .., printing its page count and each file's name.
+void renderCurrentReport(inv::Db &db, const QString &folder, const QString &name, int maxPages = 1000);
 
 }  // namespace demoshot

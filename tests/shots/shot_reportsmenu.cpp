@@ -53,14 +53,6 @@ void tickEverything(ReportDialog *dialog)
                 list->item(i)->setCheckState(Qt::Checked);
 }
 
-void renderPages(Db &db, const QString &folder, const QString &name, int maxPages)
-{
-    const auto doc = modInventory::CurrentReport->fill(db);
-    std::printf("%s: %d page(s)\n", qPrintable(name), int(doc->pages.size()));
-    for (int p = 0; p < doc->pages.size() && p < maxPages; ++p)
-        inv::report::renderPage(*doc, p, 110).save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1));
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -92,7 +84,7 @@ int main(int argc, char **argv)
             if (c.kind == maincommands::Kind::Report) {
                 done.insert(c.item);
                 modInventory::OpenReport(QCoreApplication::applicationDirPath() + c.report, {});
-                renderPages(db, folder, c.item, maxPages);
+                demoshot::renderCurrentReport(db, folder, c.item, maxPages);
                 continue;
             }
             auto *dialog = qobject_cast<ReportDialog *>(c.screen.isEmpty() ? nullptr : inv::form(c.screen, c.role));
@@ -105,7 +97,7 @@ int main(int argc, char **argv)
             pickPeriod(dialog);
             tickEverything(dialog);
             if (runReport(dialog->variant(), dialog->request()) == Outcome::Shown)
-                renderPages(db, folder, c.item, maxPages);
+                demoshot::renderCurrentReport(db, folder, c.item, maxPages);
             else
                 std::printf("%s: not opened: %s\n", qPrintable(c.item), qPrintable(said.join(QStringLiteral(" | "))));
             dialog->hide();
