@@ -139,6 +139,11 @@ void DocumentList::Activate()
         flexMSHHeader->setFocus();
 }
 
+QWidget *DocumentList::firstFocus()
+{
+    return hasRows && flexMSHHeader->isEnabled() ? flexMSHHeader : inv::Form::firstFocus();
+}
+
 bool DocumentList::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {

@@ -154,6 +154,8 @@ public:
     void optionClicked(int index);
     // Fills the list; `searching` is the search box's Enter.
     void loadList(bool searching = false);
+    // The rows take the keys when there are any, else the first control.
+    QWidget *firstFocus() override;
 
 protected:
     // For a list whose kind is set after it is made (its captions, logs).

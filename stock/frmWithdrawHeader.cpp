@@ -167,13 +167,6 @@ void frmWithdrawHeader::Load()
     Timer2->start();
 }
 
-void frmWithdrawHeader::Activate()
-{
-    DocumentList::Activate();
-    // The list loaded before its window showed takes the focus once it shows.
-    if (grid()->isEnabled() && (!focusWidget() || focusWidget() == this))
-        grid()->setFocus();
-}
 
 bool frmWithdrawHeader::ThereIsRequest()
 {

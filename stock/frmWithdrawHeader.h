@@ -50,7 +50,6 @@ public slots:
 
 protected:
     void Load() override;
-    void Activate() override;
 
 private:
     void requestClicked();

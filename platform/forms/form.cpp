@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -47,10 +49,12 @@ QPointer<QMdiArea> &host()
 bool fixedSize(const QWidget *form) { return form->minimumSize() == form->maximumSize(); }
 
 // The first control inside `area` (a screen, a frame) that Tab would reach.
+// Shown is judged within the area: the window around it may still be on its
+// way to the screen.
 QWidget *firstControlIn(QWidget *area)
 {
     for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain())
-        if (area->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (area->isAncestorOf(w) && w->isVisibleTo(area) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
             return w;
     return nullptr;
 }
@@ -205,11 +209,11 @@ private:
 void focusFirstControl(Form *form, bool alreadyOpen)
 {
     QWidget *last = form->focusWidget();
-    if (alreadyOpen && last && last != form && last->isVisible() && last->isEnabled()) {
+    if (alreadyOpen && last && last != form && last->isVisibleTo(form) && last->isEnabled()) {
         last->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
-    if (QWidget *first = firstControlIn(form))
+    if (QWidget *first = form->firstFocus())
         first->setFocus(Qt::TabFocusReason);
     else
         form->setFocus();
@@ -227,6 +231,8 @@ void endInstance(Form *form)
 }  // namespace
 
 Form::Form(QWidget *parent) : QDialog(parent) {}
+
+QWidget *Form::firstFocus() { return firstControlIn(this); }
 
 void Form::ensureLoaded()
 {
@@ -270,6 +276,17 @@ void Form::done(int result)
 void Form::keyPressEvent(QKeyEvent *event)
 {
     if (!escapeCloses && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    // Enter presses the focused command button; a button that is not the
+    // window's default lets the key pass up to here.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && !(event->modifiers() & ~Qt::KeypadModifier);
+    auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+    if (enter && button && !button->isCheckable() && isAncestorOf(button) && button->isEnabled()
+        && (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))) {
+        button->click();
         event->accept();
         return;
     }

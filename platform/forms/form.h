@@ -40,6 +40,9 @@ public:
     void ensureLoaded();
     // The child window that holds the screen, when it is shown as one.
     QMdiSubWindow *subWindow() const;
+    // The control that takes the keys when the window opens: the first one
+    // Tab reaches, unless the screen names another (a list's rows).
+    virtual QWidget *firstFocus();
 
 signals:
     void unloaded();

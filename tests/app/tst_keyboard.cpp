@@ -231,7 +231,8 @@ QMap<QString, QString> contents(QWidget *window)
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             seen.insert(key(w), list->currentText());
         } else if (auto *date = qobject_cast<QDateTimeEdit *>(w)) {
-            seen.insert(key(w), date->text());
+            // The day only: a box showing the time now moves on between openings.
+            seen.insert(key(w), date->date().toString(Qt::ISODate));
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(w)) {
             seen.insert(key(w), text->toPlainText());
         } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
@@ -507,14 +508,8 @@ private slots:
         inv::Form *query = inv::form(QStringLiteral("frmPRQuery"));
         QVERIFY(inside(query, QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-        QEXPECT_FAIL("", "known fault, not mended yet: the frame's letter leaves the focus on the menu bar", Continue);
         QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("grdDetails"));
-        QEXPECT_FAIL("", "known fault, not mended yet: the letter opens the \"&Reports\" menu", Continue);
         QVERIFY(!QApplication::activePopupWidget());
-        if (QApplication::activePopupWidget()) {  // while the fault above stands
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            query->findChild<QWidget *>(QStringLiteral("grdDetails"))->setFocus();
-        }
 
         // A letter no control of the window has opens its menu.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
@@ -523,8 +518,8 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     }
 
-    // Alt+N on the transfer list opens a new transfer, each time the list
-    // is opened.
+    // Enter on the empty transfer list's "&New", or Alt+N, opens a new
+    // transfer, each time the list is opened.
     void transferListNew()
     {
         TESTDB_OPEN(db);
@@ -538,7 +533,13 @@ private slots:
             QVERIFY(list->isVisible());
             QVERIFY2(inside(list, QApplication::focusWidget()), qPrintable(nameOf(QApplication::focusWidget())));
             const auto steps = testmodal::whenShown(entry, [&] { entry->reject(); });
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            // The empty list's first button has the focus: Enter presses
+            // it the first time, its letter the second.
+            QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("cmdOptions_0"));
+            if (opening == 1)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
             QTRY_VERIFY2(steps.ran(), qPrintable(QStringLiteral("opening %1").arg(opening)));
             QVERIFY(asuser::activate(*main));
             list->subWindow()->close();
@@ -614,11 +615,6 @@ private slots:
         const QStringList unclean = differences(first.contents, second.contents);
         QVERIFY2(unclean.isEmpty(), qPrintable(QStringLiteral("the second opening is not clean: ") +
                                                unclean.join(QLatin1String("; "))));
-        // Known fault, not mended yet: these windows, opened from the menu,
-        // leave the focus on the menu bar, so the walk starts outside them.
-        static const QStringList focusOnMenuBar{"mnuCount", "mnuStockCard", "mnuPurchase", "mnuReturn", "mnuWithdraw"};
-        if (focusOnMenuBar.contains(item))
-            QEXPECT_FAIL("", "the focus stays on the menu bar after the window opens", Continue);
         QVERIFY2(first.tabFault.isEmpty(), qPrintable(first.tabFault));
     }
 };
