@@ -441,7 +441,12 @@ int showForm(Form *form, ShowAs how, bool focus)
     case ShowAs::Modal: {
         if (!form->parentWidget() && childWindowHost())
             form->setParent(childWindowHost()->window(), form->windowFlags() | Qt::Dialog);
-        return form->exec();
+        const int result = form->exec();
+        // The keys go back to the window underneath: a window manager may
+        // leave them nowhere when the dialog and a message over it close at once.
+        if (QWidget *under = form->parentWidget(); under && under->isVisible())
+            under->window()->activateWindow();
+        return result;
     }
     }
     return 0;
