@@ -2,7 +2,6 @@
 
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
-#include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 
 #include <cmath>
@@ -86,17 +85,6 @@ QString BarcodeTakenMessage(inv::Db &db, const QString &barcode, const QString &
         return {};
     return QStringLiteral("Barcode already assigned to (") + row.text(QStringLiteral("ItemID")) + QStringLiteral(") ") +
            row.text(QStringLiteral("ProductName")) + QStringLiteral(".");
-}
-
-bool IsBarcodeTaken(const QString &barcode, const QString &itemId)
-{
-    if (barcode.isEmpty())
-        return false;  // asks nothing of the database
-    const QString taken = BarcodeTakenMessage(Conn(), barcode, itemId);
-    if (taken.isEmpty())
-        return false;
-    inv::MsgBox(taken, QMessageBox::Ok, QMessageBox::Information);
-    return true;
 }
 
 QString NormalizePONumber(const QString &number)

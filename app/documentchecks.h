@@ -34,10 +34,9 @@ QString BarcodeToItemID(const QString &code);
 // barcode), giving `columns` of it.
 QString BarcodeLookup(const QString &columns);
 
-// True, after telling the user whose it is, when another item than `itemId`
-// already has this barcode.
-bool IsBarcodeTaken(const QString &barcode, const QString &itemId);
-// The message IsBarcodeTaken shows, read on `db`; empty when the barcode is free.
+// Whose the barcode is, read on `db`, when another item than `itemId`
+// already has it ("Barcode already assigned to (...) ..."); empty when the
+// barcode is free. The product screen tells it (IsBarcodeTaken, barcodecheck.h).
 QString BarcodeTakenMessage(inv::Db &db, const QString &barcode, const QString &itemId);
 
 // The purchase-order number as stored for the number typed, or the input

@@ -17,4 +17,13 @@ QString GetErrorText(long number);
 // ("clsSupplier:LoadSupplier Method") and GetErrorText(number).
 [[noreturn]] void RaiseAppError(long number, const QString &source);
 
+// A save that failed raises DataClassError of `source`, as RaiseAppError, and
+// the error carries the database's own text when the database refused it
+// (`failure` of DatabaseErrorNumber), or every failure's text when
+// `anyFailure`. The record shows nothing: the screen that saved shows
+// RefusalText first, then the error.
+[[noreturn]] void RaiseRefusedSave(const QString &source, const inv::AppError &failure, bool anyFailure = false);
+// The text a refused save carries; empty for any other error.
+QString RefusalText(const inv::AppError &error);
+
 }  // namespace modErrorHandling

@@ -1,10 +1,8 @@
 #include "codetables/coderecord.h"
 
-#include "app/frmLookup.h"
 #include "app/modErrorHandling.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
-#include "platform/msgbox.h"
 
 #include <QStringList>
 
@@ -74,9 +72,7 @@ void CodeRecord::raise(const QString &member) const
 
 void CodeRecord::refuseSave(const AppError &e) const
 {
-    if (e.number() == AppError::DatabaseErrorNumber)
-        inv::MsgBox(e.description());
-    raise(QStringLiteral("Update Method"));
+    modErrorHandling::RaiseRefusedSave(table.recordClass + QStringLiteral(":Update Method"), e);
 }
 
 bool TextCodeRecord::Load(const QString &code)
@@ -153,12 +149,6 @@ bool IntegerCodeRecord::readOrRaise(qint32 code, const QString &member)
     } catch (const AppError &) {
         raise(member);
     }
-}
-
-bool IntegerCodeRecord::search(int lookupType, const QString &text)
-{
-    const QString chosen = frmLookup::Pick(lookupType, text);
-    return !chosen.isEmpty() && loadCode(inv::CLng(inv::Val(chosen)));
 }
 
 void IntegerCodeRecord::reset()

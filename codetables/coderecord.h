@@ -25,7 +25,10 @@
 // Failures: Load and Update raise DataClassError ("An unknown error has
 // occurred!") with the source "<record class>:<member> Method", except
 // where a class says otherwise (LoadUOM of clsUnitOfMeasure). A save the
-// database refused first shows the database's own text.
+// database refused carries the database's own text
+// (modErrorHandling::RefusalText), which the editor shows first; the
+// records show nothing. Their pick lists open from the screens' side
+// (codetables/codepicks.h).
 
 #include "platform/db/db.h"
 #include "platform/db/keys.h"
@@ -109,8 +112,8 @@ protected:
     inv::Db &db() const;
     // Raises DataClassError with the source "<record class>:<member>".
     [[noreturn]] void raise(const QString &member) const;
-    // A failed Update: shows the database's own text when the database
-    // refused it, then raises DataClassError of "Update Method".
+    // A failed Update: raises DataClassError of "Update Method", carrying
+    // the database's own text when the database refused it.
     [[noreturn]] void refuseSave(const inv::AppError &e) const;
 };
 
@@ -161,8 +164,6 @@ protected:
     bool read(const std::function<inv::Db &()> &connection, qint32 code);
     // read() on ActiveConnection, a failure raised as DataClassError of `member`.
     bool readOrRaise(qint32 code, const QString &member);
-    // The pick list of `lookupType` with `text`; loads the chosen code.
-    bool search(int lookupType, const QString &text);
     void reset();
 };
 

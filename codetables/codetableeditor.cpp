@@ -2,6 +2,7 @@
 
 #include "codetables/editorparts.h"
 
+#include "app/modErrorHandling.h"
 #include "app/reportopener.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/keyrules.h"
@@ -496,7 +497,10 @@ void CodeTableEditor::Save()
         takeFields(*record);
         saveRecord(*record);
     } catch (const inv::AppError &e) {
-        // Nothing was written: the edit tab keeps the entries and the list stays as it was.
+        // Nothing was written: the edit tab keeps the entries and the list
+        // stays as it was. A refused save tells the database's text first.
+        if (const QString refusal = modErrorHandling::RefusalText(e); !refusal.isEmpty())
+            inv::MsgBox(refusal);
         inv::MsgBox(e.description());
         return;
     }

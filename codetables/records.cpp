@@ -1,34 +1,24 @@
 #include "codetables/records.h"
 
 #include "app/modInventory.h"
-#include "platform/msgbox.h"
 
 using inv::AppError;
 using inv::Db;
 
-namespace {
-constexpr int UnitLookup = 3, GroupTypeLookup = 4, CardTypeLookup = 5;
-}
-
 bool clsUnitOfMeasure::LoadUOM(qint32 code)
 {
+    LoadFailure.clear();
     try {
         return read([this]() -> Db & { return ActiveConnection ? *ActiveConnection : modInventory::Conn(); }, code);
     } catch (const AppError &e) {
-        inv::MsgBox(e.source());
+        LoadFailure = e.source();
         return false;
     }
 }
 
-bool clsUnitOfMeasure::SearchUOM(const QString &text) { return search(UnitLookup, text); }
-
 bool clsGroupType::LoadUOM(qint32 code) { return readOrRaise(code, QStringLiteral("LoadUOM Method")); }
 
-bool clsGroupType::SearchUOM(const QString &text) { return search(GroupTypeLookup, text); }
-
 bool clsCardType::LoadCardType(qint32 code) { return readOrRaise(code, QStringLiteral("LoadCardType Method")); }
-
-bool clsCardType::SearchCardType(const QString &text) { return search(CardTypeLookup, text); }
 
 bool clsItemClass::LoadItemClass(const QString &code)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The record classes of the code tables, one row each (see coderecord.h for
 // what they share and an example). The product master reads an item's codes
-// through them.
+// through them. Their pick lists open from the screens' side
+// (codetables/codepicks.h).
 
 #include "codetables/coderecord.h"
 
@@ -34,7 +35,8 @@ public:
 
 // The unit of measure of items and order lines. LoadUOM reads on
 // ActiveConnection, or on the signed-in user's connection when none is set,
-// and never raises: a failure shows the error's source and gives false.
+// and never raises: a failure gives false and leaves the error's source in
+// LoadFailure, which the unit's pick list shows.
 class clsUnitOfMeasure : public codetables::IntegerCodeRecord {
 public:
     clsUnitOfMeasure() : IntegerCodeRecord(codetables::tables::UnitOfMeasure) {}
@@ -42,9 +44,8 @@ public:
     // it already), or a reset record for code 0; false when no row has the
     // code (the record reset) or the read failed.
     bool LoadUOM(qint32 code);
-    // The unit pick list with `text` (an exact match is taken unseen); true
-    // when a unit was chosen and loaded, false with the record unchanged.
-    bool SearchUOM(const QString &text);
+    // The source of the error of the last read that failed; empty after a read that worked.
+    QString LoadFailure;
 
 protected:
     bool loadCode(qint32 code) override { return LoadUOM(code); }
@@ -56,7 +57,6 @@ class clsGroupType : public codetables::IntegerCodeRecord {
 public:
     clsGroupType() : IntegerCodeRecord(codetables::tables::GroupType) {}
     bool LoadUOM(qint32 code);
-    bool SearchUOM(const QString &text);
 
 protected:
     bool loadCode(qint32 code) override { return LoadUOM(code); }
@@ -67,7 +67,6 @@ class clsCardType : public codetables::IntegerCodeRecord {
 public:
     clsCardType() : IntegerCodeRecord(codetables::tables::CardType) {}
     bool LoadCardType(qint32 code);
-    bool SearchCardType(const QString &text);
 
 protected:
     bool loadCode(qint32 code) override { return LoadCardType(code); }

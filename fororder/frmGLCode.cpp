@@ -18,6 +18,7 @@
 #include "platform/procedures/procedures.h"
 #include "platform/waitcursor.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <utility>
 #include <QButtonGroup>
@@ -552,7 +553,7 @@ bool frmGLCode::CheckSupplier()
     }
     clsSupplier supplier;
     supplier.ActiveConnection = &modInventory::Conn();
-    if (!supplier.SearchSupplier(txtSupplierCode->text()))
+    if (!picks::supplier(supplier, txtSupplierCode->text()))
         return false;
     {
         FieldChecks::Suspend quiet(*checks);

@@ -13,6 +13,7 @@
 #include "platform/waitcursor.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -287,7 +288,7 @@ void frmGraphCons::LoadLineItem()
     try {
         clsItem found;
         found.ActiveConnection = &modInventory::Conn();
-        if (found.SearchItem(ItemCode, Location, LocationID)) {
+        if (picks::item(found, ItemCode, Location, LocationID)) {
             clsItemMaster &master = found.ItemMaster();
             lblProdCode->setText(found.ItemID);
             lblProdName->setText(master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc);
@@ -509,7 +510,7 @@ void frmGraphCons::LookUpFreeItem()
     clsItem found;
     try {
         found.ActiveConnection = &modInventory::Conn();
-        if (!found.SearchItem(geFree->Text(), Location, LocationID))
+        if (!picks::item(found, geFree->Text(), Location, LocationID))
             return;
     }
     catch (const AppError &e) {

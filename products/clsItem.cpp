@@ -1,6 +1,5 @@
 #include "products/clsItem.h"
 
-#include "app/frmItemLookup.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
@@ -143,12 +142,6 @@ void clsItem::clear()
     ItemID.clear();
     MinimumOrAverageConsumption = IsFloor = IsCeiling = IsADSStock = isTrans = WithVAT = false;
     LastDeliveryDate = ExpiryDate = LastInventoryCount = dateOf(QVariant());  // the zero date
-}
-
-bool clsItem::SearchItem(const QString &itemCode, const QString &locationName, const QString &locationId)
-{
-    const QString chosen = frmItemLookup::Pick(itemCode, locationName, locationId);
-    return !chosen.isEmpty() && LoadItem(chosen, locationId);
 }
 
 clsItemMaster &clsItem::ItemMaster()

@@ -4,11 +4,12 @@
 // its unit, packing, last delivery and consumption figures, as the look-up
 // sp_Inv_SearchItem_In_Invent gives them for the pair (item, location). It
 // hands out the product's master record and the location's record, each
-// made on its first read. Screens make one per product they look up:
+// made on its first read. Screens make one per product they look up, or let
+// the user pick one (picks::item, productpicks.h):
 //
 //   clsItem item;
 //   item.ActiveConnection = &db;
-//   if (item.SearchItem(txtCode->text(), cboLocation->currentText(), locationId)) {
+//   if (item.LoadItem(code, locationId)) {
 //       txtOnHand->setText(inv::CStr(item.OnHand));
 //       txtName->setText(item.ItemMaster().ItemName);
 //   }
@@ -95,12 +96,6 @@ public:
     QString ItemID;
     double CompanyPrice = 0;       // Currency; site KRTA: "Comp. Price"
     double HMOMarkUp = 0;          // not read; stays 0
-
-    // The product pick list of the location (its active items; every active
-    // product for a blank location id): an exact code is taken without
-    // showing it. True when a product was chosen and found at the location;
-    // false, the record unchanged, when none was chosen.
-    bool SearchItem(const QString &itemCode, const QString &locationName, const QString &locationId);
 
     bool IsFloor = false;
     bool IsCeiling = false;

@@ -1,13 +1,11 @@
 #include "products/clsItemMaster.h"
 
-#include "app/frmItemLookup.h"
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
-#include "platform/msgbox.h"
 #include "products/rowvalues.h"
 #include "suppliers_locations/clsSupplier.h"
 
@@ -266,12 +264,6 @@ void clsItemMaster::ReleaseLinkedRecords()
     prescription.reset();
 }
 
-bool clsItemMaster::SearchItem(const QString &text)
-{
-    const QString chosen = frmItemLookup::Pick(text);
-    return !chosen.isEmpty() && LoadItem(chosen);
-}
-
 // ---------------------------------------------------------------- linked records
 
 // The held record, or a new one on the record's connection, loaded with its
@@ -497,9 +489,7 @@ bool clsItemMaster::Update()
         if (joined)
             throw AppError(modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError, UpdateSource,
                            e.description(), e.kind());
-        inv::MsgBox(e.description());
-        modErrorHandling::RaiseAppError(modErrorHandling::DataClassError,
-                                        UpdateSource + e.description());
+        modErrorHandling::RaiseRefusedSave(UpdateSource + e.description(), e, true);
     }
     return false;
 }

@@ -10,7 +10,7 @@
 //
 //   clsItemMaster item;
 //   item.ActiveConnection = &db;
-//   if (item.LoadItem(code))                 // or item.SearchItem(typedText)
+//   if (item.LoadItem(code))                 // or picks::product(item, typedText), productpicks.h
 //       txtSupplier->setText(item.Supplier().SupplierName);
 //
 // Saving: a fresh record, filled by the product master, with each linked
@@ -27,8 +27,9 @@
 //   item.Update();
 //
 // Failures raise DataClassError ("An unknown error has occurred!") with the
-// source "clsItemMaster:<member> ..." (LoadItem, Update, the getters); the
-// save first shows the database's own text.
+// source "clsItemMaster:<member> ..." (LoadItem, Update, the getters); a
+// failed save's error carries the failure's own text
+// (modErrorHandling::RefusalText) for the screen to show first.
 
 #include "codetables/records.h"
 #include "platform/db/db.h"
@@ -92,8 +93,8 @@ public:
     bool HMO = false;             // IsHMO
 
     // Writes the record (see the top of this file). Its answer is always false.
-    // Called inside a transaction it joins it and shows nothing: a failure
-    // is raised under UpdateSource with the database's own text and kind.
+    // Called inside a transaction it joins it: a failure is raised under
+    // UpdateSource with the database's own text and kind.
     bool Update();
     static inline const QString UpdateSource = QStringLiteral("clsItemMaster:Update Method");
     // True when the record holds the product `itemId` afterwards: at once,
@@ -125,11 +126,6 @@ public:
     QString ItemDesc;
     QString ItemName;
     QString ItemID;
-
-    // The product pick list over the whole master (active products): an
-    // exact code is taken without showing it. True when a product was chosen
-    // and loaded; false, the record unchanged, when none was chosen.
-    bool SearchItem(const QString &text);
 
     QString ItemClassTag;         // ItemClass: "E" essential, "N" non-critical, "C" critical
     QString SubClass;             // the sub-class code ClassSub loads

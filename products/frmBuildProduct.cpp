@@ -1,7 +1,9 @@
 #include "products/frmBuildProduct.h"
 
+#include "app/barcodecheck.h"
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
+#include "codetables/codepicks.h"
 #include "codetables/records.h"
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
@@ -17,6 +19,7 @@
 #include "products/frmPriceIncrease.h"
 #include "products/itemmasterlist.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <utility>
 #include <QApplication>
@@ -1027,7 +1030,7 @@ bool frmBuildProduct::lookUp(Lookup kind)
         clsSupplier supplier;
         supplier.ActiveConnection = &db();
         try {
-            found = supplier.SearchSupplier(text);
+            found = picks::supplier(supplier, text);
         } catch (const inv::AppError &e) {
             inv::MsgBox(e.description());  // the focus moves on, the boxes as they were
             return true;
@@ -1037,13 +1040,13 @@ bool frmBuildProduct::lookUp(Lookup kind)
     } else if (kind == UnitLookup) {
         clsUnitOfMeasure unit;
         unit.ActiveConnection = &db();
-        found = unit.SearchUOM(text);
+        found = picks::unit(unit, text);
         chosenCode = QString::number(unit.Code);
         chosenName = unit.Description;
     } else {
         clsGroupType group;
         group.ActiveConnection = &db();
-        found = group.SearchUOM(text);
+        found = picks::groupType(group, text);
         chosenCode = QString::number(group.Code);
         chosenName = group.Description;
     }

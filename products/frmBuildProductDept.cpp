@@ -23,6 +23,7 @@
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
 #include "products/productdept.h"
+#include "products/productpicks.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QCheckBox>
@@ -703,7 +704,7 @@ private:
             txtCode->setText(modInventory::BarcodeToItemID(txtCode->text().trimmed()));
             clsItemMaster master;
             master.ActiveConnection = ActiveConnection;
-            if (!master.SearchItem(txtCode->text()))
+            if (!picks::product(master, txtCode->text()))
                 return false;
             std::unique_ptr<CodeRecord> record = newRecord();
             if (record->loadListCode(master.ItemID)) {

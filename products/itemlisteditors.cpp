@@ -5,6 +5,7 @@
 #include "app/modInventory.h"
 #include "codetables/itemlisteditor.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "suppliers_locations/clsSupplier.h"
 
 namespace products {
@@ -17,7 +18,7 @@ bool findProduct(const QString &code, FoundProduct &found)
 {
     clsItemMaster product;
     product.ActiveConnection = &modInventory::Conn();
-    if (!product.SearchItem(code))
+    if (!picks::product(product, code))
         return false;
     found = {product.ItemID,
              product.ItemName,

@@ -4,6 +4,7 @@
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
+#include "codetables/codepicks.h"
 #include "codetables/records.h"
 #include "fororder/frmGraphCons.h"
 #include "platform/apperror.h"
@@ -19,6 +20,7 @@
 #include "platform/quantity.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "purchasing/frmCost.h"
 #include "purchasing/frmPRSuppliers.h"
 #include "purchasing/pocolumns.h"
@@ -27,6 +29,7 @@
 #include "requisitions/frmListRIV.h"
 #include "requisitions/requisitionerpick.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -585,7 +588,7 @@ void frmPODetails::SearchSupplier()
         } else {
             clsSupplier supplier;
             supplier.ActiveConnection = &modInventory::Conn();
-            if (supplier.SearchSupplier(txtSupplierCode->text())) {
+            if (picks::supplier(supplier, txtSupplierCode->text())) {
                 txtSupplierCode->setText(supplier.SupplierID);
                 lblSupplierName->setText(supplier.SupplierName);
                 cmdAdd->setFocus();
@@ -819,7 +822,7 @@ void frmPODetails::itemSearch()
     clsItem item;
     item.ActiveConnection = &modInventory::Conn();
     const QString code = modInventory::BarcodeToItemID(g->Text());
-    if (!item.SearchItem(code, cboLocation->currentText(), locationId()))
+    if (!picks::item(item, code, cboLocation->currentText(), locationId()))
         return;
     if (!site().marksOrderLinesBySequence && po.IsInOtherRow(item.ItemID, Code)) {
         g->setCol(Code);
@@ -941,7 +944,7 @@ void frmPODetails::pickUnit()
     GridEntry *g = grid();
     clsUnitOfMeasure unit;
     unit.ActiveConnection = &modInventory::Conn();
-    if (!unit.SearchUOM(QString()))
+    if (!picks::unit(unit, QString()))
         return;
     g->setText(unit.Description);
     g->setTextMatrix(g->Row(), UOMID, QString::number(unit.Code));
@@ -1051,7 +1054,7 @@ void frmPODetails::AddItem()
             put(RIVSequence, CStr(l.SequenceNumber));
             clsItem item;
             item.ActiveConnection = &modInventory::Conn();
-            if (!item.SearchItem(l.ItemID, cboLocation->currentText(), locationId()))
+            if (!picks::item(item, l.ItemID, cboLocation->currentText(), locationId()))
                 continue;
             if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
                 g->setCol(Code);
@@ -1101,7 +1104,7 @@ void frmPODetails::requisitionColumn()
             put(RIVSequence, CStr(l.SequenceNumber));
             clsItem item;
             item.ActiveConnection = &modInventory::Conn();
-            if (item.SearchItem(l.ItemID, cboLocation->currentText(), locationId())) {
+            if (picks::item(item, l.ItemID, cboLocation->currentText(), locationId())) {
                 if (po.IsInOtherRow(item.ItemID, Code) && po.IsInOtherRow(CStr(l.SequenceNumber), RIVSequence)) {
                     g->setCol(Code);
                     info(QStringLiteral("Item is already in the list."));

@@ -16,6 +16,7 @@
 #include "platform/waitcursor.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "purchasing/frmCost.h"
 #include "purchasing/pocolumns.h"
 #include "purchasing/poprint.h"
@@ -334,7 +335,7 @@ void PurchaseOrderEntry::FreeLookup()
     if (geFree->Col() == Code) {
         clsItem item;
         item.ActiveConnection = &db();
-        if (!item.SearchItem(geFree->Text(), header.locationName, header.locationId))
+        if (!picks::item(item, geFree->Text(), header.locationName, header.locationId))
             return;
         const QString id = item.ItemID.trimmed();
         for (int other = 1; other < geFree->Rows(); ++other) {

@@ -1,4 +1,5 @@
 #include "receiving/frmPurchaseRecording.h"
+#include "products/productpicks.h"
 #include "receiving/frmInvoiceList.h"
 #include "purchasing/clsForPOCollection.h"
 #include "purchasing/clsPurchaseOrder.h"
@@ -33,6 +34,7 @@
 #include "receiving/rrsave.h"
 #include "requisitions/requisitionerpick.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -731,7 +733,7 @@ bool frmPurchaseRecording::CheckSupplier()
         } else {
             clsSupplier supplier;
             supplier.ActiveConnection = &modInventory::Conn();
-            if (supplier.SearchSupplier(modInventory::SearchClicked ? QString() : txtSupplierCode->text().trimmed())) {
+            if (picks::supplier(supplier, modInventory::SearchClicked ? QString() : txtSupplierCode->text().trimmed())) {
                 txtSupplierCode->setText(supplier.SupplierID);
                 txtSupplierName->setText(supplier.SupplierName);
                 txtSupplierName->setCursorPosition(0);  // the name shown from its start
@@ -1608,7 +1610,7 @@ bool frmPurchaseRecording::lookUpOrderLine(bool &cancel)
     }
     clsItem item;
     item.ActiveConnection = &db;
-    if (!item.SearchItem(orderedItem, cboLocation->currentText(), location))
+    if (!picks::item(item, orderedItem, cboLocation->currentText(), location))
         cancel = true;
     else
         fillFromOrderLine(rows.first(), item);
@@ -1632,7 +1634,7 @@ bool frmPurchaseRecording::CheckItemCode()
                 clsItem item;
                 item.ActiveConnection = &modInventory::Conn();
                 const QString wanted = modInventory::SearchClicked ? QString() : modInventory::BarcodeToItemID(code);
-                if (!item.SearchItem(wanted, cboLocation->currentText(), locationId()))
+                if (!picks::item(item, wanted, cboLocation->currentText(), locationId()))
                     cancel = true;
                 else
                     fillFromItem(item);

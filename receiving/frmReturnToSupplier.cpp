@@ -3,6 +3,7 @@
 #include "app/combos.h"
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
+#include "products/productpicks.h"
 #include "suppliers_locations/suppliercheck.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
@@ -467,7 +468,7 @@ bool frmReturnToSupplier::checkCode()
         txtProdCode->setText(modInventory::BarcodeToItemID(code));
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
-        if (!item.SearchItem(searching ? QString() : txtProdCode->text(), cboLocation->currentText(), locationId()))
+        if (!picks::item(item, searching ? QString() : txtProdCode->text(), cboLocation->currentText(), locationId()))
             return false;
         clsItemMaster &master = item.ItemMaster();
         txtProdCode->setText(item.ItemID);

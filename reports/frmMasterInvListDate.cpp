@@ -2,10 +2,12 @@
 
 #include "app/fillers.h"
 #include "app/modInventory.h"
+#include "codetables/codepicks.h"
 #include "codetables/records.h"
 #include "platform/kit/keyrules.h"
 #include "platform/msgbox.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -160,7 +162,7 @@ void frmMasterInvListDate::SearchSupplier()
     try {
         clsSupplier supplier;
         supplier.ActiveConnection = &modInventory::Conn();
-        const bool found = supplier.SearchSupplier(txtSupplierCode->text());
+        const bool found = picks::supplier(supplier, txtSupplierCode->text());
         txtSupplierCode->setText(found ? supplier.SupplierID : QString());
         txtSupplierName->setText(found ? supplier.SupplierName : QString());
     } catch (const inv::AppError &e) {
@@ -172,7 +174,7 @@ void frmMasterInvListDate::SearchUOM()
 {
     try {
         clsUnitOfMeasure unit;
-        const bool found = unit.SearchUOM(txtUOMCode->text());
+        const bool found = picks::unit(unit, txtUOMCode->text());
         txtUOMCode->setText(found ? QString::number(unit.Code) : QString());
         txtUOMDesc->setText(found ? unit.Description : QString());
     } catch (const inv::AppError &e) {

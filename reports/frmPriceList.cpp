@@ -3,9 +3,11 @@
 #include "app/fillers.h"
 #include "app/modInventory.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "reports/codesearchrow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -158,7 +160,7 @@ bool frmPriceIncreaseProoflistFromMaster::SearchItem()
     return reports::searchCode(txtItemCode, txtItemName, [this]() -> std::optional<reports::Found> {
         clsItemMaster item;
         item.ActiveConnection = &modInventory::Conn();
-        if (!item.SearchItem(txtItemCode->text()))
+        if (!picks::product(item, txtItemCode->text()))
             return std::nullopt;
         return reports::Found{item.ItemID, item.ItemName};
     });

@@ -4,6 +4,7 @@
 #include "platform/kit/hiddenkey.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "reports/codesearchrow.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ bool frmPurchaseLedger_Item::SearchItem()
     return reports::searchCode(txtItemCode, txtItemName, [this]() -> std::optional<reports::Found> {
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
-        if (!item.SearchItem(txtItemCode->text(), cboLocation->currentText(), inv::tag(cboLocation)))
+        if (!picks::item(item, txtItemCode->text(), cboLocation->currentText(), inv::tag(cboLocation)))
             return std::nullopt;
         return reports::Found{item.ItemID, item.ItemMaster().ItemName};
     });

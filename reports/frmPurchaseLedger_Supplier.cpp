@@ -4,6 +4,7 @@
 #include "app/modInventory.h"
 #include "reports/codesearchrow.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ bool frmPurchaseLedger_Supplier::SearchSupplier()
     return reports::searchCode(txtSupplierCode, txtSupplierName, [this]() -> std::optional<reports::Found> {
         clsSupplier supplier;
         supplier.ActiveConnection = &modInventory::Conn();
-        if (!supplier.SearchSupplier(txtSupplierCode->text()))
+        if (!picks::supplier(supplier, txtSupplierCode->text()))
             return std::nullopt;
         return reports::Found{supplier.SupplierID, supplier.SupplierName};
     });

@@ -7,6 +7,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "app/siteprofile.h"
+#include "codetables/codepicks.h"
 #include "codetables/records.h"
 #include "fororder/colGeneric.h"
 #include "fororder/frmGLCode.h"
@@ -24,6 +25,7 @@
 #include "platform/procedures/procedures.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "requisitions/requisitionerpick.h"
 
 #include <QCheckBox>
@@ -647,7 +649,7 @@ void frmRIVDetails::lookUpItem()
     const int r = g->Row();
     clsItem item;
     item.ActiveConnection = &modInventory::Conn();
-    if (!item.SearchItem(g->TextMatrix(r, ItemCode), cboLocation->currentText(), locationId()))
+    if (!picks::item(item, g->TextMatrix(r, ItemCode), cboLocation->currentText(), locationId()))
         return;
     for (int other = 1; other < g->Rows(); ++other)
         if (other != r && g->TextMatrix(other, ItemCode).trimmed() == item.ItemID.trimmed()) {
@@ -712,7 +714,7 @@ void frmRIVDetails::pickUnit()
     GridEntry *g = grid();
     clsUnitOfMeasure unit;
     unit.ActiveConnection = &modInventory::Conn();
-    if (!unit.SearchUOM(QString()))
+    if (!picks::unit(unit, QString()))
         return;
     g->setText(unit.Description);
     g->setTextMatrix(g->Row(), UOM, unit.Description);

@@ -16,6 +16,7 @@
 #include "platform/waitcursor.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -251,7 +252,7 @@ bool frmAdjustCount::checkProduct()
         const QString search = modInventory::SearchClicked ? QString() : modInventory::BarcodeToItemID(typed);
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
-        found = item.SearchItem(search, cboLocation->currentText(), tag(cboLocation));
+        found = picks::item(item, search, cboLocation->currentText(), tag(cboLocation));
         if (found) {
             clsItemMaster &master = item.ItemMaster();
             FieldChecks::Suspend filling(*checks);

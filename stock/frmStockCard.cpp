@@ -14,6 +14,7 @@
 #include "platform/waitcursor.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "stock/stockcard.h"
 
 #include <QCheckBox>
@@ -271,7 +272,7 @@ bool frmStockCard::findItem(clsItem &item)
 {
     item.ActiveConnection = &modInventory::Conn();
     const QString search = modInventory::SearchClicked ? QString() : txtProdCode->text().trimmed();
-    return item.SearchItem(search, cboLocation->currentText(), locationId());
+    return picks::item(item, search, cboLocation->currentText(), locationId());
 }
 
 void frmStockCard::showItem(clsItem &item, Refresh refresh)

@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/transferentry.h"
 #include "stock/transferlists.h"
@@ -630,7 +631,7 @@ void frmTransferInOut::pickLine()
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
         const bool searching = modInventory::SearchClicked;
-        if (!item.SearchItem(searching ? QString() : txtProdCode->text(), cboLocation->currentText(), sourceId()))
+        if (!picks::item(item, searching ? QString() : txtProdCode->text(), cboLocation->currentText(), sourceId()))
             return;
         clsItemMaster &master = item.ItemMaster();
         fillItemInfo(item.ItemID, master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc, master.Packing,
@@ -659,7 +660,7 @@ bool frmTransferInOut::checkCode()
         const QString itemId = modInventory::BarcodeToItemID(code);
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
-        if (!item.SearchItem(searching ? QString() : itemId, cboLocation->currentText(), sourceId()))
+        if (!picks::item(item, searching ? QString() : itemId, cboLocation->currentText(), sourceId()))
             return false;
         modInventory::SearchClicked = false;
         clsItemMaster &master = item.ItemMaster();

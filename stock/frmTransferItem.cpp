@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "stock/adjustment.h"
 #include "stock/frmAdjustCount.h"
 
@@ -194,7 +195,7 @@ bool frmTransferItem::checkSource()
         const QString search = modInventory::SearchClicked ? QString() : modInventory::BarcodeToItemID(typed);
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
-        found = item.SearchItem(search, cboLocation->currentText(), tag(cboLocation));
+        found = picks::item(item, search, cboLocation->currentText(), tag(cboLocation));
         if (found) {
             FieldChecks::Suspend filling(*checks);
             clsItemMaster &master = item.ItemMaster();
@@ -229,7 +230,7 @@ bool frmTransferItem::checkTarget()
     try {
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
-        found = item.SearchItem(txtItemID->text(), cboLocation->currentText(), tag(cboLocation));
+        found = picks::item(item, txtItemID->text(), cboLocation->currentText(), tag(cboLocation));
         if (found) {
             FieldChecks::Suspend filling(*checks);
             clsItemMaster &master = item.ItemMaster();

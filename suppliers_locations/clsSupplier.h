@@ -1,12 +1,10 @@
 #pragma once
 // One supplier (tbInvSupplier) with its terms of payment. The supplier
 // editor writes suppliers through Update; every other screen reads one by
-// code or lets the user pick one:
+// code or lets the user pick one (picks::supplier, recordpicks.h):
 //
 //   clsSupplier supplier;
 //   supplier.ActiveConnection = &db;
-//   if (supplier.SearchSupplier(txtSupplier->text()))   // the pick list; a single match is taken unseen
-//       txtSupplier->setText(supplier.SupplierName);
 //   supplier.LoadSupplier(item.SupplierID);              // "" gives a cleared record
 //   const qint32 terms = supplier.Terms().Code;          // read on first use
 //
@@ -31,11 +29,6 @@ public:
     bool VATSupplier = false;    // isVAT
     bool FreeGoods = false;
     QString TelNum;
-
-    // The supplier pick list with `text` (a number is a code, other text the
-    // start of a name; only active suppliers). True when one was chosen and
-    // loaded; false, the record unchanged, when nothing was chosen.
-    bool SearchSupplier(const QString &text);
 
     // The supplier's terms, read on first use (an empty record when the
     // supplier has none) and kept until another supplier is loaded. Update

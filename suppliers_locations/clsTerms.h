@@ -2,12 +2,11 @@
 // One term of payment (tbInvTerms): a code, a description such as the terms
 // printed on a purchase order, a number of days and a status. The record
 // only reads; rows are written by the terms editor alone. The supplier record
-// and the purchase order hold one as their terms.
+// and the purchase order hold one as their terms; a screen lets the user
+// pick one with picks::terms (recordpicks.h).
 //
 //   clsTerms terms;
 //   terms.ActiveConnection = &db;
-//   if (terms.SearchTerms(txtTermCode->text()))     // the pick list; a single match is taken unseen
-//       txtTermDesc->setText(terms.Description);
 //   terms.LoadTerms(po.TermsID);                    // 0: no terms, an empty record
 //
 // LoadTerms raises DataClassError ("clsTerms:LoadTerms Method") when the
@@ -33,11 +32,6 @@ public:
     // non-blank `description` finds the row of that description when no row
     // has the code.
     bool LoadTerms(qint32 code, const QString &description = {});
-    // The terms pick list with `text` (a number is a code, other text the
-    // start of a description; inactive terms are not offered). True when a
-    // term was chosen and loaded; false, the record unchanged, when nothing
-    // was chosen.
-    bool SearchTerms(const QString &text);
 
 private:
     void clear();

@@ -9,6 +9,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -343,7 +344,7 @@ bool frmBuildSupplier::checkTerms()
     }
     clsTerms terms;
     terms.ActiveConnection = ActiveConnection;
-    if (!terms.SearchTerms(listAll ? QString() : txtTermCode->text()))
+    if (!picks::terms(terms, listAll ? QString() : txtTermCode->text()))
         return false;
     txtTermCode->setText(QString::number(terms.Code));
     txtTermDesc->setText(terms.Description);

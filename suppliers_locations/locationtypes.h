@@ -2,7 +2,7 @@
 // Location types and business types: two small code tables of the same
 // shape (a text code holding a whole number, a description, a status) that
 // the location editor offers in its two combo boxes. Their records and
-// editors are one implementation given each table.
+// editors (locationtypeeditors.cpp) are one implementation given each table.
 //
 //   clsBusinessType type;
 //   type.ActiveConnection = &db;
@@ -22,8 +22,8 @@ inline const codetables::CodeTable BusinessType{"clsBusinessType", "tbInvBusines
 }  // namespace locations
 
 // The records of the two tables load and save as every text-key code table
-// does (a save that fails shows the failure's own text, then raises
-// DataClassError "<class>:Update Method").
+// does (a save that fails raises DataClassError "<class>:Update Method",
+// carrying the failure's own text for the editor to show first).
 class clsLocationType : public codetables::TextCodeRecord {
 public:
     clsLocationType() : TextCodeRecord(locations::LocationType) {}

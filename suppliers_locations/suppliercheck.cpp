@@ -4,6 +4,7 @@
 #include "platform/apperror.h"
 #include "platform/msgbox.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ bool CheckSupplierCode(QLineEdit *code, QLineEdit *name)
     try {
         clsSupplier supplier;
         supplier.ActiveConnection = &Conn();
-        if (!supplier.SearchSupplier(searching ? QString() : typed))
+        if (!picks::supplier(supplier, searching ? QString() : typed))
             return false;
         code->setText(supplier.SupplierID);
         name->setText(supplier.SupplierName);

@@ -2,6 +2,7 @@
 // pending documents, posted quantities, barcodes of other items, and values
 // with apostrophes that are only text.
 
+#include "app/barcodecheck.h"
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"

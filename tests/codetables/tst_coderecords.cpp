@@ -5,6 +5,7 @@
 
 #include "app/frmLookup.h"
 #include "app/modInventory.h"
+#include "codetables/codepicks.h"
 #include "codetables/records.h"
 #include "common/concurrent.h"
 #include "common/dataclass.h"
@@ -150,11 +151,13 @@ private slots:
         unconnected->ActiveConnection = nullptr;
         testdb::MessageLog messages;
         QCOMPARE(testdataclass::source([&] { unconnected->Update(); }), cls + QStringLiteral(":Update Method"));
-        QCOMPARE(messages.texts(), QStringList{"Operation is not allowed when the object is closed."});
+        QCOMPARE(testdataclass::lastRefusal(), QStringLiteral("Operation is not allowed when the object is closed."));
+        QVERIFY(messages.shown.isEmpty());
     }
 
-    // A save the database refuses shows the database's own text, then the
-    // record's error; nothing is stored.
+    // A save the database refuses raises the record's error carrying the
+    // database's own text, for the editor to show; the record shows nothing,
+    // and nothing is stored.
     void refusedSave_data() { addTableRows(); }
     void refusedSave()
     {
@@ -168,9 +171,9 @@ private slots:
         r->Description = QString(5000, u'X');
         const QString cls = r->table.recordClass;
         QCOMPARE(testdataclass::source([&] { r->Update(); }), cls + QStringLiteral(":Update Method"));
-        QCOMPARE(messages.texts().size(), 1);
-        QVERIFY2(messages.texts().first().startsWith(QLatin1String("The value does not fit its column: value too long")),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(testdataclass::lastRefusal().startsWith(QLatin1String("The value does not fit its column: value too long")),
+                 qPrintable(testdataclass::lastRefusal()));
+        QVERIFY(messages.shown.isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.table))).toInt(), 0);
     }
 
@@ -233,8 +236,8 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
     }
 
-    // LoadUOM of units reports a failure and gives false; the group type's
-    // and the card type's loaders raise.
+    // LoadUOM of units keeps a failure's source and gives false; the group
+    // type's and the card type's loaders raise. The records show nothing.
     void loadFailures_data() { testdb::addEngineRows(); }
     void loadFailures()
     {
@@ -249,9 +252,7 @@ private slots:
         bool loaded = true;
         QCOMPARE(testdataclass::source([&] { loaded = unit.LoadUOM(5); }), QString());
         QVERIFY(!loaded);
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown.first().text, QStringLiteral("Database"));  // the error's source
-        QCOMPARE(messages.shown.first().icon, QMessageBox::NoIcon);
+        QCOMPARE(unit.LoadFailure, QStringLiteral("Database"));  // the error's source
 
         clsGroupType group;
         group.ActiveConnection = &db;
@@ -260,14 +261,18 @@ private slots:
         card.ActiveConnection = &db;
         QCOMPARE(testdataclass::source([&] { card.LoadCardType(5); }), QStringLiteral("clsCardType:LoadCardType Method"));
         QCOMPARE(testdataclass::source([&] { card.Update(); }), QStringLiteral("clsCardType:Update Method"));
-        QCOMPARE(messages.shown.size(), 2);  // the refused save's own text
-        QVERIFY2(messages.texts().last().contains(QLatin1String("tbpharmacardtype"), Qt::CaseInsensitive),
-                 qPrintable(messages.texts().last()));
+        QVERIFY2(testdataclass::lastRefusal().contains(QLatin1String("tbpharmacardtype"), Qt::CaseInsensitive),
+                 qPrintable(testdataclass::lastRefusal()));  // the refused save's own text
+        QVERIFY(messages.shown.isEmpty());
+
+        QVERIFY(unit.LoadUOM(0));  // a read that works forgets the failure
+        QCOMPARE(unit.LoadFailure, QString());
     }
 
     // The searches go through the pick list: an exact match is taken unseen,
     // a cancelled list leaves the record as it was. A unit without a
-    // connection of its own reads on the signed-in user's.
+    // connection of its own reads on the signed-in user's; a unit whose read
+    // fails after the choice shows the error's source.
     void searches_data() { testdb::addEngineRows(); }
     void searches()
     {
@@ -279,23 +284,33 @@ private slots:
         QVERIFY(signedin::signInTestUser(db));
 
         clsUnitOfMeasure unit;  // no ActiveConnection
-        QVERIFY(unit.SearchUOM(QStringLiteral("bo")));
+        QVERIFY(picks::unit(unit, QStringLiteral("bo")));
         QCOMPARE(unit.Code, 3);
         QCOMPARE(unit.Description, QStringLiteral("BOX"));
         QWidget *lookup = inv::form(QStringLiteral("frmLookup"));
         const auto shown1 = testmodal::whenShown(lookup, [lookup] { lookup->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click(); });
-        QVERIFY(!unit.SearchUOM(QStringLiteral("t")));  // two units: the list is shown, then cancelled
+        QVERIFY(!picks::unit(unit, QStringLiteral("t")));  // two units: the list is shown, then cancelled
         QCOMPARE(unit.Code, 3);
         QCOMPARE(unit.Description, QStringLiteral("BOX"));
 
         clsGroupType group;
         group.ActiveConnection = &db;
-        QVERIFY(group.SearchUOM(QStringLiteral("10")));
+        QVERIFY(picks::groupType(group, QStringLiteral("10")));
         QCOMPARE(group.Description, QStringLiteral("DRUGS"));
         clsCardType card;
         card.ActiveConnection = &db;
-        QVERIFY(card.SearchCardType(QStringLiteral("sen")));
+        QVERIFY(picks::cardType(card, QStringLiteral("sen")));
         QCOMPARE(card.Code, 2);
+
+        TESTDB_OPEN(broken);
+        broken.exec(QStringLiteral("DROP TABLE tbInvUnitOfMeasure"));
+        broken.clearStatementCache();
+        clsUnitOfMeasure failing;
+        failing.ActiveConnection = &broken;
+        testdb::MessageLog messages;
+        QVERIFY(!picks::unit(failing, QStringLiteral("bo")));  // listed on the user's connection, read on its own
+        QCOMPARE(messages.texts(), QStringList{"Database"});
+        QCOMPARE(failing.Code, 0);
     }
 
     // The classification record keeps a new code, puts a row that is gone

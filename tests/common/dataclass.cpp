@@ -5,11 +5,17 @@
 
 namespace testdataclass {
 
+namespace {
+QString refusal;
+}
+
 QString source(const std::function<void()> &work)
 {
+    refusal.clear();
     try {
         work();
     } catch (const inv::AppError &e) {
+        refusal = modErrorHandling::RefusalText(e);
         if (e.number() == modErrorHandling::ObjectErrorBase + modErrorHandling::DataClassError
             && e.description() == QLatin1String("An unknown error has occurred!"))
             return e.source();
@@ -17,5 +23,7 @@ QString source(const std::function<void()> &work)
     }
     return {};
 }
+
+QString lastRefusal() { return refusal; }
 
 }  // namespace testdataclass

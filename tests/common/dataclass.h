@@ -5,6 +5,7 @@
 //
 //   QCOMPARE(testdataclass::source([&] { supplier.LoadSupplier("5"); }),
 //            QStringLiteral("clsSupplier:LoadSupplier Method"));
+//   QCOMPARE(testdataclass::lastRefusal(), QString());
 
 #include <QString>
 #include <functional>
@@ -12,5 +13,8 @@
 namespace testdataclass {
 
 QString source(const std::function<void()> &work);
+// What the error source() caught last carried for the screen to show first
+// (modErrorHandling::RefusalText): a failed save's own text, else empty.
+QString lastRefusal();
 
 }  // namespace testdataclass

@@ -1,6 +1,7 @@
 // The database layer on both engines: schema, bound values, dialect,
 // transactions and concurrent writers.
 
+#include "common/dataclass.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/schema.h"
@@ -200,10 +201,10 @@ private slots:
         item.ClassCategory(), item.ClassSub(), item.AntibioticClass(), item.KitType(), item.Prescription();
         item.ItemName = QStringLiteral("GAUZE");
         item.ListCost = cost;
-        QVERIFY_THROWS_EXCEPTION(AppError, item.Update());
-        QCOMPARE(messages.texts().size(), 1);
-        QVERIFY2(messages.texts().first().startsWith(QLatin1String("The value is not a number that can be stored")),
-                 qPrintable(messages.texts().first()));
+        QCOMPARE(testdataclass::source([&] { item.Update(); }).left(27), QStringLiteral("clsItemMaster:Update Method"));
+        QVERIFY2(testdataclass::lastRefusal().startsWith(QLatin1String("The value is not a number that can be stored")),
+                 qPrintable(testdataclass::lastRefusal()));
+        QVERIFY(messages.shown.isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 0);
     }
 

@@ -14,6 +14,7 @@
 #include "platform/procedures/procedures.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "products/searchitem.h"
 #include "suppliers_locations/clsLocation.h"
 #include "suppliers_locations/clsSupplier.h"
@@ -450,7 +451,7 @@ private slots:
         QVERIFY(signedin::signInTestUser(db));
         int shown = 0;
         clsItem item;  // no connection of its own
-        QVERIFY(item.SearchItem(QStringLiteral("00001"), QStringLiteral("WAREHOUSE"), QStringLiteral("19")));
+        QVERIFY(picks::item(item, QStringLiteral("00001"), QStringLiteral("WAREHOUSE"), QStringLiteral("19")));
         QCOMPARE(item.OnHand, 250.0);
         QCOMPARE(item.ItemMaster().ItemName, QStringLiteral("AMOXICILLIN"));
 
@@ -459,7 +460,7 @@ private slots:
             QCOMPARE(itemLookup()->findChild<QLineEdit *>(QStringLiteral("txtLocation"))->text(), QStringLiteral("WAREHOUSE"));
             itemLookup()->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click();
         });
-        QVERIFY(!item.SearchItem(QStringLiteral("am"), QStringLiteral("WAREHOUSE"), QStringLiteral("19")));
+        QVERIFY(!picks::item(item, QStringLiteral("am"), QStringLiteral("WAREHOUSE"), QStringLiteral("19")));
         QCOMPARE(shown, 1);
         QCOMPARE(item.ItemID, QStringLiteral("00001"));
         QCOMPARE(item.OnHand, 250.0);
@@ -469,7 +470,7 @@ private slots:
             ++shown;
             itemLookup()->findChild<QPushButton *>(QStringLiteral("cmdOptions_0"))->click();
         });
-        QVERIFY(!item.SearchItem(QStringLiteral("00002"), QStringLiteral("WARD 2"), QStringLiteral("20")));
+        QVERIFY(!picks::item(item, QStringLiteral("00002"), QStringLiteral("WARD 2"), QStringLiteral("20")));
         QCOMPARE(shown, 2);
         QCOMPARE(item.ItemID, QStringLiteral("00001"));
     }

@@ -16,6 +16,7 @@
 #include "platform/kit/listgrid.h"
 #include "products/clsGeneric.h"
 #include "products/clsItemMaster.h"
+#include "products/productpicks.h"
 #include "suppliers_locations/clsSupplier.h"
 
 #include <QMutex>
@@ -441,9 +442,10 @@ private slots:
         QCOMPARE(testdataclass::source([&] { m.Supplier(); }), QStringLiteral("clsItemMaster:Supplier Property Get"));
         QCOMPARE(testdataclass::source([&] { m.Manufacturer(); }), QStringLiteral("clsSupplier:LoadSupplier Method"));
         QCOMPARE(testdataclass::source([&] { m.Generic(); }), QStringLiteral("clsGeneric:LoadGeneric Method"));
-        // The unit's loader tells its failure itself and gives its record.
+        // The unit's loader keeps its failure and gives its record.
         QCOMPARE(testdataclass::source([&] { QCOMPARE(m.UnitOfMeasure().Code, 0); }), QString());
-        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(m.UnitOfMeasure().LoadFailure, QStringLiteral("Database"));
+        QVERIFY(messages.shown.isEmpty());
     }
 
     // The product search over the whole master: an exact code shows no
@@ -466,13 +468,13 @@ private slots:
 
         clsItemMaster m;
         m.ActiveConnection = &db;
-        QVERIFY(m.SearchItem(QStringLiteral("00002")));
+        QVERIFY(picks::product(m, QStringLiteral("00002")));
         QCOMPARE(shown, 0);
         QCOMPARE(m.ItemName, QStringLiteral("AMPICILLIN"));
 
         {
             const auto cancelled = cancelWhenShown();
-            QVERIFY(!m.SearchItem(QStringLiteral("am")));
+            QVERIFY(!picks::product(m, QStringLiteral("am")));
         }  // two products: the dialog, then cancelled
         QCOMPARE(shown, 1);
         QCOMPARE(m.ItemID, QStringLiteral("00002"));
@@ -480,7 +482,7 @@ private slots:
 
         {
             const auto cancelled = cancelWhenShown();
-            QVERIFY(!m.SearchItem(QStringLiteral("00003")));
+            QVERIFY(!picks::product(m, QStringLiteral("00003")));
         }  // inactive: nothing matches, the dialog opens empty
         QCOMPARE(shown, 2);
         QCOMPARE(m.ItemID, QStringLiteral("00002"));
@@ -492,7 +494,7 @@ private slots:
         });
         clsItemMaster other;
         other.ActiveConnection = &db;
-        QVERIFY(other.SearchItem(QStringLiteral("am")));
+        QVERIFY(picks::product(other, QStringLiteral("am")));
         QCOMPARE(other.ItemID, QStringLiteral("00002"));
     }
 
@@ -527,10 +529,10 @@ private slots:
         m.ItemName = QStringLiteral("NEW");
         if (expected.isEmpty()) {
             const QString source = testdataclass::source([&] { m.Update(); });
-            QCOMPARE(messages.texts(),
-                     QStringList{QStringLiteral(
-                             "No new code can be given: the next code (100000) would be longer than 5 digits.")});
-            QCOMPARE(source, QStringLiteral("clsItemMaster:Update Method") + messages.texts().first());
+            QCOMPARE(testdataclass::lastRefusal(),
+                     QStringLiteral("No new code can be given: the next code (100000) would be longer than 5 digits."));
+            QCOMPARE(source, QStringLiteral("clsItemMaster:Update Method") + testdataclass::lastRefusal());
+            QVERIFY(messages.shown.isEmpty());
             QCOMPARE(m.ItemID, QStringLiteral("ABC"));
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), existing.size());
             return;
@@ -692,7 +694,8 @@ private slots:
         m.ItemName = QStringLiteral("LOST");
         const QString unchanged = QStringLiteral("The item \"00007  \" was not saved: 0 rows changed.");
         QCOMPARE(testdataclass::source([&] { m.Update(); }), QStringLiteral("clsItemMaster:Update Method") + unchanged);
-        QCOMPARE(messages.texts(), QStringList{unchanged});
+        QCOMPARE(testdataclass::lastRefusal(), unchanged);
+        QVERIFY(messages.shown.isEmpty());
         QCOMPARE(storedRow(db, QStringLiteral("00007  ")).value("itemname").toString(), QStringLiteral("EDITED"));
     }
 
@@ -732,8 +735,9 @@ private slots:
         QCOMPARE(stored(), written ? 0 : 1);
     }
 
-    // A failure shows the database's text, then raises DataClassError with
-    // the source and that text; nothing of the save stays.
+    // A failure raises DataClassError with the source and the failure's text,
+    // and carries that text for the screen to show; the record shows nothing,
+    // and nothing of the save stays.
     void errorPath_data() { testdb::addEngineRows(); }
     void errorPath()
     {
@@ -741,13 +745,11 @@ private slots:
         testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00005"}, {"ItemName", "KEEP"}});
         testdb::MessageLog messages;
         auto expectFailure = [&](clsItemMaster &m, const QString &text) {
-            messages.shown.clear();
             const QString source = testdataclass::source([&] { m.Update(); });
-            QCOMPARE(messages.shown.size(), 1);
-            QVERIFY2(messages.shown.first().text.contains(text, Qt::CaseInsensitive), qPrintable(messages.shown.first().text));
-            QCOMPARE(messages.shown.first().title, inv::applicationTitle());  // no title of its own
-            QCOMPARE(messages.shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QCOMPARE(source, QStringLiteral("clsItemMaster:Update Method") + messages.shown.first().text);
+            const QString refusal = testdataclass::lastRefusal();
+            QVERIFY2(refusal.contains(text, Qt::CaseInsensitive), qPrintable(refusal));
+            QCOMPARE(source, QStringLiteral("clsItemMaster:Update Method") + refusal);
+            QVERIFY(messages.shown.isEmpty());
         };
 
         clsItemMaster lacking;  // no linked records set
@@ -791,7 +793,8 @@ private slots:
         m.ItemID = QStringLiteral("00005");
         m.ItemName = QStringLiteral("CHANGED");
         QCOMPARE(testdataclass::source([&] { m.Update(); }).left(27), QStringLiteral("clsItemMaster:Update Method"));
-        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(!testdataclass::lastRefusal().isEmpty());
+        QVERIFY(messages.shown.isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = '00005'")).toString(),
                  QStringLiteral("KEEP"));
     }

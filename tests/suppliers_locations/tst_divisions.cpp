@@ -105,8 +105,9 @@ private slots:
         d.Description = QStringLiteral("O'BRIEN WING");
         if (expected.isEmpty()) {
             QCOMPARE(testdataclass::source([&] { d.Update(); }), QStringLiteral("clsDivision:Update Method"));
-            QCOMPARE(messages.texts(),
-                     QStringList{"No new code can be given: the next code (10000) would be longer than 4 digits."});
+            QCOMPARE(testdataclass::lastRefusal(),
+                     QStringLiteral("No new code can be given: the next code (10000) would be longer than 4 digits."));
+            QVERIFY(messages.shown.isEmpty());
             QCOMPARE(divisions(db).size(), existing.size());
             return;
         }

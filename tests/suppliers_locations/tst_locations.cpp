@@ -216,8 +216,9 @@ private slots:
         l.Description = QStringLiteral("  NEW WARD ");
         if (expected.isEmpty()) {
             QCOMPARE(testdataclass::source([&] { l.Update(); }), QStringLiteral("clsLocation:Update Method"));
-            QCOMPARE(messages.texts(),
-                     QStringList{"No new code can be given: the next code (10000) would be longer than 4 digits."});
+            QCOMPARE(testdataclass::lastRefusal(),
+                     QStringLiteral("No new code can be given: the next code (10000) would be longer than 4 digits."));
+            QVERIFY(messages.shown.isEmpty());
             QCOMPARE(locationCount(db), existing.size());
             QCOMPARE(l.Code, QStringLiteral("New"));
             return;

@@ -15,6 +15,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "suppliers_locations/clsSupplier.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QFrame>
 #include <optional>
@@ -474,7 +475,7 @@ private slots:
         std::optional<testmodal::Steps> answered;
         if (listed != QStringList{"<unseen>"})
             answered.emplace(answerLookup(&shown, choose));
-        QCOMPARE(s.SearchSupplier(text), !loaded.isEmpty());
+        QCOMPARE(picks::supplier(s, text), !loaded.isEmpty());
         QCOMPARE(shown, listed);
         QCOMPARE(s.SupplierID, loaded);
         if (loaded.isEmpty())
@@ -614,10 +615,10 @@ private slots:
         for (const QString &text : {QStringLiteral("MERI"), QStringLiteral("1")}) {
             QStringList listed{"<unseen>"};
             const auto answered = answerLookup(&listed);
-            QVERIFY(!other.SearchSupplier(text));
+            QVERIFY(!picks::supplier(other, text));
             QCOMPARE(listed, QStringList{});
         }
-        QVERIFY(other.SearchSupplier(QStringLiteral("nor")));
+        QVERIFY(picks::supplier(other, QStringLiteral("nor")));
         QCOMPARE(other.SupplierID, QStringLiteral("2"));
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
     }

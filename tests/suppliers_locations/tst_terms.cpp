@@ -13,6 +13,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "suppliers_locations/clsTerms.h"
+#include "suppliers_locations/recordpicks.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -140,9 +141,9 @@ private slots:
         clsTerms terms;
         terms.ActiveConnection = &db;
 
-        QVERIFY(terms.SearchTerms(QStringLiteral("2")));
+        QVERIFY(picks::terms(terms, QStringLiteral("2")));
         QCOMPARE(fields(terms), (QStringList{"2", "30 DAYS", "0", ""}));
-        QVERIFY(terms.SearchTerms(QStringLiteral("cash")));
+        QVERIFY(picks::terms(terms, QStringLiteral("cash")));
         QCOMPARE(terms.Code, 1);
 
         QWidget *lookup = inv::form(QStringLiteral("frmLookup"));
@@ -159,19 +160,19 @@ private slots:
         QStringList listed{"<unseen>"};
         {
             const auto cancelled = cancelWith(&listed);
-            QVERIFY(!terms.SearchTerms(QStringLiteral("3")));  // inactive: an empty list
+            QVERIFY(!picks::terms(terms, QStringLiteral("3")));  // inactive: an empty list
         }
         QCOMPARE(listed, QStringList{});
         QCOMPARE(fields(terms), (QStringList{"1", "CASH ON DELIVERY", "0", "A"}));
         {
             const auto cancelled = cancelWith(&listed);
-            QVERIFY(!terms.SearchTerms(QString()));  // every active term
+            QVERIFY(!picks::terms(terms, QString()));  // every active term
         }
         QCOMPARE(listed, (QStringList{"2", "1", "5"}));
         QCOMPARE(terms.Code, 1);
 
         db.exec(QStringLiteral("UPDATE tbInvTerms SET NoDays = 7 WHERE TermsID = 1"));
-        QVERIFY(terms.SearchTerms(QStringLiteral("1")));
+        QVERIFY(picks::terms(terms, QStringLiteral("1")));
         QCOMPARE(terms.NumberOfDays, 0);  // held already: not read again
     }
 

@@ -1,0 +1,3 @@
+// The slip: a rule includes a screen's header.
+#  include "products/frmItem.h"
+#include "platform/db.h"

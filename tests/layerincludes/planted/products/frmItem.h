@@ -1,0 +1,3 @@
+#pragma once
+// A screen: ui by its name.
+#include "products/item.h"

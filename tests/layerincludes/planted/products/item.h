@@ -1,0 +1,3 @@
+#pragma once
+// A record: domain.
+struct Item {};

@@ -1,0 +1,3 @@
+// A screens' file may include another screens' header.
+#include "products/itempicks.h"
+#include "products/frmItem.h"
