@@ -1,0 +1,310 @@
+// What the report templates say, figure by figure: each template opened as
+// its dialog's OK opens it, on one hospital where a wrong join, a dropped
+// row, a lost column, a wrong sign or total, a movement code left out or a
+// group misnamed changes a printed figure. Every expected row below was
+// worked out by hand from the movements and documents listed in
+// figuresfixture.h, not read off a template.
+
+#include "common/testmain.h"
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/figuresfixture.h"
+#include "common/reportsfixture.h"
+#include "common/reporttexts.h"
+#include "common/testdb.h"
+#include "platform/db/stockmovement.h"
+#include "platform/report/report.h"
+#include "reports/frmDateRange.h"
+#include "reports/frmIssuance.h"
+#include "reports/frmIssuanceTransType.h"
+#include "reports/frmMasterInvList.h"
+#include "reports/frmMasterInvListDate.h"
+#include "reports/frmPriceList.h"
+#include "reports/frmPrintMRIS.h"
+#include "reports/frmPurchaseLedger.h"
+#include "reports/reportdialog.h"
+
+#include <functional>
+
+using namespace reports;
+using inv::report::DataRow;
+using inv::report::DataTable;
+
+namespace {
+
+// One template as a dialog opens it, with what it must print.
+struct Case {
+    const char *name;
+    std::function<ReportVariant()> variant;
+    QString location;
+    QMap<QString, QDate> dates;
+    QMap<QString, QVariant> options;
+    // The columns compared, by heading; group names and footer texts always.
+    QStringList columns;
+    // The filled rows: "group / group: column | column" for a detail row,
+    // "label: column | column" for a total (blank where the column has
+    // none), the text of a footer line.
+    QStringList rows;
+    // Texts the pages must print and must not (headers, names).
+    QStringList printed{};
+    QStringList leftOut{};
+};
+
+const QDate Feb1(2024, 2, 1);
+const QDate Feb29(2024, 2, 29);
+
+const char *const Signatures =
+    "Prepared by: ____________________   Issued by: ____________________   Received by: ____________________";
+
+ReportVariant purchaseLedger() { return purchaseLedgerVariants().front(); }
+
+const QList<Case> &cases()
+{
+    static const QList<Case> all{
+        // ---- master inventory lists: PH + CS + WD - PC - CC in February,
+        // today's balance, valued at average cost.
+        {"master list", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
+         {"Code", "Qty Out", "On Hand", "Value"},
+         {"A001 | 31 | 130 | 325.00",  // 10 + 5 + 20 - 3 - 1; 130 x 2.50
+          "A003 | 2 | 4 | 40.00",      // the withdrawal to the laboratory
+          "A002 | 52 | -5 | -5.00",
+          "A004 |  | 12 | 48.00",      // no supplier, no movement in February
+          "Total:  | 85 | 141 | 408.00", "Items: 4"},
+         {"Location: PHARMACY WAREHOUSE"}, {"OLD SYRUP"}},
+        {"master list by supplier", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"chkBySupplier", true}},
+         {"Code", "Qty Out", "On Hand", "Value"},
+         {"(NO SUPPLIER): A004 |  | 12 | 48.00", "Subtotal:  | 0 | 12 | 48.00",
+          "ALPHA DRUG: A001 | 31 | 130 | 325.00", "ALPHA DRUG: A003 | 2 | 4 | 40.00", "Subtotal:  | 33 | 134 | 365.00",
+          "BETA PHARMA: A002 | 52 | -5 | -5.00", "Subtotal:  | 52 | -5 | -5.00",
+          "Total:  | 85 | 141 | 408.00", "Items: 4"},
+         {}, {"GAMMA MEDICAL"}},
+        {"master list negative only", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"optNegQty", true}},
+         {"Code", "Qty Out", "On Hand", "Value"},
+         {"A002 | 52 | -5 | -5.00", "Total:  | 52 | -5 | -5.00", "Items: 1"}},
+
+        // ---- MRIS: the documents of the number received by the target.
+        {"MRIS", mrisVariant, "20", {}, {{"txtDocNum", "WD-0001"}},
+         {"Code", "Quantity", "Unit Cost", "Total Cost", "Retail"},
+         {"PHARMACY WAREHOUSE   Document #: WD-0001: A001 | 20 | 2.5000 | 50.00 | Y", "Total:  |  |  | 50.00 | ", Signatures},
+         {"From: PHARMACY WAREHOUSE", "To: MAIN PHARMACY", "Document #: WD-0001"},
+         {"From: MAIN PHARMACY", "To: PHARMACY WAREHOUSE", "A002"}},
+        {"MRIS small form", mrisVariant, "24", {}, {{"txtDocNum", "WD-0002"}},
+         {"Code", "Quantity", "Unit Cost", "Total Cost", "Retail"},
+         {"PHARMACY WAREHOUSE   Document #: WD-0002: A003 | 2 | 10.0000 | 20.00 | N", "Total:  |  |  | 20.00 | ", Signatures},
+         {"From: PHARMACY WAREHOUSE", "To: LABORATORY"}},
+
+        // ---- purchase ledgers: posted receipts of the period, a report's
+        // lines added up; gross at list cost of the paid packs, the percent
+        // discount, VAT added (none when included), net as received.
+        {"purchase ledger", purchaseLedger, "19", {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
+         {"Date Received", "RR #", "Type", "Gross", "Discount", "VAT", "Net"},
+         {"ALPHA DRUG: 02/01/2024 | RR-1 | REGULAR PURCHASE | 70.00 | 5.00 | 5.40 | 70.40",
+          "Supplier Total:  |  |  | 70.00 | 5.00 | 5.40 | 70.40",
+          "BETA PHARMA: 02/29/2024 | RR-2 | INITIAL STOCKS | 30.00 | 0.00 | 0.00 | 30.00",
+          "Supplier Total:  |  |  | 30.00 | 0.00 | 0.00 | 30.00",
+          "GAMMA MEDICAL: 02/10/2024 | RR-3 | FREE GOODS | 60.00 | 0.00 | 0.00 | 60.00",
+          "Supplier Total:  |  |  | 60.00 | 0.00 | 0.00 | 60.00",
+          "Grand Total:  |  |  | 160.00 | 5.00 | 5.40 | 160.40"},
+         {"Location: PHARMACY WAREHOUSE"}, {"INV-E", "RR-6", "RR-7", "RR-8"}},
+        {"ledger of all suppliers", allSuppliersVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"chkAll", true}},
+         {"Date Received", "RR #", "Type", "Net"},
+         {"ALPHA DRUG: 02/01/2024 | RR-1 | REGULAR PURCHASE | 70.40", "Supplier Total:  |  |  | 70.40",
+          "BETA PHARMA: 02/29/2024 | RR-2 | INITIAL STOCKS | 30.00", "Supplier Total:  |  |  | 30.00",
+          "GAMMA MEDICAL: 02/10/2024 | RR-3 | FREE GOODS | 60.00", "Supplier Total:  |  |  | 60.00",
+          "Grand Total:  |  |  | 160.40"},
+         {"Location: PHARMACY WAREHOUSE", "Purchase type: ALL"}},
+        {"ledger of all suppliers, one type", allSuppliersVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"cboTransType", "1"}},
+         {"Date Received", "RR #", "Type", "Net"},
+         {"ALPHA DRUG: 02/01/2024 | RR-1 | REGULAR PURCHASE | 70.40", "Supplier Total:  |  |  | 70.40",
+          "Grand Total:  |  |  | 70.40"},
+         {"Purchase type: REGULAR PURCHASE"}},
+        {"consolidated ledger", consolidatedLedgerVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Feb29}},
+         {{"chkAll", true}},
+         {"RR #", "Date", "Location", "Supplier", "Type", "Net"},
+         {"RR-1 | 02/01/2024 | PHARMACY WAREHOUSE | ALPHA DRUG | REGULAR PURCHASE | 70.40",
+          "RR-2 | 02/29/2024 | PHARMACY WAREHOUSE | BETA PHARMA | INITIAL STOCKS | 30.00",
+          "RR-3 | 02/10/2024 | PHARMACY WAREHOUSE | GAMMA MEDICAL | FREE GOODS | 60.00",
+          "RR-8 | 02/10/2024 | MAIN PHARMACY | BETA PHARMA | REGULAR PURCHASE | 70.00",
+          "Total:  |  |  |  |  | 230.40"},
+         {"Purchase type: ALL"}},
+        {"consolidated ledger, one type", consolidatedLedgerVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Feb29}},
+         {{"cboTransType", "6"}},
+         {"RR #", "Location", "Supplier", "Net"},
+         {"RR-2 | PHARMACY WAREHOUSE | BETA PHARMA | 30.00", "Total:  |  |  | 30.00"},
+         {"Purchase type: INITIAL STOCKS"}},
+
+        // ---- count sheets: the location's active items as they stand.
+        {"count sheet by supplier", countSheetVariant, "19", {}, {},
+         {"Code", "Unit", "On Hand"},
+         {"A004 | TAB | 12", "A001 | CAP | 130", "A003 |  | 4", "A002 | TAB | -5", "Items: 4"},
+         // A page per supplier, named in its header.
+         {"Location: PHARMACY WAREHOUSE", "Supplier: (NO SUPPLIER)", "Supplier: ALPHA DRUG", "Supplier: BETA PHARMA"},
+         {"OLD SYRUP", "GAMMA MEDICAL"}},
+        {"count sheet, negative only", countSheetVariant, "19", {}, {{"chkNegative", true}},
+         {"Code", "Unit", "On Hand"},
+         {"A002 | TAB | -5", "Items: 1"}, {"Supplier: BETA PHARMA"}, {"ALPHA DRUG"}},
+        {"count sheet by formulary", countSheetVariant, "19", {{"dtpReportDate", Feb29}}, {{"chkFormulary", true}},
+         {"Code", "IP Price", "OP Price", "On Hand"},
+         {"ANALGESICS / PARACETAMOL: A002 | 2.00 | 1.50 | -5",
+          "ANTI-INFECTIVES / AMOXICILLIN: A001 | 5.00 | 4.00 | 130",
+          "(UNCLASSIFIED) / (NO GENERIC): A003 | 15.00 | 12.00 | 4",
+          "(UNCLASSIFIED) / (NO GENERIC): A004 | 6.00 | 5.00 | 12", "Items: 4"}},
+        // Beginning: the card's balance before February; in and out: the
+        // month's signed lines (counts and credit memos move neither);
+        // ending: the balance after its last line.
+        {"count sheet, old format", physicalCountOldVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
+         {"Code", "Beginning", "In", "Out", "Ending"},
+         {"UNCLASSIFIED: A001 | 193 | 24 | 39 | 180",  // in PU 10 RT 10 PC 3 CC 1; out WD 20 RS 4 PH 10 CS 5
+          "UNCLASSIFIED: A003 | 0 | 6 | 2 | 4", "UNCLASSIFIED: A002 | 0 | 47 | 52 | -5",
+          "UNCLASSIFIED: A004 | 12 | 0 | 0 | 12"}},
+
+        // ---- price-increase proof list: the changes of the kind asked
+        // for (or both kinds) in the period, new less old.
+        {"proof list, in-patient", proofListVariant, "19", {{"txtStartDate", Feb1}, {"txtEndDate", Feb29}},
+         {{"optInPatient_0", true}},
+         {"Date", "Code", "Mark-up %", "Old Price", "New Price", "Increase"},
+         {"02/01/2024 | A001 | 100.00 | 4.50 | 5.00 | 0.50", "02/29/2024 | A002 | 100.00 | 2.20 | 2.00 | -0.20",
+          "Price changes: 2:  |  |  |  |  | 0.30"}},
+        {"proof list, out-patient", proofListVariant, "19", {{"txtStartDate", Feb1}, {"txtEndDate", Feb29}}, {},
+         {"Date", "Code", "Mark-up %", "Old Price", "New Price", "Increase"},
+         {"02/01/2024 | A001 | 60.00 | 3.50 | 4.00 | 0.50", "02/14/2024 | A003 | 20.00 | 11.00 | 12.00 | 1.00",
+          "Price changes: 2:  |  |  |  |  | 1.50"}},
+    };
+    return all;
+}
+
+ReportRequest requestOf(const Case &c)
+{
+    ReportRequest r;
+    r.locationId = c.location;
+    r.locationName = c.location == QLatin1String("19") ? QStringLiteral("PHARMACY WAREHOUSE")
+                   : c.location == QLatin1String("20") ? QStringLiteral("MAIN PHARMACY")
+                                                       : QStringLiteral("LABORATORY");
+    r.dates = c.dates;
+    r.options = c.options;
+    r.hospitalName = modInventory::HospitalName;
+    r.hospitalAddress = modInventory::HospitalAddress;
+    r.now = QDateTime(QDate(2024, 5, 17), QTime(14, 3, 9));
+    return r;
+}
+
+QString cell(const DataTable &t, const DataRow &row, int column)
+{
+    return inv::report::formatValue(t.value(row, column), t.formats.value(column));
+}
+
+// The rows of the filled report as the table of cases writes them; empty
+// with `missing` naming a column the report lacks.
+QStringList figureRows(const DataTable &t, const QStringList &columns, QString *missing)
+{
+    QList<int> picked;
+    for (const QString &c : columns) {
+        const int at = int(t.headings.indexOf(c));
+        if (at < 0) {
+            *missing = c + QLatin1String(" not among ") + t.headings.join(QLatin1String(", "));
+            return {};
+        }
+        picked << at;
+    }
+    QStringList lines;
+    for (const DataRow &row : t.rows) {
+        QStringList values;
+        for (int c : picked)
+            values << cell(t, row, c);
+        switch (row.kind) {
+        case DataRow::Detail: {
+            QStringList groups;
+            for (int g = 0; g < t.groupColumns; ++g)
+                groups << cell(t, row, g);
+            const QString prefix = groups.isEmpty() ? QString() : groups.join(QLatin1String(" / ")) + QLatin1String(": ");
+            lines << prefix + values.join(QLatin1String(" | "));
+            break;
+        }
+        case DataRow::Subtotal:
+        case DataRow::Total:
+            lines << t.label(row) + QLatin1String(": ") + values.join(QLatin1String(" | "));
+            break;
+        case DataRow::Text:
+            lines << t.label(row);
+            break;
+        case DataRow::Part:  // a sub-report: a table of its own
+            break;
+        }
+    }
+    return lines;
+}
+
+std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
+{
+    testdb::MessageLog messages(QMessageBox::No);  // no export
+    if (runReport(c.variant(), requestOf(c)) != Outcome::Shown) {
+        qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
+        return {};
+    }
+    return modInventory::CurrentReport->fill(db);
+}
+
+}  // namespace
+
+class TestReportFigures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { setViewerOpener([](bool, const QString &) {}); }
+    void cleanup() { reportsfixture::endReportTest(); }
+
+    void figures_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("index");
+        for (const QString &e : testdb::engines())
+            for (int i = 0; i < cases().size(); ++i)
+                testdb::newEngineRow(e, cases()[i].name) << i;
+    }
+    void figures()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        QFETCH(int, index);
+        const Case &c = cases()[index];
+        const auto doc = openAndFill(db, c);
+        QVERIFY(doc);
+        QString missing;
+        const QStringList rows = figureRows(doc->data, c.columns, &missing);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QCOMPARE(rows.join(QLatin1Char('\n')), c.rows.join(QLatin1Char('\n')));
+        const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), c.printed, c.leftOut);
+        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+    }
+
+    // The master list's balances are the stock card's, as its screen shows
+    // them, item by item.
+    void masterListBalancesAreTheCards_data() { testdb::addEngineRows(); }
+    void masterListBalancesAreTheCards()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        const auto doc = openAndFill(db, cases().front());
+        QVERIFY(doc);
+        const DataTable &t = doc->data;
+        const int code = int(t.headings.indexOf(QStringLiteral("Code")));
+        const int onHand = int(t.headings.indexOf(QStringLiteral("On Hand")));
+        QVERIFY(code >= 0 && onHand >= 0);
+        int compared = 0;
+        for (const DataRow &row : t.rows) {
+            if (row.kind != DataRow::Detail)
+                continue;
+            const QString item = t.value(row, code).toString();
+            QCOMPARE(t.value(row, onHand).toDouble(), inv::cardBalance(db, QStringLiteral("19"), item));
+            ++compared;
+        }
+        QCOMPARE(compared, 4);
+    }
+};
+
+INV_TEST_MAIN(TestReportFigures)
+#include "tst_reportfigures.moc"
