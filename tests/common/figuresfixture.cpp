@@ -91,13 +91,14 @@ void postStock(inv::Db &db)
         {Warehouse, "A002", mv::TransferIn, 5, "2024-02-12 08:00", "WD-0001"},
         {Warehouse, "A002", mv::SalePH, 52, "2024-02-14 08:00", "PH-3"},
         {MainPharmacy, "A001", mv::SalePH, 7, "2024-02-15 08:00", "PH-4"},
+        {Warehouse, "A004", mv::Receipt, 5, "2024-02-15 09:00", "RR-5"},
         {Warehouse, "A003", mv::Withdrawal, 2, "2024-02-16 09:00", "WD-0002"},
         {Warehouse, "A001", mv::Count, 180, "2024-02-20 08:00", "CNT-2"},
         {Warehouse, "A001", mv::CreditMemo, 5, "2024-02-25 08:00", "CM-1"},
         {Warehouse, "A001", mv::SaleCS, 5, "2024-02-29 23:59", "CS-1"},
         {Warehouse, "A002", mv::Receipt, 30, "2024-02-29 23:59", "RR-2"},
         {Warehouse, "A001", mv::SalePH, 100, "2024-03-01 00:00", "PH-5"},
-        {Warehouse, "A001", mv::Receipt, 50, "2024-03-01 08:00", "RR-6"},
+        {Warehouse, "A001", mv::Receipt, 50, "2024-03-01 00:00", "RR-6"},
     };
     inv::runInTransaction(db, [&] {
         for (const Line &l : lines) {
@@ -125,7 +126,8 @@ void seedReceipts(inv::Db &db)
         {2, "RR-2", Warehouse, "2", "2024-02-29 23:59", "INV-B", 6, "P"},
         {3, "RR-3", Warehouse, "3", "2024-02-10 09:00", "INV-C", 3, "P"},
         {4, "New", Warehouse, "1", "2024-02-20 08:00", "INV-E", 1, ""},  // pending
-        {6, "RR-6", Warehouse, "1", "2024-03-01 08:00", "INV-F", 1, "P"},
+        {5, "RR-5", Warehouse, "1", "2024-02-15 09:00", "INV-D", 1, "P"},
+        {6, "RR-6", Warehouse, "1", "2024-03-01 00:00", "INV-F", 1, "P"},
         {7, "RR-7", Warehouse, "1", "2024-01-31 23:59", "INV-G", 1, "P"},
         {8, "RR-8", MainPharmacy, "2", "2024-02-10 08:00", "INV-H", 1, "P"},
     };
@@ -151,6 +153,7 @@ void seedReceipts(inv::Db &db)
         {2, "A002", 30, 1, 0, 0, 0, 0, "N", 1, 30},
         {3, "A003", 6, 10, 0, 0, 0, 12, "Y", 10, 60},
         {4, "A001", 100, 10, 0, 0, 0, 0, "N", 10, 1000},
+        {5, "A004", 5, 4, 0, 0, 0, 12, "N", 4.48, 22.4},
         {6, "A001", 50, 10, 0, 0, 0, 0, "N", 10, 500},
         {7, "A001", 30, 10, 0, 0, 0, 0, "N", 10, 300},
         {8, "A002", 70, 1, 0, 0, 0, 0, "N", 1, 70},
