@@ -19,9 +19,12 @@
 #include "reports/frmIssuanceTransType.h"
 #include "reports/frmMasterInvList.h"
 #include "reports/frmMasterInvListDate.h"
+#include "reports/frmMasterInvListFormulary.h"
 #include "reports/frmPriceList.h"
 #include "reports/frmPrintMRIS.h"
 #include "reports/frmPurchaseLedger.h"
+#include "reports/frmPurchaseLedger_Item.h"
+#include "reports/frmPurchaseLedger_Supplier.h"
 #include "reports/reportdialog.h"
 
 #include <functional>
@@ -84,6 +87,15 @@ const QList<Case> &cases()
          {"Code", "Qty Out", "On Hand", "Value"},
          {"A002 | 52 | -5 | -5.00", "Total:  | 52 | -5 | -5.00", "Items: 1"}},
 
+        // The formulary list: items with a generic, under their class
+        // and generic.
+        {"master list, formulary", formularyMonthVariant, "19", {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
+         {"Code", "Qty Out", "On Hand", "Value"},
+         {"ANALGESICS / PARACETAMOL: A002 | 52 | -5 | -5.00", "Subtotal:  | 52 | -5 | -5.00",
+          "ANTI-INFECTIVES / AMOXICILLIN: A001 | 31 | 130 | 325.00", "Subtotal:  | 31 | 130 | 325.00",
+          "Total:  | 83 | 125 | 320.00"},
+         {}, {"GAUZE", "SWAB STICK"}},
+
         // ---- MRIS: the documents of the number received by the target.
         {"MRIS", mrisVariant, "20", {}, {{"txtDocNum", "WD-0001"}},
          {"Code", "Quantity", "Unit Cost", "Total Cost", "Retail"},
@@ -142,6 +154,48 @@ const QList<Case> &cases()
           "RR-8 | MAIN PHARMACY | BETA PHARMA | 70.00", "Total:  |  |  | 162.80"},
          {"Purchase type: REGULAR PURCHASE"}},
 
+        {"ledger of free goods", [] { return purchaseLedgerVariants().at(1); }, "19",
+         {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
+         {"Date Received", "RR #", "Supplier", "Pieces", "Cost/Piece", "Value"},
+         {"02/10/2024 | RR-3 | GAMMA MEDICAL | 6 | 10.0000 | 60.00", "Total:  |  |  | 6 |  | 60.00"}},
+        {"ledger of initial stocks", [] { return purchaseLedgerVariants().at(2); }, "19",
+         {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
+         {"RR #", "Type", "Gross", "Discount", "VAT", "Net"},
+         {"BETA PHARMA: RR-2 | INITIAL STOCKS | 30.00 | 0.00 | 0.00 | 30.00",
+          "Supplier Total:  |  | 30.00 | 0.00 | 0.00 | 30.00", "Grand Total:  |  | 30.00 | 0.00 | 0.00 | 30.00"}},
+        {"ledger of one supplier", [] { return supplierLedgerVariants().at(0); }, "19",
+         {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {{"txtSupplierCode", "1 "}},
+         {"Packs", "Packing", "List Cost", "Disc. %", "VAT %", "Net"},
+         {"RR-1   Received 02/01/2024   Invoice # INV-A   PO # PO-1   REGULAR PURCHASE: 10 | 1 | 5.0000 | 10.00 | 12.00 | 50.40",
+          "RR-1   Received 02/01/2024   Invoice # INV-A   PO # PO-1   REGULAR PURCHASE: 12 | 1 | 2.0000 | 0.00 | 0.00 | 20.00",
+          "Report Total:  |  |  |  |  | 70.40",
+          "RR-5   Received 02/15/2024   Invoice # INV-D   PO # PO-1   REGULAR PURCHASE: 5 | 1 | 4.0000 | 0.00 | 12.00 | 22.40",
+          "Report Total:  |  |  |  |  | 22.40", "Period Total:  |  |  |  |  | 92.80"},
+         {}, {"INV-B", "INV-C"}},
+        {"receiving reports of one supplier", [] { return supplierLedgerVariants().at(1); }, "19",
+         {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {{"txtSupplierCode", "1 "}},
+         {"RR #", "Date", "Type", "Net"},
+         {"RR-1 | 02/01/2024 | REGULAR PURCHASE | 70.40", "RR-5 | 02/15/2024 | REGULAR PURCHASE | 22.40",
+          "Total:  |  |  | 92.80"}},
+        {"ledger of one item", itemLedgerVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"txtItemCode", " A001 "}},
+         {"Date", "RR #", "Supplier", "Packs", "Pieces", "List Cost", "Cost/Piece", "Total"},
+         {"02/01/2024 | RR-1 | ALPHA DRUG | 10 | 10 | 5.0000 | 5.0400 | 50.40", "Total:  |  |  | 10 | 10 |  |  | 50.40"}},
+        {"consolidated ledger of one location", consolidatedLedgerVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Feb29}},
+         {{"chkAll", true}, {"chkLocInclude", true}},
+         {"RR #", "Location", "Supplier", "Type", "Net"},
+         {"RR-1 | PHARMACY WAREHOUSE | ALPHA DRUG | REGULAR PURCHASE | 70.40",
+          "RR-2 | PHARMACY WAREHOUSE | BETA PHARMA | INITIAL STOCKS | 30.00",
+          "RR-3 | PHARMACY WAREHOUSE | GAMMA MEDICAL | FREE GOODS | 60.00",
+          "RR-5 | PHARMACY WAREHOUSE | ALPHA DRUG | REGULAR PURCHASE | 22.40", "Total:  |  |  |  | 182.80"},
+         {}, {"MAIN PHARMACY"}},
+        {"consolidated summary", consolidatedLedgerVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Feb29}},
+         {{"chkSum", true}},
+         {"Supplier", "Reports", "Net"},
+         {"REGULAR PURCHASE: ALPHA DRUG | 2 | 92.80", "REGULAR PURCHASE: BETA PHARMA | 1 | 70.00",
+          "Type Total:  | 3 | 162.80", "FREE GOODS: GAMMA MEDICAL | 1 | 60.00", "Type Total:  | 1 | 60.00",
+          "INITIAL STOCKS: BETA PHARMA | 1 | 30.00", "Type Total:  | 1 | 30.00", "Grand Total:  | 5 | 252.80"}},
+
         // ---- count sheets: the location's active items as they stand.
         {"count sheet by supplier", countSheetVariant, "19", {}, {},
          {"Code", "Unit", "On Hand"},
@@ -152,6 +206,16 @@ const QList<Case> &cases()
         {"count sheet, negative only", countSheetVariant, "19", {}, {{"chkNegative", true}},
          {"Code", "Unit", "On Hand"},
          {"A002 | TAB | -5", "Items: 1"}, {"Supplier: BETA PHARMA"}, {"ALPHA DRUG"}},
+        {"count sheet, no grouping", countSheetVariant, "19", {}, {{"OptNone", true}},
+         {"Code", "Unit", "On Hand"},
+         {"A001 | CAP | 130", "A003 |  | 4", "A002 | TAB | -5", "A004 | TAB | 17", "Items: 4"}},
+        {"count sheet by unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", QLatin1String("")}},
+         {"Code", "On Hand"},
+         {"A003 | 4", "A001 | 130", "A002 | -5", "A004 | 17", "Items: 4"},
+         {"(NO UNIT)", "CAP", "TAB"}},
+        {"count sheet of one unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", "2"}},
+         {"Code", "On Hand"},
+         {"A002 | -5", "A004 | 17", "Items: 2"}, {}, {"CAP"}},
         {"count sheet by formulary", countSheetVariant, "19", {{"dtpReportDate", Feb29}}, {{"chkFormulary", true}},
          {"Code", "IP Price", "OP Price", "On Hand"},
          {"ANALGESICS / PARACETAMOL: A002 | 2.00 | 1.50 | -5",
