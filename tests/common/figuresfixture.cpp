@@ -85,6 +85,8 @@ void postStock(inv::Db &db)
         {Warehouse, "A003", mv::Receipt, 6, "2024-02-10 09:00", "RR-3"},
         {Warehouse, "A001", mv::Withdrawal, 20, "2024-02-10 10:00", "WD-0001"},
         {MainPharmacy, "A001", mv::TransferIn, 20, "2024-02-10 10:00", "WD-0001"},
+        {Warehouse, "A001", mv::Withdrawal, 2, "2024-02-11 07:00", "WD-0001"},
+        {MainPharmacy, "A001", mv::TransferIn, 2, "2024-02-11 07:00", "WD-0001"},
         {Warehouse, "A001", mv::ReturnToSupplier, 4, "2024-02-11 08:00", "RS-1"},
         {Warehouse, "A001", mv::SalePH, 10, "2024-02-12 08:00", "PH-2"},
         {MainPharmacy, "A002", mv::Withdrawal, 5, "2024-02-12 08:00", "WD-0001"},
@@ -99,6 +101,8 @@ void postStock(inv::Db &db)
         {Warehouse, "A002", mv::Receipt, 30, "2024-02-29 23:59", "RR-2"},
         {Warehouse, "A001", mv::SalePH, 100, "2024-03-01 00:00", "PH-5"},
         {Warehouse, "A001", mv::Receipt, 50, "2024-03-01 00:00", "RR-6"},
+        {Warehouse, "A001", mv::Withdrawal, 10, "2024-03-01 00:00", "WD-0003"},
+        {MainPharmacy, "A001", mv::TransferIn, 10, "2024-03-01 00:00", "WD-0003"},
     };
     inv::runInTransaction(db, [&] {
         for (const Line &l : lines) {
@@ -169,16 +173,23 @@ void seedReceipts(inv::Db &db)
 
 void seedTransfers(inv::Db &db)
 {
-    struct Transfer { int record; const char *number, *source, *target, *when; };
-    for (const Transfer &t : {Transfer{1, "WD-0001", Warehouse, MainPharmacy, "2024-02-10 10:00"},
-                              Transfer{2, "WD-0002", Warehouse, Laboratory, "2024-02-16 09:00"},
-                              Transfer{3, "WD-0001", MainPharmacy, Warehouse, "2024-02-12 08:00"}})
-        insertRow(db, "tbInvWithdrawHeader", {{"RecordNumber", t.record}, {"TransNum", t.number},
-                                              {"LocationID", t.source}, {"TargetLocationID", t.target},
-                                              {"TransDate", at(t.when)}, {"Status", "P"}});
+    struct Transfer { int record; const char *number, *source, *target, *when; const char *status; int correction; };
+    for (const Transfer &t : {Transfer{1, "WD-0001", Warehouse, MainPharmacy, "2024-02-10 10:00", "P", 0},
+                              Transfer{2, "WD-0002", Warehouse, Laboratory, "2024-02-16 09:00", "P", 0},
+                              Transfer{3, "WD-0001", MainPharmacy, Warehouse, "2024-02-12 08:00", "P", 0},
+                              Transfer{4, "WD-0003", Warehouse, MainPharmacy, "2024-03-01 00:00", "P", 0},
+                              Transfer{5, "WD-0004", Warehouse, MainPharmacy, "2024-02-20 08:00", "", 0},
+                              Transfer{6, "WD-0001", Warehouse, MainPharmacy, "2024-02-11 07:00", "P", 1}}) {
+        QVariantMap row{{"RecordNumber", t.record}, {"TransNum", t.number}, {"LocationID", t.source},
+                        {"TargetLocationID", t.target}, {"TransDate", at(t.when)}, {"CorrectionEntry", t.correction}};
+        if (*t.status)
+            row.insert("Status", t.status);
+        insertRow(db, "tbInvWithdrawHeader", row);
+    }
     struct Line { int record; const char *item; double quantity, cost; const char *retail; };
     int lineNumber = 0;
-    for (const Line &l : {Line{1, "A001", 20, 2.5, "Y"}, Line{2, "A003", 2, 10, "N"}, Line{3, "A002", 5, 1, "N"}})
+    for (const Line &l : {Line{1, "A001", 20, 2.5, "Y"}, Line{2, "A003", 2, 10, "N"}, Line{3, "A002", 5, 1, "N"},
+                          Line{4, "A001", 10, 2.5, "Y"}, Line{5, "A002", 3, 1, "N"}, Line{6, "A001", 2, 2.5, "Y"}})
         insertRow(db, "tbInvWithdrawDetails", {{"LineNumber", ++lineNumber}, {"RecordNumber", l.record},
                                                {"ItemID", l.item}, {"Quantity", l.quantity},
                                                {"UnitCost", l.cost}, {"ForRetail", l.retail}});

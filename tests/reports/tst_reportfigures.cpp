@@ -68,19 +68,19 @@ const QList<Case> &cases()
         // today's balance, valued at average cost.
         {"master list", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
          {"Code", "Qty Out", "On Hand", "Value"},
-         {"A001 | 31 | 130 | 325.00",  // 10 + 5 + 20 - 3 - 1; 130 x 2.50
+         {"A001 | 33 | 120 | 300.00",  // 10 + 5 + 20 + 2 - 3 - 1; 120 x 2.50
           "A003 | 2 | 4 | 40.00",      // the withdrawal to the laboratory
           "A002 | 52 | -5 | -5.00",
           "A004 |  | 17 | 68.00",      // no supplier; only received in February
-          "Total:  | 85 | 146 | 428.00", "Items: 4"},
+          "Total:  | 87 | 136 | 403.00", "Items: 4"},
          {"Location: PHARMACY WAREHOUSE"}, {"OLD SYRUP"}},
         {"master list by supplier", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"chkBySupplier", true}},
          {"Code", "Qty Out", "On Hand", "Value"},
          {"(NO SUPPLIER): A004 |  | 17 | 68.00", "Subtotal:  | 0 | 17 | 68.00",
-          "ALPHA DRUG: A001 | 31 | 130 | 325.00", "ALPHA DRUG: A003 | 2 | 4 | 40.00", "Subtotal:  | 33 | 134 | 365.00",
+          "ALPHA DRUG: A001 | 33 | 120 | 300.00", "ALPHA DRUG: A003 | 2 | 4 | 40.00", "Subtotal:  | 35 | 124 | 340.00",
           "BETA PHARMA: A002 | 52 | -5 | -5.00", "Subtotal:  | 52 | -5 | -5.00",
-          "Total:  | 85 | 146 | 428.00", "Items: 4"},
+          "Total:  | 87 | 136 | 403.00", "Items: 4"},
          {}, {"GAMMA MEDICAL"}},
         {"master list negative only", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"optNegQty", true}},
@@ -92,14 +92,16 @@ const QList<Case> &cases()
         {"master list, formulary", formularyMonthVariant, "19", {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
          {"Code", "Qty Out", "On Hand", "Value"},
          {"ANALGESICS / PARACETAMOL: A002 | 52 | -5 | -5.00", "Subtotal:  | 52 | -5 | -5.00",
-          "ANTI-INFECTIVES / AMOXICILLIN: A001 | 31 | 130 | 325.00", "Subtotal:  | 31 | 130 | 325.00",
-          "Total:  | 83 | 125 | 320.00"},
+          "ANTI-INFECTIVES / AMOXICILLIN: A001 | 33 | 120 | 300.00", "Subtotal:  | 33 | 120 | 300.00",
+          "Total:  | 85 | 115 | 295.00"},
          {}, {"GAUZE", "SWAB STICK"}},
 
         // ---- MRIS: the documents of the number received by the target.
         {"MRIS", mrisVariant, "20", {}, {{"txtDocNum", "WD-0001"}},
          {"Code", "Quantity", "Unit Cost", "Total Cost", "Retail"},
-         {"PHARMACY WAREHOUSE   Document #: WD-0001: A001 | 20 | 2.5000 | 50.00 | Y", "Total:  |  |  | 50.00 | ", Signatures},
+         {"PHARMACY WAREHOUSE   Document #: WD-0001: A001 | 20 | 2.5000 | 50.00 | Y", "Total:  |  |  | 50.00 | ",
+          "PHARMACY WAREHOUSE   CORRECTION   Document #: WD-0001: A001 | 2 | 2.5000 | 5.00 | Y", "Total:  |  |  | 5.00 | ",
+          Signatures},
          {"From: PHARMACY WAREHOUSE", "To: MAIN PHARMACY", "Document #: WD-0001"},
          {"From: MAIN PHARMACY", "To: PHARMACY WAREHOUSE", "A002"}},
         {"MRIS small form", mrisVariant, "24", {}, {{"txtDocNum", "WD-0002"}},
@@ -128,14 +130,16 @@ const QList<Case> &cases()
           "ALPHA DRUG: 02/15/2024 | RR-5 | REGULAR PURCHASE | 22.40", "Supplier Total:  |  |  | 92.80",
           "BETA PHARMA: 02/29/2024 | RR-2 | INITIAL STOCKS | 30.00", "Supplier Total:  |  |  | 30.00",
           "GAMMA MEDICAL: 02/10/2024 | RR-3 | FREE GOODS | 60.00", "Supplier Total:  |  |  | 60.00",
-          "Grand Total:  |  |  | 182.80"},
+          "Grand Total:  |  |  | 182.80",
+          // The invoices' summary adds up to the ledger.
+          "[sub-report]", "INV-A | 02/01/2024 | ALPHA DRUG | 70.40", "INV-D | 02/15/2024 | ALPHA DRUG | 22.40", "INV-B | 02/29/2024 | BETA PHARMA | 30.00", "INV-C | 02/10/2024 | GAMMA MEDICAL | 60.00", "Total:  |  |  | 182.80"},
          {"Location: PHARMACY WAREHOUSE", "Purchase type: ALL"}},
         {"ledger of all suppliers, one type", allSuppliersVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"cboTransType", "1"}},
          {"Date Received", "RR #", "Type", "Net"},
          {"ALPHA DRUG: 02/01/2024 | RR-1 | REGULAR PURCHASE | 70.40",
           "ALPHA DRUG: 02/15/2024 | RR-5 | REGULAR PURCHASE | 22.40", "Supplier Total:  |  |  | 92.80",
-          "Grand Total:  |  |  | 92.80"},
+          "Grand Total:  |  |  | 92.80", "[sub-report]", "INV-A | 02/01/2024 | ALPHA DRUG | 70.40", "INV-D | 02/15/2024 | ALPHA DRUG | 22.40", "Total:  |  |  | 92.80"},
          {"Purchase type: REGULAR PURCHASE"}},
         {"consolidated ledger", consolidatedLedgerVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Feb29}},
          {{"chkAll", true}},
@@ -145,24 +149,28 @@ const QList<Case> &cases()
           "RR-3 | 02/10/2024 | PHARMACY WAREHOUSE | GAMMA MEDICAL | FREE GOODS | 60.00",
           "RR-5 | 02/15/2024 | PHARMACY WAREHOUSE | ALPHA DRUG | REGULAR PURCHASE | 22.40",
           "RR-8 | 02/10/2024 | MAIN PHARMACY | BETA PHARMA | REGULAR PURCHASE | 70.00",
-          "Total:  |  |  |  |  | 252.80"},
+          "Total:  |  |  |  |  | 252.80",
+          "[sub-report]", "INV-A | 02/01/2024 | ALPHA DRUG | 70.40", "INV-D | 02/15/2024 | ALPHA DRUG | 22.40", "INV-B | 02/29/2024 | BETA PHARMA | 30.00", "INV-H | 02/10/2024 | BETA PHARMA | 70.00", "INV-C | 02/10/2024 | GAMMA MEDICAL | 60.00", "Total:  |  |  | 252.80"},
          {"Purchase type: ALL"}},
         {"consolidated ledger, one type", consolidatedLedgerVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Feb29}},
          {{"cboTransType", "1"}},
          {"RR #", "Location", "Supplier", "Net"},
          {"RR-1 | PHARMACY WAREHOUSE | ALPHA DRUG | 70.40", "RR-5 | PHARMACY WAREHOUSE | ALPHA DRUG | 22.40",
-          "RR-8 | MAIN PHARMACY | BETA PHARMA | 70.00", "Total:  |  |  | 162.80"},
+          "RR-8 | MAIN PHARMACY | BETA PHARMA | 70.00", "Total:  |  |  | 162.80",
+          "[sub-report]", "INV-A | 02/01/2024 | ALPHA DRUG | 70.40", "INV-D | 02/15/2024 | ALPHA DRUG | 22.40", "INV-H | 02/10/2024 | BETA PHARMA | 70.00", "Total:  |  |  | 162.80"},
          {"Purchase type: REGULAR PURCHASE"}},
 
         {"ledger of free goods", [] { return purchaseLedgerVariants().at(1); }, "19",
          {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
          {"Date Received", "RR #", "Supplier", "Pieces", "Cost/Piece", "Value"},
-         {"02/10/2024 | RR-3 | GAMMA MEDICAL | 6 | 10.0000 | 60.00", "Total:  |  |  | 6 |  | 60.00"}},
+         {"02/10/2024 | RR-3 | GAMMA MEDICAL | 6 | 10.0000 | 60.00", "Total:  |  |  | 6 |  | 60.00",
+          "[sub-report]", "INV-C | 02/10/2024 | GAMMA MEDICAL | 60.00", "Total:  |  |  | 60.00"}},
         {"ledger of initial stocks", [] { return purchaseLedgerVariants().at(2); }, "19",
          {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
          {"RR #", "Type", "Gross", "Discount", "VAT", "Net"},
          {"BETA PHARMA: RR-2 | INITIAL STOCKS | 30.00 | 0.00 | 0.00 | 30.00",
-          "Supplier Total:  |  | 30.00 | 0.00 | 0.00 | 30.00", "Grand Total:  |  | 30.00 | 0.00 | 0.00 | 30.00"}},
+          "Supplier Total:  |  | 30.00 | 0.00 | 0.00 | 30.00", "Grand Total:  |  | 30.00 | 0.00 | 0.00 | 30.00",
+          "[sub-report]", "INV-B | 02/29/2024 | BETA PHARMA | 30.00", "Total:  |  |  | 30.00"}},
         {"ledger of one supplier", [] { return supplierLedgerVariants().at(0); }, "19",
          {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {{"txtSupplierCode", "1 "}},
          {"Packs", "Packing", "List Cost", "Disc. %", "VAT %", "Net"},
@@ -170,7 +178,8 @@ const QList<Case> &cases()
           "RR-1   Received 02/01/2024   Invoice # INV-A   PO # PO-1   REGULAR PURCHASE: 12 | 1 | 2.0000 | 0.00 | 0.00 | 20.00",
           "Report Total:  |  |  |  |  | 70.40",
           "RR-5   Received 02/15/2024   Invoice # INV-D   PO # PO-1   REGULAR PURCHASE: 5 | 1 | 4.0000 | 0.00 | 12.00 | 22.40",
-          "Report Total:  |  |  |  |  | 22.40", "Period Total:  |  |  |  |  | 92.80"},
+          "Report Total:  |  |  |  |  | 22.40", "Period Total:  |  |  |  |  | 92.80",
+          "[sub-report]", "INV-A | 02/01/2024 | ALPHA DRUG | 70.40", "INV-D | 02/15/2024 | ALPHA DRUG | 22.40", "Total:  |  |  | 92.80"},
          {}, {"INV-B", "INV-C"}},
         {"receiving reports of one supplier", [] { return supplierLedgerVariants().at(1); }, "19",
          {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {{"txtSupplierCode", "1 "}},
@@ -199,7 +208,7 @@ const QList<Case> &cases()
         // ---- count sheets: the location's active items as they stand.
         {"count sheet by supplier", countSheetVariant, "19", {}, {},
          {"Code", "Unit", "On Hand"},
-         {"A004 | TAB | 17", "A001 | CAP | 130", "A003 |  | 4", "A002 | TAB | -5", "Items: 4"},
+         {"A004 | TAB | 17", "A001 | CAP | 120", "A003 |  | 4", "A002 | TAB | -5", "Items: 4"},
          // A page per supplier, named in its header.
          {"Location: PHARMACY WAREHOUSE", "Supplier: (NO SUPPLIER)", "Supplier: ALPHA DRUG", "Supplier: BETA PHARMA"},
          {"OLD SYRUP", "GAMMA MEDICAL"}},
@@ -208,10 +217,10 @@ const QList<Case> &cases()
          {"A002 | TAB | -5", "Items: 1"}, {"Supplier: BETA PHARMA"}, {"ALPHA DRUG"}},
         {"count sheet, no grouping", countSheetVariant, "19", {}, {{"OptNone", true}},
          {"Code", "Unit", "On Hand"},
-         {"A001 | CAP | 130", "A003 |  | 4", "A002 | TAB | -5", "A004 | TAB | 17", "Items: 4"}},
+         {"A001 | CAP | 120", "A003 |  | 4", "A002 | TAB | -5", "A004 | TAB | 17", "Items: 4"}},
         {"count sheet by unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", QLatin1String("")}},
          {"Code", "On Hand"},
-         {"A003 | 4", "A001 | 130", "A002 | -5", "A004 | 17", "Items: 4"},
+         {"A003 | 4", "A001 | 120", "A002 | -5", "A004 | 17", "Items: 4"},
          {"(NO UNIT)", "CAP", "TAB"}},
         {"count sheet of one unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", "2"}},
          {"Code", "On Hand"},
@@ -219,7 +228,7 @@ const QList<Case> &cases()
         {"count sheet by formulary", countSheetVariant, "19", {{"dtpReportDate", Feb29}}, {{"chkFormulary", true}},
          {"Code", "IP Price", "OP Price", "On Hand"},
          {"ANALGESICS / PARACETAMOL: A002 | 2.00 | 1.50 | -5",
-          "ANTI-INFECTIVES / AMOXICILLIN: A001 | 5.00 | 4.00 | 130",
+          "ANTI-INFECTIVES / AMOXICILLIN: A001 | 5.00 | 4.00 | 120",
           "(UNCLASSIFIED) / (NO GENERIC): A003 | 15.00 | 12.00 | 4",
           "(UNCLASSIFIED) / (NO GENERIC): A004 | 6.00 | 5.00 | 17", "Items: 4"}},
         // Beginning: the card's balance before February; in and out: the
@@ -227,7 +236,7 @@ const QList<Case> &cases()
         // ending: the balance after its last line.
         {"count sheet, old format", physicalCountOldVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
          {"Code", "Beginning", "In", "Out", "Ending"},
-         {"UNCLASSIFIED: A001 | 193 | 24 | 39 | 180",  // in PU 10 RT 10 PC 3 CC 1; out WD 20 RS 4 PH 10 CS 5
+         {"UNCLASSIFIED: A001 | 193 | 24 | 41 | 180",  // in PU 10 RT 10 PC 3 CC 1; out WD 20 + 2 RS 4 PH 10 CS 5
           "UNCLASSIFIED: A003 | 0 | 6 | 2 | 4", "UNCLASSIFIED: A002 | 0 | 47 | 52 | -5",
           "UNCLASSIFIED: A004 | 12 | 5 | 0 | 17"}},
 
@@ -300,8 +309,12 @@ QStringList figureRows(const DataTable &t, const QStringList &columns, QString *
         case DataRow::Text:
             lines << t.label(row);
             break;
-        case DataRow::Part:  // a sub-report: a table of its own
+        case DataRow::Part: {  // a sub-report: a table of its own, every column
+            const DataTable &part = t.parts.at(size_t(row.extra));
+            lines << QLatin1String("[sub-report]");
+            lines << figureRows(part, part.headings, missing);
             break;
+        }
         }
     }
     return lines;
@@ -345,7 +358,8 @@ private slots:
         QString missing;
         const QStringList rows = figureRows(doc->data, c.columns, &missing);
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QCOMPARE(rows.join(QLatin1Char('\n')), c.rows.join(QLatin1Char('\n')));
+        QVERIFY2(rows == c.rows, qPrintable(QLatin1String("\nprinted:\n  ") + rows.join(QLatin1String("\n  "))
+                                            + QLatin1String("\nexpected:\n  ") + c.rows.join(QLatin1String("\n  "))));
         const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), c.printed, c.leftOut);
         QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
     }
