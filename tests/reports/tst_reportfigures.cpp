@@ -274,6 +274,26 @@ const QList<Case> &cases()
           "UNCLASSIFIED: A003 | 0 | 6 | 2 | 4", "UNCLASSIFIED: A002 | 0 | 47 | 52 | -5",
           "UNCLASSIFIED: A004 | 12 | 5 | 0 | 17"}},
 
+        // ---- price lists: the location's active items and their prices.
+        {"price list by class", priceListVariant, "19", {}, {{"optSorting_0", true}},
+         {"Code", "On Hand", "In-Patient", "Out-Patient"},
+         {"NO CLASSIFICATION: A001 | 120 | 5.00 | 4.00", "NO CLASSIFICATION: A003 | 4 | 15.00 | 12.00",
+          "NO CLASSIFICATION: A002 | -5 | 2.00 | 1.50", "NO CLASSIFICATION: A004 | 17 | 6.00 | 5.00", "Items: 4",
+          "Total items: 4"},
+         {}, {"OLD SYRUP"}},
+        {"price list by name", priceListVariant, "19", {}, {},
+         {"Code", "On Hand", "In-Patient", "Out-Patient"},
+         {"A001 | 120 | 5.00 | 4.00", "A003 | 4 | 15.00 | 12.00", "A002 | -5 | 2.00 | 1.50", "A004 | 17 | 6.00 | 5.00",
+          "Total items: 4"}},
+        // One item's changes at every location.
+        {"price changes of one item", proofListFromMasterVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"txtItemCode", "A001"}},
+         {"Date", "Location", "Mark-up In %", "Old In", "New In", "Increase In", "Mark-up Out %", "Old Out", "New Out",
+          "Increase Out"},
+         {"02/01/2024 00:00 | PHARMACY WAREHOUSE | 100.00 | 4.50 | 5.00 | 0.50 | 60.00 | 3.50 | 4.00 | 0.50",
+          "02/10/2024 08:00 | MAIN PHARMACY | 140.00 | 5.00 | 6.00 | 1.00 | 100.00 | 4.00 | 5.00 | 1.00",
+          "Price changes: 2"}},
+
         // ---- price-increase proof list: the changes of the kind asked
         // for (or both kinds) in the period, new less old.
         {"proof list, in-patient", proofListVariant, "19", {{"txtStartDate", Feb1}, {"txtEndDate", Feb29}},
