@@ -6,6 +6,7 @@
 
 #include "products/priceupdate.h"
 
+#include "platform/db/columnarrays.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/procedures/procedures.h"
@@ -126,11 +127,14 @@ void postPriceMarks(Db &db, const QString &userId, PriceKind kind, const QVector
 {
     runInTransaction(db, [&] {
         db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = ?"), {userId});
+        // A location's every line is tens of thousands of marks: they go in
+        // the fewest statements, not one a mark.
+        TableRows marked(db, QStringLiteral("tbInvUpdatePrice"),
+                         {{"UserID", "TEXT"}, {"LocationID", "TEXT"}, {"ItemID", "TEXT"}, {"UpdateType", "TEXT"}});
         for (const PriceMark &m : marks)
             if (m.Mark == QLatin1String("Y") || m.Mark == QLatin1String("D"))
-                db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) "
-                                       "VALUES (?, ?, ?, ?)"),
-                        {userId, m.LocationID, m.ItemID, m.Mark});
+                marked.add({userId, m.LocationID, m.ItemID, m.Mark});
+        marked.write();
         logMarks(db, userId, kind);
         applyMarks(db, userId, kind);
     });

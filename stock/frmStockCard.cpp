@@ -345,7 +345,9 @@ void frmStockCard::listLines()
             {locationId(), txtProdCode->text(), txtStartDate->date(), txtEndDate->date()},
             optASC->isChecked() ? stock::CardOrder::EarliestFirst : stock::CardOrder::LatestFirst);
         grdStock->bindQuery(modInventory::Conn(), lines.sql, lines.args, StatementPlan::ForEachRun, lines.shape);
-        const bool any = grdStock->rows() > grdStock->fixedRows();
+        // The first row tells; the rest is read as the grid scrolls, so a
+        // busy item's year shows its first rows at once.
+        const bool any = grdStock->gridModel()->hasLine(0);
         cmdSummary->setEnabled(any);
         cmdPrint->setEnabled(any);
         if (!any) {

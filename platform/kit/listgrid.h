@@ -309,3 +309,7 @@ private:
 };
 
 }  // namespace inv
+
+// A line's members all move as their bytes: a long list grows by moving
+// its memory, not line by line.
+Q_DECLARE_TYPEINFO(inv::ListGridModel::Line, Q_RELOCATABLE_TYPE);

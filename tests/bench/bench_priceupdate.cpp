@@ -11,6 +11,7 @@
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
+#include "platform/db/columnarrays.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
@@ -76,14 +77,32 @@ QVector<products::PriceMark> everyLine(Db &db)
     return marks;
 }
 
-// The update's statements written out bare, in one transaction.
+// The marks written bare in one statement, the best plan of each engine:
+// on PostgreSQL one array a column, on SQLite one JSON text of the rows.
+void insertMarksBare(Db &db, const QVector<products::PriceMark> &marks)
+{
+    const QString insert = QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) ");
+    if (db.engine() == Engine::PostgreSQL) {
+        ColumnArrays rows({"TEXT", "TEXT", "TEXT"});
+        for (const products::PriceMark &m : marks)
+            rows.add({m.LocationID, m.ItemID, m.Mark});
+        db.exec(insert + QStringLiteral("SELECT 'BENCH', l, i, t FROM ") + rows.unnest() + QStringLiteral(" AS v(l, i, t)"),
+                rows.args());
+    } else {
+        JsonRows rows(db, {"l", "i", "t"});
+        for (const products::PriceMark &m : marks)
+            rows.add({m.LocationID, m.ItemID, m.Mark});
+        db.exec(insert + QStringLiteral("SELECT 'BENCH', l, i, t FROM ") + rows.source(), rows.args());
+    }
+}
+
+// The update's statements written out bare, in one transaction, the marks
+// in one statement.
 void bareUpdate(Db &db, const QVector<products::PriceMark> &marks)
 {
     runInTransaction(db, [&] {
         db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = 'BENCH'"));
-        for (const products::PriceMark &m : marks)
-            db.exec(QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) VALUES ('BENCH', ?, ?, ?)"),
-                    {m.LocationID, m.ItemID, m.Mark});
+        insertMarksBare(db, marks);
         db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
                                "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
                                "NewPriceOut) SELECT {now}, u.UserID, 'B', 'I', u.LocationID, u.ItemID, m.ListCost, m.Packing, "

@@ -1,7 +1,8 @@
 // The database layer at hospital scale, on SQLite and (when INVENTORY_TEST_PG
 // names a server) PostgreSQL:
-//  1. a 100-line posting through the stock-movement service (postMovements)
-//     against the same updates and inserts run bare in one transaction, as
+//  1. postings of 10, 100 and 1,000 lines through the stock-movement
+//     service (postMovements) against the same updates and inserts run
+//     bare in one transaction, as
 //     one statement each on SQLite and as one statement of every line on
 //     PostgreSQL, each card line with the balance after it as the service
 //     writes it (target: within 1.5x);
@@ -56,16 +57,16 @@ using testbench::median;
 
 namespace {
 
-// 100 lines of one posting: items at one location.
+// The lines of one posting: `size` items, each at one of its locations.
 struct Line {
     QString location, item;
 };
 
-QVector<Line> postingLines(const BenchData &data, int posting)
+QVector<Line> postingLines(const BenchData &data, int posting, int size = 100)
 {
     QVector<Line> lines;
-    for (int n = 0; n < 100; ++n) {
-        const int item = (posting * 100 + n) % data.items;
+    for (int n = 0; n < size; ++n) {
+        const int item = (posting * size + n) % data.items;
         lines.append({BenchData::locationId(data.locationOf(item, posting % data.locationsPerItem)), BenchData::itemId(item)});
     }
     return lines;
@@ -222,9 +223,8 @@ private:
     std::map<QString, QSqlQuery> m_batched;
 };
 
-constexpr int PostingRounds = 25;
-
-void benchPosting(Db &db, const BenchData &data)
+// Postings of `size` lines, `rounds` of them.
+void benchPosting(Db &db, const BenchData &data, int size, int rounds)
 {
     const QDateTime when = QDateTime::currentDateTime();
     QVector<double> service, bare;
@@ -248,8 +248,8 @@ void benchPosting(Db &db, const BenchData &data)
         f();
         return t.nsecsElapsed() / 1e6;
     };
-    for (int round = 0; round < PostingRounds; ++round) {
-        const QVector<Line> lines = postingLines(data, round);
+    for (int round = 0; round < rounds; ++round) {
+        const QVector<Line> lines = postingLines(data, round, size);
         // Pages of these items are read once first, so neither side pays
         // for the first touch; the order alternates between rounds.
         for (const Line &l : lines)
@@ -265,8 +265,8 @@ void benchPosting(Db &db, const BenchData &data)
     }
     // Leave the data set as it was, for the next run.
     QHash<QPair<QString, QString>, double> added;
-    for (int round = 0; round < PostingRounds; ++round)
-        for (const Line &l : postingLines(data, round))
+    for (int round = 0; round < rounds; ++round)
+        for (const Line &l : postingLines(data, round, size))
             added[{l.location, l.item}] += 24;
     runInTransaction(db, [&] {
         db.exec(QStringLiteral("DELETE FROM tbInvStockCard WHERE RefNum = ?"), {QStringLiteral("BENCH")});
@@ -276,8 +276,8 @@ void benchPosting(Db &db, const BenchData &data)
     });
     testbench::refreshStatistics(db);
     const double s = median(service), b = median(bare);
-    std::printf("  100-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f lines/s), ratio %.2f\n",
-                s, 100 / s * 1000, b, 100 / b * 1000, s / b);
+    std::printf("  %d-line posting: service %.1f ms (%.0f lines/s), bare %.1f ms (%.0f lines/s), ratio %.2f\n",
+                size, s, size / s * 1000, b, size / b * 1000, s / b);
 }
 
 // Eight workstations, ten documents each, every document 100 of the 300
@@ -669,7 +669,9 @@ void benchAdjustments(Db &db, const BenchData &data)
 
 void run(const char *, Db &db, const BenchData &data)
 {
-    benchPosting(db, data);
+    benchPosting(db, data, 10, 25);
+    benchPosting(db, data, 100, 25);
+    benchPosting(db, data, 1000, 9);
     benchConcurrentDocuments(db, data);
     benchStockCard(db, data);
     benchStreaming(db, data);

@@ -10,7 +10,11 @@
 //     sums of its lines by code (target: within 2x);
 //  4. the balance update of "100", item by item, against the same per-item
 //     update statements run bare, without the transaction and the row lock
-//     (target: within 1.5x).
+//     (target: within 1.5x);
+//  5. the stock card screen on the busy item's year: from a click on OK to
+//     its first rows painted (target: under 100 ms) beside the first batch
+//     of the bare query, and to every line read into its grid against the
+//     bare query read whole (target: within 2x).
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are
@@ -24,16 +28,26 @@
 // for the recompute each item's lines through the same index from its last
 // count (see benchRecompute).
 
+#include "app/modInventory.h"
 #include "common/benchdata.h"
+#include "common/signedin.h"
 #include "platform/db/cardbalances.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
+#include "platform/kit/listgrid.h"
+#include "stock/frmStockCard.h"
 #include "stock/stockcard.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 using namespace inv;
 using testbench::BenchData;
@@ -98,36 +112,56 @@ void addEmployees(Db &db)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("ANALYZE tbInvEmployee") : QStringLiteral("ANALYZE"));
 }
 
+const stock::CardPeriod BusyYear{FullLocation, BenchData::itemId(0), QDate(2025, 1, 1), QDate(2025, 12, 31)};
+
+// The bare card: the same 15 columns read from what they are made of: the
+// stored values (the code for the description, the quantity for "In" and
+// "Out") and the clerk's name from the employee list, by the best plan on
+// both engines (EXPLAIN: the card index in card order read backward for the
+// year, no sort; the name by the list's key).
+struct BareCard {
+    QString sql;
+    Args args;
+    BareCard()
+    {
+        const DayRange days = dayRange(QStringLiteral("S.TransDate"), BusyYear.start, BusyYear.end);
+        sql = QStringLiteral("SELECT S.TransDate, S.AccountNo, S.EmpNo, S.PatientID, S.PatientName, S.RefNum, "
+                             "S.SummaryCode, S.Quantity, S.UserID, S.Quantity, S.Quantity, S.Balance, S.NetCost, "
+                             "S.Consumption_Date, COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) "
+                             "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
+                             "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
+              + days.sql + QStringLiteral(" ORDER BY S.TransDate DESC, S.StockCardID DESC");
+        args = Args{BusyYear.locationId, BusyYear.itemId} + days.args;
+    }
+};
+
+// Reads a statement to its end (at most `limit` rows), each row given
+// `shape` when there is one; the rows read.
+int readRows(Db &db, const QString &sql, const Args &args, const RowShape &shape = {},
+             int limit = std::numeric_limits<int>::max())
+{
+    RowStream s(db.listReader(), sql, args);
+    QVector<QVariant> values;
+    int rows = 0;
+    while (rows < limit && s.next(values)) {
+        if (shape)
+            shape(values);
+        ++rows;
+    }
+    return rows;
+}
+
 void benchCard(Db &db)
 {
-    const stock::CardPeriod year{FullLocation, BenchData::itemId(0), QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const stock::CardPeriod year = BusyYear;
     const stock::Statement card = stock::stockCardLines(year, stock::CardOrder::LatestFirst);
     // The card is read as the screen reads it, each line finished by the
-    // statement's shape. The bare side reads the same 15 columns from what
-    // they are made of:
-    // the stored values (the code for the description, the quantity for
-    // "In" and "Out") and the clerk's name from the employee list, by the
-    // best plan on both engines (EXPLAIN: the card index in card order read
-    // backward for the year, no sort; the name by the list's key).
-    const DayRange days = dayRange(QStringLiteral("S.TransDate"), year.start, year.end);
-    const QString bare = QStringLiteral("SELECT S.TransDate, S.AccountNo, S.EmpNo, S.PatientID, S.PatientName, S.RefNum, "
-                                        "S.SummaryCode, S.Quantity, S.UserID, S.Quantity, S.Quantity, S.Balance, S.NetCost, "
-                                        "S.Consumption_Date, COALESCE(TRIM(E.LastName || ', ' || E.FirstName), S.UserID) "
-                                        "FROM tbInvStockCard S LEFT JOIN tbInvEmployee E ON E.EmployeeID = S.UserID "
-                                        "WHERE S.LocationID = ? AND S.ItemID = ? AND ")
-                         + days.sql + QStringLiteral(" ORDER BY S.TransDate DESC, S.StockCardID DESC");
-    const Args bareArgs = Args{year.locationId, year.itemId} + days.args;
+    // statement's shape.
+    const BareCard bareCard;
+    const QString &bare = bareCard.sql;
+    const Args &bareArgs = bareCard.args;
     int rows = 0;
-    auto readAll = [&](const QString &sql, const Args &args, const RowShape &shape) {
-        RowStream s(db.listReader(), sql, args);
-        QVector<QVariant> values;
-        rows = 0;
-        while (s.next(values)) {
-            if (shape)
-                shape(values);
-            ++rows;
-        }
-    };
+    auto readAll = [&](const QString &sql, const Args &args, const RowShape &shape) { rows = readRows(db, sql, args, shape); };
     const double first = medianMs(Runs, [&] {
         RowStream s(db.listReader(), card.sql, card.args);
         QVector<QVariant> values;
@@ -203,10 +237,65 @@ void benchUpdate(Db &db)
                 int(items.size()), t.road, t.bare, t.road / t.bare);
 }
 
+// The stock card screen as a user lists the busy item's year: the item
+// typed, the period set, latest first; each timing a click on OK.
+void benchScreen(Db &db)
+{
+    // The test user is made on the data set's first run and kept with it.
+    const bool made = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbPasswordMain WHERE EmployeeId = 'U1'")).toInt() > 0;
+    if (!(made ? signedin::signIn(db, QStringLiteral("U1"), QStringLiteral("pw")) : signedin::signInTestUser(db)))
+        throw AppError(1, QStringLiteral("bench"), QStringLiteral("sign-in failed"));
+    modInventory::InventoryTypeAccess = QStringLiteral("ALL");
+    modInventory::DefaultLocation = FullLocation;
+    modInventory::ServerDate = QDateTime(BusyYear.end, QTime(8, 0));
+    auto *card = qobject_cast<frmStockCard *>(inv::form(QStringLiteral("frmStockCard")));
+    openForm<frmStockCard>(card, ShowAs::Separate);
+    card->txtProdCode->setFocus();
+    QTest::keyClicks(card->txtProdCode, BusyYear.itemId);
+    QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+    card->txtStartDate->setDate(BusyYear.start);
+    card->txtEndDate->setDate(BusyYear.end);
+    ListGrid *grid = card->grdStock;
+    // First rows: the click, then the grid painted.
+    QVector<double> firstRows, bareFirst;
+    for (int i = 0; i < Runs; ++i) {
+        firstRows << timedMs([&] {
+            QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+            grid->viewport()->repaint();
+        });
+        QCoreApplication::processEvents();
+        bareFirst << timedMs([&] { readRows(db, BareCard().sql, BareCard().args, {}, ListGridModel::Batch); });
+    }
+    const int shownAtFirst = grid->gridModel()->linesRead();
+    // Each side timed in turn, as medianPair does; between them the lines
+    // of the card listed before go, as they do when the program is idle
+    // between two clicks of a user.
+    const BareCard bare;
+    QVector<double> roads, bares;
+    for (int i = 0; i < Runs; ++i) {
+        roads << timedMs([&] {
+            QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+            grid->gridModel()->readToEnd();
+        });
+        QCoreApplication::processEvents();
+        bares << timedMs([&] { readRows(db, bare.sql, bare.args); });
+    }
+    const Pair whole{median(roads), median(bares)};
+    std::printf("  the screen, OK to the busy item's first rows painted: %.1f ms (target < 100; %d rows read), "
+                "their batch read bare %.1f ms; OK to all %d lines in the grid %.1f ms, bare %.1f ms, "
+                "ratio %.2f (target 2)\n",
+                median(firstRows), shownAtFirst, median(bareFirst), grid->rows() - 1, whole.road, whole.bare,
+                whole.road / whole.bare);
+    card->close();
+    signedin::signOut();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return testbench::runOnBenchData(argc, argv, [](const char *label, Db &db, const BenchData &data) {
         data.addFullLocation(db);
         data.addStockCardYear(db);
@@ -216,6 +305,7 @@ int main(int argc, char **argv)
         benchRecompute(db);
         benchSummary(db);
         benchUpdate(db);
+        benchScreen(db);
         std::printf("  load average after: %s\n", qPrintable(loadAverage()));
         std::fflush(stdout);
     });

@@ -192,6 +192,45 @@ private slots:
         }
     }
 
+    // A busy item's card shows its first rows while the rest stay unread
+    // (the print and summary offered all the same); Ctrl+End in the grid
+    // reads them, the last row the card's latest line. Listed again, the
+    // card starts over from its first rows.
+    void busyCard_data() { testdb::addEngineRows(); }
+    void busyCard()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        constexpr int Lines = ListGridModel::Batch * 2 + 5;
+        {
+            Transaction tx(db);
+            for (int n = 0; n < Lines; ++n)
+                cardfixture::line(db, {.quantity = 1, .balance = n + 1, .at = may(1 + n / 100, 8).addSecs(n % 100 * 60),
+                                       .refNum = QStringLiteral("R%1").arg(n)});
+            tx.commit();
+        }
+        QVERIFY(signInAtThePharmacy(db));
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+        QVERIFY(card);
+        ListGrid *grid = card->grdStock;
+        for (int listing = 0; listing < 2; ++listing) {
+            QVERIFY(!grid->gridModel()->readWhole());
+            QVERIFY(grid->gridModel()->linesRead() <= ListGridModel::Batch);
+            QVERIFY(card->cmdPrint->isEnabled() && card->cmdSummary->isEnabled());
+            QCOMPARE(grid->text(1, 5), QStringLiteral("R0"));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QVERIFY(grid->gridModel()->readWhole());
+            QCOMPARE(grid->rows() - 1, Lines);
+            QCOMPARE(grid->row(), Lines);
+            QCOMPARE(grid->text(Lines, 5), QStringLiteral("R%1").arg(Lines - 1));
+            QCOMPARE(grid->value(Lines, 11).toDouble(), double(Lines));
+            QVERIFY(altKey(grid, Qt::Key_O, card->cmdOK));
+        }
+    }
+
     // Each kind of line's description and its quantity under "In" or "Out":
     // on the side its code gives, as stored (a correction negative there),
     // nothing for a count, a credit memo or an unknown code.
