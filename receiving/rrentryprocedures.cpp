@@ -125,8 +125,9 @@ INV_READ_PROCEDURE(sp_Inv_ListPOItemOnlyCorrection)
             "COALESCE(r.POSequenceNumber, 0) AS \"SequenceNumber\" "
             "FROM tbInvRRDetails r JOIN tbInvRRHeader h ON h.RecordNumber = r.RecordNumber "
             "WHERE h.RecordNumber = (SELECT x.RecordNumber FROM tbInvRRHeader x WHERE x.PONumber = ? AND x.LocationID = ? "
-            "AND x.SummaryCode = 'PU' AND x.Status = 'P' ORDER BY x.TransDate DESC, x.RecordNumber DESC LIMIT 1) "
-            "AND r.ItemID = ? ORDER BY r.LineNumber"),
+            "AND x.SummaryCode = 'PU' AND x.Status = %1 ORDER BY x.TransDate DESC, x.RecordNumber DESC LIMIT 1) "
+            "AND r.ItemID = ? ORDER BY r.LineNumber")
+            .arg(quoted(PostingState::Posted)),
         {args.text(0).trimmed(), args.text(1).trimmed(), args.text(2).trimmed()});
 }
 
