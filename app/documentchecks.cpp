@@ -3,6 +3,7 @@
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
 
 #include <cmath>
 
@@ -23,7 +24,8 @@ bool IsRRDocumentNotPending(const QString &documentNumber, const QString &suppli
         return true;
     return noneIsPending(QStringLiteral("SELECT 1 AS Pending FROM tbInvRRHeader "
                                         "WHERE SupplierID = ? AND TransNum = ? AND PU_ID = ? "
-                                        "AND COALESCE(Status, '') = '' LIMIT 1"),
+                                        "AND COALESCE(Status, %1) = %1 LIMIT 1")
+                             .arg(inv::quoted(inv::PostingState::Pending)),
                          {supplierId, documentNumber, int(purchaseTypeId)});
 }
 
@@ -32,7 +34,8 @@ bool IsWithdrawalDocumentNotPending(const QString &documentNumber)
     if (documentNumber.isEmpty())
         return true;
     return noneIsPending(QStringLiteral("SELECT 1 AS Pending FROM tbInvWithdrawHeader "
-                                        "WHERE TransNum = ? AND COALESCE(Status, '') = '' LIMIT 1"),
+                                        "WHERE TransNum = ? AND COALESCE(Status, %1) = %1 LIMIT 1")
+                             .arg(inv::quoted(inv::PostingState::Pending)),
                          {documentNumber});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "platform/signin/passwordhash.h"
 #include "platform/signin/rightcolumns.h"
+#include "platform/vocabulary.h"
 #include "products/productdept.h"
 #include "products/productsave.h"
 #include "purchasing/purchaseorder.h"
@@ -1053,8 +1054,8 @@ void seedReturn(inv::Db &db, const QDateTime &now)
 {
     const inv::Row line = db.queryRow(QStringLiteral(
         "SELECT d.ItemID, d.NetCost, d.LotNumber, d.ExpirationDate FROM tbInvRRDetails d JOIN tbInvRRHeader h "
-        "ON h.RecordNumber = d.RecordNumber WHERE h.TransNum = 'SI-20451' AND h.Status = 'P' AND h.CorrectionEntry = 0 "
-        "ORDER BY d.LineNumber LIMIT 1"));
+        "ON h.RecordNumber = d.RecordNumber WHERE h.TransNum = 'SI-20451' AND h.Status = %1 AND h.CorrectionEntry = 0 "
+        "ORDER BY d.LineNumber LIMIT 1").arg(inv::quoted(inv::PostingState::Posted)));
     if (!line.has(QStringLiteral("ItemID")))
         return;
     receiving::Return r;
@@ -1088,8 +1089,8 @@ void seedTransferDocumentsAndCounts(inv::Db &db, const QDateTime &now)
     db.exec(QStringLiteral(
         "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, CorrectionEntry, "
         "Status, Approvedby, ApprovedDate) SELECT ROW_NUMBER() OVER (ORDER BY MIN(TransDate), RefNum), LocationID, "
-        "TargetLocationID, MIN(TransDate), RefNum, 0, 'P', ?, MIN(TransDate) FROM tbInvStockCard "
-        "WHERE SummaryCode = 'WD' AND RefNum <> '' GROUP BY LocationID, TargetLocationID, RefNum"),
+        "TargetLocationID, MIN(TransDate), RefNum, 0, %1, ?, MIN(TransDate) FROM tbInvStockCard "
+        "WHERE SummaryCode = 'WD' AND RefNum <> '' GROUP BY LocationID, TargetLocationID, RefNum").arg(inv::quoted(inv::PostingState::Posted)),
             {latin(AdminUser)});
     db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
                            "ExpiryDate, isTrans) SELECT h.RecordNumber, s.ItemID, s.Quantity, COALESCE(s.NetCost, 0), "

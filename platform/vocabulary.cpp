@@ -14,6 +14,15 @@ std::optional<OrderStatus> orderStatus(const QString &stored)
     return std::nullopt;
 }
 
+std::optional<PostingState> postingState(const QString &stored)
+{
+    const QString s = stored.trimmed();
+    for (PostingState st : {PostingState::Pending, PostingState::Posted})
+        if (s == letter(st))
+            return st;
+    return std::nullopt;
+}
+
 std::optional<DocumentKind> documentKind(const QString &stored)
 {
     const QString s = stored.trimmed();

@@ -42,6 +42,24 @@ inline QString quoted(OrderStatus s) { return QLatin1Char('\'') + letter(s) + QL
 // The status a stored letter names; none for an empty or unknown one.
 std::optional<OrderStatus> orderStatus(const QString &stored);
 
+// A document's posting state (the Status of tbInvRRHeader, tbInvWithdrawHeader
+// and tbInvWithDrawRequest, of the conversions waiting on them in
+// tbinvItemTransfer, tbInvKitConvert and tbinvWDItemTransfer, and of a
+// stock-card line). Pending has no letter: Null, or '' where a row was
+// written so.
+//
+//   "WHERE h.Status = " + inv::quoted(inv::PostingState::Posted)   // 'P'
+//   "WHERE COALESCE(h.Status, '') = " + inv::quoted(inv::PostingState::Pending)   // ''
+enum class PostingState {
+    Pending,  // saved, not posted yet
+    Posted,   // 'P'
+};
+inline QString letter(PostingState s) { return s == PostingState::Posted ? QStringLiteral("P") : QString(); }
+inline QString quoted(PostingState s) { return QLatin1Char('\'') + letter(s) + QLatin1Char('\''); }
+// The state a stored Status names: 'P' posted, Null or '' pending; none for
+// another letter.
+std::optional<PostingState> postingState(const QString &stored);
+
 // What a receiving or order line is (tbInvRRDetails marks, the order's free goods).
 enum class LineKind { Regular, Free, Donation };
 

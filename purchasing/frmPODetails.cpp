@@ -608,6 +608,13 @@ bool frmPODetails::SearchRequisitioner()
 
 // ---- Save and cancel -----------------------------------------------------
 
+namespace {
+
+// The id kept with the chosen entry of a code list (0: none chosen).
+int keptId(const QComboBox *box) { return box->currentData().toInt(); }
+
+}  // namespace
+
 void frmPODetails::fillHeaderValues()
 {
     purchasing::POHeaderValues &h = po.header;
@@ -618,16 +625,15 @@ void frmPODetails::fillHeaderValues()
     h.requisitioner = txtReq->text();
     h.rivNumber = txtRIV->text();
     h.rivDate = dpRIV->date();
-    h.totalCaption = lblTotal->text();
     h.remarks = txtRemarks->text();
-    h.termsText = cboTerms->currentText();
+    h.termsId = keptId(cboTerms);
     h.cancelDate = dpCancel->date();
     h.footer = txtFooter->toPlainText();
     h.vat = chkVAT->isChecked() ? 1 : 0;
     h.accredited = chkAccredited->isChecked() ? 1 : 0;
     h.delivered = chkDelivered->isChecked() ? 1 : 0;
-    h.procurementText = cmbProcurement->currentText();
-    h.currencyText = cboCurrency->currentText();
+    h.procurementId = keptId(cmbProcurement);
+    h.currencyId = keptId(cboCurrency);
     h.discountText = meDiscount->text();
     h.invoiceNumber = txtInvoice->text();
     h.fixedDiscountText = txtAddDiscount->text();

@@ -62,11 +62,11 @@ inv::Rows listCost(inv::Db &db, const QString &item)
                        "h.RRNumber AS \"RR #\", %2 AS \"Unit Cost\" "
                        "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
                        "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
-                       "WHERE d.ItemID = ? AND h.SummaryCode = 'PU' AND h.Status = 'P' AND h.CorrectionEntry = 0 "
+                       "WHERE d.ItemID = ? AND h.SummaryCode = 'PU' AND h.Status = %3 AND h.CorrectionEntry = 0 "
                        "AND d.FreeGoods = 0 AND d.Donation = 0 "
                        "ORDER BY h.TransDate DESC, h.RecordNumber DESC, d.LineNumber")
             .arg(db.mdyText(QStringLiteral("h.TransDate")),
-                 db.decimalText(QStringLiteral("COALESCE(d.ListCost, 0)"), 4)),
+                 db.decimalText(QStringLiteral("COALESCE(d.ListCost, 0)"), 4), inv::quoted(inv::PostingState::Posted)),
         {item});
 }
 

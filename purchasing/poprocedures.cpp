@@ -1,7 +1,8 @@
-// The procedures of the purchase-order save and load: headers (new, typed
-// number, edited), lines (new, and kept lines of an edited order written in
-// place), free goods, and the lines and free goods of a saved order read
-// back.
+// The statements of the purchase-order save (headers new, under a typed
+// number or edited; lines new or written again in place; free goods), each
+// a typed function the save calls, with its registry name a one-line
+// adapter; and the procedures that read a saved order's lines and free
+// goods back.
 
 #include "app/siteprofile.h"
 #include "platform/db/keys.h"
@@ -60,82 +61,24 @@ void followYearSerial(Db &db, const QString &number)
             {serial, m.captured(1).toInt(), serial});
 }
 
-// Arguments 2 to 20 of both new-order procedures (after the two outputs),
-// as they are stored.
-Args headerValues(const ProcArgs &a)
-{
-    return {a.text(2).trimmed(), dateTimeOf(a.date(3)), a.text(4), a.text(5).trimmed(), a.text(6).trimmed(),
-            dateTimeOf(a.date(7)), money(a.number(8)), a.text(9), a.integer(10), a.date(11), a.text(12),
-            a.integer(13), a.integer(14), a.integer(15), a.integer(16), a.integer(17), a.number(18),
-            a.flag(19) ? 1 : 0, a.text(20).trimmed()};
-}
-
 const QString OrderHeaderColumns = QStringLiteral(
     "SupplierID, OrderDate, LocationID, Requisitioner, RIVNumber, RIVDate, TotalCost, Remarks, TermsID, CancelDate, "
     "Footer, isVAT, isAccredited, isDelivered, ProcurementID, CurrencyID, Discount, isEP, InvoiceNumber");
 
-Rows insertHeader(Db &db, const QString &poNumber, const Args &values, const QVariant &employee, double fixedDiscount)
+// Remarks are stored with the apostrophe as a backtick, trimmed.
+QString storedRemarks(const QString &remarks) { return QString(remarks).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(); }
+
+// The header's columns of OrderHeaderColumns as stored, with the discount given.
+Args orderHeaderValues(const purchasing::PurchaseOrder &o, const QVariant &discount)
 {
-    const int record = inv::nextCode(db, OrderRecordNumber).toInt();
-    db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, %1, EmployeeID, FixedDiscount, OrderStatus, isPrinted) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2, 0)")
-                .arg(OrderHeaderColumns, inv::quoted(inv::OrderStatus::Unserved)),
-            Args{record, poNumber} + values + Args{employee, money(fixedDiscount)});
-    return db.query(QStringLiteral("SELECT ? AS \"@intRecordNumber\", ? AS \"@tempPONumber\""), {record, poNumber});
+    return {o.supplierCode.trimmed(), dateTimeOf(o.orderDate), o.locationId, o.requisitioner.trimmed(), o.rivNumber.trimmed(),
+            dateTimeOf(o.rivDate), money(o.totalCost), storedRemarks(o.remarks), o.termsId, o.cancelDate, o.footer,
+            o.vat ? 1 : 0, o.accredited ? 1 : 0, o.delivered ? 1 : 0, o.procurementId, o.currencyId, discount,
+            o.emergency ? 1 : 0, o.invoiceNumber.trimmed()};
 }
-
-}  // namespace
-
-// A new order (also a re-order) numbered here: (@intRecordNumber OUT,
-// @tempPONumber OUT, @SupplierID, ... @InvoiceNumber, @EmployeeID
-// [, @FixedDiscount]); gives back both outputs.
-INV_PROCEDURE(sp_Inv_SavePOHeader)
-{
-    const QString number = newOrderNumber(db, args.text(4));
-    return insertHeader(db, number, headerValues(args), args.text(21).trimmed(), args.number(22, 0));
-}
-
-// A new order under a typed number: the same without @EmployeeID
-// [, @FixedDiscount]; a number already in use is refused.
-INV_PROCEDURE(sp_Inv_SavePOHeader_POEntered)
-{
-    const QString number = args.text(1).trimmed();
-    if (db.queryRow(QStringLiteral("SELECT 1 AS Taken FROM tbInvPOHeader WHERE PONumber = ?"), {number}).columnCount() > 0)
-        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("sp_Inv_SavePOHeader_POEntered"),
-                            QStringLiteral("P.O. # %1 is already in use.").arg(number));
-    followYearSerial(db, number);
-    return insertHeader(db, number, headerValues(args), QVariant(), args.number(21, 0));
-}
-
-// (rec, PONumber, supplier, orderDate, loc, requisitioner, RIVNumber,
-// RIVDate, total, remarks, termsId, cancelDate, footer, isVAT, isAccredited,
-// isDelivered, procurementId, currencyId, discount, isEP, invoiceNo,
-// fixedDiscount text: its leading number is stored). The edit save's
-// claim: the header is written only while the order is unprocessed ('U'),
-// and its row stays locked to the commit, so a receipt posting against the
-// order waits; an order processed or deleted since is refused.
-INV_PROCEDURE(sp_Inv_SaveEditedPOHeader)
-{
-    if (db.exec(QStringLiteral(
-                    "UPDATE tbInvPOHeader SET PONumber = ?, SupplierID = ?, OrderDate = ?, LocationID = ?, Requisitioner = ?, "
-                    "RIVNumber = ?, RIVDate = ?, TotalCost = ?, Remarks = ?, TermsID = ?, CancelDate = ?, Footer = ?, isVAT = ?, "
-                    "isAccredited = ?, isDelivered = ?, ProcurementID = ?, CurrencyID = ?, Discount = ?, isEP = ?, "
-                    "InvoiceNumber = ?, FixedDiscount = ? WHERE RecordNumber = ? AND ") + purchasing::unservedSql(),
-                {args.text(1), args.text(2).trimmed(), dateTimeOf(args.date(3)), args.text(4), args.text(5).trimmed(),
-                 args.text(6).trimmed(), dateTimeOf(args.date(7)), money(args.number(8)), args.text(9), args.integer(10),
-                 args.date(11), args.text(12), args.integer(13), args.integer(14), args.integer(15), args.integer(16),
-                 args.integer(17), args.number(18), args.flag(19) ? 1 : 0, args.text(20).trimmed(),
-                 money(inv::Val(args.text(21))), args.integer(0)})
-        == 0)
-        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), args.integer(0), purchasing::OrderProcessedText);
-    return {};
-}
-
-namespace {
 
 // The columns of an order line the order's save owns (receiving owns
-// OrderStatus and BackOrder), and their values from the 23 arguments of the
-// entry's save and (ours) AddDiscount and RIVSequenceNumber.
+// OrderStatus and BackOrder).
 const QStringList LineColumns{
     QStringLiteral("PONumber"), QStringLiteral("ItemID"), QStringLiteral("Quantity"), QStringLiteral("Packing"),
     QStringLiteral("DownTime"), QStringLiteral("MinStock"), QStringLiteral("AvgCons"), QStringLiteral("OnHand"),
@@ -145,56 +88,205 @@ const QStringList LineColumns{
     QStringLiteral("Discount"), QStringLiteral("NetAmount"), QStringLiteral("WithVAT"), QStringLiteral("AddDiscount"),
     QStringLiteral("RIVSequenceNumber")};
 
-Args lineValues(const ProcArgs &args)
+Args orderLineValues(const purchasing::SavedOrder &on, const QString &locationId, const purchasing::OrderLine &l)
 {
-    const QString uom = args.text(17).trimmed();
-    return {args.text(1), args.text(2).trimmed(), qty(args.number(3)), args.number(4), args.number(5), qty(args.number(6)),
-            qty(args.number(7)), qty(args.number(8)), args.date(9), args.date(10), args.number(11), money(args.number(12)),
-            args.integer(13), args.text(14), qty(args.number(15)), args.text(16),
-            uom.isEmpty() ? QVariant() : QVariant(args.integer(17)), args.integer(18), args.text(19), args.number(20),
-            money(args.number(21)), args.text(22).trimmed(), money(args.number(23, 0)), args.integer(24, 0)};
+    return {on.poNumber, l.itemId.trimmed(), qty(l.units), l.packing, l.deliveryTime, qty(l.minStock), qty(l.avgCons),
+            qty(l.onHand), l.startDate, l.endDate, l.cost, money(l.total), l.fromMinimum ? 1 : 0, locationId, qty(l.free),
+            l.rivNumber, l.uomId > 0 ? QVariant(l.uomId) : QVariant(), l.rivRecord, l.origItemId, l.discount,
+            money(l.net), l.withVat ? QStringLiteral("Y") : QString(), money(l.addDiscount), l.rivSequence};
 }
 
 }  // namespace
 
-// One order line from the 23 arguments of the entry's save, then (ours)
-// AddDiscount, RIVSequenceNumber and the line's SequenceNumber (0 or
-// missing: the next of the order). Status 'U'.
-INV_PROCEDURE(sp_Inv_SavePODetails)
+namespace purchasing {
+
+SavedOrder addOrderHeader(Db &db, const PurchaseOrder &order)
 {
-    const qint64 record = args.integer(0);
-    qint64 sequence = args.integer(25, 0);
-    if (sequence <= 0)
-        sequence = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SequenceNumber), 0) + 1 FROM tbInvPODetails WHERE RecordNumber = ?"),
-                             {record})
-                       .toLongLong();
+    const bool numbered = order.poNumber == QLatin1String("New");
+    QString number = order.poNumber.trimmed();
+    if (numbered) {
+        number = newOrderNumber(db, order.locationId);
+    } else {
+        if (db.queryRow(QStringLiteral("SELECT 1 AS Taken FROM tbInvPOHeader WHERE PONumber = ?"), {number}).columnCount() > 0)
+            throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("sp_Inv_SavePOHeader_POEntered"),
+                                QStringLiteral("P.O. # %1 is already in use.").arg(number));
+        followYearSerial(db, number);
+    }
+    const int record = inv::nextCode(db, OrderRecordNumber).toInt();
+    // A new order's discount is kept whole (halves to even), as it always was.
+    db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, %1, EmployeeID, FixedDiscount, OrderStatus, isPrinted) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2, 0)")
+                .arg(OrderHeaderColumns, inv::quoted(inv::OrderStatus::Unserved)),
+            Args{record, number} + orderHeaderValues(order, double(inv::CLng(order.discount)))
+                + Args{numbered ? QVariant(order.enteredBy.trimmed()) : QVariant(), money(order.fixedDiscount)});
+    return {record, number};
+}
+
+void updateOrderHeader(Db &db, const PurchaseOrder &order)
+{
+    static const QString update =
+        QStringLiteral("UPDATE tbInvPOHeader SET PONumber = ?, %1 = ?, FixedDiscount = ? WHERE RecordNumber = ? AND %2")
+            .arg(QString(OrderHeaderColumns).replace(QLatin1String(", "), QLatin1String(" = ?, ")), unservedSql());
+    if (db.exec(update, Args{order.poNumber} + orderHeaderValues(order, order.discount)
+                            + Args{money(order.fixedDiscount), order.recordNumber})
+        == 0)
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), order.recordNumber, OrderProcessedText);
+}
+
+void addOrderLine(Db &db, const SavedOrder &on, const QString &locationId, const OrderLine &line, int sequence)
+{
+    qint64 number = sequence;
+    if (number <= 0)
+        number = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SequenceNumber), 0) + 1 FROM tbInvPODetails WHERE RecordNumber = ?"),
+                           {on.recordNumber})
+                     .toLongLong();
     static const QString insert =
         QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, %1, OrderStatus) VALUES (?, ?, %2%3)")
             .arg(LineColumns.join(QLatin1String(", ")), QStringLiteral("?, ").repeated(LineColumns.size()),
                  inv::quoted(inv::OrderStatus::Unserved));
-    db.exec(insert, Args{record, sequence} + lineValues(args));
-    return {};
+    db.exec(insert, Args{on.recordNumber, number} + orderLineValues(on, locationId, line));
 }
 
-// (ours) An order line the edit save keeps, written again in place from
-// the same arguments as sp_Inv_SavePODetails (its SequenceNumber given):
-// only the columns the order owns, and only while the line is unprocessed
-// ('U'); a line receiving holds or has received is refused.
-INV_PROCEDURE(sp_Inv_SaveEditedPODetails)
+void rewriteOrderLine(Db &db, const SavedOrder &on, const QString &locationId, const OrderLine &line, int sequence)
 {
     static const QString update = QStringLiteral("UPDATE tbInvPODetails SET %1 = ? WHERE RecordNumber = ? AND SequenceNumber = ? AND %2")
-                                      .arg(LineColumns.join(QLatin1String(" = ?, ")), purchasing::unservedSql());
-    if (db.exec(update, lineValues(args) + Args{args.integer(0), args.integer(25)}) == 0)
-        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), args.integer(0), purchasing::OrderProcessedText);
+                                      .arg(LineColumns.join(QLatin1String(" = ?, ")), unservedSql());
+    if (db.exec(update, orderLineValues(on, locationId, line) + Args{on.recordNumber, sequence}) == 0)
+        inv::refuseUnclaimed(db, QStringLiteral("tbInvPOHeader"), on.recordNumber, OrderProcessedText);
+}
+
+void addFreeGood(Db &db, const SavedOrder &on, const FreeGood &good)
+{
+    db.exec(QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Quantity, PONumber, TotalCost) VALUES (?, ?, ?, ?, ?)"),
+            {on.recordNumber, good.itemId.trimmed(), qty(good.quantity), on.poNumber, money(good.totalCost)});
+}
+
+}  // namespace purchasing
+
+// ---- The registry's names ---------------------------------------------------
+
+namespace {
+
+// Arguments 2 to 20 of the header procedures (after the outputs or the
+// record and the number), as the order's fields.
+purchasing::PurchaseOrder orderHeaderOf(const ProcArgs &a)
+{
+    purchasing::PurchaseOrder o;
+    o.supplierCode = a.text(2);
+    o.orderDate = a.date(3);
+    o.locationId = a.text(4);
+    o.requisitioner = a.text(5);
+    o.rivNumber = a.text(6);
+    o.rivDate = a.date(7);
+    o.totalCost = a.number(8);
+    o.remarks = a.text(9);
+    o.termsId = int(a.integer(10));
+    o.cancelDate = a.date(11);
+    o.footer = a.text(12);
+    o.vat = a.integer(13) != 0;
+    o.accredited = a.integer(14) != 0;
+    o.delivered = a.integer(15) != 0;
+    o.procurementId = int(a.integer(16));
+    o.currencyId = int(a.integer(17));
+    o.discount = a.number(18);
+    o.emergency = a.flag(19);
+    o.invoiceNumber = a.text(20);
+    return o;
+}
+
+Rows savedOrderRow(Db &db, const purchasing::SavedOrder &saved)
+{
+    return db.query(QStringLiteral("SELECT ? AS \"@intRecordNumber\", ? AS \"@tempPONumber\""), {saved.recordNumber, saved.poNumber});
+}
+
+// The 23 arguments of the entry's line save, then (ours) AddDiscount and
+// RIVSequenceNumber, as a line.
+purchasing::OrderLine orderLineOf(const ProcArgs &a)
+{
+    purchasing::OrderLine l;
+    l.itemId = a.text(2);
+    l.units = a.number(3);
+    l.packing = a.number(4);
+    l.deliveryTime = a.number(5);
+    l.minStock = a.number(6);
+    l.avgCons = a.number(7);
+    l.onHand = a.number(8);
+    l.startDate = a.date(9);
+    l.endDate = a.date(10);
+    l.cost = a.number(11);
+    l.total = a.number(12);
+    l.fromMinimum = a.integer(13) != 0;
+    l.free = a.number(15);
+    l.rivNumber = a.text(16);
+    l.uomId = a.text(17).trimmed().isEmpty() ? 0 : int(a.integer(17));
+    l.rivRecord = int(a.integer(18));
+    l.origItemId = a.text(19);
+    l.discount = a.number(20);
+    l.net = a.number(21);
+    l.withVat = a.text(22).trimmed() == QLatin1String("Y");
+    l.addDiscount = a.number(23, 0);
+    l.rivSequence = int(a.integer(24, 0));
+    return l;
+}
+
+purchasing::SavedOrder savedOrderOf(const ProcArgs &a) { return {int(a.integer(0)), a.text(1)}; }
+
+}  // namespace
+
+// A new order (also a re-order) numbered here: (@intRecordNumber OUT,
+// @tempPONumber OUT, @SupplierID, ... @InvoiceNumber, @EmployeeID
+// [, @FixedDiscount]); gives back both outputs.
+INV_PROCEDURE(sp_Inv_SavePOHeader)
+{
+    purchasing::PurchaseOrder o = orderHeaderOf(args);
+    o.enteredBy = args.text(21);
+    o.fixedDiscount = args.number(22, 0);
+    return savedOrderRow(db, purchasing::addOrderHeader(db, o));
+}
+
+// A new order under a typed number: the same without @EmployeeID
+// [, @FixedDiscount]; a number already in use is refused.
+INV_PROCEDURE(sp_Inv_SavePOHeader_POEntered)
+{
+    purchasing::PurchaseOrder o = orderHeaderOf(args);
+    o.poNumber = args.text(1);
+    o.fixedDiscount = args.number(21, 0);
+    return savedOrderRow(db, purchasing::addOrderHeader(db, o));
+}
+
+// (rec, PONumber, supplier, ... invoiceNo, fixedDiscount text: its leading
+// number is stored): updateOrderHeader.
+INV_PROCEDURE(sp_Inv_SaveEditedPOHeader)
+{
+    purchasing::PurchaseOrder o = orderHeaderOf(args);
+    o.recordNumber = int(args.integer(0));
+    o.poNumber = args.text(1);
+    o.fixedDiscount = inv::Val(args.text(21));
+    purchasing::updateOrderHeader(db, o);
     return {};
 }
 
-// (item, order record [, quantity [, PONumber [, total cost]]]).
+// One order line from the 23 arguments of the entry's save, then (ours)
+// AddDiscount, RIVSequenceNumber and the line's SequenceNumber (0 or
+// missing: the next of the order).
+INV_PROCEDURE(sp_Inv_SavePODetails)
+{
+    purchasing::addOrderLine(db, savedOrderOf(args), args.text(14), orderLineOf(args), int(args.integer(25, 0)));
+    return {};
+}
+
+// (ours) The same arguments, its SequenceNumber given: rewriteOrderLine.
+INV_PROCEDURE(sp_Inv_SaveEditedPODetails)
+{
+    purchasing::rewriteOrderLine(db, savedOrderOf(args), args.text(14), orderLineOf(args), int(args.integer(25)));
+    return {};
+}
+
+// (item, order record, quantity, PONumber, total cost).
 INV_PROCEDURE(sp_Inv_SaveFreeGoods)
 {
-    db.exec(QStringLiteral("INSERT INTO tbInvPOFree (PORecordNumber, ItemID, Quantity, PONumber, TotalCost) VALUES (?, ?, ?, ?, ?)"),
-            {args.integer(1), args.text(0).trimmed(), qty(args.number(2, 0)),
-             args.size() > 3 ? QVariant(args.text(3)) : QVariant(), args.size() > 4 ? money(args.number(4)) : QVariant()});
+    purchasing::addFreeGood(db, {int(args.integer(1)), args.text(3, QString())},
+                            {args.text(0), QString(), args.number(2, 0), args.number(4, 0)});
     return {};
 }
 

@@ -20,8 +20,6 @@ const QString SaveSource = QStringLiteral("SavePurchaseOrder");
 
 double round4(double v) { return inv::roundToScale(v, 4); }
 
-QVariant dateArg(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QString()); }
-
 }  // namespace
 
 LineAmounts lineAmounts(double units, double cost, double discountPercent, double addDiscount)
@@ -39,32 +37,11 @@ void fillLineAmounts(OrderLine &line)
 
 namespace {
 
-// Remarks are stored with the apostrophe as a backtick, trimmed.
-QString storedRemarks(const QString &remarks) { return QString(remarks).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(); }
-
 SavedOrder writeHeader(inv::Db &db, const PurchaseOrder &o)
 {
-    if (!o.edited()) {
-        const bool numbered = o.poNumber == QLatin1String("New");
-        inv::Args a{QVariant(), o.poNumber, o.supplierCode.trimmed(), o.orderDate, o.locationId, o.requisitioner.trimmed(),
-                    o.rivNumber.trimmed(), o.rivDate, o.totalCost, storedRemarks(o.remarks), o.termsId, o.cancelDate,
-                    o.footer, o.vat ? 1 : 0, o.accredited ? 1 : 0, o.delivered ? 1 : 0, o.procurementId, o.currencyId,
-                    inv::CLng(o.discount), o.emergency ? 1 : 0, o.invoiceNumber.trimmed()};
-        if (numbered)
-            a << o.enteredBy.trimmed();
-        a << o.fixedDiscount;
-        const inv::Rows out = inv::callProcedure(
-            db, numbered ? QStringLiteral("sp_Inv_SavePOHeader") : QStringLiteral("sp_Inv_SavePOHeader_POEntered"), a);
-        if (out.isEmpty())
-            throw inv::AppError(inv::AppError::DatabaseErrorNumber, SaveSource, QStringLiteral("The order's header was not saved."));
-        return {static_cast<int>(out.first().integer(QStringLiteral("@intRecordNumber"))),
-                numbered ? out.first().text(QStringLiteral("@tempPONumber")) : o.poNumber.trimmed()};
-    }
-    inv::callProcedure(db, QStringLiteral("sp_Inv_SaveEditedPOHeader"),
-                       {o.recordNumber, o.poNumber, o.supplierCode, o.orderDate, o.locationId, o.requisitioner.trimmed(),
-                        o.rivNumber.trimmed(), o.rivDate, o.totalCost, storedRemarks(o.remarks), o.termsId, o.cancelDate,
-                        o.footer, o.vat ? 1 : 0, o.accredited ? 1 : 0, o.delivered ? 1 : 0, o.procurementId, o.currencyId,
-                        o.discount, o.emergency ? 1 : 0, o.invoiceNumber.trimmed(), o.fixedDiscount});
+    if (!o.edited())
+        return addOrderHeader(db, o);
+    updateOrderHeader(db, o);
     return {o.recordNumber, o.poNumber};
 }
 
@@ -135,12 +112,10 @@ void writeLines(inv::Db &db, const PurchaseOrder &o, const SavedOrder &saved)
         const int sequence = kept ? own->first : nextSequence++;
         if (kept)
             stored.erase(own);
-        inv::callProcedure(
-            db, kept ? QStringLiteral("sp_Inv_SaveEditedPODetails") : QStringLiteral("sp_Inv_SavePODetails"),
-            {saved.recordNumber, saved.poNumber, l.itemId, l.units, l.packing, l.deliveryTime, l.minStock, l.avgCons,
-             l.onHand, dateArg(l.startDate), dateArg(l.endDate), l.cost, l.total, l.fromMinimum ? 1 : 0, o.locationId,
-             l.free, l.rivNumber, l.uomId > 0 ? QString::number(l.uomId) : QString(), l.rivRecord, l.origItemId,
-             l.discount, l.net, l.withVat ? QStringLiteral("Y") : QString(), l.addDiscount, l.rivSequence, sequence});
+        if (kept)
+            rewriteOrderLine(db, saved, o.locationId, l, sequence);
+        else
+            addOrderLine(db, saved, o.locationId, l, sequence);
         if (o.rePO)
             db.exec(QStringLiteral("UPDATE tbInvPODetails SET RePONumber = ? WHERE PONumber = ? AND ItemID = ? AND OrderStatus = ") +
                         inv::quoted(inv::OrderStatus::BackOrder),
@@ -160,8 +135,7 @@ void writeFreeGoods(inv::Db &db, const PurchaseOrder &o, const SavedOrder &saved
     if (o.edited())  // a new order has none yet
         db.exec(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {saved.recordNumber});
     for (const FreeGood &f : o.freeGoods)
-        inv::callProcedure(db, QStringLiteral("sp_Inv_SaveFreeGoods"),
-                           {f.itemId, saved.recordNumber, f.quantity, saved.poNumber, f.totalCost});
+        addFreeGood(db, saved, f);
 }
 
 }  // namespace

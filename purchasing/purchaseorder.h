@@ -143,6 +143,30 @@ void fillLineAmounts(OrderLine &line);
 // re-order saves the old order's free goods as the new order's.
 void savePurchaseOrder(inv::Db &db, PurchaseOrder &order);
 
+// The save's statements, each inside the caller's transaction (the registry
+// keeps their old names, sp_Inv_SavePOHeader, sp_Inv_SavePOHeader_POEntered,
+// sp_Inv_SaveEditedPOHeader, sp_Inv_SavePODetails, sp_Inv_SaveEditedPODetails
+// and sp_Inv_SaveFreeGoods, as adapters); texts are stored trimmed, remarks
+// with the apostrophe as a backtick.
+//
+// A new order's header under the next record number: a poNumber "New" is
+// numbered as savePurchaseOrder tells, and the one saving (enteredBy) is
+// kept with it; any other number is stored as typed, refused when an order
+// already bears it. Its discount is kept whole (halves to even).
+SavedOrder addOrderHeader(inv::Db &db, const PurchaseOrder &order);
+// The header of the saved order recordNumber rewritten from the record,
+// claimed while unprocessed ('U'): one processed since is refused with
+// OrderProcessedText, one deleted with the runner's text.
+void updateOrderHeader(inv::Db &db, const PurchaseOrder &order);
+// One line of the order `on` as given, status 'U', under `sequence` (0: the
+// next of the order).
+void addOrderLine(inv::Db &db, const SavedOrder &on, const QString &locationId, const OrderLine &line, int sequence);
+// A kept line written again in place under its `sequence`, only the columns
+// the order owns and only while unprocessed; otherwise refused as
+// updateOrderHeader refuses.
+void rewriteOrderLine(inv::Db &db, const SavedOrder &on, const QString &locationId, const OrderLine &line, int sequence);
+void addFreeGood(inv::Db &db, const SavedOrder &on, const FreeGood &good);
+
 // The lines of the saved order `record` in their order (on a re-order its
 // back orders no re-order has taken over, their figures those of the packs
 // still due), and the PO number they are on; its free goods.

@@ -37,11 +37,6 @@ const QString Message = QStringLiteral("MESSAGE");
 const QString CostFormat = QStringLiteral("#########0.0000");
 const QString TotalFormat = QStringLiteral("#,###,###,##0.0000");
 
-// The leading number of the last `n` characters of a hidden-key entry.
-int keyOf(const QString &entry, int n) { return static_cast<int>(Val(entry.right(n))); }
-
-QString withoutCommas(QString text) { return text.remove(QLatin1Char(',')); }
-
 using inv::CellEntry;
 using inv::CellFormat;
 using inv::field;
@@ -126,12 +121,7 @@ inv::ColumnTable<FreeGood> freeGoodColumns(int gridTwips)
 POHeaderForms headerForms(const POHeaderValues &h)
 {
     POHeaderForms f{};
-    f.totalCost = Val(withoutCommas(h.totalCaption));
     f.remarks = QString(h.remarks).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed();
-    f.termsId = keyOf(h.termsText, 5);
-    f.termsIdAfterSave = keyOf(h.termsText, 15);
-    f.procurementId = keyOf(h.procurementText, 10);
-    f.currencyId = keyOf(h.currencyText, 10);
     // Saved figures: read whole or refused, never cut to their leading digits.
     const inv::LineCells header(QStringLiteral("SavePurchaseOrder"), 0);
     f.discount = header.number(QString(h.discountText).remove(QLatin1Char('_')), "discount", inv::Least::Any, 0.0);
@@ -215,11 +205,12 @@ bool PurchaseOrderEntry::TheresAdditional() const
 
 void PurchaseOrderEntry::RefreshLineTotals(const QString &orderTotalPrefix)
 {
-    header.totalCaption = Format(TotalForColumn(geList), TotalFormat);
+    header.totalCost = TotalForColumn(geList);
+    const QString total = Format(header.totalCost, TotalFormat);
     if (lblTotal)
-        lblTotal->setText(header.totalCaption);
+        lblTotal->setText(total);
     if (lblOrderTotal)
-        lblOrderTotal->setText(orderTotalPrefix + header.totalCaption);
+        lblOrderTotal->setText(orderTotalPrefix + total);
     if (lblNet)
         lblNet->setText(QStringLiteral("Net: ") + Format(TotalForColumnNet(geList), TotalFormat));
 }
@@ -241,7 +232,8 @@ void PurchaseOrderEntry::LoadProcurement(QComboBox *cmbProcurement)
     for (const inv::Row &r : rows)
         cmbProcurement->addItem(inv::HiddenKey::entry(r.text(QStringLiteral("Procurement")),
                                                       Format(r.value(QStringLiteral("ProcurementID")), QStringLiteral("############")),
-                                                      200));
+                                                      200),
+                                r.integer(QStringLiteral("ProcurementID")));
     cmbProcurement->setCurrentIndex(-1);
 }
 
@@ -432,16 +424,16 @@ PurchaseOrder PurchaseOrderEntry::collectOrder() const
     o.requisitioner = header.requisitioner;
     o.rivNumber = header.rivNumber;
     o.rivDate = header.rivDate;
-    o.totalCost = f.totalCost;
+    o.totalCost = header.totalCost;
     o.remarks = header.remarks;
-    o.termsId = f.termsIdAfterSave;
+    o.termsId = header.termsId;
     o.cancelDate = header.cancelDate;
     o.footer = header.footer;
     o.vat = header.vat == 1;
     o.accredited = header.accredited == 1;
     o.delivered = header.delivered == 1;
-    o.procurementId = f.procurementId;
-    o.currencyId = f.currencyId;
+    o.procurementId = header.procurementId;
+    o.currencyId = header.currencyId;
     o.discount = f.discount;
     o.emergency = isEP;
     o.invoiceNumber = header.invoiceNumber;
@@ -484,11 +476,12 @@ bool PurchaseOrderEntry::ListForOrders()
     geList->setCol(Marker);
     geList->setRow(n - 1);
     geList->setRedraw(redraw);
-    header.totalCaption = Format(total, TotalFormat);
+    header.totalCost = total;
+    const QString caption = Format(total, TotalFormat);
     if (lblOrderTotal)
-        lblOrderTotal->setText(QStringLiteral("Gross: ") + header.totalCaption);
+        lblOrderTotal->setText(QStringLiteral("Gross: ") + caption);
     if (lblTotal)
-        lblTotal->setText(header.totalCaption);
+        lblTotal->setText(caption);
     RefreshFreeTotal();
     return true;
 }

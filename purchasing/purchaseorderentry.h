@@ -34,7 +34,9 @@ namespace inv { class GridEntry; class Db; }
 
 namespace purchasing {
 
-// The header fields of the entry as the save reads them.
+// The header fields of the entry as the save reads them: the ids of the
+// chosen terms, procurement and currency as kept with the combos' entries,
+// the total as the lines give it; the discount boxes as typed.
 struct POHeaderValues {
     QString poNumber = QStringLiteral("New");  // "New": the database numbers the order
     QString supplierCode;
@@ -44,31 +46,26 @@ struct POHeaderValues {
     QString requisitioner;
     QString rivNumber;
     QDate rivDate;
-    QString totalCaption;                       // lblTotal, "#,###,###,##0.0000"
+    double totalCost = 0;                       // the chosen lines' total (lblTotal), kept by RefreshLineTotals
     QString remarks;
-    QString termsText;                          // name, 100 blanks, TermsID
+    int termsId = 0;                            // 0: none chosen
     QDate cancelDate;
     QString footer;
     int vat = 0, accredited = 0, delivered = 0;  // check values
-    QString procurementText;                    // name, 200 blanks, ProcurementID
-    QString currencyText;                       // name, blanks, CurrencyID
+    int procurementId = 0;
+    int currencyId = 0;
     QString discountText;                       // meDiscount, may hold "_"
     QString invoiceNumber;
     QString fixedDiscountText;                  // txtAddDiscount
     bool printShort = false;
 };
 
-// The values the header procedures receive, worked out from the fields.
+// The values the save stores that are worked out from typed fields.
 struct POHeaderForms {
-    double totalCost;        // the total caption without its separators
     QString remarks;         // apostrophes as backticks, trimmed
-    int termsId;             // last 5 characters of the terms text
-    int termsIdAfterSave;    // last 15 characters
-    int procurementId;       // last 10 characters
-    int currencyId;          // last 10 characters
     double discount;         // without "_"
     int wholeDiscount;       // rounded, halves to even
-    double fixedDiscount;    // leading number of the fixed-discount text
+    double fixedDiscount;    // the fixed-discount text read whole
 };
 POHeaderForms headerForms(const POHeaderValues &h);
 
@@ -98,7 +95,7 @@ public:
     double TotalFree() const;
     bool CanSave() const;
     bool TheresAdditional() const;
-    // Writes lblTotal (also kept as header.totalCaption), lblOrderTotal
+    // Writes lblTotal (its figure also kept as header.totalCost), lblOrderTotal
     // ("Gross: ") and lblNet.
     void RefreshLineTotals(const QString &orderTotalPrefix = QStringLiteral("Gross: "));
     void RefreshFreeTotal();

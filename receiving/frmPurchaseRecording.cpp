@@ -951,8 +951,7 @@ receiving::Receipt frmPurchaseRecording::receiptOnScreen() const
     r.deliveryNum = txtDeliveryNum->text().trimmed();
     r.purchaserCode = txtPurchaserCode->text();
     r.puId = int(Val(tag(cboTransType)));
-    // The terms entry: the name, blanks, and the id in its last five characters.
-    r.termsId = qint64(Val(cboTerms->currentText().right(5).trimmed()));
+    r.termsId = cboTerms->currentData().toLongLong();  // the id kept with the chosen entry; none: 0
     r.transDate = txtTransDate->dateTime();
     r.invoiceDate = dpInvoice->date();
     r.poDate = dpPO->date();
@@ -985,72 +984,74 @@ void frmPurchaseRecording::markCorrection()
     txtRRNumber->show();
 }
 
+void frmPurchaseRecording::showSavedHeader(const receiving::SavedReceipt &saved)
+{
+    const receiving::Receipt &r = saved.receipt;
+    cboLocation->setCurrentText(saved.locationName);
+    setTag(cboLocation, r.locationId);
+    setTag(cboTransType, QString::number(r.puId));
+    if (r.termsId == 0 || !HiddenKey(cboTerms).select(QString::number(r.termsId)))
+        cboTerms->setCurrentIndex(-1);
+    if (!HiddenKey(cboTransType).select(QString::number(r.puId)))
+        PurchaseTypeChange();
+    txtSupplierCode->setText(r.supplierCode);
+    txtSupplierName->setText(saved.supplierName);
+    txtSupplierName->setCursorPosition(0);
+    txtDocNum->setText(r.docNum);
+    txtTransDate->setDateTime(r.transDate);
+    dtpDeliveryDate->setDate(r.deliveryDate);
+    txtDeliveryNum->setText(r.deliveryNum);
+    txtPONumber->setText(r.poNumber);
+    intPORecordNumber = purchaseOrderRecord(txtPONumber->text(), locationId());
+    // A date the report has none of shows today.
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto dayOr = [&](const QDate &d) { return d.isValid() ? d.startOfDay() : now; };
+    dpInvoice->setDateTime(dayOr(r.invoiceDate));
+    dpPO->setDateTime(dayOr(r.poDate));
+    dpRIV->setDateTime(dayOr(r.rivDate));
+    txtRIV->setText(r.rivNumber);
+    txtReq->setText(r.requisitioner);
+    if (modInventory::SharedEmployee().Search(txtReq->text().trimmed()))
+        lblReq->setText(modInventory::SharedEmployee().CompleteName);
+    txtRemarks->setText(r.remarks);
+    cmdInvoice->setEnabled(false);
+    cmdPO->setEnabled(purchaseType.needsOrder);
+    txtRRNumber->setText(saved.rrNumber);
+    if (purchaseType.emergency) {
+        showPurchaser(true);
+        txtPurchaserCode->setText(r.purchaserCode);
+        txtPurchaserName->setText(saved.purchaserName);
+    }
+    if (saved.needsOrder == false) {
+        purchaseType.needsOrder = false;
+        source = LineSource::Typed;
+        txtProdCode->setReadOnly(false);
+        cmdCode->setEnabled(false);
+        nextLineFromOrder = false;
+    }
+    if (r.correction) {
+        if (!purchaseType.needsOrder)
+            txtPONumber->setReadOnly(true);
+        dpInvoice->setEnabled(false);
+        txtTransDate->setEnabled(false);
+        for (QLineEdit *b : {txtRIV, txtReq, txtRemarks})
+            b->setReadOnly(true);
+        cmdReq->setEnabled(false);
+        cmdCode->setEnabled(true);
+        markCorrection();
+    }
+}
+
 void frmPurchaseRecording::LoadSavedReport()
 {
     Db &db = modInventory::Conn();
-    caught([&] {
-        const Rows header = callProcedure(db, QStringLiteral("sp_Inv_GetRRHeader"), {recordNumber()});
-        if (header.isEmpty())
-            return;
-        const Row &h = header.first();
-        cboLocation->setCurrentText(h.text(QStringLiteral("Location")));
-        setTag(cboLocation, h.text(QStringLiteral("LocationID")));
-        setTag(cboTransType, h.text(QStringLiteral("PU_ID")));
-        if (!HiddenKey(cboTerms).selectEntry(h.text(QStringLiteral("Terms"))))
-            cboTerms->setCurrentIndex(-1);
-        if (!HiddenKey(cboTransType).selectEntry(h.text(QStringLiteral("PU_Name"))))
-            PurchaseTypeChange();
-        txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
-        txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
-        txtSupplierName->setCursorPosition(0);
-        txtDocNum->setText(h.text(QStringLiteral("TransNum")));
-        txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
-        dtpDeliveryDate->setDate(h.date(QStringLiteral("DeliveryDate")));
-        txtDeliveryNum->setText(h.text(QStringLiteral("DeliveryNum")));
-        txtPONumber->setText(h.text(QStringLiteral("POHeader")));
-        intPORecordNumber = purchaseOrderRecord(txtPONumber->text(), locationId());
-        const QDateTime now = QDateTime::currentDateTime();
-        dpInvoice->setDateTime(dateOr(h, "InvoiceDate", now));
-        dpPO->setDateTime(dateOr(h, "PODate", now));
-        dpRIV->setDateTime(dateOr(h, "RIVDate", now));
-        txtRIV->setText(h.text(QStringLiteral("RIVNumber")));
-        txtReq->setText(h.text(QStringLiteral("Requisitioner")));
-        if (modInventory::SharedEmployee().Search(txtReq->text().trimmed()))
-            lblReq->setText(modInventory::SharedEmployee().CompleteName);
-        txtRemarks->setText(h.text(QStringLiteral("Remarks")));
-        cmdInvoice->setEnabled(false);
-        cmdPO->setEnabled(purchaseType.needsOrder);
-        txtRRNumber->setText(h.text(QStringLiteral("RRNumber")));
-        if (purchaseType.emergency) {
-            showPurchaser(true);
-            txtPurchaserCode->setText(h.text(QStringLiteral("Purchaser")));
-            txtPurchaserName->setText(h.text(QStringLiteral("PurName")));
-        }
-        if (!h.isNull(QStringLiteral("NeedsPO")) && h.integer(QStringLiteral("NeedsPO")) == 0) {
-            purchaseType.needsOrder = false;
-            source = LineSource::Typed;
-            txtProdCode->setReadOnly(false);
-            cmdCode->setEnabled(false);
-            nextLineFromOrder = false;
-        }
-        if (h.integer(QStringLiteral("CE")) != 0) {
-            if (!purchaseType.needsOrder)
-                txtPONumber->setReadOnly(true);
-            dpInvoice->setEnabled(false);
-            txtTransDate->setEnabled(false);
-            for (QLineEdit *b : {txtRIV, txtReq, txtRemarks})
-                b->setReadOnly(true);
-            cmdReq->setEnabled(false);
-            cmdCode->setEnabled(true);
-            markCorrection();
-        }
-    });
-    caught([&] {
-        const Rows saved = callProcedure(db, QStringLiteral("sp_Inv_RRDetails"), {recordNumber(), locationId()});
-        grdDetails->setShape(1, col::Count);
-        for (const Row &line : saved)
-            receiving::appendSavedLine(*grdDetails, line);
-    });
+    std::optional<receiving::SavedReceipt> saved;
+    if (caught([&] { saved = receiving::loadReceipt(db, recordNumber()); }) && saved)
+        showSavedHeader(*saved);
+    grdDetails->setShape(1, col::Count);
+    if (saved)
+        for (int i = 0; i < saved->receipt.lines.size(); ++i)
+            receiving::appendSavedLine(*grdDetails, saved->receipt.lines.at(i), saved->prices.at(i));
     layOutGrids();
     grdDetails->setCurrentCell(1, 0);
     if (!grdDetails->text(1, col::Item).isEmpty())

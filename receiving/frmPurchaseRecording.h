@@ -14,8 +14,8 @@
 //                typed codes; "Manual Receiving" ticked at Confirm types
 //                them by hand; "Multiple PO" takes several orders
 //
-// A saved report comes back through sp_Inv_GetRRHeader (its delivery number
-// too), sp_Inv_RRDetails and sp_Inv_MultiPOHeader.
+// A saved report comes back through receiving::loadReceipt (receiptload.h),
+// its orders through sp_Inv_MultiPOHeader.
 //
 // A line is typed or taken from an order line into the entry boxes, checked
 // box by box as the focus leaves each, and written into the current grid
@@ -49,6 +49,7 @@
 
 #include "app/documententry.h"
 #include "receiving/receipt.h"
+#include "receiving/receiptload.h"
 
 #include <functional>
 
@@ -108,6 +109,7 @@ public:
 
     // Saved report and correction.
     void LoadSavedReport();
+    void showSavedHeader(const receiving::SavedReceipt &saved);
     void LoadSavedReportPOs();
     void CorrectionEntry();
     // The part of the correction entry that acts on the picked document:

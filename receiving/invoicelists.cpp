@@ -2,6 +2,7 @@
 
 #include "platform/db/quotient.h"
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
 
 namespace receiving {
 
@@ -22,9 +23,9 @@ Part documents(const inv::Db &db, const InvoiceListQuery &q, const QString &kind
     QString sql = QStringLiteral("SELECT h.%1 AS \"Invoice #\", %2 AS \"Date\", "
                                  "h.%3 AS \"P.O. #\", h.RIVNumber AS \"R.I.V #\", h.RecordNumber, "
                                  "h.TransDate AS SortDate FROM tbInvRRHeader h "
-                                 "WHERE h.SupplierID = ? AND h.SummaryCode = ? AND h.Status = 'P' "
+                                 "WHERE h.SupplierID = ? AND h.SummaryCode = ? AND h.Status = %4 "
                                  "AND COALESCE(h.CorrectionEntry, 0) = 0")
-                      .arg(numberColumn, db.mdyText(QStringLiteral("h.TransDate")), poColumn);
+                      .arg(numberColumn, db.mdyText(QStringLiteral("h.TransDate")), poColumn, inv::quoted(inv::PostingState::Posted));
     Args args{q.supplierId.trimmed(), kind};
     if (!q.locationId.isEmpty()) {
         sql += QStringLiteral(" AND h.LocationID = ?");
@@ -102,20 +103,20 @@ InvoiceStatement invoiceLines(const inv::Db &db, const QString &supplierId, cons
                                "ROUND(COALESCE(%5, 0), 4) AS NetCost "
                                "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                                "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                               "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.SummaryCode = 'PU' AND h.Status = 'P'%4 "
+                               "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.SummaryCode = 'PU' AND h.Status = %6%4 "
                                "GROUP BY d.ItemID, d.LotNumber, d.ExpirationDate, m.ItemName, m.ItemDesc "
                                "HAVING %2 > 0 ORDER BY MIN(d.LineNumber)")
                     .arg(name, pieces, db.mdyText(QStringLiteral("d.ExpirationDate")), location,
-                         inv::quotientSql(QStringLiteral("SUM(d.TotalNetCost)"), pieces)),
+                         inv::quotientSql(QStringLiteral("SUM(d.TotalNetCost)"), pieces), inv::quoted(inv::PostingState::Posted)),
                 args};
     }
     QString sql = QStringLiteral("SELECT %1, d.Quantity, d.TotalNetCost AS Amount, d.ItemID, d.LotNumber, "
                                  "%2 AS ExpirationDate, d.Packing, d.NetCost "
                                  "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                                  "JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                                 "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.Status = 'P' "
+                                 "WHERE h.SupplierID = ? AND h.TransNum = ? AND h.Status = %4 "
                                  "AND COALESCE(h.CorrectionEntry, 0) = 0%3")
-                      .arg(name, db.mdyText(QStringLiteral("d.ExpirationDate")), location);
+                      .arg(name, db.mdyText(QStringLiteral("d.ExpirationDate")), location, inv::quoted(inv::PostingState::Posted));
     if (kind == QLatin1String("PU")) {
         sql += QStringLiteral(" AND h.SummaryCode = 'PU'");
     }

@@ -2,6 +2,7 @@
 
 #include "platform/kit/values.h"
 #include "platform/quantity.h"
+#include "platform/vocabulary.h"
 
 #include <map>
 
@@ -33,9 +34,9 @@ Returnable returnableQuantity(inv::Db &db, const InvoiceRef &invoice, const QStr
                        "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                        "WHERE h.SupplierID = ? AND h.LocationID = ? AND d.ItemID = ? AND COALESCE(d.LotNumber, '') = ? "
                        "AND h.RecordNumber <> ? "
-                       "AND ((h.SummaryCode = 'PU' AND h.Status = 'P' AND h.TransNum = ?) "
-                       "OR (h.SummaryCode = 'RS' AND (h.Status IS NULL OR h.Status = 'P') AND h.PONumber = ?))")
-            .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing"))),
+                       "AND ((h.SummaryCode = 'PU' AND h.Status = %2 AND h.TransNum = ?) "
+                       "OR (h.SummaryCode = 'RS' AND (h.Status IS NULL OR h.Status = %2) AND h.PONumber = ?))")
+            .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing")), inv::quoted(inv::PostingState::Posted)),
         {invoice.supplierId.trimmed(), invoice.locationId, itemId.trimmed(), lot.isNull() ? QStringLiteral("") : lot,
          exceptRecord, invoice.invoiceNo,
          invoice.invoiceNo});

@@ -3,6 +3,7 @@
 #include "app/userlocations.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
+#include "platform/vocabulary.h"
 #include "receiving/returnlimit.h"
 #include "receiving/rrposting.h"
 #include "receiving/rrsave.h"
@@ -43,7 +44,8 @@ QVector<ReturnLine> checkedLines(const Return &r)
 bool isCMNumberTaken(inv::Db &db, const QString &cmNo, qint32 recordNumber)
 {
     return db.queryRow(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE SummaryCode = 'RS' "
-                                       "AND COALESCE(Status, '') <> 'P' AND TransNum = ? AND RecordNumber <> ? LIMIT 1"),
+                                       "AND COALESCE(Status, '') <> %1 AND TransNum = ? AND RecordNumber <> ? LIMIT 1")
+                           .arg(inv::quoted(inv::PostingState::Posted)),
                         {cmNo, recordNumber})
                 .has(QStringLiteral("RecordNumber"));
 }

@@ -1,6 +1,6 @@
 // Procedures the receiving entry screen reads: the purchase type, a saved
-// report (header, lines in the line grid's column order, its orders), the
-// order line of an item, and the item's transfer code and kit.
+// report's orders, the order line of an item, and the item's transfer code
+// and kit (the saved report itself: receiptload.h).
 
 #include "platform/procedures/procedures.h"
 #include "platform/db/quotient.h"
@@ -10,9 +10,6 @@
 using namespace inv;
 
 namespace {
-
-// Bound, not written into the statement: the run of blanks between a name and its key.
-const QString RrKeyGap(100, QLatin1Char(' '));
 
 // What receiving may still take of an open order line, in packs: a
 // back-ordered line its back order, at the share of the line's amount that
@@ -63,11 +60,6 @@ Rows openOrderLine(Db &db, const ProcArgs &args, bool bySequence)
                     values);
 }
 
-QString mark(const QString &column, const char *yes, const char *no)
-{
-    return QStringLiteral("CASE WHEN COALESCE(%1, 0) = 1 THEN '%2' ELSE '%3' END").arg(column, QLatin1String(yes), QLatin1String(no));
-}
-
 }  // namespace
 
 // (type id): whether the purchase type is received against an order and is an emergency purchase.
@@ -75,61 +67,6 @@ INV_READ_PROCEDURE(sp_Inv_Get_PUType)
 {
     return db.query(QStringLiteral("SELECT NeedsPO AS \"NeedsPO\", isEP AS \"isEP\" FROM tbInvPurchaseType WHERE PU_ID = ?"),
                     {args.integer(0)});
-}
-
-// (record): the header of a saved receiving report; the type and the terms
-// as entries of their combos, texts and DeliveryDate never Null.
-INV_READ_PROCEDURE(sp_Inv_GetRRHeader)
-{
-    return db.query(
-        QStringLiteral(
-            "SELECT h.LocationID AS \"LocationID\", COALESCE(l.Location, '') AS \"Location\", COALESCE(h.PU_ID, 0) AS \"PU_ID\", "
-            "COALESCE(p.PU_Name, '') || ? || CAST(COALESCE(h.PU_ID, 0) AS varchar(10)) AS \"PU_Name\", "
-            "CASE WHEN t.TermsID IS NULL THEN '' ELSE COALESCE(t.Terms, '') || ? || CAST(t.TermsID AS varchar(10)) END AS \"Terms\", "
-            "COALESCE(h.SupplierID, '') AS \"SupplierID\", COALESCE(s.SupplierName, '') AS \"SupplierName\", "
-            "COALESCE(h.TransNum, '') AS \"TransNum\", h.TransDate AS \"TransDate\", "
-            "COALESCE(h.DeliveryDate, CAST(h.TransDate AS {date}), {today}) AS \"DeliveryDate\", "
-            "COALESCE(h.PONumber, '') AS \"POHeader\", h.InvoiceDate AS \"InvoiceDate\", h.PODate AS \"PODate\", "
-            "h.RIVDate AS \"RIVDate\", COALESCE(h.RIVNumber, '') AS \"RIVNumber\", "
-            "COALESCE(h.RequisitionerUserID, '') AS \"Requisitioner\", COALESCE(h.Remarks, '') AS \"Remarks\", "
-            "COALESCE(h.RRNumber, '') AS \"RRNumber\", COALESCE(h.Purchaser, '') AS \"Purchaser\", "
-            "COALESCE((SELECT COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' ' || COALESCE(e.MiddleName, '') "
-            "FROM tbInvEmployee e WHERE e.EmployeeID = h.Purchaser), '') AS \"PurName\", "
-            "p.NeedsPO AS \"NeedsPO\", h.CorrectionEntry AS \"CE\", COALESCE(h.DeliveryNum, '') AS \"DeliveryNum\" "
-            "FROM tbInvRRHeader h LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
-            "LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
-            "LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID "
-            "LEFT JOIN tbInvTerms t ON t.TermsID = h.TermsID AND h.TermsID <> 0 "
-            "WHERE h.RecordNumber = ?"),
-        {RrKeyGap, RrKeyGap, args.integer(0)});
-}
-
-// (record, location): the lines of a saved report in the line grid's 35
-// columns, marks included, in the order they were entered.
-INV_READ_PROCEDURE(sp_Inv_RRDetails)
-{
-    return db.query(
-        QStringLiteral(
-            "SELECT d.ItemID AS \"Code\", TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS \"Description\", "
-            "d.ListCost AS \"ListCost\", d.Packing AS \"Packing\", d.Quantity AS \"Quantity\", d.TotalNetCost AS \"TotalNetCost\", "
-            "d.NetCost AS \"NetCost\", d.QtyOrdered AS \"QtyOrdered\", d.BackOrder AS \"BackOrder\", "
-            "COALESCE(%1, '') AS \"ExpirationDate\", COALESCE(d.LotNumber, '') AS \"LotNumber\", d.Discount AS \"Discount\", "
-            "d.Deal1 AS \"Deal1\", d.Deal2 AS \"Deal2\", d.VAT AS \"VAT\", COALESCE(i.Markup_In, 0) AS \"MarkupIn\", "
-            "COALESCE(i.Markup_Out, 0) AS \"MarkupOut\", COALESCE(i.SellingPriceIn, 0) AS \"PriceIn\", "
-            "COALESCE(i.SellingPriceOut, 0) AS \"PriceOut\", COALESCE(m.ListCost, 0) AS \"OldListCost\", '' AS \"Deleted\", "
-            "%2 AS \"FreeGoods\", %3 AS \"Donation\", %4 AS \"Regular\", '' AS \"Unused1\", "
-            "COALESCE(d.PORecordNumber, 0) AS \"PORecordNumber\", %5 AS \"isADS\", %6 AS \"isTrans\", "
-            "d.AverageCost AS \"AverageCost\", '' AS \"Unused2\", COALESCE(d.VatInclusive, 'N') AS \"VatInclusive\", "
-            "COALESCE(d.POSequenceNumber, 0) AS \"POSequenceNumber\", COALESCE(d.AddDiscount, 0) AS \"AddDiscount\", "
-            "COALESCE(d.PONumber, '') AS \"PONumber\", %7 AS \"isConvertKit\" "
-            "FROM tbInvRRDetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-            "LEFT JOIN tbInvent i ON i.ItemID = d.ItemID AND i.LocationID = ? "
-            "WHERE d.RecordNumber = ? ORDER BY d.LineNumber")
-            .arg(db.mdyText(QStringLiteral("d.ExpirationDate")), mark(QStringLiteral("d.FreeGoods"), "*", ""),
-                 mark(QStringLiteral("d.Donation"), "*", ""), mark(QStringLiteral("d.Regular"), "*", ""),
-                 mark(QStringLiteral("d.isADS"), "Y", "N"), mark(QStringLiteral("d.isTrans"), "Y", "N"),
-                 mark(QStringLiteral("d.isConvertKit"), "Y", "N")),
-        {args.text(1).trimmed(), args.integer(0)});
 }
 
 // (record, location): the orders of a saved report, in the order grid's five columns.
@@ -188,8 +125,9 @@ INV_READ_PROCEDURE(sp_Inv_ListPOItemOnlyCorrection)
             "COALESCE(r.POSequenceNumber, 0) AS \"SequenceNumber\" "
             "FROM tbInvRRDetails r JOIN tbInvRRHeader h ON h.RecordNumber = r.RecordNumber "
             "WHERE h.RecordNumber = (SELECT x.RecordNumber FROM tbInvRRHeader x WHERE x.PONumber = ? AND x.LocationID = ? "
-            "AND x.SummaryCode = 'PU' AND x.Status = 'P' ORDER BY x.TransDate DESC, x.RecordNumber DESC LIMIT 1) "
-            "AND r.ItemID = ? ORDER BY r.LineNumber"),
+            "AND x.SummaryCode = 'PU' AND x.Status = %1 ORDER BY x.TransDate DESC, x.RecordNumber DESC LIMIT 1) "
+            "AND r.ItemID = ? ORDER BY r.LineNumber")
+            .arg(quoted(PostingState::Posted)),
         {args.text(0).trimmed(), args.text(1).trimmed(), args.text(2).trimmed()});
 }
 

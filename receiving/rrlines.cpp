@@ -171,47 +171,13 @@ ReceiptLine receiptLineAt(const inv::ListGrid &grid, int row, bool correction)
     return l;
 }
 
-int appendSavedLine(inv::ListGrid &grid, const inv::Row &r)
+int appendSavedLine(inv::ListGrid &grid, const ReceiptLine &line, const ItemPrices &prices)
 {
-    const auto text = [&](const char *column) { return r.text(QLatin1String(column)); };
-    const auto number = [&](const char *column) { return r.number(QLatin1String(column)); };
-    const auto marked = [&](const char *column, const char *mark) { return text(column) == QLatin1String(mark); };
-    ReceiptLine l;
-    l.itemId = text("Code");
-    l.itemName = text("Description");
-    l.listCost = number("ListCost");
-    l.packing = number("Packing");
-    l.quantity = number("Quantity");
-    l.totalCost = number("TotalNetCost");
-    l.netCost = number("NetCost");
-    l.qtyOrdered = number("QtyOrdered");
-    l.backOrder = number("BackOrder");
-    l.expiry = inv::ParseDate(text("ExpirationDate"));
-    l.lotNumber = text("LotNumber");
-    l.discount = number("Discount");
-    l.deal1 = number("Deal1");
-    l.deal2 = number("Deal2");
-    l.vat = number("VAT");
-    l.averageCost = number("AverageCost");
-    l.addDiscount = number("AddDiscount");
-    if (marked("FreeGoods", "*"))
-        l.kind = inv::LineKind::Free;
-    else if (marked("Donation", "*"))
-        l.kind = inv::LineKind::Donation;
-    else if (marked("Regular", "*"))
-        l.kind = inv::LineKind::Regular;
-    l.ads = marked("isADS", "Y");
-    l.transfer = marked("isTrans", "Y");
-    l.vatInclusive = marked("VatInclusive", "Y");
-    l.kit = marked("isConvertKit", "Y");
-    l.poRecordNumber = qint32(number("PORecordNumber"));
-    l.poSequence = qint64(number("POSequenceNumber"));
-    l.poNumber = text("PONumber");
-    const int row = receiptColumns().append(grid, l);
-    for (auto [column, name] : {std::pair{int(col::MarkupIn), "MarkupIn"}, std::pair{int(col::MarkupOut), "MarkupOut"},
-                                std::pair{int(col::PriceIn), "PriceIn"}, std::pair{int(col::PriceOut), "PriceOut"},
-                                std::pair{int(col::OldListCost), "OldListCost"}})
-        grid.setValue(row, column, number(name));
+    const int row = receiptColumns().append(grid, line);
+    for (auto [column, value] : {std::pair{int(col::MarkupIn), prices.markupIn}, std::pair{int(col::MarkupOut), prices.markupOut},
+                                 std::pair{int(col::PriceIn), prices.priceIn}, std::pair{int(col::PriceOut), prices.priceOut},
+                                 std::pair{int(col::OldListCost), prices.masterListCost}})
+        grid.setValue(row, column, value);
     return row;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/db.h"
 #include "receiving/receipt.h"
 #include "receiving/receiptcolumns.h"
+#include "receiving/receiptload.h"
 
 namespace receiving {
 
@@ -40,9 +41,9 @@ LineCost ComputeLineCost(const LineCostTexts &in);
 // (AppError) with the save's text.
 ReceiptLine receiptLineAt(const inv::ListGrid &grid, int row, bool correction);
 
-// A line of a saved report (a row of sp_Inv_RRDetails) appended to the
-// grid, with the item's markups, selling prices and list cost it shows.
-int appendSavedLine(inv::ListGrid &grid, const inv::Row &row);
+// A line of a saved report (receiptload.h) appended to the grid, with the
+// item's markups, selling prices and list cost it shows.
+int appendSavedLine(inv::ListGrid &grid, const ReceiptLine &line, const ItemPrices &prices);
 
 // The net cost of one piece of an order line: its price after the discount,
 // VAT and fixed discount, over the paid quantity (the deal's free pieces

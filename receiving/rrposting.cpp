@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/values.h"
 #include "platform/quantity.h"
+#include "platform/vocabulary.h"
 #include "receiving/returnlimit.h"
 
 #include <QHash>
@@ -129,8 +130,9 @@ void refuseNegativeListCost(Db &db, qint32 record)
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
 {
     const inv::Row h = db.queryRow(
-        QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL "
-                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, PONumber, CorrectionEntry"),
+        QStringLiteral("UPDATE tbInvRRHeader SET Status = %1 WHERE RecordNumber = ? AND Status IS NULL "
+                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, PONumber, CorrectionEntry")
+            .arg(inv::quoted(inv::PostingState::Posted)),
         {record});
     if (h.columnCount() == 0)
         return refusal(db, record);
@@ -196,8 +198,9 @@ PostOutcome postDocument(Db &db, qint32 recordNumber, const PostingContext &cont
 
 bool isPosted(Db &db, qint32 recordNumber)
 {
-    return db.scalar(QStringLiteral("SELECT COALESCE(Status, '') FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber})
-               .toString() == QLatin1String("P");
+    return inv::postingState(
+               db.scalar(QStringLiteral("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber}).toString())
+           == inv::PostingState::Posted;
 }
 
 void deleteDocument(Db &db, qint32 recordNumber, const PostingContext &)
@@ -228,8 +231,9 @@ void convertPendingItem(Db &db, qint32 recordNumber, const TransferConversion &c
     inv::runInTransaction(db, [&] {
         reach(PostingStep::Conversion);
         convertIntoTransferCode(db, conversion);
-        db.exec(QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND ReceivingItem = ? "
-                               "AND Status IS NULL"),
+        db.exec(QStringLiteral("UPDATE tbinvItemTransfer SET Status = %1 WHERE RecordNumber = ? AND ReceivingItem = ? "
+                               "AND Status IS NULL")
+                    .arg(inv::quoted(inv::PostingState::Posted)),
                 {recordNumber, conversion.receivingItem});
     });
 }
@@ -237,7 +241,8 @@ void convertPendingItem(Db &db, qint32 recordNumber, const TransferConversion &c
 void breakDownKits(Db &db, qint32 recordNumber)
 {
     inv::runInTransaction(db, [&] {
-        if (db.exec(QStringLiteral("UPDATE tbInvKitConvert SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"),
+        if (db.exec(QStringLiteral("UPDATE tbInvKitConvert SET Status = %1 WHERE RecordNumber = ? AND Status IS NULL")
+                        .arg(inv::quoted(inv::PostingState::Posted)),
                     {recordNumber}) == 0)
             return;
         breakKitsIntoItems(db, recordNumber);

@@ -132,10 +132,10 @@ void markReportLines(Db &db, qint64 record, ReportLines what)
                 "WITH p AS MATERIALIZED (%1 UNION %2), "
                 "r AS MATERIALIZED (SELECT d.PORecordNumber AS Ord, d.POSequenceNumber AS Seq, d.ItemID, d.Quantity "
                 "FROM tbInvRRDetails d JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber AND h.SummaryCode = 'PU' "
-                "AND h.Status = 'P' WHERE d.PORecordNumber IN (SELECT RecordNumber FROM p) AND d.PORecordNumber <> 0 "
+                "AND h.Status = %5 WHERE d.PORecordNumber IN (SELECT RecordNumber FROM p) AND d.PORecordNumber <> 0 "
                 "UNION ALL SELECT h.PORecordNumber, d.POSequenceNumber, d.ItemID, d.Quantity FROM tbInvRRHeader h "
                 "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber WHERE h.PORecordNumber IN (SELECT RecordNumber FROM p) "
-                "AND h.SummaryCode = 'PU' AND h.Status = 'P' AND COALESCE(d.PORecordNumber, 0) = 0), "
+                "AND h.SummaryCode = 'PU' AND h.Status = %5 AND COALESCE(d.PORecordNumber, 0) = 0), "
                 "bySequence AS MATERIALIZED (SELECT Ord, Seq, SUM(Quantity) AS Qty FROM r WHERE Seq > 0 GROUP BY Ord, Seq), "
                 "byItem AS MATERIALIZED (SELECT Ord, ItemID, SUM(Quantity) AS Qty FROM r WHERE COALESCE(Seq, 0) <= 0 "
                 "GROUP BY Ord, ItemID), "
@@ -148,7 +148,7 @@ void markReportLines(Db &db, qint64 record, ReportLines what)
                 "WHERE tbInvPODetails.RecordNumber = s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber")
                 .arg(named.arg(QStringLiteral("p.SequenceNumber = d.POSequenceNumber"), QStringLiteral("d.POSequenceNumber > 0")),
                      named.arg(QStringLiteral("p.ItemID = d.ItemID"), QStringLiteral("COALESCE(d.POSequenceNumber, 0) <= 0")),
-                quoted(OrderStatus::BackOrder), quoted(OrderStatus::Processed)),
+                quoted(OrderStatus::BackOrder), quoted(OrderStatus::Processed), quoted(PostingState::Posted)),
             {record, record});
     const QString line = QStringLiteral("EXISTS (SELECT 1 FROM tbInvPODetails p WHERE p.RecordNumber = tbInvPOHeader.RecordNumber AND %1)");
     const QString u = quoted(OrderStatus::Unserved), b = quoted(OrderStatus::BackOrder), p = quoted(OrderStatus::Processed),
@@ -292,10 +292,11 @@ void breakKitsIntoItems(Db &db, qint64 record)
     const Rows kits = db.query(
         QStringLiteral("SELECT k.ItemID, k.LocationID, k.DocumentNo, k.UserID, m.KitID, "
                        "ROUND(%1, 4) AS Pieces FROM tbInvKitConvert k JOIN tbInvMaster m ON m.ItemID = k.ItemID "
-                       "WHERE k.RecordNumber = ? AND k.Status = 'P' ORDER BY k.ItemID")
+                       "WHERE k.RecordNumber = ? AND k.Status = %2 ORDER BY k.ItemID")
             .arg(inv::piecesSql(QStringLiteral("k.QtyPacks"),
                                 QStringLiteral("(SELECT MAX(d.Packing) FROM tbInvRRDetails d WHERE d.RecordNumber = k.RecordNumber "
-                                               "AND d.ItemID = k.ItemID)"))),
+                                               "AND d.ItemID = k.ItemID)")),
+                 inv::quoted(inv::PostingState::Posted)),
         {record});
     QVector<inv::StockMovement> moves;
     for (const inv::Row &k : kits) {
@@ -328,11 +329,11 @@ void spreadKitCosts(Db &db, qint64 record)
     db.exec(QStringLiteral(
                 "UPDATE tbInvent SET ListCost = (SELECT %1 FROM tbInvKitConvert k "
                 "JOIN tbInvMaster m ON m.ItemID = k.ItemID JOIN tbInvKitItem ki ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID "
-                "JOIN tbInvKitItem ki2 ON ki2.KitID = m.KitID WHERE k.RecordNumber = ? AND k.Status = 'P' AND k.LocationID = tbInvent.LocationID) "
+                "JOIN tbInvKitItem ki2 ON ki2.KitID = m.KitID WHERE k.RecordNumber = ? AND k.Status = %2 AND k.LocationID = tbInvent.LocationID) "
                 "WHERE EXISTS (SELECT 1 FROM tbInvKitConvert k JOIN tbInvMaster m ON m.ItemID = k.ItemID JOIN tbInvKitItem ki "
-                "ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID WHERE k.RecordNumber = ? AND k.Status = 'P' "
+                "ON ki.KitID = m.KitID AND ki.ItemID = tbInvent.ItemID WHERE k.RecordNumber = ? AND k.Status = %2 "
                 "AND k.LocationID = tbInvent.LocationID)")
-                .arg(inv::quotientSql(QStringLiteral("MAX(k.ListCost)"), QStringLiteral("SUM(ki2.Quantity)"))),
+                .arg(inv::quotientSql(QStringLiteral("MAX(k.ListCost)"), QStringLiteral("SUM(ki2.Quantity)")), inv::quoted(inv::PostingState::Posted)),
             {record, record});
 }
 

@@ -173,8 +173,9 @@ WrittenHeader writeHeader(Db &db, const Receipt &r, const QString &multipleNumbe
     qint32 oldRecord = 0;
     if (r.correction) {
         const inv::Row corrected = db.queryRow(
-            QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ? AND SummaryCode = 'PU' AND Status = 'P' "
-                           "AND SupplierID = ?"),
+            QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ? AND SummaryCode = 'PU' AND Status = %1 "
+                           "AND SupplierID = ?")
+                .arg(inv::quoted(inv::PostingState::Posted)),
             {r.correctedRecordNumber, r.supplierCode.trimmed()});
         if (corrected.columnCount() == 0)
             refuse(QStringLiteral("Record # %1 is not a posted receiving report of this supplier: nothing was saved.")

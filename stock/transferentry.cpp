@@ -3,6 +3,7 @@
 #include "platform/db/stockmovement.h"
 #include "platform/procedures/procedures.h"
 #include "platform/quantity.h"
+#include "platform/vocabulary.h"
 
 namespace stock {
 
@@ -91,7 +92,8 @@ TransferQuery documentsBearing(const QString &documentNumber)
                 "FROM tbInvWithdrawHeader h "
                 "LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID "
                 "LEFT JOIN tbInvLocation t ON t.LocationID = h.TargetLocationID "
-                "WHERE h.TransNum = ? AND h.Status = 'P' ORDER BY h.TransDate DESC, h.RecordNumber DESC"),
+                "WHERE h.TransNum = ? AND h.Status = %1 ORDER BY h.TransDate DESC, h.RecordNumber DESC")
+                .arg(inv::quoted(inv::PostingState::Posted)),
             {documentNumber}};
 }
 

@@ -1,6 +1,7 @@
 #include "stock/transferlists.h"
 
 #include "platform/db/transaction.h"
+#include "platform/vocabulary.h"
 
 namespace stock {
 
@@ -41,8 +42,8 @@ TransferStatement issuances(IssuanceSide side, const QString &location, const QS
         "(SELECT SUM(d.Quantity * d.UnitCost) FROM tbInvWithdrawDetails d WHERE d.RecordNumber = h.RecordNumber) AS \"Amount\", "
         "t.Location AS \"Destination\", h.TargetLocationID, h.RecordNumber "
         "FROM tbInvWithdrawHeader h LEFT JOIN tbInvLocation t ON t.LocationID = h.TargetLocationID "
-        "WHERE %1 = ? AND h.Status = 'P' AND COALESCE(h.CorrectionEntry, 0) = 0")
-                      .arg(issuanceSideColumn(side));
+        "WHERE %1 = ? AND h.Status = %2 AND COALESCE(h.CorrectionEntry, 0) = 0")
+                      .arg(issuanceSideColumn(side), inv::quoted(inv::PostingState::Posted));
     inv::Args args{location};
     if (!documentNumber.isEmpty()) {
         sql += QStringLiteral(" AND h.TransNum = ?");
@@ -60,9 +61,9 @@ TransferStatement issuanceLines(IssuanceSide side, const QString &location, cons
                 "SUM(d.Quantity) AS \"Qty.\", SUM(d.Quantity * d.UnitCost) AS \"Amount\", d.ItemID AS \"Code\" "
                 "FROM tbInvWithdrawHeader h JOIN tbInvWithdrawDetails d ON d.RecordNumber = h.RecordNumber "
                 "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-                "WHERE %1 = ? AND h.TransNum = ? AND h.Status = 'P' "
+                "WHERE %1 = ? AND h.TransNum = ? AND h.Status = %2 "
                 "GROUP BY d.ItemID, m.ItemName, m.ItemDesc HAVING SUM(d.Quantity) > 0 ORDER BY MIN(d.LineNumber)")
-                .arg(issuanceSideColumn(side)),
+                .arg(issuanceSideColumn(side), inv::quoted(inv::PostingState::Posted)),
             {location, documentNumber}};
 }
 
@@ -75,7 +76,8 @@ TransferStatement withdrawalRequests(const QString &user)
                 "JOIN tbInvUserLocation u ON u.LocationID = r.LocationID AND u.UserID = ? "
                 "LEFT JOIN tbInvLocation l ON l.LocationID = r.LocationID "
                 "LEFT JOIN tbInvLocation t ON t.LocationID = r.TargetLocationID "
-                "WHERE COALESCE(r.Status, '') = '' ORDER BY r.RequestDate, r.DocumentNumber"),
+                "WHERE COALESCE(r.Status, %1) = %1 ORDER BY r.RequestDate, r.DocumentNumber")
+                .arg(inv::quoted(inv::PostingState::Pending)),
             {user}};
 }
 
@@ -94,10 +96,13 @@ void deleteTransfer(inv::Db &db, qint32 recordNumber)
 {
     inv::runInTransaction(db, [&] {
         // Only while pending: a posting that commits first leaves nothing to delete.
-        if (db.exec(QStringLiteral("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
+        if (db.exec(QStringLiteral("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ? AND COALESCE(Status, %1) = %1")
+                        .arg(inv::quoted(inv::PostingState::Pending)),
                     {recordNumber}) == 0) {
-            if (db.scalar(QStringLiteral("SELECT Status FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {recordNumber})
-                    .toString() == QLatin1String("P"))
+            if (inv::postingState(
+                    db.scalar(QStringLiteral("SELECT Status FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {recordNumber})
+                        .toString())
+                == inv::PostingState::Posted)
                 throw TransferRefused(AlreadyPostedTransfer);
             return;  // deleted meanwhile
         }

@@ -5,6 +5,7 @@
 #include "platform/db/quotient.h"
 #include "platform/db/transaction.h"
 #include "platform/quantity.h"
+#include "platform/vocabulary.h"
 #include "stock/transfersave.h"
 
 #include <QSet>
@@ -152,7 +153,8 @@ TransferPostOutcome postInTransaction(Db &db, qint32 record, const TransferPostO
 {
     // The claim hands back the header and its target's flags in one round trip.
     const inv::Row claimed = db.queryRow(
-        QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL RETURNING ") +
+        QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = %1 WHERE RecordNumber = ? AND Status IS NULL RETURNING ")
+                .arg(inv::quoted(inv::PostingState::Posted)) +
             HeaderColumns + QStringLiteral(", (SELECT ") + KeepsStockSql +
             QStringLiteral(" FROM tbInvLocation L WHERE L.LocationID = TRIM(tbInvWithdrawHeader.TargetLocationID)) AS KeepsStock"),
         {record});
@@ -276,8 +278,9 @@ QVector<TaggedRow> pendingTaggedRows(Db &db, qint32 recordNumber)
 bool convertTaggedRow(Db &db, qint32 recordNumber, const Conversion &conversion)
 {
     // The mark takes the row first: a row already converted is left alone.
-    if (db.exec(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND SourceItem = ? "
-                               "AND ReceivingItem = ? AND Status IS NULL"),
+    if (db.exec(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = %1 WHERE RecordNumber = ? AND SourceItem = ? "
+                               "AND ReceivingItem = ? AND Status IS NULL")
+                    .arg(inv::quoted(inv::PostingState::Posted)),
                 {recordNumber, conversion.sourceItem.trimmed(), conversion.receivingItem.trimmed()}) == 0)
         return false;
     convert(db, conversion);

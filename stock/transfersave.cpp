@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
 #include "platform/quantity.h"
+#include "platform/vocabulary.h"
 
 namespace stock {
 
@@ -212,8 +213,9 @@ void answerRequest(Db &db, const QString &requestNumber, const QString &userId)
     // The claim: only a pending request is taken, and its row stays held
     // until the save commits, so a second workstation waits and then finds
     // it answered.
-    if (db.exec(QStringLiteral("UPDATE tbInvWithDrawRequest SET Status = 'P', ProcessDate = {now}, ProcessBy = ? "
-                               "WHERE DocumentNumber = ? AND COALESCE(Status, '') = ''"),
+    if (db.exec(QStringLiteral("UPDATE tbInvWithDrawRequest SET Status = %1, ProcessDate = {now}, ProcessBy = ? "
+                               "WHERE DocumentNumber = ? AND COALESCE(Status, %2) = %2")
+                    .arg(inv::quoted(inv::PostingState::Posted), inv::quoted(inv::PostingState::Pending)),
                 {userId.trimmed(), request})
         > 0)
         return;

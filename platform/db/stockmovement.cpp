@@ -1,6 +1,7 @@
 #include "platform/db/stockmovement.h"
 
 #include "platform/db/columnarrays.h"
+#include "platform/vocabulary.h"
 
 #include <QStringList>
 #include <set>
@@ -272,8 +273,8 @@ QString movedLinesSql(const QString &rows)
 const QString WriteCardLines = QStringLiteral(
     "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
     "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, "
-    "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, 'P', SummaryCode, netcost, "
-    "expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord");
+    "LotNumber, Packing) SELECT loc, item, COALESCE(at, {now}), ROUND(Quantity, 4), ref, ") + quoted(PostingState::Posted) +
+    QStringLiteral(", SummaryCode, netcost, expiry, userid, target, balance, rr, amount, lot, packing FROM b ORDER BY ord");
 
 const QString MoveRows = QStringLiteral(
     "UPDATE tbInvent AS t SET OnHand = ROUND(t.OnHand + s.total, 4) FROM "
@@ -561,7 +562,8 @@ Posted post(Db &db, const StockMovement &m)
     static const QString sql = QStringLiteral(
         "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
         "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber, Packing, isADS) "
-        "VALUES (?, ?, %1, ROUND(?, 4), ?, 'P', ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, %1, ROUND(?, 4), ?, ") + quoted(PostingState::Posted) +
+        QStringLiteral(", ?, ?, ?, ?, ?, ROUND(?, 4), ?, ?, ?, ?, ?)");
     Args args{m.locationId, m.itemId};
     if (when.isValid())
         args << when;

@@ -2,6 +2,7 @@
 // order, which receiving and returns check before they take more.
 
 #include "platform/procedures/procedures.h"
+#include "platform/vocabulary.h"
 
 using namespace inv;
 
@@ -16,7 +17,7 @@ Rows postedQuantity(Db &db, const QString &match, Args args)
     return db.query(QStringLiteral("SELECT ROUND(COALESCE(SUM(d.Quantity), 0), 4) AS Quantity "
                                    "FROM tbInvRRHeader h JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber "
                                    "WHERE d.ItemID = ? AND h.LocationID = ? AND h.SummaryCode = ? "
-                                   "AND h.Status = 'P' AND ") + match,
+                                   "AND h.Status = ") + quoted(PostingState::Posted) + QStringLiteral(" AND ") + match,
                     args);
 }
 

@@ -30,7 +30,6 @@ qint32 saveOrder(const QString &number, const QString &supplier, const QString &
     po.header.rivDate = QDate(2026, 3, 1);
     po.header.cancelDate = QDate(2026, 4, 30);
     po.header.invoiceNumber = QStringLiteral("SI-9");
-    po.header.totalCaption = QStringLiteral("0.0000");
     for (const Line &l : lines) {
         int row = grid.Rows() - 1;
         if (!grid.TextMatrix(row, line::Code).isEmpty()) {

@@ -45,7 +45,6 @@ struct Entry : testorder::OrderEntry {
         po.header.locationId = "101";
         po.header.rivDate = QDate(2026, 3, 1);
         po.header.cancelDate = QDate(2026, 4, 30);
-        po.header.totalCaption = "0.0000";
     }
     // A line at the end of the grid; `marker` "+" or `mark` "*" chooses it.
     int addLine(const QString &item, const QString &units, const QString &cost, const QString &marker = "+",
@@ -158,19 +157,12 @@ private slots:
         signedin::signOut();
     }
 
-    // The values the header procedures receive, from the fields as shown.
+    // The header values worked out from the typed fields.
     void headerValueForms_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        const QString blanks100(100, ' '), blanks200(200, ' ');
-        QTest::newRow("total with separators") << "total" << "1,234.5000" << 1234.5;
-        QTest::newRow("no terms") << "terms" << "" << 0.0;
-        QTest::newRow("terms: last 5") << "terms" << ("NET 30" + blanks100 + "1234567") << 34567.0;
-        QTest::newRow("terms update: last 15") << "terms15" << ("NET 30" + blanks100 + "1234567") << 1234567.0;
-        QTest::newRow("procurement: last 10") << "procurement" << ("BIDDING" + blanks200 + "12") << 12.0;
-        QTest::newRow("currency: last 10") << "currency" << ("USD" + blanks100 + "3") << 3.0;
         QTest::newRow("discount half down to even") << "discount" << "12.5_" << 12.0;
         QTest::newRow("discount half up to even") << "discount" << "13.5" << 14.0;
         QTest::newRow("fixed discount") << "fixed" << " 150.25 " << 150.25;
@@ -182,37 +174,34 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         purchasing::POHeaderValues h;
-        h.totalCaption = h.termsText = h.procurementText = h.currencyText = h.discountText = h.fixedDiscountText = QString();
-        if (field == "total") h.totalCaption = text;
-        if (field.startsWith("terms")) h.termsText = text;
-        if (field == "procurement") h.procurementText = text;
-        if (field == "currency") h.currencyText = text;
         if (field == "discount") h.discountText = text;
         if (field == "fixed") h.fixedDiscountText = text;
         const purchasing::POHeaderForms f = purchasing::headerForms(h);
-        const QHash<QString, double> got{{"total", f.totalCost}, {"terms", f.termsId}, {"terms15", f.termsIdAfterSave},
-                                         {"procurement", f.procurementId}, {"currency", f.currencyId},
-                                         {"discount", f.wholeDiscount}, {"fixed", f.fixedDiscount}};
+        const QHash<QString, double> got{{"discount", f.wholeDiscount}, {"fixed", f.fixedDiscount}};
         QCOMPARE(got.value(field), value);
         h.remarks = "  it's urgent ";
         QCOMPARE(purchasing::headerForms(h).remarks, QString("it`s urgent"));
     }
 
-    // Which procedure each kind of order goes through, with how many
-    // values: the procedure's own and our trailing fixed discount.
+    // Each kind of order's header: a new order numbered by the save and
+    // kept under the one saving, one under a typed number (no one kept), an
+    // edit written in place, a re-order as a new numbered order; beside a
+    // saved order, with the supplier trimmed and the fixed discount read
+    // whole.
     void headerRoads_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("poNumber");
         QTest::addColumn<int>("record");
         QTest::addColumn<bool>("rePO");
-        QTest::addColumn<QString>("procedure");
-        QTest::addColumn<int>("values");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("savedRecord");
+        QTest::addColumn<bool>("keptUnderUser");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "new, numbered by the database") << "New" << 0 << false << "sp_Inv_SavePOHeader" << 23;
-            testdb::newEngineRow(engine, "new, typed number") << "T-100" << 0 << false << "sp_Inv_SavePOHeader_POEntered" << 22;
-            testdb::newEngineRow(engine, "edited") << "T-100" << 5 << false << "sp_Inv_SaveEditedPOHeader" << 22;
-            testdb::newEngineRow(engine, "re-order") << "New" << 5 << true << "sp_Inv_SavePOHeader" << 23;
+            testdb::newEngineRow(engine, "new, numbered by the database") << "New" << 0 << false << "PW00001" << 6 << true;
+            testdb::newEngineRow(engine, "new, typed number") << "T-100" << 0 << false << "T-100" << 6 << false;
+            testdb::newEngineRow(engine, "edited") << "T-100" << 5 << false << "T-100" << 5 << false;
+            testdb::newEngineRow(engine, "re-order") << "New" << 5 << true << "PW00001" << 6 << true;
         }
     }
     void headerRoads()
@@ -220,46 +209,30 @@ private slots:
         QFETCH(QString, poNumber);
         QFETCH(int, record);
         QFETCH(bool, rePO);
-        QFETCH(QString, procedure);
-        QFETCH(int, values);
+        QFETCH(QString, stored);
+        QFETCH(int, savedRecord);
+        QFETCH(bool, keptUnderUser);
         TESTDB_OPEN(db);
         QVERIFY(open(db));
-        QString called;
-        Args got;
-        const auto capture = [&](const QString &name) {
-            return [&, name](Db &, const ProcArgs &a) -> Rows {
-                called = name;
-                for (int i = 0; i < a.size(); ++i)
-                    got << a.raw(i);
-                return db.query("SELECT 77 AS \"@intRecordNumber\", 'PW00077' AS \"@tempPONumber\"");
-            };
-        };
-        ProcedureOverride a("sp_Inv_SavePOHeader", capture("sp_Inv_SavePOHeader"));
-        ProcedureOverride b("sp_Inv_SavePOHeader_POEntered", capture("sp_Inv_SavePOHeader_POEntered"));
-        ProcedureOverride c("sp_Inv_SaveEditedPOHeader", capture("sp_Inv_SaveEditedPOHeader"));
+        testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 5}, {"PONumber", "PW-OLD"}, {"SupplierID", "S2"},
+                                                {"LocationID", "101"}, {"OrderStatus", "U"}, {"FixedDiscount", 3}});
         Entry e(record, rePO);
         e.po.header.poNumber = poNumber;
         e.po.header.fixedDiscountText = " 25 ";
         e.po.header.supplierCode = " S1 ";
         e.addLine("A1", "2", "3");
         QVERIFY(saveWithoutPrint(e.po));
-        QCOMPARE(called, procedure);
-        QCOMPARE(got.size(), values);
-        if (procedure == "sp_Inv_SaveEditedPOHeader") {
-            QCOMPARE(got.at(0).toInt(), record);
-            QCOMPARE(got.at(2).toString(), QString(" S1 "));  // as typed
-            QCOMPARE(got.at(21).toDouble(), 25.0);
-            QCOMPARE(e.po.savedRecordNumber(), record);
-        } else {
-            QCOMPARE(got.at(2).toString(), QString("S1"));
-            QCOMPARE(got.last().toDouble(), 25.0);  // our trailing fixed discount
-            QCOMPARE(e.po.savedRecordNumber(), 77);
-            QCOMPARE(e.po.savedPONumber(), poNumber == "New" ? QString("PW00077") : poNumber);
-            if (procedure == "sp_Inv_SavePOHeader")
-                QCOMPARE(got.at(21).toString(), modInventory::CurrentUser->EmployeeCode.trimmed());
-        }
+        QCOMPARE(e.po.savedRecordNumber(), savedRecord);
+        QCOMPARE(e.po.savedPONumber(), stored);
+        const Row h = db.queryRow("SELECT PONumber, SupplierID, FixedDiscount, EmployeeID FROM tbInvPOHeader WHERE RecordNumber = ?",
+                                  {savedRecord});
+        QCOMPARE(h.text("PONumber"), stored);
+        QCOMPARE(h.text("SupplierID"), QString("S1"));
+        QCOMPARE(h.number("FixedDiscount"), 25.0);
+        QCOMPARE(h.text("EmployeeID"), keptUnderUser ? modInventory::CurrentUser->EmployeeCode.trimmed() : QString());
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), savedRecord == 5 ? 1 : 2);
         // The line names the order the header road gave.
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?", {e.po.savedRecordNumber()}), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ? AND PONumber = ?", {savedRecord, stored}), 1);
     }
 
     // A new order: only chosen rows, in grid order; every saved cell comes
@@ -272,8 +245,8 @@ private slots:
         QVERIFY(open(db));
         Entry e;
         e.po.header.fixedDiscountText = "40.5";
-        e.po.header.totalCaption = "1,234.5000";
-        e.po.header.termsText = "NET 30" + QString(100, ' ') + "7";
+        e.po.header.totalCost = 1234.5;
+        e.po.header.termsId = 7;
         e.po.header.remarks = "rush's";
         const int first = e.addLine("B2", "3", "12.5", "+");
         e.addLine("C3", "1", "1", " ", " ");  // a proposal not chosen

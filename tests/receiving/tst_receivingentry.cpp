@@ -552,7 +552,8 @@ private slots:
         TESTDB_OPEN(db);
         setUp(db);
         const qint32 record = savedReport(puId);
-        Conn().exec("UPDATE tbInvRRHeader SET Purchaser = 'E1', CorrectionEntry = ?, RRNumber = 'RR-9' WHERE RecordNumber = ?",
+        Conn().exec("UPDATE tbInvRRHeader SET Purchaser = 'E1', CorrectionEntry = ?, RRNumber = 'RR-9', TermsID = 2 "
+                    "WHERE RecordNumber = ?",
                     {correction ? 1 : 0, record});
         if (!withLines)
             Conn().exec("DELETE FROM tbInvRRDetails");
@@ -562,6 +563,8 @@ private slots:
         QCOMPARE(e->txtDeliveryNum->text(), QString("DR-77"));
         QCOMPARE(e->txtSupplierName->text(), QString("ACME"));
         QCOMPARE(tag(e->cboTransType), QString::number(puId));
+        QCOMPARE(HiddenKey(e->cboTerms).key(), QString("2"));
+        QVERIFY(e->cboTerms->currentText().startsWith("30 DAYS"));
         QVERIFY(!e->cboTransType->isEnabled() && !e->cboLocation->isEnabled() && !e->cmdSearch->isEnabled());
         QVERIFY(!e->cmdInvoice->isEnabled());
         const bool typed = puId >= 3;
@@ -593,9 +596,10 @@ private slots:
             QCOMPARE(answers.texts(), QStringList{"You have not entered any items yet."});
             return;
         }
-        const Row h = Conn().queryRow("SELECT TransDate, DeliveryNum FROM tbInvRRHeader WHERE RecordNumber = ?", {record});
+        const Row h = Conn().queryRow("SELECT TransDate, DeliveryNum, TermsID FROM tbInvRRHeader WHERE RecordNumber = ?", {record});
         QCOMPARE(h.dateTime("TransDate"), received);
         QCOMPARE(h.text("DeliveryNum"), QString("DR-77"));
+        QCOMPARE(h.integer("TermsID"), 2);
     }
 
     // The correction entry: a closed picker changes nothing; the picked

@@ -1,0 +1,161 @@
+// A saved receiving report read back as the entry shows it: every field of
+// the header and the lines as saved, beside the pending and posted reports
+// of the same order; the prices shown with a line those of the report's
+// location; a report that is not there.
+
+#include "common/docfixture.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "receiving/receiptload.h"
+#include "receiving/rrsave.h"
+
+using namespace inv;
+using receiving::Receipt;
+using receiving::ReceiptLine;
+
+namespace {
+
+const receiving::PostingContext ByProduct{QStringLiteral("EMP1"), false};
+
+// A report at `location` of B (regular, against the order's back-ordered
+// line, its figures all different) and A (free goods, for the ADS stock,
+// with VAT in its cost, no expiry), with every header field given.
+Receipt fullReport(const docfixture::Documents &fx, const QString &location, qint32 order)
+{
+    ReceiptLine b = docfixture::reportLine(fx.itemB, 2, 12, 36, order, order ? fx.backOrderedLine : 0);
+    b.kind = LineKind::Regular;
+    b.qtyOrdered = 6;
+    b.backOrder = 2;
+    b.discount = 5;
+    b.deal1 = 1;
+    b.deal2 = 2;
+    b.vat = 12;
+    b.addDiscount = 1.5;
+    b.averageCost = 3.25;
+    b.poNumber = order ? QStringLiteral("PO%1").arg(order) : QString();
+    ReceiptLine a = docfixture::reportLine(fx.itemA, 1, 10, 20);
+    a.kind = LineKind::Free;
+    a.expiry = QDate();
+    a.lotNumber.clear();
+    a.ads = true;
+    a.vatInclusive = true;
+    Receipt r = docfixture::newReport(location, order, {b, a});
+    r.rivNumber = QStringLiteral("RIV-4");
+    r.requisitioner = QStringLiteral("EMP1");
+    r.remarks = QStringLiteral("boxes wet");
+    r.deliveryNum = QStringLiteral("DR-3");
+    r.purchaserCode = QStringLiteral("EMP1");
+    r.puId = 2;
+    r.termsId = 7;
+    r.invoiceDate = QDate(2026, 3, 8);
+    r.rivDate = QDate(2026, 3, 1);
+    return r;
+}
+
+void compareLine(const ReceiptLine &got, const ReceiptLine &want)
+{
+    QCOMPARE(got.itemId, want.itemId);
+    const QList<double> gotFigures{got.listCost, got.packing, got.quantity, got.totalCost, got.netCost, got.qtyOrdered,
+                                   got.backOrder, got.discount, got.deal1, got.deal2, got.vat, got.addDiscount, got.averageCost};
+    const QList<double> wantFigures{want.listCost, want.packing, want.quantity, want.totalCost, want.netCost, want.qtyOrdered,
+                                    want.backOrder, want.discount, want.deal1, want.deal2, want.vat, want.addDiscount,
+                                    want.averageCost};
+    QCOMPARE(gotFigures, wantFigures);
+    QCOMPARE(got.expiry, want.expiry);
+    QCOMPARE(got.lotNumber, want.lotNumber);
+    QCOMPARE(got.kind, want.kind);
+    QCOMPARE(QList<bool>({got.vatInclusive, got.ads, got.transfer, got.kit}),
+             QList<bool>({want.vatInclusive, want.ads, want.transfer, want.kit}));
+    QCOMPARE(got.poRecordNumber, want.poRecordNumber);
+    QCOMPARE(got.poSequence, want.poSequence);
+    QCOMPARE(got.poNumber, want.poNumber);
+}
+
+}  // namespace
+
+class TestReceiptLoad : public QObject {
+    Q_OBJECT
+private slots:
+    // Saved, then read back: the header and the lines as saved, in their
+    // order, with the names and the prices of the report's own location
+    // (A and B are priced differently at "19" and "20").
+    void savedReportReadBack_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QList<double>>("prices");  // markup in, out, price in, out
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "pharmacy") << "19" << QList<double>{20, 30, 30, 36};
+            testdb::newEngineRow(engine, "central supply") << "20" << QList<double>{25, 35, 40, 48};
+        }
+    }
+    void savedReportReadBack()
+    {
+        QFETCH(QString, location);
+        QFETCH(QList<double>, prices);
+        TESTDB_OPEN(db);
+        const docfixture::Documents fx(db);
+        Receipt want = fullReport(fx, location, location == fx.pharmacyId ? fx.mixedOrder : 0);
+        receiving::saveReceipt(db, want, ByProduct);
+        QVERIFY(want.recordNumber > fx.pendingReport);
+
+        const std::optional<receiving::SavedReceipt> got = receiving::loadReceipt(db, want.recordNumber);
+        QVERIFY(got);
+        const Receipt &r = got->receipt;
+        QCOMPARE(r.recordNumber, want.recordNumber);
+        QCOMPARE(r.correction, false);
+        QCOMPARE(QStringList({r.locationId, r.supplierCode, r.docNum, r.poNumber, r.rivNumber, r.requisitioner, r.remarks,
+                              r.deliveryNum, r.purchaserCode}),
+                 QStringList({want.locationId, want.supplierCode, want.docNum, want.poNumber, want.rivNumber,
+                              want.requisitioner, want.remarks, want.deliveryNum, want.purchaserCode}));
+        QCOMPARE(r.puId, 2);
+        QCOMPARE(r.termsId, qint64(7));
+        QCOMPARE(r.transDate, want.transDate);
+        QCOMPARE(r.invoiceDate, want.invoiceDate);
+        QCOMPARE(r.poDate, QDate());  // none saved
+        QCOMPARE(r.rivDate, want.rivDate);
+        QCOMPARE(r.deliveryDate, want.transDate.date());  // none saved: the report's day
+        QCOMPARE(got->locationName, location == fx.pharmacyId ? QString("Pharmacy") : QString("Central Supply"));
+        QCOMPARE(got->supplierName.isEmpty(), false);
+        QCOMPARE(got->rrNumber, QString("New"));  // numbered at the posting
+
+        QCOMPARE(r.lines.size(), 2);
+        QCOMPARE(got->prices.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            compareLine(r.lines[i], want.lines[i]);
+        QVERIFY(r.lines[0].itemName.contains("B"));
+        const receiving::ItemPrices &p = got->prices[0];
+        QCOMPARE(QList<double>({p.markupIn, p.markupOut, p.priceIn, p.priceOut}), prices);
+        QCOMPARE(p.masterListCost, db.scalar("SELECT ListCost FROM tbInvMaster WHERE ItemID = 'B'").toDouble());
+    }
+
+    // The fixture's posted report, its number and its one order line each;
+    // the pending one beside it; a correction; a report not there.
+    void otherReports_data() { testdb::addEngineRows(); }
+    void otherReports()
+    {
+        TESTDB_OPEN(db);
+        const docfixture::Documents fx(db);
+        db.exec("UPDATE tbInvRRHeader SET RRNumber = 'RR-1' WHERE RecordNumber = ?", {fx.postedReport});
+        db.exec("UPDATE tbInvRRHeader SET CorrectionEntry = 1 WHERE RecordNumber = ?", {fx.pendingReport});
+        const auto posted = receiving::loadReceipt(db, fx.postedReport);
+        const auto pending = receiving::loadReceipt(db, fx.pendingReport);
+        QVERIFY(posted && pending);
+        QCOMPARE(posted->rrNumber, QString("RR-1"));
+        QCOMPARE(posted->receipt.docNum, QString("INV-0"));
+        QCOMPARE(posted->receipt.lines.size(), 2);
+        QCOMPARE(posted->receipt.lines[0].itemId, fx.itemB);
+        QCOMPARE(posted->receipt.lines[1].itemId, fx.kitItem);
+        QCOMPARE(posted->receipt.correction, false);
+        QCOMPARE(pending->receipt.docNum, QString("INV-P"));
+        QCOMPARE(pending->receipt.lines.size(), 1);
+        QCOMPARE(pending->receipt.lines[0].itemId, fx.digitsItem);
+        QCOMPARE(pending->receipt.lines[0].quantity, 2.0);
+        QCOMPARE(pending->receipt.correction, true);
+        QVERIFY(!receiving::loadReceipt(db, 99));
+        QVERIFY(!receiving::loadReceipt(db, 0));
+    }
+};
+
+INV_TEST_MAIN(TestReceiptLoad)
+#include "tst_receiptload.moc"
