@@ -10,7 +10,7 @@
 #include "platform/kit/keyrules.h"
 #include "platform/kit/columntable.h"
 #include "platform/kit/linecells.h"
-#include "platform/kit/lineentry.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -219,55 +219,59 @@ void frmReturnToSupplier::build()
     eg->addWidget(lblReceived, 3, 5);
     eg->addWidget(cmdOK, 3, 4);
 
-    txtOnhand = returnBox("txtOnhand");
-    Text2 = returnBox("Text2");
-    txtListCost = returnBox("txtListCost");
-    txtPacking = returnBox("txtPacking");
-    txtAverageCost = returnBox("txtAverageCost");
-    auto *itemInfo = new QGroupBox;
-    itemInfo->setObjectName(QStringLiteral("fraItemInfo"));
-    itemInfo->setEnabled(false);
-    auto *ig = new QGridLayout(itemInfo);
-    int c = 0;
-    for (const auto &[caption, field] : {std::pair{"Current Stock", txtOnhand}, std::pair{"On Order", Text2},
-                                         std::pair{"List Cost", txtListCost}, std::pair{"Packing", txtPacking},
-                                         std::pair{"Average Cost", txtAverageCost}}) {
-        ig->addWidget(new QLabel(QString::fromLatin1(caption)), 0, c);
-        ig->addWidget(field, 1, c++);
-    }
+    const inv::LineArea::ItemFigures figures = inv::LineArea::makeItemFigures();
+    txtOnhand = figures.onHand;
+    Text2 = figures.onOrder;
+    txtListCost = figures.listCost;
+    txtPacking = figures.packing;
+    txtAverageCost = figures.averageCost;
 
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
     grdDetails->setMinimumHeight(inv::twips(2800));
     grdDetails->setMinimumWidth(inv::twips(10500) + 24);  // the seven columns without a scroll bar
-    grdDetails->installEventFilter(this);
-
-    txtLineCounter = returnBox("txtLineCounter", true);
-    txtTotalCounter = returnBox("txtTotalCounter", true);
-    txtLineCounter->setFixedWidth(70);
-    txtTotalCounter->setAlignment(Qt::AlignRight);
-    cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    auto *foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("Line:")));
-    foot->addWidget(txtLineCounter);
-    foot->addWidget(new QLabel(QStringLiteral("Total Cost:")));
-    foot->addWidget(txtTotalCounter);
-    foot->addStretch();
-    foot->addWidget(cmdAdd);
-    foot->addWidget(cmdDelete);
+    Columns.applyTo(*grdDetails);
+    lines = new inv::LineArea(
+        {.grid = grdDetails,
+         .code = txtProdCode,
+         .codeColumn = ReturnCol::Code,
+         .lotColumn = ReturnCol::Lot,
+         .ok = cmdOK,
+         .okEnablers = {txtProdCode, txtUnitCost, txtWithdraw, txtExpiration},
+         .checks = fieldChecks(),
+         .keys = keyRules(),
+         .totalColumn = ReturnCol::TotalCost,
+         .check = [this] { return checkLine(); },
+         .written =
+             [this](int r) {
+                 grdDetails->setValue(r, ReturnCol::Received, inv::Val(lblReceived->text()));
+                 grdDetails->setValue(r, ReturnCol::Returned, inv::Val(lblStockQty->text()));
+             },
+         .shown = [this](int r) { showLineFigures(r); },
+         .itemShown = [this] { RefreshItemInfo(); },
+         .mayAdd = {}},
+        this);
+    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name},
+                                      {txtUnitCost, ReturnCol::UnitCost}, {txtWithdraw, ReturnCol::Quantity},
+                                      {txtTotalCost, ReturnCol::TotalCost}, {txtExpiration, ReturnCol::Expiry},
+                                      {txtLotNumber, ReturnCol::Lot}})
+        lines->bind(box, column);
+    QHBoxLayout *foot = lines->makeFoot(QStringLiteral("Total Cost:"));
+    txtLineCounter = lines->counterBox();
+    txtTotalCounter = lines->totalBox();
+    cmdAdd = lines->addButton();
+    cmdDelete = lines->deleteButton();
 
     auto *lv = new QVBoxLayout(linesArea());
     lv->setContentsMargins(0, 0, 0, 0);
     lv->addWidget(entry);
-    lv->addWidget(itemInfo);
+    lv->addWidget(figures.frame);
     lv->addWidget(grdDetails, 1);
     lv->addLayout(foot);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     closeButton()->setText(QStringLiteral("E&xit"));
     keyRules()->exempt(txtRemarks);
-    keyRules()->exempt(grdDetails);
 
     inv::FieldChecks *checks = fieldChecks();
     checks->add(txtSupplierCode, [this] { return modInventory::CheckSupplierCode(txtSupplierCode, txtSupplierName); });
@@ -280,38 +284,6 @@ void frmReturnToSupplier::build()
     connect(cmdInvoice, &QPushButton::clicked, this, &frmReturnToSupplier::pickInvoice);
     connect(cmdCM, &QPushButton::clicked, this, &frmReturnToSupplier::pickCorrection);
     connect(cmdItem, &QPushButton::clicked, this, &frmReturnToSupplier::pickLine);
-    connect(cmdOK, &QPushButton::clicked, this, &frmReturnToSupplier::okClicked);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmReturnToSupplier::addClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmReturnToSupplier::deleteClicked);
-    const auto enableOk = [this] {
-        if (!filling)
-            cmdOK->setEnabled(true);
-    };
-    for (QLineEdit *e : {txtProdCode, txtUnitCost, txtWithdraw})
-        connect(e, &QLineEdit::textChanged, this, enableOk);
-    connect(txtExpiration, &QDateTimeEdit::dateTimeChanged, this, enableOk);
-    connect(grdDetails->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (filling || !current.isValid())
-                    return;
-                if (current.row() != previous.row() || current.column() != previous.column()) {
-                    ShowGridLine();
-                    UpdateLineCounter();
-                }
-            });
-    connect(grdDetails, &QAbstractItemView::doubleClicked, this, [this] {
-        ShowGridLine();
-        txtProdCode->setFocus();
-        UpdateLineCounter();
-    });
-
-    Columns.applyTo(*grdDetails);
-    lines = new inv::LineEntry(grdDetails, this);
-    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name},
-                                      {txtUnitCost, ReturnCol::UnitCost}, {txtWithdraw, ReturnCol::Quantity},
-                                      {txtTotalCost, ReturnCol::TotalCost}, {txtExpiration, ReturnCol::Expiry},
-                                      {txtLotNumber, ReturnCol::Lot}})
-        lines->bind(box, column);
 }
 
 QString frmReturnToSupplier::locationId() const { return inv::tag(cboLocation); }
@@ -321,7 +293,7 @@ QString frmReturnToSupplier::summaryCode() const { return mode_ == Mode::New ? Q
 
 void frmReturnToSupplier::startClean()
 {
-    filling = true;
+    const inv::LineArea::Filling quiet(*lines);
     mode_ = Mode::New;
     record = {};
     lineRefusal.clear();
@@ -335,16 +307,11 @@ void frmReturnToSupplier::startClean()
     txtTransDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     txtTransDate->setDateTime(modInventory::ServerDate);
     txtTransDate->setMaximumDateTime(modInventory::ServerDate);
-    filling = false;
 }
 
 void frmReturnToSupplier::loadDocument(inv::Db &db)
 {
-    try {
-        loadReturn(db);
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-    }
+    showReturn(db);
     cmdOK->setEnabled(false);
 }
 
@@ -358,65 +325,45 @@ void frmReturnToSupplier::clearEntry()
     txtExpiration->setDateTime(QDateTime::currentDateTime());
 }
 
-void frmReturnToSupplier::loadReturn(inv::Db &db)
+void frmReturnToSupplier::showReturn(inv::Db &db)
 {
-    filling = true;
-    grdDetails->bind({});
-    Columns.applyTo(*grdDetails);
-    const inv::Row h = db.queryRow(
-        QStringLiteral("SELECT h.LocationID, l.Location, h.SupplierID, s.SupplierName, h.TransDate, "
-                       "COALESCE(h.TransNum, '') AS TransNum, h.PONumber AS InvNum, h.CorrectionEntry, h.Remarks "
-                       "FROM tbInvRRHeader h JOIN tbInvLocation l ON h.LocationID = l.LocationID "
-                       "JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID WHERE h.RecordNumber = ?"),
-        {recordNumber()});
-    const bool saved = recordNumber() != 0 &&
-                       db.queryRow(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber()})
-                           .has(QStringLiteral("RecordNumber"));
-    if (saved) {
-        // A saved return keeps its invoice and its kind.
-        mode_ = Mode::Invoice;
-        txtProdCode->setReadOnly(true);
-        cmdInvoice->setEnabled(false);
-        cmdCM->setEnabled(false);
-    }
-    if (h.has(QStringLiteral("LocationID"))) {
-        cboLocation->setCurrentText(h.text(QStringLiteral("Location")));
-        inv::setTag(cboLocation, h.text(QStringLiteral("LocationID")));
-        txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
-        txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
-        txtDocNum->setText(h.text(QStringLiteral("TransNum")));
-        txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
-        txtInvNum->setText(h.text(QStringLiteral("InvNum")));
-        txtRemarks->setPlainText(h.text(QStringLiteral("Remarks")));
-        if (h.flag(QStringLiteral("CorrectionEntry"))) {
-            mode_ = Mode::Correction;
-            setWindowTitle(ReturnCaption + ReturnCorrectionMark);
+    {
+        const inv::LineArea::Filling quiet(*lines);
+        grdDetails->bind({});
+        Columns.applyTo(*grdDetails);
+        try {
+            if (const std::optional<receiving::Return> r = receiving::loadReturn(db, recordNumber()))
+                showLoaded(*r);
+        } catch (const inv::AppError &e) {
+            inv::MsgBox(e.description());
         }
+        grdDetails->addRow();  // the entry row, after a failed read too
     }
-    const inv::Rows stored = db.query(
-        QStringLiteral("SELECT d.ItemID, TRIM(m.ItemName || ' ' || COALESCE(m.ItemDesc, '')) AS Name, ABS(d.NetCost) AS NetCost, "
-                       "ABS(d.Quantity) AS Qty, d.ExpirationDate, d.LotNumber FROM tbInvRRDetails d "
-                       "JOIN tbInvMaster m ON d.ItemID = m.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
-        {recordNumber()});
-    for (const inv::Row &l : stored) {
-        ReturnLine line;
-        line.itemId = l.text(QStringLiteral("ItemID"));
-        line.name = l.text(QStringLiteral("Name"));
-        line.unitCost = inv::roundToScale(l.number(QStringLiteral("NetCost")), 4);
-        line.quantity = l.number(QStringLiteral("Qty"));
-        line.totalCost = modInventory::Round2(line.quantity * line.unitCost);
-        line.expiry = l.date(QStringLiteral("ExpirationDate"));
-        line.lot = l.text(QStringLiteral("LotNumber"));
+    lines->startAt(1);
+}
+
+void frmReturnToSupplier::showLoaded(const receiving::Return &r)
+{
+    // A saved return keeps its invoice and its kind.
+    mode_ = r.correction ? Mode::Correction : Mode::Invoice;
+    txtProdCode->setReadOnly(true);
+    cmdInvoice->setEnabled(false);
+    cmdCM->setEnabled(false);
+    cboLocation->setCurrentText(r.locationName);
+    inv::setTag(cboLocation, r.locationId);
+    txtSupplierCode->setText(r.supplierCode);
+    txtSupplierName->setText(r.supplierName);
+    txtDocNum->setText(r.cmNo);
+    txtTransDate->setDateTime(r.transDate);
+    txtInvNum->setText(r.invoiceNo);
+    txtRemarks->setPlainText(r.remarks);
+    if (r.correction)
+        setWindowTitle(ReturnCaption + ReturnCorrectionMark);
+    for (ReturnLine line : r.lines) {
         line.received = receivedPieces(line.itemId, line.lot);
         line.returned = returnedPieces(line.itemId, line.lot);
         Columns.append(*grdDetails, line);
     }
-    grdDetails->addRow();  // the entry row
-    grdDetails->setCurrentCell(1, 0);
-    filling = false;
-    ShowGridLine();
-    UpdateGrandTotal();
-    UpdateLineCounter();
 }
 
 // Pieces the invoice's line of the item and lot delivered.
@@ -615,31 +562,21 @@ void frmReturnToSupplier::pickLine()
     txtWithdraw->setFocus();
 }
 
-void frmReturnToSupplier::okClicked()
+// The return's own checks of the line in the boxes, after the duplicate check.
+bool frmReturnToSupplier::checkLine()
 {
-    if (!inv::FieldChecks::settleFocusedField())
-        return;
-    const int r = qMax(grdDetails->row(), 1);
-    const QString code = txtProdCode->text().trimmed();
-    const QString lot = txtLotNumber->text().trimmed();
     const QString qtyText = txtWithdraw->text();
-    const bool newLine = grdDetails->text(r, ReturnCol::Code).isEmpty();
-    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, ReturnCol::Code, lot, ReturnCol::Lot)) {
-        returnInfo(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
-                           : QStringLiteral("Item with LOT # ") + lot + QStringLiteral(" is already entered.  Please select another item!"));
-        txtProdCode->setFocus();
-        return;
-    }
     const auto refuse = [](const QString &text, QWidget *focus, const QString &title = ReturnMessage) {
         returnInfo(text, title);
         focus->setFocus();
+        return false;
     };
     if (!inv::IsNumeric(qtyText))
         return refuse(QStringLiteral("Invalid quantity received..."), txtWithdraw);
     const double qty = inv::Val(qtyText);
     if (qty == 0)
         return refuse(QStringLiteral("Please enter a value for Quantity."), txtWithdraw);
-    if (code.isEmpty())
+    if (txtProdCode->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
     if (!inv::IsNumeric(txtUnitCost->text()))
         return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
@@ -649,49 +586,19 @@ void frmReturnToSupplier::okClicked()
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, ReturnHey);
     if (isCorrection() && qAbs(qty) > inv::Val(lblStockQty->text()))
         return refuse(QStringLiteral("Correction exceeds actual returned quantity!"), txtWithdraw, ReturnHey);
-
-    filling = true;
-    lines->write(r);
-    grdDetails->setValue(r, ReturnCol::Received, inv::Val(lblReceived->text()));
-    grdDetails->setValue(r, ReturnCol::Returned, inv::Val(lblStockQty->text()));
-    const bool wasLast = r == grdDetails->rows() - 1;
-    if (wasLast) {
-        grdDetails->addRow();
-        grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
-    }
-    filling = false;
-    if (wasLast) {
-        ShowGridLine();
-        if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-            txtProdCode->setFocus();
-    } else {
-        grdDetails->setFocus();
-    }
-    cmdOK->setEnabled(false);
-    UpdateGrandTotal();
-    UpdateLineCounter();
+    return true;
 }
 
-void frmReturnToSupplier::ShowGridLine()
+// Each line is shown and tested with its own figures.
+void frmReturnToSupplier::showLineFigures(int row)
 {
-    const int r = qMax(grdDetails->row(), 1);
-    filling = true;
-    {
-        const inv::FieldChecks::Suspend quiet(*fieldChecks());
-        lines->show(r);
-        if (grdDetails->text(r, ReturnCol::Expiry).trimmed().isEmpty())  // no expiry recorded
-            txtExpiration->setDateTime(QDateTime::currentDateTime());
-        // Each line is shown and tested with its own figures.
-        const auto pieces = [&](int col) {
-            const QVariant v = grdDetails->value(r, col);
-            return v.isNull() || v.toString().isEmpty() ? QString() : inv::CStr(inv::Val(v));
-        };
-        lblReceived->setText(pieces(ReturnCol::Received));
-        lblStockQty->setText(pieces(ReturnCol::Returned));
-        pickedItem = grdDetails->text(r, ReturnCol::Code);
-    }
-    filling = false;
-    RefreshItemInfo();
+    const auto pieces = [&](int col) {
+        const QVariant v = grdDetails->value(row, col);
+        return v.isNull() || v.toString().isEmpty() ? QString() : inv::CStr(inv::Val(v));
+    };
+    lblReceived->setText(pieces(ReturnCol::Received));
+    lblStockQty->setText(pieces(ReturnCol::Returned));
+    pickedItem = grdDetails->text(row, ReturnCol::Code);
 }
 
 void frmReturnToSupplier::RefreshItemInfo()
@@ -706,7 +613,7 @@ void frmReturnToSupplier::RefreshItemInfo()
         loaded = false;
     }
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
-    filling = true;
+    const inv::LineArea::Filling filled(*lines);
     if (loaded) {
         clsItemMaster &master = item.ItemMaster();
         txtProdCode->setText(item.ItemID);
@@ -719,68 +626,7 @@ void frmReturnToSupplier::RefreshItemInfo()
         for (QLineEdit *e : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnhand, txtAverageCost, txtUnitCost, txtLotNumber})
             e->clear();
     }
-    filling = false;
     QApplication::restoreOverrideCursor();
-}
-
-void frmReturnToSupplier::UpdateGrandTotal()
-{
-    double sum = 0;
-    for (int r = 1; r < grdDetails->rows(); ++r)
-        if (inv::IsNumeric(grdDetails->value(r, ReturnCol::TotalCost)))
-            sum += inv::roundToScale(inv::Val(grdDetails->value(r, ReturnCol::TotalCost)), 4);
-    txtTotalCounter->setText(inv::Format(sum, QStringLiteral("###,###,##0.0000")));
-}
-
-void frmReturnToSupplier::UpdateLineCounter()
-{
-    txtLineCounter->setText(QStringLiteral(" %1/ %2").arg(grdDetails->row()).arg(grdDetails->rows() - 1));
-}
-
-void frmReturnToSupplier::addClicked()
-{
-    grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
-    ShowGridLine();
-    UpdateLineCounter();
-    if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-        txtProdCode->setFocus();
-}
-
-void frmReturnToSupplier::deleteClicked()
-{
-    const int r = grdDetails->row();
-    filling = true;
-    if (r >= 1 && r < grdDetails->rows() - 1)
-        grdDetails->removeRow(r);
-    filling = false;
-    grdDetails->setFocus();
-    ShowGridLine();
-    UpdateGrandTotal();
-    UpdateLineCounter();
-}
-
-bool frmReturnToSupplier::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grdDetails) {
-        if (event->type() == QEvent::FocusIn) {
-            keyRules()->setEnabled(false);
-        } else if (event->type() == QEvent::FocusOut) {
-            keyRules()->setEnabled(true);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                ShowGridLine();
-                txtProdCode->setFocus();
-                UpdateLineCounter();
-                return true;
-            }
-            if (key->text() == QLatin1String(".")) {
-                deleteClicked();
-                return true;
-            }
-        }
-    }
-    return DocumentEntry::eventFilter(watched, event);
 }
 
 bool frmReturnToSupplier::checkHeader()
@@ -838,7 +684,7 @@ void frmReturnToSupplier::collect()
     record.userId = modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString();
     lineRefusal.clear();
     try {
-        for (int row = 1; row < grdDetails->rows(); ++row)
+        for (int row : lines->keptRows())
             record.lines << (grdDetails->text(row, ReturnCol::Code).trimmed().isEmpty() ? ReturnLine{} : lineAt(row));
     } catch (const inv::AppError &e) {
         lineRefusal = e.description();

@@ -76,18 +76,20 @@ signals:
     // After write() or remove() changed the kept lines.
     void linesChanged();
 
-private:
+protected:
     struct Binding {
         QPointer<QWidget> box;
         int column;
     };
+    QList<Binding> bindings;
+    ListGrid *grid;
+
+private:
     struct Total {
         QPointer<QLineEdit> box;
         int column;
         std::optional<CellFormat> shown;
     };
-    ListGrid *grid;
-    QList<Binding> bindings;
     QList<Total> totals;
     QPointer<QLineEdit> counter;
     int deletedColumn = -1;
