@@ -12,6 +12,7 @@
 #include "platform/kit/linecells.h"
 #include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
+#include "platform/kit/namedcontrols.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/quantity.h"
@@ -69,36 +70,6 @@ void returnInfo(const QString &text, const QString &title = ReturnMessage)
 
 frmInvoiceList *picker() { return static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList"))); }
 
-// Shows the picker; false when it could not open (its text shown).
-bool showPicker(frmInvoiceList *pick)
-{
-    try {
-        inv::openForm<frmInvoiceList>(pick, inv::ShowAs::Modal);
-        return true;
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-        return false;
-    }
-}
-
-QLineEdit *returnBox(const char *name, bool locked = false, int maxLength = 0)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(locked);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton *button(const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel *redLabel(const QString &text)
 {
     auto *l = new QLabel(text);
@@ -106,52 +77,21 @@ QLabel *redLabel(const QString &text)
     return l;
 }
 
-QWidget *row(std::initializer_list<QWidget *> widgets)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : widgets)
-        h->addWidget(x);
-    return w;
-}
-
-DocumentEntrySpec returnSpec()
-{
-    return DocumentEntrySpec{
-        .caption = ReturnCaption,
-        .size = {11000, 9000},
-        .rulesOnButtons = false,
-        .build = [](DocumentEntry &e) {
-            auto *lines = new QWidget;
-            lines->setObjectName(QStringLiteral("fraLines"));
-            e.useLines(lines);
-        },
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
-}
-
 }  // namespace
 
-frmReturnToSupplier::frmReturnToSupplier() : DocumentEntry(returnSpec()) { build(); }
+frmReturnToSupplier::frmReturnToSupplier() : DocumentEntry(ownLinesEntrySpec(ReturnCaption, {11000, 9000})) { build(); }
 
 void frmReturnToSupplier::build()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
 
     cboLocation = new QComboBox;
-    txtSupplierCode = returnBox("txtSupplierCode");
-    txtSupplierName = returnBox("txtSupplierName", true);
-    txtDocNum = returnBox("txtDocNum", false, 20);
-    txtInvNum = returnBox("txtInvNum", true, 15);
-    cmdSearch = button("cmdSearch", QStringLiteral("..."));
-    cmdCM = button("cmdCM", QStringLiteral("..."));
-    cmdInvoice = button("cmdInvoice", QStringLiteral("..."));
+    txtSupplierCode = inv::namedBox("txtSupplierCode");
+    txtSupplierName = inv::namedBox("txtSupplierName", true);
+    txtDocNum = inv::namedBox("txtDocNum", false, 20);
+    txtInvNum = inv::namedBox("txtInvNum", true, 15);
+    cmdSearch = inv::namedButton("cmdSearch", QStringLiteral("..."));
+    cmdCM = inv::namedButton("cmdCM", QStringLiteral("..."));
+    cmdInvoice = inv::namedButton("cmdInvoice", QStringLiteral("..."));
     for (QPushButton *b : {cmdSearch, cmdCM, cmdInvoice})
         b->setFixedWidth(28);
     txtTransDate = new QDateTimeEdit;
@@ -159,9 +99,9 @@ void frmReturnToSupplier::build()
     txtRemarks = new QPlainTextEdit;
     txtRemarks->setFixedHeight(48);
     addField(QStringLiteral("Location"), cboLocation, QStringLiteral("cboLocation"));
-    addField(QStringLiteral("Supplier"), row({txtSupplierCode, cmdSearch, txtSupplierName}), QStringLiteral("rowSupplier"));
-    addField(QStringLiteral("CM No."), row({txtDocNum, cmdCM}), QStringLiteral("rowCM"));
-    addField(QStringLiteral("Inv.No."), row({txtInvNum, cmdInvoice}), QStringLiteral("rowInvoice"));
+    addField(QStringLiteral("Supplier"), inv::controlRow({txtSupplierCode, cmdSearch, txtSupplierName}), QStringLiteral("rowSupplier"));
+    addField(QStringLiteral("CM No."), inv::controlRow({txtDocNum, cmdCM}), QStringLiteral("rowCM"));
+    addField(QStringLiteral("Inv.No."), inv::controlRow({txtInvNum, cmdInvoice}), QStringLiteral("rowInvoice"));
     addField(QStringLiteral("Trans.Date"), txtTransDate, QStringLiteral("txtTransDate"));
     addField(QStringLiteral("&Remarks"), txtRemarks, QStringLiteral("txtRemarks"));
     txtSupplierName->setMinimumWidth(300);
@@ -172,17 +112,17 @@ void frmReturnToSupplier::build()
             caption->setStyleSheet(QStringLiteral("color: red;"));
 
     // The line entry, the item information, the grid and its foot.
-    txtProdCode = returnBox("txtProdCode");
-    cmdItem = button("cmdItem", QStringLiteral("..."));
+    txtProdCode = inv::namedBox("txtProdCode");
+    cmdItem = inv::namedButton("cmdItem", QStringLiteral("..."));
     cmdItem->setFixedWidth(28);
-    txtProdName = returnBox("txtProdName", true);
-    txtUnitCost = returnBox("txtUnitCost", true);
-    txtWithdraw = returnBox("txtWithdraw");
+    txtProdName = inv::namedBox("txtProdName", true);
+    txtUnitCost = inv::namedBox("txtUnitCost", true);
+    txtWithdraw = inv::namedBox("txtWithdraw");
     txtExpiration = new QDateTimeEdit;
     txtExpiration->setObjectName(QStringLiteral("txtExpiration"));
     txtExpiration->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    txtTotalCost = returnBox("txtTotalCost", true);
-    txtLotNumber = returnBox("txtLotNumber", true, 15);
+    txtTotalCost = inv::namedBox("txtTotalCost", true);
+    txtLotNumber = inv::namedBox("txtLotNumber", true, 15);
     lblStockQty = new QLabel;
     lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
     lblReceived = new QLabel;
@@ -195,12 +135,12 @@ void frmReturnToSupplier::build()
     }
     lblExpiry = new QLabel(QStringLiteral("Expiry Date"));
     lblExpiry->setObjectName(QStringLiteral("lblExpiry"));
-    cmdOK = button("cmdOK", QStringLiteral("&Ok"));
+    cmdOK = inv::namedButton("cmdOK", QStringLiteral("&Ok"));
     auto *entry = new QGroupBox;
     entry->setObjectName(QStringLiteral("fraEntry"));
     auto *eg = new QGridLayout(entry);
     eg->addWidget(redLabel(QStringLiteral("Code")), 0, 0);
-    eg->addWidget(row({txtProdCode, cmdItem}), 1, 0);
+    eg->addWidget(inv::controlRow({txtProdCode, cmdItem}), 1, 0);
     eg->addWidget(new QLabel(QStringLiteral("Product Name")), 0, 1, 1, 3);
     eg->addWidget(txtProdName, 1, 1, 1, 3);
     eg->addWidget(new QLabel(QStringLiteral("Unit Cost")), 2, 0);
@@ -219,12 +159,7 @@ void frmReturnToSupplier::build()
     eg->addWidget(lblReceived, 3, 5);
     eg->addWidget(cmdOK, 3, 4);
 
-    const inv::LineArea::ItemFigures figures = inv::LineArea::makeItemFigures();
-    txtOnhand = figures.onHand;
-    Text2 = figures.onOrder;
-    txtListCost = figures.listCost;
-    txtPacking = figures.packing;
-    txtAverageCost = figures.averageCost;
+    QGroupBox *figures = inv::LineArea::makeItemFigures(txtOnhand, Text2, txtListCost, txtPacking, txtAverageCost);
 
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
@@ -256,18 +191,11 @@ void frmReturnToSupplier::build()
                                       {txtTotalCost, ReturnCol::TotalCost}, {txtExpiration, ReturnCol::Expiry},
                                       {txtLotNumber, ReturnCol::Lot}})
         lines->bind(box, column);
-    QHBoxLayout *foot = lines->makeFoot(QStringLiteral("Total Cost:"));
+    lines->layOut(linesArea(), entry, figures, QStringLiteral("Total Cost:"));
     txtLineCounter = lines->counterBox();
     txtTotalCounter = lines->totalBox();
     cmdAdd = lines->addButton();
     cmdDelete = lines->deleteButton();
-
-    auto *lv = new QVBoxLayout(linesArea());
-    lv->setContentsMargins(0, 0, 0, 0);
-    lv->addWidget(entry);
-    lv->addWidget(figures.frame);
-    lv->addWidget(grdDetails, 1);
-    lv->addLayout(foot);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     closeButton()->setText(QStringLiteral("E&xit"));
@@ -486,7 +414,7 @@ void frmReturnToSupplier::pickInvoice()
     pick->LocationID = locationId();
     pick->InvoiceNum.clear();
     pick->SummaryCode = QStringLiteral("RS");
-    if (!showPicker(pick) || pick->InvoiceNum.isEmpty())
+    if (!inv::openPicker(pick) || pick->InvoiceNum.isEmpty())
         return;
     txtInvNum->setText(pick->InvoiceNum);
     if (mode_ == Mode::New)
@@ -515,7 +443,7 @@ void frmReturnToSupplier::pickCorrection()
     // earlier pick would open the picker on that invoice's lines.
     pick->InvoiceNum.clear();
     pick->DocNum.clear();
-    if (!showPicker(pick) || pick->InvoiceNum.isEmpty() || pick->DocNum.isEmpty())
+    if (!inv::openPicker(pick) || pick->InvoiceNum.isEmpty() || pick->DocNum.isEmpty())
         return;  // nothing chosen, or an invoice rather than a return
     txtDocNum->setText(pick->DocNum);
     txtInvNum->setText(pick->InvoiceNum);
@@ -534,7 +462,7 @@ void frmReturnToSupplier::pickLine()
     pick->SupplierID = txtSupplierCode->text();
     pick->LocationID = locationId();
     pick->SummaryCode = summaryCode();
-    if (!showPicker(pick) || pick->ItemID.isEmpty())
+    if (!inv::openPicker(pick) || pick->ItemID.isEmpty())
         return;
     pickedItem = pick->ItemID;
     pickerNetCost = pick->NetCost;

@@ -43,8 +43,7 @@ public:
     // not what its column holds is refused as the save refuses it.
     receiving::ReturnLine lineAt(int row) const;
 
-    // The line area: the boxes, "&Ok", "&Add", "&Delete", the grid's keys,
-    // the counter and the total.
+    // The boxes above the grid with Ok, Add, Delete, the keys, counter and total.
     inv::LineArea &lineArea() const { return *lines; }
 
     void ComputeLineTotal();

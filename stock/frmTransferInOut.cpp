@@ -88,46 +88,13 @@ void info(const QString &text, const QString &title = Message)
 
 frmIssuanceList *picker() { return static_cast<frmIssuanceList *>(inv::form(QStringLiteral("frmIssuanceList"))); }
 
-// Shows the picker; false when it could not open (its text shown).
-bool showPicker(frmIssuanceList *pick)
-{
-    try {
-        inv::openForm<frmIssuanceList>(pick, inv::ShowAs::Modal);
-        return true;
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-        return false;
-    }
-}
-
-DocumentEntrySpec transferSpec()
-{
-    return DocumentEntrySpec{
-        .caption = Caption,
-        .size = {11000, 9000},
-        .rulesOnButtons = false,
-        .build = [](DocumentEntry &e) {
-            auto *area = new QWidget;
-            area->setObjectName(QStringLiteral("fraLines"));
-            e.useLines(area);
-        },
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
-}
-
 }  // namespace transferinout
 
 
-frmTransferInOut::frmTransferInOut() : DocumentEntry(transferinout::transferSpec()) { build(); }
+frmTransferInOut::frmTransferInOut() : DocumentEntry(ownLinesEntrySpec(transferinout::Caption, {11000, 9000})) { build(); }
 
 void frmTransferInOut::build()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
 
     txtDocNum = inv::namedBox("txtDocNum", false, 10);
     cmdDoc = inv::namedButton("cmdDoc", QStringLiteral("..."));
@@ -211,12 +178,7 @@ void frmTransferInOut::build()
     eg->addWidget(inv::controlRow({lblMarkupCaption, lblMarkup}), 2, 4);
     eg->addWidget(cmdOK, 3, 5);
 
-    const inv::LineArea::ItemFigures figures = inv::LineArea::makeItemFigures();
-    txtOnhand = figures.onHand;
-    Text2 = figures.onOrder;
-    txtListCost = figures.listCost;
-    txtPacking = figures.packing;
-    txtAverageCost = figures.averageCost;
+    QGroupBox *figures = inv::LineArea::makeItemFigures(txtOnhand, Text2, txtListCost, txtPacking, txtAverageCost);
 
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
@@ -257,19 +219,12 @@ void frmTransferInOut::build()
           {txtUnitCost, Column::UnitCost}, {dtExpDate, Column::ExpDate}, {optYes, Column::Retail}, {chkAdS, Column::ADS},
           {chkTransfer, Column::Transfer}})
         lines->bind(control, column);
-    QHBoxLayout *foot = lines->makeFoot(QStringLiteral("Grand Total:"));
+    lines->layOut(linesArea(), fraItem, figures, QStringLiteral("Grand Total:"));
     txtLineCounter = lines->counterBox();
     txtTotalCounter = lines->totalBox();
     cmdAdd = lines->addButton();
     cmdDelete = lines->deleteButton();
     fraButton1 = lines->buttonFrame();
-
-    auto *lv = new QVBoxLayout(linesArea());
-    lv->setContentsMargins(0, 0, 0, 0);
-    lv->addWidget(fraItem);
-    lv->addWidget(figures.frame);
-    lv->addWidget(grdDetails, 1);
-    lv->addLayout(foot);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     cmdSave = saveButton();
@@ -555,7 +510,7 @@ void frmTransferInOut::pickCorrection()
     pick->LocationID = sourceId();
     pick->DocNum.clear();
     pick->TargetLocationID.clear();
-    if (!transferinout::showPicker(pick))
+    if (!inv::openPicker(pick))
         return;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     txtDocNum->setText(pick->DocNum);
@@ -594,7 +549,7 @@ void frmTransferInOut::pickLine()
     pick->LocationID = sourceId();
     pick->DocNum = txtDocNum->text();
     pick->TargetLocationID.clear();
-    if (!transferinout::showPicker(pick) || pick->ItemID.isEmpty())
+    if (!inv::openPicker(pick) || pick->ItemID.isEmpty())
         return;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     {

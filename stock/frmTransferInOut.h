@@ -57,8 +57,7 @@ public:
     // The line a grid row holds.
     stock::TransferLine lineAt(int row) const;
 
-    // The line area: the boxes, "&Ok", "&Add", "&Delete", the grid's keys,
-    // the counter and the total.
+    // The line area (its Ok, Add, Delete, grid keys, line counter and total).
     inv::LineArea &lineArea() const { return *lines; }
     void LoadLineItem();
     void ComputeLineTotal();

@@ -1,5 +1,8 @@
 #include "platform/forms/form.h"
 
+#include "platform/apperror.h"
+#include "platform/msgbox.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
@@ -428,6 +431,17 @@ int showForm(Form *form, ShowAs how, bool focus)
     }
     }
     return 0;
+}
+
+bool openPicker(Form *form)
+{
+    try {
+        openForm<Form>(form, ShowAs::Modal);
+        return true;
+    } catch (const AppError &e) {
+        MsgBox(e.description());
+        return false;
+    }
 }
 
 }  // namespace inv

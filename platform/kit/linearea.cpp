@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
 
 namespace inv {
 
@@ -52,7 +54,7 @@ LineArea::LineArea(Spec s, QObject *parent) : LineEntry(s.grid, parent), spec(st
     });
 }
 
-QHBoxLayout *LineArea::makeFoot(const QString &totalCaption)
+void LineArea::layOut(QWidget *area, QWidget *boxes, QWidget *figures, const QString &totalCaption)
 {
     counter = namedBox("txtLineCounter", true);
     counter->setFixedWidth(70);
@@ -74,28 +76,35 @@ QHBoxLayout *LineArea::makeFoot(const QString &totalCaption)
     foot->addWidget(totalShown);
     foot->addStretch();
     foot->addWidget(buttons);
+    auto *column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(boxes);
+    column->addWidget(figures);
+    column->addWidget(grid, 1);
+    column->addLayout(foot);
     connect(add, &QPushButton::clicked, this, &LineArea::addClicked);
     connect(del, &QPushButton::clicked, this, &LineArea::deleteClicked);
     if (spec.totalColumn >= 0)
         addTotal(totalShown, spec.totalColumn, CellFormat::number(4, true));
-    return foot;
 }
 
-LineArea::ItemFigures LineArea::makeItemFigures()
+QGroupBox *LineArea::makeItemFigures(QLineEdit *&onHand, QLineEdit *&onOrder, QLineEdit *&listCost, QLineEdit *&packing,
+                                     QLineEdit *&averageCost)
 {
-    ItemFigures f{new QGroupBox,          namedBox("txtOnhand", true),  namedBox("Text2", true),
-                  namedBox("txtListCost", true), namedBox("txtPacking", true), namedBox("txtAverageCost", true)};
-    f.frame->setObjectName(QStringLiteral("fraItemInfo"));
-    f.frame->setEnabled(false);
-    auto *grid = new QGridLayout(f.frame);
+    auto *frame = new QGroupBox;
+    frame->setObjectName(QStringLiteral("fraItemInfo"));
+    frame->setEnabled(false);
+    auto *grid = new QGridLayout(frame);
     int c = 0;
-    for (const auto &[caption, box] : {std::pair{"Current Stock", f.onHand}, std::pair{"On Order", f.onOrder},
-                                       std::pair{"List Cost", f.listCost}, std::pair{"Packing", f.packing},
-                                       std::pair{"Average Cost", f.averageCost}}) {
+    for (const auto &[caption, box, name] :
+         {std::tuple{"Current Stock", &onHand, "txtOnhand"}, std::tuple{"On Order", &onOrder, "Text2"},
+          std::tuple{"List Cost", &listCost, "txtListCost"}, std::tuple{"Packing", &packing, "txtPacking"},
+          std::tuple{"Average Cost", &averageCost, "txtAverageCost"}}) {
+        *box = namedBox(name, true);
         grid->addWidget(new QLabel(QString::fromLatin1(caption)), 0, c);
-        grid->addWidget(box, 1, c++);
+        grid->addWidget(*box, 1, c++);
     }
-    return f;
+    return frame;
 }
 
 int LineArea::currentRow() const { return qMax(grid->row(), grid->fixedRows()); }

@@ -30,7 +30,7 @@
 //                              .shown = [this](int row) { showFigures(row); },
 //                              .itemShown = [this] { RefreshItemInfo(); }}, this);
 //   lines->bind(txtProdCode, Code);                       // as LineEntry
-//   area->addLayout(lines->makeFoot(QStringLiteral("Total Cost:")));   // counter, total, Add, Delete
+//   lines->layOut(linesArea(), fraEntry, figures.frame, QStringLiteral("Total Cost:"));   // with the counter, total, Add, Delete
 //   { const inv::LineArea::Filling quiet(*lines); txtProdCode->setText(picked); }   // Ok stays as it was
 //
 // A date box whose row holds no date shows the present date and time. A
@@ -94,17 +94,15 @@ public:
     };
     bool isFilling() const { return filling; }
 
-    // The foot below the grid: "Line:" and its counter, `totalCaption` and
-    // the total, then "&Add" and "&Delete" in their frame (fraButton1).
-    QHBoxLayout *makeFoot(const QString &totalCaption);
+    // Lays out `area`: the entry's boxes, the item's figures, the grid and
+    // its foot: "Line:" and its counter, `totalCaption` and the total, then
+    // "&Add" and "&Delete" in their frame (fraButton1).
+    void layOut(QWidget *area, QWidget *boxes, QWidget *figures, const QString &totalCaption);
     // The item's figures beside the boxes, in a disabled frame
     // (fraItemInfo): "Current Stock", "On Order", "List Cost", "Packing",
     // "Average Cost".
-    struct ItemFigures {
-        QGroupBox *frame;
-        QLineEdit *onHand, *onOrder, *listCost, *packing, *averageCost;
-    };
-    static ItemFigures makeItemFigures();
+    static QGroupBox *makeItemFigures(QLineEdit *&onHand, QLineEdit *&onOrder, QLineEdit *&listCost, QLineEdit *&packing,
+                                      QLineEdit *&averageCost);
 
     QLineEdit *counterBox() const { return counter; }
     QLineEdit *totalBox() const { return totalShown; }
