@@ -12,6 +12,7 @@
 #include "platform/kit/linecells.h"
 #include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
+#include "platform/forms/picker.h"
 #include "platform/kit/namedcontrols.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -186,11 +187,9 @@ void frmReturnToSupplier::build()
          .itemShown = [this] { RefreshItemInfo(); },
          .mayAdd = {}},
         this);
-    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name},
-                                      {txtUnitCost, ReturnCol::UnitCost}, {txtWithdraw, ReturnCol::Quantity},
-                                      {txtTotalCost, ReturnCol::TotalCost}, {txtExpiration, ReturnCol::Expiry},
-                                      {txtLotNumber, ReturnCol::Lot}})
-        lines->bind(box, column);
+    lines->bind({{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name}, {txtUnitCost, ReturnCol::UnitCost},
+                 {txtWithdraw, ReturnCol::Quantity}, {txtTotalCost, ReturnCol::TotalCost},
+                 {txtExpiration, ReturnCol::Expiry}, {txtLotNumber, ReturnCol::Lot}});
     lines->layOut(linesArea(), entry, figures, QStringLiteral("Total Cost:"));
     txtLineCounter = lines->counterBox();
     txtTotalCounter = lines->totalBox();

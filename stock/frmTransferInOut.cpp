@@ -12,6 +12,7 @@
 #include "platform/kit/keyrules.h"
 #include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
+#include "platform/forms/picker.h"
 #include "platform/kit/namedcontrols.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -214,11 +215,9 @@ void frmTransferInOut::build()
          .itemShown = [this] { LoadLineItem(); },
          .mayAdd = [this] { return mayAddLine(); }},
         this);
-    for (const auto &[control, column] :
-         {std::pair<QWidget *, int>{txtProdCode, Column::Code}, {txtProdName, Column::Name}, {txtWithdraw, Column::Quantity},
-          {txtUnitCost, Column::UnitCost}, {dtExpDate, Column::ExpDate}, {optYes, Column::Retail}, {chkAdS, Column::ADS},
-          {chkTransfer, Column::Transfer}})
-        lines->bind(control, column);
+    lines->bind({{txtProdCode, Column::Code}, {txtProdName, Column::Name}, {txtWithdraw, Column::Quantity},
+                 {txtUnitCost, Column::UnitCost}, {dtExpDate, Column::ExpDate}, {optYes, Column::Retail},
+                 {chkAdS, Column::ADS}, {chkTransfer, Column::Transfer}});
     lines->layOut(linesArea(), fraItem, figures, QStringLiteral("Grand Total:"));
     txtLineCounter = lines->counterBox();
     txtTotalCounter = lines->totalBox();

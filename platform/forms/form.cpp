@@ -1,8 +1,5 @@
 #include "platform/forms/form.h"
 
-#include "platform/apperror.h"
-#include "platform/msgbox.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
@@ -431,17 +428,6 @@ int showForm(Form *form, ShowAs how, bool focus)
     }
     }
     return 0;
-}
-
-bool openPicker(Form *form)
-{
-    try {
-        openForm<Form>(form, ShowAs::Modal);
-        return true;
-    } catch (const AppError &e) {
-        MsgBox(e.description());
-        return false;
-    }
 }
 
 }  // namespace inv

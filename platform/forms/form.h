@@ -132,10 +132,6 @@ int openForm(T *form, ShowAs how, const std::function<void(T &)> &setProperties 
     return showForm(form, how, focus);
 }
 
-// Opens a picker modally, as an entry's "..." does; false when it could
-// not open, its text shown.
-bool openPicker(Form *form);
-
 struct FormRegistrar {
     FormRegistrar(const char *name, FormFactory factory) { registerForm(QString::fromLatin1(name), std::move(factory)); }
 };

@@ -30,11 +30,13 @@
 //                              .shown = [this](int row) { showFigures(row); },
 //                              .itemShown = [this] { RefreshItemInfo(); }}, this);
 //   lines->bind(txtProdCode, Code);                       // as LineEntry
-//   lines->layOut(linesArea(), fraEntry, figures.frame, QStringLiteral("Total Cost:"));   // with the counter, total, Add, Delete
+//   QGroupBox *figures = inv::LineArea::makeItemFigures(txtOnhand, Text2, txtListCost, txtPacking, txtAverageCost);
+//   lines->layOut(linesArea(), fraEntry, figures, QStringLiteral("Total Cost:"));   // with the counter, total, Add, Delete
 //   { const inv::LineArea::Filling quiet(*lines); txtProdCode->setText(picked); }   // Ok stays as it was
 //
 // A date box whose row holds no date shows the present date and time. A
-// mark box (QCheckBox) bound to a text column writes "Y" or "N" there.
+// check or radio box bound to a text column writes "Y" or "N" there. The
+// dialog around it is built with ownLinesEntrySpec (app/documententry.h).
 
 #include "platform/kit/lineentry.h"
 

@@ -79,6 +79,12 @@ LineEntry::LineEntry(ListGrid *grid, QObject *parent) : QObject(parent), grid(gr
 
 void LineEntry::bind(QWidget *box, int column) { bindings.append({box, column}); }
 
+void LineEntry::bind(std::initializer_list<std::pair<QWidget *, int>> boxes)
+{
+    for (const auto &[box, column] : boxes)
+        bind(box, column);
+}
+
 void LineEntry::setDeletedMark(int column) { deletedColumn = column; }
 
 void LineEntry::setCounter(QLineEdit *box)
