@@ -10,11 +10,33 @@
 #include "platform/msgbox.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+DocumentEntrySpec ownLinesEntrySpec(const QString &caption, QSize size)
+{
+    return DocumentEntrySpec{
+        .caption = caption,
+        .size = size,
+        .rulesOnButtons = false,
+        .build = [](DocumentEntry &e) {
+            e.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+            e.setFont(QFont(QStringLiteral("Arial"), 9));
+            auto *lines = new QWidget;
+            lines->setObjectName(QStringLiteral("fraLines"));
+            e.useLines(lines);
+        },
+        .load = {},
+        .check = {},
+        .save = {},
+        .saveLog = {},
+    };
+}
 
 DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
     : inv::Form(parent), spec_(spec), header(new QFormLayout), body(new QVBoxLayout(this)),

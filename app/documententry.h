@@ -90,6 +90,11 @@ struct DocumentEntrySpec {
     std::function<QString(const DocumentEntry &)> saveLog;
 };
 
+// The descriptor of an entry that lays out its own lines in linesArea()
+// (the boxes above a list grid, platform/kit/linearea.h): a fixed dialog of
+// `size` in Arial 9.
+DocumentEntrySpec ownLinesEntrySpec(const QString &caption, QSize size);
+
 class DocumentEntry : public inv::Form {
     Q_OBJECT
     Q_PROPERTY(qint32 RecordNumber READ recordNumber WRITE setRecordNumber)

@@ -11,8 +11,10 @@
 #include "platform/kit/keyrules.h"
 #include "platform/kit/columntable.h"
 #include "platform/kit/linecells.h"
-#include "platform/kit/lineentry.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
+#include "platform/forms/picker.h"
+#include "platform/kit/namedcontrols.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "platform/quantity.h"
@@ -70,36 +72,6 @@ void returnInfo(const QString &text, const QString &title = ReturnMessage)
 
 frmInvoiceList *picker() { return static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList"))); }
 
-// Shows the picker; false when it could not open (its text shown).
-bool showPicker(frmInvoiceList *pick)
-{
-    try {
-        inv::openForm<frmInvoiceList>(pick, inv::ShowAs::Modal);
-        return true;
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-        return false;
-    }
-}
-
-QLineEdit *returnBox(const char *name, bool locked = false, int maxLength = 0)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(locked);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton *button(const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel *redLabel(const QString &text)
 {
     auto *l = new QLabel(text);
@@ -107,52 +79,21 @@ QLabel *redLabel(const QString &text)
     return l;
 }
 
-QWidget *row(std::initializer_list<QWidget *> widgets)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : widgets)
-        h->addWidget(x);
-    return w;
-}
-
-DocumentEntrySpec returnSpec()
-{
-    return DocumentEntrySpec{
-        .caption = ReturnCaption,
-        .size = {11000, 9000},
-        .rulesOnButtons = false,
-        .build = [](DocumentEntry &e) {
-            auto *lines = new QWidget;
-            lines->setObjectName(QStringLiteral("fraLines"));
-            e.useLines(lines);
-        },
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
-}
-
 }  // namespace
 
-frmReturnToSupplier::frmReturnToSupplier() : DocumentEntry(returnSpec()) { build(); }
+frmReturnToSupplier::frmReturnToSupplier() : DocumentEntry(ownLinesEntrySpec(ReturnCaption, {11000, 9000})) { build(); }
 
 void frmReturnToSupplier::build()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
 
     cboLocation = new QComboBox;
-    txtSupplierCode = returnBox("txtSupplierCode");
-    txtSupplierName = returnBox("txtSupplierName", true);
-    txtDocNum = returnBox("txtDocNum", false, 20);
-    txtInvNum = returnBox("txtInvNum", true, 15);
-    cmdSearch = button("cmdSearch", QStringLiteral("..."));
-    cmdCM = button("cmdCM", QStringLiteral("..."));
-    cmdInvoice = button("cmdInvoice", QStringLiteral("..."));
+    txtSupplierCode = inv::namedBox("txtSupplierCode");
+    txtSupplierName = inv::namedBox("txtSupplierName", true);
+    txtDocNum = inv::namedBox("txtDocNum", false, 20);
+    txtInvNum = inv::namedBox("txtInvNum", true, 15);
+    cmdSearch = inv::namedButton("cmdSearch", QStringLiteral("..."));
+    cmdCM = inv::namedButton("cmdCM", QStringLiteral("..."));
+    cmdInvoice = inv::namedButton("cmdInvoice", QStringLiteral("..."));
     for (QPushButton *b : {cmdSearch, cmdCM, cmdInvoice})
         b->setFixedWidth(28);
     txtTransDate = new QDateTimeEdit;
@@ -160,9 +101,9 @@ void frmReturnToSupplier::build()
     txtRemarks = new QPlainTextEdit;
     txtRemarks->setFixedHeight(48);
     addField(QStringLiteral("Location"), cboLocation, QStringLiteral("cboLocation"));
-    addField(QStringLiteral("Supplier"), row({txtSupplierCode, cmdSearch, txtSupplierName}), QStringLiteral("rowSupplier"));
-    addField(QStringLiteral("CM No."), row({txtDocNum, cmdCM}), QStringLiteral("rowCM"));
-    addField(QStringLiteral("Inv.No."), row({txtInvNum, cmdInvoice}), QStringLiteral("rowInvoice"));
+    addField(QStringLiteral("Supplier"), inv::controlRow({txtSupplierCode, cmdSearch, txtSupplierName}), QStringLiteral("rowSupplier"));
+    addField(QStringLiteral("CM No."), inv::controlRow({txtDocNum, cmdCM}), QStringLiteral("rowCM"));
+    addField(QStringLiteral("Inv.No."), inv::controlRow({txtInvNum, cmdInvoice}), QStringLiteral("rowInvoice"));
     addField(QStringLiteral("Trans.Date"), txtTransDate, QStringLiteral("txtTransDate"));
     addField(QStringLiteral("&Remarks"), txtRemarks, QStringLiteral("txtRemarks"));
     txtSupplierName->setMinimumWidth(300);
@@ -173,17 +114,17 @@ void frmReturnToSupplier::build()
             caption->setStyleSheet(QStringLiteral("color: red;"));
 
     // The line entry, the item information, the grid and its foot.
-    txtProdCode = returnBox("txtProdCode");
-    cmdItem = button("cmdItem", QStringLiteral("..."));
+    txtProdCode = inv::namedBox("txtProdCode");
+    cmdItem = inv::namedButton("cmdItem", QStringLiteral("..."));
     cmdItem->setFixedWidth(28);
-    txtProdName = returnBox("txtProdName", true);
-    txtUnitCost = returnBox("txtUnitCost", true);
-    txtWithdraw = returnBox("txtWithdraw");
+    txtProdName = inv::namedBox("txtProdName", true);
+    txtUnitCost = inv::namedBox("txtUnitCost", true);
+    txtWithdraw = inv::namedBox("txtWithdraw");
     txtExpiration = new QDateTimeEdit;
     txtExpiration->setObjectName(QStringLiteral("txtExpiration"));
     txtExpiration->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    txtTotalCost = returnBox("txtTotalCost", true);
-    txtLotNumber = returnBox("txtLotNumber", true, 15);
+    txtTotalCost = inv::namedBox("txtTotalCost", true);
+    txtLotNumber = inv::namedBox("txtLotNumber", true, 15);
     lblStockQty = new QLabel;
     lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
     lblReceived = new QLabel;
@@ -196,12 +137,12 @@ void frmReturnToSupplier::build()
     }
     lblExpiry = new QLabel(QStringLiteral("Expiry Date"));
     lblExpiry->setObjectName(QStringLiteral("lblExpiry"));
-    cmdOK = button("cmdOK", QStringLiteral("&Ok"));
+    cmdOK = inv::namedButton("cmdOK", QStringLiteral("&Ok"));
     auto *entry = new QGroupBox;
     entry->setObjectName(QStringLiteral("fraEntry"));
     auto *eg = new QGridLayout(entry);
     eg->addWidget(redLabel(QStringLiteral("Code")), 0, 0);
-    eg->addWidget(row({txtProdCode, cmdItem}), 1, 0);
+    eg->addWidget(inv::controlRow({txtProdCode, cmdItem}), 1, 0);
     eg->addWidget(new QLabel(QStringLiteral("Product Name")), 0, 1, 1, 3);
     eg->addWidget(txtProdName, 1, 1, 1, 3);
     eg->addWidget(new QLabel(QStringLiteral("Unit Cost")), 2, 0);
@@ -220,55 +161,45 @@ void frmReturnToSupplier::build()
     eg->addWidget(lblReceived, 3, 5);
     eg->addWidget(cmdOK, 3, 4);
 
-    txtOnhand = returnBox("txtOnhand");
-    Text2 = returnBox("Text2");
-    txtListCost = returnBox("txtListCost");
-    txtPacking = returnBox("txtPacking");
-    txtAverageCost = returnBox("txtAverageCost");
-    auto *itemInfo = new QGroupBox;
-    itemInfo->setObjectName(QStringLiteral("fraItemInfo"));
-    itemInfo->setEnabled(false);
-    auto *ig = new QGridLayout(itemInfo);
-    int c = 0;
-    for (const auto &[caption, field] : {std::pair{"Current Stock", txtOnhand}, std::pair{"On Order", Text2},
-                                         std::pair{"List Cost", txtListCost}, std::pair{"Packing", txtPacking},
-                                         std::pair{"Average Cost", txtAverageCost}}) {
-        ig->addWidget(new QLabel(QString::fromLatin1(caption)), 0, c);
-        ig->addWidget(field, 1, c++);
-    }
+    QGroupBox *figures = inv::LineArea::makeItemFigures(txtOnhand, Text2, txtListCost, txtPacking, txtAverageCost);
 
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
     grdDetails->setMinimumHeight(inv::twips(2800));
     grdDetails->setMinimumWidth(inv::twips(10500) + 24);  // the seven columns without a scroll bar
-    grdDetails->installEventFilter(this);
-
-    txtLineCounter = returnBox("txtLineCounter", true);
-    txtTotalCounter = returnBox("txtTotalCounter", true);
-    txtLineCounter->setFixedWidth(70);
-    txtTotalCounter->setAlignment(Qt::AlignRight);
-    cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    auto *foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("Line:")));
-    foot->addWidget(txtLineCounter);
-    foot->addWidget(new QLabel(QStringLiteral("Total Cost:")));
-    foot->addWidget(txtTotalCounter);
-    foot->addStretch();
-    foot->addWidget(cmdAdd);
-    foot->addWidget(cmdDelete);
-
-    auto *lv = new QVBoxLayout(linesArea());
-    lv->setContentsMargins(0, 0, 0, 0);
-    lv->addWidget(entry);
-    lv->addWidget(itemInfo);
-    lv->addWidget(grdDetails, 1);
-    lv->addLayout(foot);
+    Columns.applyTo(*grdDetails);
+    lines = new inv::LineArea(
+        {.grid = grdDetails,
+         .code = txtProdCode,
+         .codeColumn = ReturnCol::Code,
+         .lotColumn = ReturnCol::Lot,
+         .ok = cmdOK,
+         .okEnablers = {txtProdCode, txtUnitCost, txtWithdraw, txtExpiration},
+         .checks = fieldChecks(),
+         .keys = keyRules(),
+         .totalColumn = ReturnCol::TotalCost,
+         .check = [this] { return checkLine(); },
+         .written =
+             [this](int r) {
+                 grdDetails->setValue(r, ReturnCol::Received, inv::Val(lblReceived->text()));
+                 grdDetails->setValue(r, ReturnCol::Returned, inv::Val(lblStockQty->text()));
+             },
+         .shown = [this](int r) { showLineFigures(r); },
+         .itemShown = [this] { RefreshItemInfo(); },
+         .mayAdd = {}},
+        this);
+    lines->bind({{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name}, {txtUnitCost, ReturnCol::UnitCost},
+                 {txtWithdraw, ReturnCol::Quantity}, {txtTotalCost, ReturnCol::TotalCost},
+                 {txtExpiration, ReturnCol::Expiry}, {txtLotNumber, ReturnCol::Lot}});
+    lines->layOut(linesArea(), entry, figures, QStringLiteral("Total Cost:"));
+    txtLineCounter = lines->counterBox();
+    txtTotalCounter = lines->totalBox();
+    cmdAdd = lines->addButton();
+    cmdDelete = lines->deleteButton();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     closeButton()->setText(QStringLiteral("E&xit"));
     keyRules()->exempt(txtRemarks);
-    keyRules()->exempt(grdDetails);
 
     inv::FieldChecks *checks = fieldChecks();
     checks->add(txtSupplierCode, [this] { return modInventory::CheckSupplierCode(txtSupplierCode, txtSupplierName); });
@@ -281,38 +212,6 @@ void frmReturnToSupplier::build()
     connect(cmdInvoice, &QPushButton::clicked, this, &frmReturnToSupplier::pickInvoice);
     connect(cmdCM, &QPushButton::clicked, this, &frmReturnToSupplier::pickCorrection);
     connect(cmdItem, &QPushButton::clicked, this, &frmReturnToSupplier::pickLine);
-    connect(cmdOK, &QPushButton::clicked, this, &frmReturnToSupplier::okClicked);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmReturnToSupplier::addClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmReturnToSupplier::deleteClicked);
-    const auto enableOk = [this] {
-        if (!filling)
-            cmdOK->setEnabled(true);
-    };
-    for (QLineEdit *e : {txtProdCode, txtUnitCost, txtWithdraw})
-        connect(e, &QLineEdit::textChanged, this, enableOk);
-    connect(txtExpiration, &QDateTimeEdit::dateTimeChanged, this, enableOk);
-    connect(grdDetails->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (filling || !current.isValid())
-                    return;
-                if (current.row() != previous.row() || current.column() != previous.column()) {
-                    ShowGridLine();
-                    UpdateLineCounter();
-                }
-            });
-    connect(grdDetails, &QAbstractItemView::doubleClicked, this, [this] {
-        ShowGridLine();
-        txtProdCode->setFocus();
-        UpdateLineCounter();
-    });
-
-    Columns.applyTo(*grdDetails);
-    lines = new inv::LineEntry(grdDetails, this);
-    for (const auto &[box, column] : {std::pair<QWidget *, int>{txtProdCode, ReturnCol::Code}, {txtProdName, ReturnCol::Name},
-                                      {txtUnitCost, ReturnCol::UnitCost}, {txtWithdraw, ReturnCol::Quantity},
-                                      {txtTotalCost, ReturnCol::TotalCost}, {txtExpiration, ReturnCol::Expiry},
-                                      {txtLotNumber, ReturnCol::Lot}})
-        lines->bind(box, column);
 }
 
 QString frmReturnToSupplier::locationId() const { return inv::tag(cboLocation); }
@@ -322,7 +221,7 @@ QString frmReturnToSupplier::summaryCode() const { return mode_ == Mode::New ? Q
 
 void frmReturnToSupplier::startClean()
 {
-    filling = true;
+    const inv::LineArea::Filling quiet(*lines);
     mode_ = Mode::New;
     record = {};
     lineRefusal.clear();
@@ -336,16 +235,11 @@ void frmReturnToSupplier::startClean()
     txtTransDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     txtTransDate->setDateTime(modInventory::ServerDate);
     txtTransDate->setMaximumDateTime(modInventory::ServerDate);
-    filling = false;
 }
 
 void frmReturnToSupplier::loadDocument(inv::Db &db)
 {
-    try {
-        loadReturn(db);
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-    }
+    showReturn(db);
     cmdOK->setEnabled(false);
 }
 
@@ -359,65 +253,45 @@ void frmReturnToSupplier::clearEntry()
     txtExpiration->setDateTime(QDateTime::currentDateTime());
 }
 
-void frmReturnToSupplier::loadReturn(inv::Db &db)
+void frmReturnToSupplier::showReturn(inv::Db &db)
 {
-    filling = true;
-    grdDetails->bind({});
-    Columns.applyTo(*grdDetails);
-    const inv::Row h = db.queryRow(
-        QStringLiteral("SELECT h.LocationID, l.Location, h.SupplierID, s.SupplierName, h.TransDate, "
-                       "COALESCE(h.TransNum, '') AS TransNum, h.PONumber AS InvNum, h.CorrectionEntry, h.Remarks "
-                       "FROM tbInvRRHeader h JOIN tbInvLocation l ON h.LocationID = l.LocationID "
-                       "JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID WHERE h.RecordNumber = ?"),
-        {recordNumber()});
-    const bool saved = recordNumber() != 0 &&
-                       db.queryRow(QStringLiteral("SELECT RecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?"), {recordNumber()})
-                           .has(QStringLiteral("RecordNumber"));
-    if (saved) {
-        // A saved return keeps its invoice and its kind.
-        mode_ = Mode::Invoice;
-        txtProdCode->setReadOnly(true);
-        cmdInvoice->setEnabled(false);
-        cmdCM->setEnabled(false);
-    }
-    if (h.has(QStringLiteral("LocationID"))) {
-        cboLocation->setCurrentText(h.text(QStringLiteral("Location")));
-        inv::setTag(cboLocation, h.text(QStringLiteral("LocationID")));
-        txtSupplierCode->setText(h.text(QStringLiteral("SupplierID")));
-        txtSupplierName->setText(h.text(QStringLiteral("SupplierName")));
-        txtDocNum->setText(h.text(QStringLiteral("TransNum")));
-        txtTransDate->setDateTime(h.dateTime(QStringLiteral("TransDate")));
-        txtInvNum->setText(h.text(QStringLiteral("InvNum")));
-        txtRemarks->setPlainText(h.text(QStringLiteral("Remarks")));
-        if (h.flag(QStringLiteral("CorrectionEntry"))) {
-            mode_ = Mode::Correction;
-            setWindowTitle(ReturnCaption + ReturnCorrectionMark);
+    {
+        const inv::LineArea::Filling quiet(*lines);
+        grdDetails->bind({});
+        Columns.applyTo(*grdDetails);
+        try {
+            if (const std::optional<receiving::Return> r = receiving::loadReturn(db, recordNumber()))
+                showLoaded(*r);
+        } catch (const inv::AppError &e) {
+            inv::MsgBox(e.description());
         }
+        grdDetails->addRow();  // the entry row, after a failed read too
     }
-    const inv::Rows stored = db.query(
-        QStringLiteral("SELECT d.ItemID, TRIM(m.ItemName || ' ' || COALESCE(m.ItemDesc, '')) AS Name, ABS(d.NetCost) AS NetCost, "
-                       "ABS(d.Quantity) AS Qty, d.ExpirationDate, d.LotNumber FROM tbInvRRDetails d "
-                       "JOIN tbInvMaster m ON d.ItemID = m.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
-        {recordNumber()});
-    for (const inv::Row &l : stored) {
-        ReturnLine line;
-        line.itemId = l.text(QStringLiteral("ItemID"));
-        line.name = l.text(QStringLiteral("Name"));
-        line.unitCost = inv::roundToScale(l.number(QStringLiteral("NetCost")), 4);
-        line.quantity = l.number(QStringLiteral("Qty"));
-        line.totalCost = modInventory::Round2(line.quantity * line.unitCost);
-        line.expiry = l.date(QStringLiteral("ExpirationDate"));
-        line.lot = l.text(QStringLiteral("LotNumber"));
+    lines->startAt(1);
+}
+
+void frmReturnToSupplier::showLoaded(const receiving::Return &r)
+{
+    // A saved return keeps its invoice and its kind.
+    mode_ = r.correction ? Mode::Correction : Mode::Invoice;
+    txtProdCode->setReadOnly(true);
+    cmdInvoice->setEnabled(false);
+    cmdCM->setEnabled(false);
+    cboLocation->setCurrentText(r.locationName);
+    inv::setTag(cboLocation, r.locationId);
+    txtSupplierCode->setText(r.supplierCode);
+    txtSupplierName->setText(r.supplierName);
+    txtDocNum->setText(r.cmNo);
+    txtTransDate->setDateTime(r.transDate);
+    txtInvNum->setText(r.invoiceNo);
+    txtRemarks->setPlainText(r.remarks);
+    if (r.correction)
+        setWindowTitle(ReturnCaption + ReturnCorrectionMark);
+    for (ReturnLine line : r.lines) {
         line.received = receivedPieces(line.itemId, line.lot);
         line.returned = returnedPieces(line.itemId, line.lot);
         Columns.append(*grdDetails, line);
     }
-    grdDetails->addRow();  // the entry row
-    grdDetails->setCurrentCell(1, 0);
-    filling = false;
-    ShowGridLine();
-    UpdateGrandTotal();
-    UpdateLineCounter();
 }
 
 // Pieces the invoice's line of the item and lot delivered.
@@ -540,7 +414,7 @@ void frmReturnToSupplier::pickInvoice()
     pick->LocationID = locationId();
     pick->InvoiceNum.clear();
     pick->SummaryCode = QStringLiteral("RS");
-    if (!showPicker(pick) || pick->InvoiceNum.isEmpty())
+    if (!inv::openPicker(pick) || pick->InvoiceNum.isEmpty())
         return;
     txtInvNum->setText(pick->InvoiceNum);
     if (mode_ == Mode::New)
@@ -569,7 +443,7 @@ void frmReturnToSupplier::pickCorrection()
     // earlier pick would open the picker on that invoice's lines.
     pick->InvoiceNum.clear();
     pick->DocNum.clear();
-    if (!showPicker(pick) || pick->InvoiceNum.isEmpty() || pick->DocNum.isEmpty())
+    if (!inv::openPicker(pick) || pick->InvoiceNum.isEmpty() || pick->DocNum.isEmpty())
         return;  // nothing chosen, or an invoice rather than a return
     txtDocNum->setText(pick->DocNum);
     txtInvNum->setText(pick->InvoiceNum);
@@ -588,7 +462,7 @@ void frmReturnToSupplier::pickLine()
     pick->SupplierID = txtSupplierCode->text();
     pick->LocationID = locationId();
     pick->SummaryCode = summaryCode();
-    if (!showPicker(pick) || pick->ItemID.isEmpty())
+    if (!inv::openPicker(pick) || pick->ItemID.isEmpty())
         return;
     pickedItem = pick->ItemID;
     pickerNetCost = pick->NetCost;
@@ -616,31 +490,21 @@ void frmReturnToSupplier::pickLine()
     txtWithdraw->setFocus();
 }
 
-void frmReturnToSupplier::okClicked()
+// The return's own checks of the line in the boxes, after the duplicate check.
+bool frmReturnToSupplier::checkLine()
 {
-    if (!inv::FieldChecks::settleFocusedField())
-        return;
-    const int r = qMax(grdDetails->row(), 1);
-    const QString code = txtProdCode->text().trimmed();
-    const QString lot = txtLotNumber->text().trimmed();
     const QString qtyText = txtWithdraw->text();
-    const bool newLine = grdDetails->text(r, ReturnCol::Code).isEmpty();
-    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, ReturnCol::Code, lot, ReturnCol::Lot)) {
-        returnInfo(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
-                           : QStringLiteral("Item with LOT # ") + lot + QStringLiteral(" is already entered.  Please select another item!"));
-        txtProdCode->setFocus();
-        return;
-    }
     const auto refuse = [](const QString &text, QWidget *focus, const QString &title = ReturnMessage) {
         returnInfo(text, title);
         focus->setFocus();
+        return false;
     };
     if (!inv::IsNumeric(qtyText))
         return refuse(QStringLiteral("Invalid quantity received..."), txtWithdraw);
     const double qty = inv::Val(qtyText);
     if (qty == 0)
         return refuse(QStringLiteral("Please enter a value for Quantity."), txtWithdraw);
-    if (code.isEmpty())
+    if (txtProdCode->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
     if (!inv::IsNumeric(txtUnitCost->text()))
         return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
@@ -650,49 +514,19 @@ void frmReturnToSupplier::okClicked()
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, ReturnHey);
     if (isCorrection() && qAbs(qty) > inv::Val(lblStockQty->text()))
         return refuse(QStringLiteral("Correction exceeds actual returned quantity!"), txtWithdraw, ReturnHey);
-
-    filling = true;
-    lines->write(r);
-    grdDetails->setValue(r, ReturnCol::Received, inv::Val(lblReceived->text()));
-    grdDetails->setValue(r, ReturnCol::Returned, inv::Val(lblStockQty->text()));
-    const bool wasLast = r == grdDetails->rows() - 1;
-    if (wasLast) {
-        grdDetails->addRow();
-        grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
-    }
-    filling = false;
-    if (wasLast) {
-        ShowGridLine();
-        if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-            txtProdCode->setFocus();
-    } else {
-        grdDetails->setFocus();
-    }
-    cmdOK->setEnabled(false);
-    UpdateGrandTotal();
-    UpdateLineCounter();
+    return true;
 }
 
-void frmReturnToSupplier::ShowGridLine()
+// Each line is shown and tested with its own figures.
+void frmReturnToSupplier::showLineFigures(int row)
 {
-    const int r = qMax(grdDetails->row(), 1);
-    filling = true;
-    {
-        const inv::FieldChecks::Suspend quiet(*fieldChecks());
-        lines->show(r);
-        if (grdDetails->text(r, ReturnCol::Expiry).trimmed().isEmpty())  // no expiry recorded
-            txtExpiration->setDateTime(QDateTime::currentDateTime());
-        // Each line is shown and tested with its own figures.
-        const auto pieces = [&](int col) {
-            const QVariant v = grdDetails->value(r, col);
-            return v.isNull() || v.toString().isEmpty() ? QString() : inv::CStr(inv::Val(v));
-        };
-        lblReceived->setText(pieces(ReturnCol::Received));
-        lblStockQty->setText(pieces(ReturnCol::Returned));
-        pickedItem = grdDetails->text(r, ReturnCol::Code);
-    }
-    filling = false;
-    RefreshItemInfo();
+    const auto pieces = [&](int col) {
+        const QVariant v = grdDetails->value(row, col);
+        return v.isNull() || v.toString().isEmpty() ? QString() : inv::CStr(inv::Val(v));
+    };
+    lblReceived->setText(pieces(ReturnCol::Received));
+    lblStockQty->setText(pieces(ReturnCol::Returned));
+    pickedItem = grdDetails->text(row, ReturnCol::Code);
 }
 
 void frmReturnToSupplier::RefreshItemInfo()
@@ -707,7 +541,7 @@ void frmReturnToSupplier::RefreshItemInfo()
         loaded = false;
     }
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
-    filling = true;
+    const inv::LineArea::Filling filled(*lines);
     if (loaded) {
         clsItemMaster &master = item.ItemMaster();
         txtProdCode->setText(item.ItemID);
@@ -720,68 +554,7 @@ void frmReturnToSupplier::RefreshItemInfo()
         for (QLineEdit *e : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnhand, txtAverageCost, txtUnitCost, txtLotNumber})
             e->clear();
     }
-    filling = false;
     QApplication::restoreOverrideCursor();
-}
-
-void frmReturnToSupplier::UpdateGrandTotal()
-{
-    double sum = 0;
-    for (int r = 1; r < grdDetails->rows(); ++r)
-        if (inv::IsNumeric(grdDetails->value(r, ReturnCol::TotalCost)))
-            sum += inv::roundToScale(inv::Val(grdDetails->value(r, ReturnCol::TotalCost)), 4);
-    txtTotalCounter->setText(inv::Format(sum, QStringLiteral("###,###,##0.0000")));
-}
-
-void frmReturnToSupplier::UpdateLineCounter()
-{
-    txtLineCounter->setText(QStringLiteral(" %1/ %2").arg(grdDetails->row()).arg(grdDetails->rows() - 1));
-}
-
-void frmReturnToSupplier::addClicked()
-{
-    grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
-    ShowGridLine();
-    UpdateLineCounter();
-    if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-        txtProdCode->setFocus();
-}
-
-void frmReturnToSupplier::deleteClicked()
-{
-    const int r = grdDetails->row();
-    filling = true;
-    if (r >= 1 && r < grdDetails->rows() - 1)
-        grdDetails->removeRow(r);
-    filling = false;
-    grdDetails->setFocus();
-    ShowGridLine();
-    UpdateGrandTotal();
-    UpdateLineCounter();
-}
-
-bool frmReturnToSupplier::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grdDetails) {
-        if (event->type() == QEvent::FocusIn) {
-            keyRules()->setEnabled(false);
-        } else if (event->type() == QEvent::FocusOut) {
-            keyRules()->setEnabled(true);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                ShowGridLine();
-                txtProdCode->setFocus();
-                UpdateLineCounter();
-                return true;
-            }
-            if (key->text() == QLatin1String(".")) {
-                deleteClicked();
-                return true;
-            }
-        }
-    }
-    return DocumentEntry::eventFilter(watched, event);
 }
 
 bool frmReturnToSupplier::checkHeader()
@@ -839,7 +612,7 @@ void frmReturnToSupplier::collect()
     record.userId = modInventory::CurrentUser ? modInventory::CurrentUser->EmployeeCode : QString();
     lineRefusal.clear();
     try {
-        for (int row = 1; row < grdDetails->rows(); ++row)
+        for (int row : lines->keptRows())
             record.lines << (grdDetails->text(row, ReturnCol::Code).trimmed().isEmpty() ? ReturnLine{} : lineAt(row));
     } catch (const inv::AppError &e) {
         lineRefusal = e.description();

@@ -5,8 +5,8 @@
 // from one of the supplier's invoices through the document picker
 // (frmInvoiceList); each line keeps the pieces its invoice line delivered
 // (Received) and those already returned (Returned) in hidden columns, and
-// never returns more than their difference. The boxes write a line into
-// the grid through a LineEntry; Save collects the grid into a
+// never returns more than their difference. The line area (inv::LineArea)
+// writes a line into the grid; Save collects the grid into a
 // receiving::Return and saves it (receiving/returnsave.h) once in a
 // transaction.
 
@@ -20,7 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 namespace inv {
-class LineEntry;
+class LineArea;
 class ListGrid;
 }  // namespace inv
 
@@ -43,15 +43,12 @@ public:
     // not what its column holds is refused as the save refuses it.
     receiving::ReturnLine lineAt(int row) const;
 
+    // The boxes above the grid with Ok, Add, Delete, the keys, counter and total.
+    inv::LineArea &lineArea() const { return *lines; }
+
     void ComputeLineTotal();
-    void ShowGridLine();
     void RefreshItemInfo();
-    void UpdateGrandTotal();
-    void UpdateLineCounter();
-    // The buttons and pickers.
-    void okClicked();
-    void addClicked();
-    void deleteClicked();
+    // The pickers.
     void pickInvoice();
     void pickCorrection();
     void pickLine();
@@ -60,6 +57,8 @@ public:
     bool checkCode();
     bool checkQuantity();
     bool checkUnitCost();
+    // The line's checks before "&Ok" writes it, in order.
+    bool checkLine();
     // The Save button's checks of the header, in order.
     bool checkHeader();
     // Exit and Escape: "Are you sure you want to exit without saving?".
@@ -81,11 +80,12 @@ protected:
     void collect() override;
     bool check() override;
     void save(inv::Db &db) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
-    void loadReturn(inv::Db &db);
+    void showReturn(inv::Db &db);
+    void showLoaded(const receiving::Return &r);
+    void showLineFigures(int row);
     double returnedPieces(const QString &item, const QString &lot);
     double receivedPieces(const QString &item, const QString &lot);
     void clearEntry();
@@ -94,8 +94,7 @@ private:
     Mode mode_ = Mode::New;
     receiving::Return record;   // what Save collected
     QString lineRefusal;        // why a grid line cannot be collected
-    inv::LineEntry *lines;
+    inv::LineArea *lines;
     double pickerNetCost = 0;
     QString pickedItem;   // the item the line picker last gave
-    bool filling = false;
 };

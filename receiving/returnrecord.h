@@ -36,6 +36,7 @@ struct Return {
     qint32 recordNumber = 0;  // 0: a new return
     bool correction = false;
     QString locationId, supplierCode, cmNo, invoiceNo, remarks;
+    QString locationName, supplierName;  // shown only: what a loaded return names
     QString userId;  // the one saving: the return is refused at a location not his
     QDateTime transDate;
     QVector<ReturnLine> lines;  // lines without an item are skipped

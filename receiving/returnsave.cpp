@@ -1,5 +1,6 @@
 #include "receiving/returnsave.h"
 
+#include "app/formulas.h"
 #include "app/userlocations.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
@@ -40,6 +41,48 @@ QVector<ReturnLine> checkedLines(const Return &r)
 }
 
 }  // namespace
+
+std::optional<Return> loadReturn(inv::Db &db, qint32 recordNumber)
+{
+    if (recordNumber == 0)
+        return std::nullopt;
+    const inv::Row h = db.queryRow(
+        QStringLiteral("SELECT h.LocationID, l.Location, h.SupplierID, s.SupplierName, h.TransDate, "
+                       "COALESCE(h.TransNum, '') AS TransNum, h.PONumber AS InvNum, h.CorrectionEntry, h.Remarks "
+                       "FROM tbInvRRHeader h LEFT JOIN tbInvLocation l ON h.LocationID = l.LocationID "
+                       "LEFT JOIN tbInvSupplier s ON h.SupplierID = s.SupplierID WHERE h.RecordNumber = ?"),
+        {recordNumber});
+    if (!h.has(QStringLiteral("LocationID")))
+        return std::nullopt;
+    Return r;
+    r.recordNumber = recordNumber;
+    r.correction = h.flag(QStringLiteral("CorrectionEntry"));
+    r.locationId = h.text(QStringLiteral("LocationID"));
+    r.locationName = h.text(QStringLiteral("Location"));
+    r.supplierCode = h.text(QStringLiteral("SupplierID"));
+    r.supplierName = h.text(QStringLiteral("SupplierName"));
+    r.cmNo = h.text(QStringLiteral("TransNum"));
+    r.invoiceNo = h.text(QStringLiteral("InvNum"));
+    r.remarks = h.text(QStringLiteral("Remarks"));
+    r.transDate = h.dateTime(QStringLiteral("TransDate"));
+    const inv::Rows stored = db.query(
+        QStringLiteral("SELECT d.ItemID, TRIM(m.ItemName || ' ' || COALESCE(m.ItemDesc, '')) AS Name, ABS(d.NetCost) AS NetCost, "
+                       "ABS(d.Quantity) AS Qty, d.ExpirationDate, d.LotNumber FROM tbInvRRDetails d "
+                       "JOIN tbInvMaster m ON d.ItemID = m.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
+        {recordNumber});
+    for (const inv::Row &l : stored) {
+        ReturnLine line;
+        line.itemId = l.text(QStringLiteral("ItemID"));
+        line.name = l.text(QStringLiteral("Name"));
+        line.unitCost = inv::roundToScale(l.number(QStringLiteral("NetCost")), 4);
+        line.quantity = l.number(QStringLiteral("Qty"));
+        line.totalCost = modInventory::Round2(line.quantity * line.unitCost);
+        line.expiry = l.date(QStringLiteral("ExpirationDate"));
+        line.lot = l.text(QStringLiteral("LotNumber"));
+        r.lines << line;
+    }
+    return r;
+}
 
 bool isCMNumberTaken(inv::Db &db, const QString &cmNo, qint32 recordNumber)
 {

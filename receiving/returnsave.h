@@ -15,6 +15,8 @@
 #include "platform/db/db.h"
 #include "receiving/returnrecord.h"
 
+#include <optional>
+
 namespace receiving {
 
 // Writes the return and gives its record number; runs inside the caller's
@@ -24,6 +26,14 @@ namespace receiving {
 // what its invoice line has left, and a return posted ("The selected RR has
 // already been posted.") or deleted meanwhile.
 qint32 saveReturn(inv::Db &db, const Return &r);
+
+// The stored return with its lines in their order, quantities and costs
+// as typed (positive, a correction's too), each line's total the quantity
+// times the unit cost to the cent; nullopt when there is no such record
+// (a new return). The lines' received and returned pieces are left 0: they
+// are the invoice's and the other returns' figures, which the entry reads.
+// Throws the database's error.
+std::optional<Return> loadReturn(inv::Db &db, qint32 recordNumber);
 
 // Whether another pending return already carries the CM No. (a posted one,
 // which a correction names, does not count, nor the return itself).

@@ -10,8 +10,9 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
-#include "platform/kit/lineentry.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
+#include "platform/forms/picker.h"
 #include "platform/kit/namedcontrols.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -89,46 +90,13 @@ void info(const QString &text, const QString &title = Message)
 
 frmIssuanceList *picker() { return static_cast<frmIssuanceList *>(inv::form(QStringLiteral("frmIssuanceList"))); }
 
-// Shows the picker; false when it could not open (its text shown).
-bool showPicker(frmIssuanceList *pick)
-{
-    try {
-        inv::openForm<frmIssuanceList>(pick, inv::ShowAs::Modal);
-        return true;
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
-        return false;
-    }
-}
-
-DocumentEntrySpec transferSpec()
-{
-    return DocumentEntrySpec{
-        .caption = Caption,
-        .size = {11000, 9000},
-        .rulesOnButtons = false,
-        .build = [](DocumentEntry &e) {
-            auto *area = new QWidget;
-            area->setObjectName(QStringLiteral("fraLines"));
-            e.useLines(area);
-        },
-        .load = {},
-        .check = {},
-        .save = {},
-        .saveLog = {},
-    };
-}
-
 }  // namespace transferinout
 
 
-frmTransferInOut::frmTransferInOut() : DocumentEntry(transferinout::transferSpec()) { build(); }
+frmTransferInOut::frmTransferInOut() : DocumentEntry(ownLinesEntrySpec(transferinout::Caption, {11000, 9000})) { build(); }
 
 void frmTransferInOut::build()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
 
     txtDocNum = inv::namedBox("txtDocNum", false, 10);
     cmdDoc = inv::namedButton("cmdDoc", QStringLiteral("..."));
@@ -212,63 +180,57 @@ void frmTransferInOut::build()
     eg->addWidget(inv::controlRow({lblMarkupCaption, lblMarkup}), 2, 4);
     eg->addWidget(cmdOK, 3, 5);
 
-    txtOnhand = inv::namedBox("txtOnhand", true);
-    Text2 = inv::namedBox("Text2", true);
-    txtListCost = inv::namedBox("txtListCost", true);
-    txtPacking = inv::namedBox("txtPacking", true);
-    txtAverageCost = inv::namedBox("txtAverageCost", true);
-    auto *itemInfo = new QGroupBox;
-    itemInfo->setObjectName(QStringLiteral("fraItemInfo"));
-    itemInfo->setEnabled(false);
-    auto *ig = new QGridLayout(itemInfo);
-    int c = 0;
-    for (const auto &[caption, field] : {std::pair{"Current Stock", txtOnhand}, std::pair{"On Order", Text2},
-                                         std::pair{"List Cost", txtListCost}, std::pair{"Packing", txtPacking},
-                                         std::pair{"Average Cost", txtAverageCost}}) {
-        ig->addWidget(new QLabel(QString::fromLatin1(caption)), 0, c);
-        ig->addWidget(field, 1, c++);
-    }
+    QGroupBox *figures = inv::LineArea::makeItemFigures(txtOnhand, Text2, txtListCost, txtPacking, txtAverageCost);
 
     grdDetails = new inv::ListGrid;
     grdDetails->setObjectName(QStringLiteral("grdDetails"));
     grdDetails->setMinimumHeight(inv::twips(2800));
     grdDetails->setMinimumWidth(inv::twips(transferinout::columnsWidth()) + 24);  // the shown columns without a scroll bar
-    grdDetails->installEventFilter(this);
-
-    txtLineCounter = inv::namedBox("txtLineCounter", true);
-    txtTotalCounter = inv::namedBox("txtTotalCounter", true);
-    txtLineCounter->setFixedWidth(70);
-    txtTotalCounter->setAlignment(Qt::AlignRight);
-    cmdAdd = inv::namedButton("cmdAdd", QStringLiteral("&Add"));
-    cmdDelete = inv::namedButton("cmdDelete", QStringLiteral("&Delete"));
-    fraButton1 = new QGroupBox;
-    fraButton1->setObjectName(QStringLiteral("fraButton1"));
-    fraButton1->setFlat(true);
-    auto *bl = new QHBoxLayout(fraButton1);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(cmdAdd);
-    bl->addWidget(cmdDelete);
-    auto *foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("Line:")));
-    foot->addWidget(txtLineCounter);
-    foot->addWidget(new QLabel(QStringLiteral("Grand Total:")));
-    foot->addWidget(txtTotalCounter);
-    foot->addStretch();
-    foot->addWidget(fraButton1);
-
-    auto *lv = new QVBoxLayout(linesArea());
-    lv->setContentsMargins(0, 0, 0, 0);
-    lv->addWidget(fraItem);
-    lv->addWidget(itemInfo);
-    lv->addWidget(grdDetails, 1);
-    lv->addLayout(foot);
+    transferinout::Columns.applyTo(*grdDetails);
+    grdDetails->setFormatString(transferinout::FormatString);
+    lines = new inv::LineArea(
+        {.grid = grdDetails,
+         .code = txtProdCode,
+         .codeColumn = Column::Code,
+         .lotColumn = -1,
+         .ok = cmdOK,
+         .okEnablers = {txtProdCode, txtWithdraw, txtUnitCost},
+         .checks = fieldChecks(),
+         .keys = keyRules(),
+         .totalColumn = Column::TotalCost,
+         .check = [this] { return checkLine(); },
+         .written =
+             [this](int r) {
+                 grdDetails->setValue(r, Column::TotalCost,
+                                      inv::StrictNumber(txtWithdraw->text()).value_or(0) * inv::Val(txtUnitCost->text()));
+             },
+         .shown =
+             [this](int r) {
+                 ComputeLineTotal();
+                 // A stock-keeping target's line is for retail unless marked "N".
+                 if (grdDetails->text(r, Column::Retail) != QLatin1String("N") && optYes->isEnabled())
+                     optYes->setChecked(true);
+                 else
+                     optNo->setChecked(true);
+             },
+         .itemShown = [this] { LoadLineItem(); },
+         .mayAdd = [this] { return mayAddLine(); }},
+        this);
+    lines->bind({{txtProdCode, Column::Code}, {txtProdName, Column::Name}, {txtWithdraw, Column::Quantity},
+                 {txtUnitCost, Column::UnitCost}, {dtExpDate, Column::ExpDate}, {optYes, Column::Retail},
+                 {chkAdS, Column::ADS}, {chkTransfer, Column::Transfer}});
+    lines->layOut(linesArea(), fraItem, figures, QStringLiteral("Grand Total:"));
+    txtLineCounter = lines->counterBox();
+    txtTotalCounter = lines->totalBox();
+    cmdAdd = lines->addButton();
+    cmdDelete = lines->deleteButton();
+    fraButton1 = lines->buttonFrame();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     cmdSave = saveButton();
     cmdExit = closeButton();
     cmdExit->setText(QStringLiteral("E&xit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    keyRules()->exempt(grdDetails);
 
     inv::FieldChecks *checks = fieldChecks();
     checks->add(cboLocation, [this] { return checkSource(); });
@@ -288,37 +250,6 @@ void frmTransferInOut::build()
     dtExpDate->installEventFilter(this);
     connect(cmdDoc, &QPushButton::clicked, this, &frmTransferInOut::pickCorrection);
     connect(cmdCode, &QPushButton::clicked, this, &frmTransferInOut::pickLine);
-    connect(cmdOK, &QPushButton::clicked, this, &frmTransferInOut::okClicked);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmTransferInOut::addClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmTransferInOut::deleteClicked);
-    for (QLineEdit *e : {txtProdCode, txtWithdraw, txtUnitCost})
-        connect(e, &QLineEdit::textChanged, this, [this] {
-            if (!filling)
-                cmdOK->setEnabled(true);
-        });
-    connect(grdDetails->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (filling || !current.isValid())
-                    return;
-                newLine = grdDetails->text(grdDetails->row(), Column::Code).trimmed().isEmpty();
-                if (current.row() != previous.row()) {
-                    ShowLineInEntry();
-                    ShowLineCounter();
-                }
-            });
-    connect(grdDetails, &QAbstractItemView::doubleClicked, this, [this] {
-        ShowLineInEntry();
-        txtProdCode->setFocus();
-        ShowLineCounter();
-    });
-
-    transferinout::Columns.applyTo(*grdDetails);
-    grdDetails->setFormatString(transferinout::FormatString);
-    lines = new inv::LineEntry(grdDetails, this);
-    for (const auto &[control, column] : {std::pair<QWidget *, int>{txtProdCode, Column::Code}, {txtProdName, Column::Name},
-                                          {txtWithdraw, Column::Quantity}, {txtUnitCost, Column::UnitCost},
-                                          {dtExpDate, Column::ExpDate}})
-        lines->bind(control, column);
 }
 
 QString frmTransferInOut::sourceId() const { return inv::tag(cboLocation); }
@@ -371,10 +302,9 @@ void frmTransferInOut::setEntryEnabled(bool on)
 
 void frmTransferInOut::startClean()
 {
-    filling = true;
-    correction = false;
+    const inv::LineArea::Filling quiet(*lines);
+    mode_ = Mode::New;
     fixedPriceTarget = false;
-    newLine = false;
     closingByBox = false;
     record = {};
     setWindowTitle(transferinout::Caption);
@@ -400,29 +330,28 @@ void frmTransferInOut::startClean()
     txtDocNum->setEnabled(!modInventory::isWDNumberEntered);
     if (modInventory::isWDNumberEntered && recordNumber() == 0)
         txtDocNum->setText(QStringLiteral("New"));
-    filling = false;
 }
 
 void frmTransferInOut::loadDocument(inv::Db &db)
 {
-    filling = true;
-    transferinout::Columns.applyTo(*grdDetails);
-    grdDetails->setFormatString(transferinout::FormatString);
-    try {
-        const std::optional<stock::Transfer> t = RequestNumber.trimmed().isEmpty()
-                                                     ? stock::loadTransfer(db, recordNumber())
-                                                     : stock::loadRequestTransfer(db, RequestNumber);
-        if (t)
-            showDocument(*t);
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description());
+    {
+        const inv::LineArea::Filling quiet(*lines);
+        transferinout::Columns.applyTo(*grdDetails);
+        grdDetails->setFormatString(transferinout::FormatString);
+        const bool fromRequest = !RequestNumber.trimmed().isEmpty();
+        try {
+            const std::optional<stock::Transfer> t =
+                fromRequest ? stock::loadRequestTransfer(db, RequestNumber) : stock::loadTransfer(db, recordNumber());
+            if (t) {
+                mode_ = fromRequest ? Mode::FromRequest : Mode::Saved;
+                showDocument(*t);
+            }
+        } catch (const inv::AppError &e) {
+            inv::MsgBox(e.description());
+        }
+        grdDetails->addRow();  // the entry row
     }
-    grdDetails->addRow();  // the entry row
-    grdDetails->setCurrentCell(1, 0);
-    filling = false;
-    ShowLineInEntry();
-    ShowLineCounter();
-    ShowGrandTotal();
+    lines->startAt(1);
     cmdOK->setEnabled(false);
 }
 
@@ -439,7 +368,7 @@ void frmTransferInOut::showDocument(const stock::Transfer &t)
         cboTargetLocation->setEnabled(false);
         txtDocNum->setReadOnly(true);
         setWindowTitle(windowTitle() + QStringLiteral(" ( CORRECTION ENTRY )"));
-        correction = true;
+        mode_ = Mode::Correction;
     }
     for (const stock::TransferLine &l : t.lines)
         transferinout::Columns.append(*grdDetails, l);
@@ -486,17 +415,16 @@ bool frmTransferInOut::linesFollowSource(const QString &id, const QString &name)
                             QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
             return false;
-        filling = true;
+        const inv::LineArea::Filling quiet(*lines);
         for (int r = grdDetails->rows() - 2; r >= 1; --r)
             if (missing.contains(grdDetails->text(r, Column::Code).trimmed()))
-                grdDetails->removeRow(r);
+                lines->remove(r);
         grdDetails->setCurrentCell(qMin(grdDetails->row(), grdDetails->rows() - 1), 0);
-        filling = false;
     }
     inv::setTag(cboLocation, id);
-    ShowLineInEntry();
-    ShowGrandTotal();
-    ShowLineCounter();
+    lines->showLine();
+    lines->refresh();
+    lines->showCounter();
     return true;
 }
 
@@ -582,7 +510,7 @@ void frmTransferInOut::pickCorrection()
     pick->LocationID = sourceId();
     pick->DocNum.clear();
     pick->TargetLocationID.clear();
-    if (!transferinout::showPicker(pick))
+    if (!inv::openPicker(pick))
         return;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
     txtDocNum->setText(pick->DocNum);
@@ -591,7 +519,7 @@ void frmTransferInOut::pickCorrection()
     try {
         if (!pick->TargetLocationID.isEmpty() && target.LoadLocation(pick->TargetLocationID)) {
             setTargetBox(target.Description, target.Code);
-            correction = true;
+            mode_ = Mode::Correction;
             setWindowTitle(windowTitle() + QStringLiteral(" ( Correction Entry )"));
             cmdCode->setEnabled(true);
             txtProdCode->setReadOnly(true);  // the lines come from the picked issuance only
@@ -621,12 +549,13 @@ void frmTransferInOut::pickLine()
     pick->LocationID = sourceId();
     pick->DocNum = txtDocNum->text();
     pick->TargetLocationID.clear();
-    if (!transferinout::showPicker(pick) || pick->ItemID.isEmpty())
+    if (!inv::openPicker(pick) || pick->ItemID.isEmpty())
         return;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
-    filling = true;
-    txtProdCode->setText(pick->ItemID);
-    filling = false;
+    {
+        const inv::LineArea::Filling filled(*lines);
+        txtProdCode->setText(pick->ItemID);
+    }
     try {
         clsItem item;
         item.ActiveConnection = &modInventory::Conn();
@@ -666,7 +595,7 @@ bool frmTransferInOut::checkCode()
         clsItemMaster &master = item.ItemMaster();
         fillItemInfo(item.ItemID, master.ItemName.trimmed() + QLatin1Char(' ') + master.ItemDesc, master.Packing,
                      item.OnHand, master.AverageCost);
-        if (!correction)
+        if (!isCorrection())
             txtListCost->setText(inv::CStr(master.ListCost));
         txtUnitCost->setText(inv::Format(stock::typedItemUnitCost(master.ListCost, master.Packing, master.AverageCost,
                                                                   fixedPriceTarget, site().fixedPricePerPiece),
@@ -723,18 +652,15 @@ void frmTransferInOut::ComputeLineTotal()
     txtTotalCost->setText(inv::Format(qty * cost, QStringLiteral("###,###,##0.0000")));
 }
 
-void frmTransferInOut::okClicked()
+// The transfer's own checks of the line in the boxes, after the duplicate check.
+bool frmTransferInOut::checkLine()
 {
-    if (!inv::FieldChecks::settleFocusedField())
-        return;
-    const int r = qMax(grdDetails->row(), 1);
     const QString code = txtProdCode->text().trimmed();
     const auto refuse = [](const QString &text, QWidget *focus, const QString &title = transferinout::Message) {
         transferinout::info(text, title);
         focus->setFocus();
+        return false;
     };
-    if (newLine && modInventory::IsDuplicateGridEntry(grdDetails, code, 1, Column::Code, {}, 0))
-        return refuse(QStringLiteral("Item is already entered.  Please select another item!"), txtProdCode);
     const std::optional<double> typed = inv::StrictNumber(txtWithdraw->text());
     if (!typed)
         return refuse(QStringLiteral("Invalid quantity..."), txtWithdraw);
@@ -750,78 +676,32 @@ void frmTransferInOut::okClicked()
             return refuse(refused, txtProdCode);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
-        return;
+        return false;
     }
-    if (correction && qAbs(qty) > inv::Val(lblStockQty->text()))
+    if (isCorrection() && qAbs(qty) > inv::Val(lblStockQty->text()))
         return refuse(QStringLiteral("Correction exceeds actual issued quantity!"), txtWithdraw, QStringLiteral("HEY!"));
     const double stock = inv::Val(txtOnhand->text());
     if (qty > 0 && qty > stock &&
         inv::MsgBox(QStringLiteral("Quantity is greater than current stock.  Do you want to continue?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) == QMessageBox::No) {
         txtWithdraw->setFocus();
-        return;
+        return false;
     }
     if (qty < 0)
         return refuse(stock::QuantityBelowZero, txtWithdraw, QStringLiteral("MESSAGE!"));
     if (site().refusesIssueAboveStock && stock < qty) {
         inv::MsgBox(QStringLiteral("Quantity must be lesser than or equal to the current stock. Please check the quantity."));
         txtWithdraw->setFocus();
-        return;
+        return false;
     }
-
-    filling = true;
-    lines->write(r);
-    grdDetails->setValue(r, Column::TotalCost, qty * inv::Val(txtUnitCost->text()));
-    grdDetails->setValue(r, Column::Retail, optYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    grdDetails->setValue(r, Column::ADS, chkAdS->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    grdDetails->setValue(r, Column::Transfer, chkTransfer->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    const bool wasLast = r == grdDetails->rows() - 1;
-    if (wasLast) {
-        grdDetails->addRow();
-        grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
-        if (grdDetails->rows() - 1 > 8)
-            grdDetails->setTopRow(grdDetails->rows() - 8);
-    }
-    filling = false;
-    if (wasLast) {
-        ShowLineInEntry();
-        if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-            txtProdCode->setFocus();
-        newLine = true;
-    } else {
-        grdDetails->setFocus();
-    }
-    cmdOK->setEnabled(false);
-    ShowGrandTotal();
-    ShowLineCounter();
-}
-
-void frmTransferInOut::ShowLineInEntry()
-{
-    const int r = qMax(grdDetails->row(), 1);
-    {
-        const inv::FieldChecks::Suspend quiet(*fieldChecks());
-        filling = true;
-        lines->show(r);
-        if (grdDetails->text(r, Column::ExpDate).trimmed().isEmpty())
-            dtExpDate->setDateTime(QDateTime::currentDateTime());
-        ComputeLineTotal();
-        if (grdDetails->text(r, Column::Retail) != QLatin1String("N") && optYes->isEnabled())
-            optYes->setChecked(true);
-        else
-            optNo->setChecked(true);
-        chkAdS->setChecked(grdDetails->text(r, Column::ADS) == QLatin1String("Y"));
-        chkTransfer->setChecked(grdDetails->text(r, Column::Transfer) == QLatin1String("Y"));
-        filling = false;
-    }
-    LoadLineItem();
+    return true;
 }
 
 void frmTransferInOut::LoadLineItem()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
-    filling = true;
+    const inv::LineArea::Filling filled(*lines);
     clsItem item;
     item.ActiveConnection = &modInventory::Conn();
     bool loaded = false;
@@ -845,56 +725,19 @@ void frmTransferInOut::LoadLineItem()
         for (QLineEdit *e : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnhand, txtAverageCost, txtUnitCost})
             e->clear();
     }
-    filling = false;
     QApplication::restoreOverrideCursor();
 }
 
-void frmTransferInOut::ShowGrandTotal()
-{
-    double sum = 0;
-    for (int r = 1; r < grdDetails->rows(); ++r) {
-        const QVariant total = grdDetails->value(r, Column::TotalCost);
-        if (inv::IsNumeric(total))
-            sum += total.typeId() == QMetaType::QString ? inv::Val(total.toString().remove(QLatin1Char(','))) : total.toDouble();
-    }
-    txtTotalCounter->setText(inv::Format(sum, QStringLiteral("###,###,##0.0000")));
-}
+bool frmTransferInOut::newLineMode() const { return lines->isNewLine(); }
 
-void frmTransferInOut::ShowLineCounter()
-{
-    txtLineCounter->setText(QStringLiteral(" %1/ %2").arg(grdDetails->row()).arg(grdDetails->rows() - 1));
-}
-
-void frmTransferInOut::addClicked()
+bool frmTransferInOut::mayAddLine()
 {
     if (site().addNeedsTarget && cboTargetLocation->currentText().isEmpty()) {
         inv::MsgBox(QStringLiteral("Please Enter Value for Target Location"), QMessageBox::Ok, QMessageBox::NoIcon);
         cboTargetLocation->setFocus();
-        return;
+        return false;
     }
-    filling = true;
-    grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
-    if (grdDetails->rows() - 1 > 7)
-        grdDetails->setTopRow(grdDetails->rows() - 7);
-    filling = false;
-    newLine = true;
-    ShowLineInEntry();
-    ShowLineCounter();
-    if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-        txtProdCode->setFocus();
-}
-
-void frmTransferInOut::deleteClicked()
-{
-    const int r = grdDetails->row();
-    filling = true;
-    if (r >= 1 && r < grdDetails->rows() - 1)
-        grdDetails->removeRow(r);
-    filling = false;
-    grdDetails->setFocus();
-    ShowLineInEntry();
-    ShowGrandTotal();
-    ShowLineCounter();
+    return true;
 }
 
 bool frmTransferInOut::eventFilter(QObject *watched, QEvent *event)
@@ -905,28 +748,6 @@ bool frmTransferInOut::eventFilter(QObject *watched, QEvent *event)
             if (cmdOK->isEnabled())
                 cmdOK->setFocus();
             return true;
-        }
-    }
-    if (watched == grdDetails) {
-        if (event->type() == QEvent::FocusIn) {
-            keyRules()->setEnabled(false);
-            newLine = grdDetails->text(qMax(grdDetails->row(), 1), Column::Code).trimmed().isEmpty();
-        } else if (event->type() == QEvent::FocusOut) {
-            keyRules()->setEnabled(true);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                ShowLineInEntry();
-                txtProdCode->setFocus();
-                ShowLineCounter();
-                return true;
-            }
-            if (key->text() == QLatin1String(".")) {
-                deleteClicked();
-                return true;
-            }
-            if (key->key() == Qt::Key_Delete)
-                return true;
         }
     }
     return DocumentEntry::eventFilter(watched, event);
@@ -945,8 +766,8 @@ void frmTransferInOut::collect()
     record.targetName = cboTargetLocation->currentText();
     record.documentNumber = txtDocNum->text().trimmed();
     record.transDate = txtTransDate->dateTime();
-    record.correction = correction;
-    for (int row = 1; row < grdDetails->rows(); ++row)
+    record.correction = isCorrection();
+    for (int row : lines->keptRows())
         if (!grdDetails->text(row, Column::Code).trimmed().isEmpty())
             record.lines << lineAt(row);
 }

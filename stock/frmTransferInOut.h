@@ -5,7 +5,7 @@
 // a new one filled from a withdrawal request (RequestNumber). Picking an
 // earlier issuance (cmdDoc) turns the document into its correction; its
 // lines then come from that issuance (cmdCode) and never exceed what it
-// issued. The boxes write a line into the grid through a LineEntry; Save
+// issued. The line area (inv::LineArea) writes a line into the grid; Save
 // collects the grid into a stock::Transfer and saves it with
 // stock::saveTransfer in the entry's one transaction, which also claims the
 // request it answers. A save refused because the document was posted or
@@ -28,7 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace inv {
-class LineEntry;
+class LineArea;
 class ListGrid;
 }  // namespace inv
 
@@ -43,23 +43,24 @@ public:
     // The line grid's columns; ADS? and Exp. Date are hidden.
     enum Column { Code, Name, Quantity, UnitCost, TotalCost, Retail, ADS, ExpDate, Transfer, ColumnCount };
 
-    bool isCorrection() const { return correction; }
+    // What the opening is: a new document, a saved one, a new one filled
+    // from a withdrawal request, or the correction of an earlier issuance
+    // (picked, or a saved correction).
+    enum class Mode { New, Saved, FromRequest, Correction };
+    Mode mode() const { return mode_; }
+    bool isCorrection() const { return mode_ == Mode::Correction; }
     bool targetUsesFixedPrice() const { return fixedPriceTarget; }
-    bool newLineMode() const { return newLine; }
+    // Whether the boxes stand for the entry row, not a line yet.
+    bool newLineMode() const;
     // The document as Save last collected it.
     const stock::Transfer &transfer() const { return record; }
     // The line a grid row holds.
     stock::TransferLine lineAt(int row) const;
 
-    // The line area's operations.
-    void ShowLineInEntry();
+    // The line area (its Ok, Add, Delete, grid keys, line counter and total).
+    inv::LineArea &lineArea() const { return *lines; }
     void LoadLineItem();
     void ComputeLineTotal();
-    void ShowGrandTotal();
-    void ShowLineCounter();
-    void okClicked();
-    void addClicked();
-    void deleteClicked();
     void pickCorrection();
     void pickLine();
     // The field checks, run when the focus leaves the field.
@@ -69,6 +70,8 @@ public:
     bool checkCode();
     bool checkQuantity();
     bool checkUnitCost();
+    // The line's checks before "&Ok" writes it, in order.
+    bool checkLine();
     // Exit and Escape ask first; the close box does not.
     void reject() override;
 
@@ -100,6 +103,7 @@ private:
     void showDocument(const stock::Transfer &t);
     void takeTarget(const QString &targetId);
     void setEntryEnabled(bool on);
+    bool mayAddLine();
     bool linesFollowSource(const QString &id, const QString &name);
     QString locationName(const QString &id) const;
     // The refusal of items a stock-keeping target has no row for; empty
@@ -111,11 +115,9 @@ private:
     QString sourceId() const;
     QString targetId() const;
 
-    bool correction = false;
+    Mode mode_ = Mode::New;
     bool fixedPriceTarget = false;
-    bool newLine = false;
-    bool filling = false;
     bool closingByBox = false;
     stock::Transfer record;
-    inv::LineEntry *lines;
+    inv::LineArea *lines;
 };

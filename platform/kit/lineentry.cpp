@@ -2,7 +2,7 @@
 
 #include "platform/kit/values.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -61,7 +61,16 @@ bool marked(const QVariant &v)
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     const QString t = v.toString().trimmed();
-    return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    return !t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("N") &&
+           t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
+
+// A mark as its column holds it: a bool in a mark column, "Y" or "N" in a text one.
+QVariant markValue(bool on, const CellFormat &format)
+{
+    if (format.kind == CellFormat::Kind::Mark)
+        return on;
+    return on ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 }  // namespace
@@ -69,6 +78,12 @@ bool marked(const QVariant &v)
 LineEntry::LineEntry(ListGrid *grid, QObject *parent) : QObject(parent), grid(grid) {}
 
 void LineEntry::bind(QWidget *box, int column) { bindings.append({box, column}); }
+
+void LineEntry::bind(std::initializer_list<std::pair<QWidget *, int>> boxes)
+{
+    for (const auto &[box, column] : boxes)
+        bind(box, column);
+}
 
 void LineEntry::setDeletedMark(int column) { deletedColumn = column; }
 
@@ -99,7 +114,7 @@ void LineEntry::show(int row)
         const CellFormat format = grid->columnFormat(b.column);
         if (auto *edit = qobject_cast<QLineEdit *>(b.box))
             edit->setText(boxText(v, format));
-        else if (auto *check = qobject_cast<QCheckBox *>(b.box))
+        else if (auto *check = qobject_cast<QAbstractButton *>(b.box))
             check->setChecked(marked(v));
         else if (auto *date = qobject_cast<QDateTimeEdit *>(b.box))
             date->setDate(v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(boxText(v, format), DateShown));
@@ -121,8 +136,8 @@ int LineEntry::write(int row)
         QVariant v;
         if (auto *edit = qobject_cast<QLineEdit *>(b.box))
             v = cellValue(edit->text(), format);
-        else if (auto *check = qobject_cast<QCheckBox *>(b.box))
-            v = check->isChecked();
+        else if (auto *check = qobject_cast<QAbstractButton *>(b.box))
+            v = markValue(check->isChecked(), format);
         else if (auto *date = qobject_cast<QDateTimeEdit *>(b.box))
             v = date->date();
         else if (auto *combo = qobject_cast<QComboBox *>(b.box))
@@ -136,11 +151,14 @@ int LineEntry::write(int row)
 
 void LineEntry::remove(int row)
 {
-    if (deletedColumn >= 0)
+    if (deletedColumn >= 0) {
         grid->setValue(row, deletedColumn,
                        grid->columnFormat(deletedColumn).kind == CellFormat::Kind::Mark ? QVariant(true)
                                                                                        : QVariant(QStringLiteral("X")));
-    grid->setRowHidden(row, true);
+        grid->setRowHidden(row, true);
+    } else {
+        grid->removeRow(row);
+    }
     refresh();
     emit linesChanged();
 }
@@ -150,7 +168,7 @@ void LineEntry::clearBoxes()
     for (const Binding &b : std::as_const(bindings)) {
         if (auto *edit = qobject_cast<QLineEdit *>(b.box))
             edit->clear();
-        else if (auto *check = qobject_cast<QCheckBox *>(b.box))
+        else if (auto *check = qobject_cast<QAbstractButton *>(b.box))
             check->setChecked(false);
     }
 }

@@ -1,21 +1,24 @@
 #pragma once
 // LineEntry: the entry boxes of a document's lines bound to the columns of
-// its list grid, as the receiving, return and transfer entries type their
-// lines: a line is typed into the boxes, written into the grid (a new row,
-// or the current one), shown back in the boxes when its row is chosen, and
-// deleted by hiding its row with its deleted mark, so a saved line's row
-// keeps its place until the save. The line counter and the totals count
-// the rows not deleted.
+// its list grid: a line is typed into the boxes, written into the grid (a
+// new row, or the current one), shown back in the boxes when its row is
+// chosen, and deleted. With a deleted-mark column (the receiving entry's)
+// a deleted line's row is hidden and marked, so a saved line keeps its
+// place until the save; without one (the return and transfer entries) the
+// row is taken out. The counter and the totals count the rows not deleted.
+// The whole line area around it (Ok, Add, Delete, the grid's keys, the
+// duplicate check) is LineArea (platform/kit/linearea.h), which the return
+// and transfer entries use; the receiving entry drives a LineEntry itself.
 //
 //   lines = new inv::LineEntry(grdDetails, this);
 //   lines->bind(txtProdCode, Col::Item);          // QLineEdit: text; a number column: its number
 //   lines->bind(txtExpiration, Col::Expiry);      // a date column: "mm/dd/yyyy" in the box
-//   lines->bind(chkFree, Col::Free);              // QCheckBox: a mark
+//   lines->bind(chkFree, Col::Free);              // a check or radio box: a mark ("Y"/"N" in a text column)
 //   lines->setDeletedMark(Col::Dropped);          // the column a deleted line is marked in
 //   lines->setCounter(txtLineCounter);
 //   lines->addTotal(txtTotalCounter, Col::NetCost);
 //   ...
-//   const int row = lines->write(lines->editing() ? grdDetails->row() : 0);   // 0: a new row
+//   const int row = lines->write(changing ? grdDetails->row() : 0);   // 0: a new row at the end
 //   lines->show(grdDetails->row());
 //   lines->remove(grdDetails->row());
 //   for (int r : lines->keptRows()) record.lines << Columns.read(*grdDetails, r);
@@ -31,7 +34,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLineEdit;
@@ -44,11 +49,13 @@ class LineEntry : public QObject {
 public:
     LineEntry(ListGrid *grid, QObject *parent = nullptr);
 
-    // A box that shows and takes one column (QLineEdit, QCheckBox,
-    // QDateTimeEdit, QComboBox by its text).
+    // A box that shows and takes one column (QLineEdit, a check or radio
+    // box, QDateTimeEdit, QComboBox by its text).
     void bind(QWidget *box, int column);
+    // Several boxes and their columns at once.
+    void bind(std::initializer_list<std::pair<QWidget *, int>> boxes);
     // The column whose value marks a deleted line (true in a mark column,
-    // "X" in a text one); deleted rows are hidden.
+    // "X" in a text one); deleted rows are then hidden, not taken out.
     void setDeletedMark(int column);
     // Shows how many lines are kept.
     void setCounter(QLineEdit *box);
@@ -61,7 +68,8 @@ public:
     void show(int row);
     // The boxes into row `row` (0: a new row at the end); returns the row.
     int write(int row = 0);
-    // Hides the row and marks it deleted.
+    // Hides the row and marks it deleted; without a deleted-mark column,
+    // takes the row out of the grid.
     void remove(int row);
     // Empties the boxes (marks unticked).
     void clearBoxes();
@@ -76,18 +84,20 @@ signals:
     // After write() or remove() changed the kept lines.
     void linesChanged();
 
-private:
+protected:
     struct Binding {
         QPointer<QWidget> box;
         int column;
     };
+    QList<Binding> bindings;
+    ListGrid *grid;
+
+private:
     struct Total {
         QPointer<QLineEdit> box;
         int column;
         std::optional<CellFormat> shown;
     };
-    ListGrid *grid;
-    QList<Binding> bindings;
     QList<Total> totals;
     QPointer<QLineEdit> counter;
     int deletedColumn = -1;

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,6 +179,42 @@ private slots:
         QCOMPARE(counter.text(), QString("1"));
         QCOMPARE(total.text(), QString("4.50"));
         QCOMPARE(changed.count(), 4);
+    }
+
+    // A mark box in a text column writes "Y" or "N" and shows "N" unticked;
+    // without a deleted-mark column a deleted line's row is taken out.
+    void textMarksAndRemovedRows()
+    {
+        inv::ListGrid grid;
+        Columns.applyTo(grid);
+        QLineEdit code, total;
+        QCheckBox mark;
+        QRadioButton yes, no;
+        inv::LineEntry lines(&grid);
+        lines.bind(&code, Item);
+        lines.bind(&mark, Dropped);
+        lines.bind(&yes, Record);
+        lines.addTotal(&total, Quantity);
+        no.setChecked(true);
+
+        for (const auto &[item, ticked] : {std::pair{"A1", true}, std::pair{"B2", false}, std::pair{"C3", true}}) {
+            code.setText(item);
+            mark.setChecked(ticked);
+            lines.write();
+        }
+        QCOMPARE(grid.text(1, Dropped), QString("Y"));
+        QCOMPARE(grid.text(2, Dropped), QString("N"));
+        QCOMPARE(grid.text(1, Record), QString("N"));  // the radio left unticked
+        mark.setChecked(true);
+        lines.show(2);
+        QVERIFY(!mark.isChecked());
+        lines.show(3);
+        QVERIFY(mark.isChecked());
+
+        lines.remove(2);
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.text(2, Item), QString("C3"));
+        QCOMPARE(lines.keptRows(), (QList<int>{1, 2}));
     }
 };
 

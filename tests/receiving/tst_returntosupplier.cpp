@@ -11,6 +11,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/db/transaction.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
 #include "receiving/frmInvoiceList.h"
@@ -243,13 +244,13 @@ private slots:
         gridLine(f, 1, {"A", "Item A TAB", "2.5", "10", "25.0000", "06/30/2028", "L1", "100", "30"});
         gridLine(f, 2, {"B", "Item B TAB", "2", "5", "10.0000", "", "L2", "20", "0"});
         f->grdDetails->setCurrentCell(1, 0);
-        f->ShowGridLine();
+        f->lineArea().showLine();
         QCOMPARE(f->lblReceived->text(), QString("100"));
         f->txtWithdraw->setText("60");
         testdb::MessageLog messages;
         QVERIFY(f->checkQuantity());
         f->grdDetails->setCurrentCell(2, 0);
-        f->ShowGridLine();
+        f->lineArea().showLine();
         QCOMPARE(f->lblStockQty->text(), QString("0"));
         f->txtWithdraw->setText("21");
         QVERIFY(!f->checkQuantity());
@@ -303,7 +304,7 @@ private slots:
         frmReturnToSupplier *f = screen(0);
         gridLine(f, 1, {"A", "Item A TAB", "2.5", "10", "25.0000", "06/30/2028", "L1", "100", "30"});
         f->grdDetails->setCurrentCell(2, 0);
-        f->ShowGridLine();
+        f->lineArea().showLine();
         if (correction)
             f->setMode(frmReturnToSupplier::Mode::Correction);
         f->txtProdCode->setText(code);
@@ -312,7 +313,7 @@ private slots:
         f->txtUnitCost->setText(unitCost);
         f->lblStockQty->setText("30");
         testdb::MessageLog messages;
-        f->okClicked();
+        f->lineArea().okClicked();
         if (message.isEmpty()) {
             QVERIFY(messages.shown.isEmpty());
             QCOMPARE(f->grdDetails->rows(), 4);
@@ -338,10 +339,10 @@ private slots:
         gridLine(f, 1, {"A", "Item A TAB", "2.5", "10", "25.0000", "06/30/2028", "L1", "100", "30"});
         testdb::MessageLog messages;
         f->grdDetails->setCurrentCell(2, 0);
-        f->deleteClicked();
+        f->lineArea().deleteClicked();
         QCOMPARE(f->grdDetails->rows(), 3);
         f->grdDetails->setCurrentCell(1, 0);
-        f->deleteClicked();
+        f->lineArea().deleteClicked();
         QCOMPARE(f->grdDetails->rows(), 2);
         QCOMPARE(f->txtTotalCounter->text(), QString("0.0000"));
         QVERIFY(messages.shown.isEmpty());

@@ -15,6 +15,7 @@
 #include "common/demoshot.h"
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
 #include "receiving/frmInvoiceList.h"
@@ -175,7 +176,7 @@ int main(int argc, char **argv)
         entry->pickLine();
         entry->txtWithdraw->setText(QStringLiteral("3"));
         entry->checkQuantity();
-        entry->okClicked();
+        entry->lineArea().okClicked();
         bool done = false;
         pictureWhenShown(entry, QStringLiteral("return-new"), [&] { done = true; });
         while (!done)

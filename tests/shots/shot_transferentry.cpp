@@ -12,6 +12,7 @@
 #include "common/demoshot.h"
 #include "demo/demodata.h"
 #include "platform/apperror.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
 #include "stock/frmIssuanceList.h"
@@ -76,12 +77,12 @@ void typeTarget(frmTransferInOut *e, const QString &name)
 // A line as the boxes take it: the code looked up, the quantity, Ok.
 void typeLine(frmTransferInOut *e, const QString &code, const QString &quantity)
 {
-    e->addClicked();
+    e->lineArea().addClicked();
     e->txtProdCode->setText(code);
     e->checkCode();
     e->txtWithdraw->setText(quantity);
     e->checkQuantity();
-    e->okClicked();
+    e->lineArea().okClicked();
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ int main(int argc, char **argv)
             e->pickLine();
             e->txtWithdraw->setText(QStringLiteral("2"));
             e->checkQuantity();
-            e->okClicked();
+            e->lineArea().okClicked();
             settle(300);
             picture({e}, QStringLiteral("transfer-correction"));
         });
