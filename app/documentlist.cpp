@@ -39,6 +39,7 @@ DocumentList::DocumentList(const DocumentListSpec &spec, QWidget *parent)
         b->setFlat(true);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { optionClicked(i); });
+        b->installEventFilter(this);  // Enter presses the focused button
         buttons->addWidget(b);
         // Only once it has its parent: a button without one is a window of its own.
         b->setVisible(spec.shown[size_t(i)]);
@@ -149,6 +150,11 @@ bool DocumentList::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto *b = qobject_cast<QPushButton *>(watched); b && std::find(cmdOptions.begin(), cmdOptions.end(), b) != cmdOptions.end()) {
+                if (b->isEnabled())
+                    b->click();
+                return true;
+            }
             if (watched == flexMSHHeader) {
                 if (flexMSHHeader->isEnabled())
                     optionClicked(Edit);

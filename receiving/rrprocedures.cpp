@@ -19,6 +19,7 @@ namespace {
 using inv::Args;
 using inv::Db;
 using inv::OrderStatus;
+using inv::PostingState;
 using inv::quoted;
 using inv::Rows;
 

@@ -10,12 +10,10 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -279,17 +277,6 @@ void Form::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Enter presses the focused command button; a button that is not the
-    // window's default lets the key pass up to here.
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && !(event->modifiers() & ~Qt::KeypadModifier);
-    auto *button = qobject_cast<QAbstractButton *>(focusWidget());
-    if (enter && button && !button->isCheckable() && isAncestorOf(button) && button->isEnabled()
-        && (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))) {
-        button->click();
-        event->accept();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -441,12 +428,7 @@ int showForm(Form *form, ShowAs how, bool focus)
     case ShowAs::Modal: {
         if (!form->parentWidget() && childWindowHost())
             form->setParent(childWindowHost()->window(), form->windowFlags() | Qt::Dialog);
-        const int result = form->exec();
-        // The keys go back to the window underneath: a window manager may
-        // leave them nowhere when the dialog and a message over it close at once.
-        if (QWidget *under = form->parentWidget(); under && under->isVisible())
-            under->window()->activateWindow();
-        return result;
+        return form->exec();
     }
     }
     return 0;

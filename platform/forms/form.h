@@ -80,9 +80,9 @@ private:
 // access keys of the focused child window's controls (a button's
 // "&Refresh", a frame's "&Report", Alt+R) come before the menu bar's
 // ("&Reports"), a button's before a label's, a frame's or a tab's. A child
-// window given the focus when shown has it in its first control (or the one
-// it had when last used), not in the window itself. A child window opens in
-// its own state (a maximised one does not maximise the next).
+// window given the focus when shown has it in its `firstFocus()` (or the
+// control it had when last used), not in the window itself. A child window
+// opens in its own state (a maximised one does not maximise the next).
 void setChildWindowHost(QMdiArea *area);
 QMdiArea *childWindowHost();
 

@@ -2,6 +2,7 @@
 
 #include "app/modInventory.h"
 #include "common/commandrights.h"
+#include "common/reportsfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/db/stockmovement.h"
@@ -33,12 +34,7 @@ void seedMasterData(inv::Db &db)
     for (const auto &[id, name] : {std::pair{1, "CAP"}, std::pair{2, "TAB"}})
         insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", id}, {"UnitOfMeasure", name}, {"Status", "A"}});
     insertRow(db, "tbInvPurchaseType", {{"PU_ID", 6}, {"PU_Name", "INITIAL STOCKS"}, {"isTransaction", 1}});
-    insertRow(db, "tbforClassification", {{"ClassificationID", "C1"}, {"Node_Key", "1"}, {"ClassificationName", "ANTI-INFECTIVES"}});
-    insertRow(db, "tbforClassification", {{"ClassificationID", "C2"}, {"Node_Key", "2"}, {"ClassificationName", "ANALGESICS"}});
-    insertRow(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
-    insertRow(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}});
-    insertRow(db, "tbForNodes", {{"Node_ID", "G1"}, {"Node_Type", 2}, {"Node_Key", "1.1"}});
-    insertRow(db, "tbForNodes", {{"Node_ID", "G2"}, {"Node_Type", 2}, {"Node_Key", "2.1"}});
+    reportsfixture::seedFormulary(db);
 
     struct Item { const char *id, *name, *desc, *supplier; int unit; const char *generic; double cost; };
     for (const Item &i : {Item{"A001", "AMOXICILLIN", "500MG CAP", "1", 1, "G1", 2.5},

@@ -9,6 +9,17 @@
 
 namespace reportsfixture {
 
+void seedFormulary(inv::Db &db)
+{
+    using testdb::insertRow;
+    insertRow(db, "tbforClassification", {{"ClassificationID", "C1"}, {"Node_Key", "1"}, {"ClassificationName", "ANTI-INFECTIVES"}});
+    insertRow(db, "tbforClassification", {{"ClassificationID", "C2"}, {"Node_Key", "2"}, {"ClassificationName", "ANALGESICS"}});
+    insertRow(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
+    insertRow(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}});
+    insertRow(db, "tbForNodes", {{"Node_ID", "G1"}, {"Node_Type", 2}, {"Node_Key", "1.1"}});
+    insertRow(db, "tbForNodes", {{"Node_ID", "G2"}, {"Node_Type", 2}, {"Node_Key", "2.1"}});
+}
+
 namespace {
 
 void seedReportsHospital(inv::Db &db)
@@ -25,12 +36,7 @@ void seedReportsHospital(inv::Db &db)
         insertRow(db, "tbInvSupplier", {{"SupplierID", id}, {"SupplierName", name}, {"Status", "A"}});
     for (const auto &[id, name] : {std::pair{1, "CAP"}, std::pair{2, "TAB"}, std::pair{3, "PC"}})
         insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", id}, {"UnitOfMeasure", name}, {"Status", "A"}});
-    insertRow(db, "tbforClassification", {{"ClassificationID", "C1"}, {"Node_Key", "1"}, {"ClassificationName", "ANTI-INFECTIVES"}});
-    insertRow(db, "tbforClassification", {{"ClassificationID", "C2"}, {"Node_Key", "2"}, {"ClassificationName", "ANALGESICS"}});
-    insertRow(db, "tbforGeneric", {{"GenericID", "G1"}, {"GenericName", "AMOXICILLIN"}});
-    insertRow(db, "tbforGeneric", {{"GenericID", "G2"}, {"GenericName", "PARACETAMOL"}});
-    insertRow(db, "tbForNodes", {{"Node_ID", "G1"}, {"Node_Type", 2}, {"Node_Key", "1.1"}});
-    insertRow(db, "tbForNodes", {{"Node_ID", "G2"}, {"Node_Type", 2}, {"Node_Key", "2.1"}});
+    seedFormulary(db);
 
     struct Item { const char *id, *name, *desc, *supplier; int unit; const char *generic; double cost; };
     for (const Item &i : {Item{"A001", "AMOXICILLIN", "500MG CAP", "1", 1, "G1", 2.5},

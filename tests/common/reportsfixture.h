@@ -29,6 +29,10 @@ inline const char *LaboratoryName = "LABORATORY";
 // texts. False when the sign-in failed.
 bool signInWithHospital(inv::Db &db);
 
+// Two classes (C1 anti-infectives, C2 analgesics) and a generic under each
+// (G1 amoxicillin, G2 paracetamol).
+void seedFormulary(inv::Db &db);
+
 // After a report test: the real viewer and clock back, the current report
 // let go, the user signed out.
 void endReportTest();
