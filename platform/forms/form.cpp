@@ -366,6 +366,21 @@ void placeWindow(QWidget *window, const QPoint &place)
     wait->start();
 }
 
+// A dialog that closes together with a message over it (Escape, then "Yes")
+// can leave the keys nowhere: the window manager is asked to hand them to the
+// dialog just as the dialog goes. When the window that had them is gone, the
+// window underneath takes them; while a shown window or a new dialog has
+// them, nothing changes.
+static void giveKeysBackAfter(QWidget *closed)
+{
+    QWidget *under = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+    if (!under || !under->isVisible() || QApplication::activeModalWidget())
+        return;
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || !active->isVisible())
+        under->activateWindow();
+}
+
 int showForm(Form *form, ShowAs how, bool focus)
 {
     switch (how) {
@@ -428,7 +443,9 @@ int showForm(Form *form, ShowAs how, bool focus)
     case ShowAs::Modal: {
         if (!form->parentWidget() && childWindowHost())
             form->setParent(childWindowHost()->window(), form->windowFlags() | Qt::Dialog);
-        return form->exec();
+        const int result = form->exec();
+        giveKeysBackAfter(form);
+        return result;
     }
     }
     return 0;

@@ -547,6 +547,37 @@ private slots:
         }
     }
 
+    // Escape in a new transfer, then "Yes": the entry and its question go
+    // together, and a window manager can leave the keys with neither. The
+    // window underneath takes them back, so the next Alt+N opens the entry.
+    void keysBackAfterEntryAndQuestionClose()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages(QMessageBox::Yes);
+        const auto main = openMainWindow(db);
+        QVERIFY(main);
+        main->menuAction(QStringLiteral("mnuWithdraw"))->trigger();
+        inv::Form *entry = inv::form(QStringLiteral("frmTransferInOut"));
+        for (int opening = 1; opening <= 2; ++opening) {
+            const auto steps = testmodal::whenShown(entry, [&] {
+                auto *number = entry->findChild<QLineEdit *>(QStringLiteral("txtDocNum"));
+                QVERIFY(number);
+                QTest::keyClicks(number, QStringLiteral("WD-9"));
+                // The window manager hands the keys to no window as the
+                // question closes.
+                QApplication::setActiveWindow(nullptr);
+                QTest::keyClick(number, Qt::Key_Escape);
+            });
+            QWidget *keys = opening == 1 ? QApplication::focusWidget() : QApplication::activeWindow();
+            QVERIFY2(keys, "no window takes the keys");
+            QTest::keyClick(keys, Qt::Key_N, Qt::AltModifier);
+            QTRY_VERIFY2(steps.ran(), qPrintable(QStringLiteral("opening %1").arg(opening)));
+            QVERIFY(!entry->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), main->window());
+        }
+        QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Are you sure you want to exit without saving?")));
+    }
+
     void walk_data()
     {
         QTest::addColumn<QString>("engine");
