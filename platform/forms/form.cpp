@@ -255,10 +255,15 @@ bool Form::event(QEvent *event)
 
 void Form::watchChildWindow(QMdiSubWindow *sub)
 {
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates was, Qt::WindowStates now) {
         // The activation a showing brings counts with the showing.
-        if (!was.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive) && !showingAsChild)
+        if (!was.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive) && !showingAsChild) {
+            // The child window gives the keys back to the control they left;
+            // one disabled meanwhile (Post, its document posted) takes none.
+            if (!sub->isAncestorOf(QApplication::focusWidget()))
+                focusFirstControl(this, true);
             Activate();
+        }
     });
 }
 

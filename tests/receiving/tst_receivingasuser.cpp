@@ -46,6 +46,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <functional>
 #include <source_location>
 
@@ -996,6 +997,34 @@ private slots:
         QVERIFY(!openViewer(main));
         QCOMPARE(main.mdiArea()->activeSubWindow(), list->subWindow());
         QVERIFY(!list->grid()->isEnabled());  // nothing left to post
+
+        // The last report posted by its key and printed: "&Post", which had
+        // the keys, is disabled when the viewer closes, and the keys go to
+        // the list's first control, so Alt+N opens a new report.
+        QVERIFY(receipt("INV-R", "", {receiptLine("10003", 1, 20)}, "7", true) > 0);
+        QTest::mouseClick(list->button(5), Qt::LeftButton);  // "&Refresh"
+        QCOMPARE(list->grid()->rows(), 2);
+        {
+            // A message box has the activation while it is up: "&Post" is
+            // disabled by the listing behind it, and keeps the list's focus.
+            setMessageInterceptor([&](const ShownMessage &m) {
+                QApplication::setActiveWindow(m.text == PostQuestion ? nullptr : &main);
+                return QMessageBox::Yes;
+            });
+            const auto answered = qScopeGuard([] { setMessageInterceptor({}); });
+            QVERIFY(chooseRow(list->grid(), 3, "INV-R") > 0);
+            list->grid()->setFocus();
+            altKey(list, Qt::Key_O);
+        }
+        QVERIFY(openViewer(main));
+        pressKey(&main, Qt::Key_Escape);
+        QTRY_VERIFY(!openViewer(main));
+        QTRY_COMPARE(main.mdiArea()->activeSubWindow(), list->subWindow());
+        QVERIFY2(list->isAncestorOf(QApplication::focusWidget()), "the keys go nowhere");
+        frmPurchaseRecording *e = entryScreen();
+        const auto opened = testmodal::whenShown(e, [&] { pressKey(e, Qt::Key_Escape); });
+        altKey(&main, Qt::Key_N);
+        QTRY_VERIFY(opened.ran());
     }
 
     // The second delivery of an order line received in part (20 packs
