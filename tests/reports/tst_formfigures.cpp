@@ -57,6 +57,8 @@ QDateTime at(const char *when) { return QDateTime::fromString(QString::fromLatin
 //   PO-4 "19" GAMMA 03/01 00:00, unserved: 1 A004 3 x 4.00
 //   PO-5 "20" ALPHA 02/10, unserved: 1 A001 7 x 6.00 (RIV-3 line 1)
 //   PO-6 "19" BETA 02/29 23:59, received: 1 A002 30 x 1.00
+//   PO-7 "19" 02/25 of supplier "9", no longer in the supplier table,
+//        unserved: 1 A004 2 x 4.00
 // Receipts beside the shared ones:
 //   RR-9  "19" ALPHA 02/03 08:00, posted, a correction of INV-A: A001 -2 x
 //         5.00 less 10%, VAT 12% (gross -10.00, discount -1.00, net -10.08)
@@ -65,6 +67,10 @@ QDateTime at(const char *when) { return QDateTime::fromString(QString::fromLatin
 //   RS-1 of ALPHA (record 11) "19" 02/11 08:00, invoice INV-A, "DAMAGED":
 //        A001 4 x 5.04 = 20.16, A003 1 x 10.00 = 10.00
 //   RS-1 of BETA (record 12) "20" 02/12: A002 3 x 1.00 = 3.00
+// and a number two series share: GAMMA's invoice 0001 on a pending receipt
+// (record 13) "19" 02/26, on PO-4, of A003 3 x 10.00 = 30.00, and the return 0001 to
+// GAMMA (record 14) "19" 02/27 of A003 1 x 10.00, invoice INV-C; besides, a
+// pending receipt not yet given lines (record 15) "19" BETA 02/28, INV-J.
 void seedDocuments(inv::Db &db)
 {
     for (const auto &[id, last, first] : {std::tuple{"E71", "CRUZ", "ANA"}, std::tuple{"E72", "REYES", "JOSE"},
@@ -105,7 +111,8 @@ void seedDocuments(inv::Db &db)
                         Po{3, "PO-3", "19", "1", "2024-02-12 08:00", "C", 0, 0, 40, ""},
                         Po{4, "PO-4", "19", "3", "2024-03-01 00:00", "U", 0, 0, 12, ""},
                         Po{5, "PO-5", "20", "1", "2024-02-10 08:00", "U", 0, 0, 42, ""},
-                        Po{6, "PO-6", "19", "2", "2024-02-29 23:59", "P", 0, 0, 30, ""}})
+                        Po{6, "PO-6", "19", "2", "2024-02-29 23:59", "P", 0, 0, 30, ""},
+                        Po{7, "PO-7", "19", "9", "2024-02-25 08:00", "U", 0, 0, 8, ""}})
         insertRow(db, "tbInvPOHeader", {{"RecordNumber", p.record}, {"PONumber", p.number}, {"LocationID", p.location},
                                         {"SupplierID", p.supplier}, {"OrderDate", at(p.when)}, {"OrderStatus", p.status},
                                         {"isVAT", p.vat}, {"FixedDiscount", p.fixed}, {"Discount", 0},
@@ -124,7 +131,8 @@ void seedDocuments(inv::Db &db)
                             PoLine{3, 1, "A003", 4, 1, 0, 10, 0, 0, "N", "C", 0, 0, 2, 1},
                             PoLine{4, 1, "A004", 3, 1, 2, 4, 0, 0, "N", "U", 0, 0, 0, 0},
                             PoLine{5, 1, "A001", 7, 1, 1, 6, 0, 0, "N", "U", 0, 0, 3, 1},
-                            PoLine{6, 1, "A002", 30, 1, 2, 1, 0, 0, "N", "P", 0, 0, 0, 0}}) {
+                            PoLine{6, 1, "A002", 30, 1, 2, 1, 0, 0, "N", "P", 0, 0, 0, 0},
+                            PoLine{7, 1, "A004", 2, 1, 2, 4, 0, 0, "N", "U", 0, 0, 0, 0}}) {
         const double amount = l.qty * l.cost;
         QVariantMap row{{"RecordNumber", l.record}, {"SequenceNumber", l.seq}, {"ItemID", l.item},
                         {"Quantity", l.qty}, {"Packing", l.packing}, {"ListCost", l.cost}, {"Amount", amount},
@@ -139,20 +147,30 @@ void seedDocuments(inv::Db &db)
     insertRow(db, "tbInvPOFree", {{"PORecordNumber", 1}, {"ItemID", "A004"}, {"Quantity", 2}, {"TotalCost", 8}});
     insertRow(db, "tbInvPOFree", {{"PORecordNumber", 1}, {"ItemID", "A003"}, {"Quantity", 1}, {"TotalCost", 0}});
 
-    struct Doc { int record; const char *code, *rr, *location, *supplier, *when, *number, *invoice, *remarks; int correction; };
+    struct Doc {
+        int record; const char *code, *rr, *location, *supplier, *when, *number, *invoice, *remarks; int correction;
+        bool posted = true;
+    };
     for (const Doc &d : {Doc{9, "PU", "RR-9", "19", "1", "2024-02-03 08:00", "INV-A", "PO-1", "", 1},
                          Doc{10, "PU", "RR-10", "20", "2", "2024-02-05 08:00", "INV-A", "PO-5", "", 0},
                          Doc{11, "RS", "", "19", "1", "2024-02-11 08:00", "RS-1", "INV-A", "DAMAGED", 0},
-                         Doc{12, "RS", "", "20", "2", "2024-02-12 08:00", "RS-1", "INV-H", "", 0}})
-        insertRow(db, "tbInvRRHeader", {{"RecordNumber", d.record}, {"SummaryCode", d.code}, {"RRNumber", d.rr},
-                                        {"LocationID", d.location}, {"SupplierID", d.supplier}, {"TransDate", at(d.when)},
-                                        {"TransNum", d.number}, {"InvoiceDate", at(d.when).date()},
-                                        {"PONumber", d.invoice}, {"PU_ID", 1}, {"Status", "P"},
-                                        {"Remarks", d.remarks}, {"CorrectionEntry", d.correction}});
+                         Doc{12, "RS", "", "20", "2", "2024-02-12 08:00", "RS-1", "INV-H", "", 0},
+                         Doc{13, "PU", "New", "19", "3", "2024-02-26 08:00", "0001", "PO-4", "", 0, false},
+                         Doc{14, "RS", "", "19", "3", "2024-02-27 08:00", "0001", "INV-C", "", 0},
+                         Doc{15, "PU", "New", "19", "2", "2024-02-28 08:00", "INV-J", "", "", 0, false}}) {
+        QVariantMap row{{"RecordNumber", d.record}, {"SummaryCode", d.code}, {"RRNumber", d.rr},
+                        {"LocationID", d.location}, {"SupplierID", d.supplier}, {"TransDate", at(d.when)},
+                        {"TransNum", d.number}, {"InvoiceDate", at(d.when).date()}, {"PONumber", d.invoice},
+                        {"PU_ID", 1}, {"Remarks", d.remarks}, {"CorrectionEntry", d.correction}};
+        if (d.posted)
+            row.insert("Status", "P");
+        insertRow(db, "tbInvRRHeader", row);
+    }
     struct Line { int line, record; const char *item; double qty, list, discount, vat, net, total; };
     for (const Line &l : {Line{20, 9, "A001", -2, 5, 10, 12, 5.04, -10.08}, Line{21, 10, "A002", 10, 1, 0, 0, 1, 10},
                           Line{22, 11, "A001", 4, 5, 0, 0, 5.04, 20.16}, Line{23, 11, "A003", 1, 10, 0, 0, 10, 10},
-                          Line{24, 12, "A002", 3, 1, 0, 0, 1, 3}})
+                          Line{24, 12, "A002", 3, 1, 0, 0, 1, 3}, Line{25, 13, "A003", 3, 10, 0, 0, 10, 30},
+                          Line{26, 14, "A003", 1, 10, 0, 0, 10, 10}})
         insertRow(db, "tbInvRRDetails", {{"LineNumber", l.line}, {"RecordNumber", l.record}, {"ItemID", l.item},
                                          {"Quantity", l.qty}, {"ListCost", l.list}, {"Discount", l.discount},
                                          {"VAT", l.vat}, {"VatInclusive", "N"}, {"Packing", 1}, {"NetCost", l.net},
@@ -276,21 +294,24 @@ const QList<Case> &cases()
         // back order already re-ordered is owed by the new order.
         {"undelivered orders", dialogOk(undeliveredOrdersVariant, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}),
          {"Code", "Ordered", "Received", "Due (packs)", "Cost", "Amount Due"},
-         {"ALPHA DRUG / PO-1   02/05/2024: A001 | 10 | 6 | 4 | 50.0000 | 200.00",
+         {"9 / PO-7   02/25/2024: A004 | 2 | 0 | 2 | 4.0000 | 8.00",  // a supplier gone: named by its code
+          ":  |  |  | 2 |  | 8.00", "Total 9:  |  |  | 2 |  | 8.00",
+          "ALPHA DRUG / PO-1   02/05/2024: A001 | 10 | 6 | 4 | 50.0000 | 200.00",
           "ALPHA DRUG / PO-1   02/05/2024: A002 | 30 | 0 | 30 | 2.0000 | 60.00",
           ":  |  |  | 34 |  | 260.00",
           "Total ALPHA DRUG:  |  |  | 34 |  | 260.00",
           "BETA PHARMA / PO-2   02/20/2024: A002 | 15 | 0 | 15 | 3.0000 | 45.00",
           ":  |  |  | 15 |  | 45.00",
           "Total BETA PHARMA:  |  |  | 15 |  | 45.00",
-          "Grand total: 3 line(s):  |  |  | 49 |  | 305.00"},
+          "Grand total: 4 line(s):  |  |  | 51 |  | 313.00"},
          {"PO # PO-1", "PO # PO-2"}, {"PO-3", "PO-4", "PO-5", "PO-6", "GAMMA MEDICAL"}},
         {"outstanding orders", dialogOk(rangeDate("rptListofCreatedPO.rpt"), "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}),
          {"Code", "Ordered", "Received", "Back Order", "Cost", "Amount Due"},
          {"PO-1   02/05/2024   ALPHA DRUG: A001 | 10 | 6 | 4 | 50.0000 | 200.00", "PO-1   02/05/2024   ALPHA DRUG: A002 | 30 | 0 | 30 | 2.0000 | 60.00",
           "Total PO # PO-1:  |  |  |  |  | 260.00",
           "PO-2   02/20/2024   BETA PHARMA: A002 | 15 | 0 | 15 | 3.0000 | 45.00", "Total PO # PO-2:  |  |  |  |  | 45.00",
-          "Grand total:  |  |  |  |  | 305.00"},
+          "PO-7   02/25/2024   9: A004 | 2 | 0 | 2 | 4.0000 | 8.00", "Total PO # PO-7:  |  |  |  |  | 8.00",
+          "Grand total:  |  |  |  |  | 313.00"},
          {"ALPHA DRUG", "BETA PHARMA"}, {"PO-3", "PO-4", "PO-5", "PO-6"}},
         // Requisition lines not wholly ordered, whenever dated: what their
         // live order lines hold (a cancelled one holds nothing; the generic
@@ -315,8 +336,9 @@ const QList<Case> &cases()
           "PURCHASE ORDERS: PO-1 | 02/05/2024 | ALPHA DRUG | BACK ORDER | 2 |  | 560.00",
           "PURCHASE ORDERS: PO-3 | 02/12/2024 | ALPHA DRUG | CANCELLED |  |  | ",
           "PURCHASE ORDERS: PO-2 | 02/20/2024 | BETA PHARMA | BACK ORDER | 3 |  | 345.00",
+          "PURCHASE ORDERS: PO-7 | 02/25/2024 | 9 | UNSERVED | 1 |  | 8.00",
           "PURCHASE ORDERS: PO-6 | 02/29/2024 | BETA PHARMA | RECEIVED | 1 |  | 30.00",
-          "3 document(s):  |  |  |  | 6 | 0 | 935.00"},  // 560 + 345 + 30
+          "4 document(s):  |  |  |  | 7 | 0 | 943.00"},  // 560 + 345 + 8 + 30
          {"Location: PHARMACY WAREHOUSE"}, {"RIV-3", "PO-4", "PO-5"}},
 
         // ---- the requisition forms: each line's packs at its first price.
@@ -360,6 +382,16 @@ const QList<Case> &cases()
          {"RS-1   Date: 02/11/2024: A001 | 4 | 5.0400 | 20.16", "RS-1   Date: 02/11/2024: A003 | 1 | 10.0000 | 10.00", "Total:  |  |  | 30.16",
           "Remarks: DAMAGED"},
          {"Doc. #: RS-1", "Supplier: ALPHA DRUG", "Invoice #: INV-A"}, {"BETA PHARMA", "3.00"}},
+        // A number both series hold: the invoice is the receipt's, the
+        // return the return's.
+        {"invoice numbered as a return", listPrint("rptInvoice.rpt", [] { return QVariantList{"0001", "3"}; }),
+         {"Code", "Qty", "List Cost", "Total"},
+         {"GAMMA MEDICAL   Invoice #: 0001 / New   Date Received: 02/26/2024   P.O. #: PO-4: A003 | 3 | 10.0000 | 30.00",
+          "Report total:  |  |  | 30.00", "Gross: 30.00   Discount: 0.00   Net: 30.00"}},
+        {"return numbered as an invoice", listPrint("rptReturnByDocument.rpt", [] { return QVariantList{"0001", "3"}; }),
+         {"Code", "Pieces", "Net Cost", "Total"},
+         {"0001   Date: 02/27/2024: A003 | 1 | 10.0000 | 10.00", "Total:  |  |  | 10.00"},
+         {"Invoice #: INV-C"}},
 
         // ---- the lists of receiving reports: posted purchases of the
         // period, each report's lines summed, corrections negative.
@@ -390,9 +422,10 @@ const QList<Case> &cases()
          {"Record", "RR #", "Date", "Status", "Net"},
          {"1 | RR-1 | 02/01/2024 |  | 70.40", "2 | RR-2 | 02/29/2024 |  | 30.00", "3 | RR-3 | 02/10/2024 |  | 60.00",
           "4 | New | 02/20/2024 | PENDING | 1,000.00", "5 | RR-5 | 02/15/2024 |  | 22.40",
-          "9 | RR-9 | 02/03/2024 |  | -10.08",
-          "Posted: 5 reports, net 172.72", "Pending: 1 reports, net 1,000.00",
-          "Total (6 reports):  |  |  |  | 1,172.72"},
+          "9 | RR-9 | 02/03/2024 |  | -10.08", "13 | New | 02/26/2024 | PENDING | 30.00",
+          "15 | New | 02/28/2024 | PENDING | 0.00",  // no lines yet
+          "Posted: 5 reports, net 172.72", "Pending: 3 reports, net 1,030.00",
+          "Total (8 reports):  |  |  |  | 1,202.72"},
          {}, {"RR-6", "RR-7", "RR-8", "RR-10"}},
     };
     return all;
