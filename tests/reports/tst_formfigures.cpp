@@ -17,12 +17,14 @@
 #include "common/testdb.h"
 #include "platform/report/report.h"
 #include "purchasing/poprint.h"
+#include "receiving/frmPurchaseRecording.h"
 #include "reports/frmFormulary.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/frmSumofPoandPr.h"
 #include "reports/reportdialog.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <functional>
 
@@ -539,6 +541,50 @@ private slots:
         // The short form prints no free goods; the long one the screen's.
         QCOMPARE(freeTotal, isShort ? 0.0 : entry.po.TotalFree());
         QCOMPARE(entry.po.TotalForColumn(&entry.lines), record == 1 ? 560.0 : 345.0);
+    }
+
+    // The receiving report's total is the receiving entry's: the report
+    // opened again in its entry screen shows the net its form prints, a
+    // posted one, a correction and one still pending.
+    void receiptNetIsTheEntrys_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<double>("net");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "RR-1") << 1 << "RRFormNew.rpt" << 70.40;
+            testdb::newEngineRow(e, "RR-9, a correction") << 9 << "RRFormNew_Short.rpt" << -10.08;
+            testdb::newEngineRow(e, "pending") << 13 << "RRFormNew.rpt" << 30.0;
+        }
+    }
+    void receiptNetIsTheEntrys()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, form);
+        QFETCH(double, net);
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedDocuments(db);
+        testdb::giveLocations(db, modInventory::CurrentUser->EmployeeCode, {"19", "20"});
+        auto *entry = static_cast<frmPurchaseRecording *>(inv::form(QStringLiteral("frmPurchaseRecording")));
+        entry->setRecordNumber(record);
+        entry->ensureLoaded();
+        entry->show();
+        const auto hide = qScopeGuard([entry] { entry->hide(); });
+        const double shown = QLocale::c().toDouble(entry->txtTotalCounter->text().remove(QLatin1Char(',')));
+
+        QVERIFY(listPrint(qPrintable(form), [record] { return hospitalAnd({record}); })());
+        const auto doc = modInventory::CurrentReport->fill(db);
+        const inv::report::DataTable &t = doc->data;
+        const int total = int(t.headings.indexOf(QStringLiteral("Total")));
+        QVERIFY(total >= 0);
+        QList<double> totals;
+        for (const inv::report::DataRow &row : t.rows)
+            if (row.kind == inv::report::DataRow::Total || row.kind == inv::report::DataRow::Subtotal)
+                totals << t.value(row, total).toDouble();
+        QCOMPARE(totals, QList<double>{net});
+        QCOMPARE(shown, net);
     }
 };
 
