@@ -11,21 +11,29 @@
 #include "app/reportopener.h"
 #include "common/figurerows.h"
 #include "common/figuresfixture.h"
+#include "common/modal.h"
 #include "common/orderentry.h"
 #include "common/reportsfixture.h"
 #include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
 #include "purchasing/poprint.h"
+#include "receiving/frmPrintInvoice.h"
 #include "receiving/frmPurchaseRecording.h"
+#include "requisitions/frmRIVDetails.h"
+#include "requisitions/frmRIVHeader.h"
 #include "reports/frmFormulary.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/frmSumofPoandPr.h"
 #include "reports/reportdialog.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QCheckBox>
 #include <functional>
 
 using namespace reports;
@@ -87,7 +95,7 @@ void seedDocuments(inv::Db &db)
                          Riv{2, "RIV-2", "19", "2024-02-20 08:00", "PBAUTISTA", "", 1},
                          Riv{3, "RIV-3", "20", "2024-02-10 08:00", "E71", "", 0}})
         insertRow(db, "tbInvRIVHeader", {{"RecordNumber", r.record}, {"RIVNumber", r.number}, {"LocationID", r.location},
-                                         {"RIVDate", at(r.when)}, {"Requisitioner", r.requisitioner},
+                                         {"RIVDate", at(r.when)}, {"Requisitioner", r.requisitioner}, {"UserID", "U1"},
                                          {"Purpose", r.purpose}, {"isEP", r.ep}});
     struct RivLine { int record, seq; const char *item, *description; int generic; double qty; int packing, uom; double cost; };
     for (const RivLine &l : {RivLine{1, 1, "A001", "AMOXICILLIN 500MG CAP", 0, 10, 10, 1, 50},
@@ -192,17 +200,39 @@ ReportRequest request(const QString &location, const QMap<QString, QDate> &dates
     return r;
 }
 
-using Opener = std::function<bool()>;
+using Filled = std::shared_ptr<const inv::report::Document>;
+// Opens a template as a screen does and gives it filled.
+using Opener = std::function<Filled(inv::Db &)>;
+
+// The order list's print leaves its viewer open, as a window of its own.
+void closeViewers()
+{
+    QList<QPointer<QWidget>> viewers;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmReportViewer *>(w))
+            viewers << w;
+    for (const QPointer<QWidget> &w : viewers)
+        delete w.data();
+}
+
+Filled fillCurrent(inv::Db &db)
+{
+    if (!modInventory::CurrentReport)
+        return {};
+    Filled doc = modInventory::CurrentReport->fill(db);
+    closeViewers();
+    return doc;
+}
 
 // A dialog's OK: the variant of its menu item, the location and the period.
 Opener dialogOk(const std::function<ReportVariant()> &variant, const char *location, QMap<QString, QDate> dates)
 {
-    return [=] {
+    return [=](inv::Db &db) -> Filled {
         testdb::MessageLog messages(QMessageBox::No);  // no export
         if (runReport(variant(), request(QString::fromLatin1(location), dates)) == Outcome::Shown)
-            return true;
+            return fillCurrent(db);
         qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
-        return false;
+        return {};
     };
 }
 
@@ -220,25 +250,87 @@ std::function<ReportVariant()> rangeDate(const char *report)
 // The order list's print (modeless viewer) of order `record`.
 Opener orderPrint(int record, bool isShort)
 {
-    return [=] {
+    return [=](inv::Db &db) {
         purchasing::PrintPurchaseOrder(record, isShort, false);
-        return bool(modInventory::CurrentReport);
+        return fillCurrent(db);
     };
 }
 
-// A document list's print: the template with the values the list gives it.
-Opener listPrint(const char *report, std::function<QVariantList()> values)
+// The receiving list's print: the template with the values the list gives
+// the report of its current row.
+Opener receivingPrint(const char *report, int record)
 {
-    return [=] {
+    return [=](inv::Db &db) {
         modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/") + QLatin1String(report),
-                                 values());
-        return bool(modInventory::CurrentReport);
+                                 {modInventory::HospitalName, modInventory::HospitalAddress, record});
+        return fillCurrent(db);
     };
 }
 
-QVariantList hospitalAnd(const QVariantList &rest)
+// The requisition list, its row of requisition `number` made current.
+struct RequisitionList {
+    frmRIVHeader list;
+    int row = 0;
+    explicit RequisitionList(const QString &number)
+    {
+        list.ensureLoaded();
+        list.show();
+        list.loadList();
+        for (int r = 1; r < list.grid()->rows(); ++r)
+            if (list.grid()->text(r, 3) == number)
+                row = r;
+        if (row)
+            list.grid()->setCurrentCell(row, 2);
+    }
+};
+
+// Runs `whileShown` on the next modal window, then closes it.
+void onNextModal(std::function<void()> whileShown)
 {
-    return QVariantList{modInventory::HospitalName, modInventory::HospitalAddress} + rest;
+    QTimer::singleShot(0, [whileShown] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) {
+            onNextModal(whileShown);
+            return;
+        }
+        whileShown();
+        w->close();
+    });
+}
+
+// The requisition list's "&Print" (a modal viewer), short when asked.
+Opener requisitionPrint(const char *number, bool isShort)
+{
+    return [=](inv::Db &db) -> Filled {
+        RequisitionList l{QString::fromLatin1(number)};
+        if (!l.row)
+            return {};
+        l.list.check(QStringLiteral("chkShort"))->setChecked(isShort);
+        Filled doc;
+        onNextModal([&] { doc = modInventory::CurrentReport ? modInventory::CurrentReport->fill(db) : nullptr; });
+        l.list.optionClicked(2);  // "&Print"
+        return doc;
+    };
+}
+
+// The invoice print dialog's OK: an invoice ("PU") or a return ("RS") by
+// supplier and number, as typed.
+Opener invoiceDialogOk(const char *kind, const char *supplier, const char *number)
+{
+    return [=](inv::Db &db) -> Filled {
+        auto *dialog = static_cast<frmPrintInvoice *>(inv::form(QStringLiteral("frmPrintInvoice")));
+        const auto shown = testmodal::whenShown(dialog, [dialog, supplier, number] {
+            dialog->txtSupplierCode->setText(QString::fromLatin1(supplier));
+            dialog->txtDocNum->setFocus();
+            dialog->txtDocNum->setText(QString::fromLatin1(number));
+            dialog->cmdOK->click();
+        });
+        inv::openForm<frmPrintInvoice>(dialog, inv::ShowAs::Modal, [&](frmPrintInvoice &d) {
+            d.WhatReport = 1;
+            d.SummaryCode = QString::fromLatin1(kind);
+        });
+        return fillCurrent(db);
+    };
 }
 
 struct Case {
@@ -344,34 +436,34 @@ const QList<Case> &cases()
          {"Location: PHARMACY WAREHOUSE"}, {"RIV-3", "PO-4", "PO-5"}},
 
         // ---- the requisition forms: each line's packs at its first price.
-        {"requisition", listPrint("RIV.rpt", [] { return hospitalAnd({1, "SANTOS, MARIA"}); }),
+        {"requisition", requisitionPrint("RIV-1", false),
          {"Code", "Description", "Packing", "Qty.", "U.O.M.", "Price 1", "Price 2", "Total"},
          {"A001 | AMOXICILLIN 500MG CAP | 10 | 10 | CAP | 50.0000 | 51.0000 | 500.00",
           "A002 | PARACETAMOL 500MG TAB | 1 | 50 | TAB | 2.0000 | 3.0000 | 100.00",
           "G2 | PARACETAMOL | 1 | 20 |  | 1.5000 | 2.5000 | 30.00",
           "Total Cost:  |  |  |  |  |  |  | 630.00"},  // 10 x 50 + 50 x 2 + 20 x 1.50
-         {"Requested by: ANA CRUZ", "Validated by: SANTOS, MARIA", "RIV #: RIV-1", "Requesting Dept.: PHARMACY WAREHOUSE", "Justification/Reason: WARD STOCK"},
+         {"Requested by: ANA CRUZ", "RIV #: RIV-1", "Requesting Dept.: PHARMACY WAREHOUSE", "Justification/Reason: WARD STOCK"},
          {"EMERGENCY PURCHASE", "GAUZE"}},
-        {"short requisition", listPrint("RIV_Short.rpt", [] { return hospitalAnd({2, "SANTOS, MARIA"}); }),
+        {"short requisition", requisitionPrint("RIV-2", true),
          {"Code", "Qty.", "Unit Cost", "Total"},
          {"A003 | 4 | 10.0000 | 40.00", "Total Cost:  |  |  | 40.00"},
          {"Requested by: PBAUTISTA", "RIV #: RIV-2", "EMERGENCY PURCHASE"}, {"AMOXICILLIN"}},
 
         // ---- the receiving forms: the stored lines, their totals summed.
-        {"receiving report", listPrint("RRFormNew.rpt", [] { return hospitalAnd({1}); }),
+        {"receiving report", receivingPrint("RRFormNew.rpt", 1),
          {"Code", "Pack", "Qty", "List Cost", "Disc%", "VAT%", "Deal", "Net/Pc", "Total", "F/D"},
          {"A001 | 1 | 10 | 5.0000 | 10 | 12 |  | 5.0400 | 50.40 | ",
           "A002 | 1 | 12 | 2.0000 | 0 | 0 | 10+2 | 1.6667 | 20.00 | ",
           "Total:  |  |  |  |  |  |  |  | 70.40 | "},
          // The receiving and validating officers sign.
          {"REYES, JOSE", "SANTOS, MARIA", "R.R. #: RR-1", "Supplier: ALPHA DRUG", "Invoice #: INV-A", "POSTED"}, {"CORRECTION", "RR-9"}},
-        {"short receiving report of a correction", listPrint("RRFormNew_Short.rpt", [] { return hospitalAnd({9}); }),
+        {"short receiving report of a correction", receivingPrint("RRFormNew_Short.rpt", 9),
          {"Code", "Qty", "Net/Pc", "Total"},
          {"A001 | -2 | 5.0400 | -10.08", "Total:  |  |  | -10.08"},
          {"R.R. #: RR-9", "*** CORRECTION ENTRY ***"}, {"RR-1 "}},
         // The invoice: every receipt of that number from that supplier, the
         // correction too; gross at list cost of the paid packs.
-        {"invoice", listPrint("rptInvoice.rpt", [] { return QVariantList{"INV-A", "1"}; }),
+        {"invoice", invoiceDialogOk("PU", "1", "INV-A"),
          {"Code", "Qty", "List Cost", "Disc. %", "VAT %", "Deal", "Total"},
          {"ALPHA DRUG   Invoice #: INV-A / RR-1   Date Received: 02/01/2024   P.O. #: PO-1: A001 | 10 | 5.0000 | 10.00 | 12.00 |  | 50.40",
           "ALPHA DRUG   Invoice #: INV-A / RR-1   Date Received: 02/01/2024   P.O. #: PO-1: A002 | 12 | 2.0000 | 0.00 | 0.00 | 10+2 | 20.00", "Report total:  |  |  |  |  |  | 70.40",
@@ -379,18 +471,18 @@ const QList<Case> &cases()
           // gross 50 + 20 - 10; discount 5 - 1; net 70.40 - 10.08
           "Gross: 60.00   Discount: 4.00   Net: 60.32"},
          {"Supplier: ALPHA DRUG", "RR #: RR-1", "RR #: RR-9", "*** CORRECTION ENTRY ***"}, {"RR-10", "BETA PHARMA"}},
-        {"return to supplier", listPrint("rptReturnByDocument.rpt", [] { return QVariantList{"RS-1", "1"}; }),
+        {"return to supplier", invoiceDialogOk("RS", "1", "RS-1"),
          {"Code", "Pieces", "Net Cost", "Total"},
          {"RS-1   Date: 02/11/2024: A001 | 4 | 5.0400 | 20.16", "RS-1   Date: 02/11/2024: A003 | 1 | 10.0000 | 10.00", "Total:  |  |  | 30.16",
           "Remarks: DAMAGED"},
          {"Doc. #: RS-1", "Supplier: ALPHA DRUG", "Invoice #: INV-A"}, {"BETA PHARMA", "3.00"}},
         // A number both series hold: the invoice is the receipt's, the
         // return the return's.
-        {"invoice numbered as a return", listPrint("rptInvoice.rpt", [] { return QVariantList{"0001", "3"}; }),
+        {"invoice numbered as a return", invoiceDialogOk("PU", "3", "0001"),
          {"Code", "Qty", "List Cost", "Total"},
          {"GAMMA MEDICAL   Invoice #: 0001 / New   Date Received: 02/26/2024   P.O. #: PO-4: A003 | 3 | 10.0000 | 30.00",
           "Report total:  |  |  | 30.00", "Gross: 30.00   Discount: 0.00   Net: 30.00"}},
-        {"return numbered as an invoice", listPrint("rptReturnByDocument.rpt", [] { return QVariantList{"0001", "3"}; }),
+        {"return numbered as an invoice", invoiceDialogOk("RS", "3", "0001"),
          {"Code", "Pieces", "Net Cost", "Total"},
          {"0001   Date: 02/27/2024: A003 | 1 | 10.0000 | 10.00", "Total:  |  |  | 10.00"},
          {"Invoice #: INV-C"}},
@@ -433,25 +525,7 @@ const QList<Case> &cases()
     return all;
 }
 
-// The order list's print leaves its viewer open, as a window of its own.
-void closeViewers()
-{
-    QList<QPointer<QWidget>> viewers;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewer *>(w))
-            viewers << w;
-    for (const QPointer<QWidget> &w : viewers)
-        delete w.data();
-}
-
-std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
-{
-    if (!c.open())
-        return {};
-    auto doc = modInventory::CurrentReport->fill(db);
-    closeViewers();
-    return doc;
-}
+Filled openAndFill(inv::Db &db, const Case &c) { return c.open(db); }
 
 }  // namespace
 
@@ -515,9 +589,8 @@ private slots:
         testorder::OrderEntry entry(record);
         QVERIFY(entry.po.ListForOrders());
         entry.po.LoadFreeGoods();
-        QVERIFY(orderPrint(record, isShort)());
-        const auto doc = modInventory::CurrentReport->fill(db);
-        closeViewers();
+        const Filled doc = orderPrint(record, isShort)(db);
+        QVERIFY(doc);
         const inv::report::DataTable &t = doc->data;
         const int amount = int(t.headings.indexOf(QStringLiteral("Amount")));
         const int net = int(t.headings.indexOf(QStringLiteral("Net Amount")));
@@ -574,8 +647,8 @@ private slots:
         const auto hide = qScopeGuard([entry] { entry->hide(); });
         const double shown = QLocale::c().toDouble(entry->txtTotalCounter->text().remove(QLatin1Char(',')));
 
-        QVERIFY(listPrint(qPrintable(form), [record] { return hospitalAnd({record}); })());
-        const auto doc = modInventory::CurrentReport->fill(db);
+        const Filled doc = receivingPrint(qPrintable(form), record)(db);
+        QVERIFY(doc);
         const inv::report::DataTable &t = doc->data;
         const int total = int(t.headings.indexOf(QStringLiteral("Total")));
         QVERIFY(total >= 0);
@@ -585,6 +658,50 @@ private slots:
                 totals << t.value(row, total).toDouble();
         QCOMPARE(totals, QList<double>{net});
         QCOMPARE(shown, net);
+    }
+
+    // The requisition form's total is the requisition screens': the list's
+    // "Total Cost" of its row and the entry's total once opened by "&Edit".
+    void requisitionTotalIsTheScreens_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("isShort");
+        QTest::addColumn<QString>("total");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "RIV-1") << "RIV-1" << false << "630.00";
+            testdb::newEngineRow(e, "RIV-2, short") << "RIV-2" << true << "40.00";
+        }
+    }
+    void requisitionTotalIsTheScreens()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, isShort);
+        QFETCH(QString, total);
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedDocuments(db);
+        QString listed, entered;
+        {
+            RequisitionList l{number};
+            QVERIFY2(l.row, qPrintable(number + " is not listed"));
+            listed = l.list.grid()->shownText(l.row, 7);
+            auto *entry = static_cast<frmRIVDetails *>(inv::form(QStringLiteral("frmRIVDetails")));
+            const auto edited = testmodal::whenShown(entry, [&] {
+                entered = entry->lblTotal->text();
+                QTest::keyClick(entry, Qt::Key_Escape);
+            });
+            l.list.optionClicked(1);  // "&Edit"
+        }
+        const Filled doc = requisitionPrint(qPrintable(number), isShort)(db);
+        QVERIFY(doc);
+        QStringList printed;
+        for (const inv::report::DataRow &row : doc->data.rows)
+            if (row.kind == inv::report::DataRow::Total)
+                printed << figurerows::cell(doc->data, row, int(doc->data.headings.indexOf(QStringLiteral("Total"))));
+        QCOMPARE(printed, QStringList{total});
+        QCOMPARE(listed, total);
+        QCOMPARE(entered, total);
     }
 };
 
