@@ -1,5 +1,6 @@
 #include "common/figurerows.h"
 
+#include "common/reporttexts.h"
 #include "platform/report/report.h"
 
 namespace figurerows {
@@ -55,10 +56,17 @@ QStringList rows(const DataTable &t, const QStringList &columns, QString *missin
     return lines;
 }
 
-QString difference(const QStringList &printed, const QStringList &expected)
+QString mismatch(const inv::report::Document &doc, const QStringList &columns, const QStringList &expected,
+                 const QStringList &printed, const QStringList &leftOut)
 {
-    return QLatin1String("\nprinted:\n  ") + printed.join(QLatin1String("\n  ")) + QLatin1String("\nexpected:\n  ")
-           + expected.join(QLatin1String("\n  "));
+    QString missing;
+    const QStringList found = rows(doc.data, columns, &missing);
+    if (!missing.isEmpty())
+        return missing;
+    if (found != expected)
+        return QLatin1String("\nprinted:\n  ") + found.join(QLatin1String("\n  ")) + QLatin1String("\nexpected:\n  ")
+               + expected.join(QLatin1String("\n  "));
+    return testreport::misprints(testreport::documentTexts(doc), printed, leftOut);
 }
 
 }  // namespace figurerows

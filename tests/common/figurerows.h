@@ -5,9 +5,11 @@
 // text line as its text, and a sub-report as "[sub-report]" followed by its
 // own rows, every column.
 
+#include "common/testdb.h"
 #include "platform/report/reportdocument.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace figurerows {
 
@@ -16,7 +18,21 @@ QString cell(const inv::report::DataTable &t, const inv::report::DataRow &row, i
 // The rows of `t` with the columns named by heading; empty with `missing`
 // naming a column the report lacks.
 QStringList rows(const inv::report::DataTable &t, const QStringList &columns, QString *missing);
-// A failing comparison's message: both lists, one line each.
-QString difference(const QStringList &printed, const QStringList &expected);
+// What is wrong with a filled report, empty when nothing: its rows with
+// `columns` against `expected`, then the texts it must print and must not.
+QString mismatch(const inv::report::Document &doc, const QStringList &columns, const QStringList &expected,
+                 const QStringList &printed, const QStringList &leftOut);
+
+// A QtTest data table over a table of cases (each with a `name`): the
+// columns "engine" and "index", one row per engine and case.
+template <class Case>
+void addCaseRows(const QList<Case> &cases)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("index");
+    for (const QString &e : testdb::engines())
+        for (int i = 0; i < cases.size(); ++i)
+            testdb::newEngineRow(e, cases[i].name) << i;
+}
 
 }  // namespace figurerows

@@ -14,7 +14,6 @@
 #include "common/modal.h"
 #include "common/orderentry.h"
 #include "common/reportsfixture.h"
-#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
 #include "purchasing/poprint.h"
@@ -346,6 +345,17 @@ struct Case {
 const QDate Feb1(2024, 2, 1);
 const QDate Feb29(2024, 2, 29);
 
+// The warehouse's posted purchases of February, as both lists of receiving
+// reports print them.
+const QStringList WarehouseReceipts{
+    "PHARMACY WAREHOUSE: RR-1 | 02/01/2024 | ALPHA DRUG | INV-A | 70.40",
+    "PHARMACY WAREHOUSE: RR-9 | 02/03/2024 | ALPHA DRUG | INV-A | -10.08",
+    "PHARMACY WAREHOUSE: RR-3 | 02/10/2024 | GAMMA MEDICAL | INV-C | 60.00",
+    "PHARMACY WAREHOUSE: RR-5 | 02/15/2024 | ALPHA DRUG | INV-D | 22.40",
+    "PHARMACY WAREHOUSE: RR-2 | 02/29/2024 | BETA PHARMA | INV-B | 30.00",
+    "Total PHARMACY WAREHOUSE (5):  |  |  |  | 172.72",  // 70.40 - 10.08 + 60 + 22.40 + 30
+};
+
 const QList<Case> &cases()
 {
     static const QList<Case> all{
@@ -491,25 +501,14 @@ const QList<Case> &cases()
         // period, each report's lines summed, corrections negative.
         {"receiving reports, every location", dialogOk(rangeDate("RRReport.rpt"), "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}),
          {"RR #", "Date", "Supplier", "Invoice #", "Net"},
-         {"MAIN PHARMACY: RR-10 | 02/05/2024 | BETA PHARMA | INV-A | 10.00",
-          "MAIN PHARMACY: RR-8 | 02/10/2024 | BETA PHARMA | INV-H | 70.00",
-          "Total MAIN PHARMACY (2):  |  |  |  | 80.00",
-          "PHARMACY WAREHOUSE: RR-1 | 02/01/2024 | ALPHA DRUG | INV-A | 70.40",
-          "PHARMACY WAREHOUSE: RR-9 | 02/03/2024 | ALPHA DRUG | INV-A | -10.08",
-          "PHARMACY WAREHOUSE: RR-3 | 02/10/2024 | GAMMA MEDICAL | INV-C | 60.00",
-          "PHARMACY WAREHOUSE: RR-5 | 02/15/2024 | ALPHA DRUG | INV-D | 22.40",
-          "PHARMACY WAREHOUSE: RR-2 | 02/29/2024 | BETA PHARMA | INV-B | 30.00",
-          "Total PHARMACY WAREHOUSE (5):  |  |  |  | 172.72",  // 70.40 - 10.08 + 60 + 22.40 + 30
-          "Grand total (7 reports):  |  |  |  | 252.72"},
+         QStringList{"MAIN PHARMACY: RR-10 | 02/05/2024 | BETA PHARMA | INV-A | 10.00",
+                     "MAIN PHARMACY: RR-8 | 02/10/2024 | BETA PHARMA | INV-H | 70.00",
+                     "Total MAIN PHARMACY (2):  |  |  |  | 80.00"}
+             + WarehouseReceipts + QStringList{"Grand total (7 reports):  |  |  |  | 252.72"},
          {}, {"RR-6", "RR-7", "INV-E", "RS-1"}},
         {"receiving reports of one location", dialogOk(rangeDate("RRReport_Location.rpt"), "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}),
          {"RR #", "Date", "Supplier", "Invoice #", "Net"},
-         {"PHARMACY WAREHOUSE: RR-1 | 02/01/2024 | ALPHA DRUG | INV-A | 70.40",
-          "PHARMACY WAREHOUSE: RR-9 | 02/03/2024 | ALPHA DRUG | INV-A | -10.08",
-          "PHARMACY WAREHOUSE: RR-3 | 02/10/2024 | GAMMA MEDICAL | INV-C | 60.00",
-          "PHARMACY WAREHOUSE: RR-5 | 02/15/2024 | ALPHA DRUG | INV-D | 22.40",
-          "PHARMACY WAREHOUSE: RR-2 | 02/29/2024 | BETA PHARMA | INV-B | 30.00",
-          "Total PHARMACY WAREHOUSE (5):  |  |  |  | 172.72", "Grand total (5 reports):  |  |  |  | 172.72"},
+         WarehouseReceipts + QStringList{"Grand total (5 reports):  |  |  |  | 172.72"},
          {}, {"RR-8", "RR-10", "MAIN PHARMACY"}},
         // Every purchase of the location in the period, posted or not.
         {"created receiving reports", dialogOk(rangeDate("rptListofCreatedRecievingReports.rpt"), "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}),
@@ -540,14 +539,7 @@ private slots:
         reportsfixture::endReportTest();
     }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurerows::addCaseRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
@@ -557,12 +549,8 @@ private slots:
         const Case &c = cases()[index];
         const auto doc = openAndFill(db, c);
         QVERIFY(doc);
-        QString missing;
-        const QStringList rows = figurerows::rows(doc->data, c.columns, &missing);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QVERIFY2(rows == c.rows, qPrintable(figurerows::difference(rows, c.rows)));
-        const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), c.printed, c.leftOut);
-        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        const QString wrong = figurerows::mismatch(*doc, c.columns, c.rows, c.printed, c.leftOut);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // The order form's totals are the entry screen's: the order opened for

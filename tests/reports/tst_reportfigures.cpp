@@ -11,7 +11,6 @@
 #include "common/figurerows.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
-#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/db/stockmovement.h"
 #include "platform/report/report.h"
@@ -344,14 +343,7 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup() { reportsfixture::endReportTest(); }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurerows::addCaseRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
@@ -360,12 +352,8 @@ private slots:
         const Case &c = cases()[index];
         const auto doc = openAndFill(db, c);
         QVERIFY(doc);
-        QString missing;
-        const QStringList rows = figurerows::rows(doc->data, c.columns, &missing);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QVERIFY2(rows == c.rows, qPrintable(figurerows::difference(rows, c.rows)));
-        const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), c.printed, c.leftOut);
-        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        const QString wrong = figurerows::mismatch(*doc, c.columns, c.rows, c.printed, c.leftOut);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // The master list's balances are the stock card's, as its screen shows
