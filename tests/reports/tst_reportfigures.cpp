@@ -8,9 +8,9 @@
 #include "common/testmain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/figurerows.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
-#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/db/stockmovement.h"
 #include "platform/report/report.h"
@@ -324,56 +324,6 @@ ReportRequest requestOf(const Case &c)
     return r;
 }
 
-QString cell(const DataTable &t, const DataRow &row, int column)
-{
-    return inv::report::formatValue(t.value(row, column), t.formats.value(column));
-}
-
-// The rows of the filled report as the table of cases writes them; empty
-// with `missing` naming a column the report lacks.
-QStringList figureRows(const DataTable &t, const QStringList &columns, QString *missing)
-{
-    QList<int> picked;
-    for (const QString &c : columns) {
-        const int at = int(t.headings.indexOf(c));
-        if (at < 0) {
-            *missing = c + QLatin1String(" not among ") + t.headings.join(QLatin1String(", "));
-            return {};
-        }
-        picked << at;
-    }
-    QStringList lines;
-    for (const DataRow &row : t.rows) {
-        QStringList values;
-        for (int c : picked)
-            values << cell(t, row, c);
-        switch (row.kind) {
-        case DataRow::Detail: {
-            QStringList groups;
-            for (int g = 0; g < t.groupColumns; ++g)
-                groups << cell(t, row, g);
-            const QString prefix = groups.isEmpty() ? QString() : groups.join(QLatin1String(" / ")) + QLatin1String(": ");
-            lines << prefix + values.join(QLatin1String(" | "));
-            break;
-        }
-        case DataRow::Subtotal:
-        case DataRow::Total:
-            lines << t.label(row) + QLatin1String(": ") + values.join(QLatin1String(" | "));
-            break;
-        case DataRow::Text:
-            lines << t.label(row);
-            break;
-        case DataRow::Part: {  // a sub-report: a table of its own, every column
-            const DataTable &part = t.parts.at(size_t(row.extra));
-            lines << QLatin1String("[sub-report]");
-            lines << figureRows(part, part.headings, missing);
-            break;
-        }
-        }
-    }
-    return lines;
-}
-
 std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
 {
     testdb::MessageLog messages(QMessageBox::No);  // no export
@@ -393,14 +343,7 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup() { reportsfixture::endReportTest(); }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurerows::addCaseRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
@@ -409,13 +352,8 @@ private slots:
         const Case &c = cases()[index];
         const auto doc = openAndFill(db, c);
         QVERIFY(doc);
-        QString missing;
-        const QStringList rows = figureRows(doc->data, c.columns, &missing);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QVERIFY2(rows == c.rows, qPrintable(QLatin1String("\nprinted:\n  ") + rows.join(QLatin1String("\n  "))
-                                            + QLatin1String("\nexpected:\n  ") + c.rows.join(QLatin1String("\n  "))));
-        const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), c.printed, c.leftOut);
-        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        const QString wrong = figurerows::mismatch(*doc, c.columns, c.rows, c.printed, c.leftOut);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // The master list's balances are the stock card's, as its screen shows
