@@ -1,0 +1,64 @@
+#pragma once
+// A table of report templates and the rows they must print: each template
+// opened as its dialog's OK opens it, filled, and its rows written as text
+// that a case compares whole.
+//
+//   const figurecases::Case c{"master list", masterListVariant, "19", {...}, {}, {"Code", "On Hand"},
+//                             {"A001 | 120", "Total:  | 136"}};
+//   const auto doc = figurecases::openAndFill(db, c);
+//   QVERIFY2(figurecases::mismatch(*doc, c).isEmpty(), ...);
+
+#include "platform/report/reportdocument.h"
+#include "reports/reportrequest.h"
+
+#include <QDate>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace inv {
+class Db;
+}
+
+namespace figurecases {
+
+// One template as a dialog opens it, with what it must print.
+struct Case {
+    const char *name;
+    std::function<reports::ReportVariant()> variant;
+    QString location;
+    QMap<QString, QDate> dates;
+    QMap<QString, QVariant> options;
+    // The columns compared, by heading; group names and footer texts always.
+    QStringList columns;
+    // The filled rows: "group / group: column | column" for a detail row,
+    // "label: column | column" for a total (blank where the column has
+    // none), the text of a footer line.
+    QStringList rows;
+    // Texts the pages must print and must not (headers, names).
+    QStringList printed{};
+    QStringList leftOut{};
+    // The site the program runs at (ClientName); none when empty.
+    QString site{};
+};
+
+// The request the case's dialog hands over: its location (named as the
+// figures fixture names it), dates and options, the hospital texts and a
+// fixed clock.
+reports::ReportRequest requestOf(const Case &c);
+
+// The rows of the filled report as the table of cases writes them; empty
+// with `missing` naming a column the report lacks.
+QStringList figureRows(const inv::report::DataTable &t, const QStringList &columns, QString *missing);
+
+// The case's OK road (no export), then the fill of the opened report; null
+// when the road did not show it.
+std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c);
+
+// What the filled document prints wrong against the case: a missing column,
+// rows that differ, a text missing or printed where it must not be; empty
+// when all is as expected.
+QString mismatch(const inv::report::Document &doc, const Case &c);
+
+}  // namespace figurecases
