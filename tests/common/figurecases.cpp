@@ -2,6 +2,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/mainwindow.h"
 #include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
@@ -84,6 +85,20 @@ QStringList figureRows(const DataTable &t, const QStringList &columns, QString *
 std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
 {
     testdb::MessageLog messages(QMessageBox::No);  // no export
+    if (c.fromMain) {
+        modInventory::ReleaseCurrentReport();
+        const std::unique_ptr<frmInvMain> main = mainwindow::openActive();
+        if (!main)
+            return {};
+        c.fromMain(*main);
+        if (!modInventory::CurrentReport || !messages.shown.isEmpty()) {
+            qWarning("%s%s", modInventory::CurrentReport ? "" : "no report opened. ",
+                     qPrintable(messages.texts().join(QLatin1Char('|'))));
+            return {};
+        }
+        // Filled before the main window closes: its closing lets the report go.
+        return modInventory::CurrentReport->fill(db);
+    }
     if (reports::runReport(c.variant(), requestOf(c)) != reports::Outcome::Shown) {
         qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
         return {};

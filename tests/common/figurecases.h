@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class frmInvMain;
 namespace inv {
 class Db;
 }
@@ -41,6 +42,10 @@ struct Case {
     QStringList leftOut{};
     // The site the program runs at (ClientName); none when empty.
     QString site{};
+    // A template the main window opens itself (a menu item, a tool button,
+    // a screen's print): that road on the shown main window, in place of a
+    // dialog's OK.
+    std::function<void(frmInvMain &)> fromMain{};
 };
 
 // The request the case's dialog hands over: its location (named as the
@@ -52,8 +57,8 @@ reports::ReportRequest requestOf(const Case &c);
 // with `missing` naming a column the report lacks.
 QStringList figureRows(const inv::report::DataTable &t, const QStringList &columns, QString *missing);
 
-// The case's OK road (no export), then the fill of the opened report; null
-// when the road did not show it.
+// The case's road (its dialog's OK, no export; or its main-window road),
+// then the fill of the opened report; null when the road did not open it.
 std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c);
 
 // What the filled document prints wrong against the case: a missing column,

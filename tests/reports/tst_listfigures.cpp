@@ -7,18 +7,23 @@
 // not read off a template.
 
 #include "common/testmain.h"
+#include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/figurecases.h"
+#include "common/commandrights.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
 #include "common/testdb.h"
+#include "platform/forms/form.h"
 #include "reports/frmConsolidated.h"
 #include "reports/frmFormulary.h"
 #include "reports/frmMasterInvListBIR.h"
 #include "reports/frmPriceList.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
+
+#include <QPushButton>
 
 using namespace reports;
 using figurecases::Case;
@@ -41,6 +46,15 @@ namespace {
 //   Orders: PO-11 of "19" open: A001 3 packs of 10 unserved (30 pieces), 2
 //   packs served, A003 back order 1 pack of 5 (5 pieces); PO-12 of "20"
 //   open: A001 1 pack of 10.
+//   At site KRTA the warehouse's lead time is 2 days, its buffer 3 and its
+//   ceiling 10 days of the (daily) AMC.
+//   Locations: the main pharmacy orders, marks up 12.50% and belongs to the
+//   division PHARMACY; the laboratory is retired. The user U1 keeps the
+//   warehouse and the main pharmacy.
+//   Suppliers: ALPHA DRUG outside, 1 FIRST ST, MAKATI, 555-0101, 30 DAYS,
+//   VAT; BETA PHARMA regular, only a second and third address line;
+//   GAMMA MEDICAL miscellaneous and retired.
+//   AMOXICILLIN's master mark-ups 100% / 60% and bar code 4800001.
 //   Sales lines (cost a piece, amount): 01/31 PH-1 2.50, 35.00; 02/05 PC-1 3
 //   2.50, 15.00; 02/06 CC-1 1 2.50, 4.00; 02/12 PH-2 10 2.50, 50.00; 02/14
 //   PH-3 52 1.00, 104.00; 02/15 PH-4 at "20" 7 2.50, 42.00; 02/29 CS-1 5
@@ -81,6 +95,18 @@ void seedLists(inv::Db &db)
                                          {"LocationID", l.location}, {"Quantity", l.quantity}, {"BackOrder", l.backOrder},
                                          {"Packing", l.packing}, {"OrderStatus", l.status}});
 
+    db.exec(QStringLiteral("UPDATE tbInvLocation SET LTDay = 2, FloorDays = 3, CeilingDays = 10 WHERE LocationID = '19'"));
+    insertRow(db, "tbInvDivision", {{"DivisionID", "1"}, {"DivisionName", "PHARMACY"}, {"Status", "A"}});
+    db.exec(QStringLiteral("UPDATE tbInvLocation SET AllowOrder = 1, MarkUp = 12.5, DivisionID = '1' WHERE LocationID = '20'"));
+    db.exec(QStringLiteral("UPDATE tbInvLocation SET Status = 'I' WHERE LocationID = '24'"));
+    testdb::giveLocations(db, QStringLiteral("U1"), {QStringLiteral("19"), QStringLiteral("20")});
+    insertRow(db, "tbInvTerms", {{"TermsID", 1}, {"Terms", "30 DAYS"}, {"NoDays", 30}, {"Status", "A"}});
+    db.exec(QStringLiteral("UPDATE tbInvSupplier SET SupplierType = 'O', Address1 = '1 FIRST ST', Address2 = 'MAKATI', "
+                           "TelNum = '555-0101', ContactPerson = 'ANA REYES', TermsID = 1, isVAT = 1 WHERE SupplierID = '1'"));
+    db.exec(QStringLiteral("UPDATE tbInvSupplier SET Address2 = 'PASIG', Address3 = 'METRO MANILA' WHERE SupplierID = '2'"));
+    db.exec(QStringLiteral("UPDATE tbInvSupplier SET SupplierType = 'M', Status = 'I' WHERE SupplierID = '3'"));
+    db.exec(QStringLiteral("UPDATE tbInvMaster SET MarkupIn = 100, MarkupOut = 60, barcode = '4800001' WHERE ItemID = 'A001'"));
+
     struct Sale { const char *ref; double cost, amount; };
     for (const Sale &s : {Sale{"PH-1", 2.5, 35}, Sale{"PC-1", 2.5, 15}, Sale{"CC-1", 2.5, 4}, Sale{"PH-2", 2.5, 50},
                           Sale{"PH-3", 1, 104}, Sale{"PH-4", 2.5, 42}, Sale{"CS-1", 2.5, 20}, Sale{"PH-5", 2.5, 500}})
@@ -113,6 +139,23 @@ ReportVariant rangeVariant(const char *name)
 
 // The middle of the signature line at the foot of the last page.
 const char *const BirSignatures = "Checked by: ______________________";
+
+// A menu item of the main window.
+std::function<void(frmInvMain &)> menu(const char *item)
+{
+    return [item](frmInvMain &main) { main.RunCommand(QString::fromLatin1(item)); };
+}
+
+// A code table's print button, the table opened from its menu item.
+std::function<void(frmInvMain &)> printed(const char *item, const char *screen)
+{
+    return [item, screen](frmInvMain &main) {
+        main.RunCommand(QString::fromLatin1(item));
+        if (inv::Form *table = inv::form(QString::fromLatin1(screen)))
+            if (auto *print = table->findChild<QPushButton *>(QStringLiteral("cmdOptions_3")))
+                print->click();
+    };
+}
 
 const QList<Case> &cases()
 {
@@ -253,6 +296,87 @@ const QList<Case> &cases()
           "MEDICAL SUPPLIES: A003 | 2 | 4 | 10.0000 | 40.00", "Total MEDICAL SUPPLIES:  | 2 | 4 |  | 40.00",
           "UNCLASSIFIED: A004 | 0 | 17 | 4.0000 | 68.00", "Total UNCLASSIFIED:  | 0 | 17 |  | 68.00",
           "Grand total:  | 87 | 136 |  | 403.00"}},
+
+        // ---- the reordering report of site KRTA over the ticked classes:
+        // lead time, buffer and ceiling are days of the daily AMC; when the
+        // balance is under lead time + buffer, the ceiling less (balance
+        // less lead time), in whole packs.
+        {"reordering report", reorderingVariant, "19", {}, ticked({"D1", "S1"}, "ANTIBIOTICS , MEDICAL SUPPLIES"),
+         {"Code", "Daily AMC", "On Hand", "In Transit", "Lead Time", "Buffer", "Ceiling", "Packing", "To Order"},
+         {"ANTIBIOTICS: A001 | 100.00 | 120 | 30 | 200.00 | 300.00 | 1,000.00 | 10 | 108",  // 1000 - (120 - 200) = 1080 pcs
+          // OLD SYRUP, retired at the warehouse, listed as the chart lists it: no AMC, nothing to order.
+          "ANTIBIOTICS: A005 | 0.00 | 3 | 0 | 0.00 | 0.00 | 0.00 | 1 | 0",
+          "MEDICAL SUPPLIES: A003 | 4.00 | 4 | 5 | 8.00 | 12.00 | 40.00 | 5 | 9",           // 40 - (4 - 8) = 44: 8.8 packs
+          "Total packs to order:  |  |  |  |  |  |  |  | 117"},
+         {"ANTIBIOTICS , MEDICAL SUPPLIES"}, {"A002", "A004"}, "KRTA"},
+
+        // ---- opened by the main window itself.
+        // Every active item of every active location, today's balances.
+        {"price list of all locations", {}, "", {}, {},
+         {"Code", "Classification", "On Hand", "In-Patient", "Out-Patient"},
+         {"MAIN PHARMACY: A001 | ANTIBIOTICS | 25 | 6.00 | 5.00", "MAIN PHARMACY: A002 | ANALGESICS | 65 | 3.00 | 2.00",
+          "Items at MAIN PHARMACY: 2:  |  | 90 |  | ",
+          "PHARMACY WAREHOUSE: A001 | ANTIBIOTICS | 120 | 5.00 | 4.00",
+          "PHARMACY WAREHOUSE: A003 | MEDICAL SUPPLIES | 4 | 15.00 | 12.00",
+          "PHARMACY WAREHOUSE: A002 | ANALGESICS | -5 | 2.00 | 1.50", "PHARMACY WAREHOUSE: A004 |  | 17 | 6.00 | 5.00",
+          "Items at PHARMACY WAREHOUSE: 4:  |  | 136 |  | ", "Total item lines, all locations: 6"},
+         {"GENERAL HOSPITAL"}, {"A005"}, "", menu("mnuPriceAll")},
+        {"price list of all locations with costs", {}, "", {}, {},
+         {"Code", "Pack", "List Cost", "Ave. Cost", "On Hand", "In-Patient", "Out-Patient"},
+         {"MAIN PHARMACY: A001 | 10 | 20.00 | 2.50 | 25 | 6.00 | 5.00", "MAIN PHARMACY: A002 | 1 | 1.50 | 1.00 | 65 | 3.00 | 2.00",
+          "Items at MAIN PHARMACY: 2:  |  |  |  | 90 |  | ",
+          "PHARMACY WAREHOUSE: A001 | 10 | 20.00 | 2.50 | 120 | 5.00 | 4.00",
+          "PHARMACY WAREHOUSE: A003 | 5 | 10.00 | 10.00 | 4 | 15.00 | 12.00",
+          "PHARMACY WAREHOUSE: A002 | 1 | 1.50 | 1.00 | -5 | 2.00 | 1.50",
+          "PHARMACY WAREHOUSE: A004 | 1 | 4.00 | 4.00 | 17 | 6.00 | 5.00",
+          "Items at PHARMACY WAREHOUSE: 4:  |  |  |  | 136 |  | ", "Total item lines, all locations: 6"},
+         {}, {"A005"}, "XANTEB", menu("mnuPriceAll")},
+        // Every product of the master under its class, the unclassed first.
+        {"item list by classification", {}, "", {}, {},
+         {"Code", "Unit", "Packing", "Status"},
+         {"(NO CLASSIFICATION): A004 | TAB | 1 | Active", "Items in (NO CLASSIFICATION): 1",
+          "ANALGESICS: A002 | TAB | 1 | Active", "Items in ANALGESICS: 1",
+          "ANTIBIOTICS: A001 | CAP | 10 | Active", "ANTIBIOTICS: A005 | TAB | 1 | Active",  // retired at one location only
+          "Items in ANTIBIOTICS: 2", "MEDICAL SUPPLIES: A003 |  | 5 | Active", "Items in MEDICAL SUPPLIES: 1",
+          "Total items: 5"},
+         {}, {}, "", menu("mnuClassReport")},
+        // The tool button's alert: the items at or below their minimum at
+        // the user's locations; short = minimum less balance.
+        {"for-order alert", {}, "", {}, {},
+         {"Code", "On Hand", "Min. Level", "Shortage", "A.M.C."},
+         {"MAIN PHARMACY: A001 | 25 | 40 | 15 | 0", "MAIN PHARMACY: A002 | 65 | 70 | 5 | 0",
+          "Items to order at MAIN PHARMACY: 2",
+          "PHARMACY WAREHOUSE: A001 | 120 | 200 | 80 | 100", "PHARMACY WAREHOUSE: A003 | 4 | 12 | 8 | 4",
+          "PHARMACY WAREHOUSE: A002 | -5 | 10 | 15 | 20", "Items to order at PHARMACY WAREHOUSE: 3",
+          "Total items to order: 5"},
+         {"Locations of user U1"}, {"A004"}, "GEXO",
+         [](frmInvMain &main) {
+             main.ApplySiteVariants();  // the site's tool buttons shown
+             main.findChild<QPushButton *>(QStringLiteral("cmdForOrder"))->click();
+         }},
+        // The code tables' prints.
+        {"location table", {}, "", {}, {},
+         {"Code", "Location/Department", "WareHouse", "Dispensing Area", "Allowed for P.O.", "Mark-Up %", "Division",
+          "Status"},
+         {"24 | LABORATORY | No | No | No | 0.00 |  | Inactive", "20 | MAIN PHARMACY | No | Yes | Yes | 12.50 | PHARMACY | Active",
+          "19 | PHARMACY WAREHOUSE | Yes | No | No | 0.00 |  | Active", "Locations: 3"},
+         {}, {}, "", printed("mnuLocation", "frmBuildLocation")},
+        {"supplier table", {}, "", {}, {},
+         {"Code", "Supplier Name", "Type", "Address", "Telephone #", "Contact Person", "Terms", "VAT", "Status"},
+         {"1 | ALPHA DRUG | Outside | 1 FIRST ST, MAKATI | 555-0101 | ANA REYES | 30 DAYS | Yes | Active",
+          "2 | BETA PHARMA | Regular | PASIG, METRO MANILA |  |  |  |  | Active",  // no first line: no comma before
+          "3 | GAMMA MEDICAL | Miscellaneous |  |  |  |  |  | Inactive", "Suppliers: 3"},
+         {}, {}, "", printed("mnuSupplier", "frmBuildSupplier")},
+        {"product master file", {}, "", {}, {},
+         {"Code", "Supplier", "Packing", "Unit", "List Cost", "Average Cost", "In-Patient %", "Out-Patient %", "Bar Code",
+          "Status"},
+         {"(No classification): A004 |  | 1 | TAB | 4.0000 | 4.0000 |  |  |  | Active", "Products: 1",
+          "ANALGESICS: A002 | BETA PHARMA | 1 | TAB | 1.5000 | 1.0000 |  |  |  | Active", "Products: 1",
+          "ANTIBIOTICS: A001 | ALPHA DRUG | 10 | CAP | 20.0000 | 2.5000 | 100.00 | 60.00 | 4800001 | Active",
+          "ANTIBIOTICS: A005 | BETA PHARMA | 1 | TAB |  | 30.0000 |  |  |  | Active", "Products: 2",
+          "MEDICAL SUPPLIES: A003 | ALPHA DRUG | 5 |  | 10.0000 | 10.0000 |  |  |  | Active", "Products: 1",
+          "Products: 5"},
+         {}, {}, "", printed("mnuProduct", "frmBuildProduct")},
     };
     return all;
 }
@@ -288,6 +412,7 @@ private slots:
         const Case &c = cases()[index];
         modInventory::ClientName = c.site;
         modInventory::ROPScheme = 2;  // to the ceiling
+        commandrights::holdEveryRight();
         const auto doc = figurecases::openAndFill(db, c);
         QVERIFY(doc);
         const QString wrong = figurecases::mismatch(*doc, c);
