@@ -55,6 +55,10 @@ namespace {
 //   VAT; BETA PHARMA regular, only a second and third address line;
 //   GAMMA MEDICAL miscellaneous and retired.
 //   AMOXICILLIN's master mark-ups 100% / 60% and bar code 4800001.
+//   Waiting for new prices (VAT 12%, average-cost based): at "19" A001 both
+//   kinds (its average cost there 3.00), A002 in-patient priced with VAT (no
+//   average cost there: its list cost), A003 out-patient (average 11.00);
+//   at "20" A001 in-patient.
 //   Sales lines (cost a piece, amount): 01/31 PH-1 2.50, 35.00; 02/05 PC-1 3
 //   2.50, 15.00; 02/06 CC-1 1 2.50, 4.00; 02/12 PH-2 10 2.50, 50.00; 02/14
 //   PH-3 52 1.00, 104.00; 02/15 PH-4 at "20" 7 2.50, 42.00; 02/29 CS-1 5
@@ -63,7 +67,8 @@ void seedLists(inv::Db &db)
 {
     using testdb::insertRow;
     db.exec(QStringLiteral("DELETE FROM tbHospitalInfo"));
-    insertRow(db, "tbHospitalInfo", {{"Company", "GENERAL HOSPITAL"}, {"POMonthsToDeliver", 1}, {"SSL", 1}});
+    insertRow(db, "tbHospitalInfo", {{"Company", "GENERAL HOSPITAL"}, {"POMonthsToDeliver", 1}, {"SSL", 1}, {"VAT", 12},
+                                     {"isListCost", 0}});
     db.exec(QStringLiteral("UPDATE tbInvSupplier SET POMonthsToDeliver = 2, SSL = 1 WHERE SupplierID = '1'"));
     for (const auto &[id, name, type] : {std::tuple{"D1", "ANTIBIOTICS", "D"}, std::tuple{"D2", "ANALGESICS", "D"},
                                          std::tuple{"S1", "MEDICAL SUPPLIES", "S"}})
@@ -106,6 +111,13 @@ void seedLists(inv::Db &db)
     db.exec(QStringLiteral("UPDATE tbInvSupplier SET Address2 = 'PASIG', Address3 = 'METRO MANILA' WHERE SupplierID = '2'"));
     db.exec(QStringLiteral("UPDATE tbInvSupplier SET SupplierType = 'M', Status = 'I' WHERE SupplierID = '3'"));
     db.exec(QStringLiteral("UPDATE tbInvMaster SET MarkupIn = 100, MarkupOut = 60, barcode = '4800001' WHERE ItemID = 'A001'"));
+
+    struct Waiting { const char *location, *item, *in, *out; QVariant average; int withVat; };
+    for (const Waiting &w : {Waiting{"19", "A001", "N", "N", 3.0, 0}, Waiting{"19", "A002", "N", "", {}, 1},
+                             Waiting{"19", "A003", "", "N", 11.0, 0}, Waiting{"20", "A001", "N", "", {}, 0}})
+        db.exec(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = ?, PriceStatusOut = ?, AverageCost = ?, WithVAT = ? "
+                               "WHERE LocationID = ? AND ItemID = ?"),
+                {w.in, w.out, w.average, w.withVat, w.location, w.item});
 
     struct Sale { const char *ref; double cost, amount; };
     for (const Sale &s : {Sale{"PH-1", 2.5, 35}, Sale{"PC-1", 2.5, 15}, Sale{"CC-1", 2.5, 4}, Sale{"PH-2", 2.5, 50},
@@ -153,6 +165,18 @@ std::function<void(frmInvMain &)> printed(const char *item, const char *screen)
         main.RunCommand(QString::fromLatin1(item));
         if (inv::Form *table = inv::form(QString::fromLatin1(screen)))
             if (auto *print = table->findChild<QPushButton *>(QStringLiteral("cmdOptions_3")))
+                print->click();
+    };
+}
+
+// The selling-price update of one kind, opened from its menu item on the
+// workstation's location, printed.
+std::function<void(frmInvMain &)> priceUpdatePrinted(const char *item, const char *role)
+{
+    return [item, role](frmInvMain &main) {
+        main.RunCommand(QString::fromLatin1(item));
+        if (inv::Form *update = inv::form(QStringLiteral("frmUpdateSellingPrice"), QString::fromLatin1(role)))
+            if (auto *print = update->findChild<QPushButton *>(QStringLiteral("cmdPrint")))
                 print->click();
     };
 }
@@ -377,6 +401,29 @@ const QList<Case> &cases()
           "MEDICAL SUPPLIES: A003 | ALPHA DRUG | 5 |  | 10.0000 | 10.0000 |  |  |  | Active", "Products: 1",
           "Products: 5"},
          {}, {}, "", printed("mnuProduct", "frmBuildProduct")},
+        // The products of the workstation's location, the retired one too.
+        {"products of a location", {}, "", {}, {},
+         {"Code", "Supplier", "IP Markup %", "OP Markup %", "IP Price", "OP Price", "Pack", "List Cost", "Min. Stock",
+          "On Hand", "Status"},
+         {"A001 | ALPHA DRUG | 100.00 | 60.00 | 5.0000 | 4.0000 | 10 | 20.0000 | 200 | 120 | Active",
+          "A003 | ALPHA DRUG | 50.00 | 20.00 | 15.0000 | 12.0000 | 5 | 10.0000 | 12 | 4 | Active",
+          "A005 | BETA PHARMA | 0.00 | 0.00 | 40.0000 | 35.0000 | 1 | 0.0000 | 0 | 3 | Inactive",
+          "A002 | BETA PHARMA | 100.00 | 50.00 | 2.0000 | 1.5000 | 1 | 1.5000 | 10 | -5 | Active",
+          "A004 |  | 0.00 | 0.00 | 6.0000 | 5.0000 | 1 | 4.0000 | 10 | 17 | Active", "Products: 5"},
+         {"Location: PHARMACY WAREHOUSE"}, {"MAIN PHARMACY"}, "", printed("mnuDeptProductTable", "frmBuildProductDept")},
+        // The proposed prices: the base (the average cost there, else the
+        // list cost) marked up, VAT added where the row is priced with it.
+        {"price increase, in-patient", {}, "", {}, {},
+         {"Code", "List Cost", "Packing", "Ave. Cost", "Mark-up %", "Old Price", "New Price", "Increase"},
+         {"A001 | 20.0000 | 10 | 3.0000 | 100.00 | 5.00 | 6.00 | 1.00",  // 3.00 + 100%
+          "A002 | 1.5000 | 1 | 0.0000 | 100.00 | 2.00 | 3.36 | 1.36",    // (1.50 + 100%) + 12%
+          "Items: 2:  |  |  |  |  |  |  | 2.36"},
+         {"PHARMACY WAREHOUSE (19)"}, {"A003"}, "", priceUpdatePrinted("mnuUpdateIPP", "IN")},
+        {"price increase, out-patient", {}, "", {}, {},
+         {"Code", "List Cost", "Packing", "Ave. Cost", "Mark-up %", "Old Price", "New Price", "Increase"},
+         {"A001 | 20.0000 | 10 | 3.0000 | 60.00 | 4.00 | 4.80 | 0.80", "A003 | 10.0000 | 5 | 11.0000 | 20.00 | 12.00 | 13.20 | 1.20",
+          "Items: 2:  |  |  |  |  |  |  | 2.00"},
+         {}, {"A002"}, "", priceUpdatePrinted("mnuUpdateOPP", "OUT")},
     };
     return all;
 }
