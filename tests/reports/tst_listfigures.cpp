@@ -42,7 +42,7 @@ namespace {
 //   A005     D1    1       -          blank
 //   At the warehouse "19" (AMC, minimum, mark-up in / out):
 //     A001 100, 200, 100 / 60; A002 20, 10, 100 / 50; A003 4, 12, 50 / 20;
-//     A004 0, 10, none. At the main pharmacy "20": A001 minimum 40, A002 70.
+//     A004 10, 10, none. At the main pharmacy "20": A001 minimum 40, A002 70.
 //   Orders: PO-11 of "19" open: A001 3 packs of 10 unserved (30 pieces), 2
 //   packs served, A003 back order 1 pack of 5 (5 pieces); PO-12 of "20"
 //   open: A001 1 pack of 10.
@@ -83,7 +83,7 @@ void seedLists(inv::Db &db)
                 {m.classId, m.packing, m.listCost, m.doh, m.item});
     struct Kept { const char *location, *item; double amc, minimum; QVariant markupIn, markupOut; };
     for (const Kept &k : {Kept{"19", "A001", 100, 200, 100, 60}, Kept{"19", "A002", 20, 10, 100, 50},
-                          Kept{"19", "A003", 4, 12, 50, 20}, Kept{"19", "A004", 0, 10, {}, {}},
+                          Kept{"19", "A003", 4, 12, 50, 20}, Kept{"19", "A004", 10, 10, {}, {}},
                           Kept{"20", "A001", 0, 40, {}, {}}, Kept{"20", "A002", 0, 70, {}, {}}})
         db.exec(QStringLiteral("UPDATE tbInvent SET AveConsumption = ?, MinStockLevel = ?, Markup_In = ?, Markup_Out = ? "
                                "WHERE LocationID = ? AND ItemID = ?"),
@@ -192,12 +192,14 @@ const QList<Case> &cases()
          {"A001 | ALPHA DRUG | 10 | 120 | 100 | 30 | 200 | 300 | 15 | 20.00 | 300.00",  // (2 + 1) x 100 - 120 - 30 = 150 pcs
           "A003 | ALPHA DRUG | 5 | 4 | 4 | 5 | 8 | 12 | 1 | 10.00 | 10.00",           // 12 - 4 - 5 = 3 pcs: 1 pack of 5
           "A002 | BETA PHARMA | 1 | -5 | 20 | 0 | 20 | 40 | 40 | 1.50 | 60.00",        // the hospital's 1 + 1 months; -5 counts 0
-          "Total: 3 item(s):  |  |  |  |  |  |  |  | 56 |  | 370.00"},
-         {"Scheme B: to the ceiling"}, {"A004", "A005"}},
+          "A004 |  | 1 | 17 | 10 | 0 | 10 | 20 | 3 | 4.00 | 12.00",                   // no supplier: the hospital's months
+          "Total: 4 item(s):  |  |  |  |  |  |  |  | 59 |  | 382.00"},
+         {"Scheme B: to the ceiling"}, {"A005"}},
         {"for order by generic", forOrderByGenericVariant, "19", {}, {},
          {"Code", "Packs", "Amount"},
          {"AMOXICILLIN: A001 | 15 | 300.00", ":  | 15 | 300.00", "PARACETAMOL: A002 | 40 | 60.00", ":  | 40 | 60.00",
-          "ITEMS WITHOUT GENERIC: A003 | 1 | 10.00", ":  | 1 | 10.00", "Total: 3 item(s):  | 56 | 370.00"}},
+          "ITEMS WITHOUT GENERIC: A003 | 1 | 10.00", "ITEMS WITHOUT GENERIC: A004 | 3 | 12.00", ":  | 4 | 22.00",
+          "Total: 4 item(s):  | 59 | 382.00"}},
 
         // ---- below their minimum: minimum less balance less the open order
         // lines of open orders (unserved, or back-ordered not re-ordered).
