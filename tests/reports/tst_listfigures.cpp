@@ -11,10 +11,12 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/figurecases.h"
+#include "common/chartpacks.h"
 #include "common/commandrights.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
 #include "common/testdb.h"
+#include "platform/db/stockmovement.h"
 #include "platform/forms/form.h"
 #include "reports/frmConsolidated.h"
 #include "reports/frmFormulary.h"
@@ -430,6 +432,18 @@ const QList<Case> &cases()
     return all;
 }
 
+const Case &caseNamed(const QString &name)
+{
+    for (const Case &c : cases())
+        if (QLatin1String(c.name) == name)
+            return c;
+    qFatal("no case %s", qPrintable(name));
+}
+
+// Where a screen shows the figure a list prints: the for-order chart of the
+// warehouse, or the stock card of a location.
+enum class Screen { Chart, Card };
+
 }  // namespace
 
 class TestListFigures : public QObject {
@@ -466,6 +480,62 @@ private slots:
         QVERIFY(doc);
         const QString wrong = figurecases::mismatch(*doc, c);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // A list's packs to order are the for-order chart's, and its balances
+    // the stock card's, item by item; an item the chart gives packs is not
+    // left out.
+    void figuresAreTheScreens_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<Screen>("screen");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "for order: packs") << "for order by brand" << "19" << "Packs" << Screen::Chart;
+            testdb::newEngineRow(e, "for order: balances") << "for order by brand" << "19" << "On Hand" << Screen::Card;
+            testdb::newEngineRow(e, "reordering: packs") << "reordering report" << "19" << "To Order" << Screen::Chart;
+            testdb::newEngineRow(e, "products of a location: balances") << "products of a location" << "19" << "On Hand"
+                                                                         << Screen::Card;
+            testdb::newEngineRow(e, "price list of a location: balances") << "price list of a location" << "20"
+                                                                           << "On Hand" << Screen::Card;
+        }
+    }
+    void figuresAreTheScreens()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, location);
+        QFETCH(QString, column);
+        QFETCH(Screen, screen);
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedLists(db);
+        const Case &c = caseNamed(list);
+        modInventory::ClientName = c.site;
+        modInventory::ROPScheme = 2;
+        commandrights::holdEveryRight();
+        const auto doc = figurecases::openAndFill(db, c);
+        QVERIFY(doc);
+        const inv::report::DataTable &t = doc->data;
+        const int code = int(t.headings.indexOf(QStringLiteral("Code")));
+        const int figure = int(t.headings.indexOf(column));
+        QVERIFY(code >= 0 && figure >= 0);
+        const QMap<QString, double> chart = chartpacks::at(db, location);
+        QStringList printed;
+        for (const inv::report::DataRow &row : t.rows) {
+            if (row.kind != inv::report::DataRow::Detail)
+                continue;
+            const QString item = t.value(row, code).toString();
+            printed << item;
+            const double shown = screen == Screen::Chart ? chart.value(item, -1) : inv::cardBalance(db, location, item);
+            QVERIFY2(qFuzzyCompare(1 + t.value(row, figure).toDouble(), 1 + shown),
+                     qPrintable(QStringLiteral("%1: %2 printed, %3 shown").arg(item, t.value(row, figure).toString()).arg(shown)));
+        }
+        QVERIFY(printed.size() >= 2);
+        if (screen == Screen::Chart && list == QLatin1String("for order by brand"))
+            for (auto it = chart.cbegin(); it != chart.cend(); ++it)
+                QCOMPARE(printed.contains(it.key()), it.value() > 0);
     }
 };
 
