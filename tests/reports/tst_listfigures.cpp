@@ -432,6 +432,20 @@ const QList<Case> &cases()
     return all;
 }
 
+// The same list to the floor (scheme A): the lead time's AMC alone, less
+// the balance and what is in transit.
+const Case &toTheFloor()
+{
+    static const Case c{"for order to the floor", forOrderByBrandVariant, "19", {}, {},
+                        {"Code", "Floor", "Packs", "Amount"},
+                        {"A001 | 200 | 5 | 100.00",  // 200 - 120 - 30 = 50 pcs
+                         "A002 | 20 | 20 | 30.00",   // 20 - 0
+                         "Total: 2 item(s):  |  | 25 | 130.00"},
+                        {"Scheme A: to the floor"},
+                        {"A003", "A004"}};  // 8 - 4 - 5 and 10 - 17: nothing
+    return c;
+}
+
 const Case &caseNamed(const QString &name)
 {
     for (const Case &c : cases())
@@ -479,6 +493,19 @@ private slots:
         const auto doc = figurecases::openAndFill(db, c);
         QVERIFY(doc);
         const QString wrong = figurecases::mismatch(*doc, c);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    void forOrderToTheFloor_data() { testdb::addEngineRows(); }
+    void forOrderToTheFloor()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedLists(db);
+        modInventory::ROPScheme = 1;
+        const auto doc = figurecases::openAndFill(db, toTheFloor());
+        QVERIFY(doc);
+        const QString wrong = figurecases::mismatch(*doc, toTheFloor());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
