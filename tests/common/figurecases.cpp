@@ -106,6 +106,15 @@ std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case
     return modInventory::CurrentReport->fill(db);
 }
 
+void addRows(const QList<Case> &cases)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("index");
+    for (const QString &e : testdb::engines())
+        for (int i = 0; i < cases.size(); ++i)
+            testdb::newEngineRow(e, cases[i].name) << i;
+}
+
 QString mismatch(const inv::report::Document &doc, const Case &c)
 {
     QString missing;
@@ -116,6 +125,12 @@ QString mismatch(const inv::report::Document &doc, const Case &c)
         return QLatin1String("\nprinted:\n  ") + rows.join(QLatin1String("\n  ")) + QLatin1String("\nexpected:\n  ")
                + c.rows.join(QLatin1String("\n  "));
     return testreport::misprints(testreport::documentTexts(doc), c.printed, c.leftOut);
+}
+
+QString misprinted(inv::Db &db, const Case &c)
+{
+    const auto doc = openAndFill(db, c);
+    return doc ? mismatch(*doc, c) : QStringLiteral("the report was not opened");
 }
 
 }  // namespace figurecases

@@ -5,8 +5,8 @@
 //
 //   const figurecases::Case c{"master list", masterListVariant, "19", {...}, {}, {"Code", "On Hand"},
 //                             {"A001 | 120", "Total:  | 136"}};
-//   const auto doc = figurecases::openAndFill(db, c);
-//   QVERIFY2(figurecases::mismatch(*doc, c).isEmpty(), ...);
+//   const QString wrong = figurecases::misprinted(db, c);
+//   QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
 #include "platform/report/reportdocument.h"
 #include "reports/reportrequest.h"
@@ -61,9 +61,15 @@ QStringList figureRows(const inv::report::DataTable &t, const QStringList &colum
 // then the fill of the opened report; null when the road did not open it.
 std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c);
 
+// The data rows of a table of cases: an engine and the case's index, one
+// row a case and engine, named by the case.
+void addRows(const QList<Case> &cases);
+
 // What the filled document prints wrong against the case: a missing column,
 // rows that differ, a text missing or printed where it must not be; empty
 // when all is as expected.
 QString mismatch(const inv::report::Document &doc, const Case &c);
+// The case's road, fill and mismatch at once; what went wrong, or empty.
+QString misprinted(inv::Db &db, const Case &c);
 
 }  // namespace figurecases

@@ -10,8 +10,8 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
-#include "common/figurecases.h"
 #include "common/chartpacks.h"
+#include "common/figurecases.h"
 #include "common/commandrights.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
@@ -472,14 +472,7 @@ private slots:
         reportsfixture::endReportTest();
     }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurecases::addRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
@@ -490,9 +483,7 @@ private slots:
         modInventory::ClientName = c.site;
         modInventory::ROPScheme = 2;  // to the ceiling
         commandrights::holdEveryRight();
-        const auto doc = figurecases::openAndFill(db, c);
-        QVERIFY(doc);
-        const QString wrong = figurecases::mismatch(*doc, c);
+        const QString wrong = figurecases::misprinted(db, c);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
@@ -503,9 +494,7 @@ private slots:
         QVERIFY(figuresfixture::seed(db));
         seedLists(db);
         modInventory::ROPScheme = 1;
-        const auto doc = figurecases::openAndFill(db, toTheFloor());
-        QVERIFY(doc);
-        const QString wrong = figurecases::mismatch(*doc, toTheFloor());
+        const QString wrong = figurecases::misprinted(db, toTheFloor());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 

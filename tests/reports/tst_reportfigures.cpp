@@ -11,7 +11,6 @@
 #include "common/figurecases.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
-#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/db/stockmovement.h"
 #include "platform/report/report.h"
@@ -303,23 +302,13 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup() { reportsfixture::endReportTest(); }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurecases::addRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
         QVERIFY(figuresfixture::seed(db));
         QFETCH(int, index);
-        const Case &c = cases()[index];
-        const auto doc = openAndFill(db, c);
-        QVERIFY(doc);
-        const QString wrong = figurecases::mismatch(*doc, c);
+        const QString wrong = figurecases::misprinted(db, cases()[index]);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
