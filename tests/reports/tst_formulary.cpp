@@ -8,6 +8,7 @@
 #include "app/fillers.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/chartpacks.h"
 #include "common/commandrights.h"
 #include "common/fororderseed.h"
 #include "common/keytyping.h"
@@ -131,19 +132,6 @@ ReportVariant variantNamed(const QString &name)
         if (v.name == name)
             return v;
     return {};
-}
-
-// The chart's packs of each item row at the location, 0 where it shows none.
-QMap<QString, double> chartPacks(inv::Db &db, const QString &location)
-{
-    inv::ListGrid g;
-    fororder::layOutChart(g, 315);
-    fororder::writeForOrderRows(g, fororder::forOrderFigures(db, {.locationId = location}));
-    QMap<QString, double> packs;
-    for (int r = g.fixedRows(); r < g.rows(); ++r)
-        if (g.text(r, fororder::ColKind) == QStringLiteral("F"))
-            packs.insert(g.text(r, fororder::ColItemID), g.text(r, fororder::ColForOrder).toDouble());
-    return packs;
 }
 
 }  // namespace
@@ -283,7 +271,7 @@ private slots:
         fororderseed::seed(db);
         QVERIFY(signedin::signInTestUser(db));
         modInventory::ROPScheme = scheme;
-        const QMap<QString, double> chart = chartPacks(db, QStringLiteral("19"));
+        const QMap<QString, double> chart = chartpacks::at(db, QStringLiteral("19"));
         QCOMPARE(chart.size(), 4);
         if (scheme == 2)
             QCOMPARE(chart, (QMap<QString, double>{{"00001", 8}, {"00002", 1}, {"00003", 0}, {"00004", 2}}));

@@ -8,7 +8,7 @@
 #include "common/testmain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
-#include "common/figurerows.h"
+#include "common/figurecases.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
 #include "common/testdb.h"
@@ -30,28 +30,12 @@
 #include <functional>
 
 using namespace reports;
+using figurecases::Case;
+using figurecases::openAndFill;
 using inv::report::DataRow;
 using inv::report::DataTable;
 
 namespace {
-
-// One template as a dialog opens it, with what it must print.
-struct Case {
-    const char *name;
-    std::function<ReportVariant()> variant;
-    QString location;
-    QMap<QString, QDate> dates;
-    QMap<QString, QVariant> options;
-    // The columns compared, by heading; group names and footer texts always.
-    QStringList columns;
-    // The filled rows: "group / group: column | column" for a detail row,
-    // "label: column | column" for a total (blank where the column has
-    // none), the text of a footer line.
-    QStringList rows;
-    // Texts the pages must print and must not (headers, names).
-    QStringList printed{};
-    QStringList leftOut{};
-};
 
 const QDate Feb1(2024, 2, 1);
 const QDate Feb29(2024, 2, 29);
@@ -309,31 +293,6 @@ const QList<Case> &cases()
     return all;
 }
 
-ReportRequest requestOf(const Case &c)
-{
-    ReportRequest r;
-    r.locationId = c.location;
-    r.locationName = c.location == QLatin1String("19") ? QStringLiteral("PHARMACY WAREHOUSE")
-                   : c.location == QLatin1String("20") ? QStringLiteral("MAIN PHARMACY")
-                                                       : QStringLiteral("LABORATORY");
-    r.dates = c.dates;
-    r.options = c.options;
-    r.hospitalName = modInventory::HospitalName;
-    r.hospitalAddress = modInventory::HospitalAddress;
-    r.now = QDateTime(QDate(2024, 5, 17), QTime(14, 3, 9));
-    return r;
-}
-
-std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
-{
-    testdb::MessageLog messages(QMessageBox::No);  // no export
-    if (runReport(c.variant(), requestOf(c)) != Outcome::Shown) {
-        qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
-        return {};
-    }
-    return modInventory::CurrentReport->fill(db);
-}
-
 }  // namespace
 
 class TestReportFigures : public QObject {
@@ -343,16 +302,13 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup() { reportsfixture::endReportTest(); }
 
-    void figures_data() { figurerows::addCaseRows(cases()); }
+    void figures_data() { figurecases::addRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
         QVERIFY(figuresfixture::seed(db));
         QFETCH(int, index);
-        const Case &c = cases()[index];
-        const auto doc = openAndFill(db, c);
-        QVERIFY(doc);
-        const QString wrong = figurerows::mismatch(*doc, c.columns, c.rows, c.printed, c.leftOut);
+        const QString wrong = figurecases::misprinted(db, cases()[index]);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
