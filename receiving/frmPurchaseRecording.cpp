@@ -125,6 +125,12 @@ QLabel *sunken(const char *name)
     return l;
 }
 
+// An order's row of the order grid: number, order date, total, R.I.V. number and date.
+QStringList orderRow(const QString &number, const QDate &orderDate, double total, const QString &riv, const QDate &rivDate)
+{
+    return {number, FormatDate(orderDate), Format(total, QStringLiteral("#########0.00")), riv, FormatDate(rivDate)};
+}
+
 // A date of a header row, or `fallback` when it is Null.
 QDateTime dateOr(const Row &r, const char *column, const QDateTime &fallback)
 {
@@ -1078,14 +1084,13 @@ void frmPurchaseRecording::colourLoadedRows()
 void frmPurchaseRecording::LoadSavedReportPOs()
 {
     caught([&] {
-        const Rows orders = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_MultiPOHeader"), {recordNumber(), locationId()});
-        if (orders.isEmpty()) {
-            grdPO->bind({});
-            grdPO->setShape(2, 5);
+        const QVector<receiving::ReceiptOrder> orders = receiving::loadReceiptOrders(modInventory::Conn(), recordNumber(), locationId());
+        grdPO->bind({});
+        grdPO->setShape(orders.isEmpty() ? 2 : 1, 5);
+        for (const receiving::ReceiptOrder &o : orders)
+            grdPO->addRow(orderRow(o.poNumber, o.poDate, o.total, o.rivNumber, o.rivDate));
+        if (orders.isEmpty())
             grdPO->setCurrentCell(1, 0);
-        } else {
-            grdPO->bind(orders);
-        }
     });
 }
 
@@ -1440,10 +1445,9 @@ void frmPurchaseRecording::AddPO()
         row = grdPO->rows() - 1;
     }
     grdPO->setCurrentCell(row, 0);
-    const QStringList orderRow{number, FormatDate(order.PODate.date()), Format(order.TotalAmount, QStringLiteral("#########0.00")),
-                               order.RIVNumber, FormatDate(order.RIVDate.date())};
-    for (int c = 0; c < orderRow.size(); ++c)
-        grdPO->setText(row, c, orderRow.at(c));
+    const QStringList texts = orderRow(number, order.PODate.date(), order.TotalAmount, order.RIVNumber, order.RIVDate.date());
+    for (int c = 0; c < texts.size(); ++c)
+        grdPO->setText(row, c, texts.at(c));
     if (picker->TheresEntry) {
         appendOrderLines(order.RecordNumber);
         cmdInvoice->setEnabled(false);

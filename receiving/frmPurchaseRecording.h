@@ -15,7 +15,7 @@
 //                them by hand; "Multiple PO" takes several orders
 //
 // A saved report comes back through receiving::loadReceipt (receiptload.h),
-// its orders through sp_Inv_MultiPOHeader.
+// its orders through receiving::loadReceiptOrders.
 //
 // A line is typed or taken from an order line into the entry boxes, checked
 // box by box as the focus leaves each, and written into the current grid
