@@ -328,7 +328,8 @@ private slots:
         QCOMPARE(f->grdDetails->rows(), 3);  // nothing stored
     }
 
-    // Delete never asks; on the empty entry row it only refreshes.
+    // Delete never asks: the line is hidden, out of the counter and the
+    // total, the entry row current; on the empty entry row it only refreshes.
     void deleteLine_data() { testdb::addEngineRows(); }
     void deleteLine()
     {
@@ -343,7 +344,10 @@ private slots:
         QCOMPARE(f->grdDetails->rows(), 3);
         f->grdDetails->setCurrentCell(1, 0);
         f->lineArea().deleteClicked();
-        QCOMPARE(f->grdDetails->rows(), 2);
+        QCOMPARE(f->grdDetails->rows(), 3);
+        QVERIFY(f->grdDetails->isRowHidden(1));
+        QCOMPARE(f->grdDetails->row(), 2);
+        QCOMPARE(f->txtLineCounter->text(), QString(" 1/ 1"));
         QCOMPARE(f->txtTotalCounter->text(), QString("0.0000"));
         QVERIFY(messages.shown.isEmpty());
     }
