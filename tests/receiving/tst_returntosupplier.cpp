@@ -72,16 +72,7 @@ ReturnLine line(const QString &code, double unitCost, double quantity, double to
 
 Return aReturn(const QString &cm, QVector<ReturnLine> lines, bool correction = false)
 {
-    Return r;
-    r.locationId = rrfixture::Loc;
-    r.supplierCode = rrfixture::Supplier;
-    r.cmNo = cm;
-    r.invoiceNo = "INV-1";
-    r.userId = rrfixture::User;
-    r.transDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
-    r.correction = correction;
-    r.lines = std::move(lines);
-    return r;
+    return rrfixture::invoiceReturn(cm, std::move(lines), correction);
 }
 
 qint32 save(Db &db, const Return &r)

@@ -146,16 +146,10 @@ private slots:
         QFETCH(bool, correction);
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
-        Return r;
-        r.locationId = rrfixture::Loc;
-        r.supplierCode = rrfixture::Supplier;
-        r.cmNo = correction ? QStringLiteral("CM-0") : QStringLiteral("CM-Ñ1");
-        r.invoiceNo = "INV-1";
-        r.userId = rrfixture::User;
+        Return r = rrfixture::invoiceReturn(correction ? QStringLiteral("CM-0") : QStringLiteral("CM-Ñ1"),
+                                            {line("A", 12.3456, 7, QDate(2028, 6, 30), "L1"), line("B", 0.1235, 3, {}, "L2")},
+                                            correction, QTime(14, 5, 9));
         r.remarks = QStringLiteral("Niño's crate, dañado");
-        r.transDate = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
-        r.correction = correction;
-        r.lines = {line("A", 12.3456, 7, QDate(2028, 6, 30), "L1"), line("B", 0.1235, 3, {}, "L2")};
         const qint32 record = runInTransaction(db, [&] { return receiving::saveReturn(db, r); });
 
         const auto main = mainwindow::openActive();
@@ -210,22 +204,14 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
-        Return r;
-        r.locationId = rrfixture::Loc;
-        r.supplierCode = rrfixture::Supplier;
-        r.cmNo = QStringLiteral("CM-7");
-        r.invoiceNo = "INV-1";
-        r.userId = rrfixture::User;
-        r.transDate = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
-        r.lines = {line("A", 2.5, 4, QDate(2028, 6, 30), "L1"), line("B", 4, 3, {}, "L2")};
+        const Return r = rrfixture::invoiceReturn("CM-7", {line("A", 2.5, 4, QDate(2028, 6, 30), "L1"), line("B", 4, 3, {}, "L2")});
         const qint32 record = runInTransaction(db, [&] { return receiving::saveReturn(db, r); });
-
+        testdb::MessageLog messages;
         const auto main = mainwindow::openActive();
         QVERIFY(main);
         frmRRHeader *list = openReturnList(*main);
         QVERIFY(chooseRow(list, r.cmNo) > 0);
         frmReturnToSupplier *e = entry();
-        testdb::MessageLog messages;
         bool seen = false;
         {
             const auto edited = testmodal::whenShown(e, [&] {

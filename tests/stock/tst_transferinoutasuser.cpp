@@ -276,13 +276,12 @@ private slots:
     void deletedLineIsNeitherSavedNorCounted()
     {
         TESTDB_OPEN(db);
+        testdb::MessageLog log;
         const auto main = mainwindow::openActive();
         frmWithdrawHeader *list = openList(db, main);
         QVERIFY(list);
-        testdb::MessageLog log;
         throughNew(list, [&](frmTransferInOut *e) {
-            typeInto(e->cboTargetLocation, "ward 3");
-            press(e->cboTargetLocation, Qt::Key_Tab);
+            retype(e->cboTargetLocation, "ward 3");
             typeLine(e, "1001", "3");
             typeLine(e, "1002", "2");
             QCOMPARE(e->txtLineCounter->text(), QString(" 3/ 3"));
