@@ -2,7 +2,7 @@
 // DocumentEntry: the one design of the modal dialogs that enter one
 // document (a requisition, an order, a receiving report, a return, a
 // transfer): header controls above, the lines below (a GridEntry, or a
-// list grid fed by entry boxes through a LineEntry), "&Save" and "&Close" at
+// list grid fed by entry boxes through a LineArea), "&Save" and "&Close" at
 // the foot. The caller sets RecordNumber (0 for a new document) and the
 // entry's own properties, then shows it; its opening steps run then.
 //

@@ -483,15 +483,15 @@ void frmPODetails::loadHeader()
     // Shown as saved, so that an edit keeps them rather than clearing them.
     chkAccredited->setChecked(h.flag(QStringLiteral("isAccredited")));
     chkDelivered->setChecked(h.flag(QStringLiteral("isDelivered")));
-    // An id in no entry leaves the last entry chosen.
+    // The entry kept with the saved id (the id the save reads back); an id
+    // in no entry leaves the last entry chosen.
     auto choose = [](QComboBox *box, qint64 id) {
-        if (id <= 0)
+        if (id <= 0 || box->count() == 0)
             return;
-        for (int i = 0; i < box->count(); ++i) {
-            box->setCurrentIndex(i);
-            if (qint64(Val(box->itemText(i).right(10))) == id)
-                return;
-        }
+        int found = 0;
+        while (found < box->count() - 1 && box->itemData(found).toLongLong() != id)
+            ++found;
+        box->setCurrentIndex(found);
     };
     choose(cmbProcurement, h.integer(QStringLiteral("ProcurementID")));
     choose(cboCurrency, h.integer(QStringLiteral("CurrencyID")));

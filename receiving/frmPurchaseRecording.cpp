@@ -20,7 +20,7 @@
 #include "platform/kit/fieldchecks.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
-#include "platform/kit/lineentry.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -123,6 +123,12 @@ QLabel *sunken(const char *name)
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(70);
     return l;
+}
+
+// An order's row of the order grid: number, order date, total, R.I.V. number and date.
+QStringList orderRow(const QString &number, const QDate &orderDate, double total, const QString &riv, const QDate &rivDate)
+{
+    return {number, FormatDate(orderDate), Format(total, QStringLiteral("#########0.00")), riv, FormatDate(rivDate)};
 }
 
 // A date of a header row, or `fallback` when it is Null.
@@ -427,19 +433,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(rrEntrySpec())
     });
     onEnter(txtExpiration, [this] { CheckExpiry(); });
     connect(cmdConfirm, &QPushButton::clicked, this, &frmPurchaseRecording::Confirm);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmPurchaseRecording::AddLine);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { UpdateList(); });
-    connect(cmdDelete, &QPushButton::clicked, this, &frmPurchaseRecording::DeleteLine);
-    connect(grdDetails, &QAbstractItemView::doubleClicked, this, &frmPurchaseRecording::GridDblClick);
-
-    // A change of a line's entry box enables "&Update List".
-    for (QLineEdit *b : {txtProdCode, txtUnitCost, txtNewPacking, txtLotNumber, txtDiscount, txtAddDiscount, txtVAT, txtDeal1,
-                         txtDeal2, txtExpiration})
-        connect(b, &QLineEdit::textChanged, this, [this] { cmdOK->setEnabled(true); });
-    connect(txtWithdraw, &QLineEdit::textChanged, this, [this] {
-        RefreshBackOrder();
-        cmdOK->setEnabled(true);
-    });
 
     fieldChecks()->add(cboLocation, [this] { return CheckLocation(); });
     fieldChecks()->add(txtSupplierCode, [this] { return CheckSupplier(); });
@@ -474,12 +467,42 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(rrEntrySpec())
                        static_cast<QWidget *>(txtWithdraw), static_cast<QWidget *>(txtNewPacking),
                        static_cast<QWidget *>(txtDiscount), static_cast<QWidget *>(txtAddDiscount),
                        static_cast<QWidget *>(txtVAT), static_cast<QWidget *>(txtDeal1), static_cast<QWidget *>(txtDeal2),
-                       static_cast<QWidget *>(txtBackOrder), static_cast<QWidget *>(grdDetails), static_cast<QWidget *>(grdPO)})
+                       static_cast<QWidget *>(txtBackOrder), static_cast<QWidget *>(grdPO)})
         w->installEventFilter(this);
-    connect(grdDetails, &ListGrid::clicked, this, [this] { GridEnterCell(); });
 
-    // The line's boxes and the grid's columns.
-    lines = new LineEntry(grdDetails, this);
+    // The line area: the boxes bound to the grid's columns, "&Update List",
+    // "&Add", "&Delete", the grid's keys, the counter and the grand total.
+    // A change of a line's entry box enables "&Update List".
+    lines = new LineArea({.grid = grdDetails,
+                          .code = txtProdCode,
+                          .codeColumn = col::Item,
+                          .lotColumn = col::Lot,
+                          .ok = cmdOK,
+                          .okEnablers = {txtProdCode, txtUnitCost, txtWithdraw, txtNewPacking, txtLotNumber, txtDiscount,
+                                         txtAddDiscount, txtVAT, txtDeal1, txtDeal2, txtExpiration},
+                          .checks = fieldChecks(),
+                          .keys = keyRules(),
+                          .totalColumn = col::TotalCost,
+                          .check = [this] { return checkLine(); },
+                          .written = [this](int r) { writeLineFigures(r); },
+                          .shown = [this](int r) { showLineFigures(r); },
+                          .itemShown = {},
+                          .mayAdd = {},
+                          .added = [this] { lineAdded(); },
+                          .mayDelete = [] { return askYes(QStringLiteral("Are you sure to delete this item?"), QMessageBox::Question); },
+                          // The same item and lot again is a repeat only for an order line already listed.
+                          .repeatAlso = [this] { return receiving::IsDuplicateLine(*grdDetails, sequenceText(), col::POSequence); },
+                          .repeatMessage = QStringLiteral("Item is already entered. "),
+                          .counterText = [this] { return receiving::ShowLineCounter(*grdDetails); },
+                          .totalFormat = receiving::GrandTotalFormat,
+                          .deleted = LineArea::DeletedLine::KeepsPlace,
+                          .okStartsNewLine = true},
+                         this);
+    lines->attach(txtLineCounter, txtTotalCounter, cmdAdd, cmdDelete);
+    connect(txtWithdraw, &QLineEdit::textChanged, this, [this] {
+        if (!lines->isFilling())
+            RefreshBackOrder();
+    });
     for (const auto &[box, column] :
          {std::pair<QWidget *, int>{txtProdCode, col::Item}, {txtProdName, col::Name}, {txtUnitCost, col::ListCost},
           {txtNewPacking, col::Packing}, {txtWithdraw, col::Quantity}, {txtTotalCost, col::TotalCost}, {txtNetCost, col::NetCost},
@@ -490,7 +513,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(rrEntrySpec())
           {txtPONumberMulti, col::PONumber}, {chkKit, col::Kit}})
         lines->bind(box, column);
     lines->setDeletedMark(col::Dropped);
-    lines->addTotal(txtTotalCounter, col::TotalCost, receiving::GrandTotalFormat);
 
     // The supplier document picker, one for the run: its choice is read back after it closes.
     pickCorrectionDocument = [](frmPurchaseRecording &screen) {
@@ -529,29 +551,27 @@ bool frmPurchaseRecording::caught(const std::function<void()> &work)
 
 bool frmPurchaseRecording::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool grid = watched == grdDetails || watched == grdPO;
     if (event->type() == QEvent::FocusIn) {
-        if (watched == grdDetails)
-            GridFocusIn();
-        else if (watched == txtRemarks)
+        if (watched == txtRemarks)
             QTimer::singleShot(0, txtRemarks, [this] { txtRemarks->end(false); });
         else if (auto *edit = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    } else if (event->type() == QEvent::FocusOut && watched == grdDetails) {
-        GridFocusOut();
-    } else if (event->type() == QEvent::KeyPress && grid) {
+    } else if (event->type() == QEvent::KeyPress && watched == grdPO) {
+        // The order grid's keys act on the line grid: Enter on an order
+        // without a total starts a new line, else shows the current line;
+        // "." deletes the current line.
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
-                         : key->text() == QLatin1String(".")                           ? 46
-                                                                                       : 0;
-        if (code) {
-            watched == grdDetails ? GridKeyPress(code) : POGridKeyPress(code);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (grdPO->row() < 1 || grdPO->text(grdPO->row(), 2).isEmpty())
+                lines->addClicked();
+            else
+                lines->editLine();
             return true;
         }
-        // Moving by keys enters a cell as a click does, once the view has moved.
-        static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-        if (watched == grdDetails && moves.contains(key->key()))
-            QTimer::singleShot(0, this, [this] { GridEnterCell(); });
+        if (key->text() == QLatin1String(".")) {
+            lines->deleteClicked();
+            return true;
+        }
     }
     return DocumentEntry::eventFilter(watched, event);
 }
@@ -574,7 +594,7 @@ void frmPurchaseRecording::startClean()
     // order takes typed codes.
     purchaseType = {};
     source = LineSource::Typed;
-    orderTaken = nextLineFromOrder = lineIsNew = false;
+    orderTaken = nextLineFromOrder = false;
     correctedRecord = 0;
     intPORecordNumber = 0;
 }
@@ -622,9 +642,12 @@ void frmPurchaseRecording::loadDocument(Db &)
         grdPO->setShape(2, 5);
     }
     orderTaken = false;
-    layOutGrids();
-    if (grdDetails->row() < 1)
-        grdDetails->setCurrentCell(1, 0);
+    {
+        const LineArea::Filling quiet(*lines);
+        layOutGrids();
+        if (grdDetails->row() < 1)
+            grdDetails->setCurrentCell(1, 0);
+    }
     txtTotalCost->setEnabled(false);
     txtSupplierCode->setEnabled(true);
     lblAddDiscount->setVisible(!site().receivingHidesAdditionalDiscount);
@@ -699,7 +722,7 @@ void frmPurchaseRecording::LineKindClicked(QCheckBox *box)
         }
         chkFree->setEnabled(!chkRegular->isChecked());
         chkDonation->setEnabled(!chkRegular->isChecked());
-    } else {
+    } else if (!lines->isFilling()) {
         cmdOK->setEnabled(true);
     }
     lineKindRunning = false;
@@ -1048,14 +1071,17 @@ void frmPurchaseRecording::LoadSavedReport()
     std::optional<receiving::SavedReceipt> saved;
     if (caught([&] { saved = receiving::loadReceipt(db, recordNumber()); }) && saved)
         showSavedHeader(*saved);
-    grdDetails->setShape(1, col::Count);
-    if (saved)
-        for (int i = 0; i < saved->receipt.lines.size(); ++i)
-            receiving::appendSavedLine(*grdDetails, saved->receipt.lines.at(i), saved->prices.at(i));
-    layOutGrids();
-    grdDetails->setCurrentCell(1, 0);
+    {
+        const LineArea::Filling quiet(*lines);
+        grdDetails->setShape(1, col::Count);
+        if (saved)
+            for (int i = 0; i < saved->receipt.lines.size(); ++i)
+                receiving::appendSavedLine(*grdDetails, saved->receipt.lines.at(i), saved->prices.at(i));
+        layOutGrids();
+        grdDetails->setCurrentCell(1, 0);
+    }
     if (!grdDetails->text(1, col::Item).isEmpty())
-        ShowCurrentLine();
+        lines->showLine();
     colourLoadedRows();
     refreshCounters();
     txtNetCost->setEnabled(site().receivingCostsTyped);
@@ -1078,14 +1104,13 @@ void frmPurchaseRecording::colourLoadedRows()
 void frmPurchaseRecording::LoadSavedReportPOs()
 {
     caught([&] {
-        const Rows orders = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_MultiPOHeader"), {recordNumber(), locationId()});
-        if (orders.isEmpty()) {
-            grdPO->bind({});
-            grdPO->setShape(2, 5);
+        const QVector<receiving::ReceiptOrder> orders = receiving::loadReceiptOrders(modInventory::Conn(), recordNumber(), locationId());
+        grdPO->bind({});
+        grdPO->setShape(orders.isEmpty() ? 2 : 1, 5);
+        for (const receiving::ReceiptOrder &o : orders)
+            grdPO->addRow(orderRow(o.poNumber, o.poDate, o.total, o.rivNumber, o.rivDate));
+        if (orders.isEmpty())
             grdPO->setCurrentCell(1, 0);
-        } else {
-            grdPO->bind(orders);
-        }
     });
 }
 
@@ -1256,27 +1281,30 @@ void frmPurchaseRecording::takeOrderInvoice(const QString &invoice)
 }
 
 // The order's open lines replace every row of the grid.
-void frmPurchaseRecording::showAllOrderLines(const Rows &lines)
+void frmPurchaseRecording::showAllOrderLines(const Rows &orderLines)
 {
-    grdDetails->setShape(1, col::Count);
-    for (const Row &l : lines) {
-        receiving::ReceiptLine line;
-        line.itemId = l.text(QStringLiteral("ItemID"));
-        line.itemName = l.text(QStringLiteral("Description"));
-        line.listCost = l.number(QStringLiteral("ListCost"));
-        line.packing = l.number(QStringLiteral("Packing"));
-        line.quantity = line.qtyOrdered = l.number(QStringLiteral("Quantity"));
-        line.totalCost = l.number(QStringLiteral("Total"));
-        // The cost of one piece, as "&Update List" would store it.
-        line.netCost = receiving::NetCostOfTotal(line.totalCost, line.quantity, line.packing);
-        line.deal1 = l.number(QStringLiteral("OrigQty"));
-        line.deal2 = l.number(QStringLiteral("Free"));
-        line.poSequence = qint64(l.number(QStringLiteral("SequenceNumber")));
-        line.kind = LineKind::Regular;
-        receiving::receiptColumns().append(*grdDetails, line);
+    {
+        const LineArea::Filling quiet(*lines);
+        grdDetails->setShape(1, col::Count);
+        for (const Row &l : orderLines) {
+            receiving::ReceiptLine line;
+            line.itemId = l.text(QStringLiteral("ItemID"));
+            line.itemName = l.text(QStringLiteral("Description"));
+            line.listCost = l.number(QStringLiteral("ListCost"));
+            line.packing = l.number(QStringLiteral("Packing"));
+            line.quantity = line.qtyOrdered = l.number(QStringLiteral("Quantity"));
+            line.totalCost = l.number(QStringLiteral("Total"));
+            // The cost of one piece, as "&Update List" would store it.
+            line.netCost = receiving::NetCostOfTotal(line.totalCost, line.quantity, line.packing);
+            line.deal1 = l.number(QStringLiteral("OrigQty"));
+            line.deal2 = l.number(QStringLiteral("Free"));
+            line.poSequence = qint64(l.number(QStringLiteral("SequenceNumber")));
+            line.kind = LineKind::Regular;
+            receiving::receiptColumns().append(*grdDetails, line);
+        }
+        grdDetails->setCurrentCell(1, 1);
     }
-    grdDetails->setCurrentCell(1, 1);
-    ShowCurrentLine();
+    lines->showLine();
     refreshCounters();
 }
 
@@ -1418,7 +1446,7 @@ void frmPurchaseRecording::AddPO()
     if (!loadOrder(order, number, location, found))
         return;
     if (!found) {
-        ShowCurrentLine();
+        lines->showLine();
         return;
     }
     // Refused before anything changes: the same order twice would hold and post its lines twice.
@@ -1440,17 +1468,16 @@ void frmPurchaseRecording::AddPO()
         row = grdPO->rows() - 1;
     }
     grdPO->setCurrentCell(row, 0);
-    const QStringList orderRow{number, FormatDate(order.PODate.date()), Format(order.TotalAmount, QStringLiteral("#########0.00")),
-                               order.RIVNumber, FormatDate(order.RIVDate.date())};
-    for (int c = 0; c < orderRow.size(); ++c)
-        grdPO->setText(row, c, orderRow.at(c));
+    const QStringList texts = orderRow(number, order.PODate.date(), order.TotalAmount, order.RIVNumber, order.RIVDate.date());
+    for (int c = 0; c < texts.size(); ++c)
+        grdPO->setText(row, c, texts.at(c));
     if (picker->TheresEntry) {
         appendOrderLines(order.RecordNumber);
         cmdInvoice->setEnabled(false);
         cmdCode->setEnabled(true);
         orderTaken = true;
     }
-    ShowCurrentLine();
+    lines->showLine();
     refreshCounters();
 }
 
@@ -1460,6 +1487,7 @@ void frmPurchaseRecording::AddPO()
 void frmPurchaseRecording::appendOrderLines(qint32 orderRecord)
 {
     const bool gexo = site().receivingCostsInTenDecimals;
+    const LineArea::Filling quiet(*lines);
     for (const auto &entry : purchasing::POLinesForRR()) {
         const ForPO &l = *entry.line;
         if (!grdDetails->text(grdDetails->rows() - 1, col::Name).isEmpty()) {
@@ -1503,7 +1531,7 @@ void frmPurchaseRecording::RemovePO()
         if (grdDetails->text(row, col::PONumber).trimmed() == number)
             lines->remove(row);
     grdDetails->setFocus();
-    ShowCurrentLine();
+    lines->showLine();
     refreshCounters();
 }
 
@@ -1797,15 +1825,9 @@ void frmPurchaseRecording::CheckExpiry()
         info(QStringLiteral("Expiration date should be greater than current date."));
 }
 
-void frmPurchaseRecording::ShowCurrentLine()
+// The line's own boxes and figures, after the line area showed row `r`.
+void frmPurchaseRecording::showLineFigures(int r)
 {
-    const int r = grdDetails->row();
-    if (r < 1)
-        return;
-    {
-        const QSignalBlocker quiet(txtWithdraw);
-        lines->show(r);
-    }
     // The list cost with every place it was typed with, not the column's four.
     txtUnitCost->setText(grdDetails->text(r, col::ListCost));
     const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);
@@ -1859,7 +1881,7 @@ void frmPurchaseRecording::LoadItemInfo()
 void frmPurchaseRecording::refreshCounters()
 {
     lines->refresh();
-    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
+    lines->showCounter();
 }
 
 void frmPurchaseRecording::Confirm()
@@ -1882,25 +1904,22 @@ void frmPurchaseRecording::Confirm()
         txtNetCost->setEnabled(true);
 }
 
-void frmPurchaseRecording::AddLine()
+void frmPurchaseRecording::AddLine() { lines->addClicked(); }
+
+bool frmPurchaseRecording::UpdateList() { return lines->okClicked(); }
+
+void frmPurchaseRecording::DeleteLine() { lines->deleteClicked(); }
+
+// What a new line in the boxes takes from where the report's lines come from.
+void frmPurchaseRecording::lineAdded()
 {
-    const int last = grdDetails->rows() - 1;
-    if (!grdDetails->text(last, col::Item).isEmpty())
-        grdDetails->addRow();
-    grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col() < 0 ? 0 : grdDetails->col());
     if (!cmdCode->isEnabled())
         cmdCode->setEnabled(true);
-    if (grdDetails->row() > 7)
-        grdDetails->setTopRow(grdDetails->rows() - 7);
-    GridDblClick();
-    if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-        txtProdCode->setFocus();
     if (!isCorrection() && !orderTaken) {
         nextLineFromOrder = purchaseType.needsOrder;
         if (!purchaseType.needsOrder)
             cmdCode->setEnabled(false);
     }
-    lineIsNew = true;
     if (source == LineSource::Manual) {
         txtProdCode->setReadOnly(false);
         txtProdCode->setFocus();
@@ -1920,21 +1939,24 @@ void frmPurchaseRecording::colourRow(int row)
     grdDetails->setCurrentCell(row, column);
 }
 
-bool frmPurchaseRecording::UpdateList()
+// The selling prices of the list cost in the box at the item's markups.
+std::pair<double, double> frmPurchaseRecording::sellingPrices() const
 {
-    // "&Update List" by its key leaves the focus where it was: the box being
-    // typed in is checked first, so its line's costs follow what was typed.
-    if (!FieldChecks::settleFocusedField())
-        return false;
+    const double cost = Val(txtUnitCost->text());
+    return {modInventory::ComputeSellingPrice(cost, 0, intMarkupIn, modInventory::InPatientRounding, false, QString()),
+            modInventory::ComputeSellingPrice(cost, 0, intMarkupOut, modInventory::OutPatientRounding, false, QString())};
+}
+
+// The receiving entry's checks of the line in the boxes, after the repeat
+// check, in their order; the selling-price reminder last.
+bool frmPurchaseRecording::checkLine()
+{
     const double quantity = inv::StrictNumber(txtWithdraw->text()).value_or(0);
     auto refuse = [](const QString &text, const QString &title, QLineEdit *to) {
         info(text, title);
         to->setFocus();
         return false;
     };
-    if (lineIsNew && receiving::IsDuplicateItem(*grdDetails, txtProdCode->text(), txtLotNumber->text()) &&
-        receiving::IsDuplicateLine(*grdDetails, sequenceText(), col::POSequence))
-        return refuse(QStringLiteral("Item is already entered. "), Message, txtProdCode);
     if (quantity == 0)
         return refuse(QStringLiteral("Invalid quantity received..."), Message, txtWithdraw);
     if (txtProdCode->text().trimmed().isEmpty())
@@ -1959,11 +1981,7 @@ bool frmPurchaseRecording::UpdateList()
         return false;
     }
 
-    const double cost = Val(txtUnitCost->text());
-    const double priceIn =
-        modInventory::ComputeSellingPrice(cost, 0, intMarkupIn, modInventory::InPatientRounding, false, QString());
-    const double priceOut =
-        modInventory::ComputeSellingPrice(cost, 0, intMarkupOut, modInventory::OutPatientRounding, false, QString());
+    const auto [priceIn, priceOut] = sellingPrices();
     if (modInventory::UseItemTransfer && (priceOut != dblOldPriceOut || priceIn != dblOldPriceIn)) {
         const QString money = QStringLiteral("#,###,##0.00000");
         MsgBox(QStringLiteral("Reminder! Selling Price for this item have increased. OUTPATIENT: from ") +
@@ -1972,13 +1990,17 @@ bool frmPurchaseRecording::UpdateList()
                    Format(priceIn, money) + QStringLiteral("..."),
                QMessageBox::Ok, QMessageBox::Critical);
     }
+    return true;
+}
 
-    const int r = grdDetails->row();
-    lines->write(r);
-    // A blank discount, deal or back order is written as 0.
+// The cells of row `r` no box fills: blanks written as 0, the markups,
+// prices and sequence it was taken with; its colour by its kind.
+void frmPurchaseRecording::writeLineFigures(int r)
+{
     for (int c : {col::BackOrder, col::Discount, col::Deal1, col::Deal2, col::AddDiscount})
         if (grdDetails->text(r, c).trimmed().isEmpty())
             grdDetails->setValue(r, c, 0.0);
+    const auto [priceIn, priceOut] = sellingPrices();
     const QList<std::pair<int, QVariant>> shownOnly{
         {col::MarkupIn, intMarkupIn}, {col::MarkupOut, intMarkupOut}, {col::PriceIn, priceIn},
         {col::PriceOut, priceOut},    {col::OldListCost, dblOldListCost}, {col::POSequence, Val(sequenceText())},
@@ -1986,98 +2008,6 @@ bool frmPurchaseRecording::UpdateList()
     for (const auto &[column, value] : shownOnly)
         grdDetails->setValue(r, column, value);
     colourRow(r);
-
-    if (r < grdDetails->rows() - 1) {
-        if (orderTaken)
-            grdDetails->setCurrentCell(r + 1, grdDetails->col());
-        grdDetails->setFocus();
-    } else if (orderTaken || !purchaseType.needsOrder) {
-        grdDetails->addRow();
-        grdDetails->setCurrentCell(grdDetails->rows() - 1, grdDetails->col());
-        if (grdDetails->row() > 7)
-            grdDetails->setTopRow(grdDetails->rows() - 7);
-        ShowCurrentLine();
-        if (txtProdCode->isEnabled() && txtProdCode->isVisible())
-            txtProdCode->setFocus();
-        lineIsNew = true;
-    }
-    cmdOK->setEnabled(false);
-    refreshCounters();
-    txtVAT->clear();
-    AddLine();
-    if (cmdAdd->isEnabled())
-        cmdAdd->setFocus();
-    return true;
-}
-
-void frmPurchaseRecording::DeleteLine()
-{
-    if (!askYes(QStringLiteral("Are you sure to delete this item?"), QMessageBox::Question))
-        return;
-    const int r = grdDetails->row();
-    if (r < 1)
-        return;
-    lines->remove(r);
-    grdDetails->setFocus();
-    ShowCurrentLine();
-    refreshCounters();
-}
-
-void frmPurchaseRecording::GridDblClick()
-{
-    ShowCurrentLine();
-    txtProdCode->setFocus();
-    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
-}
-
-void frmPurchaseRecording::GridEnterCell()
-{
-    lineIsNew = grdDetails->text(grdDetails->row(), col::Item).isEmpty();
-    ShowCurrentLine();
-    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
-}
-
-void frmPurchaseRecording::GridFocusIn()
-{
-    keyRules()->setEnabled(false);
-    const int r = grdDetails->row();
-    if (r < 1)
-        return;
-    lineIsNew = grdDetails->text(r, col::Item).isEmpty();
-    if (receiving::receiptColumns().read(*grdDetails, r).is(LineKind::Regular)) {
-        chkFree->setChecked(false);
-        chkDonation->setChecked(false);
-        chkFree->setEnabled(false);
-        chkDonation->setEnabled(false);
-    }
-    ShowCurrentLine();
-    txtLineCounter->setText(receiving::ShowLineCounter(*grdDetails));
-}
-
-void frmPurchaseRecording::GridFocusOut() { keyRules()->setEnabled(true); }
-
-void frmPurchaseRecording::GridKeyPress(int keyAscii)
-{
-    if (keyAscii == 13) {
-        if (grdDetails->text(grdDetails->row(), col::ListCost).isEmpty())
-            AddLine();
-        else
-            GridDblClick();
-    } else if (keyAscii == 46) {
-        DeleteLine();
-    }
-}
-
-void frmPurchaseRecording::POGridKeyPress(int keyAscii)
-{
-    if (keyAscii == 13) {
-        if (grdPO->row() < 1 || grdPO->text(grdPO->row(), 2).isEmpty())
-            AddLine();
-        else
-            GridDblClick();
-    } else if (keyAscii == 46) {
-        DeleteLine();
-    }
 }
 
 INV_REGISTER_FORM(frmPurchaseRecording);

@@ -15,13 +15,16 @@
 //                them by hand; "Multiple PO" takes several orders
 //
 // A saved report comes back through receiving::loadReceipt (receiptload.h),
-// its orders through sp_Inv_MultiPOHeader.
+// its orders through receiving::loadReceiptOrders.
 //
 // A line is typed or taken from an order line into the entry boxes, checked
 // box by box as the focus leaves each, and written into the current grid
-// row by "&Update List" through an inv::LineEntry (the boxes bound to their
-// columns; the grid holds numbers, dates and marks). Choosing a row shows it
-// in the boxes; a deleted line keeps its row, hidden, with its deleted mark.
+// row by "&Update List" through the kit's line area, inv::LineArea (the
+// boxes bound to their columns; the grid holds numbers, dates and marks),
+// which then starts a new line as "&Add" does. Choosing a row shows it in
+// the boxes; a deleted line (after its question) keeps its row, hidden,
+// with its deleted mark, and stays current and counted. A repeated item and
+// lot is refused only when its order line is listed too.
 // Free-goods rows are light blue, donations light orange. "&Save" is the
 // base's road: collect() reads every row through the column table into a
 // receiving::Receipt, check() refuses what must not be saved, save() hands
@@ -52,6 +55,7 @@
 #include "receiving/receiptload.h"
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -64,7 +68,7 @@ class QPushButton;
 class clsItem;
 
 namespace inv {
-class LineEntry;
+class LineArea;
 class ListGrid;
 }
 
@@ -127,7 +131,6 @@ public:
     bool CheckQuantity();
     void RefreshBackOrder();
     void CheckExpiry();
-    void ShowCurrentLine();
     void LoadItemInfo();
     void ComputeLineCost();
 
@@ -138,17 +141,12 @@ public:
     void AddPO();
     void RemovePO();
 
-    // Line list.
+    // Line list: "&Add", "&Update List" (true when the line was written)
+    // and "&Delete" of the line area.
     void Confirm();
     void AddLine();
     bool UpdateList();
     void DeleteLine();
-    void GridDblClick();
-    void GridEnterCell();
-    void GridFocusIn();
-    void GridFocusOut();
-    void GridKeyPress(int keyAscii);
-    void POGridKeyPress(int keyAscii);
 
     // The modes. What the document is: a new report, a saved one opened
     // again, a correction of a posted one (new or saved).
@@ -171,10 +169,9 @@ public:
     // States of the moment, not modes: an order has been taken into the
     // header, so lines are picked from it; the next line is picked from the
     // order number typed in the header (set by "&Add", used by the code's
-    // "..."); the line in the boxes is a new one, not a row being changed.
+    // "...").
     bool orderTaken = false;
     bool nextLineFromOrder = false;
-    bool lineIsNew = false;
     qint32 intPORecordNumber = 0;
     qint16 intMarkupIn = 0, intMarkupOut = 0;
     double dblOldPriceIn = 0, dblOldPriceOut = 0, dblOldListCost = 0;
@@ -201,8 +198,8 @@ public:
     QPushButton *cmdCode, *cmdOK, *cmdAdd, *cmdDelete, *cmdExit;
     QPushButton *cmdSave;
     inv::ListGrid *grdDetails, *grdPO;
-    // The line boxes bound to grdDetails' columns (receiptcolumns.h).
-    inv::LineEntry *lines;
+    // The line area: the boxes bound to grdDetails' columns (receiptcolumns.h).
+    inv::LineArea *lines;
 
 protected:
     void startClean() override;
@@ -228,6 +225,14 @@ private:
     void colourRow(int row);
     void colourLoadedRows();
     void refreshCounters();
+    // The line area's hooks: the checks of the line in the boxes, the cells
+    // of a written row no box fills, the figures of a shown row, the state
+    // of a new line.
+    bool checkLine();
+    void writeLineFigures(int row);
+    void showLineFigures(int row);
+    void lineAdded();
+    std::pair<double, double> sellingPrices() const;  // in-patient, out-patient
     void markCorrection();
     void showPurchaser(bool shown);
     bool lookUpOrderLine(bool &cancel);

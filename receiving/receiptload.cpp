@@ -127,4 +127,23 @@ std::optional<SavedReceipt> loadReceipt(inv::Db &db, qint32 recordNumber)
     return saved;
 }
 
+QVector<ReceiptOrder> loadReceiptOrders(inv::Db &db, qint32 recordNumber, const QString &locationId)
+{
+    const inv::Rows rows = db.query(
+        QStringLiteral("SELECT o.PONumber, o.OrderDate, COALESCE(o.TotalCost, 0) AS TotalCost, "
+                       "COALESCE(o.RIVNumber, '') AS RIVNumber, o.RIVDate "
+                       "FROM tbInvPOHeader o WHERE o.LocationID = ? AND (o.RecordNumber IN "
+                       "(SELECT d.PORecordNumber FROM tbInvRRDetails d WHERE d.RecordNumber = ?) "
+                       "OR o.RecordNumber = (SELECT h.PORecordNumber FROM tbInvRRHeader h WHERE h.RecordNumber = ?)) "
+                       "ORDER BY o.PONumber"),
+        {locationId.trimmed(), recordNumber, recordNumber});
+    QVector<ReceiptOrder> orders;
+    for (const inv::Row &r : rows) {
+        const auto date = [&](const char *column) { return r.isNull(QLatin1String(column)) ? QDate() : r.date(QLatin1String(column)); };
+        orders << ReceiptOrder{r.text(QStringLiteral("PONumber")), date("OrderDate"), r.number(QStringLiteral("TotalCost")),
+                               r.text(QStringLiteral("RIVNumber")), date("RIVDate")};
+    }
+    return orders;
+}
+
 }  // namespace receiving

@@ -9,7 +9,8 @@
 // The receipt holds the header and the lines as receipt.h describes them
 // (dates the report has none of stay null, the delivery date falls back to
 // the report's day, then today; a correction's quantities and costs come
-// back as stored); beside it what the entry shows and does not save.
+// back as stored); beside it what the entry shows and does not save. The
+// orders it draws on come back with loadReceiptOrders.
 
 #include "platform/db/db.h"
 #include "receiving/receipt.h"
@@ -36,5 +37,19 @@ struct SavedReceipt {
 // The report `recordNumber` with its lines in the order entered; nullopt
 // when there is no such report. Throws the database's error.
 std::optional<SavedReceipt> loadReceipt(inv::Db &db, qint32 recordNumber);
+
+// An order a saved report draws on, as its order grid lists it.
+struct ReceiptOrder {
+    QString poNumber;
+    QDate poDate;
+    double total = 0;  // the order's total cost
+    QString rivNumber;
+    QDate rivDate;     // null when the order has none
+};
+
+// The orders of report `recordNumber` at `locationId`: the header's order
+// and every order a line draws on, each once, by order number. Throws the
+// database's error.
+QVector<ReceiptOrder> loadReceiptOrders(inv::Db &db, qint32 recordNumber, const QString &locationId);
 
 }  // namespace receiving

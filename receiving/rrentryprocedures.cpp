@@ -1,6 +1,6 @@
-// Procedures the receiving entry screen reads: the purchase type, a saved
-// report's orders, the order line of an item, and the item's transfer code
-// and kit (the saved report itself: receiptload.h).
+// Procedures the receiving entry screen reads: the purchase type, the order
+// line of an item, and the item's transfer code and kit (a saved report and
+// its orders: receiptload.h).
 
 #include "platform/procedures/procedures.h"
 #include "platform/db/quotient.h"
@@ -67,20 +67,6 @@ INV_READ_PROCEDURE(sp_Inv_Get_PUType)
 {
     return db.query(QStringLiteral("SELECT NeedsPO AS \"NeedsPO\", isEP AS \"isEP\" FROM tbInvPurchaseType WHERE PU_ID = ?"),
                     {args.integer(0)});
-}
-
-// (record, location): the orders of a saved report, in the order grid's five columns.
-INV_READ_PROCEDURE(sp_Inv_MultiPOHeader)
-{
-    return db.query(QStringLiteral("SELECT o.PONumber AS \"PO #\", %1 AS \"PO Date\", %2 AS \"Total\", "
-                                   "COALESCE(o.RIVNumber, '') AS \"RIV #\", %3 AS \"RIV Date\" "
-                                   "FROM tbInvPOHeader o WHERE o.LocationID = ? AND (o.RecordNumber IN "
-                                   "(SELECT d.PORecordNumber FROM tbInvRRDetails d WHERE d.RecordNumber = ?) "
-                                   "OR o.RecordNumber = (SELECT h.PORecordNumber FROM tbInvRRHeader h WHERE h.RecordNumber = ?)) "
-                                   "ORDER BY o.PONumber")
-                        .arg(db.mdyText(QStringLiteral("o.OrderDate")),
-                             db.decimalText(QStringLiteral("COALESCE(o.TotalCost, 0)"), 2), db.mdyText(QStringLiteral("o.RIVDate"))),
-                    {args.text(1).trimmed(), args.integer(0), args.integer(0)});
 }
 
 // (PO number, location, item): the item's open line on the order.

@@ -279,15 +279,6 @@ bool IsDuplicateLine(const inv::ListGrid &grid, const QVariant &value, int colum
     return false;
 }
 
-bool IsDuplicateItem(const inv::ListGrid &grid, const QString &item, const QString &lot)
-{
-    for (int row = 1; row < grid.rows(); ++row)
-        if (row != grid.row() && !dropped(grid, row) && grid.text(row, col::Item).trimmed() == item.trimmed() &&
-            (lot.trimmed().isEmpty() || grid.text(row, col::Lot).trimmed() == lot.trimmed()))
-            return true;
-    return false;
-}
-
 }  // namespace receiving
 
 // (rr, PO number, item): the quantity of the item ordered on that order.

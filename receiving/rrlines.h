@@ -8,7 +8,7 @@
 //   txtTotalCost->setText(c.totalCost);   // "2011.00000"
 //
 // Lines dropped on the screen (marked in col::Dropped) count as entries for
-// TheresEntry only.
+// TheresEntry and in the line counter only.
 
 #include "platform/db/db.h"
 #include "receiving/receipt.h"
@@ -76,10 +76,8 @@ bool TheresEntry(const inv::ListGrid &grid);
 // The row of the first kept line whose item needs a lot and lacks its
 // expiry date or lot number (message shown, "MESSAGE"), 0 when none.
 int CheckLotAndExpiry(inv::Db &db, const inv::ListGrid &grid);
-// Whether a kept row other than the current one holds `value` in `column`.
+// Whether a kept row other than the current one holds `value` in `column`
+// (the entry's repeat rule: the same order line listed twice).
 bool IsDuplicateLine(const inv::ListGrid &grid, const QVariant &value, int column);
-// Whether a kept row other than the current one holds the item and, when a
-// lot is given, the same lot: a dropped line can be entered again.
-bool IsDuplicateItem(const inv::ListGrid &grid, const QString &item, const QString &lot);
 
 }  // namespace receiving

@@ -396,7 +396,7 @@ bool frmTransferInOut::checkSource()
 bool frmTransferInOut::linesFollowSource(const QString &id, const QString &name)
 {
     QStringList items;
-    for (int r = 1; r < grdDetails->rows(); ++r)
+    for (int r : lines->keptRows())
         items << grdDetails->text(r, Column::Code).trimmed();
     QStringList missing;
     try {
@@ -407,7 +407,7 @@ bool frmTransferInOut::linesFollowSource(const QString &id, const QString &name)
     }
     if (!missing.isEmpty()) {
         QStringList shown;
-        for (int r = 1; r < grdDetails->rows(); ++r)
+        for (int r : lines->keptRows())
             if (missing.contains(grdDetails->text(r, Column::Code).trimmed()))
                 shown << grdDetails->text(r, Column::Code).trimmed() + QLatin1Char(' ') + grdDetails->text(r, Column::Name).trimmed();
         if (inv::MsgBox(name + QStringLiteral(" does not keep ") + shown.join(QStringLiteral(", ")) +
@@ -416,10 +416,11 @@ bool frmTransferInOut::linesFollowSource(const QString &id, const QString &name)
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
             return false;
         const inv::LineArea::Filling quiet(*lines);
-        for (int r = grdDetails->rows() - 2; r >= 1; --r)
+        for (int r : lines->keptRows())
             if (missing.contains(grdDetails->text(r, Column::Code).trimmed()))
                 lines->remove(r);
-        grdDetails->setCurrentCell(qMin(grdDetails->row(), grdDetails->rows() - 1), 0);
+        if (lines->isDeleted(grdDetails->row()))
+            grdDetails->setCurrentCell(grdDetails->rows() - 1, 0);
     }
     inv::setTag(cboLocation, id);
     lines->showLine();

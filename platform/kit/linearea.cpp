@@ -82,10 +82,19 @@ void LineArea::layOut(QWidget *area, QWidget *boxes, QWidget *figures, const QSt
     column->addWidget(figures);
     column->addWidget(grid, 1);
     column->addLayout(foot);
+    attach(counter, totalShown, add, del);
+}
+
+void LineArea::attach(QLineEdit *counterBox, QLineEdit *totalBox, QPushButton *addButton, QPushButton *deleteButton)
+{
+    counter = counterBox;
+    totalShown = totalBox;
+    add = addButton;
+    del = deleteButton;
     connect(add, &QPushButton::clicked, this, &LineArea::addClicked);
     connect(del, &QPushButton::clicked, this, &LineArea::deleteClicked);
     if (spec.totalColumn >= 0)
-        addTotal(totalShown, spec.totalColumn, CellFormat::number(4, true));
+        addTotal(totalShown, spec.totalColumn, spec.totalFormat);
 }
 
 QGroupBox *LineArea::makeItemFigures(QLineEdit *&onHand, QLineEdit *&onOrder, QLineEdit *&listCost, QLineEdit *&packing,
@@ -109,7 +118,17 @@ QGroupBox *LineArea::makeItemFigures(QLineEdit *&onHand, QLineEdit *&onOrder, QL
 
 int LineArea::currentRow() const { return qMax(grid->row(), grid->fixedRows()); }
 
-bool LineArea::isNewLine() const { return grid->text(currentRow(), spec.codeColumn).trimmed().isEmpty(); }
+bool LineArea::isLine(int row) const { return !grid->text(row, spec.codeColumn).trimmed().isEmpty(); }
+
+bool LineArea::isNewLine() const { return !isLine(currentRow()); }
+
+int LineArea::shownRowAfter(int row) const
+{
+    for (int r = row + 1; r < grid->rows(); ++r)
+        if (!isDeleted(r))
+            return r;
+    return grid->rows() - 1;
+}
 
 bool LineArea::refusedAsDuplicate()
 {
@@ -125,10 +144,13 @@ bool LineArea::refusedAsDuplicate()
             continue;
         if (!lot.isEmpty() && grid->text(r, spec.lotColumn).trimmed() != lot)
             continue;
-        MsgBox(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
-                             : QStringLiteral("Item with LOT # ") + lot +
-                                   QStringLiteral(" is already entered.  Please select another item!"),
-               QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));
+        if (spec.repeatAlso && !spec.repeatAlso())
+            return false;
+        const QString refusal = !spec.repeatMessage.isEmpty() ? spec.repeatMessage
+                                : lot.isEmpty()               ? QStringLiteral("Item is already entered.  Please select another item!")
+                                                              : QStringLiteral("Item with LOT # ") + lot +
+                                                      QStringLiteral(" is already entered.  Please select another item!");
+        MsgBox(refusal, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("MESSAGE"));
         spec.code->setFocus();
         return true;
     }
@@ -141,21 +163,32 @@ void LineArea::scrollToEnd(int shownRows)
         grid->setTopRow(grid->rows() - shownRows);
 }
 
-void LineArea::okClicked()
+bool LineArea::okClicked()
 {
     if (!FieldChecks::settleFocusedField())
-        return;
+        return false;
     const int r = currentRow();
     if (isNewLine() && refusedAsDuplicate())
-        return;
+        return false;
     if (spec.check && !spec.check())
-        return;
+        return false;
     const bool wasLast = r == grid->rows() - 1;
     {
         const Filling quiet(*this);
         write(r);
         if (spec.written)
             spec.written(r);
+    }
+    if (spec.okStartsNewLine) {
+        spec.ok->setEnabled(false);
+        refresh();
+        startNewLine();
+        if (add && add->isEnabled())
+            add->setFocus();
+        return true;
+    }
+    {
+        const Filling quiet(*this);
         if (wasLast) {
             grid->addRow();
             grid->setCurrentCell(grid->rows() - 1, 0);
@@ -172,11 +205,14 @@ void LineArea::okClicked()
     spec.ok->setEnabled(false);
     refresh();
     showCounter();
+    return true;
 }
 
 void LineArea::showLine()
 {
     const int r = currentRow();
+    if (r >= grid->rows())
+        return;  // no row to show yet
     {
         const FieldChecks::Suspend quiet(*spec.checks);
         const Filling filled(*this);
@@ -192,10 +228,32 @@ void LineArea::showLine()
         spec.itemShown();
 }
 
+void LineArea::editLine()
+{
+    if (isNewLine()) {
+        startNewLine();
+        return;
+    }
+    showLine();
+    spec.code->setFocus();
+    showCounter();
+}
+
 void LineArea::showCounter()
 {
-    if (counter)
-        counter->setText(QStringLiteral(" %1/ %2").arg(grid->row()).arg(grid->rows() - 1));
+    if (!counter)
+        return;
+    if (spec.counterText) {
+        counter->setText(spec.counterText());
+        return;
+    }
+    // Deleted lines are hidden until the save: counted neither before the
+    // current line nor in all.
+    int shown = 0, at = 0;
+    for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+        if (!isDeleted(r) && (++shown, r == grid->row()))
+            at = shown;
+    counter->setText(QStringLiteral(" %1/ %2").arg(at).arg(shown));
 }
 
 void LineArea::startAt(int row)
@@ -213,8 +271,15 @@ void LineArea::addClicked()
 {
     if (spec.mayAdd && !spec.mayAdd())
         return;
+    startNewLine();
+}
+
+void LineArea::startNewLine()
+{
     {
         const Filling quiet(*this);
+        if (grid->rows() <= grid->fixedRows() || isLine(grid->rows() - 1))
+            grid->addRow();
         grid->setCurrentCell(grid->rows() - 1, 0);
         scrollToEnd(ShownAfterAdd);
     }
@@ -222,15 +287,20 @@ void LineArea::addClicked()
     showCounter();
     if (spec.code->isEnabled() && spec.code->isVisible())
         spec.code->setFocus();
+    if (spec.added)
+        spec.added();
 }
 
 void LineArea::deleteClicked()
 {
     const int r = grid->row();
-    {
+    if (r >= grid->fixedRows() && !isDeleted(r) && isLine(r)) {
+        if (spec.mayDelete && !spec.mayDelete())
+            return;
         const Filling quiet(*this);
-        if (r >= grid->fixedRows() && r < grid->rows() - 1)
-            remove(r);
+        remove(r);
+        if (spec.deleted == DeletedLine::Gone)
+            grid->setCurrentCell(shownRowAfter(r), 0);
     }
     grid->setFocus();
     showLine();
@@ -248,9 +318,7 @@ bool LineArea::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                showLine();
-                spec.code->setFocus();
-                showCounter();
+                editLine();
                 return true;
             }
             if (key->text() == QLatin1String(".")) {

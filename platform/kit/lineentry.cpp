@@ -151,14 +151,11 @@ int LineEntry::write(int row)
 
 void LineEntry::remove(int row)
 {
-    if (deletedColumn >= 0) {
+    if (deletedColumn >= 0)
         grid->setValue(row, deletedColumn,
                        grid->columnFormat(deletedColumn).kind == CellFormat::Kind::Mark ? QVariant(true)
                                                                                        : QVariant(QStringLiteral("X")));
-        grid->setRowHidden(row, true);
-    } else {
-        grid->removeRow(row);
-    }
+    grid->setRowHidden(row, true);
     refresh();
     emit linesChanged();
 }

@@ -2,13 +2,12 @@
 // LineEntry: the entry boxes of a document's lines bound to the columns of
 // its list grid: a line is typed into the boxes, written into the grid (a
 // new row, or the current one), shown back in the boxes when its row is
-// chosen, and deleted. With a deleted-mark column (the receiving entry's)
-// a deleted line's row is hidden and marked, so a saved line keeps its
-// place until the save; without one (the return and transfer entries) the
-// row is taken out. The counter and the totals count the rows not deleted.
-// The whole line area around it (Ok, Add, Delete, the grid's keys, the
-// duplicate check) is LineArea (platform/kit/linearea.h), which the return
-// and transfer entries use; the receiving entry drives a LineEntry itself.
+// chosen, and deleted: a deleted line's row is hidden (and marked, when the
+// grid has a deleted-mark column, as the receiving entry's has), so it keeps
+// its place until the save, which takes only the kept rows. The counter and
+// the totals count the rows not deleted. The whole line area around it (Ok,
+// Add, Delete, the grid's keys, the duplicate check) is LineArea
+// (platform/kit/linearea.h), which the document entries use.
 //
 //   lines = new inv::LineEntry(grdDetails, this);
 //   lines->bind(txtProdCode, Col::Item);          // QLineEdit: text; a number column: its number
@@ -55,7 +54,7 @@ public:
     // Several boxes and their columns at once.
     void bind(std::initializer_list<std::pair<QWidget *, int>> boxes);
     // The column whose value marks a deleted line (true in a mark column,
-    // "X" in a text one); deleted rows are then hidden, not taken out.
+    // "X" in a text one).
     void setDeletedMark(int column);
     // Shows how many lines are kept.
     void setCounter(QLineEdit *box);
@@ -68,8 +67,7 @@ public:
     void show(int row);
     // The boxes into row `row` (0: a new row at the end); returns the row.
     int write(int row = 0);
-    // Hides the row and marks it deleted; without a deleted-mark column,
-    // takes the row out of the grid.
+    // Hides the row, marked deleted when the grid has a deleted-mark column.
     void remove(int row);
     // Empties the boxes (marks unticked).
     void clearBoxes();

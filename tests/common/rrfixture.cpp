@@ -57,4 +57,18 @@ void returned(inv::Db &db, int record, const QString &cm, const QString &invoice
     lines(db, record, ls);
 }
 
+receiving::Return invoiceReturn(const QString &cm, QVector<receiving::ReturnLine> lines, bool correction, const QTime &time)
+{
+    receiving::Return r;
+    r.locationId = Loc;
+    r.supplierCode = Supplier;
+    r.cmNo = cm;
+    r.invoiceNo = QStringLiteral("INV-1");
+    r.userId = User;
+    r.transDate = QDateTime(QDate(2026, 3, 1), time);
+    r.correction = correction;
+    r.lines = std::move(lines);
+    return r;
+}
+
 }  // namespace rrfixture

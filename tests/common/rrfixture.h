@@ -9,6 +9,7 @@
 //   rrfixture::returned(db, 2, "CM-1", "INV-1", {{"A", 30, 1, 30.0, "L1", {}}});
 
 #include "platform/db/db.h"
+#include "receiving/returnsave.h"
 
 namespace rrfixture {
 
@@ -35,5 +36,9 @@ void receipt(inv::Db &db, int record, const QString &invoice, const QList<Line> 
 // A return (CM No. `cm`) against `invoice`, posted unless `pending`.
 void returned(inv::Db &db, int record, const QString &cm, const QString &invoice, const QList<Line> &lines,
               bool pending = false, bool correction = false);
+// A return record (CM No. `cm`) against INV-1 by User at Loc, dated 1 March
+// 2026 at `time`, for a test to save.
+receiving::Return invoiceReturn(const QString &cm, QVector<receiving::ReturnLine> lines, bool correction = false,
+                                const QTime &time = QTime(10, 0));
 
 }  // namespace rrfixture

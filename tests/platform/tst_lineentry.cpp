@@ -182,8 +182,8 @@ private slots:
     }
 
     // A mark box in a text column writes "Y" or "N" and shows "N" unticked;
-    // without a deleted-mark column a deleted line's row is taken out.
-    void textMarksAndRemovedRows()
+    // without a deleted-mark column a deleted line's row is hidden all the same.
+    void textMarksAndHiddenRows()
     {
         inv::ListGrid grid;
         Columns.applyTo(grid);
@@ -212,9 +212,10 @@ private slots:
         QVERIFY(mark.isChecked());
 
         lines.remove(2);
-        QCOMPARE(grid.rows(), 3);
-        QCOMPARE(grid.text(2, Item), QString("C3"));
-        QCOMPARE(lines.keptRows(), (QList<int>{1, 2}));
+        QCOMPARE(grid.rows(), 4);
+        QVERIFY(grid.isRowHidden(2));
+        QCOMPARE(grid.text(2, Item), QString("B2"));
+        QCOMPARE(lines.keptRows(), (QList<int>{1, 3}));
     }
 };
 

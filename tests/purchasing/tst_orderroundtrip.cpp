@@ -18,6 +18,7 @@
 #include "purchasing/purchaseorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -129,8 +130,14 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(purchasinguser::seed(db));
         testdb::insertRow(db, "tbInvTerms", {{"TermsID", 7}, {"Terms", "NET 30"}, {"Status", "A"}});
+        // The order's currency and procurement stand between others in their
+        // lists: the load chooses them by the ids saved, not by place.
+        testdb::insertRow(db, "tbInvCurrency", {{"CurrencyID", 2}, {"Currency", "EURO"}, {"ValueInPeso", 61}});
         testdb::insertRow(db, "tbInvCurrency", {{"CurrencyID", 3}, {"Currency", "US DOLLAR"}, {"ValueInPeso", 56}});
+        testdb::insertRow(db, "tbInvCurrency", {{"CurrencyID", 4}, {"Currency", "YEN"}, {"ValueInPeso", 0.4}});
+        testdb::insertRow(db, "tbInvProcurement", {{"ProcurementID", 5}, {"Procurement", "AUCTION"}});
         testdb::insertRow(db, "tbInvProcurement", {{"ProcurementID", 12}, {"Procurement", "BIDDING"}});
+        testdb::insertRow(db, "tbInvProcurement", {{"ProcurementID", 20}, {"Procurement", "SHOPPING"}});
         PurchaseOrder order = sampleOrder();
         runInTransaction(Conn(), [&] { purchasing::savePurchaseOrder(Conn(), order); });
         const int record = order.saved.recordNumber;
@@ -158,6 +165,8 @@ private slots:
                 QCOMPARE(e->txtFooter->toPlainText(), order.footer);
                 QVERIFY(e->chkAccredited->isChecked());
                 QVERIFY(e->chkDelivered->isChecked());
+                QVERIFY(e->cmbProcurement->currentText().startsWith("BIDDING"));
+                QVERIFY(e->cboCurrency->currentText().startsWith("US DOLLAR"));
                 QCOMPARE(e->grid()->Rows(), 3);
                 for (int i = 0; i < 2; ++i) {
                     const OrderLine shown = e->po.readLine(i + 1);

@@ -155,6 +155,43 @@ private slots:
         QVERIFY(!receiving::loadReceipt(db, 99));
         QVERIFY(!receiving::loadReceipt(db, 0));
     }
+
+    // The orders a report draws on: the header's (PO2) and a line's (PO1),
+    // each once and by number, with their dates, totals and R.I.V.s; a line
+    // on another location's order (PO3, at "20") is not listed, nor are the
+    // orders of the pending report beside it.
+    void ordersOfAReport_data() { testdb::addEngineRows(); }
+    void ordersOfAReport()
+    {
+        TESTDB_OPEN(db);
+        const docfixture::Documents fx(db);
+        db.exec("UPDATE tbInvPOHeader SET TotalCost = 1234.5, RIVNumber = 'R-1', RIVDate = ? WHERE RecordNumber = ?",
+                {QDateTime(QDate(2026, 2, 27), QTime(8, 0)), fx.firstOrder});
+        db.exec("UPDATE tbInvPOHeader SET TotalCost = 88, RIVNumber = NULL, RIVDate = NULL WHERE RecordNumber = ?", {fx.mixedOrder});
+        ReceiptLine first = docfixture::reportLine(fx.itemA, 1, 10, 20, fx.firstOrder, 1);
+        first.poNumber = QStringLiteral("PO1");
+        ReceiptLine again = docfixture::reportLine(fx.itemB, 1, 12, 36, fx.firstOrder, 2);
+        ReceiptLine elsewhere = docfixture::reportLine(fx.transferItem, 1, 10, 9, fx.secondSupplierOrder, 1);
+        Receipt r = docfixture::newReport(fx.pharmacyId, fx.mixedOrder, {first, again, elsewhere});
+        receiving::saveReceipt(db, r, ByProduct);
+
+        const QVector<receiving::ReceiptOrder> orders = receiving::loadReceiptOrders(db, r.recordNumber, fx.pharmacyId);
+        QCOMPARE(orders.size(), 2);
+        QCOMPARE(orders[0].poNumber, QString("PO1"));
+        QCOMPARE(orders[0].poDate, QDate(2026, 3, 2));
+        QCOMPARE(orders[0].total, 1234.5);
+        QCOMPARE(orders[0].rivNumber, QString("R-1"));
+        QCOMPARE(orders[0].rivDate, QDate(2026, 2, 27));
+        QCOMPARE(orders[1].poNumber, QString("PO2"));
+        QCOMPARE(orders[1].total, 88.0);
+        QCOMPARE(orders[1].rivNumber, QString());
+        QCOMPARE(orders[1].rivDate, QDate());
+        // The pending report beside it draws on PO2 only; a report not there on none.
+        const QVector<receiving::ReceiptOrder> pending = receiving::loadReceiptOrders(db, fx.pendingReport, fx.pharmacyId);
+        QCOMPARE(pending.size(), 1);
+        QCOMPARE(pending[0].poNumber, QString("PO2"));
+        QVERIFY(receiving::loadReceiptOrders(db, 99, fx.pharmacyId).isEmpty());
+    }
 };
 
 INV_TEST_MAIN(TestReceiptLoad)

@@ -19,6 +19,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/hiddenkey.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/report/report.h"
@@ -405,7 +406,8 @@ void checkOpensClean(frmPurchaseRecording *e)
     QCOMPARE(e->document, frmPurchaseRecording::Document::New);
     QCOMPARE(e->source, e->purchaseType.needsOrder ? frmPurchaseRecording::LineSource::Order
                                                    : frmPurchaseRecording::LineSource::Typed);
-    QVERIFY(!e->orderTaken && !e->nextLineFromOrder && !e->lineIsNew);
+    QVERIFY(!e->orderTaken && !e->nextLineFromOrder);
+    QVERIFY(e->lines->isNewLine());  // the boxes stand for the empty entry row
 }
 
 // Compares a report as the entry shows it with the one saved, field by

@@ -12,6 +12,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/hiddenkey.h"
+#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "receiving/frmInvoiceList.h"
@@ -979,8 +980,7 @@ private slots:
         }
         if (situation == "line changed") {
             e->grdDetails->setCurrentCell(2, 0);
-            e->GridEnterCell();
-            QVERIFY(!e->lineIsNew);
+            QVERIFY(!e->lines->isNewLine());
         }
         typeLine(e, "10002", "2", situation == "same lot" ? "L1" : situation == "other lot" ? "L2" : "");
         if (situation == "other order line")
@@ -1011,7 +1011,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_Up);
         QTRY_COMPARE(e->txtProdCode->text(), QString("10001"));
         QCOMPARE(g->row(), 1);
-        QVERIFY(!e->lineIsNew);
+        QVERIFY(!e->lines->isNewLine());
         {
             Answers yes({QMessageBox::Yes});
             QTest::keyClick(g, '.');
@@ -1022,7 +1022,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_Return);
         QCOMPARE(g->rows(), 3);
         QCOMPARE(g->row(), 2);
-        QVERIFY(e->lineIsNew);
+        QVERIFY(e->lines->isNewLine());
     }
 
     // Update List writes the columns, colours the row by its kind (a change
@@ -1068,7 +1068,6 @@ private slots:
 
         // The free-goods line changed back to a plain one.
         g->setCurrentCell(1, 0);
-        e->GridEnterCell();
         QVERIFY(e->chkFree->isChecked());
         e->chkFree->setChecked(false);
         QVERIFY(e->UpdateList());
@@ -1085,7 +1084,7 @@ private slots:
         QVERIFY(!g->isRowHidden(1));
         {
             Answers yes({QMessageBox::Yes});
-            e->POGridKeyPress(46);
+            QTest::keyClick(e->grdPO, '.');
         }
         QVERIFY(receiving::receiptColumns().read(*g, 1).dropped);
         QVERIFY(g->isRowHidden(1));

@@ -72,16 +72,7 @@ ReturnLine line(const QString &code, double unitCost, double quantity, double to
 
 Return aReturn(const QString &cm, QVector<ReturnLine> lines, bool correction = false)
 {
-    Return r;
-    r.locationId = rrfixture::Loc;
-    r.supplierCode = rrfixture::Supplier;
-    r.cmNo = cm;
-    r.invoiceNo = "INV-1";
-    r.userId = rrfixture::User;
-    r.transDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
-    r.correction = correction;
-    r.lines = std::move(lines);
-    return r;
+    return rrfixture::invoiceReturn(cm, std::move(lines), correction);
 }
 
 qint32 save(Db &db, const Return &r)
@@ -328,7 +319,8 @@ private slots:
         QCOMPARE(f->grdDetails->rows(), 3);  // nothing stored
     }
 
-    // Delete never asks; on the empty entry row it only refreshes.
+    // Delete never asks: the line is hidden, out of the counter and the
+    // total, the entry row current; on the empty entry row it only refreshes.
     void deleteLine_data() { testdb::addEngineRows(); }
     void deleteLine()
     {
@@ -343,7 +335,10 @@ private slots:
         QCOMPARE(f->grdDetails->rows(), 3);
         f->grdDetails->setCurrentCell(1, 0);
         f->lineArea().deleteClicked();
-        QCOMPARE(f->grdDetails->rows(), 2);
+        QCOMPARE(f->grdDetails->rows(), 3);
+        QVERIFY(f->grdDetails->isRowHidden(1));
+        QCOMPARE(f->grdDetails->row(), 2);
+        QCOMPARE(f->txtLineCounter->text(), QString(" 1/ 1"));
         QCOMPARE(f->txtTotalCounter->text(), QString("0.0000"));
         QVERIFY(messages.shown.isEmpty());
     }

@@ -146,16 +146,10 @@ private slots:
         QFETCH(bool, correction);
         TESTDB_OPEN(db);
         QVERIFY(seed(db));
-        Return r;
-        r.locationId = rrfixture::Loc;
-        r.supplierCode = rrfixture::Supplier;
-        r.cmNo = correction ? QStringLiteral("CM-0") : QStringLiteral("CM-Ñ1");
-        r.invoiceNo = "INV-1";
-        r.userId = rrfixture::User;
+        Return r = rrfixture::invoiceReturn(correction ? QStringLiteral("CM-0") : QStringLiteral("CM-Ñ1"),
+                                            {line("A", 12.3456, 7, QDate(2028, 6, 30), "L1"), line("B", 0.1235, 3, {}, "L2")},
+                                            correction, QTime(14, 5, 9));
         r.remarks = QStringLiteral("Niño's crate, dañado");
-        r.transDate = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
-        r.correction = correction;
-        r.lines = {line("A", 12.3456, 7, QDate(2028, 6, 30), "L1"), line("B", 0.1235, 3, {}, "L2")};
         const qint32 record = runInTransaction(db, [&] { return receiving::saveReturn(db, r); });
 
         const auto main = mainwindow::openActive();
@@ -199,6 +193,49 @@ private slots:
             click(list->button(1));
         }
         QCOMPARE(yes.texts(), QStringList{ExitQuestion});
+    }
+
+    // A saved return opened with Edit, its first line chosen in the grid
+    // and deleted with "&Delete", then saved: the line leaves the counter
+    // and the total at once, and the return saved again holds the other
+    // line only.
+    void deletedLineIsNeitherSavedNorCounted_data() { testdb::addEngineRows(); }
+    void deletedLineIsNeitherSavedNorCounted()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seed(db));
+        const Return r = rrfixture::invoiceReturn("CM-7", {line("A", 2.5, 4, QDate(2028, 6, 30), "L1"), line("B", 4, 3, {}, "L2")});
+        const qint32 record = runInTransaction(db, [&] { return receiving::saveReturn(db, r); });
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmRRHeader *list = openReturnList(*main);
+        QVERIFY(chooseRow(list, r.cmNo) > 0);
+        frmReturnToSupplier *e = entry();
+        bool seen = false;
+        {
+            const auto edited = testmodal::whenShown(e, [&] {
+                QCOMPARE(e->txtLineCounter->text(), QString(" 1/ 3"));
+                QCOMPARE(e->txtTotalCounter->text(), QString("22.0000"));
+                hospitalday::clickCell(e->grdDetails, 1, 0);
+                click(e->cmdDelete);
+                QVERIFY(e->grdDetails->isRowHidden(1));
+                QCOMPARE(e->txtProdCode->text(), QString("B"));  // the next line current
+                QCOMPARE(e->txtLineCounter->text(), QString(" 1/ 2"));
+                QCOMPARE(e->txtTotalCounter->text(), QString("12.0000"));
+                seen = true;
+                altKey(e, Qt::Key_S);
+            });
+            click(list->button(1));
+        }
+        QVERIFY(seen);
+        QVERIFY(!e->isVisible());
+        QVERIFY(messages.texts().isEmpty());
+        const std::optional<Return> saved = receiving::loadReturn(db, record);
+        QVERIFY(saved);
+        QCOMPARE(saved->lines.size(), 1);
+        QCOMPARE(saved->lines[0].itemId, QString("B"));
+        QCOMPARE(saved->lines[0].quantity, 3.0);
     }
 
     // The entry opened from New twice: the first time an invoice and its

@@ -93,7 +93,7 @@ QStringList gridLines(const frmTransferInOut *e)
 {
     QStringList out;
     for (int r = 1; r < e->grdDetails->rows(); ++r)
-        if (!e->grdDetails->text(r, Col::Code).isEmpty())
+        if (!e->grdDetails->text(r, Col::Code).isEmpty() && !e->grdDetails->isRowHidden(r))
             out << QStringList{e->grdDetails->text(r, Col::Code), e->grdDetails->shownText(r, Col::Quantity),
                                e->grdDetails->shownText(r, Col::UnitCost), e->grdDetails->shownText(r, Col::TotalCost),
                                e->grdDetails->text(r, Col::Retail), e->grdDetails->text(r, Col::ADS)}
@@ -756,7 +756,8 @@ private slots:
     }
 
     // The grid's keys: Enter shows the line in the boxes, "." deletes it at
-    // once, the Delete key does nothing; Delete on the empty row removes
+    // once (hidden, out of the counter and the total, the next line
+    // current), the Delete key does nothing; Delete on the empty row deletes
     // nothing; a line total of 1,234.5000 counts 1234.5 in the grand total.
     void gridKeys_data() { testdb::addEngineRows(); }
     void gridKeys()
@@ -790,14 +791,17 @@ private slots:
         QCOMPARE(e->txtTotalCounter->text(), QString("1,234.5000"));
         QCOMPARE(e->txtLineCounter->text(), QString(" 1/ 2"));
         QCOMPARE(focused(), QString("grdDetails"));
-        clickCell(e->grdDetails, 2, 0);
+        QVERIFY(e->grdDetails->isRowHidden(1));  // hidden until the save, which leaves it out
+        QCOMPARE(e->grdDetails->row(), 2);
+        clickCell(e->grdDetails, 3, 0);
         click(e->cmdDelete);
-        QCOMPARE(e->grdDetails->rows(), 3);
+        QCOMPARE(e->grdDetails->rows(), 4);
+        QCOMPARE(gridLines(e), QStringList{"1003:1:1234.5000:1,234.5000:Y:Y"});
         QCOMPARE(e->txtProdCode->text(), QString());
         // Add goes to the empty row.
-        clickCell(e->grdDetails, 1, 0);
+        clickCell(e->grdDetails, 2, 0);
         click(e->cmdAdd);
-        QCOMPARE(e->grdDetails->row(), 2);
+        QCOMPARE(e->grdDetails->row(), 3);
         QCOMPARE(focused(), QString("txtProdCode"));
         QVERIFY(e->newLineMode());
     }

@@ -81,7 +81,7 @@ QStringList shownLines(const frmTransferInOut *e)
 {
     QStringList out;
     for (int r = 1; r < e->grdDetails->rows(); ++r)
-        if (!e->grdDetails->text(r, Col::Code).isEmpty())
+        if (!e->grdDetails->text(r, Col::Code).isEmpty() && !e->grdDetails->isRowHidden(r))
             out << e->grdDetails->text(r, Col::Code) + ':' + e->grdDetails->shownText(r, Col::Quantity) + ':' +
                        e->grdDetails->shownText(r, Col::UnitCost);
     return out;
@@ -266,6 +266,40 @@ private slots:
         }
         backTo(list);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 14);  // nothing more saved
+    }
+
+    // Two lines typed, the first chosen in the grid and deleted with
+    // "&Delete", then saved: the deleted line leaves the grid's shown lines,
+    // the counter and the total at once, and the saved transfer holds the
+    // other line only.
+    void deletedLineIsNeitherSavedNorCounted_data() { testdb::addEngineRows(); }
+    void deletedLineIsNeitherSavedNorCounted()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog log;
+        const auto main = mainwindow::openActive();
+        frmWithdrawHeader *list = openList(db, main);
+        QVERIFY(list);
+        throughNew(list, [&](frmTransferInOut *e) {
+            retype(e->cboTargetLocation, "ward 3");
+            typeLine(e, "1001", "3");
+            typeLine(e, "1002", "2");
+            QCOMPARE(e->txtLineCounter->text(), QString(" 3/ 3"));
+            hospitalday::clickCell(e->grdDetails, 1, 0);
+            QCOMPARE(e->txtProdCode->text(), QString("1001"));
+            click(e->cmdDelete);
+            QCOMPARE(shownLines(e), QStringList{"1002:2:1.1000"});
+            QCOMPARE(e->txtProdCode->text(), QString("1002"));  // the next line current
+            QCOMPARE(e->txtLineCounter->text(), QString(" 1/ 2"));
+            QCOMPARE(e->txtTotalCounter->text(), QString("2.2000"));
+            typeAndEnter(e->txtDocNum, "wd-0102");
+            altKey(e, Qt::Key_S);
+        });
+        QVERIFY(log.texts().isEmpty());
+        const qint64 record =
+            db.scalar("SELECT RecordNumber FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0102'").toLongLong();
+        QCOMPARE(record, 14);
+        QCOMPARE(savedLines(db, 14), QStringList{"1002:2:1.1"});
     }
 
     // Alt+S with a pending document's number still in its box: the number
