@@ -1,5 +1,6 @@
 #include "app/frmWelcom.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -33,6 +34,14 @@ void frmWelcom::Load()
 
 void frmWelcom::Timer1_Timer()
 {
+    // Closing deletes the splash with its children, and a message shown
+    // meanwhile is one of them when the splash was the active window (a
+    // message takes that as its parent): while a message is open the
+    // splash only hides, and closes at a later tick.
+    if (QApplication::activeModalWidget()) {
+        hide();
+        return;
+    }
     Timer1->stop();
     close();
 }

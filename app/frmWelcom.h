@@ -12,7 +12,8 @@ public:
     static constexpr int SplashInterval = 500;  // ms before it closes itself
 
     explicit frmWelcom(QWidget *parent = nullptr);
-    // The tick of Timer1: stops the timer and closes the window.
+    // The tick of Timer1: stops the timer and closes the window (while a
+    // message is open it only hides, and closes at a later tick).
     void Timer1_Timer();
 
 protected:

@@ -32,6 +32,11 @@ bool Main()
         return false;
     }
 
+    return openMainWindow() != nullptr;
+}
+
+QWidget *openMainWindow()
+{
     try {
         // 4. Long reports and postings may run for a while.
         Conn().setCommandTimeout(120);
@@ -52,11 +57,11 @@ bool Main()
         auto *splash = new frmWelcom;
         splash->setAttribute(Qt::WA_DeleteOnClose);
         inv::openForm(static_cast<inv::Form *>(splash), inv::ShowAs::Separate);
+        return main;
     } catch (const inv::AppError &e) {
         inv::MsgBox(startupErrorText(e));
-        return false;
+        return nullptr;
     }
-    return true;
 }
 
 void LoadHospitalInfo()

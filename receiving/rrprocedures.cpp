@@ -128,7 +128,12 @@ void markReportLines(Db &db, qint64 record, ReportLines what)
     // What the posted receipts of those orders hold, read once per order:
     // lines naming their order themselves, and lines without one on a
     // report of the order; summed by the order line's sequence, or by item
-    // for lines without one. Each order line's due worked out once.
+    // for lines without one. Each order line's due worked out once, as what
+    // was ordered less the receipts gathered to its key in one grouping:
+    // those naming its sequence found through the lines' own keys, those by
+    // item through the order lines' index (joined to a line of their own
+    // making, SQLite scanned every sum for each line, a 1,000-line report's
+    // million steps).
     db.exec(QStringLiteral(
                 "WITH p AS MATERIALIZED (%1 UNION %2), "
                 "r AS MATERIALIZED (SELECT d.PORecordNumber AS Ord, d.POSequenceNumber AS Seq, d.ItemID, d.Quantity "
@@ -137,13 +142,16 @@ void markReportLines(Db &db, qint64 record, ReportLines what)
                 "UNION ALL SELECT h.PORecordNumber, d.POSequenceNumber, d.ItemID, d.Quantity FROM tbInvRRHeader h "
                 "JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber WHERE h.PORecordNumber IN (SELECT RecordNumber FROM p) "
                 "AND h.SummaryCode = 'PU' AND h.Status = %5 AND COALESCE(d.PORecordNumber, 0) = 0), "
-                "bySequence AS MATERIALIZED (SELECT Ord, Seq, SUM(Quantity) AS Qty FROM r WHERE Seq > 0 GROUP BY Ord, Seq), "
                 "byItem AS MATERIALIZED (SELECT Ord, ItemID, SUM(Quantity) AS Qty FROM r WHERE COALESCE(Seq, 0) <= 0 "
                 "GROUP BY Ord, ItemID), "
-                "s AS MATERIALIZED (SELECT p.RecordNumber, p.SequenceNumber, "
-                "ROUND(p.Quantity - ROUND(COALESCE(a.Qty, 0) + COALESCE(b.Qty, 0), 4), 4) AS Due FROM p "
-                "LEFT JOIN bySequence a ON a.Ord = p.RecordNumber AND a.Seq = p.SequenceNumber "
-                "LEFT JOIN byItem b ON b.Ord = p.RecordNumber AND b.ItemID = p.ItemID) "
+                "s AS MATERIALIZED (SELECT RecordNumber, SequenceNumber, ROUND(SUM(Ordered) - ROUND(SUM(Got), 4), 4) AS Due "
+                "FROM (SELECT RecordNumber, SequenceNumber, Quantity AS Ordered, 0 AS Got FROM p "
+                "UNION ALL SELECT Ord, Seq, 0, Quantity FROM r WHERE Seq > 0 "
+                "AND (Ord, Seq) IN (SELECT RecordNumber, SequenceNumber FROM p) "
+                "UNION ALL SELECT o.RecordNumber, o.SequenceNumber, 0, b.Qty FROM byItem b JOIN tbInvPODetails o "
+                "ON o.RecordNumber = b.Ord AND o.ItemID = b.ItemID "
+                "WHERE (o.RecordNumber, o.SequenceNumber) IN (SELECT RecordNumber, SequenceNumber FROM p)) x "
+                "GROUP BY RecordNumber, SequenceNumber) "
                 "UPDATE tbInvPODetails SET OrderStatus = CASE WHEN s.Due > 0 THEN %3 ELSE %4 END, "
                 "BackOrder = CASE WHEN s.Due > 0 THEN s.Due ELSE 0 END FROM s "
                 "WHERE tbInvPODetails.RecordNumber = s.RecordNumber AND tbInvPODetails.SequenceNumber = s.SequenceNumber")

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QThread>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace inv {
 
@@ -32,6 +33,17 @@ const bool localZoneKept = [] {
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
     return true;
+}();
+
+// SQLite keeps the journal that undoes a failing statement alone (the
+// pages the statement changed, as they were) in memory up to 64 KiB, then
+// in a temporary file: each statement of a posting changes hundreds of
+// pages, and writing them out there was half of a 100-line receipt's
+// posting. Up to 16 MB of a statement's journal stays in memory; a larger one (a schema
+// upgrade rewriting a table) still goes to the file. Set when the library
+// loads, before any connection is opened, as SQLite requires.
+const bool statementJournalsInMemory = [] {
+    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 << 20) == SQLITE_OK;
 }();
 
 }  // namespace

@@ -253,21 +253,29 @@ bool setBased(Db &db, const QVector<StockMovement> &lines)
     return true;
 }
 
+// The columns of a line of a set-based posting, v's.
+const QString LineColumns = QStringLiteral("ord, loc, item, at, Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, "
+                                           "amount, lot, packing");
+
 // The parts of a set-based posting over the lines v(ord, loc, item, at,
 // Quantity, ref, SummaryCode, netcost, expiry, userid, target, rr, amount,
 // lot, packing): m, each line with what it moves (nothing while a count
 // dated after it is recorded, as postMovement does) and the balance of its
-// row `rows` (aliased o) before the document; b, each line with the balance
-// after it in the document's order; the card lines written from b; the
-// rows moved by their lines' sums. An empty date is the server's time of
-// posting.
-QString movedLinesSql(const QString &rows)
+// row before the document, from `lines` (a FROM item, each line of v with
+// its row's OnHand and LastInventoryCount, Null without a row); b, each
+// line with the balance after it in the document's order; the card lines
+// written from b; the rows moved by their lines' sums. An empty date is the
+// server's time of posting.
+QString movedLinesSql(const QString &lines)
 {
-    return QStringLiteral("m AS (SELECT v.*, CASE WHEN o.LastInventoryCount > COALESCE(v.at, {now}) THEN 0 "
-                          "ELSE %1 END AS moved, o.OnHand FROM v LEFT JOIN %2 ON o.LocationID = v.loc AND o.ItemID = v.item), "
+    QStringList columns;
+    for (const QString &c : LineColumns.split(QStringLiteral(", ")))
+        columns << QStringLiteral("x.") + c;
+    return QStringLiteral("m AS (SELECT %1, CASE WHEN x.LastInventoryCount > COALESCE(x.at, {now}) THEN 0 "
+                          "ELSE %2 END AS moved, x.OnHand FROM %3 x), "
                           "b AS (SELECT m.*, ROUND(m.OnHand + SUM(m.moved) OVER (PARTITION BY m.loc, m.item "
                           "ORDER BY m.ord ROWS UNBOUNDED PRECEDING), 4) AS balance FROM m)")
-        .arg(signedQuantitySql(QStringLiteral("v")), rows);
+        .arg(columns.join(QStringLiteral(", ")), signedQuantitySql(QStringLiteral("x")), lines);
 }
 
 const QString WriteCardLines = QStringLiteral(
@@ -285,15 +293,22 @@ const QString MoveRows = QStringLiteral(
 // over the lines the common table expressions `lines` define as v, ending
 // in the SELECT `result` (over b). It locks the rows in key order as they
 // leave the sort (so the update and the inserts only reach rows already
-// locked) and reads each line's balance from the rows as locked.
+// locked) and reads each line's balance from the rows as locked: each line
+// leaves the lock with its row's values (o), and the lines without a row
+// come beside them, so no line is matched to its row twice (a join of the
+// lines to the locked rows, the server's estimates of either no guide, was
+// a 1,000-line document's million comparisons).
 QString setBasedSql(const QString &lines, const QString &result)
 {
     return QStringLiteral("WITH ") + lines
            + QStringLiteral(
-               ", o AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, t.LastInventoryCount FROM tbInvent t "
-               "JOIN (SELECT DISTINCT loc, item FROM v) k ON t.LocationID = k.loc AND t.ItemID = k.item "
+               ", o AS MATERIALIZED (SELECT v.*, t.OnHand, t.LastInventoryCount FROM v JOIN tbInvent t "
+               "ON t.LocationID = v.loc AND t.ItemID = v.item "
                "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), ")
-           + movedLinesSql(QStringLiteral("o")) + QStringLiteral(", changed AS (") + MoveRows + QStringLiteral("), written AS (")
+           + movedLinesSql(QStringLiteral("(SELECT * FROM o UNION ALL SELECT v.*, CAST(NULL AS NUMERIC), CAST(NULL AS TIMESTAMP) "
+                                          "FROM v WHERE NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = v.loc "
+                                          "AND t.ItemID = v.item))"))
+           + QStringLiteral(", changed AS (") + MoveRows + QStringLiteral("), written AS (")
            + WriteCardLines + QStringLiteral(") ") + result;
 }
 
@@ -357,7 +372,9 @@ qsizetype postStoredSetBased(Db &db, const StoredLines &lines)
         return r.integer(QStringLiteral("posted"));
     }
     refuseUnkept(db, lines.select, lines.args);
-    const QString with = QStringLiteral("WITH ") + v + QStringLiteral(", ") + movedLinesSql(QStringLiteral("tbInvent o"))
+    const QString with = QStringLiteral("WITH ") + v + QStringLiteral(", ")
+                         + movedLinesSql(QStringLiteral("(SELECT v.*, o.OnHand, o.LastInventoryCount FROM v LEFT JOIN tbInvent o "
+                                                        "ON o.LocationID = v.loc AND o.ItemID = v.item)"))
                          + QLatin1Char(' ');
     const qsizetype posted = db.exec(with + WriteCardLines, lines.args);
     if (posted > 0)

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -169,6 +170,40 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmInvMain"))
                 w->close();
+    }
+
+    // The splash's time is up while a message is open (the splash, the
+    // active window, its parent): the message stays up until answered, and
+    // the splash closes after it.
+    void splashClosingUnderAMessage_data() { testdb::addEngineRows(); }
+    void splashClosingUnderAMessage()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral("INSERT INTO tbHospitalInfo (Company) VALUES ('H')"));
+        QVERIFY(signIn(db));
+        QWidget *main = modInventory::openMainWindow();
+        QVERIFY(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        frmWelcom *splash = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *s = qobject_cast<frmWelcom *>(w); s && s->isVisible())
+                splash = s;
+        QVERIFY(splash);
+        QTimer::singleShot(0, splash, &frmWelcom::Timer1_Timer);
+        bool answered = false;
+        QTimer::singleShot(100, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                answered = true;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Saved.")), QMessageBox::Ok);
+        QVERIFY(answered);
+        const auto splashLeft = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return qobject_cast<frmWelcom *>(w); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!splashLeft(), 2 * frmWelcom::SplashInterval + 1000);
     }
 
     // A sign-in clears the report work rows of every session that has

@@ -1,9 +1,10 @@
-// Receiving at size, on the shared data set: a 100-line report of an order
-// saved and posted beside the same work by hand in its two transactions (see
-// bare()); eight workstations posting reports of shared items at once
-// (postings per second); the pending list beside 200,000 posted reports
-// (time to the first rows). Every run starts from the same state (see
-// undoEarlierRuns), so that its figures do not grow with the runs before.
+// Receiving at size, on the shared data set: reports of 10, 100 and 1,000
+// lines of an order saved and posted beside the same work by hand in its two
+// transactions (see bare()); eight workstations posting reports of shared
+// items at once (postings per second); the pending list beside 200,000
+// posted reports (time to the first rows). Every run starts from the same
+// state (see undoEarlierRuns), and so does each size, so that its figures
+// do not grow with the runs before.
 //   bench_receiving [--lines N] [--keep FOLDER]
 
 #include "app/siteprofile.h"
@@ -30,9 +31,8 @@ using namespace inv;
 namespace {
 
 const char *Usage = "bench_receiving [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n"
-                    "  Save and post of a 100-line report against its bare statements, eight workstations\n"
-                    "  posting at once, and the pending list beside 200,000 posted reports.\n";
-constexpr int Lines = 100;
+                    "  Save and post of reports of 10, 100 and 1,000 lines against their bare statements, eight\n"
+                    "  workstations posting at once, and the pending list beside 200,000 posted reports.\n";
 constexpr int PostedReports = 200000;
 const receiving::PostingContext Ctx{QStringLiteral("BENCH"), SiteProfile::of(QStringLiteral("KRTA")).marksOrderLinesBySequence};
 
@@ -70,16 +70,20 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
         db.exec(QStringLiteral("INSERT INTO tbInvPOHeader (RecordNumber, PONumber, SupplierID, OrderDate, LocationID, OrderStatus) "
                                "VALUES (?, ?, ?, {now}, ?, 'U')"),
                 {r.poRecordNumber, r.poNumber, r.supplierCode, r.locationId});
+        QStringList rows;
+        Args args;
         for (int k = 0; k < r.lines.size(); ++k) {
             receiving::ReceiptLine &l = r.lines[k];
             l.poRecordNumber = r.poRecordNumber;
             l.poSequence = k + 1;
             l.poNumber = r.poNumber;
             l.qtyOrdered = 3;
-            db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, "
-                                   "LocationID, OrderStatus) VALUES (?, ?, ?, ?, 3, 10, ?, 'U')"),
-                    {r.poRecordNumber, k + 1, r.poNumber, l.itemId, r.locationId});
+            rows << QStringLiteral("(?, ?, ?, ?, 3, 10, ?, 'U')");
+            args << r.poRecordNumber << k + 1 << r.poNumber << l.itemId << r.locationId;
         }
+        db.exec(QStringLiteral("INSERT INTO tbInvPODetails (RecordNumber, SequenceNumber, PONumber, ItemID, Quantity, Packing, "
+                               "LocationID, OrderStatus) VALUES ") + rows.join(QLatin1String(", ")),
+                args);
     });
     return r;
 }
@@ -128,11 +132,18 @@ private:
 // location's average, one stock-card line per line carrying the balance
 // after it, the balances and price statuses, the order lines received and
 // the report's number from the hospital-wide counter, straight through the
-// driver. It is the fewest statements that work takes on either engine:
-// every step set-based over the stored lines (one statement each, the lines
-// in one insert), and each item-at-location row written once, its balance,
-// average and price statuses together, with the card lines' balances from a
-// window over the lines.
+// driver on the program's own connection.
+// Why no save and post can take less: it writes the same rows with the
+// same values and commits as often, and does nothing else. Every step is
+// one set-based statement over the stored lines (the lines themselves in
+// one insert), each item-at-location row is written once (its balance,
+// average and price statuses together), the card lines' balances come
+// from a window over the lines, each text is prepared once and its values
+// bound as given. It leaves out what the program does besides (the checks
+// that find nothing here: the user's location, items not kept, a list cost
+// below 0; the steps kept apart for other kinds of reports; its layer of
+// checked values and rows read by name): the program's time over it is
+// what those cost.
 void bare(Db &db, Driver &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
@@ -244,25 +255,18 @@ void emptyLog(Db &db)
         db.query(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
 }
 
-// The program's save and post against the bare statements, round by round
-// in turns (the two sides swap places every round), so that what drifts
-// while they run (the log growing, checkpoints, the server's own work) hits
-// both alike; each round works on an order of its own made beforehand.
-// The program saves and posts in two transactions, as the user does, so it
-// pays one transaction more than the bare side. On SQLite a COMMIT writes
-// the pages changed into the log, so the count matters less than the pages:
-// the save's and the posting's COMMITs took 1.1-1.3 and 1.5 ms (medians),
-// together 0-0.3 ms more than the bare's one (2.6-2.7 ms), the pages both
-// transactions touch (the report's header, index pages) written twice. On
-// PostgreSQL the second transaction adds three round trips (BEGIN, the
-// commit's transaction id, COMMIT) and one WAL flush: some 0.5 ms.
-void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
+// The program's save and post of reports of `lines` lines against the
+// bare statements, round by round in turns (the two sides swap places every
+// round), so that what drifts while they run (the log growing, checkpoints,
+// the server's own work) hits both alike; each round works on an order of
+// its own made beforehand, from the state undoEarlierRuns leaves.
+void saveAndPost(const char *label, Db &db, const testbench::BenchData &data, int lines)
 {
     constexpr int Rounds = 21;
     QVector<receiving::Receipt> mine, plainOnes;
     for (int i = 0; i < Rounds; ++i) {
-        mine << ordered(db, report(data, Lines, 0));
-        plainOnes << ordered(db, report(data, Lines, 0));
+        mine << ordered(db, report(data, lines, 0));
+        plainOnes << ordered(db, report(data, lines, 0));
     }
     QVector<double> ours, plain, ratios;
     Driver driver(db);
@@ -291,7 +295,8 @@ void saveAndPost(const char *label, Db &db, const testbench::BenchData &data)
         ratios << a / b;
     }
     std::printf("%s: save and post %d lines %s, bare statements %s; %.2f times (%d rounds, median of each round's ratio)\n",
-                label, Lines, qPrintable(figures(ours)), qPrintable(figures(plain)), testbench::median(ratios), Rounds);
+                label, lines, qPrintable(figures(ours)), qPrintable(figures(plain)), testbench::median(ratios), Rounds);
+    std::fflush(stdout);
 }
 
 // What earlier runs left behind: their orders (each line with a back order,
@@ -347,8 +352,11 @@ void run(const char *label, Db &db, const testbench::BenchData &data)
     db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName) SELECT 'S1001', 'BENCH' WHERE NOT EXISTS "
                            "(SELECT 1 FROM tbInvSupplier WHERE SupplierID = 'S1001')"));
     addPendingListDocuments(db, data);
+    for (int lines : {10, 100, 1000}) {
+        undoEarlierRuns(db);
+        saveAndPost(label, db, data, lines);
+    }
     undoEarlierRuns(db);
-    saveAndPost(label, db, data);
 
     // Eight workstations, each posting five 20-line reports of shared items.
     QVector<QVector<qint32>> records(8);

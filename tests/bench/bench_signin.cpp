@@ -6,15 +6,26 @@
 // does. A
 // wrong password and an unknown user should take as long as each other:
 // the answer's timing must not tell which was wrong.
+// Then what follows an accepted sign-in, up to the main window shown
+// (settings, rights, officers, the window's menus and rights applied, its
+// first paint): on the demo database of each engine as its administrator
+// (every right), and on the data set as a user with none.
 //   bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
+#include "app/modInventory.h"
+#include "app/startup.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
+#include "demo/demodata.h"
+#include "platform/db/schema.h"
 #include "platform/signin/passwordhash.h"
+#include "platform/signin/signindialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
 #include <cstdio>
 
 using namespace inv;
@@ -40,6 +51,43 @@ Timed signInOnce(Db &db, const QString &id, const QString &password, bool expect
         throw AppError(0, QStringLiteral("bench"), QStringLiteral("The sign-in of %1 did not end as expected.").arg(id));
     signedin::signOut();
     return t;
+}
+
+// From an accepted sign-in of `id` to its main window painted, the first
+// time in the run and again (each time in a new sign-in, as the program
+// starts once a sign-in). The sign-in window is on the screen first, as in
+// the program, so what the first window of a process costs (the display's
+// connection, fonts, the style) is paid before the clock starts, there as
+// here; it closes as the clock starts.
+void mainWindowOpening(const char *label, Db &db, const QString &id, const QString &password)
+{
+    testdb::MessageLog messages;  // a data set without the hospital's settings says so
+    QVector<double> times;
+    for (int round = 0; round < Rounds + 1; ++round) {
+        if (!signedin::signIn(db, id, password))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The sign-in of %1 failed.").arg(id));
+        auto *signInWindow = new SignInDialog(modInventory::CurrentUser);
+        signInWindow->show();
+        if (!QTest::qWaitForWindowExposed(signInWindow))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The sign-in window did not open."));
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        delete signInWindow;
+        QWidget *main = modInventory::openMainWindow();
+        if (!main || !QTest::qWaitForWindowExposed(main))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The main window did not open."));
+        QCoreApplication::processEvents();  // its first paint
+        times << clock.nsecsElapsed() / 1e6;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->close();  // the splash too, which would close itself later
+        signedin::signOut();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double first = times.takeFirst();
+    std::printf("%-10s sign-in accepted to main window shown (%s): first %6.1f ms, again %6.1f ms\n", label,
+                qPrintable(id), first, median(times));
+    std::fflush(stdout);
 }
 
 void run(const char *label, Db &db, const testbench::BenchData &)
@@ -69,6 +117,7 @@ void run(const char *label, Db &db, const testbench::BenchData &)
             throw AppError(0, QStringLiteral("bench"), QStringLiteral("The stored hash did not verify."));
         bare << clock.nsecsElapsed() / 1e6;
     }
+    mainWindowOpening(label, db, id, password);
     db.exec(QStringLiteral("DELETE FROM Password.tbPasswordMain WHERE EmployeeId = ?"), {id});
     const double b = median(bare);
     std::printf("%-10s first sign-in of the run on this engine %6.1f ms (%llu hash), again %6.1f ms, wrong password %6.1f ms, "
@@ -89,5 +138,11 @@ int main(int argc, char **argv)
     if (testbench::helpAsked(argc, argv, Usage, true))
         return 0;
     QApplication app(argc, argv);
+    testdb::forEachBenchEngine([](const char *label, const ConnectionSpec &spec) {
+        Db db = Db::open(spec);
+        upgradeSchema(db);
+        demo::seedDemoData(db);
+        mainWindowOpening(label, db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword));
+    });
     return testbench::runOnBenchData(argc, argv, run);
 }
