@@ -8,9 +8,9 @@
 #include "common/testmain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/figurerows.h"
 #include "common/figuresfixture.h"
 #include "common/reportsfixture.h"
-#include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/db/stockmovement.h"
 #include "platform/report/report.h"
@@ -35,23 +35,7 @@ using inv::report::DataTable;
 
 namespace {
 
-// One template as a dialog opens it, with what it must print.
-struct Case {
-    const char *name;
-    std::function<ReportVariant()> variant;
-    QString location;
-    QMap<QString, QDate> dates;
-    QMap<QString, QVariant> options;
-    // The columns compared, by heading; group names and footer texts always.
-    QStringList columns;
-    // The filled rows: "group / group: column | column" for a detail row,
-    // "label: column | column" for a total (blank where the column has
-    // none), the text of a footer line.
-    QStringList rows;
-    // Texts the pages must print and must not (headers, names).
-    QStringList printed{};
-    QStringList leftOut{};
-};
+using figurerows::Case;
 
 const QDate Feb1(2024, 2, 1);
 const QDate Feb29(2024, 2, 29);
@@ -309,81 +293,6 @@ const QList<Case> &cases()
     return all;
 }
 
-ReportRequest requestOf(const Case &c)
-{
-    ReportRequest r;
-    r.locationId = c.location;
-    r.locationName = c.location == QLatin1String("19") ? QStringLiteral("PHARMACY WAREHOUSE")
-                   : c.location == QLatin1String("20") ? QStringLiteral("MAIN PHARMACY")
-                                                       : QStringLiteral("LABORATORY");
-    r.dates = c.dates;
-    r.options = c.options;
-    r.hospitalName = modInventory::HospitalName;
-    r.hospitalAddress = modInventory::HospitalAddress;
-    r.now = QDateTime(QDate(2024, 5, 17), QTime(14, 3, 9));
-    return r;
-}
-
-QString cell(const DataTable &t, const DataRow &row, int column)
-{
-    return inv::report::formatValue(t.value(row, column), t.formats.value(column));
-}
-
-// The rows of the filled report as the table of cases writes them; empty
-// with `missing` naming a column the report lacks.
-QStringList figureRows(const DataTable &t, const QStringList &columns, QString *missing)
-{
-    QList<int> picked;
-    for (const QString &c : columns) {
-        const int at = int(t.headings.indexOf(c));
-        if (at < 0) {
-            *missing = c + QLatin1String(" not among ") + t.headings.join(QLatin1String(", "));
-            return {};
-        }
-        picked << at;
-    }
-    QStringList lines;
-    for (const DataRow &row : t.rows) {
-        QStringList values;
-        for (int c : picked)
-            values << cell(t, row, c);
-        switch (row.kind) {
-        case DataRow::Detail: {
-            QStringList groups;
-            for (int g = 0; g < t.groupColumns; ++g)
-                groups << cell(t, row, g);
-            const QString prefix = groups.isEmpty() ? QString() : groups.join(QLatin1String(" / ")) + QLatin1String(": ");
-            lines << prefix + values.join(QLatin1String(" | "));
-            break;
-        }
-        case DataRow::Subtotal:
-        case DataRow::Total:
-            lines << t.label(row) + QLatin1String(": ") + values.join(QLatin1String(" | "));
-            break;
-        case DataRow::Text:
-            lines << t.label(row);
-            break;
-        case DataRow::Part: {  // a sub-report: a table of its own, every column
-            const DataTable &part = t.parts.at(size_t(row.extra));
-            lines << QLatin1String("[sub-report]");
-            lines << figureRows(part, part.headings, missing);
-            break;
-        }
-        }
-    }
-    return lines;
-}
-
-std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
-{
-    testdb::MessageLog messages(QMessageBox::No);  // no export
-    if (runReport(c.variant(), requestOf(c)) != Outcome::Shown) {
-        qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
-        return {};
-    }
-    return modInventory::CurrentReport->fill(db);
-}
-
 }  // namespace
 
 class TestReportFigures : public QObject {
@@ -407,15 +316,10 @@ private slots:
         QVERIFY(figuresfixture::seed(db));
         QFETCH(int, index);
         const Case &c = cases()[index];
-        const auto doc = openAndFill(db, c);
+        const auto doc = figurerows::openAndFill(db, c);
         QVERIFY(doc);
-        QString missing;
-        const QStringList rows = figureRows(doc->data, c.columns, &missing);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QVERIFY2(rows == c.rows, qPrintable(QLatin1String("\nprinted:\n  ") + rows.join(QLatin1String("\n  "))
-                                            + QLatin1String("\nexpected:\n  ") + c.rows.join(QLatin1String("\n  "))));
-        const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), c.printed, c.leftOut);
-        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        const QString mismatch = figurerows::mismatch(*doc, c);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The master list's balances are the stock card's, as its screen shows
@@ -425,7 +329,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         QVERIFY(figuresfixture::seed(db));
-        const auto doc = openAndFill(db, cases().front());
+        const auto doc = figurerows::openAndFill(db, cases().front());
         QVERIFY(doc);
         const DataTable &t = doc->data;
         const int code = int(t.headings.indexOf(QStringLiteral("Code")));

@@ -1,0 +1,270 @@
+// What the stock-movement report templates say, figure by figure: each
+// template opened as its dialog's OK opens it, on the hospital of
+// figuresfixture.h with the few things these reports read besides (below),
+// where a wrong join, a dropped row, a lost column, a wrong sign or total, a
+// movement code left out or a group misnamed changes a printed figure.
+// Every expected row was worked out by hand from the movements listed in
+// figuresfixture.h and seedMovementExtras, not read off a template.
+
+#include "common/testmain.h"
+#include "app/modInventory.h"
+#include "app/reportopener.h"
+#include "common/figurerows.h"
+#include "common/figuresfixture.h"
+#include "common/reportsfixture.h"
+#include "common/testdb.h"
+#include "reports/frmExpiringDrugs.h"
+#include "reports/frmIssuance.h"
+#include "reports/frmMonitor.h"
+#include "reports/frmReportRangeDate.h"
+#include "reports/reportdialog.h"
+
+using namespace reports;
+using figurerows::Case;
+
+namespace {
+
+// What these reports read that the shared fixture leaves out:
+// - expiries in and around March 2024: on the receipts' lines RR-1 A001
+//   03/01 (on the start), RR-1 A002 03/31 (on the end), RR-2 A002 04/01
+//   (after), RR-3 A003 03/15, the pending receipt's A001 03/10, RR-5 A004
+//   02/29 (before), RR-6 A001 03/20 (received as 50 packs of 10), RR-8 (the
+//   main pharmacy's) A002 03/05; RR-7 none. A correction of RR-1 (posted
+//   02/05) takes back 2 of its A001, expiry 03/01, at 5.04: -10.08.
+//   On the transfers' lines WD-0001 A001 03/01, its correction 03/31,
+//   WD-0003 04/01, the pending WD-0004 03/15, WD-0001 from the main
+//   pharmacy 03/15, WD-0002 03/15. On the warehouse's stock: A002 03/01,
+//   A001 03/31, A003 04/01, A004 02/29; the main pharmacy's A001 03/10.
+// - the class ANTIBIOTICS for A001 (the others have none); cabinet A for
+//   A001 and A002 at the warehouse; A001's company list cost 3.00 there;
+//   A001 and A003 in the master inventory report.
+// - on the stock card, what the postings write beside the quantity: the
+//   other location of each transfer line, and the cost of the transfers
+//   (A001 2.50, A002 1.00, A003 10.00) and of the sales and credits: A001
+//   PH and CS at 2.50, PC and CC at 2.00, A002 PH at 1.20.
+void seedMovementExtras(inv::Db &db)
+{
+    using testdb::insertRow;
+    const auto exec = [&](const char *sql, const QVariantList &values = {}) { db.exec(QString::fromLatin1(sql), values); };
+    struct Expiry { int line; QDate date; };
+    for (const Expiry &e : {Expiry{1, QDate(2024, 3, 1)}, Expiry{2, QDate(2024, 3, 31)}, Expiry{3, QDate(2024, 4, 1)},
+                            Expiry{4, QDate(2024, 3, 15)}, Expiry{5, QDate(2024, 3, 10)}, Expiry{6, QDate(2024, 2, 29)},
+                            Expiry{7, QDate(2024, 3, 20)}, Expiry{9, QDate(2024, 3, 5)}})
+        exec("UPDATE tbInvRRDetails SET ExpirationDate = ? WHERE LineNumber = ?", {e.date, e.line});
+    exec("UPDATE tbInvRRDetails SET Packing = 10 WHERE LineNumber = 7");
+    insertRow(db, "tbInvRRHeader", {{"RecordNumber", 9}, {"SummaryCode", "PU"}, {"RRNumber", "RR-1"},
+                                    {"LocationID", figuresfixture::Warehouse}, {"SupplierID", "1"},
+                                    {"TransDate", QDateTime(QDate(2024, 2, 5), QTime(9, 0))}, {"TransNum", "INV-A"},
+                                    {"InvoiceDate", QDate(2024, 2, 1)}, {"PONumber", "PO-1"}, {"PU_ID", 1},
+                                    {"Status", "P"}, {"CorrectionEntry", 1}});
+    insertRow(db, "tbInvRRDetails", {{"LineNumber", 10}, {"RecordNumber", 9}, {"ItemID", "A001"}, {"Quantity", -2},
+                                     {"ListCost", 5}, {"Discount", 10}, {"VAT", 12}, {"VatInclusive", "N"},
+                                     {"Packing", 1}, {"NetCost", 5.04}, {"TotalNetCost", -10.08}, {"LotNumber", "L1"},
+                                     {"ExpirationDate", QDate(2024, 3, 1)}});
+    for (const Expiry &e : {Expiry{1, QDate(2024, 3, 1)}, Expiry{6, QDate(2024, 3, 31)}, Expiry{4, QDate(2024, 4, 1)},
+                            Expiry{5, QDate(2024, 3, 15)}, Expiry{3, QDate(2024, 3, 15)}, Expiry{2, QDate(2024, 3, 15)}})
+        exec("UPDATE tbInvWithdrawDetails SET ExpiryDate = ? WHERE LineNumber = ?", {e.date, e.line});
+    struct Stock { const char *location, *item; QDate expiry; };
+    for (const Stock &s : {Stock{"19", "A002", QDate(2024, 3, 1)}, Stock{"19", "A001", QDate(2024, 3, 31)},
+                           Stock{"19", "A003", QDate(2024, 4, 1)}, Stock{"19", "A004", QDate(2024, 2, 29)},
+                           Stock{"20", "A001", QDate(2024, 3, 10)}})
+        exec("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?",
+             {s.expiry, QString::fromLatin1(s.location), QString::fromLatin1(s.item)});
+
+    insertRow(db, "tbInvClassification", {{"ItemClassificationID", "1"}, {"ItemClassificationName", "ANTIBIOTICS"}, {"Status", "A"}});
+    exec("UPDATE tbInvMaster SET ItemClassificationID = '1' WHERE ItemID = 'A001'");
+    insertRow(db, "tbInvCabinet", {{"CabinetID", 1}, {"CabinetName", "CABINET A"}, {"Status", "A"}});
+    exec("UPDATE tbInvent SET CabinetID = '1' WHERE LocationID = '19' AND ItemID IN ('A001', 'A002')");
+    exec("UPDATE tbInvent SET ListCost = 3 WHERE LocationID = '19' AND ItemID = 'A001'");
+    exec("UPDATE tbInvMaster SET IncludeInMasterRpt = 1 WHERE ItemID IN ('A001', 'A003')");
+
+    struct Other { const char *location, *ref, *other; };
+    for (const Other &o : {Other{"19", "WD-0001", "20"}, Other{"20", "WD-0001", "19"}, Other{"19", "WD-0002", "24"},
+                           Other{"19", "WD-0003", "20"}, Other{"20", "WD-0003", "19"}})
+        exec("UPDATE tbInvStockCard SET TargetLocationID = ? WHERE LocationID = ? AND RefNum = ?",
+             {QString::fromLatin1(o.other), QString::fromLatin1(o.location), QString::fromLatin1(o.ref)});
+    struct Cost { const char *item; const char *codes; double cost; };
+    for (const Cost &c : {Cost{"A001", "'WD', 'RT', 'PH', 'CS'", 2.5}, Cost{"A001", "'PC', 'CC'", 2.0},
+                          Cost{"A002", "'WD', 'RT'", 1.0}, Cost{"A002", "'PH'", 1.2}, Cost{"A003", "'WD'", 10.0}})
+        db.exec(QStringLiteral("UPDATE tbInvStockCard SET NetCost = ? WHERE ItemID = ? AND SummaryCode IN (%1)")
+                    .arg(QString::fromLatin1(c.codes)),
+                {c.cost, QString::fromLatin1(c.item)});
+}
+
+const QDate Feb1(2024, 2, 1);
+const QDate Feb16(2024, 2, 16);
+const QDate Feb29(2024, 2, 29);
+const QDate Mar1(2024, 3, 1);
+const QDate Mar31(2024, 3, 31);
+
+ReportVariant rangeDate(const char *name)
+{
+    for (const ReportVariant &v : rangeDateVariants())
+        if (v.name == QLatin1String(name))
+            return v;
+    return {};
+}
+ReportVariant monitoringAndCostOfSales() { return rangeDate("monitoringAndCostOfSales"); }
+ReportVariant monitoring2() { return rangeDate("monitoring"); }
+
+const QList<Case> &cases()
+{
+    static const QList<Case> all{
+        // ---- expiring drugs: expiries from the start through the end.
+        // Posted receipts of the warehouse: the correction of RR-1 nets
+        // out its 2 packs; RR-6's 50 packs of 10 are 500 pieces.
+        {"expiring from purchases", expiringPurchasesVariant, "19", {{"dpStart", Mar1}, {"dpEnd", Mar31}}, {},
+         {"Expiry", "Code", "Lot #", "Pieces", "Supplier", "RR #", "Received", "Value"},
+         {"03/01/2024 | A001 | L1 | 10 | ALPHA DRUG | RR-1 | 02/01/2024 | 50.40",
+          "03/01/2024 | A001 | L1 | -2 | ALPHA DRUG | RR-1 | 02/05/2024 | -10.08",
+          "03/15/2024 | A003 | L1 | 6 | GAMMA MEDICAL | RR-3 | 02/10/2024 | 60.00",
+          "03/20/2024 | A001 | L1 | 500 | ALPHA DRUG | RR-6 | 03/01/2024 | 500.00",
+          "03/31/2024 | A002 | L1 | 12 | ALPHA DRUG | RR-1 | 02/01/2024 | 20.00",
+          "Total: 5 lines:  |  |  | 526 |  |  |  | 620.32"},  // 10 - 2 + 6 + 500 + 12; 50.40 - 10.08 + 60 + 500 + 20
+         {"Expiring Drugs From 03/01/2024 to 03/31/2024", "Location: PHARMACY WAREHOUSE"}, {"SWAB STICK", "BETA PHARMA"}},
+        // Posted transfers into the main pharmacy: WD-0001 and its
+        // correction; WD-0003 expires after, WD-0004 is pending.
+        {"expiring from transfers", expiringTransfersVariant, "20", {{"dpStart", Mar1}, {"dpEnd", Mar31}}, {},
+         {"Expiry", "Code", "Quantity", "Source", "Document", "Date", "Value"},
+         {"03/01/2024 | A001 | 20 | PHARMACY WAREHOUSE | WD-0001 | 02/10/2024 | 50.00",
+          "03/31/2024 | A001 | 2 | PHARMACY WAREHOUSE | WD-0001 | 02/11/2024 | 5.00",
+          "Total: 2 lines:  |  | 22 |  |  |  | 55.00"},
+         {"Location: MAIN PHARMACY"}, {"WD-0003", "WD-0004", "PARACETAMOL"}},
+        // The warehouse's stock by its counted expiry, at average cost;
+        // A001's latest count is the credit memo's of 02/25.
+        {"expiring from the count", expiringInventoryVariant, "19", {{"dpStart", Mar1}, {"dpEnd", Mar31}}, {},
+         {"Expiry", "Code", "On Hand", "Last Count", "Value"},
+         {"03/01/2024 | A002 | -5 |  | -5.00", "03/31/2024 | A001 | 120 | 02/25/2024 | 300.00",
+          "Total: 2 items:  |  | 115 |  | 295.00"},
+         {}, {"GAUZE", "SWAB STICK"}},
+        // The expired-stock form of the issuances: the warehouse's
+        // withdrawal lines of February, per receiving location, at the
+        // card's cost; WD-0003 is March's.
+        {"issuances, expired stock", issuanceDetailedVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"chkExpired", true}},
+         {"Date", "Document", "Code", "Quantity", "Cost", "Amount"},
+         {"LABORATORY: 02/16/2024 | WD-0002 | A003 | 2 | 10.0000 | 20.00", "Total LABORATORY:  |  |  | 2 |  | 20.00",
+          "MAIN PHARMACY: 02/10/2024 | WD-0001 | A001 | 20 | 2.5000 | 50.00", "MAIN PHARMACY: 02/11/2024 | WD-0001 | A001 | 2 | 2.5000 | 5.00",
+          "Total MAIN PHARMACY:  |  |  | 22 |  | 55.00", "Total:  |  |  | 24 |  | 75.00",
+          "[sub-report]", "LABORATORY | 2 | 20.00", "MAIN PHARMACY | 22 | 55.00", "Total:  | 24 | 75.00"},
+         {"Receiving location: LABORATORY", "Receiving location: MAIN PHARMACY"}, {"WD-0003"}},
+        // Retail lines only: WD-0001's A001; the same number's document
+        // from the main pharmacy (A002, not retail) is not the warehouse's.
+        {"issuances, expired stock, retail", issuanceDetailedVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"chkExpired", true}, {"optRetail", true}},
+         {"Date", "Document", "Code", "Quantity", "Cost", "Amount"},
+         {"MAIN PHARMACY: 02/10/2024 | WD-0001 | A001 | 20 | 2.5000 | 50.00", "MAIN PHARMACY: 02/11/2024 | WD-0001 | A001 | 2 | 2.5000 | 5.00",
+          "Total MAIN PHARMACY:  |  |  | 22 |  | 55.00", "Total:  |  |  | 22 |  | 55.00",
+          "[sub-report]", "MAIN PHARMACY | 22 | 55.00", "Total:  | 22 | 55.00"},
+         {}, {"LABORATORY"}},
+
+        // ---- inventory monitoring of the warehouse, February: the
+        // beginning is the card's balance before it; receipts are PU less
+        // RS, sales PH and CS less PC and CC, count changes what AD and CM
+        // moved the balance by (A001: 181 -> 180, 180 -> 185).
+        {"inventory monitoring", monitoringVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"chkExclude", false}},
+         {"Code", "Ave. Cost", "Beginning", "Receipts", "Transfers In", "Issues", "Sales", "Count Adj.", "Ending",
+          "Beginning Value", "Ending Value"},
+         {"ANTIBIOTICS: A001 | 2.5000 | 193 | 6 | 10 | 22 | 11 | 4 | 180 | 482.50 | 450.00",
+          "Total ANTIBIOTICS:  |  |  |  |  |  |  |  |  | 482.50 | 450.00",
+          "NO CLASSIFICATION: A003 | 10.0000 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00",
+          "NO CLASSIFICATION: A002 | 1.0000 | 0 | 42 | 5 | 0 | 52 | 0 | -5 | 0.00 | -5.00",
+          "NO CLASSIFICATION: A004 | 4.0000 | 12 | 5 | 0 | 0 | 0 | 0 | 17 | 48.00 | 68.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  |  | 48.00 | 103.00",
+          "Grand Total: 4 items:  |  |  |  |  |  |  |  |  | 530.50 | 553.00"},
+         {"Location: PHARMACY WAREHOUSE"}, {"OLD SYRUP"}},
+        // Per cabinet, items without lines left out (A004), from 02/16:
+        // A001 181 before, A002 -35 before.
+        {"inventory monitoring per cabinet", monitoringVariant, "19", {{"dtpPeriod_0", Feb16}, {"dtpPeriod_1", Feb29}},
+         {{"chkExclude", true}},
+         {"Code", "Beginning", "Receipts", "Transfers In", "Issues", "Sales", "Count Adj.", "Ending", "Beginning Value",
+          "Ending Value"},
+         {"CABINET A / ANTIBIOTICS: A001 | 181 | 0 | 0 | 0 | 5 | 4 | 180 | 452.50 | 450.00",
+          "Total ANTIBIOTICS:  |  |  |  |  |  |  |  | 452.50 | 450.00",
+          "CABINET A / NO CLASSIFICATION: A002 | -35 | 30 | 0 | 0 | 0 | 0 | -5 | -35.00 | -5.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  | -35.00 | -5.00",
+          "Total CABINET A:  |  |  |  |  |  |  |  | 417.50 | 445.00",
+          "NO CABINET / NO CLASSIFICATION: A003 | 6 | 0 | 0 | 2 | 0 | 0 | 4 | 60.00 | 40.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  | 60.00 | 40.00",
+          "Total NO CABINET:  |  |  |  |  |  |  |  | 60.00 | 40.00",
+          "Grand Total: 3 items:  |  |  |  |  |  |  |  | 477.50 | 485.00"},
+         {}, {"SWAB STICK"}, "SUVA"},
+        // In: PU RT PC CC; out: WD RS PH CS; A001's list cost 3.00.
+        {"inventory report as monitoring", monitoringVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
+         {{"chkExclude", false}},
+         {"Code", "Beginning", "In", "Out", "Count Adj.", "Ending", "Value at Ave. Cost", "Value at List Cost"},
+         {"ANTIBIOTICS: A001 | 193 | 24 | 41 | 4 | 180 | 450.00 | 540.00",
+          "Total ANTIBIOTICS:  |  |  |  |  |  | 450.00 | 540.00",
+          "NO CLASSIFICATION: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
+          "NO CLASSIFICATION: A002 | 0 | 47 | 52 | 0 | -5 | -5.00 | 0.00",
+          "NO CLASSIFICATION: A004 | 12 | 5 | 0 | 0 | 17 | 68.00 | 0.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  | 103.00 | 0.00",
+          "Grand Total: 4 items:  |  |  |  |  |  | 553.00 | 540.00"},
+         {"Period: 02/01/2024 to 02/29/2024"}, {}, "KRTA"},
+        // The master report: only the items marked for it.
+        {"inventory master report", inventoryMasterVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
+         {"Code", "Beginning", "In", "Out", "Count Adj.", "Ending", "Value at Ave. Cost", "Value at List Cost"},
+         {"ANTIBIOTICS: A001 | 193 | 24 | 41 | 4 | 180 | 450.00 | 540.00",
+          "Total ANTIBIOTICS:  |  |  |  |  |  | 450.00 | 540.00",
+          "NO CLASSIFICATION: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  | 40.00 | 0.00",
+          "Grand Total: 2 items:  |  |  |  |  |  | 490.00 | 540.00"},
+         {}, {"PARACETAMOL", "SWAB STICK"}, "YEP"},
+        // Per class at the master's average cost; cost of sales is what
+        // the figures leave: A001 482.50 + 15 + 25 - 55 - 450 = 17.50.
+        {"monitoring by class", monitoring2, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
+         {"Classification", "Opening", "Purchases", "Transfers In", "Issues", "Closing", "Cost of Sales"},
+         {"ANTIBIOTICS | 482.50 | 15.00 | 25.00 | 55.00 | 450.00 | 17.50",
+          "UNCLASSIFIED | 48.00 | 122.00 | 5.00 | 20.00 | 103.00 | 52.00",  // A003 60 in, 20 out; A002 42 + 5 in; A004 20 in
+          "Total:  | 530.50 | 137.00 | 30.00 | 75.00 | 553.00 | 69.50"},
+         {"PHARMACY WAREHOUSE - 02/01/2024 to 02/29/2024"}},
+        // Item by item; cost of sales at the card's costs: A001 10 x 2.50 +
+        // 5 x 2.50 - 3 x 2.00 - 1 x 2.00, A002 52 x 1.20.
+        {"monitoring and cost of sales", monitoringAndCostOfSales, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
+         {"Code", "Beginning", "In", "Transfers In", "Issues", "Sales", "Count Changes", "Ending", "Beginning Value",
+          "Ending Value", "Cost of Sales"},
+         {"ANTIBIOTICS: A001 | 193 | 6 | 10 | 22 | 11 | 4 | 180 | 482.50 | 450.00 | 29.50",
+          "Total ANTIBIOTICS:  |  |  |  |  |  |  |  | 482.50 | 450.00 | 29.50",
+          "UNCLASSIFIED: A003 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00 | 0.00",
+          "UNCLASSIFIED: A002 | 0 | 42 | 5 | 0 | 52 | 0 | -5 | 0.00 | -5.00 | 62.40",
+          "UNCLASSIFIED: A004 | 12 | 5 | 0 | 0 | 0 | 0 | 17 | 48.00 | 68.00 | 0.00",
+          "Total UNCLASSIFIED:  |  |  |  |  |  |  |  | 48.00 | 103.00 | 62.40",
+          "Grand total:  |  |  |  |  |  |  |  | 530.50 | 553.00 | 91.90"}},
+    };
+    return all;
+}
+
+}  // namespace
+
+class TestMovementFigures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { setViewerOpener([](bool, const QString &) {}); }
+    void cleanup() { reportsfixture::endReportTest(); }
+
+    void figures_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("index");
+        for (const QString &e : testdb::engines())
+            for (int i = 0; i < cases().size(); ++i)
+                testdb::newEngineRow(e, cases()[i].name) << i;
+    }
+    void figures()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedMovementExtras(db);
+        QFETCH(int, index);
+        const Case &c = cases()[index];
+        const auto doc = figurerows::openAndFill(db, c);
+        QVERIFY(doc);
+        const QString mismatch = figurerows::mismatch(*doc, c);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+};
+
+INV_TEST_MAIN(TestMovementFigures)
+#include "tst_movementfigures.moc"
