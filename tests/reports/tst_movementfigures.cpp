@@ -10,14 +10,28 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/figurerows.h"
+#include "common/commandrights.h"
 #include "common/figuresfixture.h"
+#include "common/mainwindow.h"
+#include "common/modal.h"
 #include "common/reportsfixture.h"
+#include "common/reporttexts.h"
 #include "common/testdb.h"
+#include "platform/kit/listgrid.h"
 #include "reports/frmExpiringDrugs.h"
 #include "reports/frmIssuance.h"
 #include "reports/frmMonitor.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
+#include "stock/frmStockCard.h"
+#include "stock/frmStockCardSummary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace reports;
 using figurerows::Case;
@@ -235,6 +249,64 @@ const QList<Case> &cases()
     return all;
 }
 
+// A001's card at the warehouse from 01/31 through 03/01, as the stock card
+// screen lists it and both its prints show it (balance after each line).
+const QStringList CardLines{
+    "01/31/2024 23:58 | PH-1 | Outpatient - Charge |  |  | 7 | 163 | 2.5000",
+    "01/31/2024 23:59 | RR-7 | Received from Supplier |  | 30 |  | 193 | ",
+    "02/01/2024 00:00 | RR-1 | Received from Supplier |  | 10 |  | 203 | ",
+    "02/03/2024 08:00 | RT-1 | Transfer In |  | 10 |  | 213 | 2.5000",
+    "02/05/2024 08:00 | PC-1 | Credit Memo - Charge |  | 3 |  | 216 | 2.0000",
+    "02/06/2024 08:00 | CC-1 | Credit Memo - Cash |  | 1 |  | 217 | 2.0000",
+    "02/10/2024 10:00 | WD-0001 | Transfer Out | 20 |  | 20 | 197 | 2.5000",
+    "02/11/2024 07:00 | WD-0001 | Transfer Out | 20 |  | 2 | 195 | 2.5000",
+    "02/11/2024 08:00 | RS-1 | Returned to Supplier |  |  | 4 | 191 | ",
+    "02/12/2024 08:00 | PH-2 | Outpatient - Charge |  |  | 10 | 181 | 2.5000",
+    "02/20/2024 08:00 | CNT-2 | Physical Count |  |  |  | 180 | ",   // a count moves neither column
+    "02/25/2024 08:00 | CM-1 | Credit Memo Adjustment |  |  |  | 185 | ",
+    "02/29/2024 23:59 | CS-1 | Outpatient - Cash |  |  | 5 | 180 | 2.5000",
+    "03/01/2024 00:00 | PH-5 | Outpatient - Charge |  |  | 100 | 80 | 2.5000",
+    "03/01/2024 00:00 | RR-6 | Received from Supplier |  | 50 |  | 130 | ",
+    "03/01/2024 00:00 | WD-0003 | Transfer Out | 20 |  | 10 | 120 | 2.5000",
+};
+
+// The main window open with the stock card's right, the card listing
+// A001 at the warehouse from `from` through `to` earliest first, as a user
+// keys it; nullptr when a step failed.
+frmStockCard *listA001(frmInvMain &main, const QDate &from, const QDate &to)
+{
+    QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+    auto *card = qobject_cast<frmStockCard *>(inv::form(QStringLiteral("frmStockCard")));
+    if (!card || !card->isVisible())
+        return nullptr;
+    card->txtProdCode->setFocus();
+    QTest::keyClicks(card->txtProdCode, QStringLiteral("AMOXICILLIN"));  // found by its name
+    QTest::keyClick(card->txtProdCode, Qt::Key_Tab);
+    if (card->txtProdCode->text() != QLatin1String("A001"))
+        return nullptr;
+    card->txtStartDate->setDate(from);
+    card->txtEndDate->setDate(to);
+    QTest::mouseClick(card->optASC, Qt::LeftButton);
+    {
+        // The listing looks the item up again by the code in the box; a
+        // code that is not a number is searched as a name and finds none,
+        // so the product search opens on it, and Escape leaves it.
+        auto *lookup = inv::form(QStringLiteral("frmItemLookup"));
+        const auto done = testmodal::whenShown(lookup, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+    }
+    return card->cmdPrint->isEnabled() ? card : nullptr;
+}
+
+// The figures of a grid column, row by row.
+QStringList gridColumn(const inv::ListGrid *grid, int col)
+{
+    QStringList values;
+    for (int r = 1; r < grid->rows(); ++r)
+        values << grid->text(r, col);
+    return values;
+}
+
 }  // namespace
 
 class TestMovementFigures : public QObject {
@@ -263,6 +335,80 @@ private slots:
         QVERIFY(doc);
         const QString mismatch = figurerows::mismatch(*doc, c);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // Both prints of the stock card screen: the tabular one line by line
+    // with the balance brought forward (170, the count of 01/15) and the
+    // closing one; the other per month. Their balances are the screen's.
+    void stockCardPrints_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("tabular");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("printed");
+        QStringList tabular = CardLines;
+        tabular << "Lines: 16:  |  |  |  | 104 | 158 |  | "  // in 30 + 24 + 50; out 7 + 41 + 110
+                << "Closing balance: 120";
+        QStringList monthly;
+        for (const QString &line : CardLines) {
+            const QStringList f = line.split(QStringLiteral(" | "));
+            monthly << f[0].mid(6, 4) + QLatin1Char('-') + f[0].left(2) + QStringLiteral(": ")
+                           + QStringList{f[0], f[1], f[4], f[5], f[6]}.join(QStringLiteral(" | "));
+            if (line.startsWith(QLatin1String("01/31/2024 23:59")))
+                monthly << "Month:  |  | 30 | 7 | ";
+            else if (line.startsWith(QLatin1String("02/29")))
+                monthly << "Month:  |  | 24 | 41 | ";
+        }
+        monthly << "Month:  |  | 50 | 110 | " << "Period:  |  | 104 | 158 | ";
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "tabular")
+                << true << QStringList{"Date", "Ref. #", "Description", "Patient / Party", "In", "Out", "Balance", "Cost"}
+                << tabular << QStringList{"Balance brought forward: 170", "Location: PHARMACY WAREHOUSE (19)"};
+            testdb::newEngineRow(e, "per month") << false << QStringList{"Date", "Ref. #", "In", "Out", "Balance"}
+                                                 << monthly << QStringList{"On hand: 120", "Last count: 02/25/2024"};
+        }
+    }
+    void stockCardPrints()
+    {
+        QFETCH(bool, tabular);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, printed);
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedMovementExtras(db);
+        commandrights::hold({"isStockCard"});
+        modInventory::ServerDate = QDateTime(QDate(2024, 5, 17), QTime(8, 0));
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmStockCard *card = listA001(*main, QDate(2024, 1, 31), Mar1);
+        QVERIFY2(card, qPrintable(messages.texts().join(QLatin1Char('|'))));
+        if (card->chkTabular->isChecked() != tabular)
+            QTest::mouseClick(card->chkTabular, Qt::LeftButton);
+        QTest::mouseClick(card->cmdPrint, Qt::LeftButton);
+        QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const auto doc = modInventory::CurrentReport->fill(db);
+        QString missing;
+        const QStringList filled = figurerows::rows(doc->data, columns, &missing);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QVERIFY2(filled == rows, qPrintable(QLatin1String("\nprinted:\n  ") + filled.join(QLatin1String("\n  "))
+                                            + QLatin1String("\nexpected:\n  ") + rows.join(QLatin1String("\n  "))));
+        const QString misprinted = testreport::misprints(testreport::documentTexts(*doc), printed, {});
+        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+
+        // The balance column, line by line, is the one the screen lists.
+        const int balance = int(doc->data.headings.indexOf(QStringLiteral("Balance")));
+        QStringList reported;
+        for (const auto &row : doc->data.rows)
+            if (row.kind == inv::report::DataRow::Detail)
+                reported << QString::number(doc->data.value(row, balance).toDouble());
+        QStringList listed;
+        for (const QString &b : gridColumn(card->grdStock, 11))
+            listed << QString::number(b.toDouble());
+        QCOMPARE(reported, listed);
+        QCOMPARE(listed.size(), 16);
     }
 };
 
