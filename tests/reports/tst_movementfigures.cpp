@@ -55,7 +55,9 @@ namespace {
 // - on the stock card, what the postings write beside the quantity: the
 //   other location of each transfer line, and the cost of the transfers
 //   (A001 2.50, A002 1.00, A003 10.00) and of the sales and credits: A001
-//   PH and CS at 2.50, PC and CC at 2.00, A002 PH at 1.20.
+//   PH and CS at 2.50, PC and CC at 2.00, A002 PH at 1.20; the warehouse's
+//   February sales of A001 billed: PH-2 50.00 to the in-patient account
+//   ACC-1, CS-1 20.00, their credits PC-1 15.00 and CC-1 4.00.
 void seedMovementExtras(inv::Db &db)
 {
     using testdb::insertRow;
@@ -103,6 +105,10 @@ void seedMovementExtras(inv::Db &db)
         db.exec(QStringLiteral("UPDATE tbInvStockCard SET NetCost = ? WHERE ItemID = ? AND SummaryCode IN (%1)")
                     .arg(QString::fromLatin1(c.codes)),
                 {c.cost, QString::fromLatin1(c.item)});
+    struct Billed { const char *ref; double amount; const char *account; };
+    for (const Billed &b : {Billed{"PH-2", 50, "ACC-1"}, Billed{"CS-1", 20, ""}, Billed{"PC-1", 15, ""}, Billed{"CC-1", 4, ""}})
+        exec("UPDATE tbInvStockCard SET Amount = ?, AccountNo = ? WHERE LocationID = '19' AND RefNum = ?",
+             {b.amount, QString::fromLatin1(b.account), QString::fromLatin1(b.ref)});
 }
 
 const QDate Feb1(2024, 2, 1);
@@ -261,7 +267,7 @@ const QStringList CardLines{
     "02/10/2024 10:00 | WD-0001 | Transfer Out | 20 |  | 20 | 197 | 2.5000",
     "02/11/2024 07:00 | WD-0001 | Transfer Out | 20 |  | 2 | 195 | 2.5000",
     "02/11/2024 08:00 | RS-1 | Returned to Supplier |  |  | 4 | 191 | ",
-    "02/12/2024 08:00 | PH-2 | Outpatient - Charge |  |  | 10 | 181 | 2.5000",
+    "02/12/2024 08:00 | PH-2 | Inpatient Charge |  |  | 10 | 181 | 2.5000",
     "02/20/2024 08:00 | CNT-2 | Physical Count |  |  |  | 180 | ",   // a count moves neither column
     "02/25/2024 08:00 | CM-1 | Credit Memo Adjustment |  |  |  | 185 | ",
     "02/29/2024 23:59 | CS-1 | Outpatient - Cash |  |  | 5 | 180 | 2.5000",
@@ -314,7 +320,11 @@ class TestMovementFigures : public QObject {
 
 private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
-    void cleanup() { reportsfixture::endReportTest(); }
+    void cleanup()
+    {
+        inv::report::setPrintInterceptor({});
+        reportsfixture::endReportTest();
+    }
 
     void figures_data()
     {
@@ -409,6 +419,58 @@ private slots:
             listed << QString::number(b.toDouble());
         QCOMPARE(reported, listed);
         QCOMPARE(listed.size(), 16);
+    }
+
+    // The card's summary of February as its screen shows it, and printed
+    // as shown: transfers and receipts at the lines' costs, sales less
+    // their credits (PH-2 is charged to an account, so in-patient; PC-1
+    // names none, so it takes from the out-patient charges), adjustments
+    // what the count and the credit memo changed (-1 + 5) at average cost.
+    void stockCardSummary_data() { testdb::addEngineRows(); }
+    void stockCardSummary()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedMovementExtras(db);
+        commandrights::hold({"isStockCard"});
+        modInventory::ServerDate = QDateTime(QDate(2024, 5, 17), QTime(8, 0));
+        inv::report::setPrintInterceptor([](inv::report::Report &, bool) {});
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmStockCard *card = listA001(*main, Feb1, Feb29);
+        QVERIFY2(card, qPrintable(messages.texts().join(QLatin1Char('|'))));
+        auto *summary = qobject_cast<frmStockCardSummary *>(inv::form(QStringLiteral("frmStockCardSummary")));
+        QVERIFY(summary);
+        // By row: quantity / cost, and the sales.
+        QStringList shown;
+        {
+            const auto steps = testmodal::whenShown(summary, [&] {
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }));
+                for (int i : {0, 1, 2, 3, 7, 4, 5, 6})
+                    shown << summary->txtQuantity[i]->text() + QStringLiteral("  /  ") + summary->txtCost[i]->text();
+                for (int i : {0, 1, 2, 3})
+                    shown << summary->txtSales[i]->text();
+                QTest::keyClick(summary, Qt::Key_Escape);  // prints
+            });
+            card->activateWindow();
+            QTest::mouseClick(card->cmdSummary, Qt::LeftButton);
+        }
+        const QStringList expected{"22  /  55.0000",  // WD 20 + 2 at 2.50
+                                   "10  /  25.0000",  // RT
+                                   "10  /  0.0000",   // PU, RR-1 priced on the card at nothing
+                                   "4  /  0.0000",    // RS
+                                   "4  /  10.0000",   // count and credit memo
+                                   "10  /  25.0000",  // PH-2
+                                   "-3  /  -6.0000",  // PC-1 at 2.00
+                                   "4  /  10.5000",   // CS 5 x 2.50 less CC 1 x 2.00
+                                   "50.0000", "-15.0000", "16.0000", "51"};
+        QCOMPARE(shown, expected);
+        QVERIFY(modInventory::CurrentReport);
+        QVERIFY(modInventory::CurrentReport->name().endsWith(QLatin1String("StockCardSummary.rpt")));
+        const QString misprinted =
+            testreport::misprints(testreport::documentTexts(*modInventory::CurrentReport->fill(db)), expected, {});
+        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
     }
 };
 
