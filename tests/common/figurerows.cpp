@@ -21,6 +21,7 @@ reports::ReportRequest requestOf(const Case &c)
     r.dates = c.dates;
     r.options = c.options;
     r.siteProfile = SiteProfile::of(c.site);
+    r.listTexts = c.listTexts;
     r.hospitalName = modInventory::HospitalName;
     r.hospitalAddress = modInventory::HospitalAddress;
     r.now = QDateTime(QDate(2024, 5, 17), QTime(14, 3, 9));

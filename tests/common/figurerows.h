@@ -40,6 +40,8 @@ struct Case {
     QStringList leftOut{};
     // The site (ClientName) the request is made at; none when empty.
     QString site{};
+    // The entries of lists as shown, by list name.
+    QMap<QString, QString> listTexts{};
 };
 
 // The request the dialog hands over for the case: its location (named as

@@ -20,6 +20,8 @@
 #include "platform/kit/listgrid.h"
 #include "reports/frmExpiringDrugs.h"
 #include "reports/frmIssuance.h"
+#include "reports/frmIssuancesTabular.h"
+#include "reports/frmMasterInvListBIR.h"
 #include "reports/frmMonitor.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
@@ -49,7 +51,8 @@ namespace {
 //   WD-0003 04/01, the pending WD-0004 03/15, WD-0001 from the main
 //   pharmacy 03/15, WD-0002 03/15. On the warehouse's stock: A002 03/01,
 //   A001 03/31, A003 04/01, A004 02/29; the main pharmacy's A001 03/10.
-// - the class ANTIBIOTICS for A001 (the others have none); cabinet A for
+// - the drug classes ANTIBIOTICS of A001 and ANALGESICS of A002, the
+//   non-drug class MEDICAL SUPPLIES of A003 (A004 has none); cabinet A for
 //   A001 and A002 at the warehouse; A001's company list cost 3.00 there;
 //   A001 and A003 in the master inventory report.
 // - on the stock card, what the postings write beside the quantity: the
@@ -58,6 +61,10 @@ namespace {
 //   PH and CS at 2.50, PC and CC at 2.00, A002 PH at 1.20; the warehouse's
 //   February sales of A001 billed: PH-2 50.00 to the in-patient account
 //   ACC-1, CS-1 20.00, their credits PC-1 15.00 and CC-1 4.00.
+// - the log of the warehouse's counts and credit-memo adjustments, as the
+//   card has them: CNT-1 of A005 (0 -> 3 at 30.00), A004 (0 -> 12 at 4.00)
+//   and A001 (0 -> 170 at 2.50) in January, CNT-2 of A001 181 -> 180 and
+//   CM-1 of A001 180 -> 185 in February, at 2.50.
 void seedMovementExtras(inv::Db &db)
 {
     using testdb::insertRow;
@@ -87,8 +94,14 @@ void seedMovementExtras(inv::Db &db)
         exec("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?",
              {s.expiry, QString::fromLatin1(s.location), QString::fromLatin1(s.item)});
 
-    insertRow(db, "tbInvClassification", {{"ItemClassificationID", "1"}, {"ItemClassificationName", "ANTIBIOTICS"}, {"Status", "A"}});
-    exec("UPDATE tbInvMaster SET ItemClassificationID = '1' WHERE ItemID = 'A001'");
+    struct Class { const char *id, *name, *type, *item; };
+    for (const Class &c : {Class{"1", "ANTIBIOTICS", "D", "A001"}, Class{"2", "ANALGESICS", "D", "A002"},
+                           Class{"3", "MEDICAL SUPPLIES", "N", "A003"}}) {
+        insertRow(db, "tbInvClassification", {{"ItemClassificationID", c.id}, {"ItemClassificationName", c.name},
+                                              {"Status", "A"}, {"ClassificationType", c.type}});
+        exec("UPDATE tbInvMaster SET ItemClassificationID = ? WHERE ItemID = ?",
+             {QString::fromLatin1(c.id), QString::fromLatin1(c.item)});
+    }
     insertRow(db, "tbInvCabinet", {{"CabinetID", 1}, {"CabinetName", "CABINET A"}, {"Status", "A"}});
     exec("UPDATE tbInvent SET CabinetID = '1' WHERE LocationID = '19' AND ItemID IN ('A001', 'A002')");
     exec("UPDATE tbInvent SET ListCost = 3 WHERE LocationID = '19' AND ItemID = 'A001'");
@@ -105,6 +118,16 @@ void seedMovementExtras(inv::Db &db)
         db.exec(QStringLiteral("UPDATE tbInvStockCard SET NetCost = ? WHERE ItemID = ? AND SummaryCode IN (%1)")
                     .arg(QString::fromLatin1(c.codes)),
                 {c.cost, QString::fromLatin1(c.item)});
+    struct Adjustment { const char *item, *number, *when; double before, after, cost; };
+    for (const Adjustment &a : {Adjustment{"A005", "CNT-1", "2024-01-05 08:00", 0, 3, 30},
+                                Adjustment{"A004", "CNT-1", "2024-01-10 08:00", 0, 12, 4},
+                                Adjustment{"A001", "CNT-1", "2024-01-15 08:00", 0, 170, 2.5},
+                                Adjustment{"A001", "CNT-2", "2024-02-20 08:00", 181, 180, 2.5},
+                                Adjustment{"A001", "CM-1", "2024-02-25 08:00", 180, 185, 2.5}})
+        insertRow(db, "tbInvAdjustment", {{"LocationID", figuresfixture::Warehouse}, {"ItemID", a.item}, {"TransNum", a.number},
+                                          {"TransDate", QDateTime::fromString(QString::fromLatin1(a.when), "yyyy-MM-dd HH:mm")},
+                                          {"OldBalance", a.before}, {"NewBalance", a.after}, {"AverageCost", a.cost},
+                                          {"UserID", "U1"}, {"Purpose", "RECOUNT"}});
     struct Billed { const char *ref; double amount; const char *account; };
     for (const Billed &b : {Billed{"PH-2", 50, "ACC-1"}, Billed{"CS-1", 20, ""}, Billed{"PC-1", 15, ""}, Billed{"CC-1", 4, ""}})
         exec("UPDATE tbInvStockCard SET Amount = ?, AccountNo = ? WHERE LocationID = '19' AND RefNum = ?",
@@ -126,6 +149,19 @@ ReportVariant rangeDate(const char *name)
 }
 ReportVariant monitoringAndCostOfSales() { return rangeDate("monitoringAndCostOfSales"); }
 ReportVariant monitoring2() { return rangeDate("monitoring"); }
+ReportVariant fastMoving() { return rangeDate("fastMoving"); }
+ReportVariant fastMovingByRank() { return rangeDate("fastMovingByRank"); }
+ReportVariant fastMovingByUnitCost() { return rangeDate("fastMovingByCost"); }
+ReportVariant fastMovingByTotalCost() { return rangeDate("fastMovingByTotalCost"); }
+
+const QStringList FastColumns{"Rank", "Code", "Unit", "Quantity", "Unit Cost", "Total Net Cost"};
+// The drugs (A001, A002) out of the warehouse in February by WD, PH and CS
+// less the credits PC and CC, at the card's costs: A001 22 + 10 + 5 - 3 - 1
+// = 33 for 55 + 25 + 12.50 - 6 - 2 = 84.50 (2.5606 each); A002 52 x 1.20.
+// March's lines are out, however the end is given.
+const QString FastA001 = QStringLiteral("A001 | CAP | 33 | 2.5606 | 84.50");
+const QString FastA002 = QStringLiteral("A002 | TAB | 52 | 1.2000 | 62.40");
+const QString FastTotal = QStringLiteral("Total (2 drugs):  |  |  | 85 |  | 146.90");
 
 const QList<Case> &cases()
 {
@@ -186,12 +222,14 @@ const QList<Case> &cases()
          {{"chkExclude", false}},
          {"Code", "Ave. Cost", "Beginning", "Receipts", "Transfers In", "Issues", "Sales", "Count Adj.", "Ending",
           "Beginning Value", "Ending Value"},
-         {"ANTIBIOTICS: A001 | 2.5000 | 193 | 6 | 10 | 22 | 11 | 4 | 180 | 482.50 | 450.00",
+         {"ANALGESICS: A002 | 1.0000 | 0 | 42 | 5 | 0 | 52 | 0 | -5 | 0.00 | -5.00",  // PU 12 + 30; PH 52
+          "Total ANALGESICS:  |  |  |  |  |  |  |  |  | 0.00 | -5.00",
+          "ANTIBIOTICS: A001 | 2.5000 | 193 | 6 | 10 | 22 | 11 | 4 | 180 | 482.50 | 450.00",
           "Total ANTIBIOTICS:  |  |  |  |  |  |  |  |  | 482.50 | 450.00",
-          "NO CLASSIFICATION: A003 | 10.0000 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00",
-          "NO CLASSIFICATION: A002 | 1.0000 | 0 | 42 | 5 | 0 | 52 | 0 | -5 | 0.00 | -5.00",
+          "MEDICAL SUPPLIES: A003 | 10.0000 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00",
+          "Total MEDICAL SUPPLIES:  |  |  |  |  |  |  |  |  | 0.00 | 40.00",
           "NO CLASSIFICATION: A004 | 4.0000 | 12 | 5 | 0 | 0 | 0 | 0 | 17 | 48.00 | 68.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  |  | 48.00 | 103.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  |  | 48.00 | 68.00",
           "Grand Total: 4 items:  |  |  |  |  |  |  |  |  | 530.50 | 553.00"},
          {"Location: PHARMACY WAREHOUSE"}, {"OLD SYRUP"}},
         // Per cabinet, items without lines left out (A004), from 02/16:
@@ -200,13 +238,13 @@ const QList<Case> &cases()
          {{"chkExclude", true}},
          {"Code", "Beginning", "Receipts", "Transfers In", "Issues", "Sales", "Count Adj.", "Ending", "Beginning Value",
           "Ending Value"},
-         {"CABINET A / ANTIBIOTICS: A001 | 181 | 0 | 0 | 0 | 5 | 4 | 180 | 452.50 | 450.00",
+         {"CABINET A / ANALGESICS: A002 | -35 | 30 | 0 | 0 | 0 | 0 | -5 | -35.00 | -5.00",
+          "Total ANALGESICS:  |  |  |  |  |  |  |  | -35.00 | -5.00",
+          "CABINET A / ANTIBIOTICS: A001 | 181 | 0 | 0 | 0 | 5 | 4 | 180 | 452.50 | 450.00",
           "Total ANTIBIOTICS:  |  |  |  |  |  |  |  | 452.50 | 450.00",
-          "CABINET A / NO CLASSIFICATION: A002 | -35 | 30 | 0 | 0 | 0 | 0 | -5 | -35.00 | -5.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  | -35.00 | -5.00",
           "Total CABINET A:  |  |  |  |  |  |  |  | 417.50 | 445.00",
-          "NO CABINET / NO CLASSIFICATION: A003 | 6 | 0 | 0 | 2 | 0 | 0 | 4 | 60.00 | 40.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  | 60.00 | 40.00",
+          "NO CABINET / MEDICAL SUPPLIES: A003 | 6 | 0 | 0 | 2 | 0 | 0 | 4 | 60.00 | 40.00",
+          "Total MEDICAL SUPPLIES:  |  |  |  |  |  |  |  | 60.00 | 40.00",
           "Total NO CABINET:  |  |  |  |  |  |  |  | 60.00 | 40.00",
           "Grand Total: 3 items:  |  |  |  |  |  |  |  | 477.50 | 485.00"},
          {}, {"SWAB STICK"}, "SUVA"},
@@ -214,12 +252,14 @@ const QList<Case> &cases()
         {"inventory report as monitoring", monitoringVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"chkExclude", false}},
          {"Code", "Beginning", "In", "Out", "Count Adj.", "Ending", "Value at Ave. Cost", "Value at List Cost"},
-         {"ANTIBIOTICS: A001 | 193 | 24 | 41 | 4 | 180 | 450.00 | 540.00",
+         {"ANALGESICS: A002 | 0 | 47 | 52 | 0 | -5 | -5.00 | 0.00",
+          "Total ANALGESICS:  |  |  |  |  |  | -5.00 | 0.00",
+          "ANTIBIOTICS: A001 | 193 | 24 | 41 | 4 | 180 | 450.00 | 540.00",
           "Total ANTIBIOTICS:  |  |  |  |  |  | 450.00 | 540.00",
-          "NO CLASSIFICATION: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
-          "NO CLASSIFICATION: A002 | 0 | 47 | 52 | 0 | -5 | -5.00 | 0.00",
+          "MEDICAL SUPPLIES: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
+          "Total MEDICAL SUPPLIES:  |  |  |  |  |  | 40.00 | 0.00",
           "NO CLASSIFICATION: A004 | 12 | 5 | 0 | 0 | 17 | 68.00 | 0.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  | 103.00 | 0.00",
+          "Total NO CLASSIFICATION:  |  |  |  |  |  | 68.00 | 0.00",
           "Grand Total: 4 items:  |  |  |  |  |  | 553.00 | 540.00"},
          {"Period: 02/01/2024 to 02/29/2024"}, {}, "KRTA"},
         // The master report: only the items marked for it.
@@ -227,16 +267,18 @@ const QList<Case> &cases()
          {"Code", "Beginning", "In", "Out", "Count Adj.", "Ending", "Value at Ave. Cost", "Value at List Cost"},
          {"ANTIBIOTICS: A001 | 193 | 24 | 41 | 4 | 180 | 450.00 | 540.00",
           "Total ANTIBIOTICS:  |  |  |  |  |  | 450.00 | 540.00",
-          "NO CLASSIFICATION: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  | 40.00 | 0.00",
+          "MEDICAL SUPPLIES: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
+          "Total MEDICAL SUPPLIES:  |  |  |  |  |  | 40.00 | 0.00",
           "Grand Total: 2 items:  |  |  |  |  |  | 490.00 | 540.00"},
          {}, {"PARACETAMOL", "SWAB STICK"}, "YEP"},
         // Per class at the master's average cost; cost of sales is what
         // the figures leave: A001 482.50 + 15 + 25 - 55 - 450 = 17.50.
         {"monitoring by class", monitoring2, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
          {"Classification", "Opening", "Purchases", "Transfers In", "Issues", "Closing", "Cost of Sales"},
-         {"ANTIBIOTICS | 482.50 | 15.00 | 25.00 | 55.00 | 450.00 | 17.50",
-          "UNCLASSIFIED | 48.00 | 122.00 | 5.00 | 20.00 | 103.00 | 52.00",  // A003 60 in, 20 out; A002 42 + 5 in; A004 20 in
+         {"ANALGESICS | 0.00 | 42.00 | 5.00 | 0.00 | -5.00 | 52.00",
+          "ANTIBIOTICS | 482.50 | 15.00 | 25.00 | 55.00 | 450.00 | 17.50",
+          "MEDICAL SUPPLIES | 0.00 | 60.00 | 0.00 | 20.00 | 40.00 | 0.00",
+          "UNCLASSIFIED | 48.00 | 20.00 | 0.00 | 0.00 | 68.00 | 0.00",
           "Total:  | 530.50 | 137.00 | 30.00 | 75.00 | 553.00 | 69.50"},
          {"PHARMACY WAREHOUSE - 02/01/2024 to 02/29/2024"}},
         // Item by item; cost of sales at the card's costs: A001 10 x 2.50 +
@@ -244,13 +286,60 @@ const QList<Case> &cases()
         {"monitoring and cost of sales", monitoringAndCostOfSales, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
          {"Code", "Beginning", "In", "Transfers In", "Issues", "Sales", "Count Changes", "Ending", "Beginning Value",
           "Ending Value", "Cost of Sales"},
-         {"ANTIBIOTICS: A001 | 193 | 6 | 10 | 22 | 11 | 4 | 180 | 482.50 | 450.00 | 29.50",
+         {"ANALGESICS: A002 | 0 | 42 | 5 | 0 | 52 | 0 | -5 | 0.00 | -5.00 | 62.40",
+          "Total ANALGESICS:  |  |  |  |  |  |  |  | 0.00 | -5.00 | 62.40",
+          "ANTIBIOTICS: A001 | 193 | 6 | 10 | 22 | 11 | 4 | 180 | 482.50 | 450.00 | 29.50",
           "Total ANTIBIOTICS:  |  |  |  |  |  |  |  | 482.50 | 450.00 | 29.50",
-          "UNCLASSIFIED: A003 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00 | 0.00",
-          "UNCLASSIFIED: A002 | 0 | 42 | 5 | 0 | 52 | 0 | -5 | 0.00 | -5.00 | 62.40",
+          "MEDICAL SUPPLIES: A003 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00 | 0.00",
+          "Total MEDICAL SUPPLIES:  |  |  |  |  |  |  |  | 0.00 | 40.00 | 0.00",
           "UNCLASSIFIED: A004 | 12 | 5 | 0 | 0 | 0 | 0 | 17 | 48.00 | 68.00 | 0.00",
-          "Total UNCLASSIFIED:  |  |  |  |  |  |  |  | 48.00 | 103.00 | 62.40",
+          "Total UNCLASSIFIED:  |  |  |  |  |  |  |  | 48.00 | 68.00 | 0.00",
           "Grand total:  |  |  |  |  |  |  |  | 530.50 | 553.00 | 91.90"}},
+
+        // ---- fast-moving drugs: by quantity, then by total and unit cost.
+        {"fast moving drugs", fastMoving, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {}, FastColumns,
+         {"1 | " + FastA002, "2 | " + FastA001, FastTotal}, {}, {"GAUZE"}},
+        {"fast moving drugs by rank", fastMovingByRank, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
+         FastColumns, {"1 | " + FastA002, "2 | " + FastA001, FastTotal}},
+        {"fast moving drugs by total cost", fastMovingByTotalCost, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}},
+         {}, FastColumns, {"1 | " + FastA001, "2 | " + FastA002, FastTotal}},
+        {"fast moving drugs by unit cost", fastMovingByUnitCost, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}},
+         {}, FastColumns, {"1 | " + FastA001, "2 | " + FastA002, FastTotal}},
+        // Drugs whose six months' outflow (09/01/2023 through 02/29) is
+        // less than their stock: A001 40 out (7 in January) against 180,
+        // 27 months' worth; A002 is below zero.
+        {"slow moving drugs", slowMovingVariant, "19", {{"dtpReportDate", Feb29}}, {},
+         {"Code", "On Hand", "Out (6 months)", "Months of Stock", "Last Out", "Value"},
+         {"A001 | 180 | 40 | 27.00 | 02/29/2024 | 450.00", "Total (1 drugs):  |  |  |  |  | 450.00"},
+         {}, {"PARACETAMOL"}},
+
+        // ---- cost centers: the warehouse's posted transfers of February
+        // per receiving location; WD-0003 is March's, WD-0004 pending.
+        {"cost center utilization", costCenterVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
+         {"Code", "Quantity", "Cost", "Amount"},
+         {"LABORATORY: A003 | 2 | 10.0000 | 20.00", "Total LABORATORY:  | 2 |  | 20.00",
+          "MAIN PHARMACY: A001 | 22 | 2.5000 | 55.00", "Total MAIN PHARMACY:  | 22 |  | 55.00",
+          "Grand Total:  | 24 |  | 75.00"},
+         {"Cost Center: LABORATORY", "Cost Center: MAIN PHARMACY"}, {"PARACETAMOL"}},
+
+        // ---- corrections of February by day; January's count is out.
+        {"corrections by date", correctionsVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
+         {"Date", "Document", "Code", "Old Balance", "New Balance", "Difference", "Value"},
+         {"02/20/2024: 02/20/2024 08:00 | CNT-2 | A001 | 181 | 180 | -1 | -2.50",
+          "Total 02/20/2024:  |  |  |  |  | -1 | -2.50",
+          "02/25/2024: 02/25/2024 08:00 | CM-1 | A001 | 180 | 185 | 5 | 12.50",
+          "Total 02/25/2024:  |  |  |  |  | 5 | 12.50",
+          "Grand Total: 2 corrections:  |  |  |  |  | 4 | 10.00"},
+         {}, {"CNT-1"}},
+
+        // ---- the yearly issuances of one class, month by month: A001
+        // left the warehouse 20 + 2 in February and 10 in March (a month
+        // without issues is blank on its line, 0 in the total).
+        {"yearly issuances", yearlyIssuancesVariant, "19", {{"dpYear", Feb1}}, {{"optFirst", true}},
+         {"Code", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "Total"},
+         {"A001 |  | 22 | 10 |  |  |  | 32", "Total:  | 0 | 22 | 10 | 0 | 0 | 0 | 32"},
+         {"Class: ANTIBIOTICS"}, {"PARACETAMOL"}, {},
+         {{"cboClass", "ANTIBIOTICS" + QString(100, QLatin1Char(' ')) + "1"}}},
     };
     return all;
 }
