@@ -22,6 +22,7 @@
 #include "reports/frmIssuance.h"
 #include "reports/frmIssuancesTabular.h"
 #include "reports/frmMasterInvListBIR.h"
+#include "reports/frmPurchaseLedger.h"
 #include "reports/frmMonitor.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
@@ -65,6 +66,12 @@ namespace {
 //   card has them: CNT-1 of A005 (0 -> 3 at 30.00), A004 (0 -> 12 at 4.00)
 //   and A001 (0 -> 170 at 2.50) in January, CNT-2 of A001 181 -> 180 and
 //   CM-1 of A001 180 -> 185 in February, at 2.50.
+// - receipts of the purchase type 7 REPLACEMENT (documents only; nothing
+//   of them is on the cards): RR-10 "19" BETA 02/12 posted, A002 10 x 1.50
+//   less 10%, VAT 12% added (gross 15.00, discount 1.50, VAT 1.62, net
+//   15.12) and A004 4 x 4.00, VAT 12% included (16.00); RR-11 "19" ALPHA
+//   02/20 posted, A001 5 x 2.00 on a 4 + 1 deal (4 paid: 8.00); beside them
+//   RR-12 of the main pharmacy, a pending one and RR-14 of 03/01 00:00.
 void seedMovementExtras(inv::Db &db)
 {
     using testdb::insertRow;
@@ -128,6 +135,34 @@ void seedMovementExtras(inv::Db &db)
                                           {"TransDate", QDateTime::fromString(QString::fromLatin1(a.when), "yyyy-MM-dd HH:mm")},
                                           {"OldBalance", a.before}, {"NewBalance", a.after}, {"AverageCost", a.cost},
                                           {"UserID", "U1"}, {"Purpose", "RECOUNT"}});
+    insertRow(db, "tbInvPurchaseType", {{"PU_ID", 7}, {"PU_Name", "REPLACEMENT"}, {"isTransaction", 1}});
+    struct Replacement { int record; const char *rr, *location, *supplier, *when, *invoice, *status; };
+    for (const Replacement &r : {Replacement{10, "RR-10", "19", "2", "2024-02-12 10:00", "INV-I", "P"},
+                                 Replacement{11, "RR-11", "19", "1", "2024-02-20 10:00", "INV-J", "P"},
+                                 Replacement{12, "RR-12", "20", "1", "2024-02-20 11:00", "INV-K", "P"},
+                                 Replacement{13, "New", "19", "1", "2024-02-21 10:00", "INV-L", ""},
+                                 Replacement{14, "RR-14", "19", "1", "2024-03-01 00:00", "INV-M", "P"}}) {
+        const QDateTime at = QDateTime::fromString(QString::fromLatin1(r.when), "yyyy-MM-dd HH:mm");
+        QVariantMap row{{"RecordNumber", r.record}, {"SummaryCode", "PU"}, {"RRNumber", r.rr}, {"LocationID", r.location},
+                        {"SupplierID", r.supplier}, {"TransDate", at}, {"TransNum", r.invoice},
+                        {"InvoiceDate", at.date()}, {"PONumber", "PO-2"}, {"PU_ID", 7}};
+        if (*r.status)
+            row.insert("Status", r.status);
+        insertRow(db, "tbInvRRHeader", row);
+    }
+    struct ReplacementLine { int line, record; const char *item; double quantity, listCost, discount, deal1, deal2, vat;
+                             const char *vatInclusive; double total; };
+    for (const ReplacementLine &l : {ReplacementLine{11, 10, "A002", 10, 1.5, 10, 0, 0, 12, "N", 15.12},
+                                     ReplacementLine{12, 10, "A004", 4, 4, 0, 0, 0, 12, "Y", 16},
+                                     ReplacementLine{13, 11, "A001", 5, 2, 0, 4, 1, 0, "N", 8},
+                                     ReplacementLine{14, 12, "A001", 3, 2, 0, 0, 0, 0, "N", 6},
+                                     ReplacementLine{15, 13, "A001", 1, 2, 0, 0, 0, 0, "N", 2},
+                                     ReplacementLine{16, 14, "A001", 1, 2, 0, 0, 0, 0, "N", 2}})
+        insertRow(db, "tbInvRRDetails", {{"LineNumber", l.line}, {"RecordNumber", l.record}, {"ItemID", l.item},
+                                         {"Quantity", l.quantity}, {"ListCost", l.listCost}, {"Discount", l.discount},
+                                         {"Deal1", l.deal1}, {"Deal2", l.deal2}, {"VAT", l.vat},
+                                         {"VatInclusive", l.vatInclusive}, {"Packing", 1}, {"TotalNetCost", l.total},
+                                         {"NetCost", l.total / l.quantity}, {"LotNumber", "L2"}});
     struct Billed { const char *ref; double amount; const char *account; };
     for (const Billed &b : {Billed{"PH-2", 50, "ACC-1"}, Billed{"CS-1", 20, ""}, Billed{"PC-1", 15, ""}, Billed{"CC-1", 4, ""}})
         exec("UPDATE tbInvStockCard SET Amount = ?, AccountNo = ? WHERE LocationID = '19' AND RefNum = ?",
@@ -149,6 +184,7 @@ ReportVariant rangeDate(const char *name)
 }
 ReportVariant monitoringAndCostOfSales() { return rangeDate("monitoringAndCostOfSales"); }
 ReportVariant monitoring2() { return rangeDate("monitoring"); }
+ReportVariant replacementLedger() { return purchaseLedgerVariants().at(3); }
 ReportVariant fastMoving() { return rangeDate("fastMoving"); }
 ReportVariant fastMovingByRank() { return rangeDate("fastMovingByRank"); }
 ReportVariant fastMovingByUnitCost() { return rangeDate("fastMovingByCost"); }
@@ -340,6 +376,17 @@ const QList<Case> &cases()
          {"A001 |  | 22 | 10 |  |  |  | 32", "Total:  | 0 | 22 | 10 | 0 | 0 | 0 | 32"},
          {"Class: ANTIBIOTICS"}, {"PARACETAMOL"}, {},
          {{"cboClass", "ANTIBIOTICS" + QString(100, QLatin1Char(' ')) + "1"}}},
+
+        // ---- the purchase ledger of replacements: February's posted
+        // type-7 receipts of the warehouse, a receipt's lines added up.
+        {"purchase ledger of replacements", replacementLedger, "19", {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
+         {"Date Received", "RR #", "Invoice #", "Type", "Gross", "Discount", "VAT", "Net"},
+         {"ALPHA DRUG: 02/20/2024 | RR-11 | INV-J | REPLACEMENT | 8.00 | 0.00 | 0.00 | 8.00",
+          "Supplier Total:  |  |  |  | 8.00 | 0.00 | 0.00 | 8.00",
+          "BETA PHARMA: 02/12/2024 | RR-10 | INV-I | REPLACEMENT | 31.00 | 1.50 | 1.62 | 31.12",  // 15 + 16; 13.50 x 12%
+          "Supplier Total:  |  |  |  | 31.00 | 1.50 | 1.62 | 31.12",
+          "Grand Total:  |  |  |  | 39.00 | 1.50 | 1.62 | 39.12"},
+         {"Location: PHARMACY WAREHOUSE"}, {"RR-12", "RR-14", "INV-L", "RR-2"}},
     };
     return all;
 }
