@@ -26,6 +26,7 @@
 #include "reports/frmMonitor.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
+#include "stock/frmAdjustCount.h"
 #include "stock/frmStockCard.h"
 #include "stock/frmStockCardSummary.h"
 
@@ -458,6 +459,7 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup()
     {
+        modInventory::ClientName.clear();
         inv::report::setPrintInterceptor({});
         reportsfixture::endReportTest();
     }
@@ -607,6 +609,72 @@ private slots:
         const QString misprinted =
             testreport::misprints(testreport::documentTexts(*modInventory::CurrentReport->fill(db)), expected, {});
         QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+    }
+
+    // The count screen's correction report of one document, printed as the
+    // user keys its number: CNT-1's three counts of January at the
+    // warehouse, valued at their average costs.
+    void correctionReport_data() { testdb::addEngineRows(); }
+    void correctionReport()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedMovementExtras(db);
+        testdb::giveLocations(db, QStringLiteral("U1"), {QStringLiteral("19"), QStringLiteral("20")});
+        commandrights::hold({"isAD"});
+        testdb::MessageLog messages(QMessageBox::Yes);
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier);
+        auto *count = static_cast<frmAdjustCount *>(inv::form(QStringLiteral("frmAdjustCount")));
+        QVERIFY(count && count->isVisible());
+        count->txtDocNum->setFocus();
+        QTest::keyClicks(count->txtDocNum, QStringLiteral("cnt-1"));
+        QTest::keyClick(count->txtDocNum, Qt::Key_Tab);
+        QTest::mouseClick(count->cmdOption[3], Qt::LeftButton);
+        QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const Case c{"correction report", {}, "19", {}, {},
+                     {"Code", "Date", "Computer Count", "Manual Count", "Difference", "Average Cost", "Value", "Reason"},
+                     {"A005 | 01/05/2024 08:00 | 0 | 3 | 3 | 30.0000 | 90.00 | RECOUNT",
+                      "A004 | 01/10/2024 08:00 | 0 | 12 | 12 | 4.0000 | 48.00 | RECOUNT",
+                      "A001 | 01/15/2024 08:00 | 0 | 170 | 170 | 2.5000 | 425.00 | RECOUNT",
+                      "Items: 3:  |  |  |  |  |  | 563.00 | "},
+                     {"Document No.: CNT-1", "Location: PHARMACY WAREHOUSE (19)"}, {"CNT-2", "181"}};
+        const QString mismatch = figurerows::mismatch(*modInventory::CurrentReport->fill(db), c);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The tool bar's expiring-drugs alert: the stock on hand, expired or
+    // expiring within six months, at the signed-in user's locations (the
+    // expiries of 2024 have all passed); A002 is below zero.
+    void expiringAlert_data() { testdb::addEngineRows(); }
+    void expiringAlert()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedMovementExtras(db);
+        testdb::giveLocations(db, QStringLiteral("U1"), {QStringLiteral("19"), QStringLiteral("20")});
+        modInventory::ClientName = QStringLiteral("GEXO");
+        testdb::MessageLog messages;
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        main->ApplySiteVariants();
+        auto *shown = main->findChild<QAction *>(QStringLiteral("cmdExpiring"));
+        auto *expiring = main->findChild<QPushButton *>(QStringLiteral("cmdExpiring"));
+        QVERIFY(shown && shown->isVisible() && expiring);
+        expiring->click();
+        QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const Case c{"expiring alert", {}, "19", {}, {}, {"Code", "Expiry Date", "On Hand", "Value at Cost"},
+                     {"MAIN PHARMACY: A001 | 03/10/2024 | 25 | 62.50",  // 25 x 2.50
+                      "Expiring at MAIN PHARMACY: 1 items:  |  |  | 62.50",
+                      "PHARMACY WAREHOUSE: A004 | 02/29/2024 | 17 | 68.00",
+                      "PHARMACY WAREHOUSE: A001 | 03/31/2024 | 120 | 300.00",
+                      "PHARMACY WAREHOUSE: A003 | 04/01/2024 | 4 | 40.00",
+                      "Expiring at PHARMACY WAREHOUSE: 3 items:  |  |  | 408.00",
+                      "Total expiring: 4 items:  |  |  | 470.50"},
+                     {}, {"PARACETAMOL", "OLD SYRUP"}};
+        const QString mismatch = figurerows::mismatch(*modInventory::CurrentReport->fill(db), c);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 };
 
