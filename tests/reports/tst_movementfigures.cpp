@@ -17,6 +17,8 @@
 #include "common/reportsfixture.h"
 #include "common/reporttexts.h"
 #include "common/testdb.h"
+#include "platform/db/stockmovement.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 #include "reports/frmExpiringDrugs.h"
 #include "reports/frmIssuance.h"
@@ -66,7 +68,11 @@ namespace {
 // - the log of the warehouse's counts and credit-memo adjustments, as the
 //   card has them: CNT-1 of A005 (0 -> 3 at 30.00), A004 (0 -> 12 at 4.00)
 //   and A001 (0 -> 170 at 2.50) in January, CNT-2 of A001 181 -> 180 and
-//   CM-1 of A001 180 -> 185 in February, at 2.50.
+//   CM-1 of A001 180 -> 185 in February, at 2.50; A005's count was saved
+//   by X9, a user the hospital has no employee row for any more.
+// - a pending transfer WD-0005 of 4 A001 from the warehouse on 02/25.
+// - the emergency room "21", a stock-keeping location the signed-in user
+//   has no right to, with 8 A001 counted on 01/20 expiring 03/15.
 // - receipts of the purchase type 7 REPLACEMENT (documents only; nothing
 //   of them is on the cards): RR-10 "19" BETA 02/12 posted, A002 10 x 1.50
 //   less 10%, VAT 12% added (gross 15.00, discount 1.50, VAT 1.62, net
@@ -126,16 +132,36 @@ void seedMovementExtras(inv::Db &db)
         db.exec(QStringLiteral("UPDATE tbInvStockCard SET NetCost = ? WHERE ItemID = ? AND SummaryCode IN (%1)")
                     .arg(QString::fromLatin1(c.codes)),
                 {c.cost, QString::fromLatin1(c.item)});
-    struct Adjustment { const char *item, *number, *when; double before, after, cost; };
-    for (const Adjustment &a : {Adjustment{"A005", "CNT-1", "2024-01-05 08:00", 0, 3, 30},
-                                Adjustment{"A004", "CNT-1", "2024-01-10 08:00", 0, 12, 4},
-                                Adjustment{"A001", "CNT-1", "2024-01-15 08:00", 0, 170, 2.5},
-                                Adjustment{"A001", "CNT-2", "2024-02-20 08:00", 181, 180, 2.5},
-                                Adjustment{"A001", "CM-1", "2024-02-25 08:00", 180, 185, 2.5}})
+    struct Adjustment { const char *item, *number, *when; double before, after, cost; const char *user; };
+    for (const Adjustment &a : {Adjustment{"A005", "CNT-1", "2024-01-05 08:00", 0, 3, 30, "X9"},
+                                Adjustment{"A004", "CNT-1", "2024-01-10 08:00", 0, 12, 4, "U1"},
+                                Adjustment{"A001", "CNT-1", "2024-01-15 08:00", 0, 170, 2.5, "U1"},
+                                Adjustment{"A001", "CNT-2", "2024-02-20 08:00", 181, 180, 2.5, "U1"},
+                                Adjustment{"A001", "CM-1", "2024-02-25 08:00", 180, 185, 2.5, "U1"}})
         insertRow(db, "tbInvAdjustment", {{"LocationID", figuresfixture::Warehouse}, {"ItemID", a.item}, {"TransNum", a.number},
                                           {"TransDate", QDateTime::fromString(QString::fromLatin1(a.when), "yyyy-MM-dd HH:mm")},
                                           {"OldBalance", a.before}, {"NewBalance", a.after}, {"AverageCost", a.cost},
-                                          {"UserID", "U1"}, {"Purpose", "RECOUNT"}});
+                                          {"UserID", a.user}, {"Purpose", "RECOUNT"}});
+    insertRow(db, "tbInvWithdrawHeader", {{"RecordNumber", 7}, {"TransNum", "WD-0005"}, {"LocationID", "19"},
+                                          {"TargetLocationID", "20"}, {"CorrectionEntry", 0},
+                                          {"TransDate", QDateTime(QDate(2024, 2, 25), QTime(9, 0))}});
+    insertRow(db, "tbInvWithdrawDetails", {{"LineNumber", 7}, {"RecordNumber", 7}, {"ItemID", "A001"}, {"Quantity", 4},
+                                           {"UnitCost", 2.5}, {"ForRetail", "Y"}});
+    insertRow(db, "tbInvLocation", {{"LocationID", "21"}, {"Location", "EMERGENCY ROOM"}, {"Status", "A"},
+                                    {"IsWareHouse", 1}, {"isDispensingArea", 0}});
+    insertRow(db, "tbInvent", {{"LocationID", "21"}, {"ItemID", "A001"}, {"OnHand", 0}, {"ItemStatus", 0}});
+    inv::runInTransaction(db, [&] {
+        inv::StockMovement m;
+        m.locationId = QStringLiteral("21");
+        m.itemId = QStringLiteral("A001");
+        m.code = inv::movement::Count;
+        m.quantity = 8;
+        m.transDate = QDateTime(QDate(2024, 1, 20), QTime(8, 0));
+        m.refNum = QStringLiteral("CNT-3");
+        m.userId = QStringLiteral("U1");
+        m.expiryDate = QDate(2024, 3, 15);
+        inv::postRecordedBalance(db, m);
+    });
     insertRow(db, "tbInvPurchaseType", {{"PU_ID", 7}, {"PU_Name", "REPLACEMENT"}, {"isTransaction", 1}});
     struct Replacement { int record; const char *rr, *location, *supplier, *when, *invoice, *status; };
     for (const Replacement &r : {Replacement{10, "RR-10", "19", "2", "2024-02-12 10:00", "INV-I", "P"},
@@ -370,12 +396,13 @@ const QList<Case> &cases()
          {}, {"CNT-1"}},
 
         // ---- the yearly issuances of one class, month by month: A001
-        // left the warehouse 20 + 2 in February and 10 in March (a month
+        // left the warehouse 20 + 2 in February and 10 in March; WD-0005
+        // is pending (a month
         // without issues is blank on its line, 0 in the total).
         {"yearly issuances", yearlyIssuancesVariant, "19", {{"dpYear", Feb1}}, {{"optFirst", true}},
          {"Code", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "Total"},
          {"A001 |  | 22 | 10 |  |  |  | 32", "Total:  | 0 | 22 | 10 | 0 | 0 | 0 | 32"},
-         {"Class: ANTIBIOTICS"}, {"PARACETAMOL"}, {},
+         {"Class: ANTIBIOTICS"}, {"PARACETAMOL", "36"}, {},
          {{"cboClass", "ANTIBIOTICS" + QString(100, QLatin1Char(' ')) + "1"}}},
 
         // ---- the purchase ledger of replacements: February's posted
@@ -672,7 +699,7 @@ private slots:
                       "PHARMACY WAREHOUSE: A003 | 04/01/2024 | 4 | 40.00",
                       "Expiring at PHARMACY WAREHOUSE: 3 items:  |  |  | 408.00",
                       "Total expiring: 4 items:  |  |  | 470.50"},
-                     {}, {"PARACETAMOL", "OLD SYRUP"}};
+                     {}, {"PARACETAMOL", "OLD SYRUP", "EMERGENCY ROOM"}};
         const QString mismatch = figurerows::mismatch(*modInventory::CurrentReport->fill(db), c);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
