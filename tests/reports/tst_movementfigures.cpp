@@ -482,6 +482,8 @@ QStringList gridColumn(const inv::ListGrid *grid, int col)
 class TestMovementFigures : public QObject {
     Q_OBJECT
 
+    const QList<Case> *endingCases = nullptr;
+
 private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup()
@@ -510,6 +512,55 @@ private slots:
         QVERIFY(doc);
         const QString mismatch = figurerows::mismatch(*doc, c);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A period running to the day of the request, after the last movement,
+    // ends every item on the balance the stock card screen shows for it:
+    // each template's closing figure, item by item, is the card's.
+    void endingsAreTheCards_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("items");
+        const QDate today(2024, 5, 17);  // the request's day
+        static const QList<Case> upToToday{
+            {"inventory monitoring", monitoringVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", today}}, {{"chkExclude", false}}},
+            {"inventory report", monitoringVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", today}}, {{"chkExclude", false}},
+             {}, {}, {}, {}, "KRTA"},
+            {"monitoring and cost of sales", monitoringAndCostOfSales, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", today}}},
+            {"expiring from the count", expiringInventoryVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Mar31}}},
+        };
+        const struct { const char *ending; int items; } endings[] = {{"Ending", 4}, {"Ending", 4}, {"Ending", 4},
+                                                                      {"On Hand", 3}};
+        for (const QString &e : testdb::engines())
+            for (int i = 0; i < upToToday.size(); ++i)
+                testdb::newEngineRow(e, upToToday[i].name) << i << QString::fromLatin1(endings[i].ending) << endings[i].items;
+        endingCases = &upToToday;
+    }
+    void endingsAreTheCards()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, ending);
+        QFETCH(int, items);
+        TESTDB_OPEN(db);
+        QVERIFY(figuresfixture::seed(db));
+        seedMovementExtras(db);
+        const auto doc = figurerows::openAndFill(db, endingCases->at(index));
+        QVERIFY(doc);
+        const auto &t = doc->data;
+        const int code = int(t.headings.indexOf(QStringLiteral("Code")));
+        const int closing = int(t.headings.indexOf(ending));
+        QVERIFY(code >= 0 && closing >= 0);
+        QStringList items_;
+        for (const auto &row : t.rows) {
+            if (row.kind != inv::report::DataRow::Detail)
+                continue;
+            const QString item = t.value(row, code).toString();
+            QCOMPARE(t.value(row, closing).toDouble(), inv::cardBalance(db, QStringLiteral("19"), item));
+            items_ << item;
+        }
+        QCOMPARE(items_.size(), items);
     }
 
     // Both prints of the stock card screen: the tabular one line by line
