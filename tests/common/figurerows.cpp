@@ -80,6 +80,15 @@ QStringList rows(const DataTable &t, const QStringList &columns, QString *missin
     return lines;
 }
 
+void addCaseRows(const QList<Case> &cases)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("index");
+    for (const QString &e : testdb::engines())
+        for (int i = 0; i < cases.size(); ++i)
+            testdb::newEngineRow(e, cases[i].name) << i;
+}
+
 std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case &c)
 {
     testdb::MessageLog messages(QMessageBox::No);  // no export

@@ -14,6 +14,7 @@
 #include "reports/reportrequest.h"
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
@@ -52,6 +53,10 @@ reports::ReportRequest requestOf(const Case &c);
 // The rows of the filled report as a case writes them; empty with
 // `missing` naming a column the report lacks.
 QStringList rows(const inv::report::DataTable &t, const QStringList &columns, QString *missing);
+
+// The rows of a data-driven test of `cases`: each case on each engine,
+// with the columns "engine" and "index" (the case's place in `cases`).
+void addCaseRows(const QList<Case> &cases);
 
 // Runs the case's report as its dialog's OK does (no export) and fills it;
 // null when the road did not show it.

@@ -1,5 +1,6 @@
 // What the stock-movement report templates say, figure by figure: each
-// template opened as its dialog's OK opens it, on the hospital of
+// template opened as its dialog's OK opens it (or its screen's print, or
+// the tool bar's button), on the hospital of
 // figuresfixture.h with the few things these reports read besides (below),
 // where a wrong join, a dropped row, a lost column, a wrong sign or total, a
 // movement code left out or a group misnamed changes a printed figure.
@@ -9,8 +10,8 @@
 #include "common/testmain.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
-#include "common/figurerows.h"
 #include "common/commandrights.h"
+#include "common/figurerows.h"
 #include "common/figuresfixture.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
@@ -24,8 +25,8 @@
 #include "reports/frmIssuance.h"
 #include "reports/frmIssuancesTabular.h"
 #include "reports/frmMasterInvListBIR.h"
-#include "reports/frmPurchaseLedger.h"
 #include "reports/frmMonitor.h"
+#include "reports/frmPurchaseLedger.h"
 #include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
 #include "stock/frmAdjustCount.h"
@@ -44,7 +45,9 @@ using figurerows::Case;
 
 namespace {
 
-// What these reports read that the shared fixture leaves out:
+// What these reports read that the shared fixture leaves out. Only the
+// emergency room's balance is new (A001 8); every balance of figuresfixture.h
+// stays as listed there.
 // - expiries in and around March 2024: on the receipts' lines RR-1 A001
 //   03/01 (on the start), RR-1 A002 03/31 (on the end), RR-2 A002 04/01
 //   (after), RR-3 A003 03/15, the pending receipt's A001 03/10, RR-5 A004
@@ -194,6 +197,17 @@ void seedMovementExtras(inv::Db &db)
     for (const Billed &b : {Billed{"PH-2", 50, "ACC-1"}, Billed{"CS-1", 20, ""}, Billed{"PC-1", 15, ""}, Billed{"CC-1", 4, ""}})
         exec("UPDATE tbInvStockCard SET Amount = ?, AccountNo = ? WHERE LocationID = '19' AND RefNum = ?",
              {b.amount, QString::fromLatin1(b.account), QString::fromLatin1(b.ref)});
+}
+
+// The shared hospital with this program's additions, the signed-in user
+// given the warehouse and the main pharmacy (not the emergency room).
+bool seedHospital(inv::Db &db)
+{
+    if (!figuresfixture::seed(db))
+        return false;
+    seedMovementExtras(db);
+    testdb::giveLocations(db, QStringLiteral("U1"), {QStringLiteral("19"), QStringLiteral("20")});
+    return true;
 }
 
 const QDate Feb1(2024, 2, 1);
@@ -377,7 +391,8 @@ const QList<Case> &cases()
          {}, {"PARACETAMOL"}},
 
         // ---- cost centers: the warehouse's posted transfers of February
-        // per receiving location; WD-0003 is March's, WD-0004 pending.
+        // per receiving location; WD-0003 is March's, WD-0004 and WD-0005
+        // pending.
         {"cost center utilization", costCenterVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
          {"Code", "Quantity", "Cost", "Amount"},
          {"LABORATORY: A003 | 2 | 10.0000 | 20.00", "Total LABORATORY:  | 2 |  | 20.00",
@@ -397,8 +412,8 @@ const QList<Case> &cases()
 
         // ---- the yearly issuances of one class, month by month: A001
         // left the warehouse 20 + 2 in February and 10 in March; WD-0005
-        // is pending (a month
-        // without issues is blank on its line, 0 in the total).
+        // is pending. A month without issues is blank on its line, 0 in
+        // the total.
         {"yearly issuances", yearlyIssuancesVariant, "19", {{"dpYear", Feb1}}, {{"optFirst", true}},
          {"Code", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "Total"},
          {"A001 |  | 22 | 10 |  |  |  | 32", "Total:  | 0 | 22 | 10 | 0 | 0 | 0 | 32"},
@@ -493,19 +508,11 @@ private slots:
         reportsfixture::endReportTest();
     }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurerows::addCaseRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
-        QVERIFY(figuresfixture::seed(db));
-        seedMovementExtras(db);
+        QVERIFY(seedHospital(db));
         QFETCH(int, index);
         const Case &c = cases()[index];
         const auto doc = figurerows::openAndFill(db, c);
@@ -544,8 +551,7 @@ private slots:
         QFETCH(QString, ending);
         QFETCH(int, items);
         TESTDB_OPEN(db);
-        QVERIFY(figuresfixture::seed(db));
-        seedMovementExtras(db);
+        QVERIFY(seedHospital(db));
         const auto doc = figurerows::openAndFill(db, endingCases->at(index));
         QVERIFY(doc);
         const auto &t = doc->data;
@@ -602,8 +608,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, printed);
         TESTDB_OPEN(db);
-        QVERIFY(figuresfixture::seed(db));
-        seedMovementExtras(db);
+        QVERIFY(seedHospital(db));
         commandrights::hold({"isStockCard"});
         modInventory::ServerDate = QDateTime(QDate(2024, 5, 17), QTime(8, 0));
         testdb::MessageLog messages;
@@ -646,8 +651,7 @@ private slots:
     void stockCardSummary()
     {
         TESTDB_OPEN(db);
-        QVERIFY(figuresfixture::seed(db));
-        seedMovementExtras(db);
+        QVERIFY(seedHospital(db));
         commandrights::hold({"isStockCard"});
         modInventory::ServerDate = QDateTime(QDate(2024, 5, 17), QTime(8, 0));
         inv::report::setPrintInterceptor([](inv::report::Report &, bool) {});
@@ -696,9 +700,7 @@ private slots:
     void correctionReport()
     {
         TESTDB_OPEN(db);
-        QVERIFY(figuresfixture::seed(db));
-        seedMovementExtras(db);
-        testdb::giveLocations(db, QStringLiteral("U1"), {QStringLiteral("19"), QStringLiteral("20")});
+        QVERIFY(seedHospital(db));
         commandrights::hold({"isAD"});
         testdb::MessageLog messages(QMessageBox::Yes);
         const auto main = mainwindow::openActive();
@@ -729,9 +731,7 @@ private slots:
     void expiringAlert()
     {
         TESTDB_OPEN(db);
-        QVERIFY(figuresfixture::seed(db));
-        seedMovementExtras(db);
-        testdb::giveLocations(db, QStringLiteral("U1"), {QStringLiteral("19"), QStringLiteral("20")});
+        QVERIFY(seedHospital(db));
         modInventory::ClientName = QStringLiteral("GEXO");
         testdb::MessageLog messages;
         const auto main = mainwindow::openActive();

@@ -302,14 +302,7 @@ private slots:
     void init() { setViewerOpener([](bool, const QString &) {}); }
     void cleanup() { reportsfixture::endReportTest(); }
 
-    void figures_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("index");
-        for (const QString &e : testdb::engines())
-            for (int i = 0; i < cases().size(); ++i)
-                testdb::newEngineRow(e, cases()[i].name) << i;
-    }
+    void figures_data() { figurerows::addCaseRows(cases()); }
     void figures()
     {
         TESTDB_OPEN(db);
