@@ -111,4 +111,10 @@ QString mismatch(const inv::report::Document &doc, const Case &c)
     return testreport::misprints(testreport::documentTexts(doc), c.printed, c.leftOut);
 }
 
+QString failure(inv::Db &db, const Case &c)
+{
+    const auto doc = openAndFill(db, c);
+    return doc ? mismatch(*doc, c) : QStringLiteral("the report was not shown");
+}
+
 }  // namespace figurerows

@@ -66,4 +66,8 @@ std::shared_ptr<const inv::report::Document> openAndFill(inv::Db &db, const Case
 // printed and left out; the failure's text, or empty.
 QString mismatch(const inv::report::Document &doc, const Case &c);
 
+// Opens and fills the case's report and compares it with the case: the
+// failure's text, or empty.
+QString failure(inv::Db &db, const Case &c);
+
 }  // namespace figurerows

@@ -514,11 +514,8 @@ private slots:
         TESTDB_OPEN(db);
         QVERIFY(seedHospital(db));
         QFETCH(int, index);
-        const Case &c = cases()[index];
-        const auto doc = figurerows::openAndFill(db, c);
-        QVERIFY(doc);
-        const QString mismatch = figurerows::mismatch(*doc, c);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        const QString failure = figurerows::failure(db, cases()[index]);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // A period running to the day of the request, after the last movement,
