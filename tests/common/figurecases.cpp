@@ -19,6 +19,7 @@ reports::ReportRequest requestOf(const Case &c)
                                                        : QStringLiteral("LABORATORY");
     r.dates = c.dates;
     r.options = c.options;
+    r.listTexts = c.listTexts;
     if (!c.site.isEmpty())
         r.siteProfile = SiteProfile::of(c.site);
     r.hospitalName = modInventory::HospitalName;

@@ -29,14 +29,14 @@ struct Case {
     const char *name;
     std::function<reports::ReportVariant()> variant;
     QString location;
-    QMap<QString, QDate> dates;
-    QMap<QString, QVariant> options;
+    QMap<QString, QDate> dates{};
+    QMap<QString, QVariant> options{};
     // The columns compared, by heading; group names and footer texts always.
-    QStringList columns;
+    QStringList columns{};
     // The filled rows: "group / group: column | column" for a detail row,
     // "label: column | column" for a total (blank where the column has
     // none), the text of a footer line.
-    QStringList rows;
+    QStringList rows{};
     // Texts the pages must print and must not (headers, names).
     QStringList printed{};
     QStringList leftOut{};
@@ -46,6 +46,8 @@ struct Case {
     // a screen's print): that road on the shown main window, in place of a
     // dialog's OK.
     std::function<void(frmInvMain &)> fromMain{};
+    // The entries of the dialog's lists as shown, by list name.
+    QMap<QString, QString> listTexts{};
 };
 
 // The request the case's dialog hands over: its location (named as the
