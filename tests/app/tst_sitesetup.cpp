@@ -2,6 +2,7 @@
 // and the administrator it creates on both engines, and its refusal of a
 // database that has users.
 
+#include "app/clsEmployee.h"
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "app/startup.h"
@@ -109,6 +110,9 @@ private slots:
         QCOMPARE(modInventory::HospitalName, QStringLiteral("ST. LUKE'S MEDICAL CENTER"));
         for (const QString &right : UserRights::transactionRightNames() + UserRights::reportRightNames())
             QVERIFY2(modInventory::Rights.allows(right), qPrintable(right));
+        // The requisitioner and officer boxes find him (an edited requisition of his keeps its Requisitioner).
+        QVERIFY(modInventory::SharedEmployee().Search(QStringLiteral("admin2")));
+        QCOMPARE(modInventory::SharedEmployee().CompleteName, QStringLiteral("REYES, ANA "));
         QCOMPARE(db.scalar(QStringLiteral("SELECT isApproveRIV FROM tbInvUserSettings WHERE UserID = 'ADMIN2'")).toInt(), 1);
         frmInvMain w;
         w.Load();
