@@ -9,6 +9,7 @@
 #include "platform/signin/useraccounts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,71 @@ void nameTheApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("HospitalInventory"));
     QCoreApplication::setApplicationName(QStringLiteral("Inventory"));
+}
+
+// The program's options: the usage text and the check of a command line.
+struct Option {
+    const char *name;
+    int values;  // the arguments that follow it
+    const char *usage;
+};
+constexpr Option Options[] = {
+    {"--db", 1, "--db TEXT            the database: sqlite:/folder or \"postgres:host=... dbname=... user=... passfile=...\""},
+    {"--data-dir", 1, "--data-dir FOLDER    a SQLite database in FOLDER"},
+    {"--demo", 0, "--demo               fill an empty database with the demo hospital and start"},
+    {"--set-up-site", 0, "--set-up-site        start a new site: its hospital row and first administrator"},
+    {"--add-user", 0, "--add-user           add a user (asked on the terminal)"},
+    {"--deactivate-user", 1, "--deactivate-user ID the sign-in refuses the user from now on"},
+    {"--import", 2, "--import TABLE FILE  load a CSV file into a table that comes from outside"},
+    {"--help", 0, "--help               this text"},
+};
+// Qt's own options of a program with windows (-platform offscreen, ...), and
+// the arguments each takes.
+constexpr Option QtOptions[] = {
+    {"-platform", 1, ""}, {"-platformpluginpath", 1, ""}, {"-platformtheme", 1, ""}, {"-plugin", 1, ""},
+    {"-qwindowgeometry", 1, ""}, {"-qwindowicon", 1, ""}, {"-qwindowtitle", 1, ""}, {"-style", 1, ""},
+    {"-stylesheet", 1, ""}, {"-session", 1, ""}, {"-display", 1, ""}, {"-geometry", 1, ""},
+    {"-reverse", 0, ""}, {"-widgetcount", 0, ""}, {"-nograb", 0, ""}, {"-dograb", 0, ""}, {"-sync", 0, ""},
+};
+
+QString usageText()
+{
+    QString text = QStringLiteral("Usage: inventory [--db TEXT | --data-dir FOLDER] [COMMAND]\n"
+                                  "Without a command the program starts with its windows; a command runs on the "
+                                  "terminal, without a display.\n\n");
+    for (const Option &o : Options)
+        text += QStringLiteral("  %1\n").arg(QLatin1String(o.usage));
+    text += QStringLiteral("\nTABLE is one of: %1\nThe commands are described in docs/site.md.\n")
+                .arg(inv::importableTables().join(QLatin1String(", ")));
+    return text;
+}
+
+const Option *findOption(const QByteArray &name)
+{
+    for (const Option &o : Options)
+        if (name == o.name)
+            return &o;
+    for (const Option &o : QtOptions)
+        if (name == o.name)
+            return &o;
+    return nullptr;
+}
+
+// The first argument the program does not know, or empty. "--db=TEXT" is
+// "--db TEXT"; Qt's own options pass; an option's value never starts with
+// "--" (a missing value is the command's to say).
+QString unknownArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        const qsizetype equals = arg.startsWith("--") ? arg.indexOf('=') : -1;
+        const Option *option = findOption(equals < 0 ? arg : arg.left(equals));
+        if (!option || (equals >= 0 && option->values != 1))
+            return QString::fromLocal8Bit(arg);
+        for (int v = 0; equals < 0 && v < option->values && i + 1 < argc && !QByteArray(argv[i + 1]).startsWith("--"); ++v)
+            ++i;
+    }
+    return {};
 }
 
 bool hasOption(int argc, char *argv[], const char *option)
@@ -44,7 +110,9 @@ int runSiteCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     nameTheApplication();
-    QTextStream in(stdin), out(stdout);
+    QFile in;
+    in.open(stdin, QIODevice::ReadOnly);
+    QTextStream out(stdout);
     const QStringList args = QCoreApplication::arguments();
     try {
         const inv::ConnectionSpec spec = inv::resolveConnectionSpec(args);
@@ -77,6 +145,15 @@ int runSiteCommand(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Answered before anything needs a display.
+    if (hasOption(argc, argv, "--help")) {
+        std::fputs(qPrintable(usageText()), stdout);
+        return 0;
+    }
+    if (const QString unknown = unknownArgument(argc, argv); !unknown.isEmpty()) {
+        std::fprintf(stderr, "inventory: unknown option %s\n\n%s", qPrintable(unknown), qPrintable(usageText()));
+        return 2;
+    }
     for (const char *command : {"--set-up-site", "--add-user", "--deactivate-user", "--import"})
         if (hasOption(argc, argv, command))
             return runSiteCommand(argc, argv);

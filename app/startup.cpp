@@ -4,6 +4,7 @@
 #include "app/frmWelcom.h"
 #include "app/modInventory.h"
 #include "platform/msgbox.h"
+#include "platform/signin/useraccounts.h"
 
 #include <QApplication>
 
@@ -21,7 +22,7 @@ bool Main()
     // 1-2. The sign-in component, for this application's department.
     if (!CurrentUser)
         CurrentUser = new inv::clsCurrentUser(qApp);
-    CurrentUser->PasswordDeptCode = QStringLiteral("4");
+    CurrentUser->PasswordDeptCode = inv::InventoryDepartment;
     CurrentUser->ShowMain();
 
     // 3. Without a connection the program ends; nothing else runs. A

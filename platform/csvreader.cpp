@@ -1,18 +1,18 @@
 #include "platform/csvreader.h"
 
-#include <QStringDecoder>
+#include "platform/utf8text.h"
 
 namespace inv {
 
 CsvText readCsv(const QByteArray &utf8)
 {
     CsvText result;
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decode(utf8);
-    if (decode.hasError()) {
+    const std::optional<QString> decoded = strictUtf8(utf8);
+    if (!decoded) {
         result.fault = QStringLiteral("the file is not UTF-8 text");
         return result;
     }
+    QString text = *decoded;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 

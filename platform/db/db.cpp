@@ -883,6 +883,19 @@ void Db::ensureConnected()
     }
 }
 
+namespace {
+std::function<void(const QString &)> &statementObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+}  // namespace
+
+void setStatementObserver(std::function<void(const QString &sql)> observer)
+{
+    statementObserver() = std::move(observer);
+}
+
 // Runs one statement and lets `read` see its rows. Statements with values
 // are prepared once per connection and kept; statements without (DDL, which
 // PostgreSQL cannot prepare) run directly.
@@ -936,6 +949,8 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
             QSqlQuery &q;
             ~Finish() { q.finish(); }
         } finish{*q};
+        if (statementObserver())
+            statementObserver()(sql);
         read(*q);
         return;
     }

@@ -219,6 +219,13 @@ enum class StatementPlan { ForEachRun, Once };
 // does). PostgreSQL reads the cursor as for any order.
 enum class RowOrder { AsWritten, Unique };
 
+// For tests: called with each statement's text once it has run, on every
+// connection of the process, so that a test can stop the process right
+// after a given statement (what a command killed there leaves) or act
+// between two statements. The program never sets it; an empty function
+// takes it back.
+void setStatementObserver(std::function<void(const QString &sql)> observer);
+
 struct StatementCache;
 struct ListCursors;
 

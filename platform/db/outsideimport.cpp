@@ -5,7 +5,9 @@
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <functional>
@@ -83,13 +85,15 @@ struct Table {
     QStringList key;
     QStringList unique;  // a further column whose values are unique
     QList<Column> columns;
-    // A rule of the table beyond its columns; the reason a row breaks it, or empty.
-    std::function<QString(Db &, const Values &)> rowRule;
+    // A rule of the table beyond its columns; the reason a row breaks it, or
+    // empty. It may set a value referring to another row to that row's spelling.
+    std::function<QString(Db &, Values &)> rowRule;
 };
 
 const QStringList ActiveInactive{QStringLiteral("A"), QStringLiteral("I")};
 
-bool found(Db &db, const QString &tableDotColumn, const QVariant &value);
+QVariant spellingIn(Db &db, const QString &tableDotColumn, const QVariant &value);
+QString quoted(const QString &value);
 
 const QList<Table> &tables()
 {
@@ -108,7 +112,7 @@ const QList<Table> &tables()
                    text("Right_Code1", 1), text("Right_Code2", 1), text("EmployeeName", 100),
                    code("Status", ActiveInactive)},
                   // Passwords are kept only as hashes; a file never brings one in clear.
-                  [](Db &, const Values &row) {
+                  [](Db &, Values &row) {
                       return row.value(QStringLiteral("Password")).toString().startsWith(QLatin1String("$argon2id$"))
                                  ? QString()
                                  : QStringLiteral("Password is not an Argon2id hash (a password in clear is never "
@@ -125,19 +129,24 @@ const QList<Table> &tables()
         t.append({QStringLiteral("tbForNodes"), QStringLiteral("tbForNodes"),
                   {QStringLiteral("Node_ID"), QStringLiteral("Node_Type"), QStringLiteral("Node_Key")}, {},
                   {text("Node_ID", 20, true), integer("Node_Type", true), text("Node_Key", 30, true)},
-                  // A generic's node names the generic, and its key starts with its class's key.
-                  [](Db &db, const Values &row) {
+                  // A generic's node names the generic, and its key starts with its class's key; both
+                  // are kept as those rows spell them, for the joins that find a generic's class.
+                  [](Db &db, Values &row) {
                       if (row.value(QStringLiteral("Node_Type")).toLongLong() != 2)
                           return QString();
                       const QString id = row.value(QStringLiteral("Node_ID")).toString();
-                      if (!found(db, QStringLiteral("tbforGeneric.GenericID"), id))
-                          return QStringLiteral("Node_ID \"%1\" is not in tbforGeneric").arg(id);
+                      const QVariant generic = spellingIn(db, QStringLiteral("tbforGeneric.GenericID"), id);
+                      if (generic.isNull())
+                          return QStringLiteral("Node_ID %1 is not in tbforGeneric").arg(quoted(id));
                       const QString nodeKey = row.value(QStringLiteral("Node_Key")).toString();
                       const qsizetype dot = nodeKey.indexOf(QLatin1Char('.'));
                       const QString classKey = dot < 0 ? nodeKey.left(1) : nodeKey.left(dot);
-                      if (!found(db, QStringLiteral("tbforClassification.Node_Key"), classKey))
-                          return QStringLiteral("Node_Key \"%1\" starts with \"%2\", which is no class's Node_Key in "
-                                                "tbforClassification").arg(nodeKey, classKey);
+                      const QVariant classSpelling = spellingIn(db, QStringLiteral("tbforClassification.Node_Key"), classKey);
+                      if (classSpelling.isNull())
+                          return QStringLiteral("Node_Key %1 starts with \"%2\", which is no class's Node_Key in "
+                                                "tbforClassification").arg(quoted(nodeKey), classKey);
+                      row.insert(QStringLiteral("Node_ID"), generic);
+                      row.insert(QStringLiteral("Node_Key"), classSpelling.toString() + nodeKey.mid(classKey.size()));
                       return QString();
                   }});
         t.append({QStringLiteral("tbInvCabinet"), QStringLiteral("tbInvCabinet"), {QStringLiteral("CabinetID")}, {},
@@ -177,13 +186,32 @@ QString matchSql(const QString &column, const QVariant &value)
                                                 : QStringLiteral("%1 = ?").arg(column);
 }
 
-bool found(Db &db, const QString &tableDotColumn, const QVariant &value)
+// The value as the row it refers to spells it ("C02" for "c02": the
+// program's joins compare exactly), or Null when no row has it. Of rows that
+// differ only in letter case, the one spelt as given, else the first.
+QVariant spellingIn(Db &db, const QString &tableDotColumn, const QVariant &value)
 {
     const qsizetype dot = tableDotColumn.lastIndexOf(QLatin1Char('.'));
     const QString table = tableDotColumn.left(dot), column = tableDotColumn.mid(dot + 1);
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, matchSql(column, value)), {value})
-               .toInt() > 0;
+    const Rows rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1").arg(column, table, matchSql(column, value)),
+                               {value});
+    for (const Row &r : rows)
+        if (r.value(0) == value)
+            return r.value(0);
+    return rows.isEmpty() ? QVariant() : rows.first().value(0);
 }
+
+// A cell's text as a refusal shows it: quoted, and a long one cut, with its
+// length, so that a refused cell of megabytes does not fill the answer.
+QString shown(const QString &value, bool inQuotes = false)
+{
+    constexpr int Shown = 60;
+    const QString quote = inQuotes ? QStringLiteral("\"") : QString();
+    if (value.size() <= Shown)
+        return quote + value + quote;
+    return QStringLiteral("%1%2...%1 (%3 characters)").arg(quote, value.left(Shown)).arg(value.size());
+}
+QString quoted(const QString &value) { return shown(value, true); }
 
 bool rowPresent(Db &db, const Table &table, const QStringList &columns, const Values &row)
 {
@@ -211,27 +239,27 @@ QVariant cellValue(const Column &c, const QString &cell, QString &fault)
     switch (c.kind) {
     case Kind::Text:
         if (v.size() > c.width)
-            fault = QStringLiteral("%1 \"%2\" is longer than %3 characters").arg(c.name, v).arg(c.width);
+            fault = QStringLiteral("%1 %2 is longer than %3 characters").arg(c.name, quoted(v)).arg(c.width);
         else if (!c.codes.isEmpty() && !c.codes.contains(v))
-            fault = QStringLiteral("%1 \"%2\" is not one of %3").arg(c.name, v, c.codes.join(QLatin1String(", ")));
+            fault = QStringLiteral("%1 %2 is not one of %3").arg(c.name, quoted(v), c.codes.join(QLatin1String(", ")));
         return v;
     case Kind::Flag:
         if (v != QLatin1String("0") && v != QLatin1String("1"))
-            fault = QStringLiteral("%1 \"%2\" is not 0 or 1").arg(c.name, v);
+            fault = QStringLiteral("%1 %2 is not 0 or 1").arg(c.name, quoted(v));
         return v.toInt();
     case Kind::Integer: {
         bool ok = whole.match(v).hasMatch();
         const qint64 n = ok ? v.toLongLong(&ok) : 0;
         if (!ok)
-            fault = QStringLiteral("%1 \"%2\" is not a whole number").arg(c.name, v);
+            fault = QStringLiteral("%1 %2 is not a whole number").arg(c.name, quoted(v));
         else if (n < c.min || n > c.max)
-            fault = QStringLiteral("%1 %2 is not between %3 and %4").arg(c.name, v).arg(c.min).arg(c.max);
+            fault = QStringLiteral("%1 %2 is not between %3 and %4").arg(c.name, shown(v)).arg(c.min).arg(c.max);
         return n;
     }
     case Kind::Number: {
         const auto m = decimal.match(v);
         if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty())) {
-            fault = QStringLiteral("%1 \"%2\" is not a number").arg(c.name, v);
+            fault = QStringLiteral("%1 %2 is not a number").arg(c.name, quoted(v));
             return {};
         }
         QString digits = m.captured(1);
@@ -239,9 +267,9 @@ QVariant cellValue(const Column &c, const QString &cell, QString &fault)
             digits.remove(0, 1);
         if (digits.size() > c.precision - c.scale)
             fault = QStringLiteral("%1 %2 has more than %3 digits before the decimal point")
-                        .arg(c.name, v).arg(c.precision - c.scale);
+                        .arg(c.name, shown(v)).arg(c.precision - c.scale);
         else if (m.captured(2).size() > c.scale)
-            fault = QStringLiteral("%1 %2 has more than %3 decimals").arg(c.name, v).arg(c.scale);
+            fault = QStringLiteral("%1 %2 has more than %3 decimals").arg(c.name, shown(v)).arg(c.scale);
         return v;  // bound as text: the database reads it exactly, without a double's rounding
     }
     }
@@ -260,7 +288,7 @@ QString keyShown(const QStringList &columns, const Values &row)
 {
     QStringList parts;
     for (const QString &c : columns)
-        parts << QStringLiteral("%1 \"%2\"").arg(c, row.value(c).toString());
+        parts << QStringLiteral("%1 %2").arg(c, quoted(row.value(c).toString()));
     return parts.join(QLatin1String(", "));
 }
 
@@ -312,8 +340,8 @@ int importRows(Db &db, const QString &tableName, const QByteArray &csv)
             QStringList names;
             for (const Column &c : table->columns)
                 names << c.name;
-            faults << QStringLiteral("line %1: %2 has no column \"%3\" (its columns: %4)")
-                          .arg(heading.line).arg(table->name, name, names.join(QLatin1String(", ")));
+            faults << QStringLiteral("line %1: %2 has no column %3 (its columns: %4)")
+                          .arg(heading.line).arg(table->name, quoted(name), names.join(QLatin1String(", ")));
         } else if (given.contains(column)) {
             faults << QStringLiteral("line %1: the column %2 is named twice").arg(heading.line).arg(column->name);
         }
@@ -354,6 +382,10 @@ int importRows(Db &db, const QString &tableName, const QByteArray &csv)
         refuse(table->name, {QStringLiteral("the file has no rows below its heading")});
 
     return runInTransaction(db, [&] {
+        // Two imports of one table at once: the second waits here, then finds
+        // the first one's keys. (SQLite's transaction holds the write lock already.)
+        if (db.engine() == Engine::PostgreSQL)
+            db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table->sqlName));
         QStringList all = faults;
         // Keys and unique values: once in the file, and not in the table already.
         for (const QStringList &columns : {table->key, table->unique}) {
@@ -373,12 +405,17 @@ int importRows(Db &db, const QString &tableName, const QByteArray &csv)
                     all << QStringLiteral("line %1: %2 is in %3 already").arg(row.line).arg(keyShown(columns, row.values), table->name);
             }
         }
-        for (const FileRow &row : rows) {
+        for (FileRow &row : rows) {
             for (const Column &c : table->columns) {
                 const QVariant v = row.values.value(c.name);
-                if (!c.refersTo.isEmpty() && !v.isNull() && !found(db, c.refersTo, v))
-                    all << QStringLiteral("line %1: %2 \"%3\" is not in %4")
-                               .arg(row.line).arg(c.name, v.toString(), c.refersTo.section(QLatin1Char('.'), 0, 0));
+                if (c.refersTo.isEmpty() || v.isNull())
+                    continue;
+                const QVariant spelling = spellingIn(db, c.refersTo, v);
+                if (spelling.isNull())
+                    all << QStringLiteral("line %1: %2 %3 is not in %4")
+                               .arg(row.line).arg(c.name, quoted(v.toString()), c.refersTo.section(QLatin1Char('.'), 0, 0));
+                else
+                    row.values.insert(c.name, spelling);
             }
             if (table->rowRule)
                 if (const QString f = table->rowRule(db, row.values); !f.isEmpty())
@@ -408,17 +445,51 @@ int importRows(Db &db, const QString &tableName, const QByteArray &csv)
     });
 }
 
+namespace {
+
+// What tells a file that is still being written from one that is whole.
+struct FileState {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileState &) const = default;
+};
+
+FileState stateOf(const QString &file)
+{
+    const QFileInfo info(file);
+    return {info.size(), info.lastModified()};
+}
+
+[[noreturn]] void refuseChangedFile(const QString &file)
+{
+    throw AppError(AppError::DatabaseErrorNumber, Source,
+                   QStringLiteral("The file %1 changed while it was being imported: is it still being written? "
+                                  "Import it once it is whole. Nothing was imported.").arg(file));
+}
+
+}  // namespace
+
 int runImport(const ConnectionSpec &spec, const QString &table, const QString &file, QTextStream &out)
 {
     return answerCommand(out, [&] {
         QFile f(file);
+        const FileState opened = stateOf(file);
         if (!f.open(QIODevice::ReadOnly))
             throw AppError(AppError::DatabaseErrorNumber, Source,
                            QStringLiteral("The file %1 cannot be read: %2. Nothing was imported.").arg(file, f.errorString()));
         const QByteArray csv = f.readAll();
+        if (csv.size() != opened.size || stateOf(file) != opened)
+            refuseChangedFile(file);
         Db db = Db::open(spec);
         upgradeSchema(db);
-        const int count = importRows(db, table, csv);
+        // A file still being written changes while its rows are checked and
+        // written: looked at again just before they are kept.
+        const int count = runInTransaction(db, [&] {
+            const int n = importRows(db, table, csv);
+            if (stateOf(file) != opened)
+                refuseChangedFile(file);
+            return n;
+        });
         out << QStringLiteral("%1 rows imported into %2\n").arg(count).arg(tableNamed(table)->name);
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/db/workrows.h"
 #include "platform/msgbox.h"
 #include "platform/signin/passwordhash.h"
+#include "platform/signin/useraccounts.h"
 #include "platform/signin/signindialog.h"
 
 namespace inv {
@@ -44,7 +45,7 @@ bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
         }
         const QString dept = user.text(QStringLiteral("DepartmentID")).trimmed();
         const bool deactivated = user.text(QStringLiteral("Status")) == QLatin1String("I");
-        if (deactivated || (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != QLatin1String("00"))) {
+        if (deactivated || (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != AdministrationDepartment)) {
             lastError = QStringLiteral("This user is not allowed to use the Inventory System.");
             return false;
         }

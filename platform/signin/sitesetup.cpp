@@ -5,8 +5,6 @@
 #include "platform/db/transaction.h"
 #include "platform/signin/rightcolumns.h"
 #include "platform/signin/terminalquestions.h"
-#include "platform/signin/useraccounts.h"
-
 
 namespace inv {
 
@@ -37,7 +35,7 @@ QString siteSetUpAlreadyText()
                           "Sign in as its administrator to give users their rights.");
 }
 
-SiteDetails askSiteDetails(QTextStream &in, QTextStream &out, bool hideTyping)
+SiteDetails askSiteDetails(QIODevice &in, QTextStream &out, bool hideTyping)
 {
     TerminalQuestions ask(in, out, hideTyping, OnBadAnswer::AskAgain, Source,
                           QStringLiteral("Site set-up cancelled: the answers ended before the last question. "
@@ -45,34 +43,40 @@ SiteDetails askSiteDetails(QTextStream &in, QTextStream &out, bool hideTyping)
     SiteDetails site;
     site.hospitalName = ask.text(QStringLiteral("Hospital name: "), HospitalNameWidth);
     site.hospitalAddress = ask.text(QStringLiteral("Hospital address: "), HospitalAddressWidth);
-    site.adminId = ask.text(QStringLiteral("Administrator's user ID: "), SignInIdWidth).toUpper();
-    site.adminName = ask.text(QStringLiteral("Administrator's name: "), SignInNameWidth);
-    site.adminPassword = ask.password();
+    site.admin.id = ask.text(QStringLiteral("Administrator's user ID: "), SignInIdWidth).toUpper();
+    for (;;) {  // the sign-in keeps "LAST, FIRST MIDDLE" in one column
+        askName(ask, site.admin);
+        if (site.admin.fullName().size() <= SignInNameWidth)
+            break;
+        out << QStringLiteral("The name is longer than %1 characters in all. Please type it again.\n").arg(SignInNameWidth);
+    }
+    site.admin.department = AdministrationDepartment;
+    site.admin.password = ask.password();
     return site;
 }
 
 void setUpSite(Db &db, const SiteDetails &site)
 {
-    runInTransaction(db, [&] {
-        // Two set-ups started at once: the second waits here, then sees the
-        // first one's administrator. (SQLite's transaction holds the write
-        // lock already.)
-        if (db.engine() == Engine::PostgreSQL)
-            db.exec(QStringLiteral("LOCK TABLE Password.tbPasswordMain IN EXCLUSIVE MODE"));
-        refuseWhenUsersExist(db);
-
+    NewUser admin = site.admin;
+    admin.department = AdministrationDepartment;
+    if (const QString fault = newUserFault(admin); !fault.isEmpty())
+        throw AppError(AppError::DatabaseErrorNumber, Source, fault + QStringLiteral(" Nothing was written."));
+    writeUser(db, admin, SupervisorRightCodes, [&] { refuseWhenUsersExist(db); }, [&] {
         db.exec(QStringLiteral("DELETE FROM tbHospitalInfo"));
         db.exec(QStringLiteral("INSERT INTO tbHospitalInfo (Company, Address1, POMonthsToDeliver, MinimumOrAverage, "
                                "isPOEntered, isWDNumberEntered, SSL, VAT, ClientName, isWDPerLocation, isPORePrint, "
                                "isListCost, IsCanConvert) VALUES (?, ?, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0)"),
                 {site.hospitalName, site.hospitalAddress});
-        insertSignInRow(db, {site.adminId, site.adminName, AdministrationDepartment, site.adminPassword,
-                             SupervisorRightCodes});
-        grantEveryRight(db, site.adminId);
+        // The database has no user, so a rights row here is one an
+        // interrupted set-up left, perhaps for another ID: none may wait for
+        // a user added later under that ID.
+        db.exec(QStringLiteral("DELETE FROM tbInvUserSettings"));
+        db.exec(QStringLiteral("DELETE FROM tbInvUserSettingsReport"));
+        grantEveryRight(db, admin.id.trimmed().toUpper());
     });
 }
 
-int runSiteSetup(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, bool hideTyping)
+int runSiteSetup(const ConnectionSpec &spec, QIODevice &in, QTextStream &out, bool hideTyping)
 {
     return answerCommand(out, [&] {
         Db db = Db::open(spec);
@@ -81,7 +85,7 @@ int runSiteSetup(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, 
         out << "Setting up the site on " << spec.toString() << ".\n";
         const SiteDetails site = askSiteDetails(in, out, hideTyping);
         setUpSite(db, site);
-        out << QStringLiteral("The site is set up. Sign in as user %1 with the password given.\n").arg(site.adminId);
+        out << QStringLiteral("The site is set up. Sign in as user %1 with the password given.\n").arg(site.admin.id);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/signin/terminalquestions.h"
 
 #include "platform/apperror.h"
+#include "platform/signin/useraccounts.h"
+#include "platform/utf8text.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -35,7 +37,7 @@ private:
 
 }  // namespace
 
-TerminalQuestions::TerminalQuestions(QTextStream &in, QTextStream &out, bool hideTyping, OnBadAnswer onBadAnswer,
+TerminalQuestions::TerminalQuestions(QIODevice &in, QTextStream &out, bool hideTyping, OnBadAnswer onBadAnswer,
                                      QString source, QString cancelledText)
     : in(in), out(out), hideTyping(hideTyping), onBadAnswer(onBadAnswer), source(std::move(source)),
       cancelledText(std::move(cancelledText))
@@ -62,13 +64,23 @@ QString TerminalQuestions::optionalText(const QString &prompt, int width)
     }
 }
 
+QString TerminalQuestions::oneOf(const QString &prompt, const QStringList &answers, int width, const QString &why)
+{
+    for (;;) {
+        const QString answer = text(prompt, width);
+        if (answers.contains(answer))
+            return answer;
+        badAnswer(prompt, why);
+    }
+}
+
 QString TerminalQuestions::password()
 {
     const QString prompt = QStringLiteral("Password: ");
     for (;;) {
         const QString first = line(prompt, true);
-        if (first.isEmpty()) {
-            badAnswer(prompt, QStringLiteral("An empty password is not allowed."));
+        if (const QString fault = passwordFault(first); !fault.isEmpty()) {
+            badAnswer(prompt, fault);
             continue;
         }
         if (line(QStringLiteral("Password again: "), true) == first)
@@ -79,19 +91,26 @@ QString TerminalQuestions::password()
 
 QString TerminalQuestions::line(const QString &prompt, bool secret)
 {
-    out << prompt;
-    out.flush();
-    QString answer;
-    bool read;
-    {
-        HiddenTyping hidden(secret && hideTyping);
-        read = in.readLineInto(&answer);
+    for (;;) {
+        out << prompt;
+        out.flush();
+        QByteArray bytes;
+        {
+            HiddenTyping hidden(secret && hideTyping);
+            bytes = in.readLine();
+        }
+        if (secret && hideTyping)
+            out << "\n";  // the Enter typed was not shown either
+        if (bytes.isEmpty())  // not even a line break: the answers have ended
+            throw AppError(AppError::DatabaseErrorNumber, source, cancelledText);
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (const std::optional<QString> answer = strictUtf8(bytes))
+            return *answer;
+        badAnswer(prompt, QStringLiteral("The answer is not UTF-8 text (is the terminal set to another encoding?)."));
     }
-    if (secret && hideTyping)
-        out << "\n";  // the Enter typed was not shown either
-    if (!read)
-        throw AppError(AppError::DatabaseErrorNumber, source, cancelledText);
-    return answer;
 }
 
 void TerminalQuestions::badAnswer(const QString &prompt, const QString &why, const QString &askAgainHint)

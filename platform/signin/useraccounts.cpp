@@ -24,24 +24,48 @@ QString takenText(const QString &id)
     return QStringLiteral("The user ID %1 is taken already. Nothing was written.").arg(id);
 }
 
+QString notSignInDepartmentText()
+{
+    return QStringLiteral("Only departments %1 (inventory) and %2 (administration) may sign in.")
+        .arg(InventoryDepartment, AdministrationDepartment);
+}
+
+// The user's employee row, as the employee pickers list him, unless the
+// employee is listed already. Returns whether it was written.
+bool listAsEmployee(Db &db, const NewUser &user)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE UPPER(EmployeeID) = UPPER(?)"), {user.id})
+            .toInt() > 0)
+        return false;
+    db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, MiddleName, "
+                           "isInventoryStaff, Status) VALUES (?, ?, ?, ?, 1, 'A')"),
+            {user.id, user.lastName.trimmed(), user.firstName.trimmed(), user.middleName.trimmed()});
+    return true;
+}
+
 }  // namespace
 
-void insertSignInRow(Db &db, const SignInRow &user)
+QString passwordFault(const QString &password)
 {
-    db.exec(QStringLiteral("INSERT INTO Password.tbPasswordMain "
-                           "(EmployeeId, Password, DepartmentID, Right_Code1, Right_Code2, EmployeeName, Status) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 'A')"),
-            {user.id.toUpper(), hashSecret(user.password), user.department,
-             user.rightCodes.first.isEmpty() ? QVariant() : QVariant(user.rightCodes.first),
-             user.rightCodes.second.isEmpty() ? QVariant() : QVariant(user.rightCodes.second), user.name});
+    return password.size() < PasswordMinLength
+               ? QStringLiteral("A password of at least %1 characters, please.").arg(PasswordMinLength)
+               : QString();
 }
 
 QString NewUser::fullName() const
 {
-    return (lastName + QStringLiteral(", ") + firstName + QLatin1Char(' ') + middleName).trimmed();
+    return (lastName.trimmed() + QStringLiteral(", ") + firstName.trimmed() + QLatin1Char(' ') + middleName.trimmed())
+        .trimmed();
 }
 
-NewUser askNewUser(Db &db, QTextStream &in, QTextStream &out, bool hideTyping)
+void askName(TerminalQuestions &ask, NewUser &user)
+{
+    user.lastName = ask.text(QStringLiteral("Last name: "), EmployeeNamePartWidth);
+    user.firstName = ask.text(QStringLiteral("First name: "), EmployeeNamePartWidth);
+    user.middleName = ask.optionalText(QStringLiteral("Middle name (may be blank): "), EmployeeNamePartWidth);
+}
+
+NewUser askNewUser(Db &db, QIODevice &in, QTextStream &out, bool hideTyping)
 {
     TerminalQuestions ask(in, out, hideTyping, OnBadAnswer::Refuse, AddSource,
                           QStringLiteral("No user added: the answers ended before the last question. "
@@ -50,39 +74,67 @@ NewUser askNewUser(Db &db, QTextStream &in, QTextStream &out, bool hideTyping)
     user.id = ask.text(QStringLiteral("User ID: "), SignInIdWidth).toUpper();
     if (userExists(db, user.id))  // said before the rest is typed; checked again as it is stored
         throw AppError(AppError::DatabaseErrorNumber, AddSource, takenText(user.id));
-    user.lastName = ask.text(QStringLiteral("Last name: "), EmployeeNamePartWidth);
-    user.firstName = ask.text(QStringLiteral("First name: "), EmployeeNamePartWidth);
-    user.middleName = ask.optionalText(QStringLiteral("Middle name (may be blank): "), EmployeeNamePartWidth);
-    user.department = ask.text(QStringLiteral("Department (4 inventory, 00 administration): "), DepartmentWidth);
+    askName(ask, user);
+    user.department = ask.oneOf(QStringLiteral("Department (4 inventory, 00 administration): "), SignInDepartments,
+                                DepartmentWidth, notSignInDepartmentText());
     user.password = ask.password();
     return user;
 }
 
+QString newUserFault(const NewUser &user)
+{
+    if (user.id.trimmed().isEmpty() || user.lastName.trimmed().isEmpty() || user.firstName.trimmed().isEmpty()
+        || user.department.trimmed().isEmpty() || user.password.isEmpty())
+        return QStringLiteral("The user ID, last and first name, department and password are needed.");
+    if (user.fullName().size() > SignInNameWidth)
+        return QStringLiteral("The name \"%1\" is longer than %2 characters.").arg(user.fullName()).arg(SignInNameWidth);
+    if (!SignInDepartments.contains(user.department.trimmed()))
+        return notSignInDepartmentText();
+    return passwordFault(user.password);
+}
+
+bool writeUser(Db &db, const NewUser &user, const RightCodes &codes, const std::function<void()> &refuse,
+               const std::function<void()> &inventoryWrites)
+{
+    NewUser stored = user;
+    stored.id = user.id.trimmed().toUpper();
+    stored.department = user.department.trimmed();
+    const QString hash = hashSecret(stored.password);  // before the write lock is taken
+    bool employeeAdded = false;
+    const auto steps = [&] {
+        runInTransaction(db, [&] {
+            if (db.engine() == Engine::PostgreSQL)  // a second command waits here, then sees the first one's user
+                db.exec(QStringLiteral("LOCK TABLE Password.tbPasswordMain IN EXCLUSIVE MODE"));
+            refuse();
+            inventoryWrites();
+            employeeAdded = listAsEmployee(db, stored);
+        });
+        runInTransaction(db, [&] {
+            refuse();
+            const auto code = [](const QString &c) { return c.isEmpty() ? QVariant() : QVariant(c); };
+            db.exec(QStringLiteral("INSERT INTO Password.tbPasswordMain "
+                                   "(EmployeeId, Password, DepartmentID, Right_Code1, Right_Code2, EmployeeName, Status) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, 'A')"),
+                    {stored.id, hash, stored.department, code(codes.first), code(codes.second),
+                     stored.fullName()});
+        });
+    };
+    if (db.engine() == Engine::PostgreSQL)
+        runInTransaction(db, steps);
+    else
+        steps();
+    return employeeAdded;
+}
+
 bool addUser(Db &db, const NewUser &user)
 {
+    if (const QString fault = newUserFault(user); !fault.isEmpty())
+        throw AppError(AppError::DatabaseErrorNumber, AddSource, fault + QStringLiteral(" Nothing was written."));
     const QString id = user.id.trimmed().toUpper();
-    if (id.isEmpty() || user.lastName.trimmed().isEmpty() || user.firstName.trimmed().isEmpty()
-        || user.department.trimmed().isEmpty() || user.password.isEmpty())
-        throw AppError(AppError::DatabaseErrorNumber, AddSource,
-                       QStringLiteral("The user ID, last and first name, department and password are needed. "
-                                      "Nothing was written."));
-    if (user.fullName().size() > SignInNameWidth)
-        throw AppError(AppError::DatabaseErrorNumber, AddSource,
-                       QStringLiteral("The name \"%1\" is longer than %2 characters. Nothing was written.")
-                           .arg(user.fullName()).arg(SignInNameWidth));
-    return runInTransaction(db, [&] {
-        if (db.engine() == Engine::PostgreSQL)  // two adds of one ID: the second waits, then sees the first
-            db.exec(QStringLiteral("LOCK TABLE Password.tbPasswordMain IN EXCLUSIVE MODE"));
+    return writeUser(db, user, {}, [&] {
         if (userExists(db, id))
             throw AppError(AppError::DatabaseErrorNumber, AddSource, takenText(id));
-        insertSignInRow(db, {id, user.fullName(), user.department.trimmed(), user.password, {}});
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE UPPER(EmployeeID) = ?"), {id}).toInt() > 0)
-            return false;
-        db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, MiddleName, "
-                               "isInventoryStaff, Status) VALUES (?, ?, ?, ?, 1, 'A')"),
-                {id, user.lastName.trimmed(), user.firstName.trimmed(), user.middleName.trimmed()});
-        return true;
-    });
+    }, [] {});
 }
 
 bool deactivateUser(Db &db, const QString &id)
@@ -102,7 +154,7 @@ bool deactivateUser(Db &db, const QString &id)
     });
 }
 
-int runAddUser(const ConnectionSpec &spec, QTextStream &in, QTextStream &out, bool hideTyping)
+int runAddUser(const ConnectionSpec &spec, QIODevice &in, QTextStream &out, bool hideTyping)
 {
     return answerCommand(out, [&] {
         Db db = Db::open(spec);

@@ -5,6 +5,7 @@
 
 #include "app/combos.h"
 #include "app/frmDeletePassword.h"
+#include "common/killedworkstation.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -12,14 +13,20 @@
 #include "platform/db/outsideimport.h"
 #include "platform/db/schema.h"
 #include "platform/signin/clsCurrentUser.h"
+#include "platform/db/transaction.h"
 #include "platform/signin/passwordhash.h"
+#include "platform/signin/sitesetup.h"
 #include "platform/signin/useraccounts.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace inv;
 
@@ -30,13 +37,17 @@ struct Answered {
     QString shown;
 };
 
-Answered addUserWith(const ConnectionSpec &spec, QString answers)
+// The answers as the terminal gives them: bytes, UTF-8 unless a row says otherwise.
+Answered addUserWith(const ConnectionSpec &spec, QByteArray answers)
 {
+    QBuffer in(&answers);
+    in.open(QIODevice::ReadOnly);
     QString output;
-    QTextStream in(&answers), out(&output);
+    QTextStream out(&output);
     const int exitCode = runAddUser(spec, in, out, false);
     return {exitCode, output};
 }
+Answered addUserWith(const ConnectionSpec &spec, const QString &answers) { return addUserWith(spec, answers.toUtf8()); }
 
 // The sign-in's own check, on the database of `spec`.
 QString signInAnswer(const ConnectionSpec &spec, const QString &id, const QString &password)
@@ -70,8 +81,9 @@ void seedReferences(Db &db)
     db.exec(QStringLiteral("INSERT INTO tbforGeneric (GenericID, GenericName, ClassificationID) VALUES ('G1', 'AMOXICILLIN', 'C1')"));
     db.exec(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName, isInventoryStaff, Status) "
                            "VALUES ('E01', 'GARCIA', 'ANA', 1, 'A')"));
-    db.exec(QStringLiteral("INSERT INTO tbInvWithDrawRequest (DocumentNumber, LocationID) VALUES ('WR1', '10')"));
+    db.exec(QStringLiteral("INSERT INTO tbInvWithDrawRequest (DocumentNumber, LocationID) VALUES ('WR1', '10'), ('WR-A1', '10')"));
     testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "00001"}, {"ItemName", "PARACETAMOL"}, {"Packing", 10}});
+    testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "AMX500"}, {"ItemName", "AMOXICILLIN 500"}, {"Packing", 100}});
 }
 
 QString findProgram()
@@ -90,12 +102,14 @@ struct Ran {
     QString shown;
 };
 
-Ran runProgram(const QStringList &args, const QByteArray &input = {})
+Ran runProgram(const QStringList &args, const QByteArray &input = {},
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     const QString program = findProgram();
     if (program.isEmpty())
         return {-1, QStringLiteral("the program inventory is not built")};
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     p.write(input);
@@ -103,6 +117,39 @@ Ran runProgram(const QStringList &args, const QByteArray &input = {})
     if (!p.waitForFinished(60000))
         return {-1, QStringLiteral("the program did not end")};
     return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile f(path);
+    return f.open(mode) && f.write(bytes) == bytes.size();
+}
+
+// Waits for `condition`, checked every 20 ms, for a minute at most.
+bool waitFor(const std::function<bool()> &condition)
+{
+    for (int i = 0; i < 3000; ++i) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+const QByteArray SetUpAnswers("GENERAL HOSPITAL\n14 MABINI STREET\nadmin\nCRUZ\nANA\n\nStart-2026\nStart-2026\n");
+const QByteArray AddUserAnswers("nurse1\nDELA CRUZ\nMARIA\n\n4\nNurse-2026\nNurse-2026\n");
+
+// Runs the set-up or --add-user with its answers on the database of `spec`.
+Answered runCommand(const QString &command, const ConnectionSpec &spec)
+{
+    QByteArray answers = command == QLatin1String("set-up") ? SetUpAnswers : AddUserAnswers;
+    QBuffer in(&answers);
+    in.open(QIODevice::ReadOnly);
+    QString output;
+    QTextStream out(&output);
+    const int exitCode = command == QLatin1String("set-up") ? runSiteSetup(spec, in, out, false)
+                                                           : runAddUser(spec, in, out, false);
+    return {exitCode, output};
 }
 
 }  // namespace
@@ -175,58 +222,76 @@ private slots:
         QCOMPARE(signInAnswer(db.spec(), QStringLiteral("NURSE1"), QStringLiteral("s3cret,")), clsCurrentUser::signInFailedText());
 
         // The same ID again, in other letters: refused at its question, nothing written.
-        const Answered again = addUserWith(db.spec(), QStringLiteral("NURSE1\nOTHER\nX\n\n4\npw\npw\n"));
+        const Answered again = addUserWith(db.spec(), QStringLiteral("NURSE1\nOTHER\nX\n\n4\npassword\npassword\n"));
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.shown.endsWith(QStringLiteral("User ID: The user ID NURSE1 is taken already. Nothing was written.\n")),
                  qPrintable(again.shown));
         QCOMPARE(count(db, QStringLiteral("Password.tbPasswordMain")), 1);
         // and by the store itself, should another workstation have added him meanwhile.
         QVERIFY_THROWS_EXCEPTION(AppError, addUser(db, {QStringLiteral("nurse1"), QStringLiteral("X"), QStringLiteral("Y"),
-                                                        {}, QStringLiteral("4"), QStringLiteral("pw")}));
+                                                        {}, QStringLiteral("4"), QStringLiteral("password")}));
         QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 2);
 
         // An employee listed already becomes a user; his employee row stays his.
-        const Answered listed = addUserWith(db.spec(), QStringLiteral("e01\nGARCIA\nANNA\n\n00\npw\npw\n"));
+        const Answered listed = addUserWith(db.spec(), QStringLiteral("e01\nGARCIA\nANNA\n\n00\npass-word\npass-word\n"));
         QVERIFY2(listed.exitCode == 0, qPrintable(listed.shown));
         QVERIFY(listed.shown.contains(QStringLiteral("his employee row was there already and is kept")));
         QCOMPARE(db.scalar(QStringLiteral("SELECT FirstName FROM tbInvEmployee WHERE EmployeeID = 'E01'")).toString(),
                  QStringLiteral("ANA"));
         QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 2);
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("E01"), QStringLiteral("pw")), QStringLiteral("signed in as E01"));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("E01"), QStringLiteral("pass-word")), QStringLiteral("signed in as E01"));
     }
 
     // An answer that cannot be used ends the command with nothing written.
     void addUserRefusals_data()
     {
         QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QByteArray>("answers");
         QTest::addColumn<QString>("said");
         for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "blank id") << QStringLiteral("  \nA\nB\n\n4\npw\npw\n")
+            testdb::newEngineRow(engine, "blank id") << QByteArray("  \nA\nB\n\n4\npassword\npassword\n")
                                                      << QStringLiteral("User ID: An answer is needed. Nothing was written.");
-            testdb::newEngineRow(engine, "blank first name") << QStringLiteral("U2\nA\n\n")
+            testdb::newEngineRow(engine, "blank first name") << QByteArray("U2\nA\n\n")
                                                              << QStringLiteral("First name: An answer is needed. Nothing was written.");
-            testdb::newEngineRow(engine, "blank department") << QStringLiteral("U2\nA\nB\n\n \n")
+            testdb::newEngineRow(engine, "blank department") << QByteArray("U2\nA\nB\n\n \n")
                                                              << QStringLiteral("Department (4 inventory, 00 administration): An answer "
                                                                                "is needed. Nothing was written.");
-            testdb::newEngineRow(engine, "id too long") << QStringLiteral("%1\n").arg(QString(16, QLatin1Char('U')))
+            testdb::newEngineRow(engine, "department that cannot sign in")
+                << QByteArray("U2\nA\nB\n\n7\npassword\npassword\n")
+                << QStringLiteral("Department (4 inventory, 00 administration): Only departments 4 (inventory) and 00 "
+                                  "(administration) may sign in. Nothing was written.");
+            testdb::newEngineRow(engine, "department 04") << QByteArray("U2\nA\nB\n\n04\npassword\npassword\n")
+                                                          << QStringLiteral("Department (4 inventory, 00 administration): Only "
+                                                                            "departments 4 (inventory) and 00 (administration) may "
+                                                                            "sign in. Nothing was written.");
+            testdb::newEngineRow(engine, "id too long") << QByteArray(16, 'U') + "\n"
                                                         << QStringLiteral("User ID: At most 15 characters, please. Nothing was written.");
-            testdb::newEngineRow(engine, "passwords differ") << QStringLiteral("U2\nA\nB\n\n4\npw\npW\n")
+            testdb::newEngineRow(engine, "passwords differ") << QByteArray("U2\nA\nB\n\n4\npassword\npassworD\n")
                                                              << QStringLiteral("Password: The two passwords differ. Nothing was written.");
-            testdb::newEngineRow(engine, "empty password") << QStringLiteral("U2\nA\nB\n\n4\n\n\n")
-                                                           << QStringLiteral("Password: An empty password is not allowed. Nothing was written.");
+            testdb::newEngineRow(engine, "empty password") << QByteArray("U2\nA\nB\n\n4\n\n\n")
+                                                           << QStringLiteral("Password: A password of at least 8 characters, please. "
+                                                                             "Nothing was written.");
+            testdb::newEngineRow(engine, "seven-character password") << QByteArray("U2\nA\nB\n\n4\n1234567\n1234567\n")
+                                                                     << QStringLiteral("Password: A password of at least 8 "
+                                                                                       "characters, please. Nothing was written.");
+            testdb::newEngineRow(engine, "Latin-1 last name") << QByteArray("U2\nPE\xD1" "A\nB\n\n4\npassword\npassword\n")
+                                                              << QStringLiteral("Last name: The answer is not UTF-8 text (is the "
+                                                                                "terminal set to another encoding?). Nothing was written.");
+            testdb::newEngineRow(engine, "Latin-1 password") << QByteArray("U2\nA\nB\n\n4\ncontrase\xF1" "a\n")
+                                                             << QStringLiteral("Password: The answer is not UTF-8 text (is the "
+                                                                               "terminal set to another encoding?). Nothing was written.");
             testdb::newEngineRow(engine, "name beyond the sign-in's width")
-                << QStringLiteral("U2\n%1\n%1\n\n4\npw\npw\n").arg(QString(50, QLatin1Char('N')))
+                << "U2\n" + QByteArray(50, 'N') + "\n" + QByteArray(50, 'N') + "\n\n4\npassword\npassword\n"
                 << QStringLiteral("The name \"%1, %1\" is longer than 100 characters. Nothing was written.")
                        .arg(QString(50, QLatin1Char('N')));
-            testdb::newEngineRow(engine, "answers end") << QStringLiteral("U2\nA\nB\n\n4\npw\n")
+            testdb::newEngineRow(engine, "answers end") << QByteArray("U2\nA\nB\n\n4\npassword\n")
                                                         << QStringLiteral("No user added: the answers ended before the last "
                                                                           "question. Nothing was written.");
         }
     }
     void addUserRefusals()
     {
-        QFETCH(QString, answers);
+        QFETCH(QByteArray, answers);
         QFETCH(QString, said);
         TESTDB_OPEN(db);
         const Answered refused = addUserWith(db.spec(), answers);
@@ -244,21 +309,21 @@ private slots:
         TESTDB_OPEN(db);
         for (const char *id : {"SUP1", "SUP2"}) {
             addUser(db, {QLatin1String(id), QStringLiteral("REYES"), QStringLiteral("JOSE"), {}, QStringLiteral("4"),
-                         QStringLiteral("pw")});
+                         QStringLiteral("password")});
             db.exec(QStringLiteral("UPDATE Password.tbPasswordMain SET Right_Code1 = 'A', Right_Code2 = 'S' WHERE EmployeeId = ?"),
                     {QLatin1String(id)});
         }
-        QVERIFY(frmDeletePassword::GetPassword(db, QStringLiteral("sup1"), QStringLiteral("pw")));
+        QVERIFY(frmDeletePassword::GetPassword(db, QStringLiteral("sup1"), QStringLiteral("password")));
 
         QString said;
         QTextStream out(&said);
         QCOMPARE(runDeactivateUser(db.spec(), QStringLiteral(" sup1"), out), 0);
         QCOMPARE(said, QStringLiteral("User SUP1 is deactivated: the sign-in refuses him from now on.\n"));
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("SUP1"), QStringLiteral("pw")),
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("SUP1"), QStringLiteral("password")),
                  QStringLiteral("This user is not allowed to use the Inventory System."));
-        QVERIFY(!frmDeletePassword::GetPassword(db, QStringLiteral("sup1"), QStringLiteral("pw")));
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("SUP2"), QStringLiteral("pw")), QStringLiteral("signed in as SUP2"));
-        QVERIFY(frmDeletePassword::GetPassword(db, QStringLiteral("SUP2"), QStringLiteral("pw")));
+        QVERIFY(!frmDeletePassword::GetPassword(db, QStringLiteral("sup1"), QStringLiteral("password")));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("SUP2"), QStringLiteral("password")), QStringLiteral("signed in as SUP2"));
+        QVERIFY(frmDeletePassword::GetPassword(db, QStringLiteral("SUP2"), QStringLiteral("password")));
 
         said.clear();
         QCOMPARE(runDeactivateUser(db.spec(), QStringLiteral("SUP1"), out), 0);
@@ -378,6 +443,21 @@ private slots:
             testdb::newEngineRow(engine, "heading only")
                 << QStringLiteral("tbInvCabinet") << QByteArray("CabinetID,CabinetName\r\n")
                 << none.arg(QStringLiteral("tbInvCabinet")) + QStringLiteral("the file has no rows below its heading");
+            testdb::newEngineRow(engine, "not UTF-8")
+                << QStringLiteral("tbInvEmployee") << QByteArray("EmployeeID,LastName\nE09,PE\xD1" "A\n")
+                << none.arg(QStringLiteral("tbInvEmployee")) + QStringLiteral("the file is not UTF-8 text");
+            // A cell of megabytes is named by its line and column and shown cut.
+            testdb::newEngineRow(engine, "a cell of 10 MB")
+                << QStringLiteral("tbforGeneric")
+                << "GenericID,GenericName\nG8,OK\nG9,\"" + QByteArray(10 << 20, 'A') + "\"\n"
+                << none.arg(QStringLiteral("tbforGeneric"))
+                       + QStringLiteral("line 3: GenericName \"%1...\" (10485760 characters) is longer than 100 characters")
+                             .arg(QString(60, QLatin1Char('A')));
+            testdb::newEngineRow(engine, "a key of 10 MB")
+                << QStringLiteral("tbInvCabinet") << "CabinetID,CabinetName\n" + QByteArray(10 << 20, '7') + ",TOP\n"
+                << none.arg(QStringLiteral("tbInvCabinet"))
+                       + QStringLiteral("line 2: CabinetID \"%1...\" (10485760 characters) is not a whole number")
+                             .arg(QString(60, QLatin1Char('7')));
             testdb::newEngineRow(engine, "seeded purchase type")
                 << QStringLiteral("tbInvPurchaseType") << QByteArray("PU_ID,PU_Name\n6,INITIAL STOCKS\n1,MINE\n")
                 << none.arg(QStringLiteral("tbInvPurchaseType"))
@@ -433,6 +513,256 @@ private slots:
         QCOMPARE(line.number(QStringLiteral("UnitCost")), 0.125);
     }
 
+    // A reference given in other letters is kept as the row it refers to
+    // spells it, so that the program's joins, which compare exactly, find
+    // that row.
+    void referencesKeptAsSpelt_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("joined");  // the row imported, joined to the rows it refers to
+        QTest::addColumn<QString>("expected");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "a generic's class")
+                << QStringLiteral("tbforGeneric") << QByteArray("GenericID,GenericName,ClassificationID\nG7,LOSARTAN,c2\n")
+                << QStringLiteral("SELECT g.ClassificationID || '|' || c.ClassificationName FROM tbforGeneric g "
+                                  "JOIN tbforClassification c ON c.ClassificationID = g.ClassificationID WHERE g.GenericID = 'G7'")
+                << QStringLiteral("C2|CARDIOVASCULAR");
+            testdb::newEngineRow(engine, "a request line's request and item")
+                << QStringLiteral("tbInvWithDrawRequestDetails")
+                << QByteArray("DocumentNumber,LineNumber,ItemID,Quantity\nwr-a1,1,amx500,2\nWr1,1,00001,3\n")
+                << QStringLiteral("SELECT d.DocumentNumber || '|' || d.ItemID || '|' || m.ItemName FROM tbInvWithDrawRequestDetails d "
+                                  "JOIN tbInvWithDrawRequest h ON h.DocumentNumber = d.DocumentNumber "
+                                  "JOIN tbInvMaster m ON m.ItemID = d.ItemID ORDER BY d.Quantity")
+                << QStringLiteral("WR-A1|AMX500|AMOXICILLIN 500\nWR1|00001|PARACETAMOL");
+            testdb::newEngineRow(engine, "a generic's node and its class's key")
+                << QStringLiteral("tbForNodes") << QByteArray("Node_ID,Node_Type,Node_Key\ng1,2,a.07\n")
+                << QStringLiteral("SELECT n.Node_ID || '|' || n.Node_Key || '|' || g.GenericName || '|' || c.ClassificationName "
+                                  "FROM tbForNodes n JOIN tbforGeneric g ON g.GenericID = n.Node_ID "
+                                  "JOIN tbforClassification c ON c.Node_Key = SUBSTR(n.Node_Key, 1, 1)")
+                << QStringLiteral("G1|A.07|AMOXICILLIN|ANTI-INFECTIVES");
+            testdb::newEngineRow(engine, "a row spelt as given wins")
+                << QStringLiteral("tbforGeneric") << QByteArray("GenericID,GenericName,ClassificationID\nG7,LOSARTAN,c1\n")
+                << QStringLiteral("SELECT g.ClassificationID || '|' || c.ClassificationName FROM tbforGeneric g "
+                                  "JOIN tbforClassification c ON c.ClassificationID = g.ClassificationID WHERE g.GenericID = 'G7'")
+                << QStringLiteral("c1|OTHER C1");
+        }
+    }
+    void referencesKeptAsSpelt()
+    {
+        QFETCH(QString, table);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, joined);
+        QFETCH(QString, expected);
+        TESTDB_OPEN(db);
+        seedReferences(db);
+        db.exec(QStringLiteral("INSERT INTO tbforClassification (ClassificationID, Node_Key, ClassificationName) "
+                               "VALUES ('c1', 'Z', 'OTHER C1')"));
+        const QString said = importAnswer(db, table, csv);
+        QVERIFY2(said.endsWith(QLatin1String(" rows")), qPrintable(said));
+        QStringList rows;
+        for (const Row &r : db.query(joined))
+            rows << r.text(0);
+        QCOMPARE(rows.join(QLatin1Char('\n')), expected);
+    }
+
+    // A file that changes while it is imported (still being written) is
+    // refused with nothing kept; the writer goes on just as the import
+    // writes its first row. Once whole, it is imported.
+    void fileChangingWhileImported_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QByteArray>("written");  // what the writer does meanwhile
+        QTest::addColumn<bool>("fromTheStart");    // written over the file, else added to it
+        QTest::addColumn<QString>("thenSaid");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "more rows written")
+                << QByteArray("E04,SANTOS\nE05,REYES\n") << false << QStringLiteral("4 rows imported into tbInvEmployee\n");
+            testdb::newEngineRow(engine, "written anew, shorter")
+                << QByteArray("EmployeeID,LastName\nE09,CRUZ\n") << true << QStringLiteral("1 rows imported into tbInvEmployee\n");
+        }
+    }
+    void fileChangingWhileImported()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(bool, fromTheStart);
+        QFETCH(QString, thenSaid);
+        TESTDB_OPEN(db);
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString path = files.filePath(QStringLiteral("employees.csv"));
+        QVERIFY(writeFile(path, "EmployeeID,LastName\nE02,GARCIA\nE03,LOPEZ\n"));
+        bool wrote = false;
+        setStatementObserver([&](const QString &sql) {
+            if (wrote || !sql.startsWith(QLatin1String("INSERT INTO tbInvEmployee")))
+                return;
+            wrote = writeFile(path, written, fromTheStart ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
+        });
+        QString said;
+        QTextStream out(&said);
+        const int exitCode = runImport(db.spec(), QStringLiteral("tbInvEmployee"), path, out);
+        setStatementObserver({});
+        QVERIFY(wrote);
+        QCOMPARE(said, QStringLiteral("The file %1 changed while it was being imported: is it still being written? "
+                                      "Import it once it is whole. Nothing was imported.\n").arg(path));
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 0);
+
+        said.clear();
+        QCOMPARE(runImport(db.spec(), QStringLiteral("tbInvEmployee"), path, out), 0);
+        QCOMPARE(said, thenSaid);
+        QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), thenSaid.section(QLatin1Char(' '), 0, 0).toInt());
+    }
+
+    // Two imports of one table at once: the second waits for the first and
+    // then finds its key, in whatever letters it was given.
+    void importsOfOneTableAtOnce_data() { testdb::addEngineRows(); }
+    void importsOfOneTableAtOnce()
+    {
+        TESTDB_OPEN(db);
+        const ConnectionSpec spec = db.spec();
+        Db watcher = Db::open(spec);
+        std::atomic<bool> started = false, ended = false;
+        QString second;
+        std::thread other;
+        runInTransaction(db, [&] {
+            importRows(db, QStringLiteral("tbInvEmployee"), "EmployeeID,LastName\ne01,GARCIA\n");
+            other = std::thread([&] {
+                Db mine = Db::open(spec);
+                started = true;
+                second = importAnswer(mine, QStringLiteral("tbInvEmployee"), "EmployeeID,LastName\nE01,GARCIA\n");
+                ended = true;
+            });
+            // On PostgreSQL the second waits for the table's lock; on SQLite
+            // for the write lock this transaction holds.
+            waitFor([&] {
+                return ended || (started && (spec.engine == Engine::SQLite
+                                             || watcher.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                                              "wait_event_type = 'Lock' AND datname = current_database()"))
+                                                        .toInt() > 0));
+            });
+        });
+        other.join();
+        QCOMPARE(second, QStringLiteral("Nothing was imported into tbInvEmployee:\nline 2: EmployeeID \"E01\" is in tbInvEmployee already"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT EmployeeID FROM tbInvEmployee")).toString(), QStringLiteral("e01"));
+        QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 1);
+    }
+
+    // A set-up or an added user killed right after any of its writes (each
+    // in turn, in a child process) leaves a database on which the same
+    // command, run again, finishes: the site or the user whole, nothing left
+    // over. On SQLite a kill between the two files leaves the inventory rows
+    // without the user; on PostgreSQL the command is one transaction.
+    void interruptedCommandsFinish_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("command");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "set-up") << QStringLiteral("set-up");
+            testdb::newEngineRow(engine, "add-user") << QStringLiteral("add-user");
+        }
+    }
+    void interruptedCommandsFinish()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, command);
+        if (killedworkstation::inChild())
+            killedworkstation::dieAfterWrite(killedworkstation::argument(0).toInt(),
+                                             [&] { runCommand(command, killedworkstation::spec()); });
+        const bool setUp = command == QLatin1String("set-up");
+        const QString id = setUp ? QStringLiteral("ADMIN") : QStringLiteral("NURSE1");
+        int kills = 0, halfDone = 0;
+        for (int write = 1;; ++write) {
+            TESTDB_OPEN(db);
+            if (!setUp)
+                setUpSite(db, {QStringLiteral("GENERAL HOSPITAL"), QStringLiteral("14 MABINI STREET"),
+                               {QStringLiteral("ADMIN"), QStringLiteral("CRUZ"), QStringLiteral("ANA"), {},
+                                AdministrationDepartment, QStringLiteral("Start-2026")}});
+            const killedworkstation::End end = killedworkstation::runToWrite(db.spec(), write);
+            QVERIFY2(end != killedworkstation::End::Failed, qPrintable(QStringLiteral("write %1").arg(write)));
+            const bool done = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE EmployeeId = ?"), {id})
+                                  .toInt() == 1;
+            if (!done && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE EmployeeID = ?"), {id}).toInt() == 1)
+                ++halfDone;
+
+            const Answered again = runCommand(command, db.spec());
+            const QString doneText = setUp ? siteSetUpAlreadyText()
+                                           : QStringLiteral("The user ID NURSE1 is taken already. Nothing was written.");
+            const QString finishedText = setUp ? QStringLiteral("The site is set up. Sign in as user ADMIN with the password given.")
+                                               : QStringLiteral("User NURSE1 (DELA CRUZ, MARIA) added in department 4");
+            QVERIFY2(again.shown.contains(done ? doneText : finishedText), qPrintable(QString::number(write) + again.shown));
+            QCOMPARE(again.exitCode, done ? 1 : 0);
+
+            // Whole: the hospital row, the users, their employee rows and the
+            // administrator's rights, once each.
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(Company) FROM tbHospitalInfo")).toString(),
+                     QStringLiteral("1|GENERAL HOSPITAL"));
+            QStringList users;
+            for (const Row &r : db.query(QStringLiteral("SELECT p.EmployeeId, p.DepartmentID, p.EmployeeName, e.LastName, e.FirstName "
+                                                        "FROM Password.tbPasswordMain p LEFT JOIN tbInvEmployee e "
+                                                        "ON e.EmployeeID = p.EmployeeId ORDER BY p.EmployeeId")))
+                users << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(QLatin1Char('|'));
+            QStringList expected{QStringLiteral("ADMIN|00|CRUZ, ANA|CRUZ|ANA")};
+            if (!setUp)
+                expected << QStringLiteral("NURSE1|4|DELA CRUZ, MARIA|DELA CRUZ|MARIA");
+            QCOMPARE(users, expected);
+            QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), expected.size());
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(UserID) || '|' || MIN(isPOTransaction) "
+                                              "FROM tbInvUserSettings")).toString(),
+                     QStringLiteral("1|ADMIN|1"));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MIN(isStockCard) FROM tbInvUserSettingsReport")).toString(),
+                     QStringLiteral("1|1"));
+            QCOMPARE(signInAnswer(db.spec(), id, setUp ? QStringLiteral("Start-2026") : QStringLiteral("Nurse-2026")),
+                     QStringLiteral("signed in as ") + id);
+            signedin::signOut();
+            if (end == killedworkstation::End::Finished)
+                break;
+            ++kills;
+        }
+        QVERIFY(kills >= (setUp ? 8 : 3));
+        // The kill between the two files is reached (SQLite), and cannot be (PostgreSQL).
+        QCOMPARE(halfDone > 0, engine == QLatin1String("sqlite"));
+    }
+
+    // --help answers without a display and ends with 0; an option the
+    // program does not know is refused with the same text before anything
+    // needs a display, never ignored.
+    void helpAndUnknownOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("firstLine");
+        const QString unknown = QStringLiteral("inventory: unknown option %1");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: inventory [--db TEXT | --data-dir FOLDER] [COMMAND]");
+        QTest::newRow("--help after other options") << QStringList{"--data-dir", "/nowhere", "--add-user", "--help"} << 0
+                                                    << QStringLiteral("Usage: inventory [--db TEXT | --data-dir FOLDER] [COMMAND]");
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << unknown.arg("--bogus");
+        QTest::newRow("unknown option after a command") << QStringList{"--data-dir", "/nowhere", "--set-up-site", "--verbose"}
+                                                        << 2 << unknown.arg("--verbose");
+        QTest::newRow("a word that is no option") << QStringList{"--data-dir", "/nowhere", "inventory.db"} << 2
+                                                  << unknown.arg("inventory.db");
+        QTest::newRow("a value given to a flag") << QStringList{"--demo=yes"} << 2 << unknown.arg("--demo=yes");
+        QTest::newRow("a single-dash option Qt does not know") << QStringList{"-platform", "offscreen", "-x"} << 2
+                                                               << unknown.arg("-x");
+    }
+    void helpAndUnknownOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, firstLine);
+        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            noDisplay.remove(QLatin1String(name));
+        const Ran ran = runProgram(arguments, {}, noDisplay);
+        QCOMPARE(ran.shown.section(QLatin1Char('\n'), 0, 0), firstLine);
+        QCOMPARE(ran.exitCode, exitCode);
+        for (const char *option : {"--db TEXT", "--data-dir FOLDER", "--demo", "--set-up-site", "--add-user",
+                                   "--deactivate-user ID", "--import TABLE FILE", "--help"})
+            QVERIFY2(ran.shown.contains(QStringLiteral("\n  ") + QLatin1String(option)), option);
+        QVERIFY(ran.shown.contains(QStringLiteral("TABLE is one of: ") + importableTables().join(QStringLiteral(", "))));
+    }
+
     // The program itself, run as a site runs it: a user added, a file
     // imported, the user deactivated, and a bad file refused with exit 1.
     void asTheProgram_data() { testdb::addEngineRows(); }
@@ -456,10 +786,10 @@ private slots:
         }
 
         const Ran added = runProgram({QStringLiteral("--db"), where, QStringLiteral("--add-user")},
-                                     "clerk1\nLOPEZ\nRITA\n\n4\nm1ne!\nm1ne!\n");
+                                     "clerk1\nLOPEZ\nRITA\n\n4\nm1ne!m1ne\nm1ne!m1ne\n");
         QVERIFY2(added.exitCode == 0, qPrintable(added.shown));
         QVERIFY2(added.shown.contains(QStringLiteral("User CLERK1 (LOPEZ, RITA) added in department 4")), qPrintable(added.shown));
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("clerk1"), QStringLiteral("m1ne!")), QStringLiteral("signed in as CLERK1"));
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("clerk1"), QStringLiteral("m1ne!m1ne")), QStringLiteral("signed in as CLERK1"));
 
         const Ran imported = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"),
                                          QStringLiteral("tbInvProcurement"), good});
@@ -478,7 +808,7 @@ private slots:
                                             QStringLiteral("CLERK1")});
         QCOMPARE(deactivated.shown, QStringLiteral("User CLERK1 is deactivated: the sign-in refuses him from now on.\n"));
         QCOMPARE(deactivated.exitCode, 0);
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("CLERK1"), QStringLiteral("m1ne!")),
+        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("CLERK1"), QStringLiteral("m1ne!m1ne")),
                  QStringLiteral("This user is not allowed to use the Inventory System."));
 
         const Ran usage = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"), QStringLiteral("tbInvCabinet")});

@@ -42,4 +42,24 @@ QString argument(int i);
 // with the child's output given to the test as a warning.
 bool run(const inv::ConnectionSpec &spec, const QStringList &arguments = {});
 
+// A command killed after each of its writes in turn: in the child, runs
+// `work` (which commits as it goes) and kills the process right after the
+// `write`-th statement that writes (INSERT, UPDATE, DELETE or COMMIT; a
+// kill after a COMMIT keeps what it committed). A work that ends before
+// that write ends the child normally.
+//
+//   for (int write = 1;; ++write) {
+//       ... a fresh database ...
+//       const auto end = killedworkstation::runToWrite(spec, write);
+//       QVERIFY(end != killedworkstation::End::Failed);
+//       ... run the command again: it finishes ...
+//       if (end == killedworkstation::End::Finished) break;
+//   }
+[[noreturn]] void dieAfterWrite(int write, const std::function<void()> &work);
+enum class End { Killed, Finished, Failed };
+// Runs the current test function and data row in a child process for
+// `write` (given to the child as argument(0)). Failed, with the child's
+// output as a warning, when it neither was killed there nor finished.
+End runToWrite(const inv::ConnectionSpec &spec, int write);
+
 }  // namespace killedworkstation

@@ -41,6 +41,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -56,7 +57,8 @@ const QString AdminPassword = QStringLiteral("Start-2026");
 bool startNewSite(Db &db)
 {
     setUpSite(db, SiteDetails{QStringLiteral("ST. LUKE GENERAL HOSPITAL"), QStringLiteral("12 RIZAL AVENUE"),
-                              QStringLiteral("ADMIN"), QStringLiteral("SANTOS, MARIA"), AdminPassword});
+                              {QStringLiteral("ADMIN"), QStringLiteral("SANTOS"), QStringLiteral("MARIA"), {},
+                               AdministrationDepartment, AdminPassword}});
     if (!signedin::signIn(db, QStringLiteral("ADMIN"), AdminPassword))
         return false;
     modInventory::LoadInventoryTypeAccess();
@@ -314,17 +316,23 @@ private slots:
         QVERIFY(files.isValid());
 
         // The commands.
-        QString typed = QStringLiteral("ST. RAPHAEL GENERAL HOSPITAL\n14 MABINI STREET\nadmin\nCRUZ, ANA\n")
+        QString typed = QStringLiteral("ST. RAPHAEL GENERAL HOSPITAL\n14 MABINI STREET\nadmin\nCRUZ\nANA\n\n")
                         + AdminPassword + QLatin1Char('\n') + AdminPassword + QLatin1Char('\n');
         QString shown;
         {
-            QTextStream in(&typed), out(&shown);
+            QByteArray bytes = typed.toUtf8();
+            QBuffer in(&bytes);
+            in.open(QIODevice::ReadOnly);
+            QTextStream out(&shown);
             QCOMPARE(runSiteSetup(spec, in, out, false), 0);
         }
         typed = QStringLiteral("pharm1\nREYES\nJOSE\nLUNA\n4\nPharm-2026\nPharm-2026\n");
         shown.clear();
         {
-            QTextStream in(&typed), out(&shown);
+            QByteArray bytes = typed.toUtf8();
+            QBuffer in(&bytes);
+            in.open(QIODevice::ReadOnly);
+            QTextStream out(&shown);
             QCOMPARE(runAddUser(spec, in, out, false), 0);
         }
         QVERIFY2(shown.contains(QStringLiteral("User PHARM1 (REYES, JOSE LUNA) added in department 4")), qPrintable(shown));
