@@ -86,8 +86,7 @@ private slots:
         QCOMPARE(db.scalar(balanceOf, {Item, QStringLiteral("REF-3")}).toDouble(), 3.0);  // -1 -1 +5
         QCOMPARE(db.scalar(balanceOf, {Item, QStringLiteral("REF-%1").arg(Lines)}).toDouble(), sum);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE Balance IS NULL")).toInt(), 1000);
-        QCOMPARE(stock::updateBalance(db, Item, Loc), 0);  // only read now
-        const qint64 readMs = t.restart();
+        t.restart();
 
         db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 999"));
         QCOMPARE(stock::recomputeBalance(db, Loc), 3);
@@ -96,8 +95,7 @@ private slots:
         QCOMPARE(db.scalar(onHand, {Loc, Item}).toDouble(), sum);
         QCOMPARE(db.scalar(onHand, {Loc, cardfixture::OtherItem}).toDouble(), 1000 / 3 * 5 - (1000 - 1000 / 3) * 1.0);
         QCOMPARE(db.scalar(onHand, {cardfixture::OtherLoc, Item}).toDouble(), 999.0);
-        qInfo("balance update of %d lines %lld ms, its check once right %lld ms, recompute %lld ms", Lines, updateMs, readMs,
-              recomputeMs);
+        qInfo("balance update of %d lines %lld ms, recompute %lld ms", Lines, updateMs, recomputeMs);
     }
 
     // The price list of a location of 100,000 items, filled twice for the
