@@ -11,13 +11,14 @@
 // Held to the user's locations: the requisition, the purchase order, the
 // receiving report and its posting, the return to the supplier and its
 // posting, the transfer's source (its save and its posting), the physical
-// count, the credit-memo adjustment, the item-to-item conversion, and the
-// balance recompute and stock-card balance update screens.
+// count, the credit-memo adjustment, the item-to-item conversion, the
+// balance recompute and stock-card balance update screens, and the stock
+// card's "Recompute Balance" (for the location its box shows).
 // Kept wider on purpose, checking only the user's inventory access: a
 // transfer's target (any known location: the user works at the source),
-// and the screens that only read or set up (the reports, the stock card,
-// the requisition query, the for-order chart, the product tables per
-// location, the selling-price update and the workstation's default
+// and the screens that only read or set up (the reports, the stock card's
+// listing, the requisition query, the for-order chart, the product tables
+// per location, the selling-price update and the workstation's default
 // location in the system settings). A conversion inside a posting
 // (stock/conversion.h) is held by the posting of its document.
 

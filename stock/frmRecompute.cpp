@@ -76,6 +76,13 @@ bool frmRecompute::checkLocation()
 
 void frmRecompute::recompute()
 {
+    // The location shown is the one recomputed: the box may have been left
+    // for "&Cancel" (Shift+Tab), which runs no check, its tag still naming
+    // the location it showed before.
+    if (!checkLocation()) {
+        cboLocation->setFocus();
+        return;
+    }
     if (MsgBox(QStringLiteral("Warning! This option will recompute inventory balance based on the existing transactions "
                               "on the stock card. Do you want to proceed?"),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Critical) != QMessageBox::Yes)

@@ -392,12 +392,21 @@ void frmStockCard::recompute()
     const QString item = txtProdCode->text().trimmed();
     if (item.isEmpty())
         return;
+    // The card is rewritten at the location the box shows, and only at one
+    // of the user's own: the box may show any location to read, and
+    // "&Recompute Balance" runs no check as the focus comes to it.
+    QString id;
+    bool stockKeeping = false;
+    if (!modInventory::ValidateLocation(cboLocation->currentText(), id, stockKeeping, true))
+        return;
+    setTag(cboLocation, id);
+    cmdOK->setEnabled(true);
     if (MsgBox(QStringLiteral("This procedure may take some time. Do you still wish to continue?"),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
         return;
     try {
         WaitCursor wait;
-        stock::updateBalance(modInventory::Conn(), item, locationId());
+        stock::updateBalance(modInventory::Conn(), item, id);
     } catch (const AppError &e) {
         MsgBox(e.description());
         return;

@@ -1,5 +1,6 @@
 #include "platform/db/db.h"
 #include "platform/db/placeholders.h"
+#include "platform/db/sqlitewrites.h"
 
 #include <QAtomicInt>
 #include <algorithm>
@@ -40,10 +41,19 @@ const bool localZoneKept = [] {
 // in a temporary file: each statement of a posting changes hundreds of
 // pages, and writing them out there was half of a 100-line receipt's
 // posting. Up to 16 MB of a statement's journal stays in memory; a larger one (a schema
-// upgrade rewriting a table) still goes to the file. Set when the library
-// loads, before any connection is opened, as SQLite requires.
+// upgrade rewriting a table, a balance update of a busy item's card) goes
+// to the file, written out in one piece of up to 16 MB, which the system's
+// file layer cannot write (platform/db/sqlitewrites.h): the files go
+// through a layer that writes in pieces. Set when the library loads, before
+// any connection is opened, as SQLite requires.
 const bool statementJournalsInMemory = [] {
-    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 << 20) == SQLITE_OK;
+    if (sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 << 20) != SQLITE_OK)
+        return false;
+    if (wholeWritesVfs())  // registering starts the library: configured first
+        return true;
+    sqlite3_shutdown();  // nothing is open yet: back to SQLite's own 64 KiB
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 64 << 10);
+    return false;
 }();
 
 }  // namespace

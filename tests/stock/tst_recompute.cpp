@@ -9,8 +9,11 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "app/userlocations.h"
+#include "platform/kit/hiddenkey.h"
 #include "stock/frmRecompute.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +122,80 @@ private slots:
         QCOMPARE(messages.texts().last(),
                  QStringLiteral("Recomputation of inventory balance for CENTRAL SUPPLY has been completed..."));
         QCOMPARE(onHand(db, Item, cardfixture::OtherLoc), 5.0);
+    }
+
+    // A clerk of PHARMACY alone types CENTRAL SUPPLY and presses Alt+O,
+    // from the box or after Shift+Tab to "&Cancel" (which runs no check):
+    // the location is refused with "Unauthorized Access...", nothing is
+    // asked or recomputed, and the dialog stays on the box. Opened again, it
+    // starts on PHARMACY, and Alt+O recomputes PHARMACY, named so.
+    void recomputeOnlyTheUsersLocation_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("leftForCancel");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "from the box") << false;
+            testdb::newEngineRow(engine, "after Shift+Tab to Cancel") << true;
+        }
+    }
+    void recomputeOnlyTheUsersLocation()
+    {
+        QFETCH(bool, leftForCancel);
+        TESTDB_OPEN(db);
+        damagedBalances(db);
+        QVERIFY(signInToRecompute(db));
+        db.exec(QStringLiteral("DELETE FROM tbInvUserLocation"));
+        testdb::giveLocations(db, QStringLiteral("U1"), {Loc});
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        auto *dialog = qobject_cast<frmRecompute *>(form(QStringLiteral("frmRecompute")));
+        QVERIFY(dialog);
+
+        testdb::MessageLog messages(QMessageBox::Yes);
+        QString tagAfter = QStringLiteral("unset");
+        bool boxKeptFocus = false;
+        {
+            const auto steps = testmodal::whenShown(dialog, [&] {
+                QTRY_VERIFY(dialog->cboLocation->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("central supply"));
+                if (leftForCancel) {
+                    QTest::keyClick(dialog->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+                    QTRY_VERIFY(dialog->cmdCancel->hasFocus());
+                }
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_O, Qt::AltModifier);  // clicks after a moment
+                QTRY_VERIFY(!messages.shown.isEmpty());
+                QVERIFY(dialog->isVisible());
+                tagAfter = tag(dialog->cboLocation);
+                boxKeptFocus = dialog->cboLocation->hasFocus();
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            });
+            main->RunCommand(QStringLiteral("mnuRecompute"));
+        }
+        QCOMPARE(messages.texts(), QStringList{UnauthorizedAccess});
+        QCOMPARE(tagAfter, QString());
+        QVERIFY(boxKeptFocus);
+        for (const auto &[item, loc] : {std::pair{Item, Loc}, std::pair{cardfixture::OtherItem, Loc},
+                                        std::pair{cardfixture::Quiet, Loc}, std::pair{Item, cardfixture::OtherLoc}})
+            QCOMPARE(onHand(db, item, loc), 999.0);
+
+        messages.shown.clear();
+        QString first;
+        {
+            const auto steps = testmodal::whenShown(dialog, [&] {
+                QTRY_VERIFY(dialog->cboLocation->hasFocus());
+                first = dialog->cboLocation->currentText();
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_O, Qt::AltModifier);
+            });
+            main->RunCommand(QStringLiteral("mnuRecompute"));
+        }
+        QCOMPARE(first, QStringLiteral("PHARMACY"));
+        QCOMPARE(messages.texts(),
+                 (QStringList{Warning, "Recomputation of inventory balance for PHARMACY has been completed..."}));
+        QCOMPARE(onHand(db, Item), 7.0);
+        QCOMPARE(onHand(db, cardfixture::OtherItem), 40.0);
+        QCOMPARE(onHand(db, cardfixture::Quiet), 0.0);
+        QCOMPARE(onHand(db, Item, cardfixture::OtherLoc), 999.0);
     }
 
     // A refused write: the database's text, never "completed", the dialog

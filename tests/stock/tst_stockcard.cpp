@@ -10,6 +10,9 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "app/userlocations.h"
+#include "platform/kit/fieldchecks.h"
+#include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/report.h"
@@ -76,6 +79,7 @@ bool signInAtThePharmacy(Db &db)
     if (!signedin::signInTestUser(db))
         return false;
     commandrights::hold({"isStockCard"});
+    testdb::giveLocations(db, QStringLiteral("U1"), {Loc});
     modInventory::InventoryTypeAccess = QStringLiteral("ALL");
     modInventory::DefaultLocation = Loc;
     modInventory::ServerDate = QDateTime(Today, QTime(8, 0));
@@ -446,6 +450,66 @@ private slots:
             activateAndClick(card, card->cmdSummary);
         }
         QCOMPARE(shown, (QStringList{"0", "0.0000", "7"}));
+    }
+
+    // A clerk of the pharmacy alone reads the item's card at CENTRAL SUPPLY
+    // and presses Alt+R: "Unauthorized Access...", nothing asked, no balance
+    // rewritten there. The box typed over with CENTRAL SUPPLY, its check
+    // not run yet, Alt+R is refused alike (the pharmacy's card, which the
+    // box no longer shows, is left alone). Opened again, PHARMACY typed and
+    // Alt+R straight from the box: the pharmacy's balances are rewritten
+    // and listed again.
+    void recomputeOnlyAtTheUsersLocation_data() { testdb::addEngineRows(); }
+    void recomputeOnlyAtTheUsersLocation()
+    {
+        TESTDB_OPEN(db);
+        const auto main = openOnMonth(db);
+        QVERIFY(main);
+        const QString damage = QStringLiteral("UPDATE tbInvStockCard SET Balance = -1 WHERE ItemID = ? AND isADS = 0 "
+                                             "AND SummaryCode NOT IN ('AD', 'CM')");  // counts keep theirs
+        db.exec(damage, {Item});
+        const QString damaged = QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? "
+                                               "AND Balance = -1");
+        testdb::MessageLog messages(QMessageBox::Yes);
+
+        frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+        QVERIFY(card);
+        auto typeLocation = [&](const QString &name, bool leave) {
+            card->cboLocation->setFocus();
+            card->cboLocation->lineEdit()->selectAll();
+            QTest::keyClicks(card->cboLocation, name);
+            if (leave)
+                QTest::keyClick(card->cboLocation, Qt::Key_Tab);
+        };
+        typeLocation(QStringLiteral("CENTRAL SUPPLY"), true);
+        QCOMPARE(tag(card->cboLocation), cardfixture::OtherLoc);  // shown to read
+        QVERIFY(altKey(card->cboLocation, Qt::Key_R, card->cmdRecompute));
+        typeLocation(QStringLiteral("central supply"), false);
+        messages.shown.clear();
+        {
+            // the pharmacy's tag, the box showing the other location
+            FieldChecks::Suspend quiet(*card->findChild<FieldChecks *>());
+            setTag(card->cboLocation, Loc);
+        }
+        QVERIFY(altKey(card->cboLocation, Qt::Key_R, card->cmdRecompute));
+        QCOMPARE(messages.texts(), QStringList{UnauthorizedAccess});
+        QCOMPARE(db.scalar(damaged, {Item, cardfixture::OtherLoc}).toInt(), 1);
+        QCOMPARE(db.scalar(damaged, {Item, Loc}).toInt(), 9);
+
+        QTest::mouseClick(card->cmdClose, Qt::LeftButton);
+        QVERIFY(!card->isVisible());
+        messages.shown.clear();
+        card = listByKeys(*main, Item, QDate(2026, 5, 1));
+        QVERIFY(card);
+        QCOMPARE(card->grdStock->text(1, 11).toDouble(), -1.0);
+        typeLocation(QStringLiteral("pharmacy"), false);
+        QVERIFY(altKey(card->cboLocation, Qt::Key_R, card->cmdRecompute));
+        QCOMPARE(messages.texts(), (QStringList{"This procedure may take some time. Do you still wish to continue?",
+                                                "Stock card balance update has been completed."}));
+        QCOMPARE(db.scalar(damaged, {Item, Loc}).toInt(), 0);
+        QCOMPARE(db.scalar(damaged, {Item, cardfixture::OtherLoc}).toInt(), 1);
+        QCOMPARE(column(card->grdStock, 11).first().toDouble(), 100.0);
+        QCOMPARE(column(card->grdStock, 11).last().toDouble(), 77.0);
     }
 
     // The card opens inside the main window, at 30, 200 twips of its area,
