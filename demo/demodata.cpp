@@ -665,7 +665,8 @@ void seedProducts(inv::Db &db, const std::vector<Product> &products, const QSet<
     auto nullIfEmpty = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     for (const Product &p : products) {
         const double unitCost = p.unitCost();
-        db.exec(master, {p.id, p.name, p.desc, p.supplier, p.supplier, p.listCost, unitCost, unitCost, p.packing,
+        db.exec(master, {p.id, p.name, p.desc, p.supplier, p.supplier, p.listCost, unitCost,
+                         inv::roundToScale(unitCost, inv::MoneyScale), p.packing,
                          p.classification, p.uom, p.group, p.category, nullIfEmpty(p.subClass),
                          nullIfEmpty(p.antibiotic), nullIfEmpty(p.kit), nullIfEmpty(p.prescription),
                          nullIfEmpty(p.generic), QStringLiteral("480%1").arg(p.id.toInt(), 10, 10, QLatin1Char('0')),

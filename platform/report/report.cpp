@@ -15,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include "platform/report/printersetup.h"
@@ -156,7 +155,9 @@ namespace {
 // thousands: what the en-US locale writes, without its cost per value.
 QString fixedDecimals(double d, int decimals, bool grouping)
 {
-    QString s = QString::number(std::abs(d), 'f', decimals);
+    if (!std::isfinite(d))
+        return QString::number(d);
+    QString s = QString::number(std::abs(decimalRound(d, decimals)), 'f', decimals);
     if (grouping) {
         const qsizetype point = decimals > 0 ? s.size() - decimals - 1 : s.size();
         for (qsizetype i = point - 3; i > 0; i -= 3)
@@ -169,6 +170,13 @@ QString fixedDecimals(double d, int decimals, bool grouping)
 }
 
 }  // namespace
+
+double decimalRound(double value, int places)
+{
+    if (places < 0 || !std::isfinite(value) || value == std::trunc(value))  // whole numbers, the most common
+        return value;
+    return roundToScale(places < ExactPlaces ? roundToScale(value, ExactPlaces) : value, places);
+}
 
 int formatDecimals(const QString &format)
 {
@@ -222,25 +230,15 @@ QString formatValue(const QVariant &value, const QString &format, bool grouping)
         return {};
     if (format.isEmpty() && value.typeId() == QMetaType::QString)  // most cells of a list
         return *static_cast<const QString *>(value.constData());
-    static const QLocale en = [] {
-        QLocale l(QLocale::English, QLocale::UnitedStates);
-        return l;
-    }();
-    static const QLocale plain = [] {
-        QLocale l(QLocale::English, QLocale::UnitedStates);
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    const QLocale &loc = grouping ? en : plain;
     const int decimals = formatDecimals(format);
     if (decimals >= 0) {
         const double d = value.toDouble();
         if (format == QLatin1String("int"))
-            return loc.toString(qRound64(d));
+            return fixedDecimals(d, 0, grouping);
         if (format == QLatin1String("pct"))
-            return QString::number(d, 'f', 2);
+            return fixedDecimals(d, 2, false);
         if (format == QLatin1String("percent"))
-            return loc.toString(d, 'f', 2) + QLatin1Char('%');
+            return fixedDecimals(d, 2, grouping) + QLatin1Char('%');
         QString s = fixedDecimals(d, decimals, grouping);
         if (format == QLatin1String("qty")) {  // up to two decimals, trailing zeros dropped
             if (s.endsWith(QLatin1String(".00")))

@@ -129,4 +129,16 @@ QString formatValue(const QVariant &value, const QString &format, bool grouping 
 // The decimals a number format shows (-1: not a number format).
 int formatDecimals(const QString &format);
 
+// Every printed number is the decimal its value stands for, rounded half
+// away from zero to the places it prints (795 x 5.693 = 4,525.935 prints
+// 4,525.94), the same on both engines: a stored amount has at most four
+// places, a product or sum of them at most ExactPlaces, so the binary noise
+// beyond those (4525.934999999999 from SQLite's floating point, where
+// PostgreSQL's numeric gives 4525.935) is dropped first, on the value's
+// shortest decimal text. formatValue() writes numbers so, and every total
+// adds each row's value as decimalRound() gives it at the places its column
+// prints (see the report layout), so a printed total foots with its rows.
+constexpr int ExactPlaces = 8;
+double decimalRound(double value, int places);
+
 }  // namespace inv::report

@@ -224,6 +224,7 @@ struct Body {
     QVector<const FormulaDef *> colFormula;
     QVector<std::pair<int, const FormulaDef *>> rowFormulas;
     QStringList aggFields;
+    QVector<int> aggPlaces;        // per summed field: the places its column prints, -1 for none
     QVector<double> colX, colW;
     QVector<Accum> acc;            // [0] the whole report, [g + 1] group g
     QVector<QVariant> key;
@@ -527,10 +528,12 @@ private:
         if (b.isTop)
             pageAcc = b.acc[0];
         b.aggSlot.clear();
+        b.aggPlaces.clear();
         for (const QString &f : b.aggFields) {
             b.aggSlot << b.slot(f);
             if (b.aggSlot.last() < 0)
                 missingField(b, f);
+            b.aggPlaces << formatDecimals(b.columnFormat(f));
         }
         b.key.resize(t.groups.size());
     }
@@ -637,10 +640,12 @@ private:
         const int summed = int(aggSlot.size());
         numbers.resize(summed);
         present.resize(summed);
+        // Each as its column prints it, so that every total foots with the
+        // printed rows (see decimalRound).
         for (int k = 0; k < summed; ++k) {
             const QVariant &v = row.at(aggSlot[k]);
             present[k] = !v.isNull();
-            numbers[k] = present[k] ? number(v) : 0.0;
+            numbers[k] = present[k] ? decimalRound(number(v), b.aggPlaces[k]) : 0.0;
         }
         for (Accum &a : b.acc) {
             ++a.count;
@@ -776,13 +781,15 @@ private:
                 missingField(main, field);
             return slot;
         };
-        QVector<int> keySlots, fieldSlots;
+        QVector<int> keySlots, fieldSlots, fieldPlaces;
         for (const QString &key : s.keys)
             keySlots << slotOf(key);
-        for (const auto &[field, agg] : s.fields)
+        for (const auto &[field, agg] : s.fields) {
             fieldSlots << (agg == Agg::Count ? -1 : slotOf(field));
+            fieldPlaces << formatDecimals(main.columnFormat(field));
+        }
         setColumns(b, s.names());
-        for (QVariantList &row : summarize(s, keySlots, fieldSlots, main.table->rows))
+        for (QVariantList &row : summarize(s, keySlots, fieldSlots, fieldPlaces, main.table->rows))
             feed(b, row);
     }
 

@@ -1,5 +1,7 @@
 #include "platform/report/reportsummary.h"
 
+#include "platform/report/report.h"
+
 #include <QHash>
 #include <algorithm>
 #include <numeric>
@@ -74,7 +76,7 @@ QString parseSummary(const QString &text, SummaryDef *def)
 }
 
 QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySlots, const QVector<int> &fieldSlots,
-                                const QVector<DataRow> &rows)
+                                const QVector<int> &fieldPlaces, const QVector<DataRow> &rows)
 {
     const int keys = int(keySlots.size()), fields = int(fieldSlots.size());
     QVector<Line> lines;
@@ -107,7 +109,7 @@ QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySl
                 continue;
             QVariant &held = line.values[keys + f];
             if (agg == Agg::Sum || agg == Agg::Avg)
-                held = held.toDouble() + v.toDouble();
+                held = held.toDouble() + decimalRound(v.toDouble(), fieldPlaces[f]);
             else if (line.counted[f] == 0 || compareValues(v, held) * (agg == Agg::Min ? 1 : -1) < 0)
                 held = v;
             ++line.counted[f];

@@ -32,8 +32,9 @@ QString parseSummary(const QString &text, SummaryDef *def);
 
 // The summary lines of the detail rows of `rows`, the values of each in the
 // order of names(). `keySlots` and `fieldSlots` say where a row holds each
-// key and field (-1 for a count).
+// key and field (-1 for a count); `fieldPlaces` the places the main report
+// prints each field at (-1 for none): a sum adds the values as printed.
 QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySlots, const QVector<int> &fieldSlots,
-                                const QVector<DataRow> &rows);
+                                const QVector<int> &fieldPlaces, const QVector<DataRow> &rows);
 
 }  // namespace inv::report

@@ -20,7 +20,8 @@ QString option(const QStringList &args, const char *name, const QString &fallbac
 
 inv::Db openDatabase(const QStringList &args, const QString &fallbackDir)
 {
-    inv::Db db = inv::Db::open(inv::ConnectionSpec::parse(QStringLiteral("sqlite:") + option(args, "--data-dir", fallbackDir)));
+    const QString connection = option(args, "--connection", QStringLiteral("sqlite:") + option(args, "--data-dir", fallbackDir));
+    inv::Db db = inv::Db::open(inv::ConnectionSpec::parse(connection));
     inv::upgradeSchema(db);
     return db;
 }

@@ -11,8 +11,9 @@ namespace demoshot {
 
 // The value after `name` in `args`, or `fallback`.
 QString option(const QStringList &args, const char *name, const QString &fallback);
-// Opens the SQLite database of --data-dir (else `fallbackDir`), its schema
-// brought up to date.
+// Opens the SQLite database of --data-dir (else `fallbackDir`), or the
+// database of "--connection sqlite:/folder" or "--connection postgres:...",
+// its schema brought up to date.
 inv::Db openDatabase(const QStringList &args, const QString &fallbackDir);
 // Opens (and on first use seeds) the demo database of --data-dir.
 inv::Db openDemo(const QStringList &args, const QString &fallbackDir);

@@ -6,9 +6,30 @@
 #include "common/mainwindow.h"
 #include "common/testdb.h"
 #include "platform/report/report.h"
+#include "reports/frmConsolidated.h"
+#include "reports/frmReportRangeDate.h"
 #include "reports/reportdialog.h"
 
 namespace figurecases {
+
+QMap<QString, QVariant> ticked(const QStringList &ids, const QString &names)
+{
+    QStringList quoted, asterisks;
+    for (const QString &id : ids) {
+        quoted << QLatin1Char('\'') + id + QLatin1Char('\'');
+        asterisks << QLatin1Char('*') + id + QLatin1Char('*');
+    }
+    return {{reports::IdsOption, ids}, {reports::QuotedIdsOption, quoted.join(QLatin1Char(','))},
+            {reports::AsteriskIdsOption, asterisks.join(QLatin1Char(','))}, {reports::NamesOption, names}};
+}
+
+reports::ReportVariant rangeDateVariant(const char *name)
+{
+    for (const reports::ReportVariant &v : reports::rangeDateVariants())
+        if (v.name == QLatin1String(name))
+            return v;
+    return {};
+}
 
 reports::ReportRequest requestOf(const Case &c)
 {

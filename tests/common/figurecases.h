@@ -50,6 +50,12 @@ struct Case {
     QMap<QString, QString> listTexts{};
 };
 
+// The ticks of a tick-list dialog (locations, classes), as its request
+// hands them over in a case's options.
+QMap<QString, QVariant> ticked(const QStringList &ids, const QString &names);
+// The variant of "frmReportRangeDate" named `name` (empty when none).
+reports::ReportVariant rangeDateVariant(const char *name);
+
 // The request the case's dialog hands over: its location (named as the
 // figures fixture names it), dates and options, the hospital texts and a
 // fixed clock.

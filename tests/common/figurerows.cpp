@@ -1,5 +1,6 @@
 #include "common/figurerows.h"
 
+#include "common/footing.h"
 #include "common/reporttexts.h"
 #include "platform/report/report.h"
 
@@ -66,6 +67,8 @@ QString mismatch(const inv::report::Document &doc, const QStringList &columns, c
     if (found != expected)
         return QLatin1String("\nprinted:\n  ") + found.join(QLatin1String("\n  ")) + QLatin1String("\nexpected:\n  ")
                + expected.join(QLatin1String("\n  "));
+    if (const QString unfooted = footing::unfooted(doc.data); !unfooted.isEmpty())
+        return QLatin1String("totals that do not foot: ") + unfooted;
     return testreport::misprints(testreport::documentTexts(doc), printed, leftOut);
 }
 

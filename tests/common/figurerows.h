@@ -19,7 +19,8 @@ QString cell(const inv::report::DataTable &t, const inv::report::DataRow &row, i
 // naming a column the report lacks.
 QStringList rows(const inv::report::DataTable &t, const QStringList &columns, QString *missing);
 // What is wrong with a filled report, empty when nothing: its rows with
-// `columns` against `expected`, then the texts it must print and must not.
+// `columns` against `expected`, then its totals that do not foot with their
+// printed rows (footing.h), then the texts it must print and must not.
 QString mismatch(const inv::report::Document &doc, const QStringList &columns, const QStringList &expected,
                  const QStringList &printed, const QStringList &leftOut);
 

@@ -176,6 +176,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, db.exec(QStringLiteral("INSERT INTO tbInvRptMasterInvList (OnHand) VALUES (?)"),
                                                    {99999999999999.99995}));
     }
+    // Amounts and quantities an earlier version stored unrounded on SQLite
+    // (an average cost of 40.98416666666666, where PostgreSQL keeps 40.9842)
+    // are brought to their columns' scales once, half away from zero; values
+    // already at scale and whole numbers stay as they are.
+    void earlierValuesAreBroughtToScale()
+    {
+        const ConnectionSpec spec = testdb::freshSpec(QStringLiteral("sqlite"));
+        Db db = Db::open(spec);
+        upgradeSchema(db);
+        struct Item { const char *id; double average, onHand, markup; };
+        for (const Item &i : {Item{"I1", 40.98416666666666, 2.00005, 12.345675}, Item{"I2", 5.693, 795, 10},
+                              Item{"I3", -1.00005, -0.33333333, 0}})
+            testdb::insertRow(db, QStringLiteral("tbInvent"), {{"LocationID", "19"}, {"ItemID", i.id}, {"AverageCost", i.average},
+                                                               {"OnHand", i.onHand}, {"Markup_In", i.markup}});
+        testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "I1"}, {"AverageCost", 40.98416666666666}});
+        db.exec(QStringLiteral("DELETE FROM tbInvSchemaVersion WHERE Version = 28"));
+        db.clearStatementCache();
+        upgradeSchema(db);
+        QCOMPARE(schemaVersion(db), latestSchemaVersion());
+        QStringList stored;
+        for (const Row &r : db.query(QStringLiteral("SELECT ItemID, AverageCost, OnHand, Markup_In FROM tbInvent ORDER BY ItemID")))
+            stored << QStringLiteral("%1 %2 %3 %4").arg(r.text(QStringLiteral("ItemID")))
+                          .arg(r.number(QStringLiteral("AverageCost")), 0, 'g', 15)
+                          .arg(r.number(QStringLiteral("OnHand")), 0, 'g', 15)
+                          .arg(r.number(QStringLiteral("Markup_In")), 0, 'g', 15);
+        QCOMPARE(stored, QStringList({QStringLiteral("I1 40.9842 2.0001 12.34568"), QStringLiteral("I2 5.693 795 10"),
+                                      QStringLiteral("I3 -1.0001 -0.3333 0")}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'I1'")).toDouble(), 40.9842);
+    }
 };
 
 INV_TEST_MAIN(TestSchemaUpgrade)

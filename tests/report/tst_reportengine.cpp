@@ -227,6 +227,21 @@ private slots:
         QTest::newRow("no date") << QVariant(QStringLiteral("")) << "date" << "";
         QTest::newRow("null") << QVariant() << "money" << "";
         QTest::newRow("text id keeps zeros") << QVariant(QStringLiteral("0012")) << "" << "0012";
+        // The decimal a value stands for, rounded half away from zero: the
+        // product SQLite's floating point gives and the one PostgreSQL's
+        // numeric gives print alike.
+        QTest::newRow("product in binary") << QVariant(795 * 5.693) << "money" << "4,525.94";
+        QTest::newRow("product in decimal") << QVariant(QStringLiteral("4525.935000")) << "money" << "4,525.94";
+        QTest::newRow("half a centavo") << QVariant(2.675) << "money" << "2.68";
+        QTest::newRow("less than half") << QVariant(2.67499) << "money" << "2.67";
+        QTest::newRow("negative half") << QVariant(-28.465) << "money" << "-28.47";
+        QTest::newRow("rounds to zero") << QVariant(-0.004) << "money" << "0.00";
+        QTest::newRow("carries") << QVariant(999999.995) << "money" << "1,000,000.00";
+        QTest::newRow("four places") << QVariant(40.98416666666666) << "money4" << "40.9842";
+        QTest::newRow("qty half") << QVariant(1.005) << "qty" << "1.01";
+        QTest::newRow("int half") << QVariant(2.5) << "int" << "3";
+        QTest::newRow("percent") << QVariant(12.345) << "percent" << "12.35%";
+        QTest::newRow("pct") << QVariant(-0.125) << "pct" << "-0.13";
     }
     void formats()
     {

@@ -29,6 +29,7 @@
 
 using namespace reports;
 using figurecases::Case;
+using figurecases::ticked;
 
 namespace {
 
@@ -131,26 +132,6 @@ void seedLists(inv::Db &db)
 const QDate Feb1(2024, 2, 1);
 const QDate Feb29(2024, 2, 29);
 
-// The ticks of a tick-list dialog, as its request hands them over.
-QMap<QString, QVariant> ticked(const QStringList &ids, const QString &names)
-{
-    QStringList quoted, asterisks;
-    for (const QString &id : ids) {
-        quoted << QLatin1Char('\'') + id + QLatin1Char('\'');
-        asterisks << QLatin1Char('*') + id + QLatin1Char('*');
-    }
-    return {{IdsOption, ids}, {QuotedIdsOption, quoted.join(QLatin1Char(','))},
-            {AsteriskIdsOption, asterisks.join(QLatin1Char(','))}, {NamesOption, names}};
-}
-
-ReportVariant rangeVariant(const char *name)
-{
-    for (const ReportVariant &v : rangeDateVariants())
-        if (v.name == QLatin1String(name))
-            return v;
-    return {};
-}
-
 // The middle of the signature line at the foot of the last page.
 const char *const BirSignatures = "Checked by: ______________________";
 
@@ -246,14 +227,14 @@ const QList<Case> &cases()
         // ---- the essential drugs of the whole hospital in February: the
         // balances before and after it, the purchases less the returns to
         // suppliers, and what was consumed between.
-        {"essential drugs", [] { return rangeVariant("essentialDrugs"); }, "19",
+        {"essential drugs", [] { return figurecases::rangeDateVariant("essentialDrugs"); }, "19",
          {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
          {"DOH Code", "Unit", "Beginning", "In", "Consumed", "Ending"},
          {"DOH-AMOX | CAP | 193 | 6 | 4 | 195",     // PU 10 - RS 4; ending 180 + 15 at "20"
           "DOH-PARA | TAB | 0 | 112 | 52 | 60",     // PU 12 + 30 + 70 at "20"; -5 + 65
           "Drugs: 2"},
          {"Period: 02/01/2024 to 02/29/2024"}, {"DOH-GAUZE"}},
-        {"essential drugs, upload", [] { return rangeVariant("essentialDrugsUpload"); }, "19",
+        {"essential drugs, upload", [] { return figurecases::rangeDateVariant("essentialDrugsUpload"); }, "19",
          {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {},
          {"Start", "End", "DOH Code", "Beginning", "In", "Consumed", "Ending"},
          {"02/01/2024 | 02/29/2024 | DOH-AMOX | 193.00 | 6.00 | 4.00 | 195.00",

@@ -217,20 +217,13 @@ const QDate Feb29(2024, 2, 29);
 const QDate Mar1(2024, 3, 1);
 const QDate Mar31(2024, 3, 31);
 
-ReportVariant rangeDate(const char *name)
-{
-    for (const ReportVariant &v : rangeDateVariants())
-        if (v.name == QLatin1String(name))
-            return v;
-    return {};
-}
-ReportVariant monitoringAndCostOfSales() { return rangeDate("monitoringAndCostOfSales"); }
-ReportVariant monitoring2() { return rangeDate("monitoring"); }
+ReportVariant monitoringAndCostOfSales() { return figurecases::rangeDateVariant("monitoringAndCostOfSales"); }
+ReportVariant monitoring2() { return figurecases::rangeDateVariant("monitoring"); }
 ReportVariant replacementLedger() { return purchaseLedgerVariants().at(3); }
-ReportVariant fastMoving() { return rangeDate("fastMoving"); }
-ReportVariant fastMovingByRank() { return rangeDate("fastMovingByRank"); }
-ReportVariant fastMovingByUnitCost() { return rangeDate("fastMovingByCost"); }
-ReportVariant fastMovingByTotalCost() { return rangeDate("fastMovingByTotalCost"); }
+ReportVariant fastMoving() { return figurecases::rangeDateVariant("fastMoving"); }
+ReportVariant fastMovingByRank() { return figurecases::rangeDateVariant("fastMovingByRank"); }
+ReportVariant fastMovingByUnitCost() { return figurecases::rangeDateVariant("fastMovingByCost"); }
+ReportVariant fastMovingByTotalCost() { return figurecases::rangeDateVariant("fastMovingByTotalCost"); }
 
 const QStringList FastColumns{"Rank", "Code", "Unit", "Quantity", "Unit Cost", "Total Net Cost"};
 // The drugs (A001, A002) out of the warehouse in February by WD, PH and CS

@@ -5,10 +5,16 @@
 // that does not open is named with the message it gave:
 //
 //   shot_reportsmenu --data-dir /tmp/demo --pages /tmp/pages [--max-pages 2]
+//                    [--connection postgres:...] [--texts /tmp/texts.txt]
+//
+// With --texts every report's printed texts (the clock of its printing left
+// out) are written to the file, each report under a line "=== item": two
+// engines' files compare with diff.
 //
 // The demo is made when the folder is empty.
 
 #include "common/demoshot.h"
+#include "common/reporttexts.h"
 #include "app/maincommands.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
@@ -20,6 +26,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <cstdio>
 
@@ -76,6 +84,18 @@ int main(int argc, char **argv)
         });
         setViewerOpener([](bool, const QString &) {});
         const SiteProfile site = SiteProfile::of(modInventory::ClientName);
+        QFile texts(option("--texts", QString()));
+        if (!texts.fileName().isEmpty() && !texts.open(QIODevice::WriteOnly | QIODevice::Text))
+            return 1;
+        static const QRegularExpression clock(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d [AP]M"));
+        const auto writeTexts = [&](const QString &item) {
+            if (!texts.isOpen())
+                return;
+            QStringList lines{QStringLiteral("=== ") + item};
+            for (QString t : testreport::documentTexts(*modInventory::CurrentReport->fill(db)))
+                lines << t.replace(clock, QStringLiteral("(clock)"));
+            texts.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        };
         QSet<QString> done;
         for (const maincommands::Command &c : maincommands::commands()) {
             if (maincommands::find(c.item, site) != &c || done.contains(c.item))
@@ -85,6 +105,7 @@ int main(int argc, char **argv)
                 done.insert(c.item);
                 modInventory::OpenReport(QCoreApplication::applicationDirPath() + c.report, {});
                 demoshot::renderCurrentReport(db, folder, c.item, maxPages);
+                writeTexts(c.item);
                 continue;
             }
             auto *dialog = qobject_cast<ReportDialog *>(c.screen.isEmpty() ? nullptr : inv::form(c.screen, c.role));
@@ -96,9 +117,10 @@ int main(int argc, char **argv)
             dialog->ensureLoaded();
             pickPeriod(dialog);
             tickEverything(dialog);
-            if (runReport(dialog->variant(), dialog->request()) == Outcome::Shown)
+            if (runReport(dialog->variant(), dialog->request()) == Outcome::Shown) {
                 demoshot::renderCurrentReport(db, folder, c.item, maxPages);
-            else
+                writeTexts(c.item);
+            } else
                 std::printf("%s: not opened: %s\n", qPrintable(c.item), qPrintable(said.join(QStringLiteral(" | "))));
             dialog->hide();
         }
