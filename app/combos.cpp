@@ -123,11 +123,7 @@ bool ValidateLocation(const QString &locationName, QString &locationID, bool &is
         isStockLocation = isYes("IsWareHouse") || isYes("isDispensingArea");
         if (!checkAccess)
             return true;
-        const auto others = [&] {
-            return scope == LocationScope::UserLocations
-                   && !inv::worksAt(Conn(), CurrentUser ? CurrentUser->EmployeeCode : QString(), locationID);
-        };
-        if (InventoryTypeAccess.isEmpty() || others()) {
+        if (!MayUseLocation(locationID, scope)) {
             locationID.clear();
             inv::MsgBox(inv::UnauthorizedAccess);
             return false;
@@ -137,6 +133,14 @@ bool ValidateLocation(const QString &locationName, QString &locationID, bool &is
         inv::MsgBox(e.description());
         return false;
     }
+}
+
+bool MayUseLocation(const QString &locationID, LocationScope scope)
+{
+    if (InventoryTypeAccess.isEmpty())
+        return false;
+    return scope == LocationScope::AnyLocation
+           || inv::worksAt(Conn(), CurrentUser ? CurrentUser->EmployeeCode : QString(), locationID);
 }
 
 void LoadTermsCombo(QComboBox *combo)

@@ -42,6 +42,9 @@ enum class LocationScope {
 // is not one of the signed-in user's locations.
 bool ValidateLocation(const QString &locationName, QString &locationID, bool &isStockLocation, bool checkAccess,
                       LocationScope scope = LocationScope::UserLocations);
+// The access check alone, without a message: whether the signed-in user may
+// use the location `locationID` in `scope`.
+bool MayUseLocation(const QString &locationID, LocationScope scope = LocationScope::UserLocations);
 
 // Keyed lists (inv::HiddenKey entries).
 void LoadTermsCombo(QComboBox *combo);          // active terms; Tag and choice kept

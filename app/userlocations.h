@@ -29,6 +29,12 @@
 namespace inv {
 
 inline const QString UnauthorizedAccess = QStringLiteral("Unauthorized Access...");
+// The same refusal naming the location, where the program takes a location
+// the user did not choose (a used document number's source).
+inline QString unauthorizedAccessTo(const QString &locationName)
+{
+    return UnauthorizedAccess + QStringLiteral(" (%1)").arg(locationName.trimmed());
+}
 
 // Whether the user has the location (ids as stored, blanks around them aside).
 bool worksAt(Db &db, const QString &userId, const QString &locationId);

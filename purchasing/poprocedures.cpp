@@ -223,7 +223,7 @@ purchasing::OrderLine orderLineOf(const ProcArgs &a)
     l.origItemId = a.text(19);
     l.discount = a.number(20);
     l.net = a.number(21);
-    l.withVat = a.text(22).trimmed() == QLatin1String("Y");
+    l.withVat = a.yesMark(22);
     l.addDiscount = a.number(23, 0);
     l.rivSequence = int(a.integer(24, 0));
     return l;

@@ -1967,6 +1967,9 @@ bool frmPurchaseRecording::checkLine()
         return refuse(QStringLiteral("Invalid packing"), Message, txtNewPacking);
     if (Val(txtPacking->text()) <= 0)
         return refuse(QStringLiteral("Invalid packing"), Message, txtNewPacking);
+    // A discount beyond the cost, or a net cost typed where the site types it.
+    if (!isCorrection() && Val(txtNetCost->text()) < 0)
+        return refuse(receiving::InvalidNetCost, Message, txtNetCost->isEnabled() ? txtNetCost : txtUnitCost);
     if (quantity < 0)
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), Hey, txtWithdraw);
     if (isCorrection() && Val(lblStockQty->text()) < quantity &&

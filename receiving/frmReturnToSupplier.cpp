@@ -509,7 +509,7 @@ bool frmReturnToSupplier::checkLine()
     if (!inv::IsNumeric(txtUnitCost->text()))
         return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
     if (inv::Val(txtUnitCost->text()) < 0)
-        return refuse(QStringLiteral("Invalid list cost..."), txtUnitCost);
+        return refuse(receiving::InvalidListCost, txtUnitCost);
     if (qty < 0)
         return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, ReturnHey);
     if (isCorrection() && qAbs(qty) > inv::Val(lblStockQty->text()))

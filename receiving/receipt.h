@@ -25,6 +25,10 @@
 
 namespace receiving {
 
+// A line's net cost below 0 outside a correction: the entry refuses it at
+// "&Ok", the save and the posting whoever stored it.
+inline const QString InvalidNetCost = QStringLiteral("Invalid net cost...");
+
 struct ReceiptLine {
     QString itemId{};
     QString itemName{};  // shown only; the save stores the code

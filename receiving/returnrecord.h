@@ -18,6 +18,10 @@
 
 namespace receiving {
 
+// A line's unit cost below 0: the entry refuses it at "&Ok", the save
+// whoever built the line.
+inline const QString InvalidListCost = QStringLiteral("Invalid list cost...");
+
 struct ReturnLine {
     QString itemId;
     QString name;          // shown only: the item's name and description

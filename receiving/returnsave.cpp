@@ -17,8 +17,8 @@ const QString ReturnSource = QStringLiteral("SaveReturn");
 
 // The return's lines, checked before anything is written: the quantity
 // returned is a whole number of pieces above 0 (a correction's is stored
-// negative whatever its sign). Line numbers count the lines as the entry
-// listed them.
+// negative whatever its sign), the unit cost not below 0 (a correction's
+// too). Line numbers count the lines as the entry listed them.
 QVector<ReturnLine> checkedLines(const Return &r)
 {
     QVector<ReturnLine> lines;
@@ -30,7 +30,8 @@ QVector<ReturnLine> checkedLines(const Return &r)
         const inv::LineCells cells(ReturnSource, i + 1);
         l.quantity = cells.whole(l.quantity, "quantity", r.correction ? inv::Least::Any : inv::Least::AboveZero);
         l.totalCost = cells.number(l.totalCost, "total cost");
-        l.unitCost = qAbs(cells.number(l.unitCost, "unit cost"));
+        if (cells.number(l.unitCost, "unit cost") < 0)
+            cells.refuseWith(InvalidListCost);
         if (r.correction) {
             l.quantity = -qAbs(l.quantity);
             l.totalCost = -qAbs(l.totalCost);

@@ -4,7 +4,7 @@
 //   runInTransaction(db, [&] { record = receiving::saveReturn(db, r); });
 //
 // The save checks the lines' values (finite numbers; a return's quantity a
-// whole number of pieces above 0), claims a stored return's header
+// whole number of pieces above 0, its unit cost not below 0), claims a stored return's header
 // (platform/db/transaction.h), checks every line against what its invoice
 // line has left to return (returnlimit.h), writes the 'RS' header (a new
 // return numbered in the one sequence of receiving reports and returns, or

@@ -6,6 +6,7 @@
 #include "platform/kit/values.h"
 #include "platform/quantity.h"
 #include "platform/vocabulary.h"
+#include "receiving/receipt.h"
 #include "receiving/returnlimit.h"
 
 #include <QHash>
@@ -114,17 +115,22 @@ void postReturn(Db &db, qint32 record, const inv::Row &h, const PostingContext &
     inv::postMovements(db, moves);
 }
 
-// The posting makes a line's list cost its item's: a stored one below 0
-// (saved before the save refused it) stops the posting, its claim with it.
-void refuseNegativeListCost(Db &db, qint32 record)
+// The posting makes a line's list cost its item's and its net cost the
+// stock's: a stored one below 0 (saved before the save refused it, or by
+// another road) stops the posting, its claim with it.
+void refuseNegativeCosts(Db &db, qint32 record)
 {
-    const inv::Row line = db.queryRow(QStringLiteral("SELECT ItemID, ListCost FROM tbInvRRDetails WHERE RecordNumber = ? "
-                                                     "AND ListCost < 0 ORDER BY LineNumber LIMIT 1"),
+    const inv::Row line = db.queryRow(QStringLiteral("SELECT ItemID, ListCost, NetCost FROM tbInvRRDetails WHERE RecordNumber = ? "
+                                                     "AND (ListCost < 0 OR NetCost < 0) ORDER BY LineNumber LIMIT 1"),
                                       {record});
-    if (line.columnCount() != 0)
+    if (line.columnCount() == 0)
+        return;
+    const QString item = line.text(QStringLiteral("ItemID")).trimmed();
+    if (line.number(QStringLiteral("ListCost")) < 0)
         throw inv::AppError(0, QStringLiteral("Post"),
                             QStringLiteral("Item %1: the list cost %2 is below 0; nothing was posted.")
-                                .arg(line.text(QStringLiteral("ItemID")).trimmed(), inv::CStr(line.number(QStringLiteral("ListCost")))));
+                                .arg(item, inv::CStr(line.number(QStringLiteral("ListCost")))));
+    throw inv::AppError(0, QStringLiteral("Post"), QStringLiteral("Item %1: %2").arg(item, InvalidNetCost));
 }
 
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
@@ -161,7 +167,7 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     lockMasterRows(db, record);
     inv::lockStockRows(db, lines);
     if (!correction) {
-        refuseNegativeListCost(db, record);
+        refuseNegativeCosts(db, record);
         reach(PostingStep::Costs);
         applyReceiptCosts(db, record, location);  // marks the price statuses too
     }

@@ -11,10 +11,12 @@
 //      invoice has left to return (returnlimit.h: over it refuses); the
 //      item-master rows ("PU") in item order; then the item-at-location
 //      rows in (location, item) order;
-//   3. "PU" without correction: the item-master costs, then the location's
-//      average with the items' price statuses 'N' (a new selling price may
-//      be proposed, products/priceupdate.h), while OnHand is still the
-//      balance before (rrprocedures.h, applyReceiptCosts);
+//   3. "PU" without correction: a line whose list cost or net cost is
+//      below 0 refuses it (InvalidNetCost, receipt.h); the item-master
+//      costs, then the location's average with the items' price statuses
+//      'N' (a new selling price may be proposed, products/priceupdate.h),
+//      while OnHand is still the balance before (rrprocedures.h,
+//      applyReceiptCosts);
 //   4. one stock movement per line, in the document's order, at server time:
 //      a receipt in pieces (inv::pieces of packs and packing) into OnHand
 //      (ADSStock for a line marked ADS), a return out in pieces; then, for

@@ -36,7 +36,8 @@ struct Line {
 // Checks a kept line's values, refusing what its columns cannot hold. A
 // correction's quantity and costs are stored negative whatever their sign;
 // any other quantity is above 0, and none is so small that it is stored as
-// 0. The list cost is never below 0: the posting makes it the item's.
+// 0, and its net cost is not below 0 (InvalidNetCost). The list cost is
+// never below 0: the posting makes it the item's.
 void checkValues(Line &line, bool correction)
 {
     using inv::Least;
@@ -46,7 +47,8 @@ void checkValues(Line &line, bool correction)
     cells.whole(l.packing, "packing", Least::AtLeastOne);
     cells.quantity(l.quantity, "quantity", correction ? Least::Any : Least::AboveZero);
     cells.number(l.totalCost, "total cost");
-    cells.number(l.netCost, "net cost");
+    if (cells.number(l.netCost, "net cost") < 0 && !correction)
+        cells.refuseWith(InvalidNetCost);
     if (correction) {
         l.quantity = -qAbs(l.quantity);
         l.totalCost = -qAbs(l.totalCost);

@@ -69,12 +69,14 @@ inv::StockMovement movementOf(const inv::MovementCode &code, const QString &loca
     return m;
 }
 
-// A quantity counted or returned: a number, not below 0.
-void checkNotNegative(const QString &source, double q, const QString &negative)
+// A quantity counted or returned: a number, not below 0, whole.
+void checkCounted(const QString &source, double q, const QString &negative)
 {
     inv::finiteNumber(q);
     if (q < 0)
         refuse(source, negative);
+    if (q != std::trunc(q))
+        refuse(source, InvalidQuantity);
 }
 
 // The transaction's date, on the server's day or before it, read in the
@@ -117,7 +119,7 @@ AdjustmentResult saveCount(inv::Db &db, const Count &c)
 {
     const QString location = c.locationId.trimmed(), item = c.itemId.trimmed(), doc = c.documentNo.trimmed(),
                   user = c.userId.trimmed();
-    checkNotNegative(QStringLiteral("SaveCount"), c.counted, CountNegative);
+    checkCounted(QStringLiteral("SaveCount"), c.counted, CountNegative);
     return inv::runInTransaction(db, [&] {
         inv::requireUserLocation(db, user, location);
         checkTransDate(db, QStringLiteral("SaveCount"), c.transDate, true);
@@ -140,7 +142,7 @@ AdjustmentResult saveCreditMemo(inv::Db &db, const CreditMemoAdjustment &m)
                   user = m.userId.trimmed();
     if (doc.isEmpty())
         refuse(QStringLiteral("SaveCreditMemo"), QStringLiteral("Pls supply Credit Memo #..."));
-    checkNotNegative(QStringLiteral("SaveCreditMemo"), m.returned, ReturnedNegative);
+    checkCounted(QStringLiteral("SaveCreditMemo"), m.returned, ReturnedNegative);
     return inv::runInTransaction(db, [&] {
         inv::requireUserLocation(db, user, location);
         checkTransDate(db, QStringLiteral("SaveCreditMemo"), m.transDate, true);

@@ -17,7 +17,9 @@
 // Since no movement dated before the latest count moves the balance, a
 // date after the server's day (read in the save's transaction) is refused,
 // as it would freeze the item, and so is a negative quantity, whoever calls
-// the save.
+// the save. A count or a quantity returned is a whole number of pieces, as
+// the entry makes it: a fraction (0.00001 would be stored as 0) is refused
+// with "Invalid Quantity...".
 
 #include <QDate>
 #include <QDateTime>
@@ -35,6 +37,7 @@ inline const QString QuantityNotWhole = QStringLiteral("Quantity to transfer mus
 inline const QString ReceivedNotWhole = QStringLiteral("Quantity received must be whole number.");
 inline const QString InvalidTransactionDate = QStringLiteral("Invalid Transaction Date...");
 inline const QString CountNegative = QStringLiteral("Manual Count cannot be negative.");
+inline const QString InvalidQuantity = QStringLiteral("Invalid Quantity...");
 inline const QString ReturnedNegative = QStringLiteral("Quantity Returned cannot be negative.");
 inline const QString QuantityNotPositive = QStringLiteral("Quantity to transfer must be greater than 0.");
 inline const QString ReceivedNotPositive = QStringLiteral("Quantity received must be greater than 0.");

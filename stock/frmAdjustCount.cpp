@@ -354,7 +354,7 @@ void frmAdjustCount::save()
             stock::saveCount(modInventory::Conn(), c);
         } else {
             if (!StrictNumber(txtManualCount->text()))
-                return refused(QStringLiteral("Invalid Quantity..."), txtManualCount);
+                return refused(stock::InvalidQuantity, txtManualCount);
             if (txtDocNum->text().trimmed().isEmpty())
                 return refused(QStringLiteral("Pls supply Credit Memo #..."), txtDocNum);
             stock::CreditMemoAdjustment m;
@@ -372,6 +372,8 @@ void frmAdjustCount::save()
             return refused(e.description(), txtProdCode);
         if (e.description() == stock::InvalidTransactionDate)
             return refused(e.description(), txtTransDate);
+        if (e.description() == stock::InvalidQuantity)
+            return refused(e.description(), txtManualCount);
         MsgBox(e.description());
         return;
     }

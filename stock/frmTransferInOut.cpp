@@ -4,6 +4,7 @@
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
+#include "app/userlocations.h"
 #include "platform/apperror.h"
 #include "platform/db/stockmovement.h"
 #include "platform/kit/columntable.h"
@@ -441,14 +442,9 @@ QString frmTransferInOut::locationName(const QString &id) const
     }
 }
 
-QString frmTransferInOut::refusedAtTarget(const QStringList &items) const
+QString frmTransferInOut::refusedAtTarget(const QVector<stock::TransferLine> &lines) const
 {
-    inv::Db &db = modInventory::Conn();
-    const QString target = targetId();
-    if (target.isEmpty() || !inv::locationKeepsStock(db, target))
-        return {};
-    const QStringList missing = inv::itemsNotKeptAt(db, target, items);
-    return missing.isEmpty() ? QString() : inv::notKeptMessage(db, target, missing);
+    return stock::refusedAtTarget(modInventory::Conn(), sourceId(), targetId(), lines, isCorrection());
 }
 
 bool frmTransferInOut::checkTarget()
@@ -461,8 +457,8 @@ bool frmTransferInOut::checkTarget()
     if (!modInventory::ValidateLocation(cboTargetLocation->currentText(), id, stockKeeping, false))
         return false;  // an unknown name keeps the focus without a word
     inv::setTag(cboTargetLocation, id);
-    if (id == sourceId()) {
-        inv::MsgBox(QStringLiteral("Invalid Target Location..."), QMessageBox::Ok, QMessageBox::Critical);
+    if (!stock::isValidTarget(sourceId(), id)) {
+        inv::MsgBox(stock::InvalidTargetLocation, QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
     takeTarget(id);
@@ -492,8 +488,16 @@ bool frmTransferInOut::checkDocNum()
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
                         QStringLiteral("Message")) != QMessageBox::Yes)
             return false;
-        if (used->sourceId.trimmed() != sourceId() && !linesFollowSource(used->sourceId.trimmed(), used->sourceName.trimmed()))
-            return false;
+        const QString usedSource = used->sourceId.trimmed();
+        if (usedSource != sourceId()) {
+            // The number's source is taken only where the user works.
+            if (!modInventory::MayUseLocation(usedSource)) {
+                inv::MsgBox(inv::unauthorizedAccessTo(used->sourceName));
+                return false;
+            }
+            if (!linesFollowSource(usedSource, used->sourceName.trimmed()))
+                return false;
+        }
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
         txtTransDate->setDateTime(used->transDate);
         setSourceBox(used->sourceName, used->sourceId);
@@ -670,10 +674,13 @@ bool frmTransferInOut::checkLine()
         return refuse(stock::QuantityMissing, txtWithdraw);
     if (code.isEmpty())
         return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
-    if (!inv::IsNumeric(txtUnitCost->text()) || inv::Val(txtUnitCost->text()) < 0)
-        return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
+    if (!inv::IsNumeric(txtUnitCost->text()) || !stock::isValidUnitCost(inv::Val(txtUnitCost->text())))
+        return refuse(stock::InvalidUnitCost, txtUnitCost);
     try {
-        if (const QString refused = refusedAtTarget({code}); !refused.isEmpty())
+        stock::TransferLine line;
+        line.itemId = code;
+        line.convert = chkTransfer->isChecked();
+        if (const QString refused = refusedAtTarget({line}); !refused.isEmpty())
             return refuse(refused, txtProdCode);
     } catch (const inv::AppError &e) {
         inv::MsgBox(e.description());
@@ -786,11 +793,8 @@ bool frmTransferInOut::check()
         return false;
     }
     // Lines entered before the target was chosen, or brought by a request.
-    QStringList items;
-    for (const stock::TransferLine &l : record.lines)
-        items << l.itemId;
     try {
-        if (const QString refused = refusedAtTarget(items); !refused.isEmpty()) {
+        if (const QString refused = refusedAtTarget(record.lines); !refused.isEmpty()) {
             transferinout::info(refused);
             cboTargetLocation->setFocus();
             return false;

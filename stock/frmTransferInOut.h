@@ -106,9 +106,9 @@ private:
     bool mayAddLine();
     bool linesFollowSource(const QString &id, const QString &name);
     QString locationName(const QString &id) const;
-    // The refusal of items a stock-keeping target has no row for; empty
-    // when it takes them all (or keeps no stock).
-    QString refusedAtTarget(const QStringList &items) const;
+    // The refusal of lines whose received item a stock-keeping target has
+    // no row for (stock::refusedAtTarget); empty when it takes them all.
+    QString refusedAtTarget(const QVector<stock::TransferLine> &lines) const;
     void setTargetBox(const QString &name, const QString &id);
     void setSourceBox(const QString &name, const QString &id);
     void fillItemInfo(const QString &itemId, const QString &name, double packing, double onHand, double averageCost);

@@ -119,18 +119,19 @@ inv::StoredLines storedLinesOf(qint32 record, const Header &h, bool keepsStock, 
 }
 
 // What the save holds to, held again on what is stored, whoever stored
-// it: the header, then the first line (in its order) whose quantity is
-// refused or whose item the source does not keep (ItemNotKept, as the
-// stock-movement service refuses it at a stock-keeping location).
+// it: the header, then the first line (in its order) whose quantity or
+// unit cost is refused or whose item the source does not keep
+// (ItemNotKept, as the stock-movement service refuses it at a
+// stock-keeping location).
 void checkStored(Db &db, qint32 record, const Header &h)
 {
     const QString Post = QStringLiteral("PostTransfer");
     checkTransferHeader(db, h.sourceId, h.targetId, h.transDate, Post);
     const inv::Row l = db.queryRow(
-        QStringLiteral("SELECT TRIM(d.ItemID) AS ItemID, d.Quantity, CASE WHEN t.ItemID IS NULL THEN 0 ELSE 1 END AS Kept "
+        QStringLiteral("SELECT TRIM(d.ItemID) AS ItemID, d.Quantity, d.UnitCost, CASE WHEN t.ItemID IS NULL THEN 0 ELSE 1 END AS Kept "
                        "FROM tbInvWithdrawDetails d LEFT JOIN tbInvent t ON t.LocationID = ? AND t.ItemID = TRIM(d.ItemID) "
-                       "WHERE d.RecordNumber = ? AND (t.ItemID IS NULL OR ROUND(d.Quantity, 4) = 0 OR (d.Quantity < 0 AND ? = 0)) "
-                       "ORDER BY d.LineNumber LIMIT 1"),
+                       "WHERE d.RecordNumber = ? AND (t.ItemID IS NULL OR ROUND(d.Quantity, 4) = 0 OR (d.Quantity < 0 AND ? = 0) "
+                       "OR d.UnitCost < 0) ORDER BY d.LineNumber LIMIT 1"),
         {h.sourceId, record, h.correction ? 1 : 0});
     if (l.columnCount() == 0)
         return;
@@ -139,6 +140,7 @@ void checkStored(Db &db, qint32 record, const Header &h)
         throw inv::ItemNotKept(h.sourceId, item);
     checkTransferQuantity(inv::roundToScale(l.number(QStringLiteral("Quantity")), inv::QtyScale), h.correction,
                           QStringLiteral("Item %1").arg(item), Post);
+    checkTransferUnitCost(l.number(QStringLiteral("UnitCost")), QStringLiteral("Item %1").arg(item), Post);
 }
 
 // The document's date, or the server's time of posting (empty) when it is

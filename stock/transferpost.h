@@ -6,8 +6,9 @@
 //      (posted elsewhere meanwhile, or the document is gone);
 //   2. the header with its target's flags, and the lines in their order;
 //      no line refuses it and keeps nothing; what is stored is held to the
-//      save's rules (stock/transfersave.h: known locations, the date
-//      window, no quantity of 0, none below 0 outside a correction) and
+//      save's rules (stock/transfersave.h: known locations, the target not
+//      the source, the date window, no quantity of 0, none below 0 outside
+//      a correction, no unit cost below 0) and
 //      every item to a row at the source (ItemNotKept), whoever stored it;
 //   3. every item-at-location row the conversions and the lines touch,
 //      locked in key order (location, then item): first, when conversions

@@ -10,6 +10,8 @@
 #include "platform/quantity.h"
 #include "platform/vocabulary.h"
 
+#include <cmath>
+
 namespace stock {
 
 namespace {
@@ -50,6 +52,15 @@ void claimStored(Db &db, const Transfer &t)
         inv::refuseUnclaimed(db, QStringLiteral("tbInvWithdrawHeader"), t.recordNumber, TransferAlreadyPosted);
 }
 
+// The item a line of `itemId` converts into at the source; empty for none.
+QString transferCodeAt(Db &db, const QString &sourceId, const QString &itemId)
+{
+    return db.scalar(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
+                     {sourceId.trimmed(), itemId.trimmed()})
+        .toString()
+        .trimmed();
+}
+
 bool locationFound(Db &db, const QString &locationId)
 {
     return db.queryRow(QStringLiteral("SELECT 1 AS Found FROM tbInvLocation WHERE LocationID = ?"), {locationId.trimmed()})
@@ -78,7 +89,9 @@ void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
         const double typed = cells.number(l.quantity, "quantity");
         const double unitCost = cells.number(l.unitCost, "unit cost");
         const double stored = inv::roundToScale(t.correction ? -qAbs(typed) : typed, inv::QtyScale);
-        checkTransferQuantity(stored, t.correction, QStringLiteral("Line %1 (%2)").arg(row).arg(item), Source);
+        const QString named = QStringLiteral("Line %1 (%2)").arg(row).arg(item);
+        checkTransferQuantity(stored, t.correction, named, Source);
+        checkTransferUnitCost(unitCost, named, Source);
         lines.append({item, stored, typed, unitCost, &l});
     }
     QStringList items;
@@ -125,6 +138,8 @@ void checkTransferHeader(Db &db, const QString &sourceId, const QString &targetI
         refuse(QStringLiteral("The source location %1 is not found.").arg(sourceId.trimmed()));
     if (!locationFound(db, targetId))
         refuse(QStringLiteral("The target location %1 is not found.").arg(targetId.trimmed()));
+    if (!isValidTarget(sourceId, targetId))
+        refuse(InvalidTargetLocation);
     if (!transDate.isValid())
         refuse(QStringLiteral("The transaction date is not a valid date."));
     const QDate serverDay = db.scalar(QStringLiteral("SELECT {today}")).toDate();
@@ -140,6 +155,34 @@ void checkTransferQuantity(double stored, bool correction, const QString &line, 
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, source, line + QStringLiteral(": ") + QuantityMissing);
     if (stored < 0 && !correction)
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, source, line + QStringLiteral(": ") + QuantityBelowZero);
+}
+
+bool isValidUnitCost(double cost) { return std::isfinite(cost) && cost >= 0; }
+
+bool isValidTarget(const QString &sourceId, const QString &targetId) { return sourceId.trimmed() != targetId.trimmed(); }
+
+void checkTransferUnitCost(double cost, const QString &line, const QString &source)
+{
+    if (!isValidUnitCost(cost))
+        throw inv::AppError(inv::AppError::DatabaseErrorNumber, source, line + QStringLiteral(": ") + InvalidUnitCost);
+}
+
+QString refusedAtTarget(Db &db, const QString &sourceId, const QString &targetId, const QVector<TransferLine> &lines,
+                        bool correction)
+{
+    const QString target = targetId.trimmed();
+    if (target.isEmpty() || !inv::locationKeepsStock(db, target))
+        return {};
+    QStringList received;
+    for (const TransferLine &l : lines) {
+        const QString item = l.itemId.trimmed();
+        if (item.isEmpty())
+            continue;
+        const QString code = l.convert && !correction ? transferCodeAt(db, sourceId, item) : QString();
+        received << (code.isEmpty() ? item : code);  // no code: the save refuses the line itself
+    }
+    const QStringList missing = inv::itemsNotKeptAt(db, target, received);
+    return missing.isEmpty() ? QString() : inv::notKeptMessage(db, target, missing);
 }
 
 QString insertTransferHeader(Db &db, qint32 recordNumber, const QString &sourceId, const QString &targetId,
@@ -164,10 +207,7 @@ void recordTaggedLine(Db &db, qint32 recordNumber, const QString &itemId, const 
                       const QString &userId, const QString &targetId)
 {
     const QString item = itemId.trimmed(), source = sourceId.trimmed();
-    const QString code = db.scalar(QStringLiteral("SELECT TransCode FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
-                                   {source, item})
-                             .toString()
-                             .trimmed();
+    const QString code = transferCodeAt(db, source, item);
     if (code.isEmpty())
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("sp_inv_InsertTransfer_WPosting"),
                             QStringLiteral("Item %1 has no transfer code at this location.").arg(item));

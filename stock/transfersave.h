@@ -13,10 +13,11 @@
 // refused with "The selected document has already been posted.", one
 // deleted meanwhile with the deleted text (inv::refuseUnclaimed): it is
 // not stored again as a new document. Then what is stored is checked
-// (checkTransferHeader, checkTransferQuantity; every item kept at the
-// source, inv::itemsNotKeptAt), and a refusal keeps nothing. Then the
-// lines are replaced in their order: blank codes skipped, a correction's
-// quantity stored as -|quantity|, an expiry of `today` stored as none
+// (checkTransferHeader, checkTransferQuantity, checkTransferUnitCost; every
+// item kept at the source, inv::itemsNotKeptAt), and a refusal keeps
+// nothing. Then the lines are replaced in their order: blank codes
+// skipped, a correction's quantity stored as -|quantity|, an expiry of
+// `today` stored as none
 // (Null); a line marked convert gets isTrans 1 and a pending row of its
 // transfer-code item (quantity as typed, positive).
 //
@@ -24,7 +25,7 @@
 // (answerRequest): one answered meanwhile, at another workstation, or gone
 // refuses the save, which keeps nothing. A source the saving user does not
 // have is refused first (app/userlocations.h); the target may be any
-// location.
+// other location.
 
 #include "platform/db/db.h"
 #include "stock/transfer.h"
@@ -40,20 +41,39 @@ struct TransferSaveContext {
 inline const QString TransferAlreadyPosted = QStringLiteral("The selected document has already been posted.");
 inline const QString QuantityMissing = QStringLiteral("Please enter a value for Quantity.");
 inline const QString QuantityBelowZero = QStringLiteral("Quantity must not be lesser than zero.");
+inline const QString InvalidUnitCost = QStringLiteral("Invalid unit cost...");
+inline const QString InvalidTargetLocation = QStringLiteral("Invalid Target Location...");
+
+// The entry's rules, which the save and the posting hold to as well: a unit
+// cost is a number not below 0 (a correction's too); the target is not the
+// source.
+bool isValidUnitCost(double cost);
+bool isValidTarget(const QString &sourceId, const QString &targetId);
 
 // What a transfer's save and its posting both hold to, whoever calls them
 // (`source` names the refusing step in the AppError):
-// - the source and the target are known locations;
+// - the source and the target are known locations, not one and the same
+//   ("Invalid Target Location...");
 // - the date is a valid date and time from 01/01/1900 up to the end of the
 //   server's day: the entry offers at most the server's time at opening,
 //   and a later day would date the stock cards ahead of every other
 //   movement;
 // - a quantity, as stored (a correction's negated), is not 0 at its scale,
-//   and below 0 only in a correction. `line` names it ("Line 2 (A1)").
+//   and below 0 only in a correction; a unit cost is valid (above). `line`
+//   names it ("Line 2 (A1)").
 inline const QDate EarliestTransferDate(1900, 1, 1);
 void checkTransferHeader(inv::Db &db, const QString &sourceId, const QString &targetId, const QDateTime &transDate,
                          const QString &source);
 void checkTransferQuantity(double stored, bool correction, const QString &line, const QString &source);
+void checkTransferUnitCost(double cost, const QString &line, const QString &source);
+
+// What a stock-keeping target refuses of the lines: the "not kept" message
+// (inv::notKeptMessage) for the items it would receive and has no row for,
+// empty when it takes them all or keeps no stock. A line marked convert
+// reaches the target as its item's transfer code at the source (outside a
+// correction, which converts nothing); any other line as its own item.
+QString refusedAtTarget(inv::Db &db, const QString &sourceId, const QString &targetId, const QVector<TransferLine> &lines,
+                        bool correction);
 
 void saveTransfer(inv::Db &db, Transfer &transfer, const TransferSaveContext &context);
 

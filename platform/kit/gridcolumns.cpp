@@ -81,8 +81,8 @@ QVariant entryCellValue(const QString &text, QMetaType type, const CellEntry &en
     if (isNumberType(type))
         return entry.whole ? cells.whole(text, name, Least::Any, empty) : cells.number(text, name, Least::Any, empty);
     switch (type.id()) {
-    case QMetaType::Bool: return text.trimmed() == QLatin1Char(entry.mark);
-    case QMetaType::QDate: return ParseDate(text);
+    case QMetaType::Bool: return cells.mark(text, name, entry.mark);
+    case QMetaType::QDate: return cells.date(text, name);
     default: return text;
     }
 }

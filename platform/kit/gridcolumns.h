@@ -23,8 +23,9 @@
 // nothing, a text as it is. Reading follows the field's type: a text as the
 // cell holds it, a number strictly (an empty cell is 0 unless the column
 // requires one), a whole-number field or column refusing a fraction, a date
-// read "m/d/yyyy" (anything else is none), a mark ticked when the trimmed
-// cell is its letter.
+// read "m/d/yyyy" (empty: none; any other text refused), a mark ticked when
+// the trimmed cell is its letter and not when it is empty ("N" too against
+// a "Y" mark; any other text refused), each refusal through LineCells.
 
 #include "platform/kit/columntable.h"
 #include "platform/kit/gridentry.h"

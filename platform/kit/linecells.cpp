@@ -26,6 +26,11 @@ void LineCells::refuse(const QString &text) const
     throw AppError(AppError::DatabaseErrorNumber, source, text);
 }
 
+void LineCells::refuseWith(const QString &message) const
+{
+    refuse(line == 0 ? message : QStringLiteral("Line %1: %2").arg(line).arg(message));
+}
+
 double LineCells::number(const QString &text, const char *column, Least least, std::optional<double> empty) const
 {
     if (text.trimmed().isEmpty() && empty)
@@ -80,6 +85,26 @@ double LineCells::quantity(double value, const char *column, Least least) const
                           QStringLiteral("%1 is below the least stored (%2)")
                               .arg(CStr(value), CStr(std::pow(10.0, -QtyScale)))));
     return value;
+}
+
+QDate LineCells::date(const QString &text, const char *column) const
+{
+    if (QString(text).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return {};
+    const QDate date = ParseDate(text);
+    if (!date.isValid())
+        refuse(columnText(line, column, "is not a date"));
+    return date;
+}
+
+bool LineCells::mark(const QString &text, const char *column, char letter) const
+{
+    const QString cell = text.trimmed();
+    if (cell == QLatin1Char(letter))
+        return true;
+    if (cell.isEmpty() || (letter == 'Y' && cell == QLatin1String("N")))
+        return false;
+    refuse(columnText(line, column, QStringLiteral("must be \"%1\" or empty").arg(QLatin1Char(letter))));
 }
 
 QVariant LineCells::expiry(const QString &text) const

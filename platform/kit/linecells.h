@@ -18,7 +18,8 @@
 // the quantity must be above 0.", "Line 3: the quantity must not be below
 // 0.", "Line 3: the quantity 0.00001 is below the least stored (0.0001).",
 // "Line 3: the requisition must be from -2,147,483,648 to 2,147,483,647.",
-// "Invalid expiry date on line 3.".
+// "Invalid expiry date on line 3.", "Line 3: the start date is not a
+// date.", "Line 3: the VAT must be "Y" or empty.".
 //
 // A header's fields are read the same way with line 0, and their texts
 // name no line ("The discount is not a number."):
@@ -63,8 +64,18 @@ public:
     // An expiry date typed "mm/dd/yyyy": Null when the cell is empty (or the
     // screen's empty form "/  /"), a date otherwise; anything else is refused.
     QVariant expiry(const QString &text) const;
+    // Any other date cell the same way, named by its column: "Line 3: the
+    // start date is not a date." (none: a null date).
+    QDate date(const QString &text, const char *column) const;
+    // A mark cell: ticked when it holds `letter`, not when empty (or "N"
+    // against a "Y" mark); anything else ("YY", "y") is refused: "Line 3:
+    // the VAT must be "Y" or empty.".
+    bool mark(const QString &text, const char *column, char letter) const;
 
     [[noreturn]] void refuse(const QString &text) const;
+    // Refuses with an entry's own message, naming the line: "Line 3:
+    // Invalid list cost..." (a header field's, line 0: the message alone).
+    [[noreturn]] void refuseWith(const QString &message) const;
 
 private:
     QString source;

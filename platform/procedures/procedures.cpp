@@ -103,6 +103,17 @@ double ProcArgs::number(int i) const { return toNumber(proc, raw(i), "numeric");
 
 bool ProcArgs::flag(int i) const { return number(i) != 0.0; }
 
+bool ProcArgs::yesMark(int i) const
+{
+    const QVariant v = raw(i);
+    const QString mark = v.isNull() ? QString() : v.toString().trimmed();
+    if (mark == QLatin1String("Y"))
+        return true;
+    if (mark.isEmpty() || mark == QLatin1String("N"))
+        return false;
+    throw conversionError(proc, v, "bit");
+}
+
 QDate ProcArgs::date(int i) const
 {
     const QVariant v = raw(i);

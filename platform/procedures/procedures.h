@@ -41,6 +41,9 @@ public:
     qint64 integer(int i) const;
     double number(int i) const;
     bool flag(int i) const;
+    // A "Y" mark: "Y" true, Null, "" or "N" false, any other text ("YY")
+    // raises the conversion error.
+    bool yesMark(int i) const;
     // Dates arrive as dates or as "mm/dd/yyyy", "yyyy/mm/dd" or ISO text.
     QDate date(int i) const;
     // A date that must be given: an empty one raises too.

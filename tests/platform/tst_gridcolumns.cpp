@@ -40,8 +40,8 @@ const inv::ColumnTable<Sample> SampleColumns{
     {"Packing", 900, CellFormat::text(), inv::field(&Sample::packing),
      {.typing = CellEntry::WholeNumber, .open = true, .align = Qt::AlignRight, .name = "packing", .whole = true}},
     {"Count", 0, CellFormat::text(), inv::field(&Sample::count), {.name = "count"}},
-    {"Expiry", 1100, CellFormat::date(), inv::field(&Sample::expiry)},
-    {"VAT", 500, CellFormat::mark(), inv::field(&Sample::vat), {.open = true, .mark = 'Y'}},
+    {"Expiry", 1100, CellFormat::date(), inv::field(&Sample::expiry), {.name = "expiry"}},
+    {"VAT", 500, CellFormat::mark(), inv::field(&Sample::vat), {.open = true, .mark = 'Y', .name = "VAT"}},
     {"Cost", 1200, CellFormat::number(4), inv::field(&Sample::cost), {.align = Qt::AlignLeft, .name = "cost"}},
     {"Amount", 1500, CellFormat::number(2, true),
      inv::shown<Sample>([](const Sample &s) { return s.quantity * s.cost; })},
@@ -108,8 +108,8 @@ private slots:
     }
 
     // A cell a save would refuse, named by the line and the column; an empty
-    // cell is 0 unless the column requires a number; marks and dates read
-    // leniently.
+    // cell is 0 unless the column requires a number; a mark or a date that
+    // is neither empty nor one is refused, never read as "no" or "none".
     void cellsReadAsASaveReadsThem_data()
     {
         QTest::addColumn<int>("col");
@@ -137,9 +137,14 @@ private slots:
             << Sample{};
         QTest::newRow("empty whole field is 0") << int(Count) << " " << "" << zero;
         QTest::newRow("blanks around a number") << int(Quantity) << " 3 " << "" << blanks;
-        QTest::newRow("mark of another letter") << int(Vat) << "y" << "" << noVat;
+        QTest::newRow("mark of another letter") << int(Vat) << "y" << "Line 4: the VAT must be \"Y\" or empty." << Sample{};
+        QTest::newRow("mark twice") << int(Vat) << "YY" << "Line 4: the VAT must be \"Y\" or empty." << Sample{};
+        QTest::newRow("mark N") << int(Vat) << "N" << "" << noVat;
+        QTest::newRow("no mark") << int(Vat) << " " << "" << noVat;
         QTest::newRow("mark with blanks") << int(Vat) << " Y " << "" << Full;
-        QTest::newRow("no date") << int(Expiry) << "31/02/2024" << "" << noDate;
+        QTest::newRow("impossible date") << int(Expiry) << "31/02/2024" << "Line 4: the expiry is not a date." << Sample{};
+        QTest::newRow("30 February") << int(Expiry) << "02/30/2026" << "Line 4: the expiry is not a date." << Sample{};
+        QTest::newRow("no date") << int(Expiry) << "" << "" << noDate;
     }
     void cellsReadAsASaveReadsThem()
     {

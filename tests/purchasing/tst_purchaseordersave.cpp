@@ -351,6 +351,10 @@ private slots:
                                                     << "Line 2: the discount is not a number.";
             testdb::newEngineRow(e, "negative units") << false << line::Units << "-5"
                                                      << "Line 2: the number of units must be above 0.";
+            // Neither is read as no period or no VAT.
+            testdb::newEngineRow(e, "impossible start date") << false << line::StartDate << "02/30/2026"
+                                                            << "Line 2: the start date is not a date.";
+            testdb::newEngineRow(e, "VAT mark YY") << false << line::VAT << "YY" << "Line 2: the VAT must be \"Y\" or empty.";
             testdb::newEngineRow(e, "free goods, text") << true << freegoods::Quantity << "2x"
                                                        << "Line 1: the free goods quantity is not a number.";
             // A 32-bit field is never cut: 10000000000 would be stored as 1410065408.
@@ -391,6 +395,41 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOFree"), 0);
+    }
+
+    // The order line's procedure by name reads its VAT mark strictly: "YY"
+    // is refused and stores no line, "Y" and "N" store VAT and none.
+    void lineProcedureReadsTheVatMark_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "YY") << "YY" << "Conversion failed when converting the value 'YY' to data type bit." << "";
+            testdb::newEngineRow(e, "Y") << "Y" << "" << "Y";
+            testdb::newEngineRow(e, "N") << "N" << "" << "";
+        }
+    }
+    void lineProcedureReadsTheVatMark()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        TESTDB_OPEN(db);
+        QVERIFY(open(db));
+        const QVariantList args{7, "PW-7", "A1", 2, 10, 1, 0, 0, 0, "01/01/2026", "02/28/2026", 3, 6, 0, "101", 0, "",
+                                "", 0, "", 0, 6, mark};
+        QString refused;
+        try {
+            runInTransaction(db, [&] { callProcedure(db, "sp_Inv_SavePODetails", args); });
+        } catch (const AppError &e) {
+            refused = e.description();
+        }
+        QCOMPARE(refused, refusal);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty())
+            QCOMPARE(db.scalar("SELECT COALESCE(WithVAT, '') FROM tbInvPODetails").toString(), stored);
     }
 
     // The save itself refuses a header figure no column holds, whoever

@@ -871,8 +871,9 @@ private slots:
         }
     }
 
-    // Update List's checks 1 to 9 in order, with their texts and titles;
-    // nothing is written on a refusal or a No.
+    // Update List's checks 1 to 9 in order, with their texts and titles, and
+    // a net cost below 0 after check 6; nothing is written on a refusal or a
+    // No.
     void updateListChecks_data()
     {
         QTest::addColumn<QString>("engine");
@@ -887,6 +888,8 @@ private slots:
             testdb::newEngineRow(engine, "4 list cost") << "cost" << "Invalid list cost..." << "MESSAGE";
             testdb::newEngineRow(engine, "5 packing") << "packing" << "Invalid packing" << "MESSAGE";
             testdb::newEngineRow(engine, "6 item packing") << "item packing" << "Invalid packing" << "MESSAGE";
+            // The save's and the posting's rule, checked here first (a discount beyond the cost).
+            testdb::newEngineRow(engine, "net cost below 0") << "net cost" << "Invalid net cost..." << "MESSAGE";
             testdb::newEngineRow(engine, "7 negative") << "negative" << "Quantity must not be lesser than zero." << "HEY!";
             testdb::newEngineRow(engine, "8 correction, No")
                 << "correction" << "Correction exceeds actual purchased quantity.  Do you wish to proceed?" << "HEY!";
@@ -923,6 +926,8 @@ private slots:
             e->txtNewPacking->setText("abc");
         if (situation == "item packing")
             e->txtPacking->setText("0");
+        if (situation == "net cost")
+            e->txtNetCost->setText("-2");
         if (situation == "negative")
             e->txtWithdraw->setText("-2");
         if (situation == "correction") {

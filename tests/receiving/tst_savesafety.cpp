@@ -455,6 +455,85 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 2);
     }
 
+    // The entries' own refusals held by the services, whoever calls them:
+    // a receipt's net cost below 0 (its save, and its posting when stored
+    // by another road) and a return's unit cost below 0, in a correction
+    // too (no longer stored as its opposite). Nothing is stored or moved.
+    void entryRulesHeldByTheServices_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("refusal");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "receipt saved, net cost -2") << "receipt save" << "Line 2: Invalid net cost...";
+            testdb::newEngineRow(e, "receipt posted, net cost -2 stored") << "receipt posting" << "Item B: Invalid net cost...";
+            testdb::newEngineRow(e, "return saved, unit cost -3") << "return save" << "Line 1: Invalid list cost...";
+            testdb::newEngineRow(e, "return correction saved, unit cost -3") << "return correction" << "Line 1: Invalid list cost...";
+        }
+    }
+    void entryRulesHeldByTheServices()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        seed(db);
+        Receipt r;
+        r.locationId = Loc;
+        r.supplierCode = rrfixture::Supplier;
+        r.docNum = "INV-2";
+        r.transDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+        receiving::ReceiptLine a;
+        a.itemId = "A";
+        a.listCost = 30;
+        a.packing = 10;
+        a.quantity = 2;
+        a.totalCost = 60;
+        a.netCost = 3;
+        a.lotNumber = "L7";
+        receiving::ReceiptLine b = a;
+        b.itemId = "B";
+        b.netCost = road == "receipt save" ? -2 : 2.5;
+        r.lines = {a, b};
+        qint32 pending = 0;
+        if (road == "receipt posting") {
+            receiving::saveReceipt(db, r, Ctx);
+            pending = r.recordNumber;
+            db.exec("UPDATE tbInvRRDetails SET NetCost = -2 WHERE RecordNumber = ? AND ItemID = 'B'", {pending});
+        }
+        const auto state = [&] {
+            QStringList out;
+            for (const char *table : {"tbInvRRHeader", "tbInvRRDetails", "tbInvStockCard"})
+                out << QStringLiteral("%1 %2").arg(table).arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+            for (const Row &i : db.query("SELECT t.ItemID, t.OnHand, t.AverageCost, m.ListCost, m.AverageCost AS MasterCost "
+                                         "FROM tbInvent t JOIN tbInvMaster m ON m.ItemID = t.ItemID ORDER BY t.LocationID, t.ItemID"))
+                out << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(i.text("ItemID"))
+                           .arg(i.number("OnHand"))
+                           .arg(i.number("AverageCost"))
+                           .arg(i.number("ListCost"))
+                           .arg(i.number("MasterCost"));
+            return out;
+        };
+        const QStringList before = state();
+        const QString error = errorOf([&] {
+            if (road == "receipt save") {
+                receiving::saveReceipt(db, r, Ctx);
+            } else if (road == "receipt posting") {
+                receiving::postDocument(db, pending, Ctx);
+            } else {
+                Return back = aReturn("CM-9", 4);
+                back.correction = road == "return correction";
+                back.lines[0].unitCost = -3;
+                savedReturn(db, back);
+            }
+        });
+        QCOMPARE(error, refusal);
+        QCOMPARE(state(), before);
+        if (pending != 0)
+            QVERIFY(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = ?", {pending}).isNull());
+        verifyBalancesMatchCards(db);
+    }
+
     // What the saves accept is stored alike on both engines: 2.5 packs of 3
     // post 7.5 pieces; a correction's typed sign does not matter; an empty
     // expiry is none.

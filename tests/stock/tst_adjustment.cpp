@@ -336,9 +336,9 @@ private slots:
 
     // Values refused by the services themselves, whoever calls them: a date
     // after the server's day (`when`: "tomorrow" by the server's clock,
-    // "9999" 9999-12-31, "none" no date, "" D), a negative or not-a-number
-    // quantity, a conversion that is not from the item into its transfer
-    // code. Nothing is written, and a refused future count does not freeze
+    // "9999" 9999-12-31, "none" no date, "" D), a negative, fractional or
+    // not-a-number quantity, a conversion that is not from the item into
+    // its transfer code. Nothing is written, and a refused future count does not freeze
     // the item: a receipt after it still moves the balance.
     void refusedValues_data()
     {
@@ -356,6 +356,9 @@ private slots:
             testdb::newEngineRow(engine, "count without date") << "count" << "none" << 50.0 << "" << "Invalid Transaction Date...";
             testdb::newEngineRow(engine, "count -5") << "count" << "" << -5.0 << "" << "Manual Count cannot be negative.";
             testdb::newEngineRow(engine, "count NaN") << "count" << "" << nan << "" << notNumber;
+            // A count is whole pieces, as the entry makes it: 0.00001 is not stored as 0.
+            testdb::newEngineRow(engine, "count 0.00001") << "count" << "" << 0.00001 << "" << "Invalid Quantity...";
+            testdb::newEngineRow(engine, "count 49.5") << "count" << "" << 49.5 << "" << "Invalid Quantity...";
             testdb::newEngineRow(engine, "credit memo tomorrow") << "credit memo" << "tomorrow" << 5.0 << ""
                                                                  << "Invalid Transaction Date...";
             testdb::newEngineRow(engine, "credit memo 9999-12-31") << "credit memo" << "9999" << 5.0 << ""
@@ -363,6 +366,8 @@ private slots:
             testdb::newEngineRow(engine, "credit memo -5") << "credit memo" << "" << -5.0 << ""
                                                            << "Quantity Returned cannot be negative.";
             testdb::newEngineRow(engine, "credit memo NaN") << "credit memo" << "" << nan << "" << notNumber;
+            testdb::newEngineRow(engine, "credit memo 0.00001") << "credit memo" << "" << 0.00001 << ""
+                                                                << "Invalid Quantity...";
             testdb::newEngineRow(engine, "conversion tomorrow") << "conversion" << "tomorrow" << 2.0 << OtherItem
                                                                 << "Invalid Transaction Date...";
             testdb::newEngineRow(engine, "conversion 9999-12-31") << "conversion" << "9999" << 2.0 << OtherItem

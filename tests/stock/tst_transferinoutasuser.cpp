@@ -403,6 +403,57 @@ private slots:
         QCOMPARE(savedLines(db, 14), stored);
     }
 
+    // Yes to "Document # ER-7 is already been used ... continue?" for a
+    // number OR COMPLEX used, a location not the user's: the entry refuses
+    // to take its source there, naming it, and keeps its own source, date
+    // and target; the focus stays in the number. The first New is left by
+    // Exit mid-work; the second starts clean. Another number then saves.
+    void usedNumberOfAnotherLocation_data() { testdb::addEngineRows(); }
+    void usedNumberOfAnotherLocation()
+    {
+        TESTDB_OPEN(db);
+        const auto main = mainwindow::openActive();
+        frmWithdrawHeader *list = openList(db, main);
+        QVERIFY(list);
+        transferfixture::header(db, 30, "12", "21", "ER-7", {{"1002", 1, 1.1}}, true, QDateTime(QDate(2026, 12, 4), QTime(9, 0)));
+        throughNew(list, [&](frmTransferInOut *e) {
+            typeInto(e->cboTargetLocation, "ward 3");
+            press(e->cboTargetLocation, Qt::Key_Tab);
+            typeLine(e, "1002", "2");
+            QCOMPARE(shownLines(e), QStringList{"1002:2:1.1000"});
+            testdb::MessageLog yes(QMessageBox::Yes);
+            click(e->cmdExit);
+            QCOMPARE(yes.texts(), QStringList{ExitQuestion});
+        });
+        QStringList shown;
+        throughNew(list, [&](frmTransferInOut *e) {
+            QCOMPARE(shownLines(e), QStringList{});
+            QCOMPARE(e->cboTargetLocation->currentText(), QString());
+            QCOMPARE(inv::tag(e->cboLocation), QString("10"));
+            typeInto(e->cboTargetLocation, "ward 3");
+            press(e->cboTargetLocation, Qt::Key_Tab);
+            const QDateTime date = e->txtTransDate->dateTime();
+            {
+                testdb::MessageLog yes(QMessageBox::Yes);
+                typeAndEnter(e->txtDocNum, "ER-7");
+                shown = yes.texts();
+            }
+            QCOMPARE(focused(), QString("txtDocNum"));
+            QCOMPARE(inv::tag(e->cboLocation), QString("10"));
+            QCOMPARE(e->cboLocation->currentText(), QString("PHARMACY"));
+            QCOMPARE(inv::tag(e->cboTargetLocation), QString("20"));
+            QCOMPARE(e->txtTransDate->dateTime(), date);
+            typeAndEnter(e->txtDocNum, "WD-0104");
+            typeLine(e, "1002", "2");
+            altKey(e, Qt::Key_S);
+        });
+        QCOMPARE(shown, (QStringList{"Document # ER-7 is already been used, dated 12/04/2026.\r\nDo you wish to continue?",
+                                     "Unauthorized Access... (OR COMPLEX)"}));
+        const Row saved = db.queryRow("SELECT LocationID, TargetLocationID FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0104'");
+        QCOMPARE(saved.text("LocationID") + ">" + saved.text("TargetLocationID"), QString("10>20"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'ER-7'").toInt(), 1);
+    }
+
     // A line of an item the store does not keep: Ok refuses it, naming the
     // store and where to add the product; the same line typed for the ward
     // (which keeps no stock) and the target then changed to the store, Save

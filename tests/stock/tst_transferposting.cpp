@@ -264,6 +264,12 @@ private slots:
                                                       << "The source location 99 is not found.";
             testdb::newEngineRow(e, "unknown target") << "h.TargetLocationID" << QVariant("88") << "The target location 88 is not found."
                                                       << "The target location 88 is not found.";
+            // The entry's own refusals: a unit cost below 0, and the source
+            // as its own target (two card lines of one location).
+            testdb::newEngineRow(e, "unit cost -3") << "d.UnitCost" << QVariant(-3.0) << "Line 1 (A1): Invalid unit cost..."
+                                                    << "Item A1: Invalid unit cost...";
+            testdb::newEngineRow(e, "to its own source") << "h.TargetLocationID" << QVariant("10") << "Invalid Target Location..."
+                                                         << "Invalid Target Location...";
         }
     }
     void refusedValues()
@@ -297,6 +303,8 @@ private slots:
             bad.lines[0].quantity = value.toDouble();
         else if (field == "ItemID")
             bad.lines[0].itemId = value.toString();
+        else if (field == "UnitCost")
+            bad.lines[0].unitCost = value.toDouble();
         else if (field == "TransDate")
             bad.transDate = value.toDateTime();
         else if (field == "LocationID")

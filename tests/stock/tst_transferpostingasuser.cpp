@@ -142,6 +142,23 @@ struct Answers {
     }
 };
 
+// The transfer fixture with the entry's and the posting's rows, U1 signed in.
+bool seedAndSignIn(Db &db)
+{
+    transferfixture::seed(db);
+    transferfixture::seedEntry(db);
+    transferfixture::seedPosting(db);
+    return transferfixture::signIn(db);
+}
+
+// "Withdrawal Posting" opened from the main window's menu; null when it is not shown.
+frmWithdrawHeader *withdrawalList(frmInvMain &main)
+{
+    main.RunCommand(QStringLiteral("mnuWithdraw"));
+    auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+    return list && list->isVisible() ? list : nullptr;
+}
+
 qint32 savedTransfer(Db &db, const QString &lines)
 {
     stock::Transfer t;
@@ -178,10 +195,7 @@ private slots:
     void prompts()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        transferfixture::seedPosting(db);
-        QVERIFY(transferfixture::signIn(db));
+        QVERIFY(seedAndSignIn(db));
         int printed = 0;
         const auto print = [&] { ++printed; };
         const QString Convert = QStringLiteral("Do you want to directly transfer the tagged item into pieces?");
@@ -236,16 +250,12 @@ private slots:
     void refusedWhereNotKept()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        transferfixture::seedPosting(db);
-        QVERIFY(transferfixture::signIn(db));
+        QVERIFY(seedAndSignIn(db));
         const qint32 record = savedTransfer(db, "1002,1004");
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        main->RunCommand(QStringLiteral("mnuWithdraw"));
-        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-        QVERIFY(list && list->isVisible());
+        frmWithdrawHeader *list = withdrawalList(*main);
+        QVERIFY(list);
         QCOMPARE(postByKeys(list, "WD-0400"),
                  (QStringList{Confirm, "CSR STORE does not keep 1004 GLOVES LATEX M. Add the product to CSR STORE through "
                                        "\"Update Product Table ( Location )\" first."}));
@@ -276,10 +286,7 @@ private slots:
         QFETCH(QString, elsewhere);
         QFETCH(QString, refusal);
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        transferfixture::seedPosting(db);
-        QVERIFY(transferfixture::signIn(db));
+        QVERIFY(seedAndSignIn(db));
         const qint32 record = savedTransfer(db, "1002,1003");
         const qint32 neighbour = savedTransfer(db, "1003");
         db.exec("UPDATE tbInvWithdrawHeader SET TransNum = 'WD-0401' WHERE RecordNumber = ?", {neighbour});
@@ -287,9 +294,8 @@ private slots:
         const int lines = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt();
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        main->RunCommand(QStringLiteral("mnuWithdraw"));
-        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-        QVERIFY(list && list->isVisible());
+        frmWithdrawHeader *list = withdrawalList(*main);
+        QVERIFY(list);
         const QStringList before = listed(list);
         QVERIFY(before.contains("WD-0400") && before.contains("WD-0401"));
         QVERIFY(chooseByKeys(list, "WD-0400"));
@@ -352,17 +358,13 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, refusal);
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        transferfixture::seedPosting(db);
-        QVERIFY(transferfixture::signIn(db));
+        QVERIFY(seedAndSignIn(db));
         const int headers = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt();
         const int lines = db.scalar("SELECT COUNT(*) FROM tbInvWithdrawDetails").toInt();
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        main->RunCommand(QStringLiteral("mnuWithdraw"));
-        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-        QVERIFY(list && list->isVisible());
+        frmWithdrawHeader *list = withdrawalList(*main);
+        QVERIFY(list);
         const QStringList before = listed(list);
         frmTransferInOut *e = entry();
         QStringList saving;
@@ -395,19 +397,124 @@ private slots:
         QCOMPARE(listed(list), before);
     }
 
+    // A saved line tagged "Transfer? Y" (1001, converted into its pieces
+    // 1001P as it is posted) to PEDIA STORE, which keeps the pieces and not
+    // 1001: the entry, opened from "Withdrawal Posting" with Enter on the
+    // row, holds the store to the item it receives, so Save by keys takes
+    // the document, and "&Post" by keys converts it into the store. The
+    // first entry, a New left by Exit, still refuses an untagged 1001 for
+    // the store at Ok: that line would reach it as itself.
+    void taggedLineToAStoreOfItsPieces_data() { testdb::addEngineRows(); }
+    void taggedLineToAStoreOfItsPieces()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(seedAndSignIn(db));
+        testdb::insertRow(db, "tbInvLocation", {{"LocationID", "13"}, {"Location", "PEDIA STORE"}, {"InventoryType", "S"},
+                                                {"IsWareHouse", 0}});
+        for (const char *item : {"A1", "1001P"}) {
+            testdb::insertRow(db, "tbInvent", {{"LocationID", "13"}, {"ItemID", item}, {"OnHand", 0}});
+            stockcards::openingBalance(db, "13", item, 0);
+        }
+        stock::Transfer t;
+        t.sourceId = "10";
+        t.targetId = "13";
+        t.documentNumber = "WD-0600";
+        t.transDate = QDateTime::currentDateTime().addSecs(-600);
+        for (const auto &[item, quantity, cost] : {std::tuple{"1001", 2.0, 3.5}, std::tuple{"A1", 1.0, 2.5}}) {
+            stock::TransferLine l;
+            l.itemId = item;
+            l.quantity = quantity;
+            l.unitCost = cost;
+            l.convert = l.itemId == "1001";  // tagged: converted into 1001P as it is posted
+            t.lines << l;
+        }
+        runInTransaction(db, [&] { stock::saveTransfer(db, t, {"U1", false, QDate::currentDate()}); });
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        frmWithdrawHeader *list = withdrawalList(*main);
+        QVERIFY(list);
+        frmTransferInOut *e = entry();
+
+        QStringList refused;
+        {
+            const auto left = testmodal::whenShown(e, [&] {
+                typeInto(e->cboTargetLocation, "pedia store");
+                press(e->cboTargetLocation, Qt::Key_Tab);
+                QCOMPARE(inv::tag(e->cboTargetLocation), QString("13"));
+                typeAndEnter(e->txtDocNum, "WD-0601");
+                {
+                    testdb::MessageLog ok(QMessageBox::Ok);
+                    typeLine(e, "1001", "2");
+                    refused = ok.texts();
+                }
+                testdb::MessageLog yes(QMessageBox::Yes);
+                click(e->cmdExit);
+            });
+            altKey(list, Qt::Key_N);
+        }
+        QCOMPARE(refused, QStringList{"PEDIA STORE does not keep 1001 CEFALEXIN 500MG CAP. Add the product to PEDIA STORE through "
+                                      "\"Update Product Table ( Location )\" first."});
+        backTo(list);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE TransNum = 'WD-0601'").toInt(), 0);
+
+        QStringList saving{"not shown"};
+        QVERIFY(chooseByKeys(list, "WD-0600"));
+        {
+            const auto saved = testmodal::whenShown(e, [&] {
+                // The second opening starts from the saved document alone.
+                QCOMPARE(e->grdDetails->rows(), 4);
+                QCOMPARE(e->grdDetails->text(1, frmTransferInOut::Code), QString("1001"));
+                QCOMPARE(e->grdDetails->text(1, frmTransferInOut::Transfer), QString("Y"));
+                QCOMPARE(e->txtDocNum->text(), QString("WD-0600"));
+                QCOMPARE(inv::tag(e->cboTargetLocation), QString("13"));
+                testdb::MessageLog ok(QMessageBox::Ok);
+                altKey(e, Qt::Key_S);
+                saving = ok.texts();
+            });
+            QTest::keyClick(list->grid(), Qt::Key_Return);
+        }
+        backTo(list);
+        QCOMPARE(saving, QStringList{});
+        QVERIFY(!e->isVisible());
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND ReceivingItem = '1001P' "
+                           "AND Status IS NULL",
+                           {t.recordNumber})
+                     .toInt(),
+                 1);
+
+        QVERIFY(chooseByKeys(list, "WD-0600"));
+        {
+            Answers a({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No});
+            click(list->button(3));  // "&Post"
+            QCOMPARE(a.texts(), (QStringList{Confirm, "Do you want to directly transfer the tagged item into pieces?",
+                                             "Items transferred successfully!", PrintQuestion}));
+        }
+        QStringList cards;
+        for (const Row &r : db.query("SELECT SummaryCode, LocationID, ItemID, Quantity, TargetLocationID FROM tbInvStockCard "
+                                     "WHERE RefNum = 'WD-0600' ORDER BY StockCardID"))
+            cards << QStringLiteral("%1 %2 %3 %4>%5")
+                         .arg(r.text("SummaryCode"), r.text("LocationID"), r.text("ItemID"))
+                         .arg(r.number("Quantity"))
+                         .arg(r.text("TargetLocationID"));
+        QCOMPARE(cards, (QStringList{"WD 10 1001 2>13", "RT 13 1001P 20>10", "WD 10 A1 1>13", "RT 13 A1 1>10"}));
+        QCOMPARE(onHand(db, "10", "1001"), 48.0);
+        QCOMPARE(onHand(db, "13", "1001P"), 20.0);
+        QCOMPARE(onHand(db, "10", "A1"), 29.0);
+        QCOMPARE(onHand(db, "13", "A1"), 1.0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '13' AND ItemID = '1001'").toInt(), 0);
+        for (const char *loc : {"10", "13"})
+            stockcards::verifyBalancesMatchCards(db, loc);
+    }
+
     void twiceInOneRun_data() { testdb::addEngineRows(); }
     void twiceInOneRun()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        transferfixture::seedPosting(db);
-        QVERIFY(transferfixture::signIn(db));
+        QVERIFY(seedAndSignIn(db));
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        main->RunCommand(QStringLiteral("mnuWithdraw"));
-        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-        QVERIFY(list && list->isVisible());
+        frmWithdrawHeader *list = withdrawalList(*main);
+        QVERIFY(list);
         const QStringList before = listed(list);
 
         typeTransfer(list, "WD-0300", "3");
