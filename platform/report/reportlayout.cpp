@@ -709,8 +709,18 @@ private:
     {
         if (b.pivot)
             spreadPivot(b);
-        if (!b.started)
-            start(b, nullptr);
+        if (!b.started) {
+            // No row printed: the bands read the request's names, when the
+            // template asks for them.
+            QVariantList request;
+            if (const Row r = b.rep->requestRow(db); r.columnCount() > 0) {
+                request.resize(b.storeWidth);
+                for (int i = 0; i < r.columnCount(); ++i)
+                    if (const int slot = b.slot(r.columnName(i)); slot >= 0 && slot < b.storeWidth)
+                        request[slot] = r.value(i);
+            }
+            start(b, request.isEmpty() ? nullptr : &request);
+        }
         if (b.hasPrev)
             closeGroups(b, 0);
         if (b.isTop && b.hasPrev)  // a page the report footer starts shows the last row

@@ -520,6 +520,33 @@ private slots:
         QCOMPARE(allTexts(*f.doc).last(), QStringLiteral("RESULT ") + text);
     }
 
+    // A report without rows names in its header what was asked for: the
+    // [request] row's fields; with rows, the rows' own.
+    void requestRowNamesAnEmptyReport_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("header");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "no row") << "B" << "Location: WARD B";
+            testdb::newEngineRow(e, "rows") << "A" << "Location: A";
+        }
+    }
+    void requestRowNamesAnEmptyReport()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, header);
+        TESTDB_OPEN(db);
+        seed(db, {{"A", "F1", 1, 1, 1, {}}, {"A", "F2", 2, 1, 1, {}}});
+        const auto f = fill(db, QStringLiteral(
+            "[parameters]\n{?LocationID} = text\n"
+            "[query]\nSELECT LocationID AS Location, ItemID FROM tbInvent WHERE LocationID = {?LocationID} ORDER BY ItemID\n"
+            "[request]\nSELECT 'WARD ' || CAST({?LocationID} AS TEXT) AS Location\n"
+            "[detail]\nItemID | 10 | left | | Item\n"
+            "[page header]\ntext: Location: {Location}\n"), {location});
+        QCOMPARE(allTexts(*f.doc).first(), header);
+    }
+
     // The word after a total that prints 1 is written as one; other
     // totals, "(s)" words and words in "ss" stay as written.
     void aTotalOfOneNamesOne_data()
