@@ -795,18 +795,20 @@ double saleAmount(const Product &p, const inv::MovementCode &code, double quanti
 }
 
 // The rows start empty: the history's movements bring the balances, and
-// the AMC is computed from them afterwards.
+// the AMC is computed from them afterwards. Each row's average is the
+// master's, as the product save copies it; its company list cost (the one
+// a KRTA hospital types per location, which its inventory report prints) is
+// the master's list cost of one piece.
 void seedStockRows(inv::Db &db, const std::vector<Product> &products, const std::vector<Holding> &holdings)
 {
     const QString invent = QStringLiteral(
         "INSERT INTO tbInvent (LocationID, ItemID, Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut, "
-        "AverageCost, MinStockLevel, AveConsumption, ItemStatus, OnHand, ADSStock, WithVAT, PriceStatusIn, "
-        "PriceStatusOut) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, '', '')");
+        "AverageCost, ListCost, MinStockLevel, AveConsumption, ItemStatus, OnHand, ADSStock, WithVAT, PriceStatusIn, "
+        "PriceStatusOut) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, '', '')");
     for (const Holding &h : holdings) {
         const Product &p = products[size_t(h.product)];
         db.exec(invent, {h.location, p.id, InPatientMarkup, OutPatientMarkup, sellingPrice(p, InPatientMarkup),
-                         sellingPrice(p, OutPatientMarkup), roundCents(p.unitCost()),
-                         std::ceil(h.demand)});
+                         sellingPrice(p, OutPatientMarkup), p.unitCost(), p.unitCost(), std::ceil(h.demand)});
     }
 }
 

@@ -163,9 +163,13 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     if (!notKept.isEmpty())
         throw inv::AppError(0, QStringLiteral("Post"), inv::notKeptMessage(db, location, notKept));
     // The master rows, then the stock rows, each in key order, before the
-    // costs below write either.
+    // costs below write either: a receipt's costs reach its items' rows at
+    // every location, so it takes all of them at once.
     lockMasterRows(db, record);
-    inv::lockStockRows(db, lines);
+    if (correction)
+        inv::lockStockRows(db, lines);
+    else
+        inv::lockItemRowsEverywhere(db, QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
     if (!correction) {
         refuseNegativeCosts(db, record);
         reach(PostingStep::Costs);

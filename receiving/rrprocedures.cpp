@@ -193,10 +193,18 @@ void updateMasterCosts(Db &db, qint64 record, const QString &locationId)
 
 void updateLocationCosts(Db &db, qint64 record)
 {
-    // The receipt's rows written once for the average and both price statuses.
+    // A decision: the master's new average goes to every location that keeps
+    // the item, not to the receiving one only, so that a location's stock
+    // is worth the same at the master's average (the BIR list) and at its
+    // own (Inventory Monitoring). A location that does not keep the item
+    // gets no row. Only the receiving location's prices wait for a change.
+    // Each row is written once, in the posting's locks (every location's
+    // rows of the items, taken in key order).
     db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = (SELECT m.AverageCost FROM tbInvMaster m WHERE m.ItemID = tbInvent.ItemID), "
-                           "PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) "
-                           "AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
+                           "PriceStatusIn = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusIn END, "
+                           "PriceStatusOut = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusOut END "
+                           "FROM (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) h "
+                           "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
             {record, record});
 }
 

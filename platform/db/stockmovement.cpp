@@ -445,6 +445,14 @@ void lockStockRows(Db &db, const StoredLines &lines)
                         lines.args);
 }
 
+void lockItemRowsEverywhere(Db &db, const QString &items, const Args &args)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        lockStockRowsOf(db, QStringLiteral("(SELECT DISTINCT LocationID AS loc, ItemID AS item FROM tbInvent WHERE ItemID IN (") + items +
+                                QStringLiteral(")) k"),
+                        args);
+}
+
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)
 {
     requireTransaction(db);

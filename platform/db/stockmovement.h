@@ -156,6 +156,13 @@ qsizetype postStoredMovements(Db &db, const StoredLines &lines);
 // lockStockRows for the rows stored lines touch.
 void lockStockRows(Db &db, const StoredLines &lines);
 
+// Locks the rows of the items `items` selects (one column, the ItemID) at
+// every location that keeps them, in the same key order, for a posting that
+// writes other locations' rows besides its own (a receipt's average cost):
+// taken in one statement with its own rows, they keep every posting's locks
+// in one order.
+void lockItemRowsEverywhere(Db &db, const QString &items, const Args &args);
+
 // The balance rule of the stock card. Lines in card order (TransDate, then
 // StockCardID: a line posted after a count in the count's own second comes
 // after it); a count's or a credit memo's line sets the balance it records

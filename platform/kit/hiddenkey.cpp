@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -10,7 +11,35 @@ namespace inv {
 namespace {
 const char *TagProperty = "Tag";
 const char *PreparedMark = "invHiddenKeyPrepared";
-}
+
+// Focus reaches an editable box's edit through the box, and a Tab into it
+// selects the whole entry with the cursor at its end, where only the key
+// shows: after the box has taken the focus its edit shows the entry from
+// its start again (the selection kept, from the end back to the start). A
+// click places the cursor where it falls.
+class StartShownOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        auto *box = static_cast<QComboBox *>(watched);
+        static_cast<QObject *>(box)->event(event);  // the box's own handling first
+        QLineEdit *edit = box->lineEdit();
+        if (edit && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+            const qsizetype n = edit->text().size();
+            if (edit->hasSelectedText() && edit->selectedText().size() == n)
+                edit->setSelection(int(n), -int(n));
+            else
+                edit->setCursorPosition(0);
+        }
+        return true;
+    }
+};
+}  // namespace
 
 QString tag(const QWidget *control) { return control->property(TagProperty).toString(); }
 
@@ -36,6 +65,7 @@ void HiddenKey::keepBlanksOutOfSize()
     }
     box->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QComboBox *b = box;
+    b->installEventFilter(new StartShownOnFocus(b));
     QObject::connect(b, &QComboBox::currentIndexChanged, b, [b] {
         if (b->lineEdit())
             b->lineEdit()->setCursorPosition(0);

@@ -385,12 +385,12 @@ void Report::checkMissing() const
         s->checkMissing();
 }
 
-QString Report::boundSql(Db &db, Args *args, const QHash<QString, QVariant> &linked) const
+QString Report::boundSql(const QString &query, Db &db, Args *args, const QHash<QString, QVariant> &linked) const
 {
     // {?Name} becomes a `?` placeholder and its value joins the bound list.
     // Rule tokens first: a rule may repeat a {?Name} argument.
     QString sql;
-    const QString q = expandRuleTokens(tpl->query, tpl->name);
+    const QString q = expandRuleTokens(query, tpl->name);
     int pos = 0;
     for (int start = q.indexOf(QLatin1String("{?")); start >= 0; start = q.indexOf(QLatin1String("{?"), pos)) {
         const int end = q.indexOf(QLatin1Char('}'), start);
@@ -423,8 +423,17 @@ Rows Report::runQuery(Db &db) const
     if (tpl->query.trimmed().isEmpty())
         return {};
     Args args;
-    const QString sql = boundSql(db, &args, {});
+    const QString sql = boundSql(tpl->query, db, &args, {});
     return db.query(sql, args, StatementPlan::ForEachRun);  // run as readRows runs it
+}
+
+Row Report::requestRow(Db &db) const
+{
+    if (tpl->request.trimmed().isEmpty())
+        return {};
+    Args args;
+    const QString sql = boundSql(tpl->request, db, &args, {});
+    return db.queryRow(sql, args);
 }
 
 // The one place that reads report rows: a forward-only query on the
@@ -436,7 +445,7 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
     if (tpl->query.trimmed().isEmpty())
         return;
     Args args;
-    const QString sql = boundSql(db, &args, linked);
+    const QString sql = boundSql(tpl->query, db, &args, linked);
     db.readResult(sql, args, [&](QSqlQuery &q) {
         const QSqlRecord rec = q.record();
         QStringList names;

@@ -92,6 +92,8 @@ public:
     // Streams the query's rows to `sink`; `linked` gives values to parameter
     // fields by name, in place of their own (sub-reports linked to fields).
     void readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked = {}) const;
+    // The [request] query's row (none without one).
+    Row requestRow(Db &db) const;
     // A value converted to the type of field `i`, as setParameterValue does.
     QVariant convertParameter(int i, const QVariant &value) const;
 
@@ -103,7 +105,7 @@ private:
     void checkMissing() const;
     // The query with a `?` for each parameter, whose values (as the
     // connection binds them) go to `args`.
-    QString boundSql(Db &db, Args *args, const QHash<QString, QVariant> &linked) const;
+    QString boundSql(const QString &query, Db &db, Args *args, const QHash<QString, QVariant> &linked) const;
 
     std::shared_ptr<const Template> tpl;
     QString texts[2];

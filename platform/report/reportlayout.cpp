@@ -714,8 +714,18 @@ private:
     {
         if (b.pivot)
             spreadPivot(b);
-        if (!b.started)
-            start(b, nullptr);
+        if (!b.started) {
+            // No row printed: the bands read the request's names, when the
+            // template asks for them.
+            QVariantList request;
+            if (const Row r = b.rep->requestRow(db); r.columnCount() > 0) {
+                request.resize(b.storeWidth);
+                for (int i = 0; i < r.columnCount(); ++i)
+                    if (const int slot = b.slot(r.columnName(i)); slot >= 0 && slot < b.storeWidth)
+                        request[slot] = r.value(i);
+            }
+            start(b, request.isEmpty() ? nullptr : &request);
+        }
         if (b.hasPrev)
             closeGroups(b, 0);
         if (b.isTop && b.hasPrev)  // a page the report footer starts shows the last row
@@ -1076,7 +1086,28 @@ private:
         }
         if (l.kind == BandLine::Text && l.partCount == 1)
             return wrapText(fontSpec(l.style, t), eval(l.parts[0], c, nullptr), width).size() * baseHeight(l, t);
+        if (l.kind == BandLine::Totals)
+            return fixedHeight(l, t) + (totalsLabel(l, c).size() - 1) * baseHeight(l, t);
         return fixedHeight(l, t);
+    }
+
+    // Where a totals line's label ends: at its first total's column.
+    double labelEnd(const BandLine &l, const Body &b) const
+    {
+        double end = width;
+        for (const TotalDef &td : l.totals)
+            for (int i = 0; i < b.columns.size(); ++i)
+                if (td.column == QLatin1String("*") ? b.columns[i].field.startsWith(CrossPrefix)
+                                                     : b.columns[i].field.compare(td.column, Qt::CaseInsensitive) == 0)
+                    end = std::min(end, b.colX[i]);
+        return end;
+    }
+
+    // A totals line's label in the lines it takes before its first total
+    // (a long name wraps, the line grows).
+    QStringList totalsLabel(const BandLine &l, const Ctx &c)
+    {
+        return wrapText(fontSpec(l.style, *c.b->t), eval(l.parts[0], c, nullptr), labelEnd(l, *c.b) - c.b->t->gap);
     }
 
     static FontSpec fontSpec(const Style &s, const Template &t)
@@ -1203,7 +1234,7 @@ private:
         // (as lineHeight() measures it).
         double h = fixedHeight(l, t);
         QVector<QStringList> heads;
-        QStringList texts, oneLines;
+        QStringList texts, oneLines, label;
         QVector<bool> pageNumbers;
         if (l.kind == BandLine::Headings) {
             heads = wrappedHeadings(*c.b, c, fontSpec(l.style, t));
@@ -1221,6 +1252,9 @@ private:
                 oneLines = wrapText(fontSpec(l.style, t), texts[0], width);
                 h = oneLines.size() * lh;
             }
+        } else if (l.kind == BandLine::Totals) {
+            label = totalsLabel(l, c);
+            h += (label.size() - 1) * lh;
         }
         if (l.style.shade && l.kind != BandLine::Space)
             add(Item{Item::Fill, 0, 0, QRectF(left, y, width, h), {}});
@@ -1260,14 +1294,12 @@ private:
         case BandLine::Totals: {
             const Body &b = *c.b;
             const auto values = totalValues(l, c);
-            double labelEnd = width;
-            for (const auto &[col, value] : values)
-                labelEnd = std::min(labelEnd, b.colX[col]);
-            const QString label = eval(l.parts[0], c, nullptr);
-            if (!label.isEmpty())
-                add(Item{Item::Text, f, 0, QRectF(left + t.gap / 2, y + 2, labelEnd - t.gap, h - 2), label});
+            const double room = labelEnd(l, b) - t.gap;
+            for (int i = 0; i < label.size(); ++i)
+                if (!label[i].isEmpty())
+                    add(Item{Item::Text, f, 0, QRectF(left + t.gap / 2, y + 2 + i * lh, room, lh), label[i]});
             for (const auto &[col, value] : values) {
-                const QRectF r = cell(b, col, y + 2, h - 2);
+                const QRectF r = cell(b, col, y + 2, lh);
                 add(Item{Item::Line, 0, 0, QRectF(r.left(), y + 1, r.width(), 0.5), {}});
                 QString format = b.columns[col].format;
                 if (format.isEmpty())
@@ -1392,14 +1424,25 @@ private:
 
     // ---------------------------------------------------------------- texts
 
+    // The words after a total printed as 1 (a count) as one: the plural word
+    // that follows ("{count} lines", "({count} drugs)") loses its s ("1 line",
+    // "(1 drug)").
+    static QString singular(const QString &after)
+    {
+        static const QRegularExpression plural(QStringLiteral("^(\\s+[A-Za-z]*[A-Za-rt-z])s\\b"));
+        QString text = after;
+        return text.replace(plural, QStringLiteral("\\1"));
+    }
+
     QString eval(const Segments &segs, const Ctx &c, bool *pages) const
     {
         QString out;
         const CtxScope scope(*this, c);
+        bool one = false;  // the segment before is a total printed as 1
         for (const Segment &s : segs) {
             switch (s.kind) {
             case Segment::Literal:
-                out += s.text;
+                out += one ? singular(s.text) : s.text;
                 break;
             case Segment::Param: {
                 const QVariant v = scope.param(s.text);
@@ -1416,13 +1459,16 @@ private:
                 QString format = s.format.isEmpty() ? c.b->columnFormat(s.text) : s.format;
                 if (format.isEmpty())
                     format = s.agg == Agg::Count ? QStringLiteral("int") : QStringLiteral("qty");
-                out += formatValue(scope.aggregate(s.agg, s.text), format);
-                break;
+                const QString total = formatValue(scope.aggregate(s.agg, s.text), format);
+                out += total;
+                one = total == QLatin1String("1");
+                continue;
             }
             case Segment::Special:
                 out += special(s.text, *c.b, pages);
                 break;
             }
+            one = false;
         }
         return out;
     }

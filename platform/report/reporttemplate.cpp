@@ -54,9 +54,9 @@ public:
         for (int i = 0; i < lines.size(); ++i, ++lineNo) {
             const QString raw = lines[i];
             const QString line = raw.trimmed();
-            if (section == QLatin1String("query") && !line.startsWith(QLatin1Char('['))) {
+            if ((section == QLatin1String("query") || section == QLatin1String("request")) && !line.startsWith(QLatin1Char('['))) {
                 if (!line.startsWith(QLatin1Char('#')))
-                    tpl->query += raw + QLatin1Char('\n');
+                    (section == QLatin1String("query") ? tpl->query : tpl->request) += raw + QLatin1Char('\n');
                 continue;
             }
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -142,7 +142,7 @@ private:
         else if (head == QLatin1String("crosstab"))
             tpl->crossTab = std::make_shared<CrossTab>();
         else if (head != QLatin1String("report") && head != QLatin1String("parameters") &&
-                 head != QLatin1String("query") && head != QLatin1String("detail") &&
+                 head != QLatin1String("query") && head != QLatin1String("request") && head != QLatin1String("detail") &&
                  head != QLatin1String("formulas"))
             fail(QStringLiteral("unknown section [%1]").arg(head));
     }

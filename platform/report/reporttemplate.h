@@ -111,6 +111,9 @@ struct Template {
     QStringList tables;
     QVector<ParamDef> params;
     QString query;
+    // One row of the request's own names (a location's, a purchase type's),
+    // which the bands read when the query gives no row.
+    QString request;
     QVector<FormulaDef> formulas;
     QVector<ColumnDef> columns;
     bool zebra = false;

@@ -1,6 +1,7 @@
 #include "common/reporttexts.h"
 
 #include <QRegularExpression>
+#include <map>
 
 #include "platform/report/reportoutput.h"
 
@@ -80,6 +81,19 @@ QList<CutText> cutTexts(const inv::report::Document &doc)
             if (!inv::report::fitsOnOneLine(font, i.text, i.rect.width()))
                 out << CutText{p, i.text, i.rect.width(), inv::report::textWidth(font, i.text)};
         }
+    return out;
+}
+
+QStringList cutFaults(const QList<CutText> &cuts, const QString &what, const std::function<bool(const QString &)> &counts)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    std::map<QString, std::pair<CutText, int>> shapes;
+    for (const CutText &cut : cuts)
+        if (!counts || counts(cut.text))
+            shapes.try_emplace(QString(cut.text).replace(digit, QStringLiteral("9")), cut, 0).first->second.second++;
+    QStringList out;
+    for (const auto &[shape, cut] : shapes)
+        out << QStringLiteral("%1 %2 (%3 times)").arg(what, cut.first.describe()).arg(cut.second);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/report/reportdocument.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace testreport {
 
@@ -31,6 +32,11 @@ struct CutText {
 };
 // Every text of the report wider than its place, in page order.
 QList<CutText> cutTexts(const inv::report::Document &doc);
+// The texts of `cuts` that `counts` takes (every one without it), each
+// shape of text (its digits alike) once, with how often it is cut:
+// "<what> page 3: "..." needs 80.0 pt, has 60.0 (2 times)".
+QStringList cutFaults(const QList<CutText> &cuts, const QString &what,
+                      const std::function<bool(const QString &)> &counts = {});
 // Whether a reader needs the whole of a text: a date, an amount or count, a
 // code or a unit (one word, or a date with its time); a name of several
 // words may end cut in a narrow column.

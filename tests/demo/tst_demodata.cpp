@@ -160,6 +160,11 @@ private slots:
             "WHERE D.DivisionID = L.DivisionID)",
             "SELECT COUNT(*) FROM tbInvent I WHERE NOT EXISTS (SELECT 1 FROM tbInvMaster M WHERE M.ItemID = I.ItemID) "
             "OR NOT EXISTS (SELECT 1 FROM tbInvLocation L WHERE L.LocationID = I.LocationID)",
+            // every location's average is its master's (a receipt gives the
+            // new one to every location that keeps the item), and every row
+            // has the company list cost its inventory report prints
+            "SELECT COUNT(*) FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID WHERE I.AverageCost <> M.AverageCost",
+            "SELECT COUNT(*) FROM tbInvent WHERE COALESCE(ListCost, 0) <= 0",
         };
         for (const char *sql : orphans)
             QVERIFY2(count(db, QString::fromLatin1(sql)) == 0, sql);

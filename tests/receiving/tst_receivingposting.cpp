@@ -154,8 +154,12 @@ private slots:
         // (100 x 2 + 150) / (100 + 50), once for the item's two lines.
         QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A'").toDouble(), 2.3333);
         QCOMPARE(onHand(db, "A", "AverageCost"), 2.3333);
-        // A at the central supply keeps its costs.
-        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvent WHERE LocationID = '20' AND ItemID = 'A'").toDouble(), 6.0);
+        // A at the central supply takes the master's new average too (every
+        // location that keeps it does); its price statuses stay as they were.
+        QCOMPARE(db.scalar("SELECT AverageCost FROM tbInvent WHERE LocationID = '20' AND ItemID = 'A'").toDouble(), 2.3333);
+        QCOMPARE(db.scalar("SELECT COALESCE(PriceStatusIn, '-') || COALESCE(PriceStatusOut, '-') FROM tbInvent "
+                           "WHERE LocationID = '20' AND ItemID = 'A'").toString(),
+                 QStringLiteral("--"));
         const Row h = db.queryRow("SELECT Status, RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?", {rec});
         QCOMPARE(h.text("Status"), QStringLiteral("P"));
         QCOMPARE(h.text("RRNumber"), QStringLiteral("RR00001"));
@@ -443,18 +447,58 @@ private slots:
         receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {
             asked = true;
             Db other = Db::open(db.spec());
-            for (const char *item : {"A", "B"}) {
+            for (const auto &[location, item] : {std::pair{Loc, "A"}, {Loc, "B"}, {QString("20"), "A"}, {QString("20"), "B"},
+                                                 {QString("30"), "A"}, {QString("20"), "C"}}) {
                 Transaction t(other);
                 try {
-                    other.query("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID = ? FOR UPDATE NOWAIT", {Loc, item});
-                    free << item;
+                    other.query("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID = ? FOR UPDATE NOWAIT", {location, item});
+                    free << location + " " + item;
                 } catch (const AppError &) {
                 }
             }
         });
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
         QVERIFY(asked);
-        QCOMPARE(free, QStringList());
+        // The report's items at every location that keeps them (their
+        // averages are written too); C, not on the report, stays free.
+        QCOMPARE(free, QStringList{"20 C"});
+    }
+
+    void reportsAtTwoLocationsAtOnce_data() { testdb::addEngineRows(); }
+    // Receipts of the same items at two locations at once, each writing the
+    // items' averages at both: every posting takes the rows in one key order,
+    // so none deadlocks; every location ends at the master's average.
+    void reportsAtTwoLocationsAtOnce()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        QVector<qint32> records;
+        for (int i = 0; i < 8; ++i) {
+            QVector<receiving::ReceiptLine> lines{line("A", 1, 3 + i), line("B", 1, 3)};
+            std::shuffle(lines.begin(), lines.end(), *QRandomGenerator::global());
+            Receipt r = receipt(lines);
+            if (i % 2 == 1) {
+                r.locationId = "20";
+                r.poRecordNumber = 0;
+                for (receiving::ReceiptLine &l : r.lines)
+                    l.poRecordNumber = 0;
+            }
+            records << saved(db, r);
+        }
+        const QStringList errors = testconcurrent::runAtOnce(8, [&](int n) {
+            Db mine = Db::open(db.spec());
+            if (receiving::postDocument(mine, records[n], Ctx) != PostOutcome::Posted)
+                throw AppError(0, "test", "not posted");
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
+        QCOMPARE(onHand(db, "A"), 140.0);
+        QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE LocationID = '20' AND ItemID = 'A'").toDouble(), 90.0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent t JOIN tbInvMaster m ON m.ItemID = t.ItemID "
+                           "WHERE t.ItemID IN ('A', 'B') AND t.AverageCost <> m.AverageCost")
+                     .toInt(),
+                 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent WHERE ItemID IN ('A', 'B')").toInt(), 5);
+        verifyBalancesMatchCards(db);
     }
 
     void saves_data() { testdb::addEngineRows(); }

@@ -118,8 +118,11 @@ private slots:
         QCOMPARE(stock(db, here, fx.itemA).average, averageA);
     }
 
-    // The average and the price statuses 'N' reach the received items at
-    // the report's location only: not A elsewhere, not B or D beside it.
+    // The price statuses 'N' reach the received items at the report's
+    // location only: not A elsewhere, not B or D beside it. The new average
+    // reaches the received items at every location that keeps them (A at the
+    // central supply and the ward), and no other item; 10001, kept at the
+    // pharmacy only, gets no row anywhere else.
     void costsOnlyForTheReceivedItems_data() { testdb::addEngineRows(); }
     void costsOnlyForTheReceivedItems()
     {
@@ -132,14 +135,19 @@ private slots:
         // (500 x 0.5 + 100) / 600
         QCOMPARE(stock(db, fx.pharmacyId, fx.digitsItem).average, 0.5833);
         QCOMPARE(stock(db, fx.pharmacyId, fx.digitsItem).statuses, QStringLiteral("NN"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbInvent WHERE ItemID = ?", {fx.digitsItem}).toInt(), 1);
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemB).statuses, QStringLiteral("-N"));
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemB).average, 3.0);
+        QCOMPARE(stock(db, fx.centralId, fx.itemB).average, 5.0);
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemOutside).statuses, QStringLiteral("--"));
         QCOMPARE(stock(db, fx.pharmacyId, fx.itemOutside).average, 4.0);
         QCOMPARE(stock(db, fx.centralId, fx.itemA).statuses, QStringLiteral("--"));
-        QCOMPARE(stock(db, fx.centralId, fx.itemA).average, 6.0);
-        QCOMPARE(stock(db, fx.wardId, fx.itemA).average, 2.5);
+        QCOMPARE(stock(db, fx.centralId, fx.itemA).average, 2.0909);
+        QCOMPARE(stock(db, fx.centralId, fx.itemA).onHand, 50.0);
+        QCOMPARE(stock(db, fx.wardId, fx.itemA).statuses, QStringLiteral("--"));
+        QCOMPARE(stock(db, fx.wardId, fx.itemA).average, 2.0909);
         QCOMPARE(stock(db, fx.centralId, fx.itemOutside).statuses, QStringLiteral("N-"));
+        QCOMPARE(stock(db, fx.centralId, fx.itemOutside).average, 8.0);
         QCOMPARE(master(db, fx.itemOutside).number("AverageCost"), 4.0);
         QCOMPARE(master(db, fx.itemB).number("AverageCost"), 3.0);
     }

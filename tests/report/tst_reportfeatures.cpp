@@ -520,6 +520,60 @@ private slots:
         QCOMPARE(allTexts(*f.doc).last(), QStringLiteral("RESULT ") + text);
     }
 
+    // A report without rows names in its header what was asked for: the
+    // [request] row's fields; with rows, the rows' own.
+    void requestRowNamesAnEmptyReport_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("header");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "no row") << "B" << "Location: WARD B";
+            testdb::newEngineRow(e, "rows") << "A" << "Location: A";
+        }
+    }
+    void requestRowNamesAnEmptyReport()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, header);
+        TESTDB_OPEN(db);
+        seed(db, {{"A", "F1", 1, 1, 1, {}}, {"A", "F2", 2, 1, 1, {}}});
+        const auto f = fill(db, QStringLiteral(
+            "[parameters]\n{?LocationID} = text\n"
+            "[query]\nSELECT LocationID AS Location, ItemID FROM tbInvent WHERE LocationID = {?LocationID} ORDER BY ItemID\n"
+            "[request]\nSELECT 'WARD ' || CAST({?LocationID} AS TEXT) AS Location\n"
+            "[detail]\nItemID | 10 | left | | Item\n"
+            "[page header]\ntext: Location: {Location}\n"), {location});
+        QCOMPARE(allTexts(*f.doc).first(), header);
+    }
+
+    // The word after a total that prints 1 is written as one; other
+    // totals, "(s)" words and words in "ss" stay as written.
+    void aTotalOfOneNamesOne_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("text");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "one row") << 1 << "Total: 1 line (1 item(s), 1 report, 1 class) 1 drug";
+            testdb::newEngineRow(e, "two rows") << 2 << "Total: 2 lines (2 item(s), 1 report, 2 class) 3 drugs";
+        }
+    }
+    void aTotalOfOneNamesOne()
+    {
+        QFETCH(int, rows);
+        TESTDB_OPEN(db);
+        seed(db, {{"A", "F1", 1, 1, 1, {}}});
+        if (rows == 2)
+            seed(db, {{"A", "F2", 2, 0, 1, {}}});
+        const auto f = fill(db, QStringLiteral(
+            "[query]\nSELECT ItemID, OnHand, SellingPriceIn FROM tbInvent ORDER BY ItemID\n"
+            "[detail]\nItemID | 10 | left | | Item\nOnHand | 10 | right | qty | Qty\n"
+            "[report footer]\ntext: Total: {count} lines ({count} item(s), {sum(SellingPriceIn):int} reports, "
+            "{count} class) {sum(OnHand)} drugs\n"));
+        QTEST(allTexts(*f.doc).last(), "text");
+    }
+
     // Twelve month columns, headed from a field, whatever months have rows;
     // a heading from a parameter; totals under every month.
     void crossTabOverTwelveMonths_data() { testdb::addEngineRows(); }

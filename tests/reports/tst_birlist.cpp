@@ -15,7 +15,10 @@
 #include "common/testdb.h"
 #include "platform/db/stockmovement.h"
 #include "platform/kit/hiddenkey.h"
+#include "receiving/rrposting.h"
+#include "receiving/rrsave.h"
 #include "reports/frmMasterInvListBIR.h"
+#include "reports/frmMonitor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,6 +299,82 @@ private slots:
             QCOMPARE(row.number(QStringLiteral("Balance")),
                      inv::cardBalance(db, QLatin1String(reportsfixture::Warehouse), row.text(QStringLiteral("ItemID"))));
         QCOMPARE(rows.at(1).number(QStringLiteral("Balance")), 291.0);
+    }
+
+    // A receipt at the warehouse gives its items' new average to every
+    // location that keeps them: the main pharmacy's stock, whose rows held
+    // an older average, is then worth the same at the master's average (the
+    // BIR list) and at its own (Inventory Monitoring) on one day. The
+    // laboratory, which keeps neither item, gets no row.
+    void birListAndMonitoringValueALocationAlike_data() { testdb::addEngineRows(); }
+    void birListAndMonitoringValueALocationAlike()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedStockLevels(db);
+        const QString pharmacy = QLatin1String(reportsfixture::MainPharmacy);
+        db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = 2.2 WHERE ItemID = 'A001'"));
+        db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = 0.9 WHERE ItemID = 'A002'"));
+        reportsfixture::cardLine(db, reportsfixture::MainPharmacy, "A001", "PU", 40, "2024-01-02 08:00:00");
+        reportsfixture::cardLine(db, reportsfixture::MainPharmacy, "A002", "PU", 30, "2024-01-02 08:00:00");
+        receiving::Receipt receipt;
+        receipt.locationId = QLatin1String(reportsfixture::Warehouse);
+        receipt.supplierCode = QStringLiteral("1");
+        receipt.docNum = QStringLiteral("INV-77");
+        receipt.transDate = QDateTime::currentDateTime();
+        for (const auto &[item, packs, packCost] : {std::tuple{"A001", 3.0, 28.31}, std::tuple{"A002", 7.0, 13.17}}) {
+            receiving::ReceiptLine l;
+            l.itemId = QLatin1String(item);
+            l.packing = 10;
+            l.quantity = packs;
+            l.listCost = packCost;
+            l.netCost = packCost / 10;
+            l.totalCost = packs * packCost;
+            l.expiry = QDate(2029, 1, 31);
+            l.lotNumber = QStringLiteral("L1");
+            receipt.lines << l;
+        }
+        const receiving::PostingContext context{modInventory::CurrentUser->EmployeeCode, false};
+        testdb::giveLocations(db, context.userId, {QLatin1String(reportsfixture::Warehouse)});
+        receiving::saveReceipt(db, receipt, context);
+        QCOMPARE(receiving::postDocument(db, receipt.recordNumber, context), receiving::PostOutcome::Posted);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE ItemID IN ('A001', 'A002') AND LocationID = ?"),
+                           {QLatin1String(reportsfixture::Laboratory)})
+                     .toInt(),
+                 0);
+
+        setViewerOpener([](bool, const QString &) {});
+        testdb::MessageLog messages;
+        ReportRequest r;
+        r.locationId = pharmacy;
+        r.locationName = QLatin1String(reportsfixture::MainPharmacyName);
+        r.hospitalName = modInventory::HospitalName;
+        r.hospitalAddress = modInventory::HospitalAddress;
+        r.now = QDateTime::currentDateTime();
+        // The BIR list at the end of this month; the monitoring to today
+        // (nothing is dated after it).
+        r.dates.insert(QStringLiteral("dtpReportDate"), r.now.date());
+        r.dates.insert(QStringLiteral("dtpPeriod_0"), QDate(2024, 1, 1));
+        r.dates.insert(QStringLiteral("dtpPeriod_1"), r.now.date());
+        // The printed grand total: the value after the label, or the ending
+        // value after the beginning one.
+        const auto grandTotal = [&](const ReportVariant &variant, int after) {
+            if (runReport(variant, r) != Outcome::Shown)
+                return QStringLiteral("not shown: ") + messages.texts().join(QLatin1Char('|'));
+            const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
+            for (int i = 0; i < texts.size(); ++i)
+                if (texts[i].startsWith(QLatin1String("Grand total"), Qt::CaseInsensitive))
+                    return texts.value(i + after);
+            return QStringLiteral("no grand total in ") + texts.join(QLatin1Char('|'));
+        };
+        // 33 of AMOXICILLIN and 30 of PARACETAMOL at their new averages, not
+        // at the 2.2 and 0.9 the pharmacy's rows held before the receipt.
+        const double a = db.scalar(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A001'")).toDouble();
+        const double b = db.scalar(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = 'A002'")).toDouble();
+        QVERIFY(a != 2.2 && b != 0.9 && a != 2.5 && b != 1.0);
+        const QString bir = grandTotal(birListVariant(), 1);
+        QCOMPARE(bir, QLocale(QLocale::English).toString(33 * a + 30 * b, 'f', 2));
+        QCOMPARE(grandTotal(monitoringVariant(), 2), bir);
     }
 
     // A modal list's dialog is gone when its viewer opens; a modeless one is

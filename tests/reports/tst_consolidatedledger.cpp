@@ -242,6 +242,38 @@ private slots:
         QVERIFY(printed.contains(QLatin1String("02/01/2024 to 02/29/2024")));
     }
 
+    // A purchase type without a report in the period: the ledger's header
+    // still names the location and the purchase type asked for.
+    void emptyLedgerNamesWhatWasAsked_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QStringList>("header");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "all suppliers") << "allSuppliers"
+                << QStringList{"Location: PHARMACY WAREHOUSE", "Purchase type: DONATIONS IN KIND"};
+            testdb::newEngineRow(e, "consolidated") << "consolidated" << QStringList{"Purchase type: DONATIONS IN KIND"};
+        }
+    }
+    void emptyLedgerNamesWhatWasAsked()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QStringList, header);
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        ledgerfixture::seedReceipts(db);
+        testdb::insertRow(db, "tbInvPurchaseType", {{"PU_ID", 8}, {"PU_Name", "DONATIONS IN KIND"}, {"isTransaction", 1}});
+        ReportRequest request = februaryRequest(QString(), variant);
+        request.options.insert(QStringLiteral("cboTransType"), QStringLiteral("8"));
+        testdb::MessageLog messages(QMessageBox::No);
+        setViewerOpener([](bool, const QString &) {});
+        QVERIFY(runReport(variant == QLatin1String("consolidated") ? consolidatedLedgerVariant() : allSuppliersVariant(),
+                          request) == Outcome::Shown);
+        QVERIFY(modInventory::CurrentReport->runQuery(db).isEmpty());
+        const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
+        QVERIFY2(testreport::misprints(texts, header, {}).isEmpty(), qPrintable(testreport::misprints(texts, header, {})));
+    }
+
     // The period of the all-suppliers ledger may not start after its end
     // nor end after today.
     void periodCheck_data()

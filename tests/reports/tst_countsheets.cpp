@@ -12,6 +12,7 @@
 #include "common/reporttexts.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
+#include "common/workbook.h"
 #include "platform/report/report.h"
 #include "reports/frmMasterInvListDate.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using namespace reports;
 
@@ -110,6 +112,39 @@ private slots:
         QVERIFY(!testreport::documentTexts(*doc).contains(QStringLiteral("OLD SYRUP")));
         QVERIFY(second.join(QLatin1Char(' ')).contains(QLatin1String("Approved by")));
         QVERIFY(!first.join(QLatin1Char(' ')).contains(QLatin1String("Approved by")));
+    }
+
+    // The sheet of every supplier exported: each row of the workbook names
+    // its own supplier, as each page of the paper does, and the title lines
+    // above the table name none.
+    void workbookNamesEachRowsSupplier_data() { testdb::addEngineRows(); }
+    void workbookNamesEachRowsSupplier()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        QTemporaryDir profile;
+        qputenv("USERPROFILE", profile.path().toLocal8Bit());
+        openSheets();
+        testdb::MessageLog messages(QMessageBox::Yes);
+        QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+        // The mnemonic presses the button a moment later, as a click would.
+        QTRY_COMPARE(messages.texts().size(), 2);
+        qunsetenv("USERPROFILE");
+        const QString done = QStringLiteral("Report was successfully exported to ");
+        QVERIFY2(messages.texts().last().startsWith(done), qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const QStringList sheet = workbook::lines(messages.texts().last().mid(done.size()));
+        const qsizetype headings = sheet.indexOf(QStringLiteral("Supplier | Code | Item Name | Description | Unit | On Hand | "
+                                                                "Actual Count | Remarks"));
+        QVERIFY2(headings > 0, qPrintable(sheet.join(QLatin1Char('\n'))));
+        QVERIFY2(sheet.mid(0, headings).filter(QStringLiteral("ALPHA")).isEmpty(), qPrintable(sheet.join(QLatin1Char('\n'))));
+        QCOMPARE(sheet.mid(headings + 1, 3), (QStringList{"ALPHA DRUG | A001 | AMOXICILLIN | 500MG CAP | CAP | 100",
+                                                          "ALPHA DRUG | A003 | GAUZE | 4X4 | PC | 0",
+                                                          "BETA PHARMA | A002 | PARACETAMOL | 500MG TAB | TAB | -5"}));
+        // The paper: each supplier over its own page.
+        const auto doc = modInventory::CurrentReport->fill(db);
+        QCOMPARE(doc->pages.size(), 2);
+        QVERIFY(testreport::pageTexts(*doc, 0).contains(QStringLiteral("Supplier: ALPHA DRUG")));
+        QVERIFY(testreport::pageTexts(*doc, 1).contains(QStringLiteral("Supplier: BETA PHARMA")));
     }
 
     // "Negative OnHand" ends every sheet's values with 1 and keeps only the

@@ -193,6 +193,12 @@ private slots:
                 // The box shows the name from its start, the id out of sight.
                 QCOMPARE(f->cboClass->lineEdit()->cursorPosition(), 0);
                 QCOMPARE(f->cboClass->count(), 2);  // the inactive class is not offered
+                // Tabbed into from the location, it still shows the name,
+                // not the id at the end of its entry.
+                f->cboLocation->setFocus();
+                QTest::keyClick(f->cboLocation->lineEdit(), Qt::Key_Tab);
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->cboClass));
+                QCOMPARE(f->cboClass->lineEdit()->cursorPosition(), 0);
                 // No year after this one.
                 year->setFocus();
                 year->setSelectedSection(QDateTimeEdit::YearSection);

@@ -381,7 +381,7 @@ const QList<Case> &cases()
         // 27 months' worth; A002 is below zero.
         {"slow moving drugs", slowMovingVariant, "19", {{"dtpReportDate", Feb29}}, {},
          {"Code", "On Hand", "Out (6 months)", "Months of Stock", "Last Out", "Value"},
-         {"A001 | 180 | 40 | 27.00 | 02/29/2024 | 450.00", "Total (1 drugs):  |  |  |  |  | 450.00"},
+         {"A001 | 180 | 40 | 27.00 | 02/29/2024 | 450.00", "Total (1 drug):  |  |  |  |  | 450.00"},
          {}, {"PARACETAMOL"}},
 
         // ---- cost centers: the warehouse's posted transfers of February
@@ -735,7 +735,7 @@ private slots:
         QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('|'))));
         const Case c{"expiring alert", {}, "19", {}, {}, {"Code", "Expiry Date", "On Hand", "Value at Cost"},
                      {"MAIN PHARMACY: A001 | 03/10/2024 | 25 | 62.50",  // 25 x 2.50
-                      "Expiring at MAIN PHARMACY: 1 items:  |  |  | 62.50",
+                      "Expiring at MAIN PHARMACY: 1 item:  |  |  | 62.50",
                       "PHARMACY WAREHOUSE: A004 | 02/29/2024 | 17 | 68.00",
                       "PHARMACY WAREHOUSE: A001 | 03/31/2024 | 120 | 300.00",
                       "PHARMACY WAREHOUSE: A003 | 04/01/2024 | 4 | 40.00",

@@ -466,7 +466,7 @@ private slots:
             testdb::newEngineRow(e, "created receiving reports") << "receivingReports" << "19"
                 << QStringList{"RRNumber", "StatusText", "NetAmount"}
                 << QStringList{"RR-1||100.00", "RR-2||500.00", "RR-3||-40.00", "RR-4|PENDING|70.00"}
-                << "Pending: 1 reports, net 70.00";
+                << "Pending: 1 report, net 70.00";
             // A tie of 31 at the top, by code; AMOXICILLIN's 31 net of its
             // credits (3 + 1 at 2.5), at 2.5 but for 5 at 2.0; OLD SYRUP's
             // out without a cost; no gauze.

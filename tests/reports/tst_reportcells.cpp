@@ -3,49 +3,25 @@
 // and no column heading is broken inside a word.
 
 #include "common/testmain.h"
-#include "app/maincommands.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/menureports.h"
 #include "common/reportsfixture.h"
 #include "common/reporttexts.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "demo/demodata.h"
-#include "platform/forms/form.h"
 #include "platform/report/report.h"
 #include "platform/report/reportoutput.h"
 #include "platform/report/reportpaths.h"
-#include "reports/frmIssuance.h"
 #include "reports/reportdialog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <map>
 
 using namespace reports;
 
 namespace {
-
-// The pickers of a dialog as a user sets them to see a few months of the
-// demo's history: the start three months back, the end today, a single
-// month last month; the expiry period looks two years ahead.
-QMap<QString, QDate> demoPeriod(const DialogSpec &spec, const QString &screen)
-{
-    const QDate today = QDate::currentDate();
-    QMap<QString, QDate> dates;
-    const QList<Picker> &pickers = spec.pickers;
-    for (int i = 0; i < pickers.size(); ++i) {
-        const Picker &p = pickers[i];
-        if (pickers.size() == 1)
-            dates.insert(p.name, p.kind == Picker::Year ? today : today.addMonths(-1));
-        else if (i == 0)
-            dates.insert(p.name, today.addMonths(-3));
-        else
-            dates.insert(p.name, screen == QLatin1String("frmExpiringDrugs") ? today.addYears(2) : today);
-    }
-    return dates;
-}
 
 // The words of the headings of a report's detail columns that their column
 // cannot hold in the font of the headings line, so that they print broken.
@@ -94,61 +70,19 @@ private slots:
                                "WHERE ClassificationType = 'D')"));
         QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE LENGTH(DOHCode) = 40")).toInt() > 10);
         setViewerOpener([](bool, const QString &) {});
-        const testdb::MessageLog messages(QMessageBox::No);
 
-        QStringList faults, seen;
+        QStringList faults;
         int reportsFilled = 0, textsCut = 0;
         auto check = [&](const QString &what) {
             QVERIFY2(modInventory::CurrentReport, qPrintable(what));
             const auto doc = modInventory::CurrentReport->fill(db);
             ++reportsFilled;
-            // Each shape of text (its digits alike) once per report, with how
-            // often it is cut.
-            static const QRegularExpression digit(QStringLiteral("[0-9]"));
-            std::map<QString, std::pair<testreport::CutText, int>> needed;
-            for (const testreport::CutText &cut : testreport::cutTexts(*doc)) {
-                ++textsCut;
-                if (testreport::neededWhole(cut.text))
-                    needed.try_emplace(QString(cut.text).replace(digit, QStringLiteral("9")), cut, 0).first->second.second++;
-            }
-            for (const auto &[shape, cut] : needed)
-                faults << QStringLiteral("%1 %2 (%3 times)").arg(what, cut.first.describe()).arg(cut.second);
+            const QList<testreport::CutText> cuts = testreport::cutTexts(*doc);
+            textsCut += int(cuts.size());
+            faults << testreport::cutFaults(cuts, what, testreport::neededWhole);
             faults << brokenHeadings(*modInventory::CurrentReport, *doc);
         };
-        for (const maincommands::Command &command : maincommands::commands()) {
-            if (command.kind == maincommands::Kind::Report) {
-                modInventory::OpenReport(QCoreApplication::applicationDirPath() + command.report,
-                                         {modInventory::HospitalName, modInventory::HospitalAddress});
-                check(command.item);
-                continue;
-            }
-            auto *dialog = qobject_cast<ReportDialog *>(inv::form(command.screen, command.role));
-            if (!dialog || command.variant.isEmpty() || !dialog->knowsVariant(command.variant))
-                continue;
-            dialog->setVariantName(command.variant);
-            const ReportVariant &variant = dialog->variant();
-            for (const QString &location : {QStringLiteral("19"), QStringLiteral("20")}) {
-                ReportRequest r;
-                r.locationId = location;
-                r.locationName =
-                    db.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {location}).toString();
-                r.options.insert(TargetOption, location == QLatin1String("19") ? QStringLiteral("20") : QStringLiteral("19"));
-                r.dates = demoPeriod(dialog->spec(), command.screen);
-                r.siteProfile = SiteProfile::of(modInventory::ClientName);
-                r.hospitalName = modInventory::HospitalName;
-                r.hospitalAddress = modInventory::HospitalAddress;
-                r.now = QDateTime::currentDateTime();
-                const QString what = QStringList{command.item, variant.templateFor(r), location}.join(QLatin1Char(' '));
-                if (seen.contains(what))
-                    continue;
-                seen << what;
-                if (runReport(variant, r) != Outcome::Shown) {
-                    faults << what + QLatin1String(" did not open: ") + messages.texts().join(QLatin1Char('|'));
-                    continue;
-                }
-                check(what);
-            }
-        }
+        faults << menureports::fillEach(db, {modInventory::ClientName}, check);
         qInfo("%d reports filled, %d texts cut in all (names of several words may be)", reportsFilled, textsCut);
         QVERIFY(reportsFilled > 100);
         for (const QString &fault : faults)

@@ -226,13 +226,14 @@ const QList<Case> &cases()
         // ---- count sheets: the location's active items as they stand.
         {"count sheet by supplier", countSheetVariant, "19", {}, {},
          {"Code", "Unit", "On Hand"},
-         {"A004 | TAB | 17", "A001 | CAP | 120", "A003 |  | 4", "A002 | TAB | -5", "Items: 4"},
+         {"(NO SUPPLIER): A004 | TAB | 17", "ALPHA DRUG: A001 | CAP | 120", "ALPHA DRUG: A003 |  | 4",
+          "BETA PHARMA: A002 | TAB | -5", "Items: 4"},
          // A page per supplier, named in its header.
          {"Location: PHARMACY WAREHOUSE", "Supplier: (NO SUPPLIER)", "Supplier: ALPHA DRUG", "Supplier: BETA PHARMA"},
          {"OLD SYRUP", "GAMMA MEDICAL"}},
         {"count sheet, negative only", countSheetVariant, "19", {}, {{"chkNegative", true}},
          {"Code", "Unit", "On Hand"},
-         {"A002 | TAB | -5", "Items: 1"}, {"Supplier: BETA PHARMA"}, {"ALPHA DRUG"}},
+         {"BETA PHARMA: A002 | TAB | -5", "Items: 1"}, {"Supplier: BETA PHARMA"}, {"ALPHA DRUG"}},
         {"count sheet, no grouping", countSheetVariant, "19", {}, {{"OptNone", true}},
          {"Code", "Unit", "On Hand"},
          {"A001 | CAP | 120", "A003 |  | 4", "A002 | TAB | -5", "A004 | TAB | 17", "Items: 4"}},
