@@ -177,7 +177,8 @@ void KeyRules::watchLineEdit(QWidget *w)
     QPointer<KeyRules> self(this);
     connect(edit, &QLineEdit::textEdited, this, [self, edit, before](const QString &text) {
         const QString was = std::exchange(*before, text);
-        if (!self || !self->inScope(edit))
+        // An undo (which leaves a redo) brings back text that was there.
+        if (!self || !self->inScope(edit) || edit->isRedoAvailable())
             return;
         const int cursor = edit->cursorPosition();
         const auto [at, length] = insertion(was, text, cursor);

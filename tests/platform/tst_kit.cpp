@@ -473,6 +473,24 @@ private slots:
         QCOMPARE(e.result(), expected);
     }
 
+    // An undo brings back what was there as it was.
+    void undoKeepsTheLoadedText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"line edit", "combo", "plain text", "rich text", "grid cell", "line-area box"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void undoKeepsTheLoadedText()
+    {
+        QFETCH(QString, kind);
+        RuledEditor e(kind, QStringLiteral("O'Hara lab"));
+        showActive(e.window);
+        e.placeCursor(0, 6);
+        QTest::keyClick(e.keys, Qt::Key_Delete);
+        QTest::keyClick(e.keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.result(), QStringLiteral("O'Hara lab"));
+    }
+
     // The part the user put in, found around the cursor.
     void insertionAroundTheCursor_data()
     {
