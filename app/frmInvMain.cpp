@@ -7,6 +7,7 @@
 #include "app/reportopener.h"
 #include "app/siteprofile.h"
 #include "app/toolbaricons.h"
+#include "platform/kit/lockkeys.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/printersetup.h"
@@ -64,11 +65,13 @@ private:
     QPixmap picture;
 };
 
-// Caps Lock, Num Lock and Insert as far as the keys typed tell: the window
-// system gives no portable way to read the lock states.
+// Num Lock and Insert as far as the keys pressed tell: the window system
+// gives no portable way to read them. Caps Lock is read from the window
+// system (inv::capsLockOn), never guessed from typed letters: the key rules
+// turn typed letters upper case, Caps Lock or not.
 class KeyState : public QObject {
 public:
-    bool caps = false, num = false, insert = false;
+    bool num = false, insert = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -84,19 +87,14 @@ protected:
         if (key->isAutoRepeat())
             return false;
         switch (key->key()) {
-        case Qt::Key_CapsLock: caps = !caps; break;
         case Qt::Key_NumLock: num = !num; break;
         case Qt::Key_Insert:
             if (!(key->modifiers() & Qt::KeypadModifier) || !num)
                 insert = !insert;
             break;
-        default: {
-            const QString text = key->text();
-            if (text.size() == 1 && text.at(0).isLetter() && text.at(0).isUpper() != text.at(0).isLower())
-                caps = text.at(0).isUpper() != bool(key->modifiers() & Qt::ShiftModifier);
+        default:
             if ((key->modifiers() & Qt::KeypadModifier) && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)
                 num = true;
-        }
         }
         return false;
     }
@@ -450,7 +448,8 @@ void frmInvMain::StatusBar1_Timer()
     const QDateTime now = QDateTime::currentDateTime();
     panels[2]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
     panels[3]->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
-    panels[4]->setEnabled(keys->caps);
+    // Without an answer from the window system (no X server) the key shows off.
+    panels[4]->setEnabled(inv::capsLockOn().value_or(false));
     panels[5]->setEnabled(keys->num);
     panels[6]->setEnabled(keys->insert);
 }

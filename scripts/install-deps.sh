@@ -15,6 +15,9 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev libgl-dev
   # spreadsheet export (links zlib), barcodes, password hashes
   libxlsxwriter-dev zlib1g-dev libzint-dev libsodium-dev
+  # the Caps Lock state read from the X server (Qt's xcb platform links the
+  # same library)
+  libxcb1-dev
   # fonts for on-screen text, printing and PDF export
   fontconfig fonts-dejavu-core
   # the throwaway PostgreSQL server of the tests

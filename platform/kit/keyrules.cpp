@@ -6,10 +6,16 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace inv {
 
@@ -18,6 +24,17 @@ const char *WatchedMark = "invKeyRulesWatched";
 const char *EnterHookName = "invEnterHook";
 
 bool isMultiLine(QObject *o) { return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o); }
+
+// The multi-line box `o` is, or whose viewport it is.
+QWidget *multiLineBox(QObject *o)
+{
+    if (isMultiLine(o))
+        return static_cast<QWidget *>(o);
+    auto *parent = o ? o->parent() : nullptr;
+    if (isMultiLine(parent) && static_cast<QAbstractScrollArea *>(parent)->viewport() == o)
+        return static_cast<QWidget *>(parent);
+    return nullptr;
+}
 
 bool isCommandButton(QObject *o) { return qobject_cast<QPushButton *>(o) || qobject_cast<QToolButton *>(o); }
 
@@ -127,8 +144,25 @@ bool KeyRules::isExempt(QObject *watched) const
     return false;
 }
 
+KeyRules::Insertion KeyRules::insertion(const QString &before, const QString &after, int cursor)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    // An insertion ends at the cursor: the text after it is the unchanged
+    // tail, so that "a" typed before "ab" is the first "a", not the second.
+    const qsizetype tailRoom = std::min(shorter, after.size() - std::clamp<qsizetype>(cursor, 0, after.size()));
+    qsizetype tail = 0;
+    while (tail < tailRoom && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    qsizetype head = 0;
+    while (head < shorter - tail && before.at(head) == after.at(head))
+        ++head;
+    return {int(head), int(after.size() - tail - head)};
+}
+
 // A line edit's every change by the user (typing, paste, drop, the context
-// menu) arrives as textEdited; changes made by code do not.
+// menu) arrives as textEdited; changes made by code do not. The rules apply
+// to the part the user put in, found against the text the box held before:
+// what was there (loaded with its apostrophes and lower case) stays.
 void KeyRules::watchLineEdit(QWidget *w)
 {
     auto *combo = qobject_cast<QComboBox *>(w);
@@ -136,36 +170,110 @@ void KeyRules::watchLineEdit(QWidget *w)
     if (!edit || edit->property(WatchedMark).toBool())
         return;
     edit->setProperty(WatchedMark, true);
+    auto before = std::make_shared<QString>(edit->text());
+    // Read from the box: a fix made inside textEdited is followed by the
+    // edit's own textChanged, which still carries the text as the user left it.
+    connect(edit, &QLineEdit::textChanged, this, [before, edit] { *before = edit->text(); });
     QPointer<KeyRules> self(this);
-    connect(edit, &QLineEdit::textEdited, this, [self, edit](const QString &text) {
-        if (!self || !self->inScope(edit))
+    connect(edit, &QLineEdit::textEdited, this, [self, edit, before](const QString &text) {
+        const QString was = std::exchange(*before, text);
+        // An undo (which leaves a redo) brings back text that was there.
+        if (!self || !self->inScope(edit) || edit->isRedoAvailable())
             return;
-        const QString fixed = applied(text, self->rules);
-        if (fixed == text)
+        const int cursor = edit->cursorPosition();
+        const auto [at, length] = insertion(was, text, cursor);
+        const QString put = text.mid(at, length);
+        const QString fixed = applied(put, self->rules);
+        if (fixed == put)
             return;
-        const int dropped = self->rules & NoApostrophe ? text.left(edit->cursorPosition()).count(QLatin1Char('\'')) : 0;
-        const int cursor = edit->cursorPosition() - dropped;
-        edit->setText(fixed);
-        edit->setCursorPosition(cursor);
+        const int end = at + length;
+        const int moved = cursor <= at    ? cursor
+                          : cursor >= end ? cursor - length + int(fixed.size())
+                                          : at + int(applied(put.left(cursor - at), self->rules).size());
+        edit->setText(text.left(at) + fixed + text.mid(end));
+        edit->setCursorPosition(moved);
     });
 }
 
-bool KeyRules::pasteInto(QWidget *w)
+bool KeyRules::insertInto(QWidget *w, const QString &text)
 {
-    const QString text = applied(QApplication::clipboard()->text(), rules);
     if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
-        plain->insertPlainText(text);
+        plain->insertPlainText(applied(text, rules));
     else if (auto *rich = qobject_cast<QTextEdit *>(w))
-        rich->insertPlainText(text);
+        rich->insertPlainText(applied(text, rules));
     else
         return false;  // line edits are put right through textEdited
     return true;
 }
 
+// A multi-line box tells nothing of what the user put in: its ways in other
+// than keys are taken here and given what the rules let in, at the place the
+// box itself would put it. A drag inside the box moves the box's own text.
+bool KeyRules::multiLineInput(QWidget *box, QObject *watched, QEvent *event)
+{
+    if (box->property("readOnly").toBool())
+        return false;
+    auto *plain = qobject_cast<QPlainTextEdit *>(box);
+    auto *rich = qobject_cast<QTextEdit *>(box);
+    QWidget *viewport = static_cast<QAbstractScrollArea *>(box)->viewport();
+    switch (event->type()) {
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QMimeData *data = drop->mimeData();
+        if (!data->hasText() || drop->source() == box || drop->source() == viewport)
+            return false;
+        QMimeData fixed;
+        fixed.setText(applied(data->text(), rules));
+        if (fixed.text() == data->text())
+            return false;
+        QDropEvent put(drop->position(), drop->possibleActions(), &fixed, drop->buttons(), drop->modifiers());
+        QApplication::sendEvent(watched, &put);
+        drop->setDropAction(put.dropAction());
+        drop->setAccepted(put.isAccepted());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The X11 selection's paste by the middle button.
+        auto *click = static_cast<QMouseEvent *>(event);
+        if (click->button() != Qt::MiddleButton || watched != viewport
+            || !QApplication::clipboard()->supportsSelection())
+            return false;
+        const QPoint at = click->position().toPoint();
+        if (plain)
+            plain->setTextCursor(plain->cursorForPosition(at));
+        else
+            rich->setTextCursor(rich->cursorForPosition(at));
+        insertInto(box, QApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        auto *request = static_cast<QContextMenuEvent *>(event);
+        const QPoint at = watched == viewport ? request->pos() : viewport->mapFrom(box, request->pos());
+        QMenu *menu = plain ? plain->createStandardContextMenu(at) : rich->createStandardContextMenu(at);
+        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, box, [this, box] {
+                insertInto(box, QApplication::clipboard()->text());
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(request->globalPos());
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool KeyRules::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && inScope(watched)) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Drop || type == QEvent::MouseButtonRelease || type == QEvent::ContextMenu)
+        if (QWidget *box = multiLineBox(watched); box && inScope(box) && multiLineInput(box, watched, event))
+            return true;
+    // A box can take a drop before it ever had the focus.
+    if ((type == QEvent::FocusIn || type == QEvent::DragEnter) && inScope(watched))
         watchLineEdit(static_cast<QWidget *>(watched));
+    if (type == QEvent::FocusIn && inScope(watched)) {
         // Tab leaves a multi-line box as it leaves any field: typed into
         // one, it would hold the focus there for good.
         if (auto *plain = qobject_cast<QPlainTextEdit *>(watched))
@@ -175,7 +283,7 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
     }
     // A key the focus widget ignores travels on to its parents: only its
     // first delivery counts.
-    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
+    if (type != QEvent::KeyPress || watched != QApplication::focusWidget())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     auto *w = static_cast<QWidget *>(watched);
@@ -197,7 +305,7 @@ bool KeyRules::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->matches(QKeySequence::Paste))
-        return pasteInto(w);
+        return insertInto(w, QApplication::clipboard()->text());
     if ((rules & EnterMovesOn) && isEnter(key) && !isMultiLine(watched)) {
         runEnterHook(w);
         // A handler that chose where the focus goes (a pick list that puts

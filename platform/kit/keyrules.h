@@ -6,9 +6,11 @@
 // unchanged while a command button has the focus (unless the screen asks
 // for the rules on its buttons too), except Enter, which presses it. Enter's
 // move passes over the "..." buttons of pick lists (Tab stops on them) and
-// leaves a date box at once, whichever of its sections has the cursor. Pasted text
-// obeys the same rules (also through the context menu). Text a screen sets
-// with setText is left as it is.
+// leaves a date box at once, whichever of its sections has the cursor. Pasted
+// and dropped text obeys the same rules (also through the context menu and
+// the middle button). The rules change only what the user puts in: the text a
+// box held (set by the screen, loaded from the database) keeps its apostrophes
+// and lower case when the user types, pastes or drops into it.
 //
 //   // in the screen's constructor, after its controls exist:
 //   new inv::KeyRules(this);                  // the whole screen
@@ -58,13 +60,23 @@ public:
     // The text as the rules let it in: apostrophes dropped, upper case.
     static QString applied(const QString &text, Rules rules = AllRules);
 
+    // Where `after` differs from `before`: the stretch of `after` the user
+    // put in (a paste over a selection, a typed key), ending at or after the
+    // cursor; length 0 when something was only taken out.
+    struct Insertion {
+        int at = 0;
+        int length = 0;
+    };
+    static Insertion insertion(const QString &before, const QString &after, int cursor);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool inScope(QObject *watched) const;
     void watchLineEdit(QWidget *w);
-    bool pasteInto(QWidget *w);
+    bool insertInto(QWidget *w, const QString &text);
+    bool multiLineInput(QWidget *box, QObject *watched, QEvent *event);
     bool isExempt(QObject *watched) const;
     QAbstractButton *enterButton(QWidget *w) const;
     QPointer<QWidget> scope;

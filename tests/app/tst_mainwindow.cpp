@@ -12,6 +12,8 @@
 #include "app/reportopener.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
+#include "platform/kit/keyrules.h"
+#include "platform/kit/lockkeys.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/reportpaths.h"
 
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMovie>
@@ -462,6 +465,32 @@ private slots:
         QVERIFY(enabled("mnuPO"));
         QVERIFY(!poll->isActive());
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // CAPS shows the Caps Lock key as the window system holds it, never a
+    // guess from the letters typed: a box on the key rules turns them upper
+    // case with the key off. The offscreen platform holds no key state, so
+    // the key shows off there, whatever is typed or pressed.
+    void capsPanelShowsTheKey()
+    {
+        frmInvMain w;
+        QWidget screen;
+        auto *box = new QLineEdit(&screen);
+        new inv::KeyRules(&screen);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_CapsLock);
+        QTest::keyClicks(box, QStringLiteral("d"));
+        QCOMPARE(box->text(), QStringLiteral("ABCD"));
+        w.StatusBar1_Timer();
+        const std::optional<bool> caps = inv::capsLockOn();
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QVERIFY(!caps.has_value());
+        QCOMPARE(w.Panel(5)->text(), QStringLiteral("CAPS"));
+        QCOMPARE(w.Panel(5)->isEnabled(), caps.value_or(false));
     }
 
     void toolbarDispatchByKey()

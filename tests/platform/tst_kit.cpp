@@ -6,9 +6,11 @@
 #include "common/testmain.h"
 #include "platform/apperror.h"
 #include "platform/kit/fieldchecks.h"
+#include "platform/kit/gridentry.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/keyrules.h"
 #include "platform/kit/likeprefix.h"
+#include "platform/kit/lineentry.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 
@@ -19,6 +21,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -26,6 +30,7 @@
 #include <QSqlField>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace inv;
@@ -78,6 +83,130 @@ void showActive(QWidget &w)
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
+
+// One editor of each kind on the key rules, holding text the program put
+// there (loaded from the database), worked by keys, paste, the context menu
+// and a drop.
+struct RuledEditor {
+    QWidget window;
+    QWidget *keys = nullptr;     // takes the keys
+    QWidget *target = nullptr;   // takes the context menu and the drop
+    bool multiLine = false;
+    std::function<QString()> result;  // what the editor holds, or writes back
+
+    RuledEditor(const QString &kind, const QString &loaded)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        if (kind == QLatin1String("line edit") || kind == QLatin1String("line-area box")) {
+            auto *box = new QLineEdit;
+            layout->addWidget(box);
+            keys = target = box;
+            if (kind == QLatin1String("line edit")) {
+                box->setText(loaded);
+                result = [box] { return box->text(); };
+            } else {
+                auto *grid = new ListGrid;
+                layout->addWidget(grid);
+                grid->setShape(2, 1);
+                grid->setText(1, 0, loaded);
+                auto *lines = new LineEntry(grid, &window);
+                lines->bind(box, 0);
+                lines->show(1);
+                result = [grid, lines] { return grid->text(lines->write(1), 0); };
+            }
+        } else if (kind == QLatin1String("combo")) {
+            auto *combo = new QComboBox;
+            combo->setEditable(true);
+            combo->addItems({QStringLiteral("OTHER"), loaded});
+            combo->setCurrentIndex(1);
+            layout->addWidget(combo);
+            keys = combo;
+            target = combo->lineEdit();
+            result = [combo] { return combo->currentText(); };
+        } else if (kind == QLatin1String("plain text") || kind == QLatin1String("rich text")) {
+            QAbstractScrollArea *area;
+            if (kind == QLatin1String("plain text")) {
+                auto *plain = new QPlainTextEdit;
+                plain->setPlainText(loaded);
+                result = [plain] { return plain->toPlainText(); };
+                area = plain;
+            } else {
+                auto *rich = new QTextEdit;
+                rich->setPlainText(loaded);
+                result = [rich] { return rich->toPlainText(); };
+                area = rich;
+            }
+            layout->addWidget(area);
+            keys = area;
+            target = area->viewport();
+            multiLine = true;
+        } else if (kind == QLatin1String("grid cell")) {
+            auto *grid = new GridEntry;
+            grid->setRows(2);
+            grid->setCols(1);
+            grid->setColWidth(0, 4000);
+            grid->setTextMatrix(1, 0, loaded);
+            layout->addWidget(grid);
+            keys = grid;
+            result = [grid] {
+                if (grid->isEditing())
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                return grid->TextMatrix(1, 0);
+            };
+        }
+        new KeyRules(&window);
+    }
+
+    // Focused, with the cursor after `from` characters (-1: at the end) and
+    // `length` of them selected: a grid cell's editor is opened on its text
+    // first (F2).
+    void placeCursor(int from, int length)
+    {
+        keys->setFocus();
+        if (auto *grid = qobject_cast<GridEntry *>(keys)) {
+            grid->setRow(1);
+            grid->setCol(0);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QVERIFY(grid->isEditing());
+            keys = target = QApplication::focusWidget();
+        }
+        const Qt::KeyboardModifiers page = multiLine ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::keyClick(keys, from < 0 ? Qt::Key_End : Qt::Key_Home, page);
+        for (int i = 0; i < from; ++i)
+            QTest::keyClick(keys, Qt::Key_Right);
+        for (int i = 0; i < length; ++i)
+            QTest::keyClick(keys, Qt::Key_Right, Qt::ShiftModifier);
+    }
+
+    void pasteByMenu()
+    {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), target->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(target, &request);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = static_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *paste = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QLatin1String("&Paste")))
+                paste = a;
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Dropped at the end of the text.
+    void drop(const QString &text)
+    {
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(target->width() - 3, target->height() - 3);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+};
 
 }  // namespace
 
@@ -278,6 +407,117 @@ private slots:
         // Text set by code keeps its case and apostrophes.
         s.txtQty->setText(QStringLiteral("d'souza"));
         QCOMPARE(s.txtQty->text(), QStringLiteral("d'souza"));
+    }
+
+    // The rules change what the user puts in (typed keys, a paste, the
+    // context menu's paste, a drop), never the text the box held: loaded
+    // apostrophes and lower case stay. A "z" typed after each step shows the
+    // cursor is where the user left it.
+    void onlyWhatTheUserPutsInFollowsTheRules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("expected");
+        struct Case {
+            const char *name, *loaded;
+            int from, length;
+            const char *how, *put, *expected;
+        };
+        const Case cases[] = {
+            {"typed at the end", "Sean O'Hara", -1, 0, "type", " jr", "Sean O'Hara JRZ"},
+            {"typed at the end, a full stop", "3 Mabini Street", -1, 0, "type", ".", "3 Mabini Street.Z"},
+            {"typed in the middle", "3 Mabini Street", 2, 0, "type", "o'", "3 OZMabini Street"},
+            {"typed over a selection", "O'Hara lab", 7, 3, "type", "inc", "O'Hara INCZ"},
+            {"a key taken out", "O'Hara lab", -1, 0, "backspace", "", "O'Hara laZ"},
+            {"pasted at the end", "O'Hara Surgical & Lab", -1, 0, "paste", " st. luke's", "O'Hara Surgical & Lab ST. LUKESZ"},
+            {"pasted before its own letters", "ab'c", 0, 0, "paste", "a", "AZab'c"},
+            {"pasted in the middle", "d'Souza", 2, 0, "paste", "x'y", "d'XYZSouza"},
+            {"pasted over a selection", "O'Hara lab", 2, 4, "paste", "o'neil", "O'ONEILZ lab"},
+            {"the context menu's paste", "Mabini st.", -1, 0, "menu", "'b'", "Mabini st.BZ"},
+            {"dropped", "Sean O'Hara", -1, 0, "drop", " jr's", "Sean O'Hara JRSZ"},
+        };
+        for (const char *kind : {"line edit", "combo", "plain text", "rich text", "grid cell", "line-area box"})
+            for (const Case &c : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(c.name))))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(c.loaded) << c.from << c.length
+                    << QString::fromLatin1(c.how) << QString::fromLatin1(c.put) << QString::fromLatin1(c.expected);
+    }
+    void onlyWhatTheUserPutsInFollowsTheRules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, loaded);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, how);
+        QFETCH(QString, put);
+        QFETCH(QString, expected);
+        RuledEditor e(kind, loaded);
+        showActive(e.window);
+        e.placeCursor(from, length);
+        QApplication::clipboard()->setText(put);
+        if (how == QLatin1String("type"))
+            QTest::keyClicks(e.keys, put);
+        else if (how == QLatin1String("backspace"))
+            QTest::keyClick(e.keys, Qt::Key_Backspace);
+        else if (how == QLatin1String("paste"))
+            QTest::keyClick(e.keys, Qt::Key_V, Qt::ControlModifier);
+        else if (how == QLatin1String("menu"))
+            e.pasteByMenu();
+        else
+            e.drop(put);
+        QTest::keyClicks(e.keys, QStringLiteral("z"));
+        QCOMPARE(e.result(), expected);
+    }
+
+    // An undo brings back what was there as it was.
+    void undoKeepsTheLoadedText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"line edit", "combo", "plain text", "rich text", "grid cell", "line-area box"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void undoKeepsTheLoadedText()
+    {
+        QFETCH(QString, kind);
+        RuledEditor e(kind, QStringLiteral("O'Hara lab"));
+        showActive(e.window);
+        e.placeCursor(0, 6);
+        QTest::keyClick(e.keys, Qt::Key_Delete);
+        QTest::keyClick(e.keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.result(), QStringLiteral("O'Hara lab"));
+    }
+
+    // The part the user put in, found around the cursor.
+    void insertionAroundTheCursor_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("length");
+        QTest::newRow("at the end") << "O'Hara" << "O'Hara jr" << 9 << 6 << 3;
+        QTest::newRow("before the same letter") << "ab" << "aab" << 1 << 0 << 1;
+        QTest::newRow("after the same letter") << "ab" << "aab" << 2 << 1 << 1;
+        QTest::newRow("over a selection") << "O'Hara lab" << "O'neil lab" << 6 << 2 << 4;
+        QTest::newRow("taken out") << "O'Hara" << "O'Hra" << 3 << 3 << 0;
+        QTest::newRow("the whole text") << "o'hara" << "x" << 1 << 0 << 1;
+        QTest::newRow("emptied") << "o'hara" << "" << 0 << 0 << 0;
+        QTest::newRow("nothing changed") << "o'hara" << "o'hara" << 2 << 2 << 0;
+    }
+    void insertionAroundTheCursor()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(int, at);
+        QFETCH(int, length);
+        const KeyRules::Insertion found = KeyRules::insertion(before, after, cursor);
+        QCOMPARE(found.at, at);
+        QCOMPARE(found.length, length);
     }
 
     void keyRulesUpperCaseOnly()

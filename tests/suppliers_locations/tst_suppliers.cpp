@@ -6,10 +6,12 @@
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/asuser.h"
 #include "common/commandrights.h"
 #include "common/concurrent.h"
 #include "common/dataclass.h"
 #include "common/editordriver.h"
+#include "common/mainwindow.h"
 #include "common/modal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -118,6 +120,14 @@ bool signIn(Db &db)
 }
 
 EditorDriver supplierEditor() { return EditorDriver{"frmBuildSupplier"}; }
+
+// Clicks into the box, goes to the end of its text and types.
+void typeAtEnd(QLineEdit *box, const QString &typed)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, typed);
+}
 
 }  // namespace
 
@@ -726,6 +736,57 @@ private slots:
         e.box(QStringLiteral("txtDTdays"))->setText(QStringLiteral("12 days"));
         e.clickSave();
         QCOMPARE(stored(db, QStringLiteral("5")).value(14), krta ? QStringLiteral("12") : QStringLiteral("7.5"));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    }
+
+    // Typing after a stored text keeps every character the user did not
+    // type (the stored apostrophes and lower case); the typed keys follow the
+    // rules. Opened twice from its menu item, the first time left mid-work.
+    void typingAfterStoredText_data() { testdb::addEngineRows(); }
+    void typingAfterStoredText()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        seedTerms(db);
+        db.exec(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status, Address1, ContactPerson, "
+                               "TermsID) VALUES ('7', 'O''Hara Surgical & Lab', 'A', '3 Mabini Street', 'Sean O''Hara', 2)"));
+        insertSupplier(db, QStringLiteral("8"), QStringLiteral("NORTHSTAR MEDICAL"));
+        QVERIFY(signIn(db));
+        commandrights::hold({"isSupplierTable"});
+        const auto main = mainwindow::openActive();
+        QVERIFY(main);
+        const QStringList before = stored(db, QStringLiteral("7"));
+
+        for (const bool leftMidWork : {true, false}) {
+            QVERIFY(asuser::runFromMenu(*main, "mnuSupplier"));
+            EditorDriver e = supplierEditor();
+            QVERIFY(e.find());
+            QCOMPARE(e.tabs()->currentIndex(), 0);
+            e.selectCode(QStringLiteral("7"));
+            QTest::mouseClick(e.button(QStringLiteral("cmdOptions_1")), Qt::LeftButton);
+            QLineEdit *name = e.box(QStringLiteral("txtDescription"));
+            QTRY_VERIFY(name->isVisible());
+            QCOMPARE(name->text(), QStringLiteral("O'Hara Surgical & Lab"));
+            QCOMPARE(e.box(QStringLiteral("txtContact"))->text(), QStringLiteral("Sean O'Hara"));
+            typeAtEnd(name, QStringLiteral(" renamed"));
+            QCOMPARE(name->text(), QStringLiteral("O'Hara Surgical & Lab RENAMED"));
+            if (leftMidWork) {
+                e.form->subWindow()->close();
+                QTRY_VERIFY(!e.form->isVisible());
+                QCOMPARE(stored(db, QStringLiteral("7")), before);
+                continue;
+            }
+            typeAtEnd(e.box(QStringLiteral("txtContact")), QStringLiteral(" jr"));
+            typeAtEnd(e.box(QStringLiteral("txtAddress1")), QStringLiteral(". o'neil"));
+            QTest::mouseClick(e.button(QStringLiteral("cmdSave")), Qt::LeftButton);
+            QTRY_COMPARE(e.tabs()->currentIndex(), 0);
+        }
+        const QStringList after = stored(db, QStringLiteral("7"));
+        QCOMPARE(after.value(0), QStringLiteral("O'Hara Surgical & Lab RENAMED"));
+        QCOMPARE(after.value(3), QStringLiteral("3 Mabini Street. ONEIL"));
+        QCOMPARE(after.value(10), QStringLiteral("Sean O'Hara JR"));
+        QCOMPARE(after.value(6), QStringLiteral("2"));  // the terms
+        QCOMPARE(stored(db, QStringLiteral("8")).value(0), QStringLiteral("NORTHSTAR MEDICAL"));
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
     }
 
