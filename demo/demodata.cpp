@@ -808,7 +808,8 @@ void seedStockRows(inv::Db &db, const std::vector<Product> &products, const std:
     for (const Holding &h : holdings) {
         const Product &p = products[size_t(h.product)];
         db.exec(invent, {h.location, p.id, InPatientMarkup, OutPatientMarkup, sellingPrice(p, InPatientMarkup),
-                         sellingPrice(p, OutPatientMarkup), p.unitCost(), p.unitCost(), std::ceil(h.demand)});
+                         sellingPrice(p, OutPatientMarkup), inv::roundToScale(p.unitCost(), inv::MoneyScale), p.unitCost(),
+                         std::ceil(h.demand)});
     }
 }
 
