@@ -16,6 +16,15 @@ QString rrUserId() { return modInventory::CurrentUser ? modInventory::CurrentUse
 
 receiving::PostingContext context() { return {rrUserId(), site().marksOrderLinesBySequence}; }
 
+// The advance posting list dates the card lines by the document's date.
+receiving::PostingContext advanceContext()
+{
+    receiving::PostingContext c = context();
+    c.cardDating = receiving::PostingContext::CardDating::DocumentDate;
+    c.serverDate = modInventory::ServerDate;
+    return c;
+}
+
 const frmRRHeader &self(const DocumentList &l) { return static_cast<const frmRRHeader &>(l); }
 
 // The list's columns the code reads, and those it formats.
@@ -102,11 +111,11 @@ DocumentListSpec listSpec(frmRRHeader *list, bool advance)
             }
             modInventory::ShowReportViewer(false, QStringLiteral("Receiving Report"));
         },
-        .postDocument = [](DocumentList &l) {
+        .postDocument = [advance](DocumentList &l) {
             const qint32 record = l.recordNumber();
             const int row = l.grid()->row();
             const QString documentNo = l.currentText(RrDocumentColumn);
-            const bool posted = receiving::PostDocument(modInventory::Conn(), record, context());
+            const bool posted = receiving::PostDocument(modInventory::Conn(), record, advance ? advanceContext() : context());
             // Listed again before what follows a posted receipt: the reload
             // takes the focus, and the report viewer its last question may
             // open must keep the front and the keys.

@@ -57,13 +57,26 @@ void lockMasterRows(Db &db, qint32 record)
                  {record});
 }
 
+// The date of the document's card lines: invalid for the server's time of
+// posting (PostingContext::CardDating).
+QDateTime cardDate(const inv::Row &header, const PostingContext &context)
+{
+    if (context.cardDating != PostingContext::CardDating::DocumentDate)
+        return {};
+    const QDateTime transDate = header.dateTime(QStringLiteral("TransDate"));
+    const auto toSecond = [](const QDateTime &t) { return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second())); };
+    if (!transDate.isValid() || toSecond(transDate) == toSecond(context.serverDate))
+        return {};
+    return transDate;
+}
+
 // A receipt's lines as the stock-movement service reads them where they
-// are stored: each line's packs in pieces of its packing, at the server's
-// time, under the report's document number and supplier.
-inv::StoredLines receiptLines(qint32 record, const inv::Row &header, const PostingContext &context)
+// are stored: each line's packs in pieces of its packing, at `at` (Null:
+// the server's time), under the report's document number and supplier.
+inv::StoredLines receiptLines(qint32 record, const inv::Row &header, const QDateTime &at, const PostingContext &context)
 {
     static const QString select =
-        QStringLiteral("SELECT d.LineNumber AS ord, CAST(? AS TEXT) AS loc, d.ItemID AS item, CAST(NULL AS {datetime}) AS at, "
+        QStringLiteral("SELECT d.LineNumber AS ord, CAST(? AS TEXT) AS loc, d.ItemID AS item, CAST(? AS {datetime}) AS at, "
                        "COALESCE(%1, 0) AS Quantity, CAST(? AS TEXT) AS ref, '%2' AS SummaryCode, d.NetCost AS netcost, "
                        "d.ExpirationDate AS expiry, CAST(? AS TEXT) AS userid, CAST(? AS TEXT) AS target, "
                        "CAST(? AS INTEGER) AS rr, d.TotalNetCost AS amount, d.LotNumber AS lot, CAST(NULL AS INTEGER) AS packing, "
@@ -71,7 +84,8 @@ inv::StoredLines receiptLines(qint32 record, const inv::Row &header, const Posti
             .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing")),
                  QLatin1String(inv::movement::Receipt.code));
     return {select,
-            {header.text(QStringLiteral("LocationID")), header.text(QStringLiteral("TransNum")), context.userId,
+            {header.text(QStringLiteral("LocationID")), at.isValid() ? QVariant(at) : QVariant(),
+             header.text(QStringLiteral("TransNum")), context.userId,
              header.text(QStringLiteral("SupplierID")).trimmed(), record, record}};
 }
 
@@ -90,7 +104,7 @@ void checkReturnedLines(Db &db, const inv::Row &header, const inv::Rows &lines, 
 // A return to the supplier: its lines, each in pieces, taken out of stock
 // after the check that they stay within what was delivered (a correction's
 // lines are not checked).
-void postReturn(Db &db, qint32 record, const inv::Row &h, const PostingContext &context)
+void postReturn(Db &db, qint32 record, const inv::Row &h, const QDateTime &at, const PostingContext &context)
 {
     const inv::Rows lines = db.query(QStringLiteral("SELECT ItemID, Quantity, NetCost, ExpirationDate, LotNumber FROM tbInvRRDetails "
                                                     "WHERE RecordNumber = ? ORDER BY LineNumber"),
@@ -102,6 +116,7 @@ void postReturn(Db &db, qint32 record, const inv::Row &h, const PostingContext &
         m.itemId = l.text(QStringLiteral("ItemID"));
         m.code = inv::movement::ReturnToSupplier;
         m.quantity = inv::roundToScale(l.number(QStringLiteral("Quantity")), inv::QtyScale);
+        m.transDate = at;
         m.refNum = h.text(QStringLiteral("TransNum"));
         m.userId = context.userId;
         m.targetLocationId = h.text(QStringLiteral("SupplierID")).trimmed();
@@ -137,20 +152,21 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
 {
     const inv::Row h = db.queryRow(
         QStringLiteral("UPDATE tbInvRRHeader SET Status = %1 WHERE RecordNumber = ? AND Status IS NULL "
-                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, PONumber, CorrectionEntry")
+                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, TransDate, PONumber, CorrectionEntry")
             .arg(inv::quoted(inv::PostingState::Posted)),
         {record});
     if (h.columnCount() == 0)
         return refusal(db, record);
     inv::requireUserLocation(db, context.userId, h.text(QStringLiteral("LocationID")));
     const bool receipt = h.text(QStringLiteral("SummaryCode")).trimmed() == QLatin1String("PU");
+    const QDateTime at = cardDate(h, context);
     if (!receipt) {
-        postReturn(db, record, h, context);
+        postReturn(db, record, h, at, context);
         return PostOutcome::Posted;
     }
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
-    const inv::StoredLines lines = receiptLines(record, h, context);
+    const inv::StoredLines lines = receiptLines(record, h, at, context);
     // A line whose item the location does not keep is refused before
     // anything moves: the claim goes back with it.
     QStringList notKept;

@@ -39,6 +39,8 @@
 #include "platform/db/db.h"
 #include "receiving/rrprocedures.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 namespace receiving {
@@ -49,6 +51,12 @@ struct PostingContext {
     // (SiteProfile::marksOrderLinesBySequence): the save holds and releases
     // the order line of each line's own sequence.
     bool marksOrderLinesBySequence = false;
+    // The card lines' date. Every list dates them at the server's time of
+    // posting; the advance posting list by the document's transaction date,
+    // unless that date is `serverDate` (the server's time the program
+    // holds) to the second, when they take the server's time as well.
+    enum class CardDating { ServerTime, DocumentDate } cardDating = CardDating::ServerTime;
+    QDateTime serverDate;
 };
 
 enum class PostOutcome { Posted, AlreadyPosted, Gone };

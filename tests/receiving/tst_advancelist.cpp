@@ -1,14 +1,17 @@
 // The advance posting list: the receiving list's descriptor with its own
 // total and no "Print Short", and its Post, which is the receiving list's
-// one posting.
+// one posting with the card lines dated by the document.
 
+#include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "common/asuser.h"
 #include "common/modal.h"
 #include "common/rrfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
+#include "platform/msgbox.h"
 #include "receiving/frmAdvanceRRHeader.h"
 #include "receiving/frmReturnToSupplier.h"
 #include "receiving/postingprompts.h"
@@ -38,6 +41,21 @@ bool signIn(Db &db)
     testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
     return true;
 }
+
+// Answers Yes to the posting's confirmation and No to every other question.
+struct ConfirmsPosting {
+    QStringList asked;
+    ConfirmsPosting()
+    {
+        inv::setMessageInterceptor([this](const inv::ShownMessage &m) {
+            asked << m.text;
+            if (!(m.buttons & QMessageBox::Yes))
+                return QMessageBox::Ok;
+            return m.text.startsWith("Please make sure that all information") ? QMessageBox::Yes : QMessageBox::No;
+        });
+    }
+    ~ConfirmsPosting() { inv::setMessageInterceptor({}); }
+};
 
 }  // namespace
 
@@ -117,6 +135,82 @@ private slots:
         QCOMPARE(list->grid()->rows(), 2);
         QCOMPARE(list->grid()->text(1, 3), QString("CM-NEW"));
         QVERIFY(list->button(3)->isEnabled());
+    }
+
+    // Post on the advance list, opened with its kind set as the main window
+    // shows a child, dates the card lines by the document's transaction
+    // date, and a count recorded after that date keeps its balance. A
+    // document dated at the program's server time to the second, and any
+    // document the receiving list posts, is dated at the server's time of
+    // posting.
+    void datedByDocument_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("atServerDate");  // the document dated at ServerDate
+        QTest::addColumn<bool>("countedAfter");  // a count recorded the day after the document
+        QTest::addColumn<bool>("cardAtDocument");
+        QTest::addColumn<double>("onHand");
+        const QString advance = "frmAdvanceRRHeader";
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "receipt dated by its document") << advance << "PU" << false << false << true << 130.0;
+            testdb::newEngineRow(e, "receipt before a count") << advance << "PU" << false << true << true << 100.0;
+            testdb::newEngineRow(e, "receipt at the server's date") << advance << "PU" << true << false << false << 130.0;
+            testdb::newEngineRow(e, "return dated by its document") << advance << "RS" << false << false << true << 70.0;
+            testdb::newEngineRow(e, "return before a count") << advance << "RS" << false << true << true << 100.0;
+            testdb::newEngineRow(e, "receiving list") << "frmRRHeader" << "PU" << false << false << false << 130.0;
+            testdb::newEngineRow(e, "return list") << "frmRRHeader" << "RS" << false << true << false << 70.0;
+        }
+    }
+    void datedByDocument()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, kind);
+        QFETCH(bool, atServerDate);
+        QFETCH(bool, countedAfter);
+        QFETCH(bool, cardAtDocument);
+        QFETCH(double, onHand);
+        TESTDB_OPEN(db);
+        rrfixture::seed(db);
+        const QDateTime documentDate(QDate(2026, 3, 5), QTime(10, 0, 0));
+        if (kind == "PU") {
+            rrfixture::receipt(db, 5, "INV-5", {{"A", 3, 10, 75.0, "L5", QDate(2028, 6, 30)}}, rrfixture::Supplier, true, documentDate);
+        } else {
+            rrfixture::receipt(db, 1, "INV-1", {{"A", 10, 10, 250.0, "L1", {}}});
+            rrfixture::returned(db, 5, "CM-5", "INV-1", {{"A", 30, 1, 75.0, "L1", {}}}, true);
+            db.exec("UPDATE tbInvRRHeader SET TransDate = ? WHERE RecordNumber = 5", {documentDate});
+        }
+        if (countedAfter)
+            db.exec("UPDATE tbInvent SET LastInventoryCount = ? WHERE ItemID = 'A' AND LocationID = ?",
+                    {documentDate.addDays(1), rrfixture::Loc});
+        QVERIFY(signIn(db));
+        // The program's server time: the document's own second, or today.
+        modInventory::ServerDate = atServerDate ? documentDate.addMSecs(400) : QDateTime::currentDateTime();
+        const QDateTime before = db.scalar("SELECT {now}").toDateTime();
+
+        frmInvMain main;
+        QVERIFY(asuser::activate(main));
+        auto *screen = static_cast<frmRRHeader *>(inv::form(list));
+        inv::openForm<frmRRHeader>(screen, inv::ShowAs::Child, [&](frmRRHeader &l) { l.setSummaryCode(kind); }, {}, true);
+        QCOMPARE(screen->grid()->rows(), 2);
+        QCOMPARE(screen->grid()->text(1, 0).toInt(), 5);
+        {
+            ConfirmsPosting clerk;
+            QTest::mouseClick(screen->button(3), Qt::LeftButton);
+            QVERIFY2(clerk.asked.value(0).startsWith("Please make sure"), qPrintable(clerk.asked.join(" | ")));
+        }
+        QCOMPARE(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 5").toString(), QString("P"));
+        const inv::Rows card = db.query("SELECT TransDate, Quantity, LotNumber FROM tbInvStockCard WHERE RRecordNumber = 5");
+        QCOMPARE(card.size(), 1);
+        QCOMPARE(card[0].number("Quantity"), 30.0);
+        const QDateTime cardDate = card[0].dateTime("TransDate");
+        if (cardAtDocument)
+            QCOMPARE(cardDate, documentDate);
+        else
+            QVERIFY2(cardDate >= before.addSecs(-1), qPrintable(cardDate.toString(Qt::ISODate) + " before " + before.toString(Qt::ISODate)));
+        QCOMPARE(db.scalar("SELECT OnHand FROM tbInvent WHERE ItemID = 'A' AND LocationID = ?", {rrfixture::Loc}).toDouble(), onHand);
+        screen->close();
     }
 };
 
