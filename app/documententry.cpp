@@ -67,6 +67,19 @@ DocumentEntry::DocumentEntry(const DocumentEntrySpec &spec, QWidget *parent)
     rules->setOnButtons(spec.rulesOnButtons);
 }
 
+// The foot's buttons are made before the screen's fields, so they lead the
+// Tab order's chain; the keys start in the first field that takes typing.
+QWidget *DocumentEntry::firstFocus()
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        const auto *box = qobject_cast<QLineEdit *>(w);
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QPushButton *>(w) && !(box && box->isReadOnly()))
+            return w;
+    }
+    return inv::Form::firstFocus();
+}
+
 void DocumentEntry::addField(const QString &label, QWidget *field, const QString &name)
 {
     field->setObjectName(name);

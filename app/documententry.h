@@ -57,6 +57,7 @@
 // Built once: the key rules (Enter moves on, no apostrophe, upper case)
 // with exempt controls, on the command buttons too when asked; the field
 // checks; "&Close" (after mayClose()) and Escape close without saving.
+// Every opening puts the keys in the first field that takes typing.
 
 #include "platform/db/db.h"
 #include "platform/forms/designstate.h"
@@ -120,6 +121,10 @@ public:
 
     // The Save road; false when a check refused or the save failed (the dialog stays).
     bool Save();
+
+    // Where the keys start: the first field that takes typing, not a
+    // command button nor a read-only box.
+    QWidget *firstFocus() override;
 
 protected:
     // The opening steps: the screen as built, then the hooks below.

@@ -8,6 +8,7 @@
 #include "app/siteprofile.h"
 #include "app/toolbaricons.h"
 #include "platform/kit/lockkeys.h"
+#include "platform/kit/menubarkeys.h"
 #include "platform/msgbox.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/printersetup.h"
@@ -263,6 +264,7 @@ void frmInvMain::buildMenus()
     }
 
     new MenuShortcuts(this);
+    inv::giveMenuBarItsKeys(menuBar());
 
     mnuWindow = findChild<QMenu *>(QStringLiteral("mnuWindow"));
     connect(mnuWindow, &QMenu::aboutToShow, this, &frmInvMain::fillWindowMenu);

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 using namespace inv;
 using namespace rivcol;
@@ -186,6 +187,10 @@ frmRIVDetails::frmRIVDetails() : DocumentEntry(entrySpec())
     connect(cmdVerify, &QPushButton::clicked, this, &frmRIVDetails::VerifySave);
     connect(cmdReq, &QPushButton::clicked, this, &frmRIVDetails::LookUpRequisitioner);
     inv::onEnter(txtReq, [this] { LookUpRequisitioner(); });
+    // The location named, the keys go on to the line the grid shows as
+    // current: the date and the requisitioner have their defaults, and
+    // Enter could not pass the justification, where it is a line break.
+    inv::onEnter(cboLocation, [this] { grid()->setFocus(Qt::TabFocusReason); });
     connect(cmdReason, &QPushButton::clicked, this, &frmRIVDetails::PickJustification);
     for (QRadioButton *o : optApprove)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -316,6 +321,7 @@ void frmRIVDetails::startClean()
     savedRecord = 0;
     NextColumn = 0;
     MovePending = false;
+    NextLine = false;
     txtRemarks->clear();
     for (QRadioButton *o : optApprove) {
         o->setAutoExclusive(false);
@@ -463,6 +469,11 @@ bool frmRIVDetails::check()
         MsgBox(unreadable, QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Message"));
         return false;
     }
+    if (requisition.lines.isEmpty()) {
+        messageBox(NoLinesMessage);
+        grid()->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -588,6 +599,11 @@ void frmRIVDetails::gridEnter()
     }
     if (col == Qty)
         NextColumn = Price1;
+    // The price is the line's last stop: Enter goes on to the next line's
+    // code (a new line after the last one), not back into the price.
+    NextLine = col == Price1;
+    if (NextLine)
+        NextColumn = ItemCode;
     MovePending = true;
 }
 
@@ -596,7 +612,15 @@ void frmRIVDetails::EnterCell()
     if (!MovePending)
         return;
     MovePending = false;
-    grid()->setCol(NextColumn);
+    GridEntry *g = grid();
+    if (std::exchange(NextLine, false)) {
+        const int r = g->Row();
+        if (r == g->Rows() - 1 && !g->TextMatrix(r, ItemCode).trimmed().isEmpty())
+            g->setRows(r + 2);
+        if (r < g->Rows() - 1)
+            g->setRow(r + 1);
+    }
+    g->setCol(NextColumn);
 }
 
 void frmRIVDetails::AfterEdit()

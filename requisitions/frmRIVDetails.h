@@ -13,6 +13,9 @@
 // (products::consumptionPeriod), the period its A.M.C. was taken over.
 // Where the site requires it (SiteProfile::requisitionNeedsJustification) a
 // requisition is refused without a justification, except when verified.
+// A requisition without a line is refused at every site. Enter on a line's
+// Price 1 goes on to the next line's Item Code, adding a line after the
+// last; Enter in Location goes to the line grid.
 
 #include "app/documententry.h"
 #include "platform/kit/columntable.h"
@@ -52,6 +55,9 @@ public:
     frmRIVDetails();
 
     qint32 Options = 1;
+
+    // Save refuses a requisition without a line with an item code.
+    static inline const QString NoLinesMessage = QStringLiteral("Please enter at least one item to request.");
 
     // The grid's set-up, its row check and its keys.
     void InitializeGrid();
@@ -94,6 +100,7 @@ public:
 
     int NextColumn = 0;
     bool MovePending = false;
+    bool NextLine = false;   // Enter on Price 1: the move goes to the next line
 
 protected:
     void startClean() override;

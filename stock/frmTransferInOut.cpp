@@ -15,6 +15,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/forms/picker.h"
 #include "platform/kit/namedcontrols.h"
+#include "platform/kit/readonlyboxes.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
 #include "products/clsItem.h"
@@ -245,6 +246,7 @@ void frmTransferInOut::build()
                         txtWithdraw, dtExpDate, optYes, optNo, cmdOK, grdDetails, cmdAdd, cmdDelete, cmdSave, cmdExit};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+    inv::skipReadOnlyBoxes(this);
 
     // Enter in the expiry goes to Ok (staying put while Ok is disabled).
     keyRules()->exempt(dtExpDate);

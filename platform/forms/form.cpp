@@ -123,11 +123,14 @@ private:
         }
         return nullptr;
     }
-    // What the key typed with Alt does in the child window: the shown,
-    // enabled control whose caption marks it as its access key. A button
-    // comes first (it is pressed); then a label's box, a frame's first
-    // control (they take the focus) and a tab (it is chosen). Empty when no
-    // control of the window has the key.
+    // What the key typed with Alt does in the child window. The shown,
+    // enabled controls whose captions mark it as their access key: a
+    // button (pressed), a label's box, a frame's first control (they take
+    // the focus) and a tab (chosen). Where one control has the key it acts;
+    // where several share it (a design's "&Cancel" beside its frame's
+    // "&Close") the key only moves the focus from one to the next, as Qt
+    // does with an ambiguous shortcut, so that a letter typed by habit
+    // closes nothing and drops no typing. Empty when no control has it.
     static std::function<void()> accessKeyOf(QMdiSubWindow *sub, const QKeyEvent *key)
     {
         if (key->modifiers() != Qt::AltModifier)
@@ -135,22 +138,37 @@ private:
         const QKeySequence typed(key->keyCombination());
         const auto marks = [&typed](const QString &caption) { return QKeySequence::mnemonic(caption) == typed; };
         const auto usable = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
+        struct Owner {
+            QWidget *focus;               // where the focus goes
+            std::function<void()> act;    // what the key does when the control is its only owner
+        };
+        QList<Owner> owners;
         for (QAbstractButton *button : sub->findChildren<QAbstractButton *>())
             if (usable(button) && marks(button->text()))
-                return [button] { button->animateClick(); };
+                owners.append({button, [button] { button->animateClick(); }});
         for (QLabel *label : sub->findChildren<QLabel *>())
             if (usable(label) && label->buddy() && usable(label->buddy()) && marks(label->text()))
-                return [box = label->buddy()] { box->setFocus(Qt::ShortcutFocusReason); };
+                owners.append({label->buddy(), [box = label->buddy()] { box->setFocus(Qt::ShortcutFocusReason); }});
         for (QGroupBox *frame : sub->findChildren<QGroupBox *>())
             if (usable(frame) && marks(frame->title()))
                 if (QWidget *first = firstControlIn(frame))
-                    return [first] { first->setFocus(Qt::ShortcutFocusReason); };
+                    owners.append({first, [first] { first->setFocus(Qt::ShortcutFocusReason); }});
         for (QTabBar *tabs : sub->findChildren<QTabBar *>())
             if (usable(tabs))
                 for (int i = 0; i < tabs->count(); ++i)
                     if (tabs->isTabEnabled(i) && marks(tabs->tabText(i)))
-                        return [tabs, i] { tabs->setCurrentIndex(i); };
-        return {};
+                        owners.append({tabs, [tabs, i] { tabs->setCurrentIndex(i); }});
+        if (owners.size() == 1)
+            return owners.first().act;
+        if (owners.isEmpty())
+            return {};
+        QList<QWidget *> stops;
+        for (const Owner &o : owners)
+            stops.append(o.focus);
+        return [stops] {
+            const qsizetype at = stops.indexOf(QApplication::focusWidget());
+            stops.at((at + 1) % stops.size())->setFocus(Qt::ShortcutFocusReason);
+        };
     }
 
     // A child window closing (closed, or hidden with its screen): the one
@@ -236,6 +254,11 @@ void Form::ensureLoaded()
 {
     if (loaded)
         return;
+    // Each opening puts the keys where the first did (or where its Load
+    // puts them), not in the control they were left in last time (the last
+    // cell of a grid emptied since).
+    if (QWidget *last = focusWidget())
+        last->clearFocus();
     // A load that fails (throws) leaves the screen unloaded: the next
     // opening runs it again instead of showing an unfilled screen.
     Load();
@@ -448,6 +471,11 @@ int showForm(Form *form, ShowAs how, bool focus)
     case ShowAs::Modal: {
         if (!form->parentWidget() && childWindowHost())
             form->setParent(childWindowHost()->window(), form->windowFlags() | Qt::Dialog);
+        // The keys start in the first control, unless the opening put them
+        // elsewhere: not on the default button, which a dialog would choose.
+        if (!form->focusWidget())
+            if (QWidget *first = form->firstFocus())
+                first->setFocus(Qt::TabFocusReason);
         const int result = form->exec();
         giveKeysBackAfter(form);
         return result;

@@ -5,7 +5,9 @@
 // open yet, the caller's caption and control settings are applied after them,
 // and the screen is shown as a child window of the main window, a separate
 // window or a modal dialog. Closing a screen unloads it but keeps the
-// instance, so its public properties keep their values for the next opening.
+// instance, so its public properties keep their values for the next opening;
+// the control the keys were left in is forgotten, so each opening puts them
+// where the first did.
 
 #include <QDialog>
 #include <QPointer>
@@ -79,7 +81,8 @@ private:
 // active one, and when one closes the one used before it becomes active; the
 // access keys of the focused child window's controls (a button's
 // "&Refresh", a frame's "&Report", Alt+R) come before the menu bar's
-// ("&Reports"), a button's before a label's, a frame's or a tab's. A child
+// ("&Reports"); a letter two of its controls share (a "&Cancel" beside a
+// "&Close") moves the focus between them and presses neither. A child
 // window given the focus when shown has it in its `firstFocus()` (or the
 // control it had when last used), not in the window itself. A child window
 // opens in its own state (a maximised one does not maximise the next).

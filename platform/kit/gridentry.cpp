@@ -162,6 +162,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // The current cell is drawn as current only while the keys are in
+        // the grid (or its cell editor): elsewhere it would promise them a
+        // place they do not reach.
+        if (!grid->hasFocus() && !grid->editor()->hasFocus())
+            option->state &= ~QStyle::State_Selected;
         const QToolButton *button = grid->lookupButton();
         if (button->isVisible() && index.row() == grid->Row() - 1 && index.column() == grid->Col())
             option->rect.setRight(option->rect.right() - button->width());
@@ -713,6 +718,9 @@ void GridEntry::keyPressEvent(QKeyEvent *event)
 bool GridEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == editor_) {
+        // The current cell's drawing follows the keys (ButtonRoomDelegate).
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            viewport()->update();
         if (event->type() == QEvent::KeyPress) {
             if (handleKey(static_cast<QKeyEvent *>(event), true))
                 return true;

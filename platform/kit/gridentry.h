@@ -5,7 +5,8 @@
 // keyboard: typing in an unlocked cell opens its editor, Enter commits,
 // Escape drops the edit, Tab and Shift+Tab go cell to cell (leaving the grid
 // after the last cell), Ctrl+Tab leaves it at once (platform/kit/gridfocus.h),
-// the arrows move the current cell.
+// the arrows move the current cell. The current cell is drawn as current
+// only while the grid (or its cell editor) has the keys.
 //
 //   geLines->setFormatString("<Code |<Description |>Qty |>Price |<Remarks");
 //   geLines->setRows(2);                                // one empty line

@@ -1,8 +1,9 @@
 #pragma once
-// How the keyboard takes the focus out of a grid, the same for every grid of
-// the kit (the list grid and the line grid): Tab and Shift+Tab go cell to
-// cell and leave the grid after its last shown cell (before its first);
-// Ctrl+Tab and Ctrl+Shift+Tab leave it at once, wherever its cursor is. So a
+// How the keyboard takes the focus out of a grid. The line grid, typed into,
+// takes Tab and Shift+Tab cell to cell and leaves after its last shown cell
+// (before its first); the list grid, only read, is one stop of the Tab
+// order: Tab and Shift+Tab leave it at once and the arrows move inside it.
+// Ctrl+Tab and Ctrl+Shift+Tab leave either at once, wherever its cursor is. So a
 // screen that sends the cursor back from a cell it does not want entered (a
 // cost with no quantity, say) cannot hold the focus in its grid. Leaving
 // goes where Tab goes from any control: the next control of the window's

@@ -619,6 +619,9 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
     // own colours, not a selection highlight.
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list is read, not typed into: one stop of the Tab order, the arrows
+    // moving inside it (platform/kit/gridfocus.h).
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Sorting is the user's: a new result shows in the order it came.
@@ -767,22 +770,6 @@ QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     if (action == MoveEnd && (modifiers & Qt::ControlModifier))
         showEveryRow();  // the last row of the result, not of the rows read so far
     return QTableView::moveCursor(action, modifiers);
-}
-
-bool ListGrid::focusNextPrevChild(bool next)
-{
-    if (!tabKeyNavigation() || !isEnabled())
-        return QTableView::focusNextPrevChild(next);
-    // The view wraps from the last cell to the first: a move that does not
-    // go on in the reading order means the grid's cells are done.
-    const QModelIndex from = currentIndex();
-    const QModelIndex to = from.isValid() ? moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier) : QModelIndex();
-    auto place = [this](const QModelIndex &i) {
-        return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
-    };
-    if (!to.isValid() || (next ? place(to) <= place(from) : place(to) >= place(from)))
-        return QWidget::focusNextPrevChild(next);
-    return QTableView::focusNextPrevChild(next);
 }
 
 void ListGrid::keyPressEvent(QKeyEvent *event)

@@ -295,9 +295,7 @@ public:
 protected:
     bool viewportEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    // Tab leaves the grid after its last cell (where the view would start
-    // over at the first), Ctrl+Tab at once: platform/kit/gridfocus.h.
-    bool focusNextPrevChild(bool next) override;
+    // Ctrl+Tab leaves the grid as Tab does: platform/kit/gridfocus.h.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

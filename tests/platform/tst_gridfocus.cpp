@@ -1,7 +1,8 @@
-// The keys that take the focus out of a grid, the same for the line grid
-// and the list grid: Tab after the last shown cell, Shift+Tab before the
-// first, Ctrl+Tab and Ctrl+Shift+Tab at once from any cell (a typed cell
-// kept), also from a grid whose screen sends the cursor back from a cell.
+// The keys that take the focus out of a grid: the line grid's Tab after the
+// last shown cell, Shift+Tab before the first; the list grid's Tab and
+// Shift+Tab at once (one stop, the arrows move inside it); Ctrl+Tab and
+// Ctrl+Shift+Tab at once from any cell of either (a typed cell kept), also
+// from a grid whose screen sends the cursor back from a cell.
 #include "common/testmain.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/listgrid.h"
@@ -60,23 +61,14 @@ struct Window {
     QWidget *focus() const { return QApplication::focusWidget(); }
 };
 
-void addKinds()
-{
-    QTest::addColumn<bool>("lineGrid");
-    QTest::newRow("line grid") << true;
-    QTest::newRow("list grid") << false;
-}
-
 }  // namespace
 
 class TestGridFocus : public QObject {
     Q_OBJECT
 private slots:
-    void tabWalksTheShownCellsThenLeaves_data() { addKinds(); }
     void tabWalksTheShownCellsThenLeaves()
     {
-        QFETCH(bool, lineGrid);
-        Window w(lineGrid);
+        Window w(true);
         QStringList walked{w.cell()};
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(w.focus(), Qt::Key_Tab);
@@ -98,6 +90,25 @@ private slots:
         QVERIFY(w.before->hasFocus());
     }
 
+    // A list is one stop: Tab and Shift+Tab leave it from any cell, the
+    // arrows walk its shown cells.
+    void listGridIsOneTabStop()
+    {
+        Window w(false);
+        QTest::keyClick(w.focus(), Qt::Key_Right);
+        QTest::keyClick(w.focus(), Qt::Key_Down);
+        QCOMPARE(w.cell(), QString("2,1"));
+        QTest::keyClick(w.focus(), Qt::Key_Up);
+        QCOMPARE(w.cell(), QString("1,1"));
+        QTest::keyClick(w.focus(), Qt::Key_Tab);
+        QVERIFY(w.after->hasFocus());
+        QTest::keyClick(w.focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.grid->hasFocus());
+        QCOMPARE(w.cell(), QString("1,1"));
+        QTest::keyClick(w.focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.before->hasFocus());
+    }
+
     void ctrlTabLeavesAtOnce_data()
     {
         QTest::addColumn<bool>("lineGrid");
@@ -112,7 +123,7 @@ private slots:
         QFETCH(bool, lineGrid);
         QFETCH(bool, forward);
         Window w(lineGrid);
-        QTest::keyClick(w.focus(), Qt::Key_Tab);
+        QTest::keyClick(w.focus(), lineGrid ? Qt::Key_Tab : Qt::Key_Right);
         QCOMPARE(w.cell(), QString("1,1"));   // inside, neither first nor last
         if (forward)
             QTest::keyClick(w.focus(), Qt::Key_Tab, Qt::ControlModifier);
