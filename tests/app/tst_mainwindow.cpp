@@ -479,7 +479,7 @@ private slots:
         new inv::KeyRules(&screen);
         screen.show();
         QApplication::setActiveWindow(&screen);
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, testwait::CeilingMs));
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("abc"));
         QTest::keyClick(box, Qt::Key_CapsLock);
@@ -778,7 +778,7 @@ private slots:
         QElapsedTimer shown;
         shown.start();
         QVERIFY(splash->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!alive, 1500);
+        QTRY_VERIFY(!alive);
         QVERIFY2(shown.elapsed() >= 450, qPrintable(QString::number(shown.elapsed())));
     }
 };

@@ -6,6 +6,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -34,14 +36,31 @@ void dropDatabasesMade()
     const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
     if (server.isEmpty() || databasesMade().isEmpty())
         return;
-    try {
-        inv::Db admin = inv::Db::open(inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server));
-        for (const QString &name : std::as_const(databasesMade()))
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    } catch (const inv::AppError &e) {
-        qWarning("test databases left on the server: %s", qPrintable(e.description()));
+    // Each drop waits for a checkpoint of the server, a second or more on a
+    // loaded machine; drops sent at once share their checkpoints.
+    constexpr int Lanes = 8;
+    const inv::ConnectionSpec admin = inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+    const QStringList names = std::exchange(databasesMade(), {});
+    QMutex guard;
+    QStringList errors;
+    std::vector<std::unique_ptr<QThread>> lanes;
+    for (int lane = 0; lane < std::min<int>(Lanes, int(names.size())); ++lane) {
+        lanes.emplace_back(QThread::create([&, lane] {
+            try {
+                inv::Db db = inv::Db::open(admin);
+                for (qsizetype i = lane; i < names.size(); i += Lanes)
+                    db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(names[i]));
+            } catch (const inv::AppError &e) {
+                const QMutexLocker lock(&guard);
+                errors << e.description();
+            }
+        }));
+        lanes.back()->start();
     }
-    databasesMade().clear();
+    for (const auto &lane : lanes)
+        lane->wait();
+    if (!errors.isEmpty())
+        qWarning("test databases left on the server: %s", qPrintable(errors.join(QLatin1String("; "))));
 }
 
 void addEngineRows()
