@@ -1,11 +1,12 @@
 // The commands that keep a site from the terminal: the rows every new
 // database comes with, adding and deactivating users as the sign-in then
 // sees them, and importing the tables that come from outside, each file
-// kept whole or not at all. Also run as the program's own process.
+// kept whole or not at all. Also run as the program's own process. The
+// commands killed half-way are in tst_interruptedsitecommands.
 
 #include "app/combos.h"
 #include "app/frmDeletePassword.h"
-#include "common/killedworkstation.h"
+#include "common/sitecommands.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -29,13 +30,9 @@
 #include <thread>
 
 using namespace inv;
+using namespace sitecommands;
 
 namespace {
-
-struct Answered {
-    int exitCode;
-    QString shown;
-};
 
 // The answers as the terminal gives them: bytes, UTF-8 unless a row says otherwise.
 Answered addUserWith(const ConnectionSpec &spec, QByteArray answers)
@@ -48,20 +45,6 @@ Answered addUserWith(const ConnectionSpec &spec, QByteArray answers)
     return {exitCode, output};
 }
 Answered addUserWith(const ConnectionSpec &spec, const QString &answers) { return addUserWith(spec, answers.toUtf8()); }
-
-// The sign-in's own check, on the database of `spec`.
-QString signInAnswer(const ConnectionSpec &spec, const QString &id, const QString &password)
-{
-    setConfiguredConnection(spec);
-    clsCurrentUser user;
-    user.PasswordDeptCode = QStringLiteral("4");
-    return user.SignIn(id, password) ? QStringLiteral("signed in as ") + user.EmployeeCode : user.LastError();
-}
-
-int count(Db &db, const QString &table)
-{
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
 
 QString importAnswer(Db &db, const QString &table, const QByteArray &csv)
 {
@@ -136,21 +119,7 @@ bool waitFor(const std::function<bool()> &condition)
     return condition();
 }
 
-const QByteArray SetUpAnswers("GENERAL HOSPITAL\n14 MABINI STREET\nadmin\nCRUZ\nANA\n\nStart-2026\nStart-2026\n");
-const QByteArray AddUserAnswers("nurse1\nDELA CRUZ\nMARIA\n\n4\nNurse-2026\nNurse-2026\n");
 
-// Runs the set-up or --add-user with its answers on the database of `spec`.
-Answered runCommand(const QString &command, const ConnectionSpec &spec)
-{
-    QByteArray answers = command == QLatin1String("set-up") ? SetUpAnswers : AddUserAnswers;
-    QBuffer in(&answers);
-    in.open(QIODevice::ReadOnly);
-    QString output;
-    QTextStream out(&output);
-    const int exitCode = command == QLatin1String("set-up") ? runSiteSetup(spec, in, out, false)
-                                                           : runAddUser(spec, in, out, false);
-    return {exitCode, output};
-}
 
 }  // namespace
 
@@ -649,81 +618,6 @@ private slots:
         QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 1);
     }
 
-    // A set-up or an added user killed right after any of its writes (each
-    // in turn, in a child process) leaves a database on which the same
-    // command, run again, finishes: the site or the user whole, nothing left
-    // over. On SQLite a kill between the two files leaves the inventory rows
-    // without the user; on PostgreSQL the command is one transaction.
-    void interruptedCommandsFinish_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("command");
-        for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "set-up") << QStringLiteral("set-up");
-            testdb::newEngineRow(engine, "add-user") << QStringLiteral("add-user");
-        }
-    }
-    void interruptedCommandsFinish()
-    {
-        QFETCH(QString, engine);
-        QFETCH(QString, command);
-        if (killedworkstation::inChild())
-            killedworkstation::dieAfterWrite(killedworkstation::argument(0).toInt(),
-                                             [&] { runCommand(command, killedworkstation::spec()); });
-        const bool setUp = command == QLatin1String("set-up");
-        const QString id = setUp ? QStringLiteral("ADMIN") : QStringLiteral("NURSE1");
-        int kills = 0, halfDone = 0;
-        for (int write = 1;; ++write) {
-            TESTDB_OPEN(db);
-            if (!setUp)
-                setUpSite(db, {QStringLiteral("GENERAL HOSPITAL"), QStringLiteral("14 MABINI STREET"),
-                               {QStringLiteral("ADMIN"), QStringLiteral("CRUZ"), QStringLiteral("ANA"), {},
-                                AdministrationDepartment, QStringLiteral("Start-2026")}});
-            const killedworkstation::End end = killedworkstation::runToWrite(db.spec(), write);
-            QVERIFY2(end != killedworkstation::End::Failed, qPrintable(QStringLiteral("write %1").arg(write)));
-            const bool done = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE EmployeeId = ?"), {id})
-                                  .toInt() == 1;
-            if (!done && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE EmployeeID = ?"), {id}).toInt() == 1)
-                ++halfDone;
-
-            const Answered again = runCommand(command, db.spec());
-            const QString doneText = setUp ? siteSetUpAlreadyText()
-                                           : QStringLiteral("The user ID NURSE1 is taken already. Nothing was written.");
-            const QString finishedText = setUp ? QStringLiteral("The site is set up. Sign in as user ADMIN with the password given.")
-                                               : QStringLiteral("User NURSE1 (DELA CRUZ, MARIA) added in department 4");
-            QVERIFY2(again.shown.contains(done ? doneText : finishedText), qPrintable(QString::number(write) + again.shown));
-            QCOMPARE(again.exitCode, done ? 1 : 0);
-
-            // Whole: the hospital row, the users, their employee rows and the
-            // administrator's rights, once each.
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(Company) FROM tbHospitalInfo")).toString(),
-                     QStringLiteral("1|GENERAL HOSPITAL"));
-            QStringList users;
-            for (const Row &r : db.query(QStringLiteral("SELECT p.EmployeeId, p.DepartmentID, p.EmployeeName, e.LastName, e.FirstName "
-                                                        "FROM Password.tbPasswordMain p LEFT JOIN tbInvEmployee e "
-                                                        "ON e.EmployeeID = p.EmployeeId ORDER BY p.EmployeeId")))
-                users << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(QLatin1Char('|'));
-            QStringList expected{QStringLiteral("ADMIN|00|CRUZ, ANA|CRUZ|ANA")};
-            if (!setUp)
-                expected << QStringLiteral("NURSE1|4|DELA CRUZ, MARIA|DELA CRUZ|MARIA");
-            QCOMPARE(users, expected);
-            QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), expected.size());
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(UserID) || '|' || MIN(isPOTransaction) "
-                                              "FROM tbInvUserSettings")).toString(),
-                     QStringLiteral("1|ADMIN|1"));
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MIN(isStockCard) FROM tbInvUserSettingsReport")).toString(),
-                     QStringLiteral("1|1"));
-            QCOMPARE(signInAnswer(db.spec(), id, setUp ? QStringLiteral("Start-2026") : QStringLiteral("Nurse-2026")),
-                     QStringLiteral("signed in as ") + id);
-            signedin::signOut();
-            if (end == killedworkstation::End::Finished)
-                break;
-            ++kills;
-        }
-        QVERIFY(kills >= (setUp ? 8 : 3));
-        // The kill between the two files is reached (SQLite), and cannot be (PostgreSQL).
-        QCOMPARE(halfDone > 0, engine == QLatin1String("sqlite"));
-    }
 
     // --help answers without a display and ends with 0; an option the
     // program does not know is refused with the same text before anything

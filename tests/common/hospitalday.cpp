@@ -1,7 +1,5 @@
 #include "common/hospitalday.h"
 
-#include "common/waits.h"
-
 #include "app/documentlist.h"
 #include "app/frmInvMain.h"
 #include "app/frmReportViewerModal.h"
@@ -11,6 +9,7 @@
 #include "common/reporttexts.h"
 #include "common/modal.h"
 #include "common/testdb.h"
+#include "common/waits.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/forms/form.h"
 #include "fororder/chartrows.h"

@@ -6,6 +6,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QThread>
 #include <QTemporaryDir>
@@ -151,18 +153,37 @@ QString pgTemplate(const inv::ConnectionSpec &admin)
     name = candidate;
     return name;
 }
+
+// On SQLite likewise: the migrations run once, into a template folder, and
+// every fresh database is a copy of its files.
+QString sqliteTemplate()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    const inv::ConnectionSpec spec = freshSpec(QStringLiteral("sqlite"));
+    {
+        inv::Db db = inv::Db::open(spec);
+        inv::upgradeSchema(db);
+        for (const char *schema : {"main", "Password", "FixedAsset"})
+            db.query(QStringLiteral("PRAGMA %1.wal_checkpoint(TRUNCATE)").arg(QLatin1String(schema)));
+    }  // copied once closed, every change in the database files
+    folder = spec.sqliteFolder;
+    return folder;
+}
 }  // namespace
 
 inv::Db freshDb()
 {
     const QString engine = currentEngine();
     if (engine == QLatin1String("sqlite")) {
+        const QDir from(sqliteTemplate());
         const inv::ConnectionSpec spec = freshSpec(engine);
-        if (spec.sqliteFolder.isEmpty())
-            return {};
-        inv::Db db = inv::Db::open(spec);
-        inv::upgradeSchema(db);
-        return db;
+        for (const QString &file : from.entryList(QDir::Files))
+            if (!QFile::copy(from.filePath(file), QDir(spec.sqliteFolder).filePath(file)))
+                QTest::qFail(qPrintable(QStringLiteral("The template database file %1 could not be copied").arg(file)),
+                             __FILE__, __LINE__);
+        return inv::Db::open(spec);
     }
     const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
     if (server.isEmpty()) {
@@ -175,7 +196,14 @@ inv::Db freshDb()
                              .arg(QCoreApplication::applicationPid())
                              .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')))
                              .arg(counter.fetchAndAddOrdered(1));
-    inv::Db::open(spec).exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    {
+        inv::Db admin = inv::Db::open(spec);
+        // From version 15 the server copies a template through its write-ahead
+        // log unless told to copy the files, ten times slower for ours.
+        static const bool chooses = admin.scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                       .arg(name, templateName, chooses ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+    }
     databasesMade() << name;
     spec.pgDatabase = name;
     return inv::Db::open(spec);

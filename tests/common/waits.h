@@ -42,10 +42,25 @@ void settle();
 }  // namespace testwait
 
 // QtTest's QTRY_ macros give up after five seconds, too soon on a loaded
-// machine: every test waits up to the ceiling instead.
+// machine, and when they fail wait twice as long again to tell by how much:
+// here they wait up to the ceiling (or until the test has failed) and
+// then check as QVERIFY and QCOMPARE do.
 #undef QTRY_VERIFY
 #undef QTRY_VERIFY2
 #undef QTRY_COMPARE
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, testwait::CeilingMs)
-#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, testwait::CeilingMs)
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, testwait::CeilingMs)
+#define QTRY_VERIFY(expr)                                                                                 \
+    do {                                                                                                  \
+        QTest::qWaitFor([&]() -> bool { return (expr) || QTest::currentTestFailed(); }, testwait::CeilingMs); \
+        QVERIFY(expr);                                                                                    \
+    } while (false)
+#define QTRY_VERIFY2(expr, messageExpression)                                                             \
+    do {                                                                                                  \
+        QTest::qWaitFor([&]() -> bool { return (expr) || QTest::currentTestFailed(); }, testwait::CeilingMs); \
+        QVERIFY2(expr, messageExpression);                                                                \
+    } while (false)
+#define QTRY_COMPARE(expr, expected)                                                                      \
+    do {                                                                                                  \
+        QTest::qWaitFor([&]() -> bool { return (expr) == (expected) || QTest::currentTestFailed(); },     \
+                        testwait::CeilingMs);                                                             \
+        QCOMPARE(expr, expected);                                                                         \
+    } while (false)

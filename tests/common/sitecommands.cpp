@@ -1,0 +1,35 @@
+#include "common/sitecommands.h"
+
+#include "platform/db/connectionconfig.h"
+#include "platform/signin/clsCurrentUser.h"
+#include "platform/signin/sitesetup.h"
+#include "platform/signin/useraccounts.h"
+
+#include <QBuffer>
+#include <QTextStream>
+
+namespace sitecommands {
+
+Answered runCommand(const QString &command, const inv::ConnectionSpec &spec)
+{
+    QByteArray answers = command == QLatin1String("set-up") ? SetUpAnswers : AddUserAnswers;
+    QBuffer in(&answers);
+    in.open(QIODevice::ReadOnly);
+    QString output;
+    QTextStream out(&output);
+    const int exitCode = command == QLatin1String("set-up") ? inv::runSiteSetup(spec, in, out, false)
+                                                           : inv::runAddUser(spec, in, out, false);
+    return {exitCode, output};
+}
+
+QString signInAnswer(const inv::ConnectionSpec &spec, const QString &id, const QString &password)
+{
+    inv::setConfiguredConnection(spec);
+    inv::clsCurrentUser user;
+    user.PasswordDeptCode = QStringLiteral("4");
+    return user.SignIn(id, password) ? QStringLiteral("signed in as ") + user.EmployeeCode : user.LastError();
+}
+
+int count(inv::Db &db, const QString &table) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+
+}  // namespace sitecommands
