@@ -6,6 +6,10 @@
 #include "platform/signin/useraccounts.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 namespace sitecommands {
@@ -28,6 +32,35 @@ QString signInAnswer(const inv::ConnectionSpec &spec, const QString &id, const Q
     inv::clsCurrentUser user;
     user.PasswordDeptCode = QStringLiteral("4");
     return user.SignIn(id, password) ? QStringLiteral("signed in as ") + user.EmployeeCode : user.LastError();
+}
+
+namespace {
+QString findProgram()
+{
+    for (QDir dir(QCoreApplication::applicationDirPath()); ; ) {
+        const QFileInfo program(dir.filePath(QStringLiteral("inventory")));
+        if (program.isExecutable() && program.isFile())
+            return program.absoluteFilePath();
+        if (!dir.cdUp())
+            return {};
+    }
+}
+}  // namespace
+
+Ran runProgram(const QStringList &args, const QByteArray &input, const QProcessEnvironment &env)
+{
+    const QString program = findProgram();
+    if (program.isEmpty())
+        return {-1, QStringLiteral("the program inventory is not built")};
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        return {-1, QStringLiteral("the program did not end")};
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
 }
 
 int count(inv::Db &db, const QString &table) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }

@@ -8,6 +8,8 @@
 #include "platform/db/db.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QString>
 
 namespace sitecommands {
@@ -25,5 +27,15 @@ Answered runCommand(const QString &command, const inv::ConnectionSpec &spec);
 // The sign-in's own check: "signed in as ID", or why it refused.
 QString signInAnswer(const inv::ConnectionSpec &spec, const QString &id, const QString &password);
 int count(inv::Db &db, const QString &table);
+
+struct Ran {
+    int exitCode;
+    QString shown;
+};
+// The program "inventory" (found beside the test program or in a folder
+// above it) run with `args` and `input` typed; exit code -1 when it is not
+// built or did not end.
+Ran runProgram(const QStringList &args, const QByteArray &input = {},
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
 }  // namespace sitecommands

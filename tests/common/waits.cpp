@@ -36,9 +36,12 @@ bool active(QWidget *window, std::source_location where)
     top->show();
     if (QApplication::activeWindow() != top)
         QApplication::setActiveWindow(top);
-    return waitFor([top] { return !top || QApplication::activeWindow() == top; },
-                   QStringLiteral("%1 to become the active window").arg(nameOf(top)), where) &&
-           top;
+    if (!waitFor([top] { return !top || QApplication::activeWindow() == top; },
+                 QStringLiteral("%1 to become the active window").arg(nameOf(top)), where) ||
+        !top)
+        return false;
+    settle();  // what the activation posted: the focus put in its box, a list filled
+    return true;
 }
 
 QWidget *keysIn(QWidget *target, std::source_location where)
