@@ -774,9 +774,9 @@ private slots:
         auto *splash = new frmWelcom;
         splash->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<frmWelcom> alive(splash);
-        inv::openForm<inv::Form>(splash, inv::ShowAs::Separate);
-        QElapsedTimer shown;
+        QElapsedTimer shown;  // started before the splash starts its own timer
         shown.start();
+        inv::openForm<inv::Form>(splash, inv::ShowAs::Separate);
         QVERIFY(splash->isVisible());
         QTRY_VERIFY(!alive);
         QVERIFY2(shown.elapsed() >= 450, qPrintable(QString::number(shown.elapsed())));
