@@ -170,8 +170,8 @@ private slots:
         QVERIFY(openMain());
         main->RunCommand("mnuPO");
         DocumentList *po = list("frmPOHeader");
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QTest::qWait(50);  // every widget painted
+        QVERIFY(QTest::qWaitForWindowExposed(main.get(), testwait::CeilingMs));
+        testwait::settle();  // every widget painted
         PaintCount frame(po->grid()->parentWidget()), rows(po->grid()->viewport());
         addOrder(db, 4, "101", "U");
         po->loadList();  // as an activation lists it

@@ -35,7 +35,7 @@ std::unique_ptr<DocumentList> openList(const DocumentListSpec &spec)
     auto list = std::make_unique<DocumentList>(spec);
     list->ensureLoaded();
     list->show();
-    if (!QTest::qWaitForWindowExposed(list.get()))
+    if (!QTest::qWaitForWindowExposed(list.get(), testwait::CeilingMs))
         qFatal("list not shown");
     list->loadList();
     return list;
@@ -200,7 +200,7 @@ private slots:
         entry.setRecordNumber(0);
         entry.ensureLoaded();
         entry.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&entry));
+        QVERIFY(QTest::qWaitForWindowExposed(&entry, testwait::CeilingMs));
         auto *remarks = static_cast<QLineEdit *>(entry.field("txtRemarks"));
         remarks->setText("URGENT");
         inv::GridEntry *g = entry.grid();
@@ -261,7 +261,7 @@ private slots:
         spec.save = [&](inv::Db &, DocumentEntry &) { ++saves; };
         DocumentEntry entry(spec);
         entry.show();
-        QVERIFY(QTest::qWaitForWindowActive(&entry));
+        QVERIFY(QTest::qWaitForWindowActive(&entry, testwait::CeilingMs));
         if (onButtons) {
             // With the rules on the buttons, Enter moves on to the next control.
             entry.saveButton()->setFocus();

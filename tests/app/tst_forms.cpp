@@ -127,7 +127,7 @@ private slots:
         frmProbe *first = probe();
         auto *second = static_cast<frmProbe *>(inv::form(QStringLiteral("frmOtherProbe")));
         QApplication::setActiveWindow(host);
-        QVERIFY(QTest::qWaitForWindowActive(host));
+        QVERIFY(QTest::qWaitForWindowActive(host, testwait::CeilingMs));
         inv::openForm<frmProbe>(first, inv::ShowAs::Child, {}, {}, true);
         inv::openForm<frmProbe>(second, inv::ShowAs::Child, {}, {}, true);
         QCOMPARE(area->activeSubWindow(), second->subWindow());

@@ -479,7 +479,7 @@ private slots:
         new inv::KeyRules(&screen);
         screen.show();
         QApplication::setActiveWindow(&screen);
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, testwait::CeilingMs));
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("abc"));
         QTest::keyClick(box, Qt::Key_CapsLock);
@@ -774,11 +774,11 @@ private slots:
         auto *splash = new frmWelcom;
         splash->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<frmWelcom> alive(splash);
-        inv::openForm<inv::Form>(splash, inv::ShowAs::Separate);
-        QElapsedTimer shown;
+        QElapsedTimer shown;  // started before the splash starts its own timer
         shown.start();
+        inv::openForm<inv::Form>(splash, inv::ShowAs::Separate);
         QVERIFY(splash->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!alive, 1500);
+        QTRY_VERIFY(!alive);
         QVERIFY2(shown.elapsed() >= 450, qPrintable(QString::number(shown.elapsed())));
     }
 };

@@ -1,11 +1,13 @@
 // The commands that keep a site from the terminal: the rows every new
 // database comes with, adding and deactivating users as the sign-in then
 // sees them, and importing the tables that come from outside, each file
-// kept whole or not at all. Also run as the program's own process.
+// kept whole or not at all. The commands killed half-way are in
+// tst_interruptedsitecommands, the program run as its own process in
+// tst_sitecommandprogram.
 
 #include "app/combos.h"
 #include "app/frmDeletePassword.h"
-#include "common/killedworkstation.h"
+#include "common/sitecommands.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -29,13 +31,9 @@
 #include <thread>
 
 using namespace inv;
+using namespace sitecommands;
 
 namespace {
-
-struct Answered {
-    int exitCode;
-    QString shown;
-};
 
 // The answers as the terminal gives them: bytes, UTF-8 unless a row says otherwise.
 Answered addUserWith(const ConnectionSpec &spec, QByteArray answers)
@@ -48,20 +46,6 @@ Answered addUserWith(const ConnectionSpec &spec, QByteArray answers)
     return {exitCode, output};
 }
 Answered addUserWith(const ConnectionSpec &spec, const QString &answers) { return addUserWith(spec, answers.toUtf8()); }
-
-// The sign-in's own check, on the database of `spec`.
-QString signInAnswer(const ConnectionSpec &spec, const QString &id, const QString &password)
-{
-    setConfiguredConnection(spec);
-    clsCurrentUser user;
-    user.PasswordDeptCode = QStringLiteral("4");
-    return user.SignIn(id, password) ? QStringLiteral("signed in as ") + user.EmployeeCode : user.LastError();
-}
-
-int count(Db &db, const QString &table)
-{
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
 
 QString importAnswer(Db &db, const QString &table, const QByteArray &csv)
 {
@@ -86,39 +70,6 @@ void seedReferences(Db &db)
     testdb::insertRow(db, QStringLiteral("tbInvMaster"), {{"ItemID", "AMX500"}, {"ItemName", "AMOXICILLIN 500"}, {"Packing", 100}});
 }
 
-QString findProgram()
-{
-    for (QDir dir(QCoreApplication::applicationDirPath()); ; ) {
-        const QFileInfo program(dir.filePath(QStringLiteral("inventory")));
-        if (program.isExecutable() && program.isFile())
-            return program.absoluteFilePath();
-        if (!dir.cdUp())
-            return {};
-    }
-}
-
-struct Ran {
-    int exitCode;
-    QString shown;
-};
-
-Ran runProgram(const QStringList &args, const QByteArray &input = {},
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    const QString program = findProgram();
-    if (program.isEmpty())
-        return {-1, QStringLiteral("the program inventory is not built")};
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        return {-1, QStringLiteral("the program did not end")};
-    return {p.exitCode(), QString::fromUtf8(p.readAll())};
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
 {
     QFile f(path);
@@ -136,21 +87,7 @@ bool waitFor(const std::function<bool()> &condition)
     return condition();
 }
 
-const QByteArray SetUpAnswers("GENERAL HOSPITAL\n14 MABINI STREET\nadmin\nCRUZ\nANA\n\nStart-2026\nStart-2026\n");
-const QByteArray AddUserAnswers("nurse1\nDELA CRUZ\nMARIA\n\n4\nNurse-2026\nNurse-2026\n");
 
-// Runs the set-up or --add-user with its answers on the database of `spec`.
-Answered runCommand(const QString &command, const ConnectionSpec &spec)
-{
-    QByteArray answers = command == QLatin1String("set-up") ? SetUpAnswers : AddUserAnswers;
-    QBuffer in(&answers);
-    in.open(QIODevice::ReadOnly);
-    QString output;
-    QTextStream out(&output);
-    const int exitCode = command == QLatin1String("set-up") ? runSiteSetup(spec, in, out, false)
-                                                           : runAddUser(spec, in, out, false);
-    return {exitCode, output};
-}
 
 }  // namespace
 
@@ -647,173 +584,6 @@ private slots:
         QCOMPARE(second, QStringLiteral("Nothing was imported into tbInvEmployee:\nline 2: EmployeeID \"E01\" is in tbInvEmployee already"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT EmployeeID FROM tbInvEmployee")).toString(), QStringLiteral("e01"));
         QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), 1);
-    }
-
-    // A set-up or an added user killed right after any of its writes (each
-    // in turn, in a child process) leaves a database on which the same
-    // command, run again, finishes: the site or the user whole, nothing left
-    // over. On SQLite a kill between the two files leaves the inventory rows
-    // without the user; on PostgreSQL the command is one transaction.
-    void interruptedCommandsFinish_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("command");
-        for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "set-up") << QStringLiteral("set-up");
-            testdb::newEngineRow(engine, "add-user") << QStringLiteral("add-user");
-        }
-    }
-    void interruptedCommandsFinish()
-    {
-        QFETCH(QString, engine);
-        QFETCH(QString, command);
-        if (killedworkstation::inChild())
-            killedworkstation::dieAfterWrite(killedworkstation::argument(0).toInt(),
-                                             [&] { runCommand(command, killedworkstation::spec()); });
-        const bool setUp = command == QLatin1String("set-up");
-        const QString id = setUp ? QStringLiteral("ADMIN") : QStringLiteral("NURSE1");
-        int kills = 0, halfDone = 0;
-        for (int write = 1;; ++write) {
-            TESTDB_OPEN(db);
-            if (!setUp)
-                setUpSite(db, {QStringLiteral("GENERAL HOSPITAL"), QStringLiteral("14 MABINI STREET"),
-                               {QStringLiteral("ADMIN"), QStringLiteral("CRUZ"), QStringLiteral("ANA"), {},
-                                AdministrationDepartment, QStringLiteral("Start-2026")}});
-            const killedworkstation::End end = killedworkstation::runToWrite(db.spec(), write);
-            QVERIFY2(end != killedworkstation::End::Failed, qPrintable(QStringLiteral("write %1").arg(write)));
-            const bool done = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE EmployeeId = ?"), {id})
-                                  .toInt() == 1;
-            if (!done && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvEmployee WHERE EmployeeID = ?"), {id}).toInt() == 1)
-                ++halfDone;
-
-            const Answered again = runCommand(command, db.spec());
-            const QString doneText = setUp ? siteSetUpAlreadyText()
-                                           : QStringLiteral("The user ID NURSE1 is taken already. Nothing was written.");
-            const QString finishedText = setUp ? QStringLiteral("The site is set up. Sign in as user ADMIN with the password given.")
-                                               : QStringLiteral("User NURSE1 (DELA CRUZ, MARIA) added in department 4");
-            QVERIFY2(again.shown.contains(done ? doneText : finishedText), qPrintable(QString::number(write) + again.shown));
-            QCOMPARE(again.exitCode, done ? 1 : 0);
-
-            // Whole: the hospital row, the users, their employee rows and the
-            // administrator's rights, once each.
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(Company) FROM tbHospitalInfo")).toString(),
-                     QStringLiteral("1|GENERAL HOSPITAL"));
-            QStringList users;
-            for (const Row &r : db.query(QStringLiteral("SELECT p.EmployeeId, p.DepartmentID, p.EmployeeName, e.LastName, e.FirstName "
-                                                        "FROM Password.tbPasswordMain p LEFT JOIN tbInvEmployee e "
-                                                        "ON e.EmployeeID = p.EmployeeId ORDER BY p.EmployeeId")))
-                users << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(QLatin1Char('|'));
-            QStringList expected{QStringLiteral("ADMIN|00|CRUZ, ANA|CRUZ|ANA")};
-            if (!setUp)
-                expected << QStringLiteral("NURSE1|4|DELA CRUZ, MARIA|DELA CRUZ|MARIA");
-            QCOMPARE(users, expected);
-            QCOMPARE(count(db, QStringLiteral("tbInvEmployee")), expected.size());
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(UserID) || '|' || MIN(isPOTransaction) "
-                                              "FROM tbInvUserSettings")).toString(),
-                     QStringLiteral("1|ADMIN|1"));
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MIN(isStockCard) FROM tbInvUserSettingsReport")).toString(),
-                     QStringLiteral("1|1"));
-            QCOMPARE(signInAnswer(db.spec(), id, setUp ? QStringLiteral("Start-2026") : QStringLiteral("Nurse-2026")),
-                     QStringLiteral("signed in as ") + id);
-            signedin::signOut();
-            if (end == killedworkstation::End::Finished)
-                break;
-            ++kills;
-        }
-        QVERIFY(kills >= (setUp ? 8 : 3));
-        // The kill between the two files is reached (SQLite), and cannot be (PostgreSQL).
-        QCOMPARE(halfDone > 0, engine == QLatin1String("sqlite"));
-    }
-
-    // --help answers without a display and ends with 0; an option the
-    // program does not know is refused with the same text before anything
-    // needs a display, never ignored.
-    void helpAndUnknownOptions_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("firstLine");
-        const QString unknown = QStringLiteral("inventory: unknown option %1");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: inventory [--db TEXT | --data-dir FOLDER] [COMMAND]");
-        QTest::newRow("--help after other options") << QStringList{"--data-dir", "/nowhere", "--add-user", "--help"} << 0
-                                                    << QStringLiteral("Usage: inventory [--db TEXT | --data-dir FOLDER] [COMMAND]");
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << unknown.arg("--bogus");
-        QTest::newRow("unknown option after a command") << QStringList{"--data-dir", "/nowhere", "--set-up-site", "--verbose"}
-                                                        << 2 << unknown.arg("--verbose");
-        QTest::newRow("a word that is no option") << QStringList{"--data-dir", "/nowhere", "inventory.db"} << 2
-                                                  << unknown.arg("inventory.db");
-        QTest::newRow("a value given to a flag") << QStringList{"--demo=yes"} << 2 << unknown.arg("--demo=yes");
-        QTest::newRow("a single-dash option Qt does not know") << QStringList{"-platform", "offscreen", "-x"} << 2
-                                                               << unknown.arg("-x");
-    }
-    void helpAndUnknownOptions()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, exitCode);
-        QFETCH(QString, firstLine);
-        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            noDisplay.remove(QLatin1String(name));
-        const Ran ran = runProgram(arguments, {}, noDisplay);
-        QCOMPARE(ran.shown.section(QLatin1Char('\n'), 0, 0), firstLine);
-        QCOMPARE(ran.exitCode, exitCode);
-        for (const char *option : {"--db TEXT", "--data-dir FOLDER", "--demo", "--set-up-site", "--add-user",
-                                   "--deactivate-user ID", "--import TABLE FILE", "--help"})
-            QVERIFY2(ran.shown.contains(QStringLiteral("\n  ") + QLatin1String(option)), option);
-        QVERIFY(ran.shown.contains(QStringLiteral("TABLE is one of: ") + importableTables().join(QStringLiteral(", "))));
-    }
-
-    // The program itself, run as a site runs it: a user added, a file
-    // imported, the user deactivated, and a bad file refused with exit 1.
-    void asTheProgram_data() { testdb::addEngineRows(); }
-    void asTheProgram()
-    {
-        TESTDB_OPEN(db);
-        const QString where = db.spec().toString();
-        QTemporaryDir files;
-        QVERIFY(files.isValid());
-        const QString good = files.filePath(QStringLiteral("procurement.csv"));
-        const QString bad = files.filePath(QStringLiteral("cabinets.csv"));
-        {
-            QFile f(good);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("ProcurementID,Procurement\r\n1,\"BIDDING, PUBLIC\"\r\n2,SHOPPING\r\n");
-        }
-        {
-            QFile f(bad);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("CabinetID,CabinetName,Status\n1,TOP,A\n2,LOW,Z\n");
-        }
-
-        const Ran added = runProgram({QStringLiteral("--db"), where, QStringLiteral("--add-user")},
-                                     "clerk1\nLOPEZ\nRITA\n\n4\nm1ne!m1ne\nm1ne!m1ne\n");
-        QVERIFY2(added.exitCode == 0, qPrintable(added.shown));
-        QVERIFY2(added.shown.contains(QStringLiteral("User CLERK1 (LOPEZ, RITA) added in department 4")), qPrintable(added.shown));
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("clerk1"), QStringLiteral("m1ne!m1ne")), QStringLiteral("signed in as CLERK1"));
-
-        const Ran imported = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"),
-                                         QStringLiteral("tbInvProcurement"), good});
-        QCOMPARE(imported.shown, QStringLiteral("2 rows imported into tbInvProcurement\n"));
-        QCOMPARE(imported.exitCode, 0);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT Procurement FROM tbInvProcurement WHERE ProcurementID = 1")).toString(),
-                 QStringLiteral("BIDDING, PUBLIC"));
-
-        const Ran refused = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"),
-                                        QStringLiteral("tbInvCabinet"), bad});
-        QCOMPARE(refused.exitCode, 1);
-        QCOMPARE(refused.shown, QStringLiteral("Nothing was imported into tbInvCabinet:\nline 3: Status \"Z\" is not one of A, I\n"));
-        QCOMPARE(count(db, QStringLiteral("tbInvCabinet")), 0);
-
-        const Ran deactivated = runProgram({QStringLiteral("--db"), where, QStringLiteral("--deactivate-user"),
-                                            QStringLiteral("CLERK1")});
-        QCOMPARE(deactivated.shown, QStringLiteral("User CLERK1 is deactivated: the sign-in refuses him from now on.\n"));
-        QCOMPARE(deactivated.exitCode, 0);
-        QCOMPARE(signInAnswer(db.spec(), QStringLiteral("CLERK1"), QStringLiteral("m1ne!m1ne")),
-                 QStringLiteral("This user is not allowed to use the Inventory System."));
-
-        const Ran usage = runProgram({QStringLiteral("--db"), where, QStringLiteral("--import"), QStringLiteral("tbInvCabinet")});
-        QCOMPARE(usage.exitCode, 1);
-        QVERIFY2(usage.shown.startsWith(QStringLiteral("Usage: inventory [--db ...] --import TABLE FILE.csv")), qPrintable(usage.shown));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/modErrorHandling.h"
 #include "app/modInventory.h"
 #include "app/startup.h"
+#include "common/hospitalday.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/workrows.h"
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(signIn(db));
         QWidget *main = modInventory::openMainWindow();
         QVERIFY(main);
-        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QVERIFY(QTest::qWaitForWindowExposed(main, testwait::CeilingMs));
         frmWelcom *splash = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *s = qobject_cast<frmWelcom *>(w); s && s->isVisible())
@@ -191,11 +192,9 @@ private slots:
         QVERIFY(splash);
         QTimer::singleShot(0, splash, &frmWelcom::Timer1_Timer);
         bool answered = false;
-        QTimer::singleShot(100, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                answered = true;
-                box->button(QMessageBox::Ok)->click();
-            }
+        const auto answer = hospitalday::whenModal("QMessageBox", [&](QDialog *box) {
+            answered = true;
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
         });
         QCOMPARE(MsgBox(QStringLiteral("Saved.")), QMessageBox::Ok);
         QVERIFY(answered);
@@ -203,7 +202,7 @@ private slots:
             const QWidgetList windows = QApplication::topLevelWidgets();
             return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return qobject_cast<frmWelcom *>(w); });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!splashLeft(), 2 * frmWelcom::SplashInterval + 1000);
+        QTRY_VERIFY(!splashLeft());
     }
 
     // A sign-in clears the report work rows of every session that has

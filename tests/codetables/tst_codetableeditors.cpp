@@ -289,7 +289,7 @@ private slots:
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         QVERIFY(e.open());
         QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
 
         e.button(QStringLiteral("cmdOptions_0"))->click();
         QCOMPARE(QApplication::focusWidget(), e.description());
@@ -376,7 +376,7 @@ private slots:
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         QVERIFY(e.open());
         QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
         e.clickNew();
         QTest::keyClicks(e.description(), QStringLiteral("typed"));
         QTest::keyClick(e.description(), Qt::Key_Escape);
@@ -479,7 +479,7 @@ private slots:
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         frmInvMain main;
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));  // laid out, as the user has it
+        QVERIFY(QTest::qWaitForWindowExposed(&main, testwait::CeilingMs));  // laid out, as the user has it
         main.RunCommand(QLatin1String(is.menuItem));
         e.form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QLatin1String(is.form)));
         QVERIFY(e.form && e.form->isVisible());

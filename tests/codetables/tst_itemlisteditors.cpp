@@ -141,7 +141,7 @@ struct Editor {
         if (!form)
             return false;
         inv::openForm(static_cast<Form *>(form), ShowAs::Separate);
-        return QTest::qWaitForWindowExposed(form);
+        return QTest::qWaitForWindowExposed(form, testwait::CeilingMs);
     }
     // Opened on the tests' header with a new row on the edit tab.
     bool openNewRow()
@@ -600,7 +600,7 @@ private slots:
         Editor e{Instances[instance], db};
         QVERIFY(e.openNewRow());
         QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
         e.enter(QStringLiteral("00001"));
         QLineEdit *quantity = e.box(QStringLiteral("txtQuantity"));
         quantity->setFocus();

@@ -1,6 +1,7 @@
 #include "common/asuser.h"
 
 #include "app/frmInvMain.h"
+#include "common/waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,12 +9,7 @@
 
 namespace asuser {
 
-bool activate(QWidget &window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
+bool activate(QWidget &window) { return testwait::active(&window); }
 
 bool runFromMenu(frmInvMain &main, const char *item)
 {

@@ -1,6 +1,7 @@
 #include "editors.h"
 
 #include "codetables/codetableeditor.h"
+#include "common/waits.h"
 #include "platform/kit/listgrid.h"
 
 #include <QTest>
@@ -14,7 +15,7 @@ codetables::CodeTableEditor *open(const QString &name, inv::Db &db)
         return nullptr;
     form->ActiveConnection = &db;
     inv::openForm(static_cast<inv::Form *>(form), inv::ShowAs::Separate);
-    return QTest::qWaitForWindowExposed(form) ? form : nullptr;
+    return QTest::qWaitForWindowExposed(form, testwait::CeilingMs) ? form : nullptr;
 }
 
 QStringList column(const inv::ListGrid *grid, int col)

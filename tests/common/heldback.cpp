@@ -1,4 +1,5 @@
 #include "common/heldback.h"
+#include "common/waits.h"
 
 #include <QDeadlineTimer>
 #include <QSemaphore>
@@ -40,7 +41,7 @@ QString heldBack(const inv::ConnectionSpec &spec, const std::function<void(inv::
     other->start();
     opened.acquire();
     // A wait on a row lock shows in the session's wait event.
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(testwait::CeilingMs);
     while (postgres && !ended && !deadline.hasExpired() &&
            observer.scalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"), {session}).toString() !=
                QLatin1String("Lock"))

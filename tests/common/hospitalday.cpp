@@ -9,6 +9,7 @@
 #include "common/reporttexts.h"
 #include "common/modal.h"
 #include "common/testdb.h"
+#include "common/waits.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/forms/form.h"
 #include "fororder/chartrows.h"
@@ -275,18 +276,17 @@ QStringList Answers::take() { return std::exchange(shown, {}); }
 
 void backTo(QWidget *window)
 {
-    QWidget *top = window->window();
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 2000))
-        QTest::qFail("The window did not become active again", __FILE__, __LINE__);
+    window->window()->activateWindow();
+    testwait::active(window);
 }
 
 void altKey(QWidget *window, Qt::Key key)
 {
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window->window() ? focus : window, key, Qt::AltModifier);
-    QTest::qWait(150);  // a button clicked by its key shows its press first
+    QWidget *keys = testwait::keysIn(window);
+    if (!keys)
+        return;
+    QTest::keyClick(keys, key, Qt::AltModifier);
+    testwait::buttonsReleased(window);  // a button clicked by its key shows its press first
 }
 
 // ---- The day --------------------------------------------------------------
@@ -313,12 +313,12 @@ bool Day::signIn()
     if (!main)
         return false;
     // The splash closes itself; then the main window is the one the user works in.
-    const bool splashGone = QTest::qWaitFor([] {
+    const bool splashGone = testwait::waitFor([] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->inherits("frmWelcom") && w->isVisible())
                 return false;
         return true;
-    }, 10000);
+    }, QStringLiteral("the splash to close"));
     QApplication::setActiveWindow(main);
     return splashGone && QApplication::activeWindow() == main;
 }

@@ -1,5 +1,7 @@
 #include "common/modal.h"
 
+#include "common/waits.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -23,10 +25,7 @@ struct Steps::State : QObject {
             return;
         ran = true;
         dialog->removeEventFilter(this);
-        QApplication::setActiveWindow(dialog);
-        if (!QTest::qWaitForWindowActive(dialog))
-            QTest::qFail("The dialog did not become active", __FILE__, __LINE__);
-        else
+        if (testwait::active(dialog))
             steps();
         // A failed step leaves the dialog open: close it so the test goes on.
         if (QTest::currentTestFailed() && dialog && dialog->isVisible()) {

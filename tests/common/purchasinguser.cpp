@@ -3,6 +3,7 @@
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "common/commandrights.h"
+#include "common/waits.h"
 #include "common/gridtyping.h"
 #include "common/requisitionseed.h"
 #include "common/signedin.h"
@@ -67,9 +68,7 @@ Answers::~Answers() { inv::setMessageInterceptor({}); }
 void activate(QWidget *window)
 {
     window->activateWindow();
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        QTest::qFail("The window did not become active again", __FILE__, __LINE__);
+    testwait::active(window);
 }
 
 void verifyRefused(inv::GridEntry *grid, int row, int col, const QString &typed, const QString &message, Answers &answers)

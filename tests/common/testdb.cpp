@@ -6,6 +6,10 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QThread>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -34,14 +38,31 @@ void dropDatabasesMade()
     const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
     if (server.isEmpty() || databasesMade().isEmpty())
         return;
-    try {
-        inv::Db admin = inv::Db::open(inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server));
-        for (const QString &name : std::as_const(databasesMade()))
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    } catch (const inv::AppError &e) {
-        qWarning("test databases left on the server: %s", qPrintable(e.description()));
+    // Each drop waits for a checkpoint of the server, a second or more on a
+    // loaded machine; drops sent at once share their checkpoints.
+    constexpr int Lanes = 8;
+    const inv::ConnectionSpec admin = inv::ConnectionSpec::parse(QStringLiteral("postgres:") + server);
+    const QStringList names = std::exchange(databasesMade(), {});
+    QMutex guard;
+    QStringList errors;
+    std::vector<std::unique_ptr<QThread>> lanes;
+    for (int lane = 0; lane < std::min<int>(Lanes, int(names.size())); ++lane) {
+        lanes.emplace_back(QThread::create([&, lane] {
+            try {
+                inv::Db db = inv::Db::open(admin);
+                for (qsizetype i = lane; i < names.size(); i += Lanes)
+                    db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(names[i]));
+            } catch (const inv::AppError &e) {
+                const QMutexLocker lock(&guard);
+                errors << e.description();
+            }
+        }));
+        lanes.back()->start();
     }
-    databasesMade().clear();
+    for (const auto &lane : lanes)
+        lane->wait();
+    if (!errors.isEmpty())
+        qWarning("test databases left on the server: %s", qPrintable(errors.join(QLatin1String("; "))));
 }
 
 void addEngineRows()
@@ -132,18 +153,37 @@ QString pgTemplate(const inv::ConnectionSpec &admin)
     name = candidate;
     return name;
 }
+
+// On SQLite likewise: the migrations run once, into a template folder, and
+// every fresh database is a copy of its files.
+QString sqliteTemplate()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    const inv::ConnectionSpec spec = freshSpec(QStringLiteral("sqlite"));
+    {
+        inv::Db db = inv::Db::open(spec);
+        inv::upgradeSchema(db);
+        for (const char *schema : {"main", "Password", "FixedAsset"})
+            db.query(QStringLiteral("PRAGMA %1.wal_checkpoint(TRUNCATE)").arg(QLatin1String(schema)));
+    }  // copied once closed, every change in the database files
+    folder = spec.sqliteFolder;
+    return folder;
+}
 }  // namespace
 
 inv::Db freshDb()
 {
     const QString engine = currentEngine();
     if (engine == QLatin1String("sqlite")) {
+        const QDir from(sqliteTemplate());
         const inv::ConnectionSpec spec = freshSpec(engine);
-        if (spec.sqliteFolder.isEmpty())
-            return {};
-        inv::Db db = inv::Db::open(spec);
-        inv::upgradeSchema(db);
-        return db;
+        for (const QString &file : from.entryList(QDir::Files))
+            if (!QFile::copy(from.filePath(file), QDir(spec.sqliteFolder).filePath(file)))
+                QTest::qFail(qPrintable(QStringLiteral("The template database file %1 could not be copied").arg(file)),
+                             __FILE__, __LINE__);
+        return inv::Db::open(spec);
     }
     const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
     if (server.isEmpty()) {
@@ -156,7 +196,14 @@ inv::Db freshDb()
                              .arg(QCoreApplication::applicationPid())
                              .arg(QCoreApplication::applicationName().toLower().remove(QLatin1Char('-')))
                              .arg(counter.fetchAndAddOrdered(1));
-    inv::Db::open(spec).exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    {
+        inv::Db admin = inv::Db::open(spec);
+        // From version 15 the server copies a template through its write-ahead
+        // log unless told to copy the files, ten times slower for ours.
+        static const bool chooses = admin.scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                       .arg(name, templateName, chooses ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+    }
     databasesMade() << name;
     spec.pgDatabase = name;
     return inv::Db::open(spec);

@@ -8,17 +8,21 @@
 //  - A modal window (dialog, message box) that stays open longer than
 //    ModalLimitMs is closed and the running test fails, instead of the
 //    program hanging until the time limit of the test run.
+//  - QtTest's QTRY_ macros wait up to the ceiling of common/waits.h.
 //
 //   class TestThing : public QObject { Q_OBJECT ... };
 //   INV_TEST_MAIN(TestThing)
 //   #include "tst_thing.moc"
+
+#include "common/waits.h"
 
 #include <QApplication>
 #include <QTest>
 
 namespace invtest {
 
-constexpr int ModalLimitMs = 8000;
+// Steps run inside a modal window may be slow on a loaded machine.
+constexpr int ModalLimitMs = testwait::CeilingMs;
 
 int run(QObject *testObject, int argc, char **argv);
 

@@ -555,7 +555,7 @@ private slots:
         ListGrid &g = *f->flexMSH;
         ListGrid &list = *f->flexSubList;
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        QVERIFY(QTest::qWaitForWindowActive(f, testwait::CeilingMs));
         f->txtSearch->setFocus();
         // Letters: every row beginning with them, rows of closed folders too.
         for (const char *letter : {"i", "t", "e", "m"})

@@ -57,7 +57,7 @@ std::unique_ptr<GridEntry> makeGrid(bool editable = true)
     SampleColumns.applyTo(*grid, editable);
     grid->resize(900, 300);
     grid->show();
-    if (!QTest::qWaitForWindowExposed(grid.get()))
+    if (!QTest::qWaitForWindowExposed(grid.get(), testwait::CeilingMs))
         qFatal("grid not shown");
     return grid;
 }

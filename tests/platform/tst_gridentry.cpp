@@ -23,7 +23,7 @@ std::unique_ptr<GridEntry> makeGrid()
     grid->setRows(3);
     grid->resize(600, 300);
     grid->show();
-    if (!QTest::qWaitForWindowExposed(grid.get()))
+    if (!QTest::qWaitForWindowExposed(grid.get(), testwait::CeilingMs))
         qFatal("grid not shown");
     return grid;
 }
@@ -119,7 +119,7 @@ private slots:
     {
         QFETCH(bool, refuse);
         auto grid = makeGrid();
-        QVERIFY(QTest::qWaitForWindowActive(grid.get()));
+        QVERIFY(QTest::qWaitForWindowActive(grid.get(), testwait::CeilingMs));
         int validations = 0, keyDowns = 0;
         connect(grid.get(), &GridEntry::ValidateEdit, this, [&](bool &cancel) {
             ++validations;
@@ -327,7 +327,7 @@ private slots:
         grid->setColWidth(1, 0);
         grid->resize(300, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, testwait::CeilingMs));
         grid->setFocus();
         grid->setRow(1);
         grid->setCol(0);
@@ -414,7 +414,7 @@ private slots:
         auto grid = makeGrid();
         PaintCounter counter;
         grid->viewport()->installEventFilter(&counter);
-        QTest::qWait(50);
+        testwait::settle();
         counter.paints = 0;
         grid->setRedraw(false);
         for (int i = 0; i < 1000; ++i) {
@@ -422,10 +422,10 @@ private slots:
                 grid->setRows(grid->Rows() + 1);
             grid->setTextMatrix(i / 5 + 1, i % 5, QString::number(i));
         }
-        QTest::qWait(50);
+        testwait::settle();
         QCOMPARE(counter.paints, 0);
         grid->setRedraw(true);
-        QTest::qWait(50);
+        testwait::settle();
         QCOMPARE(counter.paints, 1);
         QCOMPARE(grid->TextMatrix(200, 4), QString("999"));
     }

@@ -45,7 +45,7 @@ struct Window {
         layout->addWidget(grid);
         layout->addWidget(after = new QLineEdit);
         window.show();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!QTest::qWaitForWindowActive(&window, testwait::CeilingMs))
             qFatal("window not active");
         grid->setFocus();
     }

@@ -81,7 +81,7 @@ void showActive(QWidget &w)
 {
     w.show();
     QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, testwait::CeilingMs));
 }
 
 // One editor of each kind on the key rules, holding text the program put
@@ -1002,7 +1002,7 @@ private slots:
         // Rows not read yet are read when asked for, after other statements.
         grid.bindQuery(db, numbers, {1});
         db.exec(QStringLiteral("CREATE TABLE scratch (x integer)"));
-        QTest::qWait(50);
+        testwait::settle();
         QCOMPARE(grid.text(2500, 1), QStringLiteral("ROW 2500"));
         // A transaction of the connection, rolled back while rows wait to be
         // read, leaves them readable.

@@ -112,7 +112,7 @@ private slots:
         grid.bindQuery(db, Listed, {0}, StatementPlan::ForEachRun, {},
                        uniqueOrder ? RowOrder::Unique : RowOrder::AsWritten);
         QCOMPARE(grid.gridModel()->linesRead(), std::min(count, Batch));
-        QTest::qWait(50);
+        testwait::settle();
         QCOMPARE(grid.gridModel()->linesRead(), std::min(count, Batch));  // nothing more while idle
         if (pg)
             QCOMPARE(openCursors(db), count >= Batch ? 1 : 0);  // a full batch cannot tell it was the last
@@ -148,7 +148,7 @@ private slots:
         ListGrid grid;
         grid.resize(400, 300);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, testwait::CeilingMs));
         grid.bindQuery(db, Listed, {1}, StatementPlan::ForEachRun, [&made](QVector<QVariant> &) { ++made; });
         QCOMPARE(grid.gridModel()->rowCount(), Batch);
         QCOMPARE(grid.gridModel()->linesRead(), Batch);
@@ -363,10 +363,10 @@ private slots:
         ListGrid grid;
         grid.resize(400, 300);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, testwait::CeilingMs));
         grid.bindQuery(db, Listed, {1});
         grid.setFocus();
-        QTest::qWait(50);
+        testwait::settle();
         QCOMPARE(grid.gridModel()->linesRead(), Batch);
         QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(grid.row(), 2500);

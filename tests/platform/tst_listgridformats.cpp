@@ -155,7 +155,7 @@ private slots:
         grid.setColWidth(0, 600);
         grid.resize(400, 200);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, testwait::CeilingMs));
         const QRect cell = grid.visualRect(grid.model()->index(0, 0));
         QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
         QVERIFY(QCoreApplication::sendEvent(grid.viewport(), &help));
@@ -230,7 +230,7 @@ private slots:
         grid.setCellPicture(4, 1, QIcon(picture), 1);
         grid.setCurrentCell(3, 1);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, testwait::CeilingMs));
         const QImage drawn = grid.grab().toImage();
         grid.setItemDelegate(new QStyledItemDelegate(&grid));
         const QImage styled = grid.grab().toImage();

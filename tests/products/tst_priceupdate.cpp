@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(column(g, 1), QStringList{"00001"});
         // Leaving the box with a name of no location keeps the focus there.
         main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(main.get(), testwait::CeilingMs));
         f->cboLocation->setFocus();
         QTest::keyClick(f->cboLocation, Qt::Key_Tab);
         QVERIFY(f->cboLocation->hasFocus());

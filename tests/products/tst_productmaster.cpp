@@ -81,9 +81,9 @@ bool leave(QWidget *box)
 {
     QApplication::setActiveWindow(box->window());  // as it is again after a dialog
     box->setFocus();
-    QApplication::processEvents();
+    testwait::settle();
     box->window()->findChild<QLineEdit *>(QStringLiteral("txtBrandName"))->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    testwait::settle();
     return !box->hasFocus();
 }
 

@@ -120,7 +120,7 @@ std::unique_ptr<frmPOHeader> openList()
     auto list = std::make_unique<frmPOHeader>();
     list->ensureLoaded();
     list->show();
-    if (!QTest::qWaitForWindowExposed(list.get()))
+    if (!QTest::qWaitForWindowExposed(list.get(), testwait::CeilingMs))
         qFatal("list not shown");
     list->loadList();
     return list;

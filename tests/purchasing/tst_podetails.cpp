@@ -898,7 +898,7 @@ private slots:
         setUp(db);
         frmPODetails *e = openEntry();
         QApplication::setActiveWindow(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        QVERIFY(QTest::qWaitForWindowActive(e, testwait::CeilingMs));
         e->txtRemarks->setFocus();
         QTest::keyClicks(e->txtRemarks, "o'neil");
         QCOMPARE(e->txtRemarks->text(), QString("ONEIL"));

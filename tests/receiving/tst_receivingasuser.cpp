@@ -13,6 +13,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/commandrights.h"
+#include "common/hospitalday.h"
 #include "common/modal.h"
 #include "common/orderseed.h"
 #include "common/signedin.h"
@@ -178,7 +179,7 @@ struct Desk {
     explicit Desk(Db &db) : f(setUp(db))
     {
         main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        if (!QTest::qWaitForWindowExposed(&main, testwait::CeilingMs))
             QTest::qFail("The main window was not shown", __FILE__, __LINE__);
     }
 };
@@ -194,7 +195,7 @@ void backTo(QWidget *screen)
 {
     screen->window()->activateWindow();
     QApplication::setActiveWindow(screen->window());
-    if (!QTest::qWaitForWindowActive(screen->window()))
+    if (!QTest::qWaitForWindowActive(screen->window(), testwait::CeilingMs))
         QTest::qFail("The screen did not become active again", __FILE__, __LINE__);
 }
 
@@ -234,12 +235,7 @@ QWidget *keyTarget(QWidget *window)
 
 void pressKey(QWidget *window, Qt::Key key) { QTest::keyClick(keyTarget(window), key); }
 
-// Alt + a button's mnemonic; the button clicks once its press has shown.
-void altKey(QWidget *window, Qt::Key key)
-{
-    QTest::keyClick(keyTarget(window), key, Qt::AltModifier);
-    QTest::qWait(250);
-}
+using hospitalday::altKey;
 
 // The row of `grid` whose column `column` holds `text` made current, as a click on it; 0 when none.
 int chooseRow(ListGrid *grid, int column, const QString &text, int recordColumn = -1, qint32 record = 0)

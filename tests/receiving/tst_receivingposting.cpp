@@ -776,7 +776,7 @@ private slots:
         list.setSummaryCode(kind);
         list.ensureLoaded();
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, testwait::CeilingMs));
         list.loadList();
         QCOMPARE(list.grid()->rows(), 1 + listed);
         int row = 1;

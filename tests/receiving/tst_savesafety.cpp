@@ -322,7 +322,7 @@ private slots:
             f->setRecordNumber(0);
             f->ensureLoaded();
             f->show();
-            QVERIFY(QTest::qWaitForWindowActive(f));
+            QVERIFY(QTest::qWaitForWindowActive(f, testwait::CeilingMs));
             QVERIFY(f->txtWithdraw->text().isEmpty());
             QVERIFY(f->lblStockQty->text().isEmpty());
             f->txtSupplierCode->setText(rrfixture::Supplier);
@@ -345,7 +345,7 @@ private slots:
             QCOMPARE(f->lblReceived->text(), QString("100"));
             QCOMPARE(f->lblStockQty->text(), QString("50"));
             QApplication::setActiveWindow(f);   // back from the picker, as a window manager does
-            QVERIFY(QTest::qWaitForWindowActive(f));
+            QVERIFY(QTest::qWaitForWindowActive(f, testwait::CeilingMs));
             QTRY_VERIFY(f->txtWithdraw->hasFocus());
             testdb::MessageLog log(QMessageBox::Yes);
             QTest::keyClicks(f->txtWithdraw, opening == 1 ? "51" : "50");

@@ -8,6 +8,7 @@
 #include "app/frmReportViewerModal.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/hospitalday.h"
 #include "common/reporttexts.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
@@ -358,12 +359,11 @@ private slots:
             return;  // the skip or the failure is already recorded
         OpenReport(three, {});
         bool seenOpen = false;
-        QTimer::singleShot(50, [&] {
-            auto *modal = qobject_cast<frmReportViewerModal *>(QApplication::activeModalWidget());
-            seenOpen = modal && modal->windowTitle() == QLatin1String("Requisition") && CurrentReport &&
+        const auto read = hospitalday::whenModal("frmReportViewerModal", [&](QDialog *dialog) {
+            auto *modal = static_cast<frmReportViewerModal *>(dialog);
+            seenOpen = modal->windowTitle() == QLatin1String("Requisition") && CurrentReport &&
                        modal->CRViewer1->pageCount() == 1;
-            if (modal)
-                modal->close();
+            modal->close();
         });
         ShowReportViewerModal(false, QStringLiteral("Requisition"));
         QVERIFY(seenOpen);

@@ -47,7 +47,7 @@ ReportVariant birVariantNamed(const QString &name)
 void typeBirLocation(ReportDialog *dialog, const QString &name)
 {
     QApplication::setActiveWindow(dialog);
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, testwait::CeilingMs));
     dialog->cboLocation->setFocus();
     dialog->cboLocation->lineEdit()->selectAll();
     QTest::keyClicks(dialog->cboLocation->lineEdit(), name);

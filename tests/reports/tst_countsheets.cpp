@@ -68,7 +68,7 @@ class TestCountSheets : public QObject {
         dialog->setVariantName(QStringLiteral("newFormat"));
         inv::showForm((dialog->ensureLoaded(), dialog), inv::ShowAs::Separate);
         QApplication::setActiveWindow(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(dialog, testwait::CeilingMs));
     }
 
 private slots:

@@ -657,7 +657,7 @@ private slots:
         QStringList shown;
         {
             const auto steps = testmodal::whenShown(summary, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }));
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }, testwait::CeilingMs));
                 for (int i : {0, 1, 2, 3, 7, 4, 5, 6})
                     shown << summary->txtQuantity[i]->text() + QStringLiteral("  /  ") + summary->txtCost[i]->text();
                 for (int i : {0, 1, 2, 3})

@@ -154,7 +154,8 @@ private slots:
                 QTest::keyClick(f->txtDocNum, Qt::Key_O, Qt::AltModifier);
                 // The mnemonic presses the button a moment later, as a click would.
                 QTRY_COMPARE(messages.texts(), (QStringList{InvalidMrisText, MissingMrisText}));
-                QTest::qWait(300);
+                QVERIFY(testwait::buttonsReleased(f));
+                testwait::settle();
                 QCOMPARE(messages.texts().size(), 2);
                 QVERIFY(f->isVisible());
                 QCOMPARE(QApplication::focusWidget(), f->txtDocNum);

@@ -175,7 +175,7 @@ private slots:
         QVERIFY(dialog);
         inv::showForm((dialog->ensureLoaded(), dialog), inv::ShowAs::Separate);
         QApplication::setActiveWindow(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(dialog, testwait::CeilingMs));
         QCOMPARE(inv::tag(dialog->cboLocation), QStringLiteral("19"));
         QCOMPARE(dialog->cboLocation->currentText(), QStringLiteral("PHARMACY WAREHOUSE"));
         QCOMPARE(dialog->cboLocation->findText(QStringLiteral("LABORATORY")), -1);

@@ -39,7 +39,7 @@ frmPRQuery *openQuery(Db &db)
     f->ensureLoaded();
     f->show();
     QApplication::setActiveWindow(f);
-    if (!QTest::qWaitForWindowActive(f))
+    if (!QTest::qWaitForWindowActive(f, testwait::CeilingMs))
         throw AppError(0, QStringLiteral("test"), QStringLiteral("the query window did not become active"));
     return f;
 }

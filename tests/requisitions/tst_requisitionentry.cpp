@@ -195,7 +195,7 @@ private slots:
                                                      {"Qty", 2}, {"Packing", 10}, {"UnitCost", 98765.4321},
                                                      {"UnitCost1", 98765.4321}, {"UnitCost2", 0}, {"UnitCost3", 98765.4321}});
         frmRIVDetails *e = openEntry(2, 5);
-        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QVERIFY(QTest::qWaitForWindowExposed(e, testwait::CeilingMs));
         GridEntry *g = e->grid();
         QCOMPARE(g->TextMatrix(1, rivcol::Price1), site == "WUNE" ? QString("98765.43") : QString("98765.4321"));
         for (int col : {rivcol::Price1, rivcol::Price2, rivcol::Price3, rivcol::Price4})

@@ -42,7 +42,7 @@ frmRIVDetails *openNew(Db &db, const QString &site)
     e->setRecordNumber(0);
     e->ensureLoaded();
     e->show();
-    if (!QTest::qWaitForWindowExposed(e))
+    if (!QTest::qWaitForWindowExposed(e, testwait::CeilingMs))
         return nullptr;
     return e;
 }

@@ -248,7 +248,7 @@ private slots:
         frmRIVHeader list;
         list.ensureLoaded();
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, testwait::CeilingMs));
         list.loadList();
         ListGrid *grid = list.grid();
         QCOMPARE(grid->rows(), 2);

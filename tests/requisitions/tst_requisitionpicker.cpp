@@ -39,7 +39,7 @@ frmListRIV *openPicker(Db &db, bool emergency = false, const QString &site = {})
     f->ensureLoaded();
     f->show();
     QApplication::setActiveWindow(f);
-    if (!QTest::qWaitForWindowActive(f))
+    if (!QTest::qWaitForWindowActive(f, testwait::CeilingMs))
         throw AppError(0, QStringLiteral("test"), QStringLiteral("the picker did not become active"));
     return f;
 }

@@ -114,7 +114,7 @@ QString figure(const QVariant &value) { return value.isNull() ? QString() : QStr
 bool altKey(QWidget *w, Qt::Key key, QAbstractButton *button)
 {
     QTest::keyClick(w, key, Qt::AltModifier);
-    return QTest::qWaitFor([&] { return !button->isDown(); });
+    return QTest::qWaitFor([&] { return !button->isDown(); }, testwait::CeilingMs);
 }
 
 // Ctrl+K, the item typed into the product box and Tab, the period from
@@ -389,7 +389,7 @@ private slots:
         QStringList shown;
         {
             const auto steps = testmodal::whenShown(summary, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }));
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }, testwait::CeilingMs));
                 shown << summary->windowTitle() << summary->lblTitle->text() << summary->txtQuantity[2]->text()
                       << summary->txtSales[0]->text() << summary->txtSales[3]->text();
                 QTest::keyClick(summary, Qt::Key_Escape);
@@ -443,7 +443,7 @@ private slots:
         shown.clear();
         {
             const auto steps = testmodal::whenShown(summary, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }));
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtQuantity[0]->text().isEmpty(); }, testwait::CeilingMs));
                 shown << summary->txtQuantity[2]->text() << summary->txtSales[0]->text() << summary->txtQuantity[0]->text();
                 QTest::mouseClick(summary->cmdClose, Qt::LeftButton);
             });
@@ -665,7 +665,7 @@ private slots:
         QString sales;
         {
             const auto steps = testmodal::whenShown(summary, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return !summary->txtSales[3]->text().isEmpty(); }));
+                QVERIFY(QTest::qWaitFor([&] { return !summary->txtSales[3]->text().isEmpty(); }, testwait::CeilingMs));
                 const auto middle = [&](const QWidget *w) { return w->mapTo(summary, w->rect().center()).y(); };
                 QList<QLabel *> captions = summary->findChild<QGroupBox *>(QStringLiteral("fraSummary_0"))->findChildren<QLabel *>();
                 std::sort(captions.begin(), captions.end(), [&](QLabel *a, QLabel *b) { return middle(a) < middle(b); });
@@ -687,7 +687,7 @@ private slots:
                 QTest::mouseClick(summary->cmdClose, Qt::LeftButton);
             });
             QTest::keyClick(card->grdStock, Qt::Key_V, Qt::AltModifier);
-            QVERIFY(QTest::qWaitFor([&] { return steps.ran(); }));
+            QVERIFY(QTest::qWaitFor([&] { return steps.ran(); }, testwait::CeilingMs));
         }
         QCOMPARE(off, QStringList());
         QCOMPARE(sales, QStringLiteral("1076.5"));

@@ -186,7 +186,7 @@ private slots:
         addDivision(modInventory::Conn(), QStringLiteral("1"), QStringLiteral("NURSING"), QStringLiteral("A"));
         frmInvMain main;
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));  // laid out, as the user has it
+        QVERIFY(QTest::qWaitForWindowExposed(&main, testwait::CeilingMs));  // laid out, as the user has it
         main.RunCommand(QStringLiteral("mnuDivision"));
         auto *form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QStringLiteral("frmBuildDivision")));
         QVERIFY(form && form->isVisible());

@@ -556,7 +556,7 @@ private slots:
         Editor e{db};
         QVERIFY(e.open());
         QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
         e.edit(QStringLiteral("19"));
         QLineEdit *division = e.box("txtDivision");
         if (typed == QLatin1String("-")) {
@@ -681,7 +681,7 @@ private slots:
         Editor e{db};
         QVERIFY(e.open());
         QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
         QVERIFY(!e.child<QGroupBox>("fraDays")->isHidden());
         QLineEdit *ceiling = e.box("txtCeilingDays"), *buffer = e.box("txtFloorDays"), *lead = e.box("txtLTDays");
 
@@ -747,7 +747,7 @@ private slots:
         Editor e{db};
         QVERIFY(e.open());
         QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form));
+        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
         QVERIFY(e.child<QGroupBox>("fraDays")->isHidden());
         e.button("cmdOptions_0")->click();
         QCOMPARE(QApplication::focusWidget(), e.box("txtDescription"));

@@ -651,7 +651,7 @@ private slots:
         // A closed pick list gives the window back its activation.
         auto activate = [](QWidget *window) {
             QApplication::setActiveWindow(window);
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(QTest::qWaitForWindowActive(window, testwait::CeilingMs));
         };
         activate(e.form);
         e.clickNew();
