@@ -5,7 +5,10 @@
 // of every line against its bare statements in one transaction, straight
 // through the C API (testbench::BareRead: set-based statements, the marks
 // in one statement, each text prepared once; nothing of the program's
-// layer), the least an update of the same rows can take. Medians of five
+// layer). On SQLite they take what the program takes; on PostgreSQL the
+// program's own statements measured faster (2.4 s against 4.3 s, loaded),
+// so these are not yet the least plan there: their update of tbInvent by
+// a correlated subquery is the suspect. Medians of five
 // computations and lists and of three updates. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
 //   bench_priceupdate
