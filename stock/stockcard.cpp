@@ -116,11 +116,12 @@ int updateBalance(Db &db, const QString &itemId, const QString &locationId)
                                    + QStringLiteral(") R");
     static const QString differs = QStringLiteral("tbInvStockCard.StockCardID = R.StockCardID AND (tbInvStockCard.Balance IS NULL "
                                                   "OR tbInvStockCard.Balance <> R.RunningBalance)");
-    // A card already right (the usual case) is only read: no row taken, no
-    // write. A posting meanwhile writes its own line's balance.
+    // A card already right (the usual case) is only read, each line once
+    // with its stored balance: no row taken, no write. A posting meanwhile
+    // writes its own line's balance.
     const Args key{locationId, itemId};
-    if (!db.queryRow(QStringLiteral("SELECT 1 FROM tbInvStockCard JOIN ") + running + QStringLiteral(" ON ") + differs
-                         + QStringLiteral(" LIMIT 1"),
+    if (!db.queryRow(QStringLiteral("SELECT 1 FROM ") + running
+                         + QStringLiteral(" WHERE R.StoredBalance IS NULL OR R.StoredBalance <> R.RunningBalance LIMIT 1"),
                      key)
              .columnCount())
         return 0;

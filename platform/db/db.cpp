@@ -15,11 +15,13 @@
 #include <vector>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <cstring>
 
 namespace inv {
 
@@ -1138,9 +1140,116 @@ QVariant pgValue(const PGresult *r, int row, int column)
 }
 }  // namespace
 
+// Rows as the database gave them. PostgreSQL: one fetch's result. SQLite:
+// each row's values one after the other, a type byte (SQLite's own) and then
+// a number's 8 bytes, or a text's or blob's length (4 bytes) and its bytes.
+struct RowStream::Batch {
+    PGresult *pg = nullptr;
+    std::vector<char> bytes;
+    std::vector<size_t> starts;  // where each row begins in bytes
+    int columns = 0;
+
+    explicit Batch(PGresult *r = nullptr) : pg(r) {}
+    ~Batch()
+    {
+        if (pg)
+            PQclear(pg);
+    }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+    int rows() const { return pg ? PQntuples(pg) : int(starts.size()); }
+
+    // SQLite: the statement's current row added.
+    void add(sqlite3_stmt *stmt)
+    {
+        starts.push_back(bytes.size());
+        for (int c = 0; c < columns; ++c) {
+            const char type = char(sqlite3_column_type(stmt, c));
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 n = sqlite3_column_int64(stmt, c);
+                put(type, &n, sizeof n);
+            } else if (type == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(stmt, c);
+                put(type, &d, sizeof d);
+            } else if (type == SQLITE_NULL) {
+                put(type, nullptr, 0);
+            } else {
+                const void *data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, c) : sqlite3_column_text(stmt, c);
+                const qint32 length = sqlite3_column_bytes(stmt, c);
+                const size_t at = put(type, &length, sizeof length, size_t(length));
+                if (length > 0)
+                    std::memcpy(bytes.data() + at + 1 + sizeof length, data, size_t(length));
+            }
+        }
+    }
+
+    // A value's type byte and its `size` bytes added, with room for `more`
+    // after them; where the type byte went.
+    size_t put(char type, const void *data, size_t size, size_t more = 0)
+    {
+        const size_t at = bytes.size();
+        bytes.resize(at + 1 + size + more);
+        bytes[at] = type;
+        if (size > 0)
+            std::memcpy(bytes.data() + at + 1, data, size);
+        return at;
+    }
+
+    // SQLite: row `row`'s values as the Qt driver gives them (whole numbers
+    // as qlonglong, Null as a null text).
+    void liteValues(int row, QVector<QVariant> &values) const
+    {
+        const char *at = bytes.data() + starts[size_t(row)];
+        const auto take = [&at](auto &value) {
+            std::memcpy(&value, at, sizeof value);
+            at += sizeof value;
+            return value;
+        };
+        for (int c = 0; c < columns; ++c) {
+            const char type = *at++;
+            qlonglong n;
+            double d;
+            qint32 length;
+            switch (type) {
+            case SQLITE_INTEGER:
+                values.append(take(n));
+                break;
+            case SQLITE_FLOAT:
+                values.append(take(d));
+                break;
+            case SQLITE_NULL:
+                values.append(QVariant(QMetaType::fromType<QString>()));
+                break;
+            default: {
+                take(length);
+                if (type == SQLITE_BLOB)
+                    values.append(QByteArray(at, length));
+                else
+                    values.append(QString::fromUtf8(at, length));
+                at += length;
+            }
+            }
+        }
+    }
+};
+
+void RowStream::HeldRow::values(QVector<QVariant> &values) const
+{
+    values.clear();
+    values.reserve(batch->pg ? PQnfields(batch->pg) : batch->columns);
+    if (!batch->pg) {
+        batch->liteValues(row, values);
+        return;
+    }
+    for (int c = 0, n = PQnfields(batch->pg); c < n; ++c)
+        values.append(pgValue(batch->pg, row, c));
+}
+
 struct RowStream::Impl {
     QStringList columns;
     std::shared_ptr<QSqlQuery> query;     // SQLite: the connection's kept statement, held while read
+    sqlite3_stmt *stmt = nullptr;         // ... its statement, stepped here
+    std::shared_ptr<Batch> filling;       // the batch the rows read are copied into
     // SQLite, a unique order read in two parts: the connection, the
     // statement for the rows after the first batch (empty once it runs or
     // is not needed), its values, and the first part's rows handed out.
@@ -1154,7 +1263,7 @@ struct RowStream::Impl {
     QByteArray cursor;                     // the open cursor; empty once ended (or for a statement read whole)
     // Results fetched, their rows handed out from row `row` of result `at`
     // on; then the failure that ended the statement after them, if one did.
-    std::vector<PGresult *> results;
+    std::vector<std::shared_ptr<Batch>> results;
     size_t at = 0;
     int row = 0;
     QString failure;
@@ -1169,23 +1278,66 @@ struct RowStream::Impl {
     // column names from the first run.
     void start(Db &db, const QString &sql, const Args &values)
     {
+        // Prepared through the driver and kept with the connection's other
+        // statements; bound and stepped here, so that each row is copied as
+        // SQLite gives it and its values are made only when asked for.
         const StatementCache::Prepared p = db.cache->prepared(db, sql);
         query = p.query;
-        for (int i = 0; p.ok && i < values.size(); ++i)
-            query->bindValue(i, values.at(i));
-        if (!(p.ok && query->exec())) {
+        if (!p.ok) {
             const QSqlError error = query->lastError();
-            query->finish();
-            if (p.kept)
-                db.cache->entries.erase(sql);  // frees the statement at once
             query.reset();
             throw streamError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
         }
-        if (columns.isEmpty()) {
-            const QSqlRecord record = query->record();
-            for (int c = 0; c < record.count(); ++c)
-                columns << record.fieldName(c);
+        const QVariant h = query->result()->handle();
+        stmt = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.data())
+                                                                         : nullptr;
+        if (!stmt)
+            throw streamError(QStringLiteral("The statement has no SQLite handle."));
+        query->finish();  // a run of the driver's own left on it ends
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        for (int i = 0; i < values.size(); ++i)
+            bindLite(i + 1, values.at(i));
+        if (columns.isEmpty())
+            for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
+                columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    }
+
+    // A value bound as the Qt driver binds it.
+    void bindLite(int at, const QVariant &v)
+    {
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt, at);
+            return;
         }
+        switch (v.typeId()) {
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(stmt, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Int: case QMetaType::Bool: case QMetaType::UInt: case QMetaType::Short:
+        case QMetaType::UShort: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long:
+            sqlite3_bind_int64(stmt, at, v.toLongLong());
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            sqlite3_bind_double(stmt, at, v.toDouble());
+            break;
+        default: {
+            const QString t = v.toString();
+            sqlite3_bind_text16(stmt, at, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    // SQLite: the statement reset, free for the next stream or statement.
+    void endStatement() noexcept
+    {
+        if (!stmt)
+            return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        stmt = nullptr;
     }
 
     // SQLite: ends the read transaction of a list read in two parts, its
@@ -1195,8 +1347,7 @@ struct RowStream::Impl {
         if (!snapshot)
             return;
         snapshot = false;
-        if (query)
-            query->finish();
+        endStatement();
         try {
             reader->exec(QStringLiteral("COMMIT"));
         } catch (const AppError &) {
@@ -1207,8 +1358,6 @@ struct RowStream::Impl {
 
     void dropRows()
     {
-        for (size_t i = at; i < results.size(); ++i)
-            PQclear(results[i]);
         results.clear();
         at = 0;
         row = 0;
@@ -1218,7 +1367,7 @@ struct RowStream::Impl {
     {
         int n = 0;
         for (size_t i = at; i < results.size(); ++i)
-            n += PQntuples(results[i]);
+            n += results[i]->rows();
         return n - row;
     }
 
@@ -1266,7 +1415,7 @@ struct RowStream::Impl {
                     error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
                 }
                 if (hasRows && steps[i].rows && PQntuples(r) > 0)
-                    results.push_back(r);
+                    results.push_back(std::make_shared<Batch>(r));
                 else
                     PQclear(r);
             }
@@ -1474,8 +1623,7 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
 RowStream::~RowStream()
 {
     d->endSnapshot();
-    if (d->query)
-        d->query->finish();  // the kept statement is free for the next stream
+    d->endStatement();  // the kept statement is free for the next stream
     if (d->conn)
         d->close();
 }
@@ -1484,36 +1632,57 @@ const QStringList &RowStream::columns() const { return d->columns; }
 
 bool RowStream::next(QVector<QVariant> &values)
 {
-    values.clear();
-    values.reserve(d->columns.size());
+    HeldRow row;
+    if (!next(row)) {
+        values.clear();
+        return false;
+    }
+    row.values(values);
+    return true;
+}
+
+bool RowStream::next(HeldRow &held)
+{
+    held = {};
     if (d->query) {
-        if (!d->query->next()) {
-            if (d->query->lastError().isValid()) {
-                const QString error = d->query->lastError().text();
+        const int stepped = d->stmt ? sqlite3_step(d->stmt) : SQLITE_DONE;
+        if (stepped != SQLITE_ROW) {
+            if (stepped != SQLITE_DONE) {
+                const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(d->stmt)));
+                d->endStatement();
                 d->endSnapshot();
                 throw streamError(error);
             }
+            d->endStatement();
             if (d->handed == FetchRows && !d->rest.isEmpty()) {
-                d->query->finish();
                 try {
                     d->start(*d->reader, std::exchange(d->rest, QString()), d->restValues);
                 } catch (...) {
                     d->endSnapshot();
                     throw;
                 }
-                return next(values);
+                return next(held);
             }
             d->endSnapshot();
             return false;
         }
         if (d->snapshot && !d->rest.isEmpty())
             ++d->handed;
-        for (int c = 0; c < d->columns.size(); ++c)
-            values.append(d->query->value(c));
+        if (!d->filling || d->filling->rows() >= FetchRows) {
+            // The room the last batch took, at once: a long list is not
+            // copied again and again as its batches grow.
+            const size_t room = d->filling ? d->filling->bytes.size() : 0;
+            d->filling = std::make_shared<Batch>();
+            d->filling->columns = int(d->columns.size());
+            d->filling->bytes.reserve(room);
+            d->filling->starts.reserve(FetchRows);
+        }
+        d->filling->add(d->stmt);
+        held = {d->filling, d->filling->rows() - 1};
         return true;
     }
-    while (d->at < d->results.size() && d->row >= PQntuples(d->results[d->at])) {
-        PQclear(d->results[d->at++]);
+    while (d->at < d->results.size() && d->row >= d->results[d->at]->rows()) {
+        d->results[d->at++].reset();
         d->row = 0;
     }
     if (d->at == d->results.size()) {
@@ -1526,12 +1695,9 @@ bool RowStream::next(QVector<QVariant> &values)
             throw streamError(QStringLiteral("The list was stopped: its connection to the database ended."));
         }
         d->fetch();
-        return next(values);
+        return next(held);
     }
-    const PGresult *r = d->results[d->at];
-    for (int c = 0; c < d->columns.size(); ++c)
-        values.append(pgValue(r, d->row, c));
-    ++d->row;
+    held = {d->results[d->at], d->row++};
     return true;
 }
 

@@ -435,6 +435,20 @@ public:
     // and date-times as text on both, as SQLite keeps them);
     // false after the last. Throws AppError when the statement fails on a row.
     bool next(QVector<QVariant> &values);
+    // A row kept as the database gave it (on PostgreSQL in its fetched
+    // batch, on SQLite its bytes copied), its values made only when asked
+    // for: a list holds a long result whole and makes values only of the
+    // lines it shows or reads.
+    struct Batch;
+    struct HeldRow {
+        std::shared_ptr<const Batch> batch;
+        int row = 0;
+        bool isNull() const { return !batch; }
+        // The row's values, as next() gives them.
+        void values(QVector<QVariant> &values) const;
+    };
+    // As next(values), the row kept unmade.
+    bool next(HeldRow &row);
     // Rows fetched and not yet handed out, which next() gives without
     // waiting on the database: on PostgreSQL the rest of the batch fetched;
     // none on SQLite, which reads each row as it is asked for.

@@ -114,9 +114,9 @@ QString runningBalanceSql(const QString &where)
     // up to the line, and the line's balance is the sum of its run so far,
     // the recorded balance first.
     static const QString sql = QStringLiteral(
-        "SELECT StockCardID, LocationID, ItemID, TransDate, SummaryCode, ROUND(SUM(Step) OVER (PARTITION BY LocationID, ItemID, Run "
-        "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 4) AS RunningBalance FROM ("
-        "SELECT S.StockCardID, S.LocationID, S.ItemID, S.TransDate, S.SummaryCode, "
+        "SELECT StockCardID, LocationID, ItemID, TransDate, SummaryCode, Balance AS StoredBalance, ROUND(SUM(Step) OVER "
+        "(PARTITION BY LocationID, ItemID, Run ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 4) AS RunningBalance "
+        "FROM (SELECT S.StockCardID, S.LocationID, S.ItemID, S.TransDate, S.SummaryCode, S.Balance, "
         "CASE WHEN S.SummaryCode IN (%1) THEN COALESCE(S.Balance, 0) ELSE %2 END AS Step, "
         "SUM(CASE WHEN S.SummaryCode IN (%1) THEN 1 ELSE 0 END) OVER (PARTITION BY S.LocationID, S.ItemID "
         "ORDER BY S.TransDate, S.StockCardID ROWS UNBOUNDED PRECEDING) AS Run "

@@ -169,8 +169,8 @@ void lockItemRowsEverywhere(Db &db, const QString &items, const Args &args);
 // (its Balance), every other line adds its signed quantity to the balance
 // before it (a line marked isADS moved ADSStock and adds 0). Rounded to the
 // quantity scale. A statement giving the columns StockCardID, LocationID,
-// ItemID, TransDate, SummaryCode and RunningBalance of the lines of `S` that `where`
-// keeps (its values bound in order after it), one running balance a
+// ItemID, TransDate, SummaryCode, StoredBalance (the line's Balance as
+// stored) and RunningBalance of the lines of `S` that `where` keeps (its values bound in order after it), one running balance a
 // location and item:
 //   db.query(runningBalanceSql("S.LocationID = ? AND S.ItemID = ?"), {loc, item});
 QString runningBalanceSql(const QString &where);

@@ -349,7 +349,7 @@ void ListGridModel::readUpTo(int i) const
         Line l;
         bool more;
         try {
-            more = source->next(l.values);
+            more = source->next(l.held);
         } catch (const AppError &) {
             source.reset();  // ended by its failure: nothing to stop
             endSource();
@@ -360,11 +360,28 @@ void ListGridModel::readUpTo(int i) const
             endSource();
             return;
         }
-        if (shape)
-            shape(l.values);
         lines.append(std::move(l));
         ++read;
     }
+}
+
+ListGridModel::Line &ListGridModel::made(int i) const
+{
+    Line &l = lines[i];
+    if (!l.held.isNull()) {
+        l.held.values(l.values);
+        l.held = {};
+        if (shape)
+            shape(l.values);
+    }
+    return l;
+}
+
+void ListGridModel::makeEveryLine() const
+{
+    readAll();
+    for (int i = 0; i < lines.size(); ++i)
+        made(i);
 }
 
 void ListGridModel::setResult(const Rows &rows)
@@ -392,6 +409,7 @@ void ListGridModel::setShape(int lineCount, int columnCount)
     // (a dialog closed over 20,000 rows) stops its statement.
     readUpTo(lineCount - 1);
     endSource();
+    makeEveryLine();
     beginResetModel();
     while (headings.size() < columnCount)
         headings << QString();
@@ -598,6 +616,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= headings.size())
         return;
     readToEnd();  // also called from a click on a heading
+    makeEveryLine();
     emit layoutAboutToBeChanged();
     std::stable_sort(lines.begin(), lines.end(), [column, order](const Line &a, const Line &b) {
         return order == Qt::AscendingOrder ? lessThan(a.values.value(column), b.values.value(column))

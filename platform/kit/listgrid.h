@@ -16,11 +16,13 @@
 // closed (PostgreSQL: an open read transaction, which holds back the
 // cleanup of rows changed since and makes a change to its tables'
 // structure wait; SQLite: the write-ahead log is not folded back past it).
+//   Rows read are kept as the database gave them (RowStream::HeldRow) and
+//   become the grid's values only as they are shown or read: the first rows
+//   show without converting a thousand, and a list read to its end (Ctrl+End)
+//   converts only the lines it paints.
 //   PostgreSQL: every list of a connection reads on that connection's one
 //   list reader (Db::listReader), each list a cursor there; binding a list
-//   again or closing it closes its cursor, on the same connection. A batch
-//   comes whole, and its rows become the grid's values only as they are
-//   shown or read, so the first rows show without converting a thousand.
+//   again or closing it closes its cursor, on the same connection.
 //   SQLite: each grid reads on a connection of its own to the same files
 //   (write-ahead logging lets it read while others write). A SQLite
 //   connection reads all its open statements in the snapshot of the first,
@@ -84,6 +86,9 @@ public:
 
     struct Line {
         QVector<QVariant> values;
+        // A row read and not made into values yet: its values (given the
+        // shape) are made the first time the line is asked for.
+        RowStream::HeldRow held;
         QColor back, fore;                     // the row's colours
         QHash<int, QColor> cellBack, cellFore;  // single cells
         QHash<int, QIcon> pictures;             // cell pictures, beside the text
@@ -127,8 +132,8 @@ public:
     // Whether line `i` is hidden, reading nothing: a line not read yet is not.
     bool lineHidden(int i) const { return i < lines.size() && lines[i].hidden; }
     int columnCount() const { return headings.size(); }
-    Line &line(int i) { readUpTo(i); return lines[i]; }
-    const Line &line(int i) const { readUpTo(i); return lines[i]; }
+    Line &line(int i) { readUpTo(i); return made(i); }
+    const Line &line(int i) const { readUpTo(i); return made(i); }
     void lineChanged(int i, int column = -1);
     void insertLine(int at, const QStringList &cells);
     void removeLine(int at);
@@ -171,6 +176,9 @@ private:
     void readUpToQuietly(int i) const;
     void endSource() const;
     void readAll() const { readUpTo(std::numeric_limits<int>::max() - 1); }
+    // Line `i` (read) with its values made.
+    Line &made(int i) const;
+    void makeEveryLine() const;
     // Lines made, and rows fetched to make lines of without another read.
     int linesHeld() const;
     QStringList headings;
@@ -187,7 +195,7 @@ private:
     std::unique_ptr<Db> reader;
     // Rows not read yet: lines are added as they are read from `source`.
     mutable std::unique_ptr<RowStream> source;
-    RowShape shape;  // given to each row of `source` as it is read
+    RowShape shape;  // given to the values of each line of `source` as they are made
     mutable int read = 0;
 };
 

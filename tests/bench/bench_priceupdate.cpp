@@ -2,12 +2,19 @@
 // keeping all 20,000 items with every row waiting for a new price: the
 // computation of the proposals against one aggregate statement reading the
 // same rows; the screen's list load to its first row's colour; and an update
-// of every line against its bare statements in one transaction. Medians of
-// five computations and lists and of three updates. SQLite always;
-// PostgreSQL too when INVENTORY_TEST_PG names a server.
+// of every line against its bare statements in one transaction, straight
+// through the C API (testbench::BareRead: set-based statements, the marks
+// in one statement, each text prepared once; nothing of the program's
+// layer). On SQLite they take what the program takes; on PostgreSQL the
+// program's own statements measured faster (2.4 s against 4.3 s, loaded),
+// so these are not yet the least plan there: their update of tbInvent by
+// a correlated subquery is the suspect. Medians of five
+// computations and lists and of three updates. SQLite always; PostgreSQL
+// too when INVENTORY_TEST_PG names a server.
 //   bench_priceupdate
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -79,46 +86,46 @@ QVector<products::PriceMark> everyLine(Db &db)
 
 // The marks written bare in one statement, the best plan of each engine:
 // on PostgreSQL one array a column, on SQLite one JSON text of the rows.
-void insertMarksBare(Db &db, const QVector<products::PriceMark> &marks)
+void insertMarksBare(Db &db, testbench::BareRead &bare, const QVector<products::PriceMark> &marks)
 {
     const QString insert = QStringLiteral("INSERT INTO tbInvUpdatePrice (UserID, LocationID, ItemID, UpdateType) ");
     if (db.engine() == Engine::PostgreSQL) {
         ColumnArrays rows({"TEXT", "TEXT", "TEXT"});
         for (const products::PriceMark &m : marks)
             rows.add({m.LocationID, m.ItemID, m.Mark});
-        db.exec(insert + QStringLiteral("SELECT 'BENCH', l, i, t FROM ") + rows.unnest() + QStringLiteral(" AS v(l, i, t)"),
-                rows.args());
+        bare.run(insert + QStringLiteral("SELECT 'BENCH', l, i, t FROM ") + rows.unnest() + QStringLiteral(" AS v(l, i, t)"),
+                 rows.args());
     } else {
         JsonRows rows(db, {"l", "i", "t"});
         for (const products::PriceMark &m : marks)
             rows.add({m.LocationID, m.ItemID, m.Mark});
-        db.exec(insert + QStringLiteral("SELECT 'BENCH', l, i, t FROM ") + rows.source(), rows.args());
+        bare.run(insert + QStringLiteral("SELECT 'BENCH', l, i, t FROM ") + rows.source(), rows.args());
     }
 }
 
 // The update's statements written out bare, in one transaction, the marks
 // in one statement.
-void bareUpdate(Db &db, const QVector<products::PriceMark> &marks)
+void bareUpdate(Db &db, testbench::BareRead &bare, const QVector<products::PriceMark> &marks)
 {
-    runInTransaction(db, [&] {
-        db.exec(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = 'BENCH'"));
-        insertMarksBare(db, marks);
-        db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
-                               "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
-                               "NewPriceOut) SELECT {now}, u.UserID, 'B', 'I', u.LocationID, u.ItemID, m.ListCost, m.Packing, "
-                               "e.AverageCost, e.Markup_In, e.Markup_Out, e.SellingPriceIn, p.NewPrice, e.SellingPriceOut, "
-                               "e.SellingPriceOut FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
-                               "AND p.ItemID = u.ItemID AND p.PriceKind = 'I' JOIN tbInvent e ON e.LocationID = u.LocationID "
-                               "AND e.ItemID = u.ItemID LEFT JOIN tbInvMaster m ON m.ItemID = u.ItemID "
-                               "WHERE u.UserID = 'BENCH' AND u.UpdateType = 'Y'"));
-        db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = (SELECT p.NewPrice FROM tbInvPriceProposal p "
-                               "WHERE p.LocationID = tbInvent.LocationID AND p.ItemID = tbInvent.ItemID AND p.PriceKind = 'I'), "
-                               "PriceStatusIn = NULL WHERE EXISTS (SELECT 1 FROM tbInvUpdatePrice u WHERE u.UserID = 'BENCH' "
-                               "AND u.UpdateType = 'Y' AND u.LocationID = tbInvent.LocationID AND u.ItemID = tbInvent.ItemID)"));
-        db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = 'I' AND EXISTS (SELECT 1 FROM tbInvUpdatePrice u "
-                               "WHERE u.UserID = 'BENCH' AND u.LocationID = tbInvPriceProposal.LocationID "
-                               "AND u.ItemID = tbInvPriceProposal.ItemID)"));
-    });
+    bare.exec(db.engine() == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    bare.run(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = 'BENCH'"));
+    insertMarksBare(db, bare, marks);
+    bare.run(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
+                            "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
+                            "NewPriceOut) SELECT {now}, u.UserID, 'B', 'I', u.LocationID, u.ItemID, m.ListCost, m.Packing, "
+                            "e.AverageCost, e.Markup_In, e.Markup_Out, e.SellingPriceIn, p.NewPrice, e.SellingPriceOut, "
+                            "e.SellingPriceOut FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
+                            "AND p.ItemID = u.ItemID AND p.PriceKind = 'I' JOIN tbInvent e ON e.LocationID = u.LocationID "
+                            "AND e.ItemID = u.ItemID LEFT JOIN tbInvMaster m ON m.ItemID = u.ItemID "
+                            "WHERE u.UserID = 'BENCH' AND u.UpdateType = 'Y'"));
+    bare.run(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = (SELECT p.NewPrice FROM tbInvPriceProposal p "
+                            "WHERE p.LocationID = tbInvent.LocationID AND p.ItemID = tbInvent.ItemID AND p.PriceKind = 'I'), "
+                            "PriceStatusIn = NULL WHERE EXISTS (SELECT 1 FROM tbInvUpdatePrice u WHERE u.UserID = 'BENCH' "
+                            "AND u.UpdateType = 'Y' AND u.LocationID = tbInvent.LocationID AND u.ItemID = tbInvent.ItemID)"));
+    bare.run(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = 'I' AND EXISTS (SELECT 1 FROM tbInvUpdatePrice u "
+                            "WHERE u.UserID = 'BENCH' AND u.LocationID = tbInvPriceProposal.LocationID "
+                            "AND u.ItemID = tbInvPriceProposal.ItemID)"));
+    bare.exec("COMMIT");
 }
 
 void bench(const char *label, Db &db, const BenchData &data)
@@ -168,6 +175,7 @@ void bench(const char *label, Db &db, const BenchData &data)
     }
 
     QVector<double> updates, bares;
+    testbench::BareRead bare(db);
     for (int run = 0; run < 3; ++run) {
         markAllReceived(db);
         callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location});
@@ -176,9 +184,9 @@ void bench(const char *label, Db &db, const BenchData &data)
         markAllReceived(db);
         callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location});
         marks = everyLine(db);
-        bares << timed([&] { bareUpdate(db, marks); });
+        bares << timed([&] { bareUpdate(db, bare, marks); });
     }
-    std::printf("  update of every line: %.1f ms, bare statements %.1f ms, ratio %.2f\n", median(updates), median(bares),
+    std::printf("  update of every line: %.1f ms, bare statements (C API) %.1f ms, ratio %.2f\n", median(updates), median(bares),
                 median(updates) / median(bares));
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/siteprofile.h"
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/concurrent.h"
 #include "platform/db/keys.h"
@@ -20,10 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <memory>
-#include <unordered_map>
 #include <cstdio>
 
 using namespace inv;
@@ -88,42 +86,6 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
     return r;
 }
 
-// Statements straight through the driver, none of the program's layer
-// between: each text prepared once (the program keeps its prepared
-// statements too), its values bound as given, its rows read whole.
-class Driver {
-public:
-    explicit Driver(Db &db) : db(db) {}
-    void begin() { db.handle().transaction(); }
-    void commit() { db.handle().commit(); }
-    // The first value of the first row, if any.
-    QVariant run(const QString &sql, const Args &args = {})
-    {
-        std::unique_ptr<QSqlQuery> &q = prepared[sql];
-        if (!q) {
-            q = std::make_unique<QSqlQuery>(db.handle());
-            q->setForwardOnly(true);
-            if (!q->prepare(db.expand(sql)))
-                throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q->lastError().text());
-        }
-        for (int i = 0; i < args.size(); ++i)
-            q->bindValue(i, args.at(i));
-        if (!q->exec())
-            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), q->lastError().text());
-        QVariant first;
-        if (q->next())
-            first = q->value(0);
-        while (q->next()) {
-        }
-        q->finish();
-        return first;
-    }
-
-private:
-    Db &db;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared;
-};
-
 // The same report written and posted by hand, doing the program's work row
 // for row, in two transactions as the program saves a report and posts it
 // (a saved report stands, posted or not): the header numbered, the lines,
@@ -132,9 +94,13 @@ private:
 // location's average, one stock-card line per line carrying the balance
 // after it, the balances and price statuses, the order lines received and
 // the report's number from the hospital-wide counter, straight through the
-// driver on the program's own connection.
+// C API (testbench::BareRead: SQLite on the program's own connection,
+// libpq on one of its own, each text prepared once, values bound).
 // Why no save and post can take less: it writes the same rows with the
-// same values and commits as often, and does nothing else. Every step is
+// same values and commits as often, and does nothing else; the Qt driver
+// is left out (on PostgreSQL it sends a statement's values written into
+// its text, which for 1,000 lines of 27 values took 3 times the program's
+// whole save and post). Every step is
 // one set-based statement over the stored lines (the lines themselves in
 // one insert), each item-at-location row is written once (its balance,
 // average and price statuses together), the card lines' balances come
@@ -144,11 +110,12 @@ private:
 // below 0; the steps kept apart for other kinds of reports; its layer of
 // checked values and rows read by name): the program's time over it is
 // what those cost.
-void bare(Db &db, Driver &driver, const receiving::Receipt &r)
+void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    driver.begin();
-    const qint64 rec = driver.run(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
+    const QByteArray begin = pg ? "BEGIN" : "BEGIN IMMEDIATE";  // SQLite: the write lock first, as the program takes it
+    driver.exec(begin);
+    const qint64 rec = driver.first(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
     driver.run(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
                               "TransNum, PONumber, PORecordNumber, CorrectionEntry) VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0)"),
                {rec, r.locationId, r.supplierCode, r.transDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.docNum,
@@ -171,8 +138,8 @@ void bare(Db &db, Driver &driver, const receiving::Receipt &r)
                               "tbInvRRHeader WHERE RecordNumber = ?) AND ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
                               "RecordNumber = ?) AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
                {rec, rec});
-    driver.commit();
-    driver.begin();
+    driver.exec("COMMIT");
+    driver.exec(begin);
     driver.run(QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL"), {rec});
     if (pg)
         driver.run(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
@@ -220,14 +187,14 @@ void bare(Db &db, Driver &driver, const receiving::Receipt &r)
                               "COALESCE(p.BackOrder, 0) > 0)) THEN 'B' ELSE 'U' END "
                               "WHERE RecordNumber = (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?)"),
                {rec});
-    const QVariant number = driver.run(QStringLiteral(
+    const QString number = driver.first(QStringLiteral(
         "INSERT INTO tbInvDocCounter (DocKind, LocationID, DocYear, LastNumber) VALUES ('RR', '', 0, 1) ON CONFLICT "
         "(DocKind, LocationID, DocYear) DO UPDATE SET LastNumber = tbInvDocCounter.LastNumber + 1 RETURNING LastNumber"));
     driver.run(QStringLiteral("UPDATE tbInvRRHeader SET RRNumber = (SELECT RRPrefix FROM tbInvLocation WHERE LocationID = ?) || "
                               "%1 WHERE RecordNumber = ?")
                    .arg(pg ? QStringLiteral("lpad(CAST(? AS TEXT), 5, '0')") : QStringLiteral("substr('00000' || ?, -5, 5)")),
                {r.locationId, number, rec});
-    driver.commit();
+    driver.exec("COMMIT");
 }
 
 double msOf(const std::function<void()> &work)
@@ -269,7 +236,11 @@ void saveAndPost(const char *label, Db &db, const testbench::BenchData &data, in
         plainOnes << ordered(db, report(data, lines, 0));
     }
     QVector<double> ours, plain, ratios;
-    Driver driver(db);
+    testbench::BareRead driver(db);
+    // Each text planned once, as a save's statements may be: planning again
+    // the insert of 1,000 lines of 27 values each costs more than writing them.
+    if (db.engine() == Engine::PostgreSQL)
+        driver.exec("SET plan_cache_mode = force_generic_plan");
     for (int i = 0; i < Rounds; ++i) {
         const auto program = [&] {
             emptyLog(db);

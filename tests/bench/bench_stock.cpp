@@ -23,13 +23,17 @@
 //
 //   bench_stock [--lines N] [--keep FOLDER]
 // The bare postings are the service's own statements without its checks,
-// prepared and run through the Qt driver directly, not the program's layer;
+// prepared once and run straight through the C API on SQLite (the driver's
+// binding of each value costs more than SQLite's work on a row) and through
+// the Qt driver on PostgreSQL (one statement of arrays a posting, so the
+// driver's cost is one call), not the program's layer;
 // the bare stock card reads the (LocationID, ItemID, TransDate) index, the
 // best plan on both engines for one card.
 // --lines sets the size of the data set (default 5,000,000; 100,000 runs in
 // seconds); --keep keeps the SQLite data set in FOLDER and the PostgreSQL one
 // in database bench_N, and reuses them on the next run.
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
@@ -87,25 +91,18 @@ StockMovement receipt(const Line &l, const QDateTime &when, const QString &ref)
     return m;
 }
 
-// The same receipts as bare statements, prepared once on the driver's own
-// connection and run in the driver's own transaction: the balance update and
+// The same receipts as bare statements, prepared once on the program's own
+// connection and run in a transaction of their own: the balance update and
 // the card line, without the program's layer, the lock, the rounding and the
-// count rule.
+// count rule. SQLite: through the C API (testbench::BareRead).
 class BareReceipts
 {
 public:
     explicit BareReceipts(Db &db)
-        : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL), m_update(m_db), m_insert(m_db),
-          m_insertBalanced(m_db)
+        : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL)
     {
-        m_update.prepare(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?"));
-        m_insert.prepare(QStringLiteral(
-            "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-            "NetCost, UserID, Balance) VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)"));
-        m_insertBalanced.prepare(QStringLiteral(
-            "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-            "NetCost, UserID, Balance) SELECT LocationID, ItemID, ?, ?, ?, 'P', 'PU', ?, ?, OnHand FROM tbInvent "
-            "WHERE LocationID = ? AND ItemID = ?"));
+        if (!m_postgres)
+            m_lite = std::make_unique<testbench::BareRead>(db);
     }
 
     // What a bare posting writes into each line's balance.
@@ -128,18 +125,21 @@ public:
     {
         // SQLite: the write lock at the start, as every writer here takes it,
         // so that eight workstations queue instead of retrying.
-        QSqlQuery begin(m_db);
-        require(begin.exec(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")),
-                begin.lastError().text());
         if (!m_postgres) {
+            m_lite->exec("BEGIN IMMEDIATE");
             for (const Line &l : lines) {
-                run(m_update, {12, l.location, l.item});
+                m_lite->run(LiteUpdate, {12, l.location, l.item});
                 if (balances == Balances::Left)
-                    run(m_insert, {l.location, l.item, when, 12, ref, 12.5, QStringLiteral("BENCH"), 0});
+                    m_lite->run(LiteInsert, {l.location, l.item, when, 12, ref, 12.5, QStringLiteral("BENCH"), 0});
                 else
-                    run(m_insertBalanced, {when, 12, ref, 12.5, QStringLiteral("BENCH"), l.location, l.item});
+                    m_lite->run(LiteInsertBalanced, {when, 12, ref, 12.5, QStringLiteral("BENCH"), l.location, l.item});
             }
-        } else {
+            m_lite->exec("COMMIT");
+            return;
+        }
+        QSqlQuery begin(m_db);
+        require(begin.exec(QStringLiteral("BEGIN")), begin.lastError().text());
+        {
             // One array a column, as the service sends a document's lines.
             QStringList order, locations, items, quantities, dates, refs, costs, users;
             for (const Line &l : lines) {
@@ -217,9 +217,17 @@ private:
         }
     }
 
+    const QString LiteUpdate = QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?");
+    const QString LiteInsert = QStringLiteral(
+        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+        "NetCost, UserID, Balance) VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?)");
+    const QString LiteInsertBalanced = QStringLiteral(
+        "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
+        "NetCost, UserID, Balance) SELECT LocationID, ItemID, ?, ?, ?, 'P', 'PU', ?, ?, OnHand FROM tbInvent "
+        "WHERE LocationID = ? AND ItemID = ?");
     QSqlDatabase m_db;
     bool m_postgres;
-    QSqlQuery m_update, m_insert, m_insertBalanced;
+    std::unique_ptr<testbench::BareRead> m_lite;  // SQLite
     std::map<QString, QSqlQuery> m_batched;
 };
 

@@ -2,19 +2,26 @@
 // names a server) PostgreSQL, on the shared data set with a year of lines
 // for every item of location "100" and 50,000 more for its first item:
 //  1. the busy item's card over the year as the screen reads it (a stream
-//     of the list statement): its first rows (target: under 100 ms) and all
-//     of it against the bare query of its lines (target: within 1.2x);
+//     of the list statement, each row kept as the database gave it): its
+//     first rows (target: under 100 ms) and all of it against the bare
+//     query of its lines read through the C API (target: within 2x); every
+//     value of every line made and finished is printed beside it (a grid
+//     makes them only for the lines it shows or code reads);
 //  2. the recompute of "100" against one set-based bare statement reading
 //     every item's card balance (target: within 2x);
 //  3. the busy item's summary of the year against its bare aggregate, the
 //     sums of its lines by code (target: within 2x);
-//  4. the balance update of "100", item by item, against the same per-item
-//     update statements run bare, without the transaction and the row lock
-//     (target: within 1.5x);
+//  4. the balance update of "100", item by item, against the least that
+//     brings every card of the location right, through the C API in one
+//     transaction: the location's lines read once in one statement with
+//     their running and stored balances, and the lines that differ updated
+//     only when there are any (target: within 1.5x); the same statements
+//     run item by item are printed beside it;
 //  5. the stock card screen on the busy item's year: from a click on OK to
 //     its first rows painted (target: under 100 ms) beside the first batch
-//     of the bare query, and to every line read into its grid against the
-//     bare query read whole (target: within 2x).
+//     of the bare query, and to every line read into its grid, and to its
+//     last line shown after Ctrl+End, against the bare query read whole
+//     through the C API (target: within 2x).
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are
@@ -26,9 +33,13 @@
 // StockCardID) index in card order, read backward without a sort, for the
 // card, and read for the period's range for the summary and the update;
 // for the recompute each item's lines through the same index from its last
-// count (see benchRecompute).
+// count (see benchRecompute). The card's bare side is the least a program
+// can do to read its lines: the C API, each value read as text and none
+// kept (testbench::BareRead; on PostgreSQL the result read whole, one round
+// trip, which its row-by-row mode does not beat).
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "platform/db/cardbalances.h"
@@ -135,6 +146,20 @@ struct BareCard {
     }
 };
 
+// The bare card's reader (testbench::BareRead). On PostgreSQL its
+// connection skips the sort: the planner, which counts a quarter of the
+// busy item's lines, would read them by a bitmap and sort 50,000 rows on
+// disk for a statement read whole (3 to 6 times the time), where the
+// program's cursor is planned for its first rows and reads the index
+// backward, in card order.
+struct BareCardReader : testbench::BareRead {
+    explicit BareCardReader(Db &db) : BareRead(db)
+    {
+        if (db.engine() == Engine::PostgreSQL)
+            exec("SET enable_sort = off");
+    }
+};
+
 // Reads a statement to its end (at most `limit` rows), each row given
 // `shape` when there is one; the rows read.
 int readRows(Db &db, const QString &sql, const Args &args, const RowShape &shape = {},
@@ -168,11 +193,20 @@ void benchCard(Db &db)
         s.next(values);
     });
     int cardRows = 0;
+    BareCardReader direct(db);
     const Pair whole = medianPair(
-        Runs, [&] { readAll(card.sql, card.args, card.shape); cardRows = rows; }, [&] { readAll(bare, bareArgs, {}); });
+        Runs,
+        [&] {
+            RowStream s(db.listReader(), card.sql, card.args);
+            RowStream::HeldRow row;
+            for (cardRows = 0; s.next(row); ++cardRows) {
+            }
+        },
+        [&] { direct.run(bare, bareArgs); });
+    const double made = medianMs(Runs, [&] { readAll(card.sql, card.args, card.shape); });
     std::printf("  card of the busy item over the year (%d lines): first rows %.1f ms (target < 100), "
-                "all %.1f ms, bare %.1f ms, ratio %.2f (target 1.2)\n",
-                cardRows, first, whole.road, whole.bare, whole.road / whole.bare);
+                "all %.1f ms, bare (C API) %.1f ms, ratio %.2f (target 2); every value made and finished %.1f ms\n",
+                cardRows, first, whole.road, whole.bare, whole.road / whole.bare, made);
 }
 
 void benchRecompute(Db &db)
@@ -215,10 +249,33 @@ void benchSummary(Db &db)
 void benchUpdate(Db &db)
 {
     const QVector<stock::ItemAtLocation> items = stock::itemsAtLocation(db, FullLocation);
-    const QString bare = QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (")
-                         + runningBalanceSql(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"))
-                         + QStringLiteral(") R WHERE tbInvStockCard.StockCardID = R.StockCardID AND "
-                                          "(tbInvStockCard.Balance IS NULL OR tbInvStockCard.Balance <> R.RunningBalance)");
+    // The bare side: the location's lines read once in card order through
+    // the card index, the running balance beside the stored one (no line
+    // looked up again), and the lines that differ written in one update,
+    // only when there are any: an update that finds nothing to write costs
+    // more than the read (it joins every line again), and the timed runs
+    // find the cards right, as an update run again does. The program stays
+    // over it by what running item by item costs (a statement an item, 400
+    // here): the screen shows each item's progress, and a run stopped by a
+    // failure keeps the items before it and names the one it stopped at.
+    const auto differing = [](const QString &where) {
+        return QStringLiteral("SELECT StockCardID FROM (") + runningBalanceSql(where)
+               + QStringLiteral(") R WHERE StoredBalance IS NULL OR StoredBalance <> RunningBalance");
+    };
+    const QString itemDiffers = differing(QStringLiteral("S.LocationID = ? AND S.ItemID = ?"));
+    const QString locationDiffers = differing(QStringLiteral("S.LocationID = ?"));
+    const auto update = [](const QString &where) {
+        return QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (") + runningBalanceSql(where)
+               + QStringLiteral(") R WHERE tbInvStockCard.StockCardID = R.StockCardID AND "
+                                "(tbInvStockCard.Balance IS NULL OR tbInvStockCard.Balance <> R.RunningBalance)");
+    };
+    testbench::BareRead direct(db);
+    const QByteArray begin = db.engine() == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN";
+    // Statements planned once (item by item: the key is one range of the
+    // card index whatever the item, and planning the windows again for
+    // every item costs more than reading a small card).
+    if (db.engine() == Engine::PostgreSQL)
+        direct.exec("SET plan_cache_mode = force_generic_plan");
     // The first run writes the balances; the timed ones find them right, as
     // an update run again does.
     for (const stock::ItemAtLocation &i : items)
@@ -230,11 +287,21 @@ void benchUpdate(Db &db)
                 stock::updateBalance(db, i.code, i.locationId);
         },
         [&] {
-            for (const stock::ItemAtLocation &i : items)
-                db.exec(bare, {i.locationId, i.code});
+            direct.exec(begin);
+            if (direct.run(locationDiffers, {FullLocation}) > 0)
+                direct.run(update(QStringLiteral("S.LocationID = ?")), {FullLocation});
+            direct.exec("COMMIT");
         });
-    std::printf("  balance update of \"100\" (%d items): %.1f ms, bare %.1f ms, ratio %.2f (target 1.5)\n",
-                int(items.size()), t.road, t.bare, t.road / t.bare);
+    const double itemByItem = medianMs(3, [&] {
+        direct.exec(begin);
+        for (const stock::ItemAtLocation &i : items)
+            if (direct.run(itemDiffers, {i.locationId, i.code}) > 0)
+                direct.run(update(QStringLiteral("S.LocationID = ? AND S.ItemID = ?")), {i.locationId, i.code});
+        direct.exec("COMMIT");
+    });
+    std::printf("  balance update of \"100\" (%d items): %.1f ms, bare (C API) %.1f ms, ratio %.2f (target 1.5); "
+                "the same statements item by item %.1f ms\n",
+                int(items.size()), t.road, t.bare, t.road / t.bare, itemByItem);
 }
 
 // The stock card screen as a user lists the busy item's year: the item
@@ -271,21 +338,36 @@ void benchScreen(Db &db)
     // of the card listed before go, as they do when the program is idle
     // between two clicks of a user.
     const BareCard bare;
-    QVector<double> roads, bares;
+    BareCardReader direct(db);
+    QVector<double> roads, bares, ends, endBares;
     for (int i = 0; i < Runs; ++i) {
         roads << timedMs([&] {
             QTest::mouseClick(card->cmdOK, Qt::LeftButton);
             grid->gridModel()->readToEnd();
         });
         QCoreApplication::processEvents();
-        bares << timedMs([&] { readRows(db, bare.sql, bare.args); });
+        bares << timedMs([&] { direct.run(bare.sql, bare.args); });
+        // As a user goes to the card's last line: OK, then Ctrl+End in the
+        // grid, the last line current and painted.
+        ends << timedMs([&] {
+            QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            grid->viewport()->repaint();
+        });
+        QCoreApplication::processEvents();
+        endBares << timedMs([&] { direct.run(bare.sql, bare.args); });
     }
+    if (grid->row() != grid->rows() - 1)
+        throw AppError(1, QStringLiteral("bench"), QStringLiteral("Ctrl+End did not reach the card's last line"));
     const Pair whole{median(roads), median(bares)};
+    const Pair end{median(ends), median(endBares)};
     std::printf("  the screen, OK to the busy item's first rows painted: %.1f ms (target < 100; %d rows read), "
-                "their batch read bare %.1f ms; OK to all %d lines in the grid %.1f ms, bare %.1f ms, "
+                "their batch read bare %.1f ms; OK to all %d lines in the grid %.1f ms, bare (C API) %.1f ms, "
+                "ratio %.2f (target 2); OK and Ctrl+End to the last line painted %.1f ms, bare (C API) %.1f ms, "
                 "ratio %.2f (target 2)\n",
                 median(firstRows), shownAtFirst, median(bareFirst), grid->rows() - 1, whole.road, whole.bare,
-                whole.road / whole.bare);
+                whole.road / whole.bare, end.road, end.bare, end.road / end.bare);
     card->close();
     signedin::signOut();
 }

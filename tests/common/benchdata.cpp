@@ -446,10 +446,7 @@ void refreshStatistics(Db &db)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-namespace {
-
-// A libpq connection to the database of `db`, with its schema on the path.
-PGconn *openPg(Db &db)
+PGconn *bareConnection(Db &db)
 {
     const ConnectionSpec spec = db.spec();
     QStringList info;
@@ -487,13 +484,11 @@ PGconn *openPg(Db &db)
     return conn;
 }
 
-}  // namespace
-
 FirstBatch::FirstBatch(Db &db, const QString &sql, int rows) : q(db.handle())
 {
     const QString limited = sql + QStringLiteral(" LIMIT %1").arg(rows);
     if (db.engine() == Engine::PostgreSQL) {
-        pg = openPg(db);
+        pg = bareConnection(db);
         PGresult *r = PQprepare(pg, "first_batch", numberedPlaceholders(db.expand(limited)).constData(), 0, nullptr);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);

@@ -154,6 +154,12 @@ QString bestOrderFiguresSql();
 // picker. Added once.
 void addSupplierInvoices(inv::Db &db, const BenchData &data, int documents = 20000);
 
+// A libpq connection to the database of `db` for a bare side, with the
+// program's session settings (search path, jit) and plans made for the
+// values bound, as its lists have. Throws AppError when it cannot connect;
+// close with PQfinish.
+pg_conn *bareConnection(inv::Db &db);
+
 // The lower bound for a list's first rows: the first `rows` rows of its
 // statement, read straight through the client library, no more. The
 // statement runs with LIMIT, so that either engine plans for those rows

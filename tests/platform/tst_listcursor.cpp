@@ -129,9 +129,47 @@ private slots:
         }
     }
 
-    // The first rows show without making every line of the first batch:
-    // PostgreSQL's batch comes whole, and its lines are made as the view
-    // shows them (or a cell is read); SQLite makes each row as it reads it.
+    // A stream gives each value as the driver does, past the end of a batch:
+    // whole numbers, reals, texts (an empty one too) and Nulls, on SQLite
+    // of the driver's own types.
+    void streamGivesTheDriversValues_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &engine : testdb::engines())
+            testdb::newEngineRow(engine, "values");
+    }
+    void streamGivesTheDriversValues()
+    {
+        TESTDB_OPEN(db);
+        const bool lite = db.engine() == Engine::SQLite;
+        seed(db, Batch + 5);
+        const QString sql = QStringLiteral("SELECT n, label, n * 0.5 AS half, CASE WHEN n % 3 = 0 THEN NULL ELSE "
+                                           "'\u00e9' || label END AS odd, '' AS blank FROM listed WHERE n >= ? ORDER BY n");
+        const Rows rows = db.query(sql, {2});
+        QCOMPARE(rows.size(), Batch + 4);
+        RowStream stream(db.listReader(), sql, {2});
+        QVector<QVariant> values;
+        int i = 0;
+        for (; stream.next(values); ++i) {
+            QVERIFY(i < rows.size());
+            QCOMPARE(values.size(), 5);
+            for (int c = 0; c < values.size(); ++c) {
+                const QVariant expected = rows.at(i).value(c);
+                QCOMPARE(values[c].isNull(), expected.isNull());
+                if (lite)
+                    QCOMPARE(values[c].typeId(), expected.typeId());
+                if (lite || c != 2)  // PostgreSQL's driver gives a numeric as its own text
+                    QCOMPARE(values[c].toString(), expected.toString());
+            }
+        }
+        QCOMPARE(i, rows.size());
+        QCOMPARE(values.size(), 0);
+    }
+
+    // The first rows show without making every line of the first batch, on
+    // both engines: rows are kept as the database gave them and made into
+    // lines as the view shows them (or a cell is read). A list read to its
+    // end by Ctrl+End makes only the lines it paints; a sort makes them all.
     // A line made late holds the statement's values.
     void linesAreMadeAsShown_data()
     {
@@ -142,7 +180,6 @@ private slots:
     void linesAreMadeAsShown()
     {
         TESTDB_OPEN(db);
-        const bool pg = db.engine() == Engine::PostgreSQL;
         seed(db, 2500);
         int made = 0;
         ListGrid grid;
@@ -155,16 +192,19 @@ private slots:
         grid.viewport()->repaint();
         const int shown = grid.rowAt(grid.viewport()->height() - 1) + 1;
         QVERIFY(shown > 3);
-        if (pg)
-            QCOMPARE(made, shown);
-        else
-            QCOMPARE(made, Batch);
+        QCOMPARE(made, shown);
         QCOMPARE(grid.text(Batch, 1), QStringLiteral("ROW %1").arg(Batch));
-        QCOMPARE(made, Batch);
+        QCOMPARE(made, shown + 1);
         QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        grid.viewport()->repaint();
         QCOMPARE(grid.rows(), 2501);
-        QCOMPARE(made, 2500);
+        QCOMPARE(grid.row(), 2500);
+        QVERIFY2(made <= 2 * shown + 2, qPrintable(QStringLiteral("%1 lines made").arg(made)));
         QCOMPARE(grid.text(2500, 0), QStringLiteral("2500"));
+        QCOMPARE(grid.text(1800, 1), QStringLiteral("ROW 1800"));
+        grid.sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(made, 2500);
+        QCOMPARE(grid.text(1, 0), QStringLiteral("2500"));
     }
 
     // Lists listed again while half-read, in one grid and in another, read

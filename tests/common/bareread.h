@@ -1,0 +1,55 @@
+#pragma once
+// Statements run straight through the client library, the least a program
+// can do for the same rows: the lower bound the benchmarks measure the
+// program against. SQLite: the program's own connection handle,
+// sqlite3_prepare once per text, values bound by their type, sqlite3_step,
+// and every column of every row read with sqlite3_column_text. PostgreSQL:
+// a libpq connection of its own (the program's search path and settings),
+// PQprepare once per text, values bound as text, the result read whole in
+// one round trip (faster than libpq's row-by-row mode on a local server)
+// and every value touched, none converted.
+//   BareRead bare(db);
+//   bare.exec("BEGIN");                                   // text without values
+//   qint64 rows = bare.run("SELECT ... WHERE LocationID = ?", {loc});
+//   bare.run("UPDATE ... WHERE ItemID = ?", {item});      // rows changed
+//   bare.exec("COMMIT");
+
+#include "platform/db/db.h"
+
+#include <QHash>
+
+struct pg_conn;
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace testbench {
+
+class BareRead {
+public:
+    explicit BareRead(inv::Db &db);
+    ~BareRead();
+    BareRead(const BareRead &) = delete;
+    BareRead &operator=(const BareRead &) = delete;
+
+    // `sql` (dialect tokens expanded, `?` placeholders) with `args` bound;
+    // the rows read, or for a write the rows it changed. Throws AppError
+    // with the library's message.
+    qint64 run(const QString &sql, const inv::Args &args = {});
+    // As run(), and the first row's first value as text (empty for none).
+    QString first(const QString &sql, const inv::Args &args = {});
+    // A text without values run as it is (BEGIN, COMMIT, SET ...).
+    void exec(const QByteArray &sql);
+    // Bytes of the values read so far, so that reading them is not left out.
+    size_t touched() const { return bytes; }
+
+private:
+    inv::Db &db;
+    sqlite3 *lite = nullptr;
+    QHash<QString, sqlite3_stmt *> liteStatements;
+    pg_conn *pg = nullptr;
+    QHash<QString, QByteArray> pgStatements;  // text -> prepared name
+    size_t bytes = 0;
+    qint64 run(const QString &sql, const inv::Args &args, QByteArray *first);
+};
+
+}  // namespace testbench
