@@ -189,16 +189,14 @@ QStringList pageOne(const inv::report::Document &doc)
     return texts;
 }
 
+// The texts that differ, by place, the first ten; empty when none.
 QString differences(const QStringList &printed, const QStringList &expected)
 {
-    if (printed == expected)
-        return {};
-    QString out = QStringLiteral("\nprinted | expected\n");
-    for (qsizetype i = 0; i < std::max(printed.size(), expected.size()); ++i)
-        out += QStringLiteral("%1 %2 | %3\n")
-                   .arg(printed.value(i) == expected.value(i) ? QStringLiteral("  ") : QStringLiteral("**"),
-                        printed.value(i), expected.value(i));
-    return out;
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(printed.size(), expected.size()) && out.size() < 10; ++i)
+        if (printed.value(i) != expected.value(i))
+            out << QStringLiteral("text %1: printed \"%2\", expected \"%3\"").arg(i + 1).arg(printed.value(i), expected.value(i));
+    return out.isEmpty() ? QString() : QLatin1Char('\n') + out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
