@@ -3,7 +3,6 @@
 #include "app/formulas.h"
 #include "app/modInventory.h"
 #include "app/siteprofile.h"
-#include "platform/db/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/kit/gridcolumns.h"
 #include "platform/kit/gridentry.h"
@@ -486,22 +485,7 @@ bool PurchaseOrderEntry::ListForOrders()
     return true;
 }
 
-// ---- the save ----
-
-bool PurchaseOrderEntry::SavePurchaseOrder()
-{
-    try {
-        PurchaseOrder order = collectOrder();
-        inv::runInTransaction(db(), [&] { savePurchaseOrder(db(), order); });
-        savedRecord = order.saved.recordNumber;
-        savedNumber = order.saved.poNumber;
-    } catch (const inv::AppError &e) {
-        inv::MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Information, Message);
-        return false;
-    }
-    offerPrint(savedRecord, header.printShort);
-    return true;
-}
+// ---- after the save ----
 
 void PurchaseOrderEntry::offerPrint(int record, bool printShort)
 {

@@ -2,18 +2,19 @@
 // The working part of the purchase-order entry (frmPODetails) over its two
 // grids and its header values: the totals and the row rule, the free-goods
 // grid's entry, the procurement list, the load of a saved order's lines and
-// free goods, and the save. The screen owns the widgets and hands them in;
-// tests drive it without the screen.
+// free goods, and the order collected for the save. The screen owns the
+// widgets and hands them in; tests drive it without the screen.
 //
 //   purchasing::PurchaseOrderEntry po(geList, geFree);
 //   po.RecordNumber = 12;  po.OrderStatus = "U";
 //   po.InitializeFreeGrid();  po.LoadFreeGoods();  po.ListForOrders();
 //   po.header.poNumber = txtPONumber->text();  ...
-//   if (po.CanSave()) po.SavePurchaseOrder();
+//   if (po.CanSave()) order = po.collectOrder();
 //
 // The grids and the header values meet the order's record here
 // (collectOrder, readLine/writeLine); the save itself is
-// purchasing::savePurchaseOrder (purchasing/purchaseorder.h). Each grid has
+// purchasing::savePurchaseOrder (purchasing/purchaseorder.h), which the
+// screen's Save road runs in its transaction. Each grid has
 // one column table (purchaseorderentry.cpp) that maps the record's fields to
 // its columns (purchasing/pocolumns.h): headings, widths, formats, typing.
 // The line grid's columns Marker ("+" on a line added on the screen, the
@@ -142,15 +143,8 @@ public:
     // readLine does.
     PurchaseOrder collectOrder() const;
 
-    // Collects the order and saves it in one transaction, asks "Do you
-    // want to print Purchase Order?" and prints on Yes. False, with the
-    // database's text shown and nothing kept, when the save failed.
-    bool SavePurchaseOrder();
     // The print question after the save of order `record`, and its print on Yes.
     static void offerPrint(int record, bool printShort);
-    // The record number and PO number the last successful save gave.
-    int savedRecordNumber() const { return savedRecord; }
-    QString savedPONumber() const { return savedNumber; }
 
 private:
     inv::Db &db() const;
@@ -160,8 +154,6 @@ private:
     inv::GridEntry *geFree;
     inv::ColumnTable<OrderLine> lineColumns;
     inv::ColumnTable<FreeGood> freeColumns;
-    int savedRecord = 0;
-    QString savedNumber;
 };
 
 }  // namespace purchasing

@@ -260,18 +260,22 @@ int main(int argc, char **argv)
             po.header.orderDate = QDate(2026, 3, 2);
             po.header.locationId = QStringLiteral("101");
             po.RefreshLineTotals();
-            bool saved = true;
-            const auto [save, bare] = timedInTurn([&] { saved = po.SavePurchaseOrder() && saved; },
-                                                  [&] { bareSave(modInventory::Conn()); }, 21);
-            if (!saved)
-                throw AppError(0, "bench", "A save failed.");
+            // As the entry's Save road: the order collected, then saved in one transaction.
+            purchasing::SavedOrder saved;
+            const auto [save, bare] = timedInTurn(
+                [&] {
+                    purchasing::PurchaseOrder order = po.collectOrder();
+                    runInTransaction(modInventory::Conn(), [&] { purchasing::savePurchaseOrder(modInventory::Conn(), order); });
+                    saved = order.saved;
+                },
+                [&] { bareSave(modInventory::Conn()); }, 21);
             std::printf("%-10s save of %d lines and %d free goods: %7.2f ms; bare statements %7.2f ms (ratio %.2f)\n", label,
                         Lines, FreeGoods, save, bare, save / bare);
 
             testbench::refreshStatistics(db);  // as the server's own statistics would know the saved orders by now
             GridEntry listed, listedFree;
             purchasing::PurchaseOrderEntry loaded(&listed, &listedFree);
-            loaded.RecordNumber = po.savedRecordNumber();
+            loaded.RecordNumber = saved.recordNumber;
             listed.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
             listed.setCols(line::Count);
             int rows = 0;
@@ -282,7 +286,7 @@ int main(int argc, char **argv)
                     loaded.ListForOrders();
                     rows = listed.Rows() - 1;
                 },
-                [&] { bareRows = int(modInventory::Conn().query(BareLines, {po.savedRecordNumber()}).size()); }, 51);
+                [&] { bareRows = int(modInventory::Conn().query(BareLines, {saved.recordNumber}).size()); }, 51);
             std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows %7.2f ms (ratio %.2f)\n", label, rows,
                         load, bareRows, bareLoad, load / bareLoad);
             std::fflush(stdout);

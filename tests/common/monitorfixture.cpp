@@ -28,7 +28,14 @@ void seedMonth(inv::Db &db)
                                               {"Starter", starter}});
     insertRow(db, "tbInvMaster", {{"ItemID", "A005"}, {"ItemName", "SALINE"}, {"ItemDesc", "1L BOTTLE"},
                                   {"SupplierID", "3"}, {"UnitOfMeasureID", 3}, {"AverageCost", 4.0}, {"ItemStatus", 0}});
-    insertRow(db, "tbInvent", {{"LocationID", reportsfixture::Warehouse}, {"ItemID", "A005"}, {"OnHand", 20}, {"ItemStatus", 0}});
+    // SALINE's status at the warehouse was never set: Null counts active.
+    insertRow(db, "tbInvent", {{"LocationID", reportsfixture::Warehouse}, {"ItemID", "A005"}, {"OnHand", 20}});
+    // AMPICILLIN was issued in April, in part of a bottle, and made inactive
+    // afterwards, at the warehouse and in the master.
+    insertRow(db, "tbInvMaster", {{"ItemID", "A006"}, {"ItemName", "AMPICILLIN"}, {"ItemDesc", "250MG/5ML SUSP"},
+                                  {"SupplierID", "1"}, {"UnitOfMeasureID", 3}, {"AverageCost", 8.0}, {"ItemStatus", 1},
+                                  {"ItemClassificationID", "CL1"}});
+    insertRow(db, "tbInvent", {{"LocationID", reportsfixture::Warehouse}, {"ItemID", "A006"}, {"OnHand", 0}, {"ItemStatus", 1}});
     for (const auto &[item, cls, master] : {std::tuple{"A001", "CL1", 1}, std::tuple{"A002", "", 0},
                                             std::tuple{"A003", "CL2", 1}, std::tuple{"A005", "CL1", 0}})
         db.exec(QStringLiteral("UPDATE tbInvMaster SET ItemClassificationID = ?, IncludeInMasterRpt = ? WHERE ItemID = ?"),
@@ -59,7 +66,8 @@ void seedMonth(inv::Db &db)
                               Transfer{105, "20", "19", "WD-13", "P", 0, "2024-02-15 09:00:00"},
                               Transfer{106, "19", "20", "WD-14", "P", 0, "2024-03-01 00:00:00"},
                               Transfer{107, "19", "20", "WD-15", "P", 0, "2024-07-05 09:00:00"},
-                              Transfer{108, "19", "21", "WD-16", "P", 0, "2024-01-10 09:00:00"}})
+                              Transfer{108, "19", "21", "WD-16", "P", 0, "2024-01-10 09:00:00"},
+                              Transfer{109, "19", "21", "WD-17", "P", 0, "2024-04-08 09:00:00"}})
         insertRow(db, "tbInvWithdrawHeader",
                   {{"RecordNumber", t.record}, {"LocationID", t.source}, {"TargetLocationID", t.target},
                    {"TransNum", t.number}, {"Status", t.status ? QVariant(QString::fromLatin1(t.status)) : QVariant()},
@@ -68,7 +76,7 @@ void seedMonth(inv::Db &db)
     for (const Line &l : {Line{101, "A001", 20, 2.5}, Line{101, "A002", 5, 1.0}, Line{102, "A001", -5, 2.5},
                           Line{103, "A001", 4, 2.5}, Line{103, "A003", 2, 10}, Line{104, "A001", 7, 2.5},
                           Line{105, "A003", 3, 10}, Line{106, "A001", 9, 2.5}, Line{107, "A001", 6, 2.5},
-                          Line{108, "A005", 3, 4}})
+                          Line{108, "A005", 3, 4}, Line{109, "A006", 2.5, 8}})
         insertRow(db, "tbInvWithdrawDetails", {{"RecordNumber", l.record}, {"ItemID", l.item}, {"Quantity", l.quantity},
                                                {"UnitCost", l.cost}, {"ForRetail", "N"}, {"isADS", 0}, {"isTrans", 0}});
 

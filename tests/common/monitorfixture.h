@@ -14,7 +14,9 @@
 //   A003 GAUZE (10.00): before 10 (a January count of 12, less 2), issues 4, end 6
 //   A005 SALINE (4.00): before 20, no line in February, end 20
 // Transfers out in February: MAIN PHARMACY A001 20 - 5 (a correction), A002 5;
-// EMERGENCY ROOM PHARMACY A001 4, A003 2.
+// EMERGENCY ROOM PHARMACY A001 4, A003 2. SALINE's status at the warehouse
+// is Null (never set); A006 AMPICILLIN (class CL1) went 2.5 to the
+// emergency room in April and is inactive since, there and in the master.
 
 #include "platform/db/db.h"
 

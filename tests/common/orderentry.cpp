@@ -1,5 +1,7 @@
 #include "common/orderentry.h"
 
+#include "app/modInventory.h"
+#include "platform/db/transaction.h"
 #include "purchasing/pocolumns.h"
 
 namespace testorder {
@@ -12,6 +14,21 @@ OrderEntry::OrderEntry(int record, bool rePO)
     lines.setCols(purchasing::line::Count);
     lines.setRows(2);
     po.InitializeFreeGrid();
+}
+
+purchasing::SavedOrder OrderEntry::save(QString *refusal)
+{
+    try {
+        purchasing::PurchaseOrder order = po.collectOrder();
+        inv::Db &db = modInventory::Conn();
+        inv::runInTransaction(db, [&] { purchasing::savePurchaseOrder(db, order); });
+        purchasing::PurchaseOrderEntry::offerPrint(order.saved.recordNumber, po.header.printShort);
+        return order.saved;
+    } catch (const inv::AppError &e) {
+        if (refusal)
+            *refusal = e.description();
+        return {};
+    }
 }
 
 }  // namespace testorder

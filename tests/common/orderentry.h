@@ -7,7 +7,7 @@
 //   testorder::OrderEntry e(12);        // order 12 opened for editing
 //   e.po.ListForOrders();
 //   e.po.header.poNumber = "PO-12";  ...
-//   e.po.SavePurchaseOrder();
+//   const purchasing::SavedOrder saved = e.save();
 
 #include "platform/kit/gridentry.h"
 #include "purchasing/purchaseorderentry.h"
@@ -20,6 +20,12 @@ struct OrderEntry {
     purchasing::PurchaseOrderEntry po{&lines, &free};
     // `record` 0: a new order; with `rePO` the back orders of order `record`.
     explicit OrderEntry(int record = 0, bool rePO = false);
+    // Saves as the entry screen's "&Save Entries" does once its checks have
+    // passed: the order collected from the grids and the header values,
+    // written by purchasing::savePurchaseOrder in one transaction, then the
+    // print question. The saved order; none (record 0), with the refusal's
+    // text in `refusal`, when the order was refused and nothing kept.
+    purchasing::SavedOrder save(QString *refusal = nullptr);
 };
 
 }  // namespace testorder

@@ -1,10 +1,9 @@
 #include "common/orderseed.h"
 
+#include "common/orderentry.h"
 #include "common/testdb.h"
-#include "platform/kit/gridentry.h"
 #include "platform/kit/values.h"
 #include "purchasing/pocolumns.h"
-#include "purchasing/purchaseorderentry.h"
 
 #include <QDebug>
 
@@ -14,13 +13,10 @@ qint32 saveOrder(const QString &number, const QString &supplier, const QString &
                  const QList<Line> &lines, bool emergency)
 {
     namespace line = purchasing::line;
-    inv::GridEntry grid, free;
-    purchasing::PurchaseOrderEntry po{&grid, &free};
+    testorder::OrderEntry entry;
+    inv::GridEntry &grid = entry.lines;
+    purchasing::PurchaseOrderEntry &po = entry.po;
     po.isEP = emergency;
-    grid.setFormatString(purchasing::PurchaseOrderEntry::lineFormatString(false));
-    grid.setCols(line::Count);
-    grid.setRows(2);
-    po.InitializeFreeGrid();
     po.header.poNumber = number;
     po.header.supplierCode = supplier;
     po.header.orderDate = QDate(2026, 3, 2);
@@ -46,11 +42,11 @@ qint32 saveOrder(const QString &number, const QString &supplier, const QString &
         grid.setTextMatrix(row, line::NetTotal, total);
     }
     testdb::MessageLog log(QMessageBox::No);
-    if (!po.SavePurchaseOrder()) {
-        qWarning() << log.texts();
-        return 0;
-    }
-    return po.savedRecordNumber();
+    QString refusal;
+    const purchasing::SavedOrder saved = entry.save(&refusal);
+    if (!saved.recordNumber)
+        qWarning() << refusal << log.texts();
+    return saved.recordNumber;
 }
 
 }  // namespace orderseed

@@ -43,20 +43,24 @@ void seedReportsHospital(inv::Db &db)
                           Item{"A002", "PARACETAMOL", "500MG TAB", "2", 2, "G2", 1.0},
                           Item{"A003", "GAUZE", "4X4", "1", 3, "", 10.0},
                           Item{"A004", "OLD SYRUP", "60ML", "2", 2, "", 30.0}}) {
+        // PARACETAMOL's master status was never set: Null counts active.
         QVariantMap row{{"ItemID", i.id}, {"ItemName", i.name}, {"ItemDesc", i.desc}, {"SupplierID", i.supplier},
-                        {"UnitOfMeasureID", i.unit}, {"AverageCost", i.cost}, {"ItemStatus", 0}};
+                        {"UnitOfMeasureID", i.unit}, {"AverageCost", i.cost},
+                        {"ItemStatus", QString::fromLatin1(i.id) == "A002" ? QVariant() : QVariant(0)}};
         if (*i.generic)
             row.insert("GenericID", i.generic);
         insertRow(db, "tbInvMaster", row);
     }
+    // A status of -1 is stored Null (never set: active), as at the
+    // warehouse's GAUZE.
     struct Stock { const char *location, *item; double onHand; int status; double priceIn, priceOut; };
     for (const Stock &s : {Stock{Warehouse, "A001", 100, 0, 5, 4}, Stock{Warehouse, "A002", -5, 0, 2, 1.5},
-                           Stock{Warehouse, "A003", 0, 0, 15, 12}, Stock{Warehouse, "A004", 7, 1, 40, 35},
+                           Stock{Warehouse, "A003", 0, -1, 15, 12}, Stock{Warehouse, "A004", 7, 1, 40, 35},
                            Stock{MainPharmacy, "A001", 40, 0, 6, 5}, Stock{MainPharmacy, "A002", 30, 0, 3, 2},
                            Stock{EmergencyRoom, "A001", 10, 0, 6, 5}, Stock{EmergencyRoom, "A002", 4, 0, 3, 2},
                            Stock{OperatingRoom, "A001", 6, 0, 6, 5}, Stock{OperatingRoom, "A003", 2, 0, 16, 13}})
         insertRow(db, "tbInvent", {{"LocationID", s.location}, {"ItemID", s.item}, {"OnHand", s.onHand},
-                                   {"ItemStatus", s.status}, {"SellingPriceIn", s.priceIn},
+                                   {"ItemStatus", s.status < 0 ? QVariant() : QVariant(s.status)}, {"SellingPriceIn", s.priceIn},
                                    {"SellingPriceOut", s.priceOut}});
 
     // February 2024 and its neighbours.

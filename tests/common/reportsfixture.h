@@ -2,8 +2,10 @@
 // A small hospital for the report dialogs: five locations (the warehouse
 // "19" and the main pharmacy keep stock, two special areas, a laboratory
 // that keeps none), three suppliers' items with different costs, units and
-// generics, balances positive, zero, negative and on an inactive item, and
-// the stock-card lines of February 2024 with neighbours just outside it.
+// generics, balances positive, zero, negative and on an inactive item,
+// statuses never set (Null: active) on the master's PARACETAMOL and the
+// warehouse's GAUZE, and the stock-card lines of February 2024 with
+// neighbours just outside it.
 //
 //   TESTDB_OPEN(db);
 //   QVERIFY(reportsfixture::signInWithHospital(db));

@@ -202,14 +202,17 @@ struct Entry : testorder::OrderEntry {
         lines.setTextMatrix(r, L::NetTotal, total);
     }
     void drop(const QString &item) { lines.setTextMatrix(row(item), L::Mark, QString()); }
-    // Saved with the print question answered No; the messages shown.
+    purchasing::SavedOrder saved;
+    // Saved with the print question answered No; the refusal and the
+    // messages shown.
     bool save(QStringList *shown = nullptr)
     {
         testdb::MessageLog log(QMessageBox::No);
-        const bool saved = po.SavePurchaseOrder();
+        QString refusal;
+        saved = OrderEntry::save(&refusal);
         if (shown)
-            *shown = log.texts();
-        return saved;
+            *shown = (refusal.isEmpty() ? QStringList{} : QStringList{refusal}) + log.texts();
+        return saved.recordNumber != 0;
     }
 };
 
@@ -571,12 +574,12 @@ private slots:
         QCOMPARE(re.lines.TextMatrix(1, L::AddDiscount), share);
         QVERIFY(re.save());
         const Row l = db.queryRow("SELECT Quantity, Amount, NetAmount, AddDiscount FROM tbInvPODetails WHERE RecordNumber = ?",
-                                  {re.po.savedRecordNumber()});
+                                  {re.saved.recordNumber});
         QCOMPARE(l.number("Quantity"), 4.0);
         QCOMPARE(l.number("Amount"), 50.0);
         QCOMPARE(l.number("NetAmount"), Val(net));
         QCOMPARE(l.number("AddDiscount"), Val(share));
-        QCOMPARE(db.scalar("SELECT RePONumber FROM tbInvPODetails WHERE RecordNumber = 1").toInt(), re.po.savedRecordNumber());
+        QCOMPARE(db.scalar("SELECT RePONumber FROM tbInvPODetails WHERE RecordNumber = 1").toInt(), re.saved.recordNumber);
     }
 
     // At KRTA the entry previews ponumnew's next number and the save keeps

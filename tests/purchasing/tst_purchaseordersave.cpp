@@ -30,7 +30,6 @@
 #include <memory>
 
 using namespace inv;
-using purchasing::PurchaseOrderEntry;
 namespace line = purchasing::line;
 namespace freegoods = purchasing::freegoods;
 
@@ -38,6 +37,7 @@ namespace {
 
 // An entry over two grids of its own, as the screen lays them out.
 struct Entry : testorder::OrderEntry {
+    purchasing::SavedOrder saved;  // by saveWithoutPrint
     Entry(int record = 0, bool rePO = false) : OrderEntry(record, rePO)
     {
         po.header.supplierCode = "S1";
@@ -100,14 +100,16 @@ bool open(Db &db, const QString &client = {})
     return true;
 }
 
-// Saves with the print question answered No.
-bool saveWithoutPrint(PurchaseOrderEntry &po, QStringList *messages = nullptr)
+// Saves with the print question answered No; the refusal and the
+// messages shown.
+bool saveWithoutPrint(Entry &e, QStringList *messages = nullptr)
 {
     testdb::MessageLog log(QMessageBox::No);
-    const bool ok = po.SavePurchaseOrder();
+    QString refusal;
+    e.saved = e.save(&refusal);
     if (messages)
-        *messages = log.texts();
-    return ok;
+        *messages = (refusal.isEmpty() ? QStringList{} : QStringList{refusal}) + log.texts();
+    return e.saved.recordNumber != 0;
 }
 
 int count(Db &db, const QString &sql, const Args &args = {}) { return db.scalar(sql, args).toInt(); }
@@ -221,9 +223,9 @@ private slots:
         e.po.header.fixedDiscountText = " 25 ";
         e.po.header.supplierCode = " S1 ";
         e.addLine("A1", "2", "3");
-        QVERIFY(saveWithoutPrint(e.po));
-        QCOMPARE(e.po.savedRecordNumber(), savedRecord);
-        QCOMPARE(e.po.savedPONumber(), stored);
+        QVERIFY(saveWithoutPrint(e));
+        QCOMPARE(e.saved.recordNumber, savedRecord);
+        QCOMPARE(e.saved.poNumber, stored);
         const Row h = db.queryRow("SELECT PONumber, SupplierID, FixedDiscount, EmployeeID FROM tbInvPOHeader WHERE RecordNumber = ?",
                                   {savedRecord});
         QCOMPARE(h.text("PONumber"), stored);
@@ -272,9 +274,9 @@ private slots:
         e.addFree("F9", "NAME F9 DESC", "", "");
         e.addFree("", "", "4", "9");  // no description: skipped
         e.addFree("A1", "NAME A1 DESC", "2", "7.5000");
-        QVERIFY(saveWithoutPrint(e.po));
-        const int rec = e.po.savedRecordNumber();
-        const QString number = e.po.savedPONumber();
+        QVERIFY(saveWithoutPrint(e));
+        const int rec = e.saved.recordNumber;
+        const QString number = e.saved.poNumber;
         QCOMPARE(number, QString("PW00001"));
 
         const Row h = db.queryRow("SELECT * FROM tbInvPOHeader WHERE RecordNumber = ?", {rec});
@@ -390,7 +392,7 @@ private slots:
         else
             e.lines.setTextMatrix(row, column, cell);
         QStringList messages;
-        QVERIFY(!saveWithoutPrint(e.po, &messages));
+        QVERIFY(!saveWithoutPrint(e, &messages));
         QCOMPARE(messages, QStringList{refusal});
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
@@ -483,17 +485,17 @@ private slots:
         e.addLine("A1", "1", "1");
         e.addLine("B2", "2", "2");
         e.addLine("C3", "3", "3");
-        QVERIFY(saveWithoutPrint(e.po));
-        const int rec = e.po.savedRecordNumber();
+        QVERIFY(saveWithoutPrint(e));
+        const int rec = e.saved.recordNumber;
         db.exec("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = ? AND ItemID = 'B2'", {rec});
         db.exec("UPDATE tbInvPODetails SET OrderStatus = 'B', BackOrder = 1 WHERE RecordNumber = ? AND ItemID = 'C3'", {rec});
 
         Entry edit(rec);
-        edit.po.header.poNumber = e.po.savedPONumber();
+        edit.po.header.poNumber = e.saved.poNumber;
         QVERIFY(edit.po.ListForOrders());
         edit.lines.setTextMatrix(1, line::Mark, QString());  // A1 dropped
         edit.addLine("F9", "4", "4");
-        QVERIFY(saveWithoutPrint(edit.po));
+        QVERIFY(saveWithoutPrint(edit));
         const Rows lines = db.query("SELECT ItemID, SequenceNumber, OrderStatus, BackOrder FROM tbInvPODetails "
                                     "WHERE RecordNumber = ? ORDER BY SequenceNumber", {rec});
         QCOMPARE(lines.size(), 3);
@@ -515,13 +517,13 @@ private slots:
         old.addLine("B2", "5", "1");
         old.addLine("C3", "5", "1");
         old.addFree("F9", "NAME F9 DESC", "1", "2");
-        QVERIFY(saveWithoutPrint(old.po));
-        const int oldRec = old.po.savedRecordNumber();
+        QVERIFY(saveWithoutPrint(old));
+        const int oldRec = old.saved.recordNumber;
         db.exec("UPDATE tbInvPODetails SET OrderStatus = 'B', BackOrder = 2 WHERE RecordNumber = ? AND ItemID IN ('A1', 'B2')", {oldRec});
         Entry other;  // another order with a back order of A1
         other.addLine("A1", "5", "1");
-        QVERIFY(saveWithoutPrint(other.po));
-        db.exec("UPDATE tbInvPODetails SET OrderStatus = 'B' WHERE RecordNumber = ?", {other.po.savedRecordNumber()});
+        QVERIFY(saveWithoutPrint(other));
+        db.exec("UPDATE tbInvPODetails SET OrderStatus = 'B' WHERE RecordNumber = ?", {other.saved.recordNumber});
 
         Entry re(oldRec, true);
         QVERIFY(re.po.ListForOrders());
@@ -529,8 +531,8 @@ private slots:
         QCOMPARE(re.lines.TextMatrix(1, line::Units), QString("2.00"));
         re.lines.setTextMatrix(2, line::Mark, QString());  // B2 not re-ordered
         re.po.LoadFreeGoods();
-        QVERIFY(saveWithoutPrint(re.po));
-        const int newRec = re.po.savedRecordNumber();
+        QVERIFY(saveWithoutPrint(re));
+        const int newRec = re.saved.recordNumber;
         QVERIFY(newRec != oldRec);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?", {oldRec}), 3);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails WHERE RePONumber = ?", {newRec}), 1);
@@ -538,7 +540,7 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ? AND ItemID = 'A1'", {newRec}), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOFree WHERE PORecordNumber = ?", {oldRec}), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOFree WHERE PORecordNumber = ?", {newRec}), 1);
-        QCOMPARE(count(db, "SELECT COALESCE(RePONumber, 0) FROM tbInvPODetails WHERE RecordNumber = ?", {other.po.savedRecordNumber()}), 0);
+        QCOMPARE(count(db, "SELECT COALESCE(RePONumber, 0) FROM tbInvPODetails WHERE RecordNumber = ?", {other.saved.recordNumber}), 0);
     }
 
     // A line the database refuses on the third row: nothing of the order
@@ -572,7 +574,7 @@ private slots:
         e.addLine("C3", "1", "1");
         e.addFree("F9", "NAME F9 DESC", "1", "1");
         QStringList shown;
-        QVERIFY(!saveWithoutPrint(e.po, &shown));
+        QVERIFY(!saveWithoutPrint(e, &shown));
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().contains("third line refused"), qPrintable(shown.first()));
         for (const char *table : {"tbInvPOHeader", "tbInvPODetails", "tbInvPOFree"})
@@ -611,15 +613,15 @@ private slots:
             Entry e;
             e.po.header.locationId = location;
             e.addLine("A1", "1", "1");
-            QVERIFY(saveWithoutPrint(e.po));
-            got << e.po.savedPONumber();
+            QVERIFY(saveWithoutPrint(e));
+            got << e.saved.poNumber;
         }
         QCOMPARE(got, numbers);
         Entry typed;
         typed.po.header.poNumber = numbers.first();
         typed.addLine("A1", "1", "1");
         QStringList shown;
-        QVERIFY(!saveWithoutPrint(typed.po, &shown));
+        QVERIFY(!saveWithoutPrint(typed, &shown));
         QVERIFY2(shown.value(0).contains("already in use"), qPrintable(shown.value(0)));
     }
 
@@ -693,10 +695,11 @@ private slots:
         ViewerWatch watch;
         {
             testdb::MessageLog yes(QMessageBox::Yes);
-            QVERIFY(e.po.SavePurchaseOrder());
+            e.saved = e.save();
+            QVERIFY(e.saved.recordNumber != 0);
             QCOMPARE(yes.texts(), QStringList{"Do you want to print Purchase Order?"});
         }
-        purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), isShort, true);
+        purchasing::PrintPurchaseOrder(e.saved.recordNumber, isShort, true);
         QCOMPARE(watch.templates.size(), 2);
         QVERIFY2(watch.templates.first().startsWith(name + ".rpt", Qt::CaseInsensitive), qPrintable(watch.templates.first()));
         QCOMPARE(watch.marks, (QStringList{"", "REPRINTED"}));
@@ -727,12 +730,12 @@ private slots:
         e.addLine("B2", "1", "1");
         e.addLine("C3", "1", "1");
         e.addFree("B2", "AMOXICILLIN 500MG CAPSULE", "1", "1");
-        QVERIFY(saveWithoutPrint(e.po));
+        QVERIFY(saveWithoutPrint(e));
         // The texts of the order the viewer shows, read while it is open.
         QStringList texts;
         ViewerWatch watch;
         watch.whileShown = [&] { texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db)); };
-        purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), isShort, true);
+        purchasing::PrintPurchaseOrder(e.saved.recordNumber, isShort, true);
         QVERIFY(!texts.isEmpty());
         const QString all = texts.join('|');
         QVERIFY2(texts.contains("NAME A1 DESC"), qPrintable(all));
@@ -749,11 +752,11 @@ private slots:
         Entry e;
         e.addLine("A1", "1", "1");
         ViewerWatch watch;
-        QVERIFY(saveWithoutPrint(e.po));
+        QVERIFY(saveWithoutPrint(e));
         QVERIFY(watch.templates.isEmpty());
         modInventory::isPORePrint = false;
-        purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), false, true);
-        purchasing::PrintPurchaseOrder(e.po.savedRecordNumber(), false, true);
+        purchasing::PrintPurchaseOrder(e.saved.recordNumber, false, true);
+        purchasing::PrintPurchaseOrder(e.saved.recordNumber, false, true);
         QCOMPARE(watch.marks, (QStringList{"", ""}));
         QCOMPARE(count(db, "SELECT isPrinted FROM tbInvPOHeader"), 0);
     }

@@ -8,6 +8,7 @@
 #include "app/modInventory.h"
 #include "app/reportopener.h"
 #include "common/commandrights.h"
+#include "common/figurerows.h"
 #include "common/keytyping.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
@@ -211,6 +212,30 @@ private slots:
         QCOMPARE(viewers, 1);
         const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
         const QString wrong = testreport::misprints(texts, printedTexts, leftOut);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The list per class of the warehouse and the main pharmacy: each class
+    // once, its items together, though by name alone GAUZE (MEDICAL
+    // SUPPLIES) stands between two ANTIBIOTICS.
+    void perClassRows_data() { testdb::addEngineRows(); }
+    void perClassRows()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedSales(db);
+        testdb::MessageLog messages;
+        QCOMPARE(runReport(masterConsolidatedPerClassVariant(), february({"19", "20"}, QStringLiteral("TICKED"))), Outcome::Shown);
+        const auto doc = modInventory::CurrentReport->fill(db);
+        // On hand 100 + 40 and -5 + 30 at the master's average; out 31 + 7.
+        const QString wrong = figurerows::mismatch(*doc, {"Code", "Qty Out", "On Hand", "Ave. Cost", "Value"},
+                                                   {"ANTIBIOTICS: A001 | 38 | 140 | 2.5000 | 350.00",
+                                                    "ANTIBIOTICS: A002 | 0 | 25 | 1.0000 | 25.00",
+                                                    "Total ANTIBIOTICS:  | 38 | 165 |  | 375.00",
+                                                    "MEDICAL SUPPLIES: A003 | 0 | 0 | 10.0000 | 0.00",
+                                                    "Total MEDICAL SUPPLIES:  | 0 | 0 |  | 0.00",
+                                                    "Grand total:  | 38 | 165 |  | 375.00"},
+                                                   {}, {"OLD SYRUP"});
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 

@@ -185,6 +185,44 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("GAUZE")));
     }
 
+    // Every sheet lists the location's active items, the GAUZE whose status
+    // was never set (Null) among them, and leaves the inactive OLD SYRUP
+    // out; the unit sheet lists the unit chosen.
+    void activeItemsListed_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("listed");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "none") << QStringLiteral("OptNone") << QStringList{"AMOXICILLIN", "GAUZE", "PARACETAMOL"};
+            testdb::newEngineRow(e, "supplier") << QStringLiteral("chkSupplier") << QStringList{"AMOXICILLIN", "GAUZE", "PARACETAMOL"};
+            testdb::newEngineRow(e, "unit") << QStringLiteral("chkUOM") << QStringList{"GAUZE"};
+        }
+    }
+    void activeItemsListed()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, listed);
+        modInventory::ClientName = QStringLiteral("KRTA");  // no export asked
+        openSheets();
+        clickOption(dialog->findChild<QRadioButton *>(sheet));
+        if (sheet == QLatin1String("chkUOM")) {
+            dialog->txtUOMCode->setFocus();
+            QTest::keyClicks(dialog->txtUOMCode, QStringLiteral("3"));  // PC
+        }
+        testdb::MessageLog messages;
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const QStringList texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db));
+        QStringList names;
+        for (const QString &name : {"AMOXICILLIN", "GAUZE", "OLD SYRUP", "PARACETAMOL"})
+            if (texts.contains(name))
+                names << name;
+        QCOMPARE(names, listed);
+    }
+
     // The searches: one match taken at once, a cancelled list empties both
     // boxes; a code typed without a search goes as typed; the hidden frame
     // keeps its boxes.

@@ -17,6 +17,7 @@
 #include "reports/frmExpiringDrugs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +181,33 @@ private slots:
         QCOMPARE(runReport(expiringPurchasesVariant(), r), Outcome::Shown);
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(viewerCaption, QStringLiteral("Expiring Drugs From 03/31/2024 to 03/01/2024"));
+    }
+
+    // The main window's alert of the user's locations: stock on hand that
+    // expires within 180 days of today, the 180th included, or has expired;
+    // not the 181st day, nothing on hand, an inactive row or a location
+    // that is not the user's.
+    void alertWindow_data() { testdb::addEngineRows(); }
+    void alertWindow()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        const QString user = modInventory::CurrentUser->EmployeeCode;
+        testdb::giveLocations(db, user, {"19", "20"});
+        db.exec(QStringLiteral("UPDATE tbInvent SET OnHand = 3 WHERE LocationID = '19' AND ItemID = 'A003'"));
+        const QDate today = db.scalar(QStringLiteral("SELECT {today}")).toDate();
+        struct Kept { const char *location, *item; int days; };
+        for (const Kept &k : {Kept{"19", "A001", 180}, Kept{"19", "A003", 181}, Kept{"20", "A001", 150},
+                              Kept{"20", "A002", -1}, Kept{"19", "A002", 10} /* below zero */,
+                              Kept{"19", "A004", 10} /* inactive */, Kept{"21", "A002", 10} /* not the user's */})
+            db.exec(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?"),
+                    {today.addDays(k.days), QString::fromLatin1(k.location), QString::fromLatin1(k.item)});
+        modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/ExpiringDrugsAlert.rpt"), {user});
+        QStringList rows;
+        for (const inv::Row &r : modInventory::CurrentReport->runQuery(db))
+            rows << r.text(QStringLiteral("Location")) + QLatin1Char('|') + r.text(QStringLiteral("ItemID")) + QLatin1Char('|')
+                        + QString::number(r.number(QStringLiteral("OnHand")));
+        QCOMPARE(rows, (QStringList{"MAIN PHARMACY|A002|30", "MAIN PHARMACY|A001|40", "PHARMACY WAREHOUSE|A001|100"}));
     }
 
     // From the menu, twice: the first left with Escape after typed dates,

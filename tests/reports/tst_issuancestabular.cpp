@@ -117,8 +117,8 @@ private slots:
         for (const QString &engine : testdb::engines()) {
             testdb::newEngineRow(engine, "antibiotics, first half")
                 << QStringLiteral("ANTIBIOTICS") + Blanks + QStringLiteral("CL1") << true
-                << QStringList{"A001|2|-5", "A001|2|20", "A001|2|4", "A001|3|9", "A005|1|3"}
-                << QStringList{"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "19", "28", "31"};
+                << QStringList{"A001|2|-5", "A001|2|20", "A001|2|4", "A001|3|9", "A005|1|3", "A006|4|2.5"}
+                << QStringList{"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "19", "28", "AMPICILLIN", "2.5", "33.5"};  // 3 + 19 + 9 + 2.5
             testdb::newEngineRow(engine, "antibiotics, second half")
                 << QStringLiteral("ANTIBIOTICS") + Blanks + QStringLiteral("CL1") << false << QStringList{"A001|1|6"}
                 << QStringList{"JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER", "6"};

@@ -14,6 +14,7 @@
 #include "common/signedin.h"
 #include "platform/apperror.h"
 #include "platform/db/schema.h"
+#include "platform/db/transaction.h"
 #include "platform/kit/gridentry.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
@@ -105,8 +106,9 @@ int main(int argc, char **argv)
         po.header.footer = QStringLiteral("Prices include delivery to the hospital.");
         po.header.fixedDiscountText = QStringLiteral("250");
         po.RefreshLineTotals();
-        if (!po.SavePurchaseOrder())
-            throw AppError(0, "shot", "The order was not saved.");
+        // Saved as the entry's Save road saves it (a refusal throws).
+        purchasing::PurchaseOrder order = po.collectOrder();
+        runInTransaction(modInventory::Conn(), [&] { purchasing::savePurchaseOrder(modInventory::Conn(), order); });
 
         const QString pages = option("--pages", QStringLiteral("/tmp/po-pages"));
         QDir().mkpath(pages);
@@ -115,10 +117,10 @@ int main(int argc, char **argv)
             for (const bool withVat : {false, true}) {
                 const QString name = purchasing::purchaseOrderTemplate(isShort, withVat);
                 modInventory::OpenReport(base + name, {modInventory::HospitalName, modInventory::HospitalAddress,
-                                                       QString::number(po.savedRecordNumber()),
+                                                       QString::number(order.saved.recordNumber),
                                                        withVat ? QStringLiteral("REPRINTED") : QString()});
                 if (!isShort)
-                    modInventory::SetSubreportParameters(QStringLiteral("POSubFree.rpt"), {QString::number(po.savedRecordNumber())});
+                    modInventory::SetSubreportParameters(QStringLiteral("POSubFree.rpt"), {QString::number(order.saved.recordNumber)});
                 demoshot::renderCurrentReport(db, pages, QFileInfo(name).completeBaseName());
             }
         return 0;

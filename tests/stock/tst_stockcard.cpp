@@ -7,6 +7,7 @@
 #include "common/commandrights.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
+#include "common/reporttexts.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
@@ -560,6 +562,30 @@ private slots:
             QTest::mouseClick(card->cmdClose, Qt::LeftButton);
         }
         QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // The tabular print of the item's card from 05/10 brings forward the
+    // item's own balance before that day (79, after the PC of 05/09) and
+    // closes on its own last one (77, the CM of 05/13), though the other
+    // item at the pharmacy has a line after it on both days (63, 70).
+    void printedBalancesAreTheItems_data() { testdb::addEngineRows(); }
+    void printedBalancesAreTheItems()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        const auto main = openOnMonth(db);
+        QVERIFY(main);
+        cardfixture::line(db, {.code = "WD", .quantity = 7, .balance = 63, .at = may(9, 18), .item = cardfixture::OtherItem});
+        frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 10));
+        QVERIFY(card);
+        if (!card->chkTabular->isChecked())
+            QTest::mouseClick(card->chkTabular, Qt::LeftButton);
+        QVERIFY(altKey(card->chkTabular, Qt::Key_P, card->cmdPrint));
+        QVERIFY2(modInventory::CurrentReport, qPrintable(messages.texts().join(QLatin1Char('/'))));
+        QVERIFY(modInventory::CurrentReport->name().endsWith(QLatin1String("StockCardReport.rpt")));
+        const QStringList balances = testreport::documentTexts(*modInventory::CurrentReport->fill(db))
+                                         .filter(QRegularExpression(QStringLiteral("^(Balance brought forward|Closing balance):")));
+        QCOMPARE(balances, (QStringList{"Balance brought forward: 79", "Closing balance: 77"}));
     }
 
     // A correction shows as its code gives it, the quantity as stored: a
