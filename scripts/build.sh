@@ -17,12 +17,5 @@ for t in "$@"; do
     *) targets+=(--target "$t") ;;
   esac
 done
-# ccache caches a compile that includes a precompiled header only when it
-# may take the header's macros and time stamps as they are; added to what the
-# user's ccache settings allow already.
-if [[ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" == *ccache* ]]; then
-  allowed=$(ccache --get-config sloppiness 2>/dev/null || true)
-  export CCACHE_SLOPPINESS="${allowed:+$allowed,}pch_defines,time_macros"
-fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${INVENTORY_BUILD_TYPE:-RelWithDebInfo}" "${options[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

@@ -22,6 +22,16 @@
 // of its own, or the command given after --run (for example
 // "bash scripts/run-demo.sh", whose program must be built already).
 //   bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres] [--run COMMAND] [--trials N]
+//
+// Measured on Xvfb, 8 cores shared with other builds (load 20-30), the
+// program built RelWithDebInfo, 7 trials, SQLite:
+//   start to the sign-in window: program 730 ms / bare dialog 341 ms (ratio
+//     median 2.07, trials 0.77 to 3.54); again 1036 / 589 ms (1.70, 0.71 to
+//     4.66): the trials scatter with the load more than the two differ.
+//   Return on ADMIN to the main window painted: again 811 ms against one
+//     Argon2id check of 796 ms (+16 ms); again 692 against 652 ms (+40 ms);
+//     the first of a run 1182 and 1228 ms. Sign-in accepted to the main
+//     window shown: 34 ms again, 51 ms first.
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
