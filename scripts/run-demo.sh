@@ -8,21 +8,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # A second start skips the package check, CMake's configure step and its
-# no-op build (seconds each) when no file of the sources is newer than the
-# program's last successful build.
+# no-op build (seconds each) when none of the files the build reads changed
+# since the program's last successful build (scripts/build-stamp.sh).
+. scripts/build-stamp.sh
 stamp=build-release/.built
-changed() {
-  [ -x build-release/inventory ] && [ -f "$stamp" ] || return 0
-  [ -n "$(find . \( -path ./.git -o -path ./build -o -path './build-*' \) -prune \
-          -o -newer "$stamp" -print -quit)" ]
-}
-if changed; then
-  # Stamped with the time the build started: a file saved during the build
-  # is built on the next start.
-  mkdir -p build-release && touch "$stamp.new"
+if sources_changed "$stamp"; then
+  # The listing taken as the build starts: a file saved during the build is
+  # built on the next start.
+  mkdir -p build-release && build_inputs > "$stamp.new"
   bash scripts/install-deps.sh
   INVENTORY_BUILD_DIR=build-release INVENTORY_BUILD_TYPE=Release bash scripts/build.sh \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" inventory runtime_files
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DINV_TESTS=OFF inventory runtime_files
   mv "$stamp.new" "$stamp"
 fi
 exec ./build-release/inventory --demo --data-dir "${INVENTORY_DEMO_DIR:-$HOME/.local/share/HospitalInventory/demo}" "$@"

@@ -9,24 +9,54 @@
 // Then what follows an accepted sign-in, up to the main window shown
 // (settings, rights, officers, the window's menus and rights applied, its
 // first paint): on the demo database of each engine as its administrator
-// (every right), and on the data set as a user with none.
-//   bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+// (every right), and on the data set as a user with none. And the same as a
+// user has it: the demo's administrator typed into the sign-in window and
+// Return pressed, to the main window painted, against one check of his
+// stored hash (Argon2id), the least that Return can take.
+// With a display (DISPLAY set; xvfb-run gives one), first the start: the
+// run command to its sign-in window shown, against a bare Qt dialog of two
+// fields (bare_dialog, built beside this program) to its window shown, each
+// started as its own process, one after the other in each trial; the X
+// server is asked every 2 ms whether a window titled "Sign In" is shown.
+// The run command is the program built beside this one on a demo database
+// of its own, or the command given after --run (for example
+// "bash scripts/run-demo.sh", whose program must be built already).
+//   bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres] [--run COMMAND] [--trials N]
+//
+// Measured on Xvfb, 8 cores shared with other builds (load 20-30), the
+// program built RelWithDebInfo, 7 trials, SQLite:
+//   start to the sign-in window: program 730 ms / bare dialog 341 ms (ratio
+//     median 2.07, trials 0.77 to 3.54); again 1036 / 589 ms (1.70, 0.71 to
+//     4.66): the trials scatter with the load more than the two differ.
+//   Return on ADMIN to the main window painted: again 811 ms against one
+//     Argon2id check of 796 ms (+16 ms); again 692 against 652 ms (+40 ms);
+//     the first of a run 1182 and 1228 ms. Sign-in accepted to the main
+//     window shown: 34 ms again, 51 ms first.
 
+#include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "app/startup.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "demo/demodata.h"
+#include "platform/db/connectionconfig.h"
 #include "platform/db/schema.h"
 #include "platform/signin/passwordhash.h"
 #include "platform/signin/signindialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <xcb/xcb.h>
 
 using namespace inv;
 using testbench::median;
@@ -127,21 +157,187 @@ void run(const char *label, Db &db, const testbench::BenchData &)
                 median(unknown), static_cast<unsigned long long>(most), b, first.ms / b);
 }
 
+// Whether a window titled "Sign In..." is shown (viewable) on the display.
+bool signInWindowShown(xcb_connection_t *x, xcb_window_t root)
+{
+    bool shown = false;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !shown; ++i) {
+        xcb_get_property_reply_t *name = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        const bool titled = name && QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                                               xcb_get_property_value_length(name)).startsWith("Sign In");
+        free(name);
+        if (!titled)
+            continue;
+        xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
+        shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+    }
+    free(tree);
+    return shown;
+}
+
+// Milliseconds from starting `command` to its sign-in window shown; the
+// process is ended then.
+double startToSignInWindow(xcb_connection_t *x, xcb_window_t root, const QStringList &command)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(command.first(), command.mid(1));
+    while (!signInWindowShown(x, root)) {
+        if (process.state() == QProcess::NotRunning || clock.elapsed() > 60000)
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("%1 showed no sign-in window.").arg(command.join(QLatin1Char(' '))));
+        QThread::msleep(2);
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished();
+    while (signInWindowShown(x, root))  // gone before the next start is timed
+        QThread::msleep(2);
+    return ms;
+}
+
+// The program's start to its sign-in window against the bare dialog's, in
+// the same trials. Needs a display.
+void startTrials()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("start to the sign-in window: not measured, no display (run under xvfb-run)\n");
+        return;
+    }
+    const QStringList args = QCoreApplication::arguments();
+    const QString here = QCoreApplication::applicationDirPath();
+    const int trials = args.contains(QStringLiteral("--trials"))
+                           ? args.value(args.indexOf(QStringLiteral("--trials")) + 1).toInt() : 9;
+    QTemporaryDir demoFolder;
+    QStringList program = QProcess::splitCommand(args.value(args.indexOf(QStringLiteral("--run")) + 1));
+    if (!args.contains(QStringLiteral("--run")))
+        program = {QDir(here).filePath(QStringLiteral("../inventory")), QStringLiteral("--demo"),
+                   QStringLiteral("--data-dir"), demoFolder.path()};
+    const QStringList bare{QDir(here).filePath(QStringLiteral("../bare_dialog"))};
+
+    int screen = 0;
+    xcb_connection_t *x = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(x))
+        throw AppError(0, QStringLiteral("bench"), QStringLiteral("The display could not be opened."));
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x));
+    for (int i = 0; i < screen; ++i)
+        xcb_screen_next(&it);
+    const xcb_window_t root = it.data->root;
+
+    startToSignInWindow(x, root, program);  // the demo database's first start seeds it: not timed
+    startToSignInWindow(x, root, bare);
+    QVector<double> programTimes, bareTimes, ratios;
+    for (int trial = 0; trial < trials; ++trial) {
+        const double p = startToSignInWindow(x, root, program), b = startToSignInWindow(x, root, bare);
+        programTimes << p;
+        bareTimes << b;
+        ratios << p / b;
+    }
+    xcb_disconnect(x);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("start to the sign-in window (%d trials): %s %6.1f ms, bare two-field dialog %6.1f ms (medians); "
+                "ratio median %.2f, trials %.2f to %.2f\n",
+                trials, qPrintable(program.join(QLatin1Char(' '))), median(programTimes), median(bareTimes),
+                median(ratios), ratios.first(), ratios.last());
+    std::fflush(stdout);
+}
+
+// Return pressed on the demo's administrator typed into the sign-in window
+// (the program's Main, as it starts) to the main window painted, against
+// one check of his stored hash. The window of a second start's sign-in is
+// the same; the first round pays what a process pays once (fonts, styles).
+void returnToMainWindow(const char *label, Db &db)
+{
+    const QString id = QLatin1String(demo::AdminUser), password = QLatin1String(demo::AdminPassword);
+    const QString stored = db.scalar(QStringLiteral("SELECT Password FROM Password.tbPasswordMain WHERE EmployeeId = ?"),
+                                     {id}).toString();
+    setConfiguredConnection(db.spec());
+    testdb::MessageLog messages;
+    QVector<double> toMain, check;
+    for (int round = 0; round < Rounds + 1; ++round) {
+        signedin::signOut();
+        QElapsedTimer clock;
+        bool typed = false;
+        QTimer waiter;
+        waiter.setInterval(1);
+        QObject::connect(&waiter, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
+            if (typed || !dialog || !dialog->isVisible())
+                return;
+            typed = true;
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID")), id);
+            auto *passwordBox = dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+            QTest::keyClicks(passwordBox, password);
+            clock.start();
+            QTest::keyClick(passwordBox, Qt::Key_Return);
+        });
+        waiter.start();
+        if (!modInventory::Main())
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The sign-in through its window failed."));
+        waiter.stop();
+        frmInvMain *main = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<frmInvMain *>(w); m && m->isVisible())
+                main = m;
+        if (!main || !QTest::qWaitForWindowExposed(main))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The main window did not open."));
+        QCoreApplication::processEvents();  // its first paint
+        toMain << clock.nsecsElapsed() / 1e6;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QElapsedTimer bare;
+        bare.start();
+        if (!verifySecret(stored, password))
+            throw AppError(0, QStringLiteral("bench"), QStringLiteral("The stored hash did not verify."));
+        check << bare.nsecsElapsed() / 1e6;
+    }
+    signedin::signOut();
+    const double first = toMain.takeFirst();
+    check.removeFirst();
+    const double c = median(check), again = median(toMain);
+    std::printf("%-10s Return on %s to main window painted: first %6.1f ms, again %6.1f ms; one Argon2id check %6.1f ms; "
+                "again beyond the check %+6.1f ms\n",
+                label, qPrintable(id), first, again, c, again - c);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 const char *const Usage =
-    "bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n  sign-in at the program's hash cost: first, again, "
-    "a wrong password and an unknown user, against one check of the stored hash\n";
+    "bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres] [--run COMMAND] [--trials N]\n"
+    "  the start to the sign-in window against a bare two-field dialog (with a display), Return to the main window\n"
+    "  against one hash check, and sign-in at the program's hash cost: first, again, a wrong password and an\n"
+    "  unknown user, against one check of the stored hash\n";
 
 int main(int argc, char **argv)
 {
     if (testbench::helpAsked(argc, argv, Usage, true))
         return 0;
     QApplication app(argc, argv);
+    try {
+        startTrials();
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
     testdb::forEachBenchEngine([](const char *label, const ConnectionSpec &spec) {
         Db db = Db::open(spec);
         upgradeSchema(db);
         demo::seedDemoData(db);
+        setPasswordHashCost(PasswordHashCost::Interactive);
+        returnToMainWindow(label, db);
         mainWindowOpening(label, db, QLatin1String(demo::AdminUser), QLatin1String(demo::AdminPassword));
     });
     return testbench::runOnBenchData(argc, argv, run);
