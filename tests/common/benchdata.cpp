@@ -446,8 +446,6 @@ void refreshStatistics(Db &db)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-namespace {
-
 // A libpq connection to the database of `db`, with its schema on the path.
 PGconn *openPg(Db &db)
 {
@@ -486,8 +484,6 @@ PGconn *openPg(Db &db)
         fail(QStringLiteral("The bare side's settings failed: "));
     return conn;
 }
-
-}  // namespace
 
 FirstBatch::FirstBatch(Db &db, const QString &sql, int rows) : q(db.handle())
 {

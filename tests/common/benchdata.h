@@ -180,6 +180,11 @@ private:
     size_t touched = 0;      // bytes of the values read, so that reading them is not left out
 };
 
+// A libpq connection of its own to the PostgreSQL database of `db`, with the
+// program's session settings (its search path, no compiling of statements,
+// plans for the values bound). Throws AppError.
+pg_conn *openPg(inv::Db &db);
+
 // The middle of a set of timings.
 double median(QVector<double> times);
 
