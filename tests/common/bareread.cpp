@@ -102,21 +102,27 @@ Read Reader::read(const QString &sql, const QVariantList &values)
         params.push_back(v.isNull() ? nullptr : texts.back().constData());
     }
     t.start();
-    // All rows in one result, as a plain client reads them.
-    PGresult *r = PQexecParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const QString message = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        throw failure(message);
-    }
-    const int rows = PQntuples(r), columns = PQnfields(r);
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < columns; ++c) {
-            const char *v = PQgetvalue(r, row, c);
-            out.bytes += PQgetlength(r, row, c) + (v[0] != 0);
+    // The rows as they come, one result a row: read while the server still
+    // sends, and never all held at once.
+    if (!PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0)
+        || !PQsetSingleRowMode(pg))
+        throw failure(QString::fromUtf8(PQerrorMessage(pg)));
+    QString error;
+    while (PGresult *r = PQgetResult(pg)) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_SINGLE_TUPLE) {
+            ++out.rows;
+            for (int c = 0, columns = PQnfields(r); c < columns; ++c) {
+                const char *v = PQgetvalue(r, 0, c);
+                out.bytes += PQgetlength(r, 0, c) + (v[0] != 0);
+            }
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && error.isEmpty()) {
+            error = QString::fromUtf8(PQresultErrorMessage(r));
         }
-    out.rows = rows;
-    PQclear(r);
+        PQclear(r);
+    }
+    if (!error.isEmpty())
+        throw failure(error);
     out.ms = t.nsecsElapsed() / 1e6;
     return out;
 }

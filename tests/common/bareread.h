@@ -35,7 +35,7 @@ public:
     // Runs `sql` (`?` for each value) with `values` bound: dates as
     // "yyyy-MM-dd", date-times as "yyyy-MM-dd HH:mm:ss", numbers as numbers
     // on SQLite and as text on PostgreSQL, as the server reads a literal.
-    // Throws AppError.
+    // A statement that gives no rows (SET ...) reads none. Throws AppError.
     Read read(const QString &sql, const QVariantList &values = {});
 
 private:
