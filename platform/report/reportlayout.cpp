@@ -591,10 +591,15 @@ private:
         Sink sink(*this, b);
         // A sub-report at a group's end runs its statement while this one's
         // rows would still be arriving, and on PostgreSQL a statement cannot
-        // start then: such a report's rows are all read first.
+        // start then: such a report's rows are all read first. So are they
+        // for a fill that tells its progress: the viewer handles events at
+        // its pages, and a timer's statement on the connection would drop
+        // the rows not yet read.
         const auto &subs = b.rep->subreports();
-        if (std::none_of(subs.begin(), subs.end(),
-                         [](const auto &sub) { return sub->layout().placement == Placement::GroupFooter; })) {
+        const bool othersMayRun = progress && db.engine() == Engine::PostgreSQL;
+        if (!othersMayRun && std::none_of(subs.begin(), subs.end(), [](const auto &sub) {
+                return sub->layout().placement == Placement::GroupFooter;
+            })) {
             b.rep->readRows(db, sink, b.linked);
             return;
         }
