@@ -37,7 +37,7 @@ inv::report::ReportViewer *createReportViewer(QWidget *host)
     return viewer;
 }
 
-void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
+void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree, bool fillNow)
 {
     auto report = modInventory::CurrentReport;
     if (!report)
@@ -46,8 +46,10 @@ void loadReportViewer(inv::report::ReportViewer *viewer, bool showGroupTree)
     inv::WaitCursor wait;
     // Sub-report values set after the window opens (the purchase-order list
     // does so) fill the report again.
-    viewer->setReport(report, report->fill(modInventory::Conn()),
-                      [](inv::report::Report &r) { return r.fill(modInventory::Conn()); });
+    const auto fill = [](inv::report::Report &r, inv::report::FillProgress *progress) {
+        return r.fill(modInventory::Conn(), progress);
+    };
+    viewer->setReport(report, fillNow ? fill(*report, nullptr) : nullptr, fill);
     viewer->setWorkRowsConnection(&modInventory::Conn);
     viewer->setGroupTreeVisible(showGroupTree);
     viewer->setGroupTreeEnabled(showGroupTree);
@@ -72,7 +74,7 @@ frmReportViewer::frmReportViewer(QWidget *parent) : QWidget(parent)
     CRViewer1 = createReportViewer(this);
 }
 
-void frmReportViewer::Load() { loadReportViewer(CRViewer1, ShowGroupTree); }
+void frmReportViewer::Load() { loadReportViewer(CRViewer1, ShowGroupTree, false); }
 
 void frmReportViewer::showInMainWindow()
 {
@@ -86,6 +88,15 @@ void frmReportViewer::showInMainWindow()
         sub->raise();
     } else {
         showMaximized();
+    }
+    try {
+        CRViewer1->fill();
+    } catch (const inv::AppError &) {
+        // No window is left over rows that did not come.
+        QWidget *window = parentWidget() ? parentWidget() : this;
+        window->hide();
+        delete window;
+        throw;
     }
 }
 

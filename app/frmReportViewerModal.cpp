@@ -17,7 +17,7 @@ frmReportViewerModal::frmReportViewerModal(QWidget *parent) : QDialog(parent)
     setWindowState(Qt::WindowMaximized);
 }
 
-void frmReportViewerModal::Load() { loadReportViewer(CRViewer1, ShowGroupTree); }
+void frmReportViewerModal::Load() { loadReportViewer(CRViewer1, ShowGroupTree, true); }
 
 // Every way of closing a dialog ends here (close button, Escape, code).
 void frmReportViewerModal::done(int result)

@@ -476,13 +476,15 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
     }, StatementPlan::ForEachRun);
 }
 
-std::shared_ptr<const Document> Report::fill(Db &db)
+std::shared_ptr<const Document> Report::fill(Db &db, FillProgress *progress)
 {
     if (doc)
         return doc;
     checkMissing();
-    doc = layOut(*this, db);
-    return doc;
+    std::shared_ptr<const Document> filled = layOut(*this, db, progress);
+    if (filled->whole)
+        doc = filled;
+    return filled;
 }
 
 void Report::print(Db &db, bool showDialog, QWidget *parent)

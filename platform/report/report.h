@@ -6,6 +6,7 @@
 
 #include "platform/db/db.h"
 #include "platform/report/reportdocument.h"
+#include "platform/report/reportlayout.h"
 #include "platform/report/reporttemplate.h"
 
 #include <QHash>
@@ -77,8 +78,10 @@ public:
     bool missingParametersAllowed() const { return missingAllowed; }
 
     // Runs the queries and lays out the pages; the result is kept until a
-    // value of the report changes.
-    std::shared_ptr<const Document> fill(Db &db);
+    // value of the report changes. With `progress`, it is told of each page
+    // and may stop the fill: a stopped fill's pages (Document::whole false)
+    // are not kept, and the next fill starts over.
+    std::shared_ptr<const Document> fill(Db &db, FillProgress *progress = nullptr);
     std::shared_ptr<const Document> filled() const { return doc; }
 
     // Called after any value of the report or of a sub-report changed (an

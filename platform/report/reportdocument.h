@@ -121,6 +121,10 @@ struct Document {
     QVector<Page> pages;
     QVector<GroupNode> groups;
     DataTable data;
+    // False when the fill was stopped before its end (FillProgress): the
+    // pages laid out so far, their total unknown ("Page 3 of 3+"), and no
+    // closing totals. Such a document is shown, never printed or exported.
+    bool whole = true;
 };
 
 }  // namespace inv::report

@@ -304,8 +304,11 @@ private:
 
 class Layouter {
 public:
-    Layouter(const Report &top, Document &doc, Db &db)
-        : top(top), doc(doc), db(db), printedAt(QDateTime::currentDateTime()),
+    // Thrown out of the fill when its progress asks it to stop.
+    struct Stopped {};
+
+    Layouter(const Report &top, Document &doc, Db &db, FillProgress *progress)
+        : top(top), doc(doc), db(db), progress(progress), printedAt(QDateTime::currentDateTime()),
           printDate(printedAt.toString(QStringLiteral("MM/dd/yyyy"))),
           printTime(printedAt.toString(QStringLiteral("hh:mm AP")))
     {
@@ -351,7 +354,14 @@ public:
         lastPage = true;
         emitLastPageFooter();
         finishPage();
-        numberPages();
+        numberPages(doc, true);
+    }
+
+    // After a stop: the pages laid out so far, their total unknown.
+    void endStopped()
+    {
+        doc.whole = false;
+        numberPages(doc, false);
     }
 
     int pageNumber() const { return int(doc.pages.size()); }
@@ -361,6 +371,8 @@ private:
     const Report &top;
     Document &doc;
     Db &db;
+    FillProgress *const progress;
+    qint64 rowsShown = 0;  // detail rows laid out, of every body
     const QDateTime printedAt;
     const QString printDate, printTime;  // as every page shows them
     Body *topBody = nullptr;
@@ -579,10 +591,15 @@ private:
         Sink sink(*this, b);
         // A sub-report at a group's end runs its statement while this one's
         // rows would still be arriving, and on PostgreSQL a statement cannot
-        // start then: such a report's rows are all read first.
+        // start then: such a report's rows are all read first. So are they
+        // for a fill that tells its progress: the viewer handles events at
+        // its pages, and a timer's statement on the connection would drop
+        // the rows not yet read.
         const auto &subs = b.rep->subreports();
-        if (std::none_of(subs.begin(), subs.end(),
-                         [](const auto &sub) { return sub->layout().placement == Placement::GroupFooter; })) {
+        const bool othersMayRun = progress && db.engine() == Engine::PostgreSQL;
+        if (!othersMayRun && std::none_of(subs.begin(), subs.end(), [](const auto &sub) {
+                return sub->layout().placement == Placement::GroupFooter;
+            })) {
             b.rep->readRows(db, sink, b.linked);
             return;
         }
@@ -1131,8 +1148,10 @@ private:
         // headers were printing.
         QStringList *const titles = std::exchange(titlesTo, nullptr);
         const auto restore = qScopeGuard([this, titles] { titlesTo = titles; });
-        if (pageOpen)
+        if (pageOpen) {
             finishPage();
+            tellProgress();
+        }
         const qsizetype previous = doc.pages.isEmpty() ? 0 : doc.pages.last().items.size();
         const qsizetype previousRows = doc.pages.isEmpty() ? 0 : doc.pages.last().rows.size();
         doc.pages.append(Page{});
@@ -1150,6 +1169,32 @@ private:
                             emitLine(l, Ctx{b, &o.row, &b->acc[o.level + 1]});
             bodyStart = y;
         }
+    }
+
+    void tellProgress()
+    {
+        if (progress && !progress->pageLaidOut(int(doc.pages.size()), rowsShown, [this] { return pagesSoFar(); }))
+            throw Stopped{};
+    }
+
+    // The finished pages as a document of their own, numbered as far as known.
+    std::shared_ptr<const Document> pagesSoFar() const
+    {
+        auto copy = std::make_shared<Document>();
+        copy->title = doc.title;
+        copy->paper = doc.paper;
+        copy->orientation = doc.orientation;
+        copy->pageSize = doc.pageSize;
+        copy->contentLeft = doc.contentLeft;
+        copy->contentWidth = doc.contentWidth;
+        copy->charWidth = doc.charWidth;
+        copy->fonts = doc.fonts;
+        copy->rowLayouts = doc.rowLayouts;
+        copy->pages = doc.pages;  // shared until either changes a page
+        copy->groups = doc.groups;
+        copy->whole = false;
+        numberPages(*copy, false);
+        return copy;
     }
 
     void emitPageHeader()
@@ -1417,6 +1462,7 @@ private:
         }
         y += lines * rowH;
         ++b.shown;
+        ++rowsShown;
         if (b.isTop)
             pageAcc = b.acc[0];
         b.table->rows.append(DataRow{row, b.groupValues, DataRow::Detail});
@@ -1499,18 +1545,27 @@ private:
         return {};
     }
 
-    void numberPages()
+    // Writes the page numbers into `d`'s pages. Unless `whole`, the pages
+    // are those laid out so far: the count of the report, and of the group
+    // still running, may grow ("of 5+").
+    void numberPages(Document &d, bool whole) const
     {
-        const QString total = QString::number(doc.pages.size());
+        const int count = int(d.pages.size());
+        const QString more = whole ? QString() : QStringLiteral("+");
+        const QString total = QString::number(count) + more;
         QHash<int, int> runLength;
-        for (int start : groupStartOfPage)
-            ++runLength[start];
+        for (int p = 0; p < count; ++p)
+            ++runLength[groupStartOfPage[p]];
+        const int lastRun = count > 0 ? groupStartOfPage[count - 1] : -1;
         for (const auto &[p, item] : numbered) {
-            QString &text = doc.pages[p].items[item].text;
+            if (p >= count)
+                continue;
+            QString &text = d.pages[p].items[item].text;
+            const int start = groupStartOfPage[p];
             text.replace(PageMark, QString::number(p + 1));
             text.replace(PagesMark, total);
-            text.replace(GroupPageMark, QString::number(p - groupStartOfPage[p] + 1));
-            text.replace(GroupPagesMark, QString::number(runLength.value(groupStartOfPage[p])));
+            text.replace(GroupPageMark, QString::number(p - start + 1));
+            text.replace(GroupPagesMark, QString::number(runLength.value(start)) + (start == lastRun ? more : QString()));
         }
     }
 
@@ -1533,10 +1588,15 @@ QVariant CtxScope::field(const QString &name) const
 
 }  // namespace
 
-std::shared_ptr<Document> layOut(const Report &report, Db &db)
+std::shared_ptr<Document> layOut(const Report &report, Db &db, FillProgress *progress)
 {
     auto doc = std::make_shared<Document>();
-    Layouter(report, *doc, db).run();
+    Layouter lay(report, *doc, db, progress);
+    try {
+        lay.run();
+    } catch (const Layouter::Stopped &) {
+        lay.endStopped();
+    }
     return doc;
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/db/workrows.h"
 #include "platform/msgbox.h"
+#include "platform/report/reporterrors.h"
 #include "platform/report/reportoutput.h"
 #include "platform/waitcursor.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <algorithm>
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include "platform/report/printersetup.h"
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -81,8 +84,8 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
         a->setObjectName(name);
         return a;
     };
-    button(QStringLiteral("cmdPrint"), tr("Print"), [this] { printReport(); });
-    button(QStringLiteral("cmdExport"), tr("Export"), [this] { exportAsked(); });
+    printAction = button(QStringLiteral("cmdPrint"), tr("Print"), [this] { printReport(); });
+    exportAction = button(QStringLiteral("cmdExport"), tr("Export"), [this] { exportAsked(); });
     bar->addSeparator();
     button(QStringLiteral("cmdFirstPage"), QStringLiteral("|<"), [this] { showPage(0); });
     button(QStringLiteral("cmdPreviousPage"), QStringLiteral("<"), [this] { showPage(page - 1); });
@@ -109,6 +112,13 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     bar->addWidget(zoomBox);
     connect(zoomBox, &QComboBox::currentIndexChanged, this,
             [this](int i) { setZoom(zoomBox->itemData(i).toDouble()); });
+    bar->addSeparator();
+    stopAction = button(QStringLiteral("cmdStop"), tr("Stop"), [this] { stopAsked = true; });
+    stopAction->setToolTip(tr("Stop filling the report (Esc)"));
+    stopAction->setVisible(false);
+    progressInfo = new QLabel(this);
+    progressInfo->setObjectName(QStringLiteral("lblProgress"));
+    bar->addWidget(progressInfo);
 
     tree = new QTreeWidget(this);
     tree->setObjectName(QStringLiteral("tvwGroups"));
@@ -180,16 +190,132 @@ void ReportViewer::setReport(std::shared_ptr<Report> report, std::shared_ptr<con
 
 void ReportViewer::refillNow()
 {
+    if (fillRunning)  // once the running fill is over
+        return;
     refillPending = false;
     if (!rep || !filler)
         return;
     try {
-        WaitCursor wait;
-        const int keep = page;
-        showDocument(filler(*rep));
-        showPage(std::min(keep, pageCount() - 1));
+        fill();
     } catch (const AppError &e) {
         MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+    }
+}
+
+class ReportViewer::Progress : public FillProgress {
+public:
+    explicit Progress(ReportViewer &viewer) : viewer(viewer) {}
+    bool pageLaidOut(int pages, qint64 rows,
+                     const std::function<std::shared_ptr<const Document>()> &pagesSoFar) override
+    {
+        return viewer.pageLaidOut(pages, rows, pagesSoFar);
+    }
+
+private:
+    ReportViewer &viewer;
+};
+
+bool ReportViewer::fill()
+{
+    if (!rep || !filler)
+        return doc && doc->whole;
+    fillRunning = true;
+    stopAsked = false;
+    sinceShown.invalidate();
+    const int keep = page;
+    stopAction->setVisible(true);
+    printAction->setEnabled(false);
+    exportAction->setEnabled(false);
+    progressInfo->setText(tr("Filling..."));
+    QCoreApplication::instance()->installEventFilter(this);
+    const auto over = qScopeGuard([this] {
+        QCoreApplication::instance()->removeEventFilter(this);
+        fillRunning = false;
+        stopAction->setVisible(false);
+        printAction->setEnabled(true);
+        exportAction->setEnabled(true);
+        if (refillPending)
+            QTimer::singleShot(0, this, [this] { refillNow(); });
+    });
+    WaitCursor wait;
+    Progress progress(*this);
+    const std::shared_ptr<const Document> filled = filler(*rep, &progress);
+    // The page the user went to while the pages came, else the one shown
+    // before a refill.
+    const int at = sinceShown.isValid() && page > 0 ? page : keep;
+    showDocument(filled);
+    showPage(std::min(at, pageCount() - 1));
+    progressInfo->setText(filled->whole ? QString() : tr("Incomplete: stopped after %1 pages").arg(pageCount()));
+    return filled->whole;
+}
+
+bool ReportViewer::pageLaidOut(int pages, qint64 rows,
+                               const std::function<std::shared_ptr<const Document>()> &pagesSoFar)
+{
+    // The first page at once; then the pages and figures, and the keys and
+    // clicks (Stop), now and then: handled at every page they would cost the
+    // fill more than the page itself.
+    constexpr int EveryMs = 100;
+    const bool first = !sinceShown.isValid();
+    if (!first && sinceShown.elapsed() < EveryMs)
+        return !stopAsked;
+    sinceShown.start();
+    progressInfo->setText(tr("Filling: page %1, row %2").arg(pages).arg(rows));
+    doc = pagesSoFar();
+    if (first) {
+        page = 0;
+        render();
+    } else {
+        updatePageInfo();
+    }
+    QCoreApplication::processEvents();
+    return !stopAsked;
+}
+
+// While a fill runs: Escape stops it, and keys and clicks reach only this
+// viewer.
+bool ReportViewer::blocksDuringFill(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();  // no shortcut takes it: it comes as a key press
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            stopAsked = true;
+            return true;
+        }
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Close:
+        break;
+    default:
+        return false;
+    }
+    const auto *w = qobject_cast<const QWidget *>(watched);
+    return !(w && (w == this || isAncestorOf(w)));
+}
+
+// A stopped report is filled in full before it is printed or exported.
+bool ReportViewer::wholeForOutput()
+{
+    if (!doc)
+        return false;
+    if (doc->whole)
+        return true;
+    try {
+        return fill();
+    } catch (const AppError &e) {
+        MsgBox(e.description(), QMessageBox::Ok, QMessageBox::Critical);
+        return false;
     }
 }
 
@@ -198,7 +324,7 @@ void ReportViewer::showDocument(std::shared_ptr<const Document> document)
     doc = std::move(document);
     tree->clear();
     QVector<QTreeWidgetItem *> parents;
-    for (const GroupNode &g : doc->groups) {
+    for (const GroupNode &g : doc ? doc->groups : QVector<GroupNode>()) {
         parents.resize(g.level);
         auto *item = g.level == 0 || parents.isEmpty() ? new QTreeWidgetItem(tree)
                                                        : new QTreeWidgetItem(parents.last());
@@ -241,14 +367,17 @@ void ReportViewer::treeClicked(QTreeWidgetItem *item)
     showPage(item->data(0, PageRole).toInt());
 }
 
+void ReportViewer::updatePageInfo()
+{
+    pageInfo->setText(!doc ? QString() : doc->whole ? tr("of %1").arg(pageCount()) : tr("of %1+").arg(pageCount()));
+    const QSignalBlocker block(pageBox);
+    pageBox->setRange(pageCount() > 0 ? 1 : 0, std::max(pageCount(), 1));
+    pageBox->setValue(page + 1);
+}
+
 void ReportViewer::render()
 {
-    pageInfo->setText(doc ? tr("of %1").arg(pageCount()) : QString());
-    {
-        const QSignalBlocker block(pageBox);
-        pageBox->setRange(pageCount() > 0 ? 1 : 0, std::max(pageCount(), 1));
-        pageBox->setValue(page + 1);
-    }
+    updatePageInfo();
     if (!doc || doc->pages.isEmpty()) {
         view->clear();
         return;
@@ -268,6 +397,8 @@ void ReportViewer::render()
 
 bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (fillRunning && blocksDuringFill(watched, event))
+        return true;
     if (watched == area->viewport() && event->type() == QEvent::Resize && zoom <= 0)
         render();
     return QWidget::eventFilter(watched, event);
@@ -286,7 +417,7 @@ void ReportViewer::keyPressEvent(QKeyEvent *event)
 
 void ReportViewer::printReport()
 {
-    if (!doc)
+    if (!wholeForOutput())
         return;
     QPrinter printer(QPrinter::HighResolution);
     useChosenPrinter(printer);
@@ -307,6 +438,9 @@ void ReportViewer::printReport()
 
 void ReportViewer::exportTo(const QString &path)
 {
+    if (!doc || !doc->whole)
+        throw AppError(PrintErrorNumber, QStringLiteral("Report engine"),
+                       tr("The report was stopped before its last page: it is not exported."));
     WaitCursor wait;
     const QString lower = path.toLower();
     if (lower.endsWith(QLatin1String(".xlsx")))
@@ -351,7 +485,7 @@ QString exportFolder()
 
 void ReportViewer::exportAsked()
 {
-    if (!doc)
+    if (!wholeForOutput())
         return;
     QString name = doc->title;
     name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));

@@ -16,7 +16,9 @@
 // month read in one pass), their lines by ix_tbInvRRDetails_RecordNumber,
 // summed per report where the template prints one line a report, with
 // the item's name and in the ledger's order where it prints a line a line;
-// checked with EXPLAIN on both engines. The bare query is prepared on each run; a
+// checked with EXPLAIN on both engines. The bare query is read through the
+// client library's C API on a connection of its own (tests/common/bareread.h),
+// every value taken as text and nothing converted, prepared on each run; a
 // template's statement is prepared once on SQLite (the connection keeps it)
 // and on each fill on PostgreSQL, as the program runs it.
 //
@@ -26,6 +28,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -50,7 +53,6 @@
 using namespace inv;
 using testbench::BenchData;
 using testbench::timedMs;
-using testbench::readAll;
 
 namespace {
 
@@ -104,13 +106,14 @@ struct Sides {
     qint64 rows;
 };
 
-Sides measure(Db &db, const Case &c, const QString &lastMessage)
+Sides measure(Db &db, bareread::Reader &bare, const Case &c, const QString &lastMessage)
 {
+    const QString bareSql = db.expand(c.bare);
     QVector<double> roads, bares;
     int pages = 0;
     qint64 rows = 0;
     // The pages read once first; a short case is timed more rounds.
-    const int rounds = testbench::roundsFor(timedMs([&] { readAll(db, c.bare, c.args); }), Rounds);
+    const int rounds = testbench::roundsFor(bare.read(bareSql, c.args).ms, Rounds);
     for (int round = 0; round < rounds; ++round) {
         auto road = [&] {
             roads << timedMs([&] {
@@ -121,7 +124,11 @@ Sides measure(Db &db, const Case &c, const QString &lastMessage)
             });
             modInventory::ReleaseCurrentReport();
         };
-        auto plain = [&] { bares << timedMs([&] { rows = readAll(db, c.bare, c.args); }); };
+        auto plain = [&] {
+            const bareread::Read r = bare.read(bareSql, c.args);
+            bares << r.ms;
+            rows = r.rows;
+        };
         if (round % 2) {
             road();
             plain();
@@ -263,10 +270,11 @@ void bench(const char *label, Db &db, const BenchData &data)
                         "WHERE h.LocationID = ? AND h.OrderDate >= ? AND h.OrderDate < ? ORDER BY 1, 3, 2"),
          one + one},
     };
+    bareread::Reader bare(db);
     for (const Case &c : cases) {
         if (qEnvironmentVariableIsSet("CASE_ONLY") && !QByteArray(c.what).contains(qgetenv("CASE_ONLY")))
             continue;
-        const Sides s = measure(db, c, lastMessage);
+        const Sides s = measure(db, bare, c, lastMessage);
         std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, c.what,
                     s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
         std::fflush(stdout);

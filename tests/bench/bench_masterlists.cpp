@@ -7,8 +7,9 @@
 // lines of the location(s) from the per-location index, grouped by item,
 // joined to the location's item rows (for the special areas, summed per
 // item over the locations); checked with EXPLAIN on both engines. The bare
-// query runs with the fill's sort memory, in a transaction of its own as
-// the fill does, and after the statistics have seen the areas marked.
+// query is read through the client library's C API on a connection of its
+// own (tests/common/bareread.h), every value taken as text, with the fill's
+// sort memory, after the statistics have seen the areas marked.
 //
 //   bench_masterlists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -16,6 +17,7 @@
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -36,7 +38,6 @@
 using namespace inv;
 using testbench::BenchData;
 using testbench::timedMs;
-using testbench::readAll;
 
 namespace {
 
@@ -52,15 +53,13 @@ QString movedSql(const QString &in)
               .arg(in);
 }
 
-// The bare query read to its end with the fill's sort memory.
-qint64 readBare(Db &db, const QString &sql, const Args &args)
+// The bare side's connection, with the fill's sort memory on PostgreSQL.
+std::unique_ptr<bareread::Reader> bareReader(Db &db)
 {
-    qint64 rows = 0;
-    runInTransaction(db, [&] {
-        sortMemoryForTransaction(db, masterListSortMemory);
-        rows = readAll(db, sql, args);
-    });
-    return rows;
+    auto bare = std::make_unique<bareread::Reader>(db);
+    if (db.engine() == Engine::PostgreSQL)
+        bare->read(QStringLiteral("SET work_mem = '%1MB'").arg(masterListSortMemory));
+    return bare;
 }
 
 reports::ReportRequest requestFor(const QString &location, bool specialAreas)
@@ -129,6 +128,8 @@ void bench(const char *label, Db &db, const BenchData &data)
     setMessageInterceptor([](const ShownMessage &) { return QMessageBox::No; });
     reports::setViewerOpener([](bool, const QString &) {});
     const Args month{Month, Month.addMonths(1)};
+    const auto bare = bareReader(db);
+    const auto readBare = [&](Db &, const QString &sql, const Args &args) { return bare->read(sql, args).rows; };
 
     const Sides one = measure(
         db, [](int round) { return requestFor(BenchData::locationId(round % 50), false); },

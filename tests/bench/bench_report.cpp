@@ -1,15 +1,22 @@
 // Filling and paginating the all-locations price list over 20,000 item
-// lines, against the time its query alone takes. SQLite always; PostgreSQL
-// too when INVENTORY_TEST_PG names a server.
+// lines, against the least reading of the same rows. SQLite always;
+// PostgreSQL too when INVENTORY_TEST_PG names a server.
 // Then the PDF export of the pages and the peak memory of the process.
-// The query alone is the template's own statement, written so that both
-// planners join by hash: its active tests read (x = 0 OR x IS NULL), which
-// PostgreSQL estimates well, where COALESCE(x, 0) = 0 led it to nested loops.
+// The least reading (LeastSql, read by bareread on the client library's C
+// API) is one plain statement: the active lines of the active locations
+// joined to their master and class rows, in the printed order, the values as
+// stored (no COALESCE: a client shows Null as it likes). It cannot be less:
+// every row printed is read once, the joins are by key (hash joins on both
+// engines: the active tests read (x = 0 OR x IS NULL), which PostgreSQL
+// estimates well, where COALESCE(x, 0) = 0 led it to nested loops), and the
+// order by location and name spans two tables, so no index gives it and one
+// sort of the rows is needed either way.
 //   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
 //   bench_report --templates folder    (every shipped template as a PDF file)
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
@@ -89,6 +96,14 @@ void seed(Db &db, int lines)
     db.exec(QStringLiteral("ANALYZE"));
 }
 
+const QString LeastSql = QStringLiteral(
+    "SELECT l.Location, i.ItemID, m.ItemName, m.ItemDesc, c.ItemClassificationName, i.OnHand, i.SellingPriceIn, "
+    "i.SellingPriceOut FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID "
+    "JOIN tbInvLocation l ON l.LocationID = i.LocationID "
+    "LEFT JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID "
+    "WHERE (i.ItemStatus = 0 OR i.ItemStatus IS NULL) AND (m.ItemStatus = 0 OR m.ItemStatus IS NULL) "
+    "AND (l.Status <> 'I' OR l.Status IS NULL) ORDER BY l.Location, m.ItemName, m.ItemDesc, i.ItemID");
+
 long peakMegabytes()
 {
     rusage usage{};
@@ -110,6 +125,8 @@ void run(const char *label, const ConnectionSpec &spec, int lines, int rounds, c
     modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\PriceListAll.rpt"),
                              {modInventory::HospitalName, modInventory::HospitalAddress});
     auto &report = *modInventory::CurrentReport;
+    bareread::Reader bare(db);
+    qint64 leastRows = 0;
     QVector<double> query, fill, queryCpu, fillCpu;
     auto cpuMs = [] { return double(std::clock()) * 1000 / CLOCKS_PER_SEC; };
     std::shared_ptr<const report::Document> doc;
@@ -124,19 +141,20 @@ void run(const char *label, const ConnectionSpec &spec, int lines, int rounds, c
         fillCpu << cpuMs() - cpu;
         if (round == 0)
             fillPeak = peakMegabytes();  // before the query alone holds all its rows
-        t.restart();
         cpu = cpuMs();
-        const Rows rows = report.runQuery(db);
-        query << t.nsecsElapsed() / 1e6;
+        const bareread::Read least = bare.read(LeastSql);
+        query << least.ms;
         queryCpu << cpuMs() - cpu;
+        leastRows = least.rows;
     }
-    std::printf("%-10s %6d rows  %4d pages  query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f  "
-                "peak memory after filling %ld MB\n", label, int(doc->data.rows.size()), int(doc->pages.size()),
-                median(query), median(fill), median(fill) / median(query), fillPeak);
+    std::printf("%-10s %6d rows  %4d pages  least query %8.1f ms (%lld rows)  query + fill + paginate %8.1f ms  "
+                "ratio %.2f  peak memory after filling %ld MB\n", label, int(doc->data.rows.size()),
+                int(doc->pages.size()), median(query), static_cast<long long>(leastRows), median(fill),
+                median(fill) / median(query), fillPeak);
     // On SQLite the query runs in this process too, so processor times
     // compare the two without the noise of other work on the machine.
     if (spec.engine == Engine::SQLite)
-        std::printf("%-10s processor time: query alone %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,
+        std::printf("%-10s processor time: least query %8.1f ms  query + fill + paginate %8.1f ms  ratio %.2f\n", label,
                     median(queryCpu), median(fillCpu), median(fillCpu) / median(queryCpu));
     QTemporaryDir out;
     const QString pdfPath = pdf.isEmpty() ? out.filePath(QStringLiteral("bench.pdf")) : pdf;

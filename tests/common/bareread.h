@@ -16,6 +16,7 @@
 
 #include "platform/db/db.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 struct pg_conn;
@@ -53,3 +54,33 @@ private:
 };
 
 }  // namespace testbench
+
+// The same least read, timed, as the report benchmarks take it:
+//   bareread::Reader bare(db);
+//   const bareread::Read r = bare.read("SELECT ... WHERE LocationID = ?", {"19"});
+//   // r.ms, r.rows
+namespace bareread {
+
+struct Read {
+    double ms = 0;  // from sending the statement to its last row read
+    qint64 rows = 0;
+    qint64 bytes = 0;  // of the values read, so that reading them is not left out
+};
+
+class Reader {
+public:
+    explicit Reader(inv::Db &db) : bare(db) {}
+    Read read(const QString &sql, const inv::Args &values = {})
+    {
+        const size_t before = bare.touched();
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 rows = bare.run(sql, values);
+        return {clock.nsecsElapsed() / 1e6, rows, qint64(bare.touched() - before)};
+    }
+
+private:
+    testbench::BareRead bare;
+};
+
+}  // namespace bareread

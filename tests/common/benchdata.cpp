@@ -446,6 +446,7 @@ void refreshStatistics(Db &db)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+// A libpq connection to the database of `db`, with its schema on the path.
 PGconn *bareConnection(Db &db)
 {
     const ConnectionSpec spec = db.spec();

@@ -2,6 +2,7 @@
 // and the card's list and summary statements.
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
+#include "app/frmReportViewer.h"
 #include "app/reportopener.h"
 #include "common/cardfixture.h"
 #include "common/commandrights.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/report.h"
+#include "platform/report/reportlayout.h"
 #include "stock/frmStockCard.h"
 #include "stock/frmStockCardSummary.h"
 #include "stock/stockcard.h"
@@ -25,16 +27,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 using namespace inv;
@@ -136,6 +141,16 @@ frmStockCard *listByKeys(frmInvMain &main, const QString &item, const QDate &fro
     return altKey(card->optASC, Qt::Key_O, card->cmdOK) ? card : nullptr;
 }
 
+// Signed in at the pharmacy, the main window open into `main`, and the
+// item's card listed from May 1 by keys; nullptr when a step failed.
+frmStockCard *listedFromMay(Db &db, std::unique_ptr<frmInvMain> &main)
+{
+    if (!signInAtThePharmacy(db))
+        return nullptr;
+    main = mainwindow::openActive();
+    return main ? listByKeys(*main, Item, QDate(2026, 5, 1)) : nullptr;
+}
+
 }  // namespace
 
 class TestStockCard : public QObject {
@@ -235,6 +250,104 @@ private slots:
             QCOMPARE(grid->value(Lines, 11).toDouble(), double(Lines));
             QVERIFY(altKey(grid, Qt::Key_O, card->cmdOK));
         }
+    }
+
+    // A busy item's card print shows its first page while the rest is still
+    // being laid out, with the pages and rows so far; Escape stops it, and the
+    // stopped report says it is incomplete and exports nothing. Printed
+    // again, the report runs to its end, its last page's totals those of the
+    // report filled in one piece.
+    void cardPrintShowsFirstPageEarly_data() { testdb::addEngineRows(); }
+    void cardPrintShowsFirstPageEarly()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        constexpr int Lines = 3000;  // some 45 pages, across the month
+        {
+            Transaction tx(db);
+            for (int n = 0; n < Lines; ++n)
+                cardfixture::line(db, {.code = n % 3 == 2 ? "WD" : "PU", .quantity = n % 3 == 2 ? 0.5 : 1.25,
+                                       .balance = n, .at = may(1 + n / 110, 8).addSecs(n % 110 * 60),
+                                       .refNum = QStringLiteral("R%1").arg(n)});
+            tx.commit();
+        }
+        testdb::MessageLog messages;
+        std::unique_ptr<frmInvMain> main;
+        frmStockCard *card = listedFromMay(db, main);
+        QVERIFY(card);
+        QMdiArea *area = main->mdiArea();
+        auto newestViewer = [&]() -> frmReportViewer * {
+            const auto windows = area->subWindowList(QMdiArea::CreationOrder);
+            return windows.isEmpty() ? nullptr : qobject_cast<frmReportViewer *>(windows.last()->widget());
+        };
+
+        // Mid-fill: the first page on screen, the figures beside it, Escape.
+        struct Seen {
+            bool filling = false;
+            int pages = 0;
+            QString progress, pageBox;
+            bool pageImage = false;
+        } seen;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, [&] {
+            frmReportViewer *window = newestViewer();
+            report::ReportViewer *viewer = window ? window->CRViewer1 : nullptr;
+            if (!viewer || !viewer->filling() || !viewer->document())
+                return;
+            probe.stop();
+            seen.filling = true;
+            seen.pages = viewer->pageCount();
+            seen.progress = viewer->progressLabel()->text();
+            seen.pageBox = viewer->findChild<QLabel *>(QStringLiteral("lblPage"))->text();
+            const QLabel *image = viewer->findChild<QLabel *>(QStringLiteral("lblPageImage"));
+            seen.pageImage = !image->pixmap().isNull();
+            QTest::keyClick(viewer, Qt::Key_Escape);
+        });
+        probe.start();
+        QTest::mouseClick(card->cmdPrint, Qt::LeftButton);
+        probe.stop();
+        QVERIFY2(seen.filling, qPrintable(messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(seen.pages, 1);
+        QVERIFY(seen.pageImage);
+        QCOMPARE(seen.progress, QStringLiteral("Filling: page 1, row 38"));
+        QCOMPARE(seen.pageBox, QStringLiteral("of 1+"));
+        frmReportViewer *stopped = newestViewer();
+        QVERIFY(stopped);
+        report::ReportViewer *viewer = stopped->CRViewer1;
+        QVERIFY(!viewer->filling());
+        QVERIFY(!viewer->document()->whole);
+        QCOMPARE(viewer->pageCount(), 1);
+        QCOMPARE(viewer->document()->pages[0].rows.size(), 38);  // the rows the figure counted
+        QCOMPARE(viewer->progressLabel()->text(), QStringLiteral("Incomplete: stopped after 1 pages"));
+        QVERIFY(testreport::pageTexts(*viewer->document(), 0).contains(QStringLiteral("Page 1 of 1+")));
+        QVERIFY_THROWS_EXCEPTION(AppError, viewer->exportTo(QDir::temp().filePath(QStringLiteral("stopped.pdf"))));
+        QVERIFY(stopped->isVisible());  // Escape stopped the fill, and left the window open
+
+        // Printed again from the card: the whole report.
+        QTest::mouseClick(card->cmdPrint, Qt::LeftButton);
+        frmReportViewer *whole = newestViewer();
+        QVERIFY(whole && whole != stopped);
+        viewer = whole->CRViewer1;
+        const auto doc = viewer->document();
+        QVERIFY(doc->whole);
+        QVERIFY(viewer->progressLabel()->text().isEmpty());
+        const auto inOnePiece = report::layOut(*viewer->report(), db);
+        QCOMPARE(viewer->pageCount(), int(inOnePiece->pages.size()));
+        QVERIFY(viewer->pageCount() > 40);
+        const QString pages = QString::number(viewer->pageCount());
+        QVERIFY(testreport::pageTexts(*doc, 0).contains(QStringLiteral("Page 1 of ") + pages));
+        auto lastPage = [](const report::Document &d) {
+            QStringList texts = testreport::pageTexts(d, int(d.pages.size()) - 1);
+            texts.removeIf([](const QString &t) { return t.startsWith(QLatin1String("Printed")); });
+            return texts;
+        };
+        const QStringList last = lastPage(*doc);
+        QCOMPARE(last, lastPage(*inOnePiece));
+        // 2,000 lines in at 1.25, 1,000 out at 0.5.
+        QVERIFY2(testreport::prints(last, QStringLiteral("2,500")) && testreport::prints(last, QStringLiteral("500")),
+                 qPrintable(last.join(QLatin1Char('|'))));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
     }
 
     // Each kind of line's description and its quantity under "In" or "Out":
@@ -604,11 +717,9 @@ private slots:
                               Line{.code = "PU", .quantity = -4, .balance = 16, .at = may(6), .netCost = 2.0, .refNum = "RR-1C"},
                               Line{.code = "AD", .quantity = 15, .balance = 15, .at = may(7), .refNum = "PC-1"}})
             cardfixture::line(db, l);
-        QVERIFY(signInAtThePharmacy(db));
         testdb::MessageLog messages;
-        const auto main = mainwindow::openActive();
-        QVERIFY(main);
-        frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+        std::unique_ptr<frmInvMain> main;
+        frmStockCard *card = listedFromMay(db, main);
         QVERIFY(card);
         // Ref. #, In, Out, line by line, earliest first.
         const QStringList expected{"RR-1|20|", "WD-1||8", "WD-1C||-5", "WD-7|3|", "RR-1C|-4|", "PC-1||"};
