@@ -7,7 +7,7 @@
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "common/transferfixture.h"
 #include "platform/apperror.h"
 #include "platform/db/stockmovement.h"
@@ -1170,5 +1170,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestTransferPosting)
+INV_DB_TEST_MAIN(TestTransferPosting)
 #include "tst_transferposting.moc"
