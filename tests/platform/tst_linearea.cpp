@@ -284,7 +284,8 @@ private slots:
                                             << " 1/ 3" << "8.0000" << "grdDetails" << false << "Delete this line?";
         QTest::newRow("dot deletes the last line") << "" << TwoLines << "row:2 dot" << "Yes" << "A1:5" << 3 << 4 << ",,"
                                                    << " 2/ 2" << "5.0000" << "grdDetails" << false << "Delete this line?";
-        QTest::newRow("two deletes") << "" << TwoLines << "row:1 del del" << "Yes" << "" << 3 << 4 << ",," << " 1/ 1"
+        // The line after the deleted one is deleted already: the entry row becomes current.
+        QTest::newRow("two deletes") << "" << TwoLines << "row:2 del row:1 del" << "Yes" << "" << 3 << 4 << ",," << " 1/ 1"
                                      << "0.0000" << "grdDetails" << false << "Delete this line? | Delete this line?";
         QTest::newRow("delete key does nothing") << "" << TwoLines << "row:1 delete" << "Yes" << "A1:5 B2:3" << 1 << 4
                                                  << "A1,5.00,L1" << " 1/ 3" << "8.0000" << "grdDetails" << false << "";
