@@ -5,7 +5,7 @@
 #include "app/modInventory.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 
 using namespace modInventory;
 
@@ -295,5 +295,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestFormulas)
+INV_DB_TEST_MAIN(TestFormulas)
 #include "tst_formulas.moc"

@@ -3,7 +3,12 @@
 #include "app/modInventory.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
-#include "platform/forms/form.h"
+
+// Declared in platform/forms/form.h, which holds widgets, and defined in
+// inv_platform, which every test links: a database test has no screen to end.
+namespace inv {
+void releaseForms();
+}
 
 namespace signedin {
 

@@ -249,22 +249,4 @@ void forEachBenchEngine(const std::function<void(const char *label, const inv::C
     inv::Db::open(admin).exec(QStringLiteral("DROP DATABASE %1").arg(name));
 }
 
-MessageLog::MessageLog(QMessageBox::StandardButton answer) : answer(answer)
-{
-    inv::setMessageInterceptor([this](const inv::ShownMessage &m) {
-        shown.append(m);
-        return this->answer;
-    });
-}
-
-MessageLog::~MessageLog() { inv::setMessageInterceptor({}); }
-
-QStringList MessageLog::texts() const
-{
-    QStringList t;
-    for (const auto &m : shown)
-        t << m.text;
-    return t;
-}
-
 }  // namespace testdb

@@ -5,7 +5,6 @@
 // fails the test instead of skipping it.
 
 #include "platform/db/db.h"
-#include "platform/msgbox.h"
 
 #include <QList>
 #include <functional>
@@ -57,18 +56,13 @@ void createUser(inv::Db &db, const QString &id, const QString &password, const Q
 // `--only sqlite` or `--only postgres` measures that engine alone.
 void forEachBenchEngine(const std::function<void(const char *label, const inv::ConnectionSpec &spec)> &run);
 
-// Records every message box shown while it lives and answers each with
-// `answer`.
-class MessageLog {
-public:
-    explicit MessageLog(QMessageBox::StandardButton answer = QMessageBox::Ok);
-    ~MessageLog();
-    QList<inv::ShownMessage> shown;
-    QMessageBox::StandardButton answer;
-    QStringList texts() const;
-};
-
 }  // namespace testdb
+
+// The screens' tests answer message boxes through testdb::MessageLog; a
+// database test has no message box to answer.
+#ifdef INV_SCREENS_TEST
+#include "common/messagelog.h"
+#endif
 
 // Opens a fresh database of the row's engine. When there is none, the
 // fixture has already recorded a skip (no PostgreSQL server given) or a

@@ -1,18 +1,19 @@
 #pragma once
-// The main of every test program: QTEST_MAIN with three guards.
-//  - An error that escapes a test function fails that function with the
-//    error's description, and the functions after it still run (QtTest alone
-//    would end the whole program there).
-//  - Password hashes use the hashing library's lowest cost, so signing test
-//    users in costs milliseconds; the program keeps its own cost.
-//  - A modal window (dialog, message box) that stays open longer than
-//    ModalLimitMs is closed and the running test fails, instead of the
-//    program hanging until the time limit of the test run.
-//  - QtTest's QTRY_ macros wait up to the ceiling of common/waits.h.
+// The main of a screens' test: QTEST_MAIN with the guards of
+// invtest::runFunctions (common/testrun.h), and one more: a modal window
+// (dialog, message box) that stays open longer than ModalLimitMs is closed
+// and the running test fails, instead of the program hanging until the time
+// limit of the test run. QtTest's QTRY_ macros wait up to the ceiling of
+// common/waits.h. A test that needs no window uses
+// common/dbtestmain.h and builds without the screens.
 //
 //   class TestThing : public QObject { Q_OBJECT ... };
 //   INV_TEST_MAIN(TestThing)
 //   #include "tst_thing.moc"
+
+#ifndef INV_SCREENS_TEST
+#error "A database test's main is common/dbtestmain.h; this one needs the screens' part of the test code."
+#endif
 
 #include "common/waits.h"
 

@@ -5,7 +5,7 @@
 #include "demo/demodata.h"
 #include "app/modInventory.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/schema.h"
 #include "platform/db/stockmovement.h"
@@ -351,5 +351,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestDemoData)
+INV_DB_TEST_MAIN(TestDemoData)
 #include "tst_demodata.moc"

@@ -7,7 +7,7 @@
 #include "common/docfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "fororder/colGeneric.h"
 #include "platform/apperror.h"
 #include "platform/db/transaction.h"
@@ -360,5 +360,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestForOrderCore)
+INV_DB_TEST_MAIN(TestForOrderCore)
 #include "tst_forordercore.moc"

@@ -6,7 +6,7 @@
 #include "common/concurrent.h"
 #include "common/docfixture.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "receiving/rrposting.h"
@@ -206,5 +206,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestPostingSafety)
+INV_DB_TEST_MAIN(TestPostingSafety)
 #include "tst_postingsafety.moc"

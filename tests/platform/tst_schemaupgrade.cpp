@@ -4,7 +4,7 @@
 // SQLite tables made by an earlier version (their column limits added).
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/schema.h"
 
 #include <QMutex>
@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestSchemaUpgrade)
+INV_DB_TEST_MAIN(TestSchemaUpgrade)
 #include "tst_schemaupgrade.moc"

@@ -2,7 +2,7 @@
 // users' cost, so that its time does not tell an unknown user from a wrong
 // password, and no sign-in pays for a second hash.
 
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "common/testdb.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/signin/clsCurrentUser.h"
@@ -54,5 +54,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestSignIn)
+INV_DB_TEST_MAIN(TestSignIn)
 #include "tst_signin.moc"

@@ -2,7 +2,7 @@
 // both engines.
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 
@@ -685,5 +685,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestStockMovement)
+INV_DB_TEST_MAIN(TestStockMovement)
 #include "tst_stockmovement.moc"

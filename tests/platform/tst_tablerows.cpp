@@ -2,7 +2,7 @@
 // every value reads back as it was added, on both engines.
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/columnarrays.h"
 #include "platform/db/transaction.h"
 
@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestTableRows)
+INV_DB_TEST_MAIN(TestTableRows)
 #include "tst_tablerows.moc"

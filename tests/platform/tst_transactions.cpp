@@ -4,7 +4,7 @@
 #include "common/concurrent.h"
 #include "common/pgproxy.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/keys.h"
 #include "platform/db/schema.h"
@@ -792,5 +792,5 @@ private slots:
 
 };
 
-INV_TEST_MAIN(TestTransactions)
+INV_DB_TEST_MAIN(TestTransactions)
 #include "tst_transactions.moc"

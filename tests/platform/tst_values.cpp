@@ -1,6 +1,6 @@
 // Number and date texts: lenient reading, fixed patterns, checked whole numbers.
 
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/kit/values.h"
@@ -363,5 +363,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestValues)
+INV_DB_TEST_MAIN(TestValues)
 #include "tst_values.moc"

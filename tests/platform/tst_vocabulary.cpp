@@ -2,7 +2,7 @@
 // counters hold must read back as the same kind, and the stock movements
 // write their kind's code.
 
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/stockmovement.h"
 #include "platform/vocabulary.h"
 
@@ -64,5 +64,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestVocabulary)
+INV_DB_TEST_MAIN(TestVocabulary)
 #include "tst_vocabulary.moc"

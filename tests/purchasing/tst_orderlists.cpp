@@ -5,7 +5,7 @@
 #include "common/docfixture.h"
 #include "common/literalsearch.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/procedures/procedures.h"
 
 using namespace inv;
@@ -279,5 +279,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestOrderLists)
+INV_DB_TEST_MAIN(TestOrderLists)
 #include "tst_orderlists.moc"

@@ -5,7 +5,7 @@
 #include "app/modInventory.h"
 #include "common/dataclass.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/procedures/procedures.h"
 #include "purchasing/clsPurchaseOrder.h"
 #include "suppliers_locations/clsSupplier.h"
@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestPurchaseOrderRecord)
+INV_DB_TEST_MAIN(TestPurchaseOrderRecord)
 #include "tst_purchaseorderrecord.moc"

@@ -2,7 +2,7 @@
 // nothing.
 
 #include "app/modInventory.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "receiving/clsInvoiceEntry.h"
 
 #include <QTest>
@@ -33,5 +33,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestInvoiceEntry)
+INV_DB_TEST_MAIN(TestInvoiceEntry)
 #include "tst_invoiceentry.moc"

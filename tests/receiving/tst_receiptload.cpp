@@ -5,7 +5,7 @@
 
 #include "common/docfixture.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "receiving/receiptload.h"
 #include "receiving/rrsave.h"
 
@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestReceiptLoad)
+INV_DB_TEST_MAIN(TestReceiptLoad)
 #include "tst_receiptload.moc"

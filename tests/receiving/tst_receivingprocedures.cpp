@@ -6,7 +6,7 @@
 
 #include "common/docfixture.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/transaction.h"
 #include "receiving/rrposting.h"
 #include "receiving/rrsave.h"
@@ -334,5 +334,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestReceivingProcedures)
+INV_DB_TEST_MAIN(TestReceivingProcedures)
 #include "tst_receivingprocedures.moc"

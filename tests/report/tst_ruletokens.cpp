@@ -4,7 +4,7 @@
 
 #include "common/cardfixture.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/stockmovement.h"
 #include "platform/quantity.h"
 #include "platform/report/report.h"
@@ -151,5 +151,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestRuleTokens)
+INV_DB_TEST_MAIN(TestRuleTokens)
 #include "tst_ruletokens.moc"

@@ -6,7 +6,7 @@
 // the statements the program runs itself are checked the same way.
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/report.h"
 #include "receiving/invoicelists.h"
@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestTemplateQuotients)
+INV_DB_TEST_MAIN(TestTemplateQuotients)
 #include "tst_templatequotients.moc"

@@ -1,6 +1,6 @@
 // The lines handed between the requisition-line picker and the order entry.
 
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/apperror.h"
 #include "requisitions/clsForOrderCollection.h"
 
@@ -91,5 +91,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestForOrderLines)
+INV_DB_TEST_MAIN(TestForOrderLines)
 #include "tst_fororderlines.moc"

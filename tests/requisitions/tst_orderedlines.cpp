@@ -2,7 +2,7 @@
 // lines count for a line, in which packs, and when a line is unordered.
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/apperror.h"
 #include "platform/db/schema.h"
 #include "requisitions/orderedlines.h"
@@ -129,5 +129,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestOrderedLines)
+INV_DB_TEST_MAIN(TestOrderedLines)
 #include "tst_orderedlines.moc"

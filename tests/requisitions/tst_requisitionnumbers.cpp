@@ -5,7 +5,7 @@
 #include "common/concurrent.h"
 #include "common/docfixture.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "requisitions/requisition.h"
 
 #include <QMutex>
@@ -83,5 +83,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestRequisitionNumbers)
+INV_DB_TEST_MAIN(TestRequisitionNumbers)
 #include "tst_requisitionnumbers.moc"

@@ -2,7 +2,7 @@
 // which order, what the boxes then show, and that loading stores nothing.
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "settings/rightstab.h"
 
 using namespace settings;
@@ -222,5 +222,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestRightsTab)
+INV_DB_TEST_MAIN(TestRightsTab)
 #include "tst_rightstab.moc"

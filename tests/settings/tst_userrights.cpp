@@ -4,7 +4,7 @@
 
 #include "common/concurrent.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/procedures/procedures.h"
 #include "platform/signin/rightcolumns.h"
 #include "settings/userrights.h"
@@ -239,5 +239,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestUserRights)
+INV_DB_TEST_MAIN(TestUserRights)
 #include "tst_userrights.moc"

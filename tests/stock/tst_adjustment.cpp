@@ -8,7 +8,7 @@
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/procedures/procedures.h"
@@ -702,5 +702,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestAdjustment)
+INV_DB_TEST_MAIN(TestAdjustment)
 #include "tst_adjustment.moc"

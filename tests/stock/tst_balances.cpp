@@ -5,7 +5,7 @@
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "platform/db/cardbalances.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
@@ -305,5 +305,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestBalances)
+INV_DB_TEST_MAIN(TestBalances)
 #include "tst_balances.moc"

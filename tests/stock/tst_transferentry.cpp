@@ -3,7 +3,7 @@
 // bearing a number.
 
 #include "common/testdb.h"
-#include "common/testmain.h"
+#include "common/dbtestmain.h"
 #include "common/transferfixture.h"
 #include "platform/procedures/procedures.h"
 #include "stock/transferentry.h"
@@ -210,5 +210,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestTransferEntry)
+INV_DB_TEST_MAIN(TestTransferEntry)
 #include "tst_transferentry.moc"

@@ -5,11 +5,11 @@
 // tst_transferworkstations.
 
 #include "common/concurrent.h"
+#include "common/dbtestmain.h"
 #include "common/killedworkstation.h"
 #include "common/refusal.h"
 #include "common/stockcards.h"
 #include "common/testdb.h"
-#include "common/testmain.h"
 #include "common/transferdocs.h"
 #include "common/transferfixture.h"
 #include "platform/apperror.h"
@@ -340,5 +340,5 @@ private slots:
     }
 };
 
-INV_TEST_MAIN(TestTransferPosting)
+INV_DB_TEST_MAIN(TestTransferPosting)
 #include "tst_transferposting.moc"
