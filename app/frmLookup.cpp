@@ -19,6 +19,9 @@ struct Kind {
     const char *prefixCondition;
     const char *rest;
     int codeColumn;
+    // Both columns hold the same text: the first, captioned, takes the
+    // list's width and the second (the one chosen) is hidden.
+    bool oneText = false;
 };
 
 // Inactive rows ('I') are left out; a missing status counts as active.
@@ -44,17 +47,17 @@ const Kind Kinds[] = {
      " WHERE CAST(CardTypeID AS NUMERIC) = ?", true, " WHERE CardTypeName {ilike} ?",
      " AND (NOT Status = 'I' OR Status IS NULL) ORDER BY CardTypeName", 1},
     {"Justification / Reason",
-     "SELECT DISTINCT COALESCE(Purpose, '') AS \"Code\", Purpose AS \"PurposeID\" FROM tbInvRIVHeader "
+     "SELECT DISTINCT COALESCE(Purpose, '') AS \"Justification / Reason\", Purpose AS \"PurposeID\" FROM tbInvRIVHeader "
      "WHERE COALESCE(Purpose, '') <> ''",
-     nullptr, false, " AND Purpose {ilike} ?", " ORDER BY \"Code\"", 0},
+     nullptr, false, " AND Purpose {ilike} ?", " ORDER BY \"Justification / Reason\"", 0, true},
     {"Lot Number",
      "SELECT DISTINCT B.ItemName AS \"ItemName\", A.LotNumber AS \"Code\" FROM tbInvRRDetails A "
      "LEFT OUTER JOIN tbInvMaster B ON A.ItemID = B.ItemID",
      nullptr, false, " WHERE A.LotNumber {ilike} ?", " ORDER BY \"Code\"", 1},
     {"Adjustment Justification / Reason",
-     "SELECT DISTINCT COALESCE(Purpose, '') AS \"Code\", Purpose AS \"PurposeID\" FROM tbInvAdjustment "
+     "SELECT DISTINCT COALESCE(Purpose, '') AS \"Justification / Reason\", Purpose AS \"PurposeID\" FROM tbInvAdjustment "
      "WHERE COALESCE(Purpose, '') <> ''",
-     nullptr, false, " AND Purpose {ilike} ?", " ORDER BY \"Code\"", 0},
+     nullptr, false, " AND Purpose {ilike} ?", " ORDER BY \"Justification / Reason\"", 0, true},
 };
 
 const Kind *kind(int lookupType)
@@ -117,6 +120,13 @@ int frmLookup::codeColumn() const
 
 void frmLookup::searched(bool)
 {
-    if (grdLookup->cols() > 0)
+    if (grdLookup->cols() == 0)
+        return;
+    const Kind *k = kind(LookupType);
+    if (k && k->oneText && grdLookup->cols() > 1) {
+        grdLookup->setColWidth(1, 0);
+        grdLookup->setColWidth(0, 6600);  // the dialog's width less its margins and scroll bar
+    } else {
         grdLookup->setColWidth(0, 4200);
+    }
 }

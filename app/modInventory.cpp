@@ -88,7 +88,7 @@ bool SaveWorkstationSettings()
     return store.status() == QSettings::NoError;
 }
 
-QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+QDateTime zeroDate() { return QDateTime(inv::ZeroDate, QTime(0, 0)); }
 
 void LoadInventoryTypeAccess()
 {

@@ -1079,6 +1079,8 @@ void frmPODetails::AddItem()
     });
     if (g->Rows() > 2 && g->TextMatrix(g->Rows() - 1, Code).isEmpty())
         g->setRows(g->Rows() - 1);
+    // An order made from a requisition carries its number on its header.
+    showRequisition(picker->RIVNumber);
     cmdProcess->setEnabled(true);
     cboPOType->setEnabled(false);
 }
@@ -1127,6 +1129,18 @@ void frmPODetails::requisitionColumn()
     });
     g->setRows(g->Rows() - 1);
     g->setRow(1);
+    showRequisition(picker->RIVNumber);
+}
+
+// The header names the requisition a line came from, and its requisitioner.
+void frmPODetails::showRequisition(const QString &rivNumber)
+{
+    txtRIV->setText(rivNumber);
+    const Rows user = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetRIVUser"), {rivNumber});
+    if (!user.isEmpty()) {
+        txtReq->setText(user.first().text(QStringLiteral("UserID")));
+        lblReq->setText(user.first().text(QStringLiteral("RIv User")));
+    }
 }
 
 // ---- Grid events ---------------------------------------------------------
@@ -1205,14 +1219,8 @@ void frmPODetails::GridEnterCell()
     cmdDelete->setEnabled(unserved());
     if ((g->Col() == Free || g->Col() == Cost) && Val(g->TextMatrix(r, Units)) == 0)
         g->setCol(ForOrder);
-    if (!g->TextMatrix(r, RIV).isEmpty()) {
-        txtRIV->setText(g->TextMatrix(r, RIV));
-        const Rows user = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_GetRIVUser"), {g->TextMatrix(r, RIV)});
-        if (!user.isEmpty()) {
-            txtReq->setText(user.first().text(QStringLiteral("UserID")));
-            lblReq->setText(user.first().text(QStringLiteral("RIv User")));
-        }
-    }
+    if (!g->TextMatrix(r, RIV).isEmpty())
+        showRequisition(g->TextMatrix(r, RIV));
     refreshTotals();
     if (ManualPO && enteredCol == Units)
         g->setCol(Units);

@@ -121,6 +121,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showRequisition(const QString &rivNumber);
     // What this opening may do, from RecordNumber, RePO and OrderStatus.
     enum class Mode {
         New,      // a new order

@@ -213,7 +213,9 @@ void frmInvoiceList::select()
         InvoiceNum = number;
     } else if (SummaryCode == QLatin1String("RS")) {
         InvoiceNum = number;
-        DocNum = flexMSHInvoice->text(doc, 3).trimmed();
+        // An invoice's column 3 is its order; a return's, its own CM No.
+        const bool returned = receiving::isReturn(modInventory::Conn(), inv::Val(flexMSHInvoice->text(doc, 5)));
+        DocNum = returned ? flexMSHInvoice->text(doc, 3).trimmed() : QString();
     } else {
         DocNum = number;
         InvoiceNum = flexMSHInvoice->text(doc, 3).trimmed();

@@ -12,8 +12,9 @@
 //   if (!pick->InvoiceNum.isEmpty()) useInvoice(pick->InvoiceNum, pick->DocNum);
 //
 // Opening empties ItemID, NetCost, ExpirationDate and LotNumber. Select
-// sets InvoiceNum from column 0 and, for "RS", DocNum from column 3 (a
-// return's CM No., empty for an invoice); for kinds other than "PU" and
+// sets InvoiceNum from column 0 and, for "RS", DocNum from column 3 of a
+// return (its CM No.; empty for an invoice, whose column 3 is its P.O. #);
+// for kinds other than "PU" and
 // "RS" DocNum from column 0 and InvoiceNum from column 3; the line outputs
 // from the current line and RecordNumber. "&Close" empties InvoiceNum and
 // what the opening empties; the close box changes nothing.

@@ -495,7 +495,6 @@ frmPurchaseRecording::frmPurchaseRecording() : DocumentEntry(rrEntrySpec())
                           .repeatMessage = QStringLiteral("Item is already entered. "),
                           .counterText = [this] { return receiving::ShowLineCounter(*grdDetails); },
                           .totalFormat = receiving::GrandTotalFormat,
-                          .deleted = LineArea::DeletedLine::KeepsPlace,
                           .okStartsNewLine = true},
                          this);
     lines->attach(txtLineCounter, txtTotalCounter, cmdAdd, cmdDelete);
@@ -868,7 +867,11 @@ bool frmPurchaseRecording::check()
         grdDetails->setFocus();
         return false;
     }
-    if (!txtProdCode->text().isEmpty() && Val(txtWithdraw->text()) != 0) {
+    // A listed line shown in the boxes as listed is no pending entry.
+    const int r = lines->currentRow();
+    const bool shownLine = !lines->isNewLine() && grdDetails->text(r, col::Item) == txtProdCode->text() &&
+                           Val(grdDetails->value(r, col::Quantity)) == Val(txtWithdraw->text());
+    if (!txtProdCode->text().isEmpty() && Val(txtWithdraw->text()) != 0 && !shownLine) {
         info(QStringLiteral("You have a pending entry. Please click UPDATE LIST button first to add the item in the list."));
         return false;
     }
@@ -1756,11 +1759,15 @@ bool frmPurchaseRecording::CheckPacking()
         return false;
     }
     txtNewPacking->setText(CInt(value) > 0 ? Format(value, QStringLiteral("######0")) : QStringLiteral("1"));
+    // Asked once for each new packing: a leave without a change, or with a
+    // packing already answered, goes on; No keeps the focus once.
     bool accepted = true;
-    if (Val(txtPacking->text()) != Val(txtNewPacking->text()))
+    if (Val(txtPacking->text()) != Val(txtNewPacking->text()) && txtNewPacking->text() != packingSettled) {
+        packingSettled = txtNewPacking->text();
         accepted = askYes(QStringLiteral("Warning! The packing has been changed from the previous delivery. Are you certain that it "
                                          "is correct?"),
                           QMessageBox::Question);
+    }
     ComputeLineCost();
     return accepted;
 }
@@ -1828,6 +1835,7 @@ void frmPurchaseRecording::CheckExpiry()
 // The line's own boxes and figures, after the line area showed row `r`.
 void frmPurchaseRecording::showLineFigures(int r)
 {
+    packingSettled = txtNewPacking->text();
     // The list cost with every place it was typed with, not the column's four.
     txtUnitCost->setText(grdDetails->text(r, col::ListCost));
     const receiving::ReceiptLine line = receiving::receiptColumns().read(*grdDetails, r);

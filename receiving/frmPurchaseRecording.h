@@ -23,7 +23,8 @@
 // boxes bound to their columns; the grid holds numbers, dates and marks),
 // which then starts a new line as "&Add" does. Choosing a row shows it in
 // the boxes; a deleted line (after its question) keeps its row, hidden,
-// with its deleted mark, and stays current and counted. A repeated item and
+// with its deleted mark, and stays counted, the next line current (a line
+// shown unchanged is no pending entry for Save). A repeated item and
 // lot is refused only when its order line is listed too.
 // Free-goods rows are light blue, donations light orange. "&Save" is the
 // base's road: collect() reads every row through the column table into a
@@ -253,6 +254,7 @@ private:
     // approver of a correction and the record saved.
     receiving::Receipt receipt;
     QString collectRefusal;
+    QString packingSettled;  // the line's packing as shown or last asked about: no question for it
     QString approver;
     qint32 savedRecord = 0;
 };

@@ -90,7 +90,7 @@ void frmReturnToSupplier::build()
     txtSupplierCode = inv::namedBox("txtSupplierCode");
     txtSupplierName = inv::namedBox("txtSupplierName", true);
     txtDocNum = inv::namedBox("txtDocNum", false, 20);
-    txtInvNum = inv::namedBox("txtInvNum", true, 15);
+    txtInvNum = inv::namedBox("txtInvNum", false, 15);
     cmdSearch = inv::namedButton("cmdSearch", QStringLiteral("..."));
     cmdCM = inv::namedButton("cmdCM", QStringLiteral("..."));
     cmdInvoice = inv::namedButton("cmdInvoice", QStringLiteral("..."));
@@ -204,6 +204,7 @@ void frmReturnToSupplier::build()
     inv::FieldChecks *checks = fieldChecks();
     checks->add(txtSupplierCode, [this] { return modInventory::CheckSupplierCode(txtSupplierCode, txtSupplierName); });
     checks->add(cboLocation, [this] { return checkLocation(); });
+    checks->add(txtInvNum, [this] { return checkInvoice(); });
     checks->add(txtProdCode, [this] { return checkCode(); });
     checks->add(txtWithdraw, [this] { return checkQuantity(); });
     checks->add(txtUnitCost, [this] { return checkUnitCost(); });
@@ -226,8 +227,10 @@ void frmReturnToSupplier::startClean()
     record = {};
     lineRefusal.clear();
     pickedItem.clear();
+    takenInvoice.clear();
     pickerNetCost = 0;
     setWindowTitle(ReturnCaption);
+    txtInvNum->setReadOnly(false);
     txtRemarks->clear();
     clearEntry();
     modInventory::LoadLocation(cboLocation, false, true, false, false, true);
@@ -275,6 +278,7 @@ void frmReturnToSupplier::showLoaded(const receiving::Return &r)
     // A saved return keeps its invoice and its kind.
     mode_ = r.correction ? Mode::Correction : Mode::Invoice;
     txtProdCode->setReadOnly(true);
+    txtInvNum->setReadOnly(true);
     cmdInvoice->setEnabled(false);
     cmdCM->setEnabled(false);
     cboLocation->setCurrentText(r.locationName);
@@ -294,17 +298,27 @@ void frmReturnToSupplier::showLoaded(const receiving::Return &r)
     }
 }
 
-// Pieces the invoice's line of the item and lot delivered.
+// Pieces the invoice's line of the item and lot delivered: the one figure
+// of Received, whichever road (the line picker, a typed code, a saved
+// return) brought the line.
 double frmReturnToSupplier::receivedPieces(const QString &item, const QString &lot)
+{
+    return receiving::returnableQuantity(modInventory::Conn(), {txtSupplierCode->text(), locationId(), txtInvNum->text()},
+                                         item.trimmed(), lot, recordNumber())
+        .delivered;
+}
+
+// The first line of the invoice that delivered the item; none when the
+// invoice did not deliver it.
+std::optional<inv::Row> frmReturnToSupplier::invoiceLineOf(const QString &item)
 {
     inv::Db &db = modInventory::Conn();
     const receiving::InvoiceStatement s =
         receiving::invoiceLines(db, txtSupplierCode->text(), locationId(), txtInvNum->text(), QStringLiteral("RS"));
-    double pieces = 0;
     for (const inv::Row &r : db.query(s.sql, s.args))
-        if (r.text(QStringLiteral("ItemID")).trimmed() == item.trimmed() && r.text(QStringLiteral("LotNumber")) == lot)
-            pieces += r.number(QStringLiteral("Quantity"));
-    return pieces;
+        if (r.text(QStringLiteral("ItemID")).trimmed() == item.trimmed())
+            return r;
+    return std::nullopt;
 }
 
 // Pieces already gone back: for a correction, what the corrected return
@@ -350,9 +364,18 @@ bool frmReturnToSupplier::checkCode()
         txtPacking->setText(inv::CStr(master.Packing));
         txtOnhand->setText(inv::CStr(item.OnHand));
         txtAverageCost->setText(inv::Format(master.AverageCost, QStringLiteral("########0.0000")));
+        if (item.ItemID != pickedItem) {
+            // A typed code takes the invoice's line of the item as the
+            // picker gives it; an item the invoice did not deliver has
+            // nothing to return.
+            const std::optional<inv::Row> line = mode_ == Mode::New ? std::nullopt : invoiceLineOf(item.ItemID);
+            if (line)
+                takeInvoiceLine(item.ItemID, line->text(QStringLiteral("LotNumber")), line->number(QStringLiteral("NetCost")),
+                                line->text(QStringLiteral("ExpirationDate")));
+            else
+                lblReceived->setText(QStringLiteral("0"));
+        }
         txtListCost->setText(inv::CStr(pickerNetCost));
-        if (item.ItemID != pickedItem)
-            lblReceived->setText(QStringLiteral("0"));  // not from the invoice: nothing to return
         lblStockQty->setText(inv::CStr(returnedPieces(item.ItemID, txtLotNumber->text())));
         return true;
     } catch (const inv::AppError &) {
@@ -416,16 +439,52 @@ void frmReturnToSupplier::pickInvoice()
     pick->SummaryCode = QStringLiteral("RS");
     if (!inv::openPicker(pick) || pick->InvoiceNum.isEmpty())
         return;
-    txtInvNum->setText(pick->InvoiceNum);
+    takeInvoice(pick->InvoiceNum);
+    txtProdCode->setFocus();
+}
+
+// A typed invoice number is taken as the picker takes it; one the supplier
+// did not deliver at the location is refused and stays for correction.
+bool frmReturnToSupplier::checkInvoice()
+{
+    const QString typed = txtInvNum->text().trimmed();
+    if (typed.isEmpty() || txtInvNum->isReadOnly() || (typed == takenInvoice && mode_ != Mode::New))
+        return true;
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        returnInfo(QStringLiteral("Please select for a supplier."));
+        return false;
+    }
+    bool found = false;
+    try {
+        inv::Db &db = modInventory::Conn();
+        const receiving::InvoiceStatement s =
+            receiving::invoiceList(db, {txtSupplierCode->text(), locationId(), typed, QStringLiteral("PU"), {}, {}, {}});
+        found = !db.query(s.sql, s.args).isEmpty();
+    } catch (const inv::AppError &e) {
+        inv::MsgBox(e.description());
+        return false;
+    }
+    if (!found) {
+        returnInfo(QStringLiteral("Invoice # %1 of this supplier was not received at this location.").arg(typed));
+        txtInvNum->selectAll();
+        return false;
+    }
+    takeInvoice(typed);
+    return true;
+}
+
+void frmReturnToSupplier::takeInvoice(const QString &number)
+{
+    const inv::FieldChecks::Suspend quiet(*fieldChecks());
+    txtInvNum->setText(number);
+    takenInvoice = number;
     if (mode_ == Mode::New)
         mode_ = Mode::Invoice;
-    const inv::FieldChecks::Suspend quiet(*fieldChecks());
     txtProdCode->clear();
     txtUnitCost->clear();
     txtLotNumber->clear();
     txtExpiration->setDateTime(QDateTime::currentDateTime());
     lblStockQty->clear();
-    txtProdCode->setFocus();
 }
 
 void frmReturnToSupplier::pickCorrection()
@@ -450,6 +509,7 @@ void frmReturnToSupplier::pickCorrection()
     if (!isCorrection())
         setWindowTitle(windowTitle() + ReturnCorrectionMark);
     cmdInvoice->setEnabled(false);
+    txtInvNum->setReadOnly(true);
     txtProdCode->setReadOnly(true);
     mode_ = Mode::Correction;
     txtProdCode->setFocus();
@@ -464,20 +524,27 @@ void frmReturnToSupplier::pickLine()
     pick->SummaryCode = summaryCode();
     if (!inv::openPicker(pick) || pick->ItemID.isEmpty())
         return;
-    pickedItem = pick->ItemID;
-    pickerNetCost = pick->NetCost;
+    takeInvoiceLine(pick->ItemID, pick->LotNumber, pick->NetCost, pick->ExpirationDate);
     {
         const inv::FieldChecks::Suspend quiet(*fieldChecks());
         txtProdCode->setText(pick->ItemID);
-        txtLotNumber->setText(pick->LotNumber);
     }
     checkCode();
+    txtWithdraw->setFocus();
+}
+
+// The invoice line of the item and lot into the boxes, whichever road
+// named it: its unit cost, lot, expiry and its Received and Returned.
+void frmReturnToSupplier::takeInvoiceLine(const QString &item, const QString &lot, double netCost, const QString &expiry)
+{
+    pickedItem = item;
+    pickerNetCost = netCost;
     const inv::FieldChecks::Suspend quiet(*fieldChecks());
-    txtUnitCost->setText(inv::CStr(pick->NetCost));
-    txtLotNumber->setText(pick->LotNumber);
-    if (!pick->ExpirationDate.isEmpty()) {
+    txtUnitCost->setText(inv::CStr(netCost));
+    txtLotNumber->setText(lot);
+    if (!expiry.isEmpty()) {
         lblExpiry->setStyleSheet(QString());
-        txtExpiration->setDate(inv::ParseDate(pick->ExpirationDate));
+        txtExpiration->setDate(inv::ParseDate(expiry));
         txtExpiration->setEnabled(false);
     } else {
         returnInfo(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."));
@@ -485,9 +552,8 @@ void frmReturnToSupplier::pickLine()
         txtExpiration->setEnabled(true);
         txtExpiration->setDateTime(QDateTime::currentDateTime());
     }
-    lblStockQty->setText(inv::CStr(returnedPieces(pick->ItemID, pick->LotNumber)));
-    lblReceived->setText(inv::CStr(inv::pieces(pick->Quantity, pick->Packing)));
-    txtWithdraw->setFocus();
+    lblStockQty->setText(inv::CStr(returnedPieces(item, lot)));
+    lblReceived->setText(inv::CStr(receivedPieces(item, lot)));
 }
 
 // The return's own checks of the line in the boxes, after the duplicate check.

@@ -11,7 +11,10 @@
 // transaction.
 
 #include "app/documententry.h"
+#include "platform/db/db.h"
 #include "receiving/returnrecord.h"
+
+#include <optional>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -54,6 +57,7 @@ public:
     void pickLine();
     // The field checks, run when the focus leaves the field.
     bool checkLocation();
+    bool checkInvoice();
     bool checkCode();
     bool checkQuantity();
     bool checkUnitCost();
@@ -88,6 +92,9 @@ private:
     void showLineFigures(int row);
     double returnedPieces(const QString &item, const QString &lot);
     double receivedPieces(const QString &item, const QString &lot);
+    std::optional<inv::Row> invoiceLineOf(const QString &item);
+    void takeInvoice(const QString &number);
+    void takeInvoiceLine(const QString &item, const QString &lot, double netCost, const QString &expiry);
     void clearEntry();
     QString locationId() const;
     QString summaryCode() const;
@@ -96,5 +103,6 @@ private:
     QString lineRefusal;        // why a grid line cannot be collected
     inv::LineArea *lines;
     double pickerNetCost = 0;
-    QString pickedItem;   // the item the line picker last gave
+    QString pickedItem;   // the item the line picker (or a typed code) last took from the invoice
+    QString takenInvoice; // the invoice number last taken
 };

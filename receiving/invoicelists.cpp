@@ -56,10 +56,10 @@ InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
     if (q.kind == QLatin1String("PU")) {
         parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"));
     } else if (q.kind == QLatin1String("RS")) {
-        // The invoices, then the returns made against them under their CM No.
-        Part invoices = documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"));
-        invoices.sql.replace(QStringLiteral("h.PONumber AS \"P.O. #\""), QStringLiteral("'' AS \"P.O. #\""));
-        parts << invoices << documents(db, q, QStringLiteral("RS"), QStringLiteral("PONumber"), TransNum);
+        // The invoices with their order, then the returns made against them
+        // under their CM No.
+        parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"))
+              << documents(db, q, QStringLiteral("RS"), QStringLiteral("PONumber"), TransNum);
     } else {
         parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"))
               << documents(db, q, QStringLiteral("RS"), TransNum, QStringLiteral("PONumber"));
@@ -84,6 +84,12 @@ InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
                      sql.join(QStringLiteral(" UNION ALL ")), order,
                      db.engine() == inv::Engine::SQLite ? QString() : order),
             args};
+}
+
+bool isReturn(inv::Db &db, double recordNumber)
+{
+    return db.queryRow(QStringLiteral("SELECT SummaryCode FROM tbInvRRHeader WHERE RecordNumber = ?"), {qint64(recordNumber)})
+               .text(QStringLiteral("SummaryCode")) == QLatin1String("RS");
 }
 
 InvoiceStatement invoiceLines(const inv::Db &db, const QString &supplierId, const QString &locationId,

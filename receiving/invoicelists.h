@@ -10,9 +10,9 @@
 //
 // Documents, six columns: "Invoice #", "Date", "Amount", "P.O. #",
 // "R.I.V #", RecordNumber, newest first. Kind "PU" lists receiving reports
-// by invoice number. Kind "RS" lists the invoices (column 3 empty) and the
-// returns made against them (column 0 the invoice, column 3 the return's
-// own CM No.). Any other kind lists both kinds by their own numbers. Only
+// by invoice number. Kind "RS" lists the invoices (column 3 their order's
+// P.O. #) and the returns made against them (column 0 the invoice, column 3
+// the return's own CM No.; isReturn tells the two apart). Any other kind lists both kinds by their own numbers. Only
 // posted documents that are no correction are listed; an empty location
 // lists every location; a number lists only that document.
 //
@@ -38,6 +38,8 @@ struct InvoiceStatement {
 };
 
 InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q);
+// Whether the listed document of the record number is a return ("RS").
+bool isReturn(inv::Db &db, double recordNumber);
 InvoiceStatement invoiceLines(const inv::Db &db, const QString &supplierId, const QString &locationId,
                               const QString &documentNo, const QString &kind);
 

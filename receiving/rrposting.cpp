@@ -122,6 +122,7 @@ void postReturn(Db &db, qint32 record, const inv::Row &h, const QDateTime &at, c
         m.targetLocationId = h.text(QStringLiteral("SupplierID")).trimmed();
         m.netCost = l.value(QStringLiteral("NetCost"));
         m.expiryDate = l.date(QStringLiteral("ExpirationDate"));
+        m.lotNumber = l.text(QStringLiteral("LotNumber"));
         m.rrRecordNumber = record;
         moves << m;
     }

@@ -185,6 +185,15 @@ frmAdjustCount::frmAdjustCount(Kind kind) : kind_(kind), built(new DesignState)
         connect(cmdReason, &QPushButton::clicked, this, &frmAdjustCount::pickReason);
     if (count)
         connect(this, &Form::unloaded, this, [] { modInventory::SaveUserLog(QStringLiteral("Close Adjust Physical Count")); });
+    // Tab and Enter follow the reading order, top to bottom, then the buttons.
+    QList<QWidget *> order{cboLocation,    txtTransDate, txtDocNum,      txtProdCode,           txtProdName,
+                           txtProdDesc,    txtOnHand,    txtManualCount, txtLastInventoryCount, txtExpiration};
+    if (count)
+        order << txtRemarks << cmdReason;
+    for (QPushButton *b : cmdOption)
+        order << b;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     built->take(this);
 }
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -40,19 +41,28 @@ namespace {
 
 struct CardHeading {
     const char *text;
-    int width;              // twips; 0: the grid's default
+    int width;              // twips at least
     const char *sample{};   // a value the column shows whole
+    bool number = false;    // right-aligned
 };
 // The card's headings, all given here: the names of columns 9 to 13 as the
 // list's statement writes them, which PostgreSQL hands back in lower case.
-// Each column is widened to show its heading and its sample whole.
+// Each column is widened to show its heading (without its trailing blanks)
+// and its sample whole; together they fit a window of 1600 pixels' width.
 const CardHeading CardHeadings[] = {
     {"Date          ", 0, "00/00/0000 00:00:00 AM"}, {"Account       ", 800}, {"Emp.#         ", 700},
-    {"ID #          ", 800}, {"Patient Name   ", 2800}, {"Ref. #        ", 1300},
-    {"Transaction Description     ", 2500, "Received from Supplier (ADS)"}, {"Quantity    ", 600},
+    {"ID #          ", 800}, {"Patient Name   ", 2400}, {"Ref. #        ", 1300},
+    {"Transaction Description     ", 2500, "Received from Supplier (ADS)"}, {"Quantity    ", 600, "-00000", true},
     {"Clerk       ", 600, "AAAAAAAAAA"},
-    {"In", 0}, {"Out", 0}, {"Balance", 0}, {"NetCost", 0}, {"Expiry", 0},
-    {"User                       ", 2000}};
+    {"In", 0, "-000000", true}, {"Out", 0, "-000000", true}, {"Balance", 0, "-000000", true},
+    {"NetCost", 0, "0000.0000", true}, {"Expiry", 0, "00/00/0000"},
+    {"User                       ", 1600}};
+
+int headingWidth(const QAbstractItemView *grid, const CardHeading &h)
+{
+    return std::max({h.width, twipsToShow(grid, QString::fromLatin1(h.text).trimmed()) + 150,
+                     h.sample ? twipsToShow(grid, QLatin1String(h.sample)) : 0});
+}
 
 QLineEdit *stockCardBox(const char *name, QWidget *parent, bool readOnly = true)
 {
@@ -76,7 +86,6 @@ frmStockCard::frmStockCard()
 {
     setObjectName(QStringLiteral("frmStockCard"));
     setWindowTitle(QStringLiteral("Stock Card"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setEscapeCloses(false);
     auto *main = new QVBoxLayout(this);
 
@@ -186,7 +195,14 @@ frmStockCard::frmStockCard()
     main->addLayout(bottom);
     for (QPushButton *b : {cmdOK, cmdClose, cmdPrint, cmdRecompute, cmdSummary})
         b->setAutoDefault(false);
-    resize(twips(14000), twips(8500));
+    // A fixed window wide enough for every column of the card.
+    int cardWidth = 0;
+    for (const CardHeading &h : CardHeadings)
+        cardWidth += (headingWidth(grdStock, h) + 14) / 15 + 1;  // each rounded up, and its grid line
+    const int rowHeadings = grdStock->verticalHeader()->isVisible() ? grdStock->verticalHeader()->sizeHint().width() : 0;
+    grdStock->setMinimumWidth(cardWidth + rowHeadings + grdStock->verticalScrollBar()->sizeHint().width()
+                              + 2 * grdStock->frameWidth() + 4);
+    setFixedSize(std::max(sizeHint().width(), twips(14000)), twips(8500));
 
     new KeyRules(this);
     checks = new FieldChecks(this);
@@ -358,11 +374,10 @@ void frmStockCard::listLines()
         grdStock->setColumnFormat(13, CellFormat::date());
         for (int c = 0; c < int(std::size(CardHeadings)); ++c) {
             const CardHeading &h = CardHeadings[c];
-            const QString heading = QLatin1String(h.text);
-            grdStock->setText(0, c, heading);
-            const int headingWidth = grdStock->horizontalHeader()->sectionSizeHint(c) * 15;
-            grdStock->setColWidth(c, std::max({h.width ? h.width : grdStock->colWidth(c), headingWidth,
-                                               h.sample ? twipsToShow(grdStock, QLatin1String(h.sample)) : 0}));
+            grdStock->setText(0, c, QLatin1String(h.text));
+            grdStock->setColWidth(c, headingWidth(grdStock, h));
+            if (h.number)
+                grdStock->gridModel()->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
     } catch (const AppError &e) {
         MsgBox(e.description());

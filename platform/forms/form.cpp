@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -368,6 +369,24 @@ void releaseForms()
         endInstance(f);
 }
 
+namespace {
+
+// A child window opens whole inside the area: one the area's cascade put
+// past its right or bottom edge (opened over another) moves back in.
+void keepInside(QMdiSubWindow *sub, const QRect &room)
+{
+    QRect g = sub->geometry();
+    if (room.contains(g))
+        return;
+    g.moveRight(std::min(g.right(), room.right()));
+    g.moveBottom(std::min(g.bottom(), room.bottom()));
+    g.moveLeft(std::max(g.left(), room.left()));
+    g.moveTop(std::max(g.top(), room.top()));
+    sub->move(g.topLeft());
+}
+
+}  // namespace
+
 void centreOnScreen(QWidget *window)
 {
     if (QScreen *screen = window->screen())
@@ -453,6 +472,8 @@ int showForm(Form *form, ShowAs how, bool focus)
                 sub->resize(wanted + (sub->size() - form->size()));
             if (firstShow && fixedSize(form))
                 sub->setFixedSize(sub->size());
+            if (!alreadyOpen)
+                keepInside(sub, area->viewport()->rect());
             sub->raise();
             if (focus && sub->isEnabled()) {
                 area->setActiveSubWindow(sub);

@@ -85,7 +85,8 @@ private:
 // "&Close") moves the focus between them and presses neither. A child
 // window given the focus when shown has it in its `firstFocus()` (or the
 // control it had when last used), not in the window itself. A child window
-// opens in its own state (a maximised one does not maximise the next).
+// opens in its own state (a maximised one does not maximise the next), whole
+// inside the area.
 void setChildWindowHost(QMdiArea *area);
 QMdiArea *childWindowHost();
 

@@ -353,7 +353,7 @@ qint32 CLng(const QVariant &value) { return CLng(wholeNumberSource(value, "CLng"
 
 QString FormatDate(const QDate &date)
 {
-    if (!date.isValid())
+    if (!date.isValid() || date == ZeroDate)
         return {};
     if (date.year() < 1000 || date.year() > 9999)
         return date.toString(DateFormat);

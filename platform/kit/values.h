@@ -75,7 +75,9 @@ qint32 CLng(const QVariant &value);
 //   dtpFrom->setDisplayFormat(inv::DateFormat);
 inline const QString DateFormat = QStringLiteral("MM/dd/yyyy");
 
-// "mm/dd/yyyy" (two-digit month and day).
+// Day 0 of the stored dates: a record's date that holds none reads as it.
+inline const QDate ZeroDate{1899, 12, 30};
+// "mm/dd/yyyy" (two-digit month and day); empty for no date and for the zero date.
 QString FormatDate(const QDate &date);
 // Reads "m/d/yyyy" with one or two digits for month and day and four for the
 // year; an invalid QDate for anything else.

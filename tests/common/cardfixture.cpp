@@ -27,10 +27,11 @@ void seed(inv::Db &db)
 void line(inv::Db &db, const Line &l)
 {
     db.exec(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                           "SummaryCode, NetCost, UserID, Balance, Amount, AccountNo, isADS) "
-                           "VALUES (?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?)"),
+                           "SummaryCode, NetCost, UserID, Balance, Amount, AccountNo, isADS, TargetLocationID) "
+                           "VALUES (?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.location, l.item, l.at, l.quantity, l.refNum, QString::fromLatin1(l.code), l.netCost, Clerk, l.balance,
-             l.amount, l.account.isEmpty() ? QVariant() : QVariant(l.account), int(l.ads)});
+             l.amount, l.account.isEmpty() ? QVariant() : QVariant(l.account), int(l.ads),
+             l.target.isEmpty() ? QVariant() : QVariant(l.target)});
 }
 
 }  // namespace cardfixture

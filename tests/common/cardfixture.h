@@ -37,6 +37,7 @@ struct Line {
     QString account{};
     bool ads = false;
     QString refNum = QStringLiteral("REF-1");
+    QString target{};  // the supplier or the other location
 };
 void line(inv::Db &db, const Line &l);
 

@@ -20,4 +20,10 @@ void pickItemByEnter(frmRIVDetails *e, const QString &code);
 // its name and Enter.
 void manualOrderForS1(frmPODetails *e);
 
+// A new order for S1 made from its requisitions: Automatic, the supplier
+// chosen in the requisition-supplier picker by Enter, then Alt+A and
+// every requisition line taken with Alt+O in the requisition-line picker.
+// Gives the requisition number the picker named.
+QString automaticOrderForS1(frmPODetails *e);
+
 }  // namespace entrysteps

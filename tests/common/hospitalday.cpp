@@ -191,6 +191,12 @@ void typeInto(QWidget *box, const QString &text)
 
 void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(w, key, modifiers); }
 
+void typeAndEnter(QWidget *box, const QString &text)
+{
+    typeInto(box, text);
+    press(box, Qt::Key_Return);
+}
+
 namespace {
 QPoint cellCentre(QAbstractItemView *view, int row, int col)
 {
@@ -457,12 +463,6 @@ RequisitionSeen Day::requisition(DocumentList *list, const QStringList &ticks, c
 }
 
 namespace {
-
-void typeAndEnter(QWidget *box, const QString &text)
-{
-    typeInto(box, text);
-    press(box, Qt::Key_Return);
-}
 
 // Types into a grid cell as a person does: a click on it, the keys, Enter.
 void typeIntoCell(inv::GridEntry *grid, int row, int col, const QString &text)

@@ -78,6 +78,8 @@ void click(QWidget *w);
 // The control takes the focus, its text selected, and the keys are typed.
 void typeInto(QWidget *box, const QString &text);
 void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// typeInto, then Enter: the box left as the clerk moves on.
+void typeAndEnter(QWidget *box, const QString &text);
 // A click on the cell of a data row (1 is the first) of a grid.
 void clickCell(QAbstractItemView *view, int row, int col);
 

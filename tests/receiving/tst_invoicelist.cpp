@@ -106,8 +106,8 @@ private slots:
         for (const QString &engine : testdb::engines()) {
             // "PU": packs as stored, DocNum untouched.
             testdb::newEngineRow(engine, "PU invoice") << "PU" << "INV-1" << "PO-INV-1" << "INV-1" << "KEPT" << 1.0 << 4.0 << 25.0 << 10;
-            // "RS": the invoice in pieces; an invoice row leaves DocNum empty.
-            testdb::newEngineRow(engine, "RS invoice") << "RS" << "INV-1" << "" << "INV-1" << "" << 1.0 << 40.0 << 2.5 << 1;
+            // "RS": the invoice in pieces, its order shown; an invoice row leaves DocNum empty.
+            testdb::newEngineRow(engine, "RS invoice") << "RS" << "INV-1" << "PO-INV-1" << "INV-1" << "" << 1.0 << 40.0 << 2.5 << 1;
             // A return row: its invoice and its own CM No.
             testdb::newEngineRow(engine, "RS return") << "RS" << "INV-1" << "CM-1" << "INV-1" << "CM-1" << 3.0 << 40.0 << 2.5 << 1;
             // Other kinds: DocNum from column 0, InvoiceNum from column 3.

@@ -204,7 +204,7 @@ private slots:
                 pick->findChild<QPushButton *>("cmdSelect")->click();
             };
             {
-                const auto invoice = testmodal::whenShown(pick, [&] { chooseRow(""); });
+                const auto invoice = testmodal::whenShown(pick, [&] { chooseRow("PO-INV-1"); });  // the invoice, by its order
                 f->pickDocument();
             }
             QCOMPARE(f->txtDocNum->text(), QString());

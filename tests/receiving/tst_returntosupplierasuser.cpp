@@ -11,6 +11,7 @@
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
+#include "common/returnscreens.h"
 #include "common/rrfixture.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -36,6 +37,9 @@ using hospitalday::backTo;
 using hospitalday::click;
 using hospitalday::press;
 using hospitalday::typeInto;
+using returnscreens::chooseRow;
+using returnscreens::entry;
+using returnscreens::picker;
 using receiving::Return;
 using receiving::ReturnLine;
 using Mode = frmReturnToSupplier::Mode;
@@ -63,26 +67,6 @@ bool seed(Db &db)
         testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", location}});
     modInventory::DefaultLocation = Ward;
     return true;
-}
-
-frmReturnToSupplier *entry() { return static_cast<frmReturnToSupplier *>(inv::form(QStringLiteral("frmReturnToSupplier"))); }
-frmInvoiceList *picker() { return static_cast<frmInvoiceList *>(inv::form(QStringLiteral("frmInvoiceList"))); }
-
-frmRRHeader *openReturnList(frmInvMain &main)
-{
-    main.RunCommand(QStringLiteral("mnuReturn"));
-    return static_cast<frmRRHeader *>(inv::form(QStringLiteral("frmRRHeader"), QStringLiteral("RS")));
-}
-
-// The list's row whose document number is `number` made current; 0 when none.
-int chooseRow(DocumentList *list, const QString &number)
-{
-    for (int r = 1; r < list->grid()->rows(); ++r)
-        if (list->grid()->text(r, 3) == number) {
-            hospitalday::clickCell(list->grid(), r, 1);
-            return r;
-        }
-    return 0;
 }
 
 // In the picker: the row of its document grid whose column `col` holds
@@ -154,7 +138,7 @@ private slots:
 
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        frmRRHeader *list = openReturnList(*main);
+        frmRRHeader *list = returnscreens::openList(*main);
         QVERIFY(chooseRow(list, r.cmNo) > 0);
         frmReturnToSupplier *e = entry();
         testdb::MessageLog yes(QMessageBox::Yes);
@@ -209,7 +193,7 @@ private slots:
         testdb::MessageLog messages;
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        frmRRHeader *list = openReturnList(*main);
+        frmRRHeader *list = returnscreens::openList(*main);
         QVERIFY(chooseRow(list, r.cmNo) > 0);
         frmReturnToSupplier *e = entry();
         bool seen = false;
@@ -250,7 +234,7 @@ private slots:
         modInventory::DefaultLocation = rrfixture::Loc;
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        frmRRHeader *list = openReturnList(*main);
+        frmRRHeader *list = returnscreens::openList(*main);
         frmReturnToSupplier *e = entry();
         testdb::MessageLog yes(QMessageBox::Yes);
         {

@@ -749,9 +749,9 @@ private slots:
         QCOMPARE(messages.texts(), QStringList());
     }
 
-    // The last count: its date for a counted item, the zero date 12/30/1899
-    // for an item never counted at the location, after the product check
-    // and after "&OK" alike.
+    // The last count: its date for a counted item, nothing for an item
+    // never counted at the location, after the product check and after
+    // "&OK" alike.
     void lastCount_data()
     {
         QTest::addColumn<QString>("engine");
@@ -759,7 +759,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         for (const QString &e : testdb::engines()) {
             testdb::newEngineRow(e, "counted") << Item << QStringLiteral("05/11/2026");
-            testdb::newEngineRow(e, "never counted") << cardfixture::OtherItem << QStringLiteral("12/30/1899");
+            testdb::newEngineRow(e, "never counted") << cardfixture::OtherItem << QString();
         }
     }
     void lastCount()
