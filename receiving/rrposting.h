@@ -56,7 +56,7 @@ struct PostingContext {
     // unless that date is `serverDate` (the server's time the program
     // holds) to the second, when they take the server's time as well.
     enum class CardDating { ServerTime, DocumentDate } cardDating = CardDating::ServerTime;
-    QDateTime serverDate;
+    QDateTime serverDate{};
 };
 
 enum class PostOutcome { Posted, AlreadyPosted, Gone };

@@ -264,8 +264,8 @@ private slots:
     }
     // Update List writes the columns, colours the row by its kind (a change
     // back gets the plain colour again), ends on an empty last row; Delete
-    // hides the row and the counter still counts it; "." in the order grid
-    // deletes too.
+    // hides the row, the counter still counts it and the next line becomes
+    // current; "." in the order grid deletes too.
     void writeColourAndDelete_data() { testdb::addEngineRows(); }
     void writeColourAndDelete()
     {
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(receiving::receiptColumns().read(*g, 1).dropped);
         QVERIFY(g->isRowHidden(1));
         QCOMPARE(g->rows(), 4);
-        QCOMPARE(e->txtLineCounter->text(), QString("1/3"));
+        QCOMPARE(e->txtLineCounter->text(), QString("2/3"));
         QCOMPARE(e->txtTotalCounter->text(), QString("5.00000"));
         QVERIFY(e->TheresEntry());
     }

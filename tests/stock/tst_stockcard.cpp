@@ -638,9 +638,10 @@ private slots:
         testdb::MessageLog messages;
         const auto main = openOnMonth(db);
         QVERIFY(main);
-        // The main window as on a 1280 x 1024 screen.
+        // The main window as on a 1600 x 1000 screen: every column shows
+        // whole, the balance without a scroll.
         main->showNormal();
-        main->setGeometry(0, 0, 1280, 1000);
+        main->setGeometry(0, 0, 1600, 1000);
         const QStringList headings{"Date          ", "Account       ", "Emp.#         ", "ID #          ",
                                    "Patient Name   ", "Ref. #        ", "Transaction Description     ",
                                    "Quantity    ", "Clerk       ", "In", "Out", "Balance", "NetCost", "Expiry",
