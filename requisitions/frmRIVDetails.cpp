@@ -394,6 +394,12 @@ void frmRIVDetails::showLines(const QList<RequisitionLine> &lines)
 
 bool frmRIVDetails::checkLocation()
 {
+    // An empty box is left freely: the save says what is missing (a user
+    // without locations would otherwise be held in it without a word).
+    if (cboLocation->currentText().trimmed().isEmpty()) {
+        inv::setTag(cboLocation, QString());
+        return true;
+    }
     QString id;
     bool stock = false;
     const bool ok = modInventory::ValidateLocation(cboLocation->currentText(), id, stock, true);

@@ -372,16 +372,21 @@ void releaseForms()
 namespace {
 
 // A child window opens whole inside the area: one the area's cascade put
-// past its right or bottom edge (opened over another) moves back in.
+// past its right or bottom edge (opened over another) moves back in, along
+// each side it fits in; one larger than the area keeps its own place.
 void keepInside(QMdiSubWindow *sub, const QRect &room)
 {
     QRect g = sub->geometry();
     if (room.contains(g))
         return;
-    g.moveRight(std::min(g.right(), room.right()));
-    g.moveBottom(std::min(g.bottom(), room.bottom()));
-    g.moveLeft(std::max(g.left(), room.left()));
-    g.moveTop(std::max(g.top(), room.top()));
+    if (g.width() <= room.width()) {
+        g.moveRight(std::min(g.right(), room.right()));
+        g.moveLeft(std::max(g.left(), room.left()));
+    }
+    if (g.height() <= room.height()) {
+        g.moveBottom(std::min(g.bottom(), room.bottom()));
+        g.moveTop(std::max(g.top(), room.top()));
+    }
     sub->move(g.topLeft());
 }
 

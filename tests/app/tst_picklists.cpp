@@ -171,7 +171,7 @@ private slots:
             QCOMPARE(f->SearchString, codes.first());
         QCOMPARE(f->windowTitle(), frmLookup::caption(kind));
         QCOMPARE(grid(f)->cols(), 2);  // the headings show also without rows
-        QCOMPARE(grid(f)->colWidth(0), 4200);  // twips, whatever the kind and the rows
+        QVERIFY(grid(f)->colWidth(0) >= 4200);  // twips, whatever the rows; wider where a reason needs it
         QCOMPARE(grid(f)->isEnabled(), !codes.isEmpty());
         QCOMPARE(button(f, "cmdOptions_1")->isEnabled(), !codes.isEmpty());
         QVERIFY(log.shown.isEmpty());

@@ -58,6 +58,7 @@ bool seed(Db &db)
     rrfixture::receipt(db, 4, "INV-3", {{"A", 1, 10, 20.0, "L9", {}}}, rrfixture::Supplier, true);
     if (!signedin::signInTestUser(db))
         return false;
+    modInventory::LoadInventoryTypeAccess();  // as the program's sign-in gives it
     commandrights::hold({"isRT"});
     testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
     modInventory::DefaultLocation = rrfixture::Loc;

@@ -62,6 +62,7 @@ bool seed(Db &db)
     rrfixture::returned(db, 2, "CM-0", "INV-1", {{"A", 3, 1, 7.5, "L1", {}}});
     if (!signedin::signInTestUser(db))
         return false;
+    modInventory::LoadInventoryTypeAccess();  // as the program's sign-in gives it
     commandrights::hold({"isRT"});
     for (const QString &location : {rrfixture::Loc, Ward})
         testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", location}});

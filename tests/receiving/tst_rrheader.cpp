@@ -49,6 +49,7 @@ bool seed(Db &db)
                             true);
     if (!signedin::signInTestUser(db))
         return false;
+    modInventory::LoadInventoryTypeAccess();  // as the program's sign-in gives it
     commandrights::hold({"isPU", "isRT"});
     testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
     modInventory::DefaultLocation = rrfixture::Loc;

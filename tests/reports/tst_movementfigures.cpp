@@ -437,8 +437,8 @@ const QStringList CardLines{
     "02/03/2024 08:00 | RT-1 | Transfer In |  | 10 |  | 213 | 2.5000",
     "02/05/2024 08:00 | PC-1 | Credit Memo - Charge |  | 3 |  | 216 | 2.0000",
     "02/06/2024 08:00 | CC-1 | Credit Memo - Cash |  | 1 |  | 217 | 2.0000",
-    "02/10/2024 10:00 | WD-0001 | Transfer Out | 20 |  | 20 | 197 | 2.5000",
-    "02/11/2024 07:00 | WD-0001 | Transfer Out | 20 |  | 2 | 195 | 2.5000",
+    "02/10/2024 10:00 | WD-0001 | Transfer Out | MAIN PHARMACY |  | 20 | 197 | 2.5000",
+    "02/11/2024 07:00 | WD-0001 | Transfer Out | MAIN PHARMACY |  | 2 | 195 | 2.5000",
     "02/11/2024 08:00 | RS-1 | Returned to Supplier |  |  | 4 | 191 | ",
     "02/12/2024 08:00 | PH-2 | Inpatient Charge |  |  | 10 | 181 | 2.5000",
     "02/20/2024 08:00 | CNT-2 | Physical Count |  |  |  | 180 | ",   // a count moves neither column
@@ -446,7 +446,7 @@ const QStringList CardLines{
     "02/29/2024 23:59 | CS-1 | Outpatient - Cash |  |  | 5 | 180 | 2.5000",
     "03/01/2024 00:00 | PH-5 | Outpatient - Charge |  |  | 100 | 80 | 2.5000",
     "03/01/2024 00:00 | RR-6 | Received from Supplier |  | 50 |  | 130 | ",
-    "03/01/2024 00:00 | WD-0003 | Transfer Out | 20 |  | 10 | 120 | 2.5000",
+    "03/01/2024 00:00 | WD-0003 | Transfer Out | MAIN PHARMACY |  | 10 | 120 | 2.5000",
 };
 
 // The main window open with the stock card's right, the card listing

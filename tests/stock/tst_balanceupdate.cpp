@@ -117,7 +117,10 @@ private slots:
             });
             main->RunCommand(QStringLiteral("mnuUpdateStockLocation"));
         }
-        QCOMPARE(percent.texts, (QStringList{"Initializing...", "Updating balances 25.00 %", "Updating balances 50.00 %",
+        // The label as painted, without the empty text it shows before the run.
+        QStringList painted = percent.texts;
+        painted.removeAll(QString());
+        QCOMPARE(painted, (QStringList{"Initializing...", "Updating balances 25.00 %", "Updating balances 50.00 %",
                                              "Updating balances 75.00 %", "Updating balances 100.00 %"}));
         QCOMPARE(dialog->pb->value(), 4);
         QCOMPARE(dialog->pb->maximum(), 4);

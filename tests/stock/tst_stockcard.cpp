@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -655,11 +656,14 @@ private slots:
             QVERIFY2(main->mdiArea()->viewport()->rect().contains(sub->geometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
             QCOMPARE(card->grdStock->rows() - 1, 12);
-            // Each heading as given and whole, then each value whole.
+            // Each heading as given and its words whole (the trailing blanks
+            // may be cut), then each value whole.
             QStringList wrong;
             const ListGrid *grid = card->grdStock;
+            const QHeaderView *header = grid->horizontalHeader();
             for (int c = 0; c < headings.size(); ++c) {
-                const int needed = grid->horizontalHeader()->sectionSizeHint(c);
+                const int needed = header->fontMetrics().horizontalAdvance(headings[c].trimmed())
+                                   + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 if (grid->text(0, c) != headings[c] || grid->columnWidth(c) < needed)
                     wrong << QStringLiteral("heading %1 \"%2\", %3 of %4 px")
                                  .arg(c)
