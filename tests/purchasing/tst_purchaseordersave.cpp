@@ -1,163 +1,28 @@
 // The purchase-order save over the entry's grids and header values: the
 // three header roads and their value forms, the lines with their links and
 // discounts saved and listed again, edit saves that keep receiving's
-// statuses, re-orders, free goods, a failure half-way, order numbers from
-// many workstations at once, and the print that follows.
+// statuses, re-orders, a failure half-way and the order numbers given.
 
-#include "app/frmReportViewerModal.h"
 #include "app/modInventory.h"
-#include "app/reportopener.h"
-#include "common/concurrent.h"
-#include "common/reporttexts.h"
-#include "common/orderentry.h"
-#include "common/signedin.h"
+#include "common/ordersave.h"
+#include "common/ordersite.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
-#include "platform/db/transaction.h"
-#include "platform/kit/gridentry.h"
 #include "platform/kit/values.h"
-#include "platform/procedures/procedures.h"
 #include "purchasing/pocolumns.h"
-#include "purchasing/poprint.h"
-#include "purchasing/purchaseorder.h"
-#include "purchasing/purchaseorderentry.h"
-
-#include <QApplication>
-#include <QSet>
-#include <QTimer>
-#include <functional>
-#include <limits>
-#include <memory>
 
 using namespace inv;
 namespace line = purchasing::line;
 namespace freegoods = purchasing::freegoods;
-
-namespace {
-
-// An entry over two grids of its own, as the screen lays them out.
-struct Entry : testorder::OrderEntry {
-    purchasing::SavedOrder saved;  // by saveWithoutPrint
-    Entry(int record = 0, bool rePO = false) : OrderEntry(record, rePO)
-    {
-        po.header.supplierCode = "S1";
-        po.header.orderDate = QDate(2026, 3, 2);
-        po.header.locationId = "101";
-        po.header.rivDate = QDate(2026, 3, 1);
-        po.header.cancelDate = QDate(2026, 4, 30);
-    }
-    // A line at the end of the grid; `marker` "+" or `mark` "*" chooses it.
-    int addLine(const QString &item, const QString &units, const QString &cost, const QString &marker = "+",
-                const QString &mark = {})
-    {
-        int row = lines.Rows() - 1;
-        if (!lines.TextMatrix(row, line::Code).isEmpty()) {
-            lines.setRows(lines.Rows() + 1);
-            ++row;
-        }
-        lines.setTextMatrix(row, line::Marker, marker);
-        lines.setTextMatrix(row, line::Mark, mark);
-        lines.setTextMatrix(row, line::Code, item);
-        lines.setTextMatrix(row, line::Units, units);
-        lines.setTextMatrix(row, line::Cost, cost);
-        lines.setTextMatrix(row, line::Packing, "10");
-        lines.setTextMatrix(row, line::Total, Format(Val(units) * Val(cost), "#########0.0000"));
-        lines.setTextMatrix(row, line::NetTotal, Format(Val(units) * Val(cost), "#########0.0000"));
-        return row;
-    }
-    void addFree(const QString &code, const QString &description, const QString &qty, const QString &total)
-    {
-        int row = free.Rows() - 1;
-        if (!free.TextMatrix(row, freegoods::Code).isEmpty() || !free.TextMatrix(row, freegoods::Description).isEmpty()) {
-            free.setRows(free.Rows() + 1);
-            ++row;
-        }
-        free.setTextMatrix(row, freegoods::Code, code);
-        free.setTextMatrix(row, freegoods::Description, description);
-        free.setTextMatrix(row, freegoods::Quantity, qty);
-        free.setTextMatrix(row, freegoods::TotalCost, total);
-    }
-};
-
-void seedSite(Db &db, const QString &client = {})
-{
-    db.exec("DELETE FROM tbHospitalInfo");
-    testdb::insertRow(db, "tbHospitalInfo", {{"Company", "GENERAL HOSPITAL"}, {"ClientName", client}});
-    for (const QString &loc : {QString("101"), QString("102")})
-        testdb::insertRow(db, "tbInvLocation", {{"LocationID", loc}, {"Location", "WARD " + loc}, {"POPrefix", "PW"}});
-    testdb::insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", 4}, {"UnitOfMeasure", "BOX"}});
-    for (const QString &item : {QString("A1"), QString("B2"), QString("C3"), QString("F9")})
-        testdb::insertRow(db, "tbInvMaster", {{"ItemID", item}, {"ItemName", "NAME " + item}, {"ItemDesc", "DESC"}, {"GLCode", "GL" + item}});
-}
-
-bool open(Db &db, const QString &client = {})
-{
-    if (!signedin::signInTestUser(db))
-        return false;
-    seedSite(db, client);
-    testdb::giveLocations(db, "U1", {"101", "102"});
-    modInventory::ClientName = client;
-    return true;
-}
-
-// Saves with the print question answered No; the refusal and the
-// messages shown.
-bool saveWithoutPrint(Entry &e, QStringList *messages = nullptr)
-{
-    testdb::MessageLog log(QMessageBox::No);
-    QString refusal;
-    e.saved = e.save(&refusal);
-    if (messages)
-        *messages = (refusal.isEmpty() ? QStringList{} : QStringList{refusal}) + log.texts();
-    return e.saved.recordNumber != 0;
-}
-
-int count(Db &db, const QString &sql, const Args &args = {}) { return db.scalar(sql, args).toInt(); }
-
-// badCellsRefused's stand-ins for the header's discount fields.
-constexpr int HeaderDiscount = -1, FixedDiscount = -2;
-
-// Records the report each modal viewer shows and closes it.
-struct ViewerWatch {
-    QStringList templates;
-    QStringList marks;
-    QList<bool> freeGoodsGiven;
-    std::function<void()> whileShown;  // runs on each viewer before it closes
-    QTimer timer;
-    ViewerWatch()
-    {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto *viewer = qobject_cast<frmReportViewerModal *>(QApplication::activeModalWidget());
-            if (!viewer)
-                return;
-            const auto &report = modInventory::CurrentReport;
-            templates << (report ? report->name() : QString());
-            marks << (report ? report->parameterValue(3).toString() : QString());
-            bool given = false;
-            if (report)
-                for (const auto &sub : report->subreports())
-                    given = given || (sub->name().contains("POSubFree") && sub->hasParameterValue(0));
-            freeGoodsGiven << given;
-            if (whileShown)
-                whileShown();
-            viewer->close();
-        });
-        timer.start();
-    }
-};
-
-}  // namespace
+using ordersave::Entry;
+using ordersave::saveWithoutPrint;
+using ordersite::count;
 
 class TestPurchaseOrderSave : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        modInventory::isPORePrint = false;
-        signedin::signOut();
-    }
+    void cleanup() { ordersite::close(); }
 
     // The header values worked out from the typed fields.
     void headerValueForms_data()
@@ -215,7 +80,7 @@ private slots:
         QFETCH(int, savedRecord);
         QFETCH(bool, keptUnderUser);
         TESTDB_OPEN(db);
-        QVERIFY(open(db));
+        QVERIFY(ordersite::open(db));
         testdb::insertRow(db, "tbInvPOHeader", {{"RecordNumber", 5}, {"PONumber", "PW-OLD"}, {"SupplierID", "S2"},
                                                 {"LocationID", "101"}, {"OrderStatus", "U"}, {"FixedDiscount", 3}});
         Entry e(record, rePO);
@@ -244,7 +109,7 @@ private slots:
     void newOrderSavedAndListedAgain()
     {
         TESTDB_OPEN(db);
-        QVERIFY(open(db));
+        QVERIFY(ordersite::open(db));
         Entry e;
         e.po.header.fixedDiscountText = "40.5";
         e.po.header.totalCost = 1234.5;
@@ -329,158 +194,13 @@ private slots:
         QCOMPARE(again.free.TextMatrix(2, freegoods::UnitCost), QString("3.7500"));
     }
 
-    // Cells the save refuses, whoever filled them: the text names the line
-    // and the column, and nothing is written (a packing of 2.5 would be 2.5
-    // on SQLite and 3 on PostgreSQL).
-    //
-    // The header's discount fields are read the same way: "NaN", "1,234"
-    // or "150.25 less" is no discount, never 0, 1 or 150.25.
-    void badCellsRefused_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("freeGoods");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("cell");
-        QTest::addColumn<QString>("refusal");
-        for (const QString &e : testdb::engines()) {
-            testdb::newEngineRow(e, "fraction of a packing") << false << line::Packing << "2.5"
-                                                            << "Line 2: the packing must be a whole number.";
-            testdb::newEngineRow(e, "packing 0") << false << line::Packing << "0" << "Line 2: the packing must be at least 1.";
-            testdb::newEngineRow(e, "thousands") << false << line::Units << "1,234.5"
-                                                << "Line 2: the number of units is not a number.";
-            testdb::newEngineRow(e, "NaN") << false << line::Cost << "NaN" << "Line 2: the cost is not a number.";
-            testdb::newEngineRow(e, "trailing text") << false << line::Discount << "12abc"
-                                                    << "Line 2: the discount is not a number.";
-            testdb::newEngineRow(e, "negative units") << false << line::Units << "-5"
-                                                     << "Line 2: the number of units must be above 0.";
-            // Neither is read as no period or no VAT.
-            testdb::newEngineRow(e, "impossible start date") << false << line::StartDate << "02/30/2026"
-                                                            << "Line 2: the start date is not a date.";
-            testdb::newEngineRow(e, "VAT mark YY") << false << line::VAT << "YY" << "Line 2: the VAT must be \"Y\" or empty.";
-            testdb::newEngineRow(e, "free goods, text") << true << freegoods::Quantity << "2x"
-                                                       << "Line 1: the free goods quantity is not a number.";
-            // A 32-bit field is never cut: 10000000000 would be stored as 1410065408.
-            testdb::newEngineRow(e, "requisition beyond 32 bits")
-                << false << line::RIVRecord << "10000000000"
-                << "Line 2: the requisition must be from -2,147,483,648 to 2,147,483,647.";
-            testdb::newEngineRow(e, "header discount NaN") << false << HeaderDiscount << "NaN"
-                                                          << "The discount is not a number.";
-            testdb::newEngineRow(e, "fixed discount thousands") << false << FixedDiscount << "1,234"
-                                                               << "The fixed discount is not a number.";
-            testdb::newEngineRow(e, "fixed discount trailing text") << false << FixedDiscount << "150.25 less"
-                                                                   << "The fixed discount is not a number.";
-        }
-    }
-    void badCellsRefused()
-    {
-        QFETCH(bool, freeGoods);
-        QFETCH(int, column);
-        QFETCH(QString, cell);
-        QFETCH(QString, refusal);
-        TESTDB_OPEN(db);
-        QVERIFY(open(db));
-        Entry e;
-        e.addLine("A1", "2", "3");
-        const int row = e.addLine("B2", "1", "4");
-        e.addFree("F9", "NAME F9 DESC", "1", "2");
-        if (column == HeaderDiscount)
-            e.po.header.discountText = cell;
-        else if (column == FixedDiscount)
-            e.po.header.fixedDiscountText = cell;
-        else if (freeGoods)
-            e.free.setTextMatrix(1, column, cell);
-        else
-            e.lines.setTextMatrix(row, column, cell);
-        QStringList messages;
-        QVERIFY(!saveWithoutPrint(e, &messages));
-        QCOMPARE(messages, QStringList{refusal});
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOFree"), 0);
-    }
-
-    // The order line's procedure by name reads its VAT mark strictly: "YY"
-    // is refused and stores no line, "Y" and "N" store VAT and none.
-    void lineProcedureReadsTheVatMark_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("mark");
-        QTest::addColumn<QString>("refusal");
-        QTest::addColumn<QString>("stored");
-        for (const QString &e : testdb::engines()) {
-            testdb::newEngineRow(e, "YY") << "YY" << "Conversion failed when converting the value 'YY' to data type bit." << "";
-            testdb::newEngineRow(e, "Y") << "Y" << "" << "Y";
-            testdb::newEngineRow(e, "N") << "N" << "" << "";
-        }
-    }
-    void lineProcedureReadsTheVatMark()
-    {
-        QFETCH(QString, mark);
-        QFETCH(QString, refusal);
-        QFETCH(QString, stored);
-        TESTDB_OPEN(db);
-        QVERIFY(open(db));
-        const QVariantList args{7, "PW-7", "A1", 2, 10, 1, 0, 0, 0, "01/01/2026", "02/28/2026", 3, 6, 0, "101", 0, "",
-                                "", 0, "", 0, 6, mark};
-        QString refused;
-        try {
-            runInTransaction(db, [&] { callProcedure(db, "sp_Inv_SavePODetails", args); });
-        } catch (const AppError &e) {
-            refused = e.description();
-        }
-        QCOMPARE(refused, refusal);
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), refusal.isEmpty() ? 1 : 0);
-        if (refusal.isEmpty())
-            QCOMPARE(db.scalar("SELECT COALESCE(WithVAT, '') FROM tbInvPODetails").toString(), stored);
-    }
-
-    // The save itself refuses a header figure no column holds, whoever
-    // filled the record, with the figure's name.
-    void headerFiguresRefusedBySave_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("refusal");
-        const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-        for (const QString &e : testdb::engines()) {
-            testdb::newEngineRow(e, "discount NaN") << "discount" << nan << "The discount is not a number.";
-            testdb::newEngineRow(e, "fixed discount infinite") << "fixed" << inf << "The fixed discount is not a number.";
-            testdb::newEngineRow(e, "total cost -infinity") << "total" << -inf << "The total cost is not a number.";
-        }
-    }
-    void headerFiguresRefusedBySave()
-    {
-        QFETCH(QString, field);
-        QFETCH(double, value);
-        QFETCH(QString, refusal);
-        TESTDB_OPEN(db);
-        QVERIFY(open(db));
-        purchasing::PurchaseOrder order;
-        order.supplierCode = "S1";
-        order.orderDate = QDate(2026, 3, 2);
-        order.locationId = "101";
-        order.enteredBy = "U1";
-        order.lines.push_back({.itemId = "A1", .units = 2, .packing = 10, .cost = 3});
-        purchasing::fillLineAmounts(order.lines.back());
-        (field == "discount" ? order.discount : field == "fixed" ? order.fixedDiscount : order.totalCost) = value;
-        try {
-            runInTransaction(db, [&] { purchasing::savePurchaseOrder(db, order); });
-            QFAIL("saved");
-        } catch (const AppError &e) {
-            QCOMPARE(e.description(), refusal);
-        }
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 0);
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPODetails"), 0);
-    }
-
     // An edit save keeps each kept line's number and the status receiving
     // gave it; a dropped line goes, a new line takes the next number.
     void editSaveKeepsSequenceAndStatus_data() { testdb::addEngineRows(); }
     void editSaveKeepsSequenceAndStatus()
     {
         TESTDB_OPEN(db);
-        QVERIFY(open(db));
+        QVERIFY(ordersite::open(db));
         Entry e;
         e.addLine("A1", "1", "1");
         e.addLine("B2", "2", "2");
@@ -511,7 +231,7 @@ private slots:
     void reOrderLinksOnlyTheBackOrder()
     {
         TESTDB_OPEN(db);
-        QVERIFY(open(db));
+        QVERIFY(ordersite::open(db));
         Entry old;
         old.addLine("A1", "5", "1");
         old.addLine("B2", "5", "1");
@@ -558,7 +278,7 @@ private slots:
     {
         QFETCH(QString, client);
         TESTDB_OPEN(db);
-        QVERIFY(open(db, client));
+        QVERIFY(ordersite::open(db, client));
         testdb::insertRow(db, "ponumnew", {{"POYear", 2026}, {"PONumber", 41}});
         if (db.engine() == Engine::SQLite) {
             db.exec("CREATE TRIGGER refuse_third BEFORE INSERT ON tbInvPODetails WHEN NEW.SequenceNumber = 3 "
@@ -605,7 +325,7 @@ private slots:
         QFETCH(bool, krtaRow);
         QFETCH(QStringList, numbers);
         TESTDB_OPEN(db);
-        QVERIFY(open(db, client));
+        QVERIFY(ordersite::open(db, client));
         if (krtaRow)
             testdb::insertRow(db, "ponumnew", {{"POYear", 2026}, {"PONumber", 41}});
         QStringList got;
@@ -623,142 +343,6 @@ private slots:
         QStringList shown;
         QVERIFY(!saveWithoutPrint(typed, &shown));
         QVERIFY2(shown.value(0).contains("already in use"), qPrintable(shown.value(0)));
-    }
-
-    // Eight workstations saving 50 new orders each at once: distinct record
-    // and order numbers, none lost.
-    void manyWorkstationsAtOnce_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("client");
-        for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "KRTA") << "KRTA";
-            testdb::newEngineRow(engine, "elsewhere") << "";
-        }
-    }
-    void manyWorkstationsAtOnce()
-    {
-        QFETCH(QString, client);
-        TESTDB_OPEN(db);
-        QVERIFY(open(db, client));
-        testdb::insertRow(db, "ponumnew", {{"POYear", 2026}, {"PONumber", 0}});
-        const ConnectionSpec spec = db.spec();
-        const QStringList errors = testconcurrent::runAtOnce(8, [&](int n) {
-            Db mine = Db::open(spec);
-            for (int i = 0; i < 50; ++i)
-                runInTransaction(mine, [&] {
-                    const Rows out = callProcedure(mine, "sp_Inv_SavePOHeader",
-                                                   {QVariant(), "New", "S1", QDate(2026, 3, 2), n % 2 ? "101" : "102", "", "",
-                                                    QDate(2026, 3, 2), 1.0, "", 0, QDate(2026, 4, 2), "", 0, 0, 0, 0, 0, 0, 0, "", "U1"});
-                    callProcedure(mine, "sp_Inv_SavePODetails",
-                                  {out.first().integer("@intRecordNumber"), out.first().text("@tempPONumber"), "A1", 1, 1, 0, 0,
-                                   0, 0, "", "", 1, 1, 0, "101", 0, "", "", 0, "", 0, 1, ""});
-                });
-        });
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(" / ")));
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM tbInvPOHeader"), 400);
-        QCOMPARE(count(db, "SELECT COUNT(DISTINCT PONumber) FROM tbInvPOHeader"), 400);
-        QCOMPARE(count(db, "SELECT COUNT(DISTINCT RecordNumber) FROM tbInvPODetails"), 400);
-        if (client == "KRTA")
-            QCOMPARE(count(db, "SELECT PONumber FROM ponumnew"), 400);
-    }
-
-    // The print after the save: the template by VAT and short form, the
-    // free goods below a long order, "REPRINTED" from the second print
-    // when reprints are marked, nothing written when they are not.
-    void printTemplates_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("isShort");
-        QTest::addColumn<int>("vat");
-        QTest::addColumn<QString>("name");
-        for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "long") << false << 0 << "PO";
-            testdb::newEngineRow(engine, "long, VAT") << false << 1 << "PO_Vat";
-            testdb::newEngineRow(engine, "short") << true << 0 << "PO_Short";
-            testdb::newEngineRow(engine, "short, VAT") << true << 1 << "Po_Short_VAT";
-        }
-    }
-    void printTemplates()
-    {
-        QFETCH(bool, isShort);
-        QFETCH(int, vat);
-        QFETCH(QString, name);
-        TESTDB_OPEN(db);
-        QVERIFY(open(db));
-        modInventory::isPORePrint = true;
-        Entry e;
-        e.po.header.vat = vat;
-        e.po.header.printShort = isShort;
-        e.addLine("A1", "1", "1");
-        e.addFree("F9", "NAME F9 DESC", "1", "1");
-        ViewerWatch watch;
-        {
-            testdb::MessageLog yes(QMessageBox::Yes);
-            e.saved = e.save();
-            QVERIFY(e.saved.recordNumber != 0);
-            QCOMPARE(yes.texts(), QStringList{"Do you want to print Purchase Order?"});
-        }
-        purchasing::PrintPurchaseOrder(e.saved.recordNumber, isShort, true);
-        QCOMPARE(watch.templates.size(), 2);
-        QVERIFY2(watch.templates.first().startsWith(name + ".rpt", Qt::CaseInsensitive), qPrintable(watch.templates.first()));
-        QCOMPARE(watch.marks, (QStringList{"", "REPRINTED"}));
-        QCOMPARE(watch.freeGoodsGiven.first(), !isShort);
-        QCOMPARE(count(db, "SELECT isPrinted FROM tbInvPOHeader"), 1);
-    }
-
-    // Each printed line names its item once: the description follows the
-    // name unless the name already holds it; the free goods alike.
-    void printedItemNames_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("isShort");
-        for (const QString &engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "long") << false;
-            testdb::newEngineRow(engine, "short") << true;
-        }
-    }
-    void printedItemNames()
-    {
-        QFETCH(bool, isShort);
-        TESTDB_OPEN(db);
-        QVERIFY(open(db));
-        db.exec("UPDATE tbInvMaster SET ItemName = 'AMOXICILLIN 500MG CAPSULE', ItemDesc = 'AMOXICILLIN 500MG' WHERE ItemID = 'B2'");
-        db.exec("UPDATE tbInvMaster SET ItemName = 'GAUZE PAD', ItemDesc = '' WHERE ItemID = 'C3'");
-        Entry e;
-        e.addLine("A1", "1", "1");
-        e.addLine("B2", "1", "1");
-        e.addLine("C3", "1", "1");
-        e.addFree("B2", "AMOXICILLIN 500MG CAPSULE", "1", "1");
-        QVERIFY(saveWithoutPrint(e));
-        // The texts of the order the viewer shows, read while it is open.
-        QStringList texts;
-        ViewerWatch watch;
-        watch.whileShown = [&] { texts = testreport::documentTexts(*modInventory::CurrentReport->fill(db)); };
-        purchasing::PrintPurchaseOrder(e.saved.recordNumber, isShort, true);
-        QVERIFY(!texts.isEmpty());
-        const QString all = texts.join('|');
-        QVERIFY2(texts.contains("NAME A1 DESC"), qPrintable(all));
-        QVERIFY2(texts.contains("GAUZE PAD"), qPrintable(all));
-        QCOMPARE(texts.count("AMOXICILLIN 500MG CAPSULE"), isShort ? 1 : 2);  // the line, and the free good on a long order
-        QVERIFY2(!all.contains("CAPSULE AMOXICILLIN"), qPrintable(all));
-    }
-
-    void printWithoutReprintsOrOnNo_data() { testdb::addEngineRows(); }
-    void printWithoutReprintsOrOnNo()
-    {
-        TESTDB_OPEN(db);
-        QVERIFY(open(db));
-        Entry e;
-        e.addLine("A1", "1", "1");
-        ViewerWatch watch;
-        QVERIFY(saveWithoutPrint(e));
-        QVERIFY(watch.templates.isEmpty());
-        modInventory::isPORePrint = false;
-        purchasing::PrintPurchaseOrder(e.saved.recordNumber, false, true);
-        purchasing::PrintPurchaseOrder(e.saved.recordNumber, false, true);
-        QCOMPARE(watch.marks, (QStringList{"", ""}));
-        QCOMPARE(count(db, "SELECT isPrinted FROM tbInvPOHeader"), 0);
     }
 };
 
