@@ -1,14 +1,12 @@
 // The code-table editors as a person uses them, every editor on both
 // engines: new codes, the order, the status filter, the search, texts kept
-// exactly, refused and failed saves, the key rules of the edit tab; then
-// what only some editors do (classification types, "007" codes), and the
-// editors opened from the main window with their windows and prints.
+// exactly, refused and failed saves; then what only some editors do
+// (classification types, "007" codes). The cases share one database per
+// engine, each starting with its editor's table empty. The keys of the edit
+// tab, and the editors opened from the main window, are programs of their
+// own.
 
-#include "app/frmInvMain.h"
-#include "app/modInventory.h"
-#include "codetables/codetableeditor.h"
-#include "common/commandrights.h"
-#include "common/editordriver.h"
+#include "common/codeeditors.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -16,115 +14,16 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QTabBar>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 using namespace inv;
+using namespace codeeditors;
 
 namespace {
-
-// Each editor, with its table as the data dictionary gives it.
-struct Instance {
-    const char *name;
-    const char *form;
-    const char *table, *code, *description, *status;
-    bool integerKey;
-    bool numericOrder;  // "Code" lists 1, 2, 10 (else as text: 1, 10, 2)
-    const char *menuItem;
-    const char *caption;
-    bool child;
-    bool sizable;
-    const char *print;  // "shown", "hidden" or "none"
-    int maxLength;
-    QSize size;  // twips
-};
-
-const Instance Instances[] = {
-    {"category", "frmBuildCategory", "tbInvCategory", "CategoryID", "Category", "Active", false, false, "mnuCategory",
-     "Build File (Category)", true, false, "hidden", 30, {8880, 6435}},
-    {"sub-class", "frmBuildSubClass", "tbInvSubClass", "SubClassID", "SubClassDesc", "Status", false, false, "mnuSubClass",
-     "Build File (Sub Classification)", true, false, "hidden", 30, {8880, 6435}},
-    {"antibiotic class", "frmBuildAntibioticClassification", "tbInvAntibioticClass", "AntibioticClassID",
-     "AntibioticClass", "Status", false, false, "mnuAntibioticClass", "Build File (Antibiotic Classification)", false,
-     true, "hidden", 30, {8910, 6420}},
-    {"prescription", "frmBuildPrescription", "tbInvPrescriptionInMaster", "PrescriptionID", "Prescription", "Status",
-     false, false, "mnuPrescription", "Type Of Prescription", false, true, "hidden", 30, {8835, 6315}},
-    {"kit", "frmBuildKit", "tbInvKit", "KitID", "Kit", "Active", false, false, "mnuKit", "Build File (Package)", false,
-     true, "hidden", 30, {8910, 6375}},
-    {"unit of measure", "frmBuildUnitOfMeasure", "tbInvUnitOfMeasure", "UnitOfMeasureID", "UnitOfMeasure", "Status",
-     true, true, "mnuUOM", "Build File (Unit of Measure)", true, false, "shown", 30, {8880, 6435}},
-    {"group type", "frmGroupType", "tbInvGroupType", "GroupCode", "GroupDescription", "Status", true, true,
-     "mnuGrpType", "BUILD FILE (Group Type)", false, true, "none", 30, {8835, 6435}},
-    {"card type", "frmCardType", "tbPharmaCardType", "CardTypeID", "CardTypeName", "Status", true, true, "mnuCardType",
-     "BUILD FILE (Card Type)", false, false, "none", 30, {8835, 6435}},
-    {"classification", "frmBuildClassification", "tbInvClassification", "ItemClassificationID",
-     "ItemClassificationName", "Status", false, true, "mnuProductClass", "Build File (Item Classification)", true,
-     false, "shown", 50, {8880, 6435}},
-};
-
 const QVariant Null;
-
-// Data rows: the editors on the engines ("sqlite category", ...).
-void addInstanceRows(const QStringList &engines = {"sqlite", "postgres"},
-                     const std::function<bool(const Instance &)> &which = {})
-{
-    QTest::addColumn<int>("instance");
-    for (const QString &engine : engines)
-        for (int i = 0; i < int(std::size(Instances)); ++i)
-            if (!which || which(Instances[i]))
-                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(Instances[i].name))) << i;
-}
-
-// One editor on the test's database, read and worked as a person does.
-struct Editor : EditorDriver {
-    Editor(const Instance &is, Db &db) : EditorDriver{is.form}, is(is), db(db) {}
-
-    const Instance &is;
-    Db &db;
-
-    QLineEdit *search() const { return box(QStringLiteral("txtSearch")); }
-    QLineEdit *code() const { return box(QStringLiteral("txtCode")); }
-    QLineEdit *description() const { return box(QStringLiteral("txtDescription")); }
-    QCheckBox *inactive() const { return check(QStringLiteral("chkActive")); }
-
-    // Opens the editor as a separate window on `db`.
-    bool open() { return EditorDriver::open(db); }
-
-    // "&New" or "&Edit" on the selected row, a description, a status, "&Save".
-    void save(const QString &description, bool active = true, bool isNew = true) const
-    {
-        button(isNew ? QStringLiteral("cmdOptions_0") : QStringLiteral("cmdOptions_1"))->click();
-        QCOMPARE(tabs()->currentIndex(), 1);
-        this->description()->setText(description);
-        option(active ? QStringLiteral("optStatus_0") : QStringLiteral("optStatus_1"))->click();
-        button(QStringLiteral("cmdSave"))->click();
-    }
-
-    void insert(const QVariant &code, const QVariant &description, const QVariant &status) const
-    {
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                    .arg(QLatin1String(is.table), QLatin1String(is.code), QLatin1String(is.description),
-                         QLatin1String(is.status)),
-                {is.integerKey ? QVariant(code.toLongLong()) : QVariant(code.toString()), description, status});
-    }
-    // code -> (description, status) as stored.
-    QMap<QString, QStringList> rows() const
-    {
-        QMap<QString, QStringList> all;
-        for (const Row &r : db.query(QStringLiteral("SELECT %1, %2, %3 FROM %4")
-                                         .arg(QLatin1String(is.code), QLatin1String(is.description),
-                                              QLatin1String(is.status), QLatin1String(is.table))))
-            all.insert(r.value(0).toString(),
-                       {r.value(1).toString(), r.value(2).isNull() ? QStringLiteral("<null>") : r.value(2).toString()});
-        return all;
-    }
-};
-
 }  // namespace
 
 class TestCodeTableEditors : public QObject {
@@ -139,9 +38,8 @@ private slots:
     void newCodesAndOrder()
     {
         QFETCH(int, instance);
-        TESTDB_OPEN(db);
+        CODE_EDITOR_SHARED(db, e, instance);
         testdb::MessageLog messages;
-        Editor e{Instances[instance], db};
         QVERIFY(e.open());
 
         QVERIFY(!e.grid()->isEnabled());
@@ -194,9 +92,8 @@ private slots:
     void statusFilter()
     {
         QFETCH(int, instance);
-        TESTDB_OPEN(db);
+        CODE_EDITOR_SHARED(db, e, instance);
         testdb::MessageLog messages;
-        Editor e{Instances[instance], db};
         e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
         e.insert(2, QStringLiteral("BRAVO"), Null);
         e.insert(3, QStringLiteral("CHARLIE"), QStringLiteral("I"));
@@ -233,9 +130,8 @@ private slots:
     void searchAndTexts()
     {
         QFETCH(int, instance);
-        TESTDB_OPEN(db);
+        CODE_EDITOR_SHARED(db, e, instance);
         testdb::MessageLog messages;
-        Editor e{Instances[instance], db};
         e.insert(1, QStringLiteral("ABACUS"), QStringLiteral("A"));
         e.insert(2, QStringLiteral("ABBEY"), QStringLiteral("A"));
         e.insert(3, QStringLiteral("O'NEIL 50%"), QStringLiteral("A"));
@@ -277,118 +173,6 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
     }
 
-    // Typing on the edit tab: upper case, no apostrophe, Enter moves on. In
-    // the search box text stays as typed; a letter on the list starts a search.
-    void keyRules_data() { addInstanceRows({"sqlite"}); }
-    void keyRules()
-    {
-        QFETCH(int, instance);
-        TESTDB_OPEN(db);
-        testdb::MessageLog messages;
-        Editor e{Instances[instance], db};
-        e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
-        QVERIFY(e.open());
-        QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
-
-        e.button(QStringLiteral("cmdOptions_0"))->click();
-        QCOMPARE(QApplication::focusWidget(), e.description());
-        QTest::keyClicks(e.description(), QStringLiteral("o'neil's"));
-        QCOMPARE(e.description()->text(), QStringLiteral("ONEILS"));
-        QTest::keyClick(e.description(), Qt::Key_Return);  // moves on as Tab does, to the field after it
-        QWidget *afterEnter = QApplication::focusWidget();
-        e.description()->setFocus();
-        QTest::keyClick(e.description(), Qt::Key_Tab);
-        QCOMPARE(afterEnter, QApplication::focusWidget());
-        QVERIFY(afterEnter != e.description());
-        QVERIFY(e.form->isAncestorOf(afterEnter));
-        QCOMPARE(e.description()->text(), QStringLiteral("ONEILS"));  // Enter typed nothing
-        e.button(QStringLiteral("cmdCancel"))->click();
-        QCOMPARE(e.rows().size(), 1);
-
-        QCOMPARE(QApplication::focusWidget(), e.grid());
-        QTest::keyClick(e.grid(), Qt::Key_K);
-        QCOMPARE(e.search()->text(), QStringLiteral("K"));
-        QCOMPARE(QApplication::focusWidget(), e.search());
-        QCOMPARE(e.column(1), QStringList{"ALPHA"});  // nothing listed yet
-        QTest::keyClicks(e.search(), QStringLiteral("'s"));
-        QCOMPARE(e.search()->text(), QStringLiteral("K's"));
-
-        // Enter on the list opens the record.
-        e.searchFor(QString());
-        QCOMPARE(QApplication::focusWidget(), e.grid());
-        QTest::keyClick(e.grid(), Qt::Key_Return);
-        QCOMPARE(e.tabs()->currentIndex(), 1);
-        QCOMPARE(e.description()->text(), QStringLiteral("ALPHA"));
-        QVERIFY(messages.shown.isEmpty());
-    }
-
-    // The "Edit/Add" tab clicked with no row chosen starts a new record,
-    // after the window opens and after a save, and never changes the first
-    // listed one; a row clicked (the current one too) is the one it opens;
-    // "&New" after viewing a row starts a new record.
-    void editTabWithoutAChoice_data() { addInstanceRows(); }
-    void editTabWithoutAChoice()
-    {
-        QFETCH(int, instance);
-        TESTDB_OPEN(db);
-        testdb::MessageLog messages;
-        Editor e{Instances[instance], db};
-        e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
-        e.insert(2, QStringLiteral("BRAVO"), QStringLiteral("A"));
-        QVERIFY(e.open());
-        QTabBar *strip = e.tabs()->tabBar();
-        auto clickTab = [&](int tab) { QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center()); };
-
-        clickTab(1);
-        QCOMPARE(e.tabs()->currentIndex(), 1);
-        QCOMPARE(e.code()->text(), QStringLiteral("New"));
-        QCOMPARE(e.description()->text(), QString());
-        e.description()->setText(QStringLiteral("CHARLIE"));
-        e.clickSave();
-        QCOMPARE(e.rows().value(QStringLiteral("1")), (QStringList{"ALPHA", "A"}));
-        QCOMPARE(e.rows().value(QStringLiteral("3")), (QStringList{"CHARLIE", "A"}));
-
-        clickTab(1);  // after the save
-        QCOMPARE(e.code()->text(), QStringLiteral("New"));
-        QCOMPARE(e.description()->text(), QString());
-        e.clickCancel();
-
-        QCOMPARE(e.grid()->row(), 1);  // ALPHA is the current row, not chosen yet
-        QTest::mouseClick(e.grid()->viewport(), Qt::LeftButton, {},
-                          e.grid()->visualRect(e.grid()->currentIndex()).center());
-        clickTab(1);
-        QCOMPARE(e.description()->text(), QStringLiteral("ALPHA"));
-        e.clickCancel();
-        e.clickNew();
-        QCOMPARE(e.code()->text(), QStringLiteral("New"));
-        QCOMPARE(e.description()->text(), QString());
-        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
-    }
-
-    // Escape neither closes the editor nor drops what was typed.
-    void escapeDoesNothing_data() { addInstanceRows({"sqlite"}); }
-    void escapeDoesNothing()
-    {
-        QFETCH(int, instance);
-        TESTDB_OPEN(db);
-        Editor e{Instances[instance], db};
-        e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
-        QVERIFY(e.open());
-        QApplication::setActiveWindow(e.form);
-        QVERIFY(QTest::qWaitForWindowActive(e.form, testwait::CeilingMs));
-        e.clickNew();
-        QTest::keyClicks(e.description(), QStringLiteral("typed"));
-        QTest::keyClick(e.description(), Qt::Key_Escape);
-        QVERIFY(e.form->isVisible());
-        QCOMPARE(e.tabs()->currentIndex(), 1);
-        QCOMPARE(e.description()->text(), QStringLiteral("TYPED"));
-        e.clickCancel();
-        QTest::keyClick(e.grid(), Qt::Key_Escape);
-        QVERIFY(e.form->isVisible());
-        QVERIFY(e.form->isLoaded());
-    }
-
     // A text code stays text: "007" opens as "007" and is saved back under it.
     void textCodesStayText_data()
     {
@@ -397,9 +181,8 @@ private slots:
     void textCodesStayText()
     {
         QFETCH(int, instance);
-        TESTDB_OPEN(db);
+        CODE_EDITOR_SHARED(db, e, instance);
         testdb::MessageLog messages;
-        Editor e{Instances[instance], db};
         e.insert(QStringLiteral("007"), QStringLiteral("BOND"), QStringLiteral("A"));
         e.insert(QStringLiteral("7"), QStringLiteral("SEVEN"), QStringLiteral("A"));
         QVERIFY(e.open());
@@ -417,9 +200,8 @@ private slots:
     void classificationTypes_data() { testdb::addEngineRows(); }
     void classificationTypes()
     {
-        TESTDB_OPEN(db);
+        CODE_EDITOR_SHARED(db, e, 8);
         testdb::MessageLog messages;
-        Editor e{Instances[8], db};
         db.exec(QStringLiteral("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName, Status, "
                                "ClassificationType, isFixedAsset) VALUES ('1', 'ANTIBIOTICS', 'A', 'D', 0), "
                                "('2', 'FURNITURE', NULL, NULL, NULL)"));
@@ -461,70 +243,6 @@ private slots:
         e.button(QStringLiteral("cmdSave"))->click();
         QCOMPARE(stored("4"), (QStringList{"VACCINES", "A", "D", "0"}));
         QVERIFY(messages.shown.isEmpty());
-    }
-
-    // From the main window's menu: the right window, caption, kind and size,
-    // the list at once, one window however often the command runs, the
-    // print where there is one.
-    void openedFromTheMenu_data() { addInstanceRows(); }
-    void openedFromTheMenu()
-    {
-        QFETCH(int, instance);
-        const Instance &is = Instances[instance];
-        TESTDB_OPEN(db);
-        testdb::MessageLog messages;
-        QVERIFY(signedin::signInTestUser(db));
-        commandrights::hold({"isUOMTable", "isProdClassTable"});
-        Editor e{is, modInventory::Conn()};
-        e.insert(1, QStringLiteral("ALPHA"), QStringLiteral("A"));
-        frmInvMain main;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main, testwait::CeilingMs));  // laid out, as the user has it
-        main.RunCommand(QLatin1String(is.menuItem));
-        e.form = qobject_cast<codetables::CodeTableEditor *>(inv::form(QLatin1String(is.form)));
-        QVERIFY(e.form && e.form->isVisible());
-        QCOMPARE(e.form->ActiveConnection, &modInventory::Conn());
-        QCOMPARE(e.form->windowTitle(), QLatin1String(is.caption));
-        QCOMPARE(e.column(1), QStringList{"ALPHA"});
-        QCOMPARE(e.tabs()->currentIndex(), 0);
-
-        QWidget *window = is.child ? static_cast<QWidget *>(e.form->subWindow()) : e.form;
-        QVERIFY(window);
-        QCOMPARE(window->minimumSize() == window->maximumSize(), !is.sizable);
-        QCOMPARE(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), is.sizable);
-        QCOMPARE(e.form->size(), QSize(twips(is.size.width()), twips(is.size.height())));
-        // 200 twips (30 for classifications), a separate window's from the
-        // corner of the main window's child-window area.
-        const QPoint corner = is.child ? QPoint() : main.mdiArea()->mapToGlobal(QPoint(0, 0));
-        QTRY_COMPARE(window->pos(), corner + (instance == 8 ? QPoint(2, 2) : QPoint(13, 13)));
-
-        auto *print = e.form->findChild<QPushButton *>(QStringLiteral("cmdOptions_3"));
-        QCOMPARE(print != nullptr, QLatin1String(is.print) != QLatin1String("none"));
-        QCOMPARE(print && print->isVisible(), QLatin1String(is.print) == QLatin1String("shown"));
-
-        // Again while open: the same window, the list not rebuilt.
-        e.insert(2, QStringLiteral("BRAVO"), QStringLiteral("A"));
-        main.RunCommand(QLatin1String(is.menuItem));
-        QCOMPARE(main.mdiArea()->subWindowList().size(), is.child ? 1 : 0);
-        QCOMPARE(e.column(1), QStringList{"ALPHA"});
-
-        if (print && print->isVisible()) {
-            const EditorDriver::Printout printed = e.print(main.mdiArea());
-            QCOMPARE(printed.caption, instance == 8 ? QStringLiteral("Classification Table")
-                                                    : QStringLiteral("Unit of Measure Table"));
-            QCOMPARE(printed.file,
-                     instance == 8 ? QStringLiteral("rptClassification.rpt") : QStringLiteral("rptUnitOfMeasure.rpt"));
-            QVERIFY(printed.texts.contains(QStringLiteral("ALPHA")));
-            QVERIFY(!QApplication::overrideCursor());
-        }
-
-        // Closed and opened again: loaded afresh.
-        e.button(QStringLiteral("cmdOptions_4"))->click();
-        QVERIFY(!e.form->isVisible());
-        QCOMPARE(e.form->ActiveConnection, nullptr);
-        main.RunCommand(QLatin1String(is.menuItem));
-        QCOMPARE(e.column(1), (QStringList{"ALPHA", "BRAVO"}));
-        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QThread>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,18 @@ QStringList &databasesMade()
     static QStringList names;
     return names;
 }
+
+// The databases kept for the whole program, by engine and name.
+std::map<QString, inv::Db> &sharedDbs()
+{
+    static std::map<QString, inv::Db> dbs;
+    return dbs;
+}
 }  // namespace
 
 void dropDatabasesMade()
 {
+    sharedDbs().clear();  // a database is dropped once nobody is connected to it
     const QString server = qEnvironmentVariable("INVENTORY_TEST_PG");
     if (server.isEmpty() || databasesMade().isEmpty())
         return;
@@ -207,6 +216,21 @@ inv::Db freshDb()
     databasesMade() << name;
     spec.pgDatabase = name;
     return inv::Db::open(spec);
+}
+
+inv::Db *sharedDb(const QString &name, const std::function<void(inv::Db &)> &seed)
+{
+    const QString key = currentEngine() + QLatin1Char(' ') + name;
+    if (const auto kept = sharedDbs().find(key); kept != sharedDbs().end())
+        return &kept->second;
+    inv::Db db = freshDb();
+    if (!db.isOpen())
+        return nullptr;
+    if (seed)
+        seed(db);
+    if (QTest::currentTestFailed())
+        return nullptr;  // the next case tries again on a database of its own
+    return &sharedDbs().emplace(key, std::move(db)).first->second;
 }
 
 void createUser(inv::Db &db, const QString &id, const QString &password, const QString &dept,

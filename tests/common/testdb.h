@@ -41,8 +41,16 @@ inv::ConnectionSpec freshSpec(const QString &engine);
 // A new database of the current row's engine with the schema created.
 inv::Db freshDb();
 
-// Drops the PostgreSQL databases this program made (each fresh database is
-// a copy of several megabytes); the test main calls it at the end.
+// A database of the current row's engine kept for the whole program under
+// `name`, `seed` run on it once when it is made; nullptr, with the skip or
+// the failure recorded, when there is none or the seed failed. For cases
+// that only read what the seed wrote, or put back first what they change:
+// a fresh database per case is a copy of the template each time.
+inv::Db *sharedDb(const QString &name, const std::function<void(inv::Db &)> &seed = {});
+
+// Closes the shared databases and drops the PostgreSQL databases this
+// program made (each fresh database is a copy of several megabytes); the
+// test main calls it at the end.
 void dropDatabasesMade();
 
 // Makes the program's sign-in use `spec`, creates a user with a password and
@@ -70,3 +78,9 @@ void forEachBenchEngine(const std::function<void(const char *label, const inv::C
 #define TESTDB_OPEN(var) \
     inv::Db var = testdb::freshDb(); \
     if (!var.isOpen()) return;
+
+// Likewise the database kept under `name` (testdb::sharedDb).
+#define TESTDB_SHARED(var, name, seed) \
+    inv::Db *var##Kept = testdb::sharedDb(name, seed); \
+    if (!var##Kept) return; \
+    inv::Db &var = *var##Kept;
