@@ -255,6 +255,12 @@ const QList<Case> &cases()
          // (NO UNIT) first, the long item's name before GAUZE.
          {"A008-NAC-600MG-EFFER | -4", "A003 | 4", "A001 | 120", "A002 | -5", "A004 | 17", "Items: 5"},
          {"(NO UNIT)", "CAP", "TAB"}},
+        // Below zero, by unit: the item without a unit kept on a page of its own.
+        {"count sheet by unit, negative only", countSheetVariant, "19", {},
+         {{"chkUOM", true}, {"txtUOMCode", QLatin1String("")}, {"chkNegative", true}},
+         {"Code", "On Hand"},
+         {"A008-NAC-600MG-EFFER | -4", "A002 | -5", "Items: 2"},
+         {"Unit of Measure: (NO UNIT)", "Unit of Measure: TAB"}, {"Unit of Measure: CAP"}},
         {"count sheet of one unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", "2"}},
          {"Code", "On Hand"},
          {"A002 | -5", "A004 | 17", "Items: 2"}, {}, {"CAP"}},
