@@ -22,7 +22,7 @@
 // The main pharmacy "20" keeps A001 and A002; GAMMA MEDICAL supplies none.
 // The long item, its supplier and the dispensary "OPD-000025" (which keeps
 // the long item at 9.50 / 8.50 and none of its stock) have names and codes
-// as long as their columns hold.
+// as long as their columns hold. (A006 and A007 are unevenfigures.h's.)
 //
 // Stock card of "19" (balance after each line):
 //   A001  01/15 AD 170 = 170; 01/31 23:58 PH 7 = 163; 01/31 23:59 PU 30 (RR-7)
