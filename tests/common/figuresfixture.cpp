@@ -26,10 +26,11 @@ void seedMasterData(inv::Db &db)
     struct Loc { const char *id, *name; int warehouse, dispensing; };
     // Both flags are stored inverted: 0 means yes.
     for (const Loc &l : {Loc{Warehouse, "PHARMACY WAREHOUSE", 0, 1}, Loc{MainPharmacy, "MAIN PHARMACY", 1, 0},
-                         Loc{Laboratory, "LABORATORY", 1, 1}})
+                         Loc{Laboratory, "LABORATORY", 1, 1}, Loc{Dispensary, DispensaryName, 1, 1}})
         insertRow(db, "tbInvLocation", {{"LocationID", l.id}, {"Location", l.name}, {"Status", "A"},
                                         {"IsWareHouse", l.warehouse}, {"isDispensingArea", l.dispensing}});
-    for (const auto &[id, name] : {std::pair{"1", "ALPHA DRUG"}, std::pair{"2", "BETA PHARMA"}, std::pair{"3", "GAMMA MEDICAL"}})
+    for (const auto &[id, name] : {std::pair{"1", "ALPHA DRUG"}, std::pair{"2", "BETA PHARMA"}, std::pair{"3", "GAMMA MEDICAL"},
+                                   std::pair{LongSupplierId, LongSupplierName}})
         insertRow(db, "tbInvSupplier", {{"SupplierID", id}, {"SupplierName", name}, {"Status", "A"}});
     for (const auto &[id, name] : {std::pair{1, "CAP"}, std::pair{2, "TAB"}})
         insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", id}, {"UnitOfMeasure", name}, {"Status", "A"}});
@@ -41,7 +42,8 @@ void seedMasterData(inv::Db &db)
                           Item{"A002", "PARACETAMOL", "500MG TAB", "2", 2, "G2", 1.0},
                           Item{"A003", "GAUZE", "4X4", "1", 0, "", 10.0},
                           Item{"A004", "SWAB STICK", "", "", 2, "", 4.0},
-                          Item{"A005", "OLD SYRUP", "60ML", "2", 2, "", 30.0}}) {
+                          Item{"A005", "OLD SYRUP", "60ML", "2", 2, "", 30.0},
+                          Item{LongItemId, LongItemName, LongItemDesc, LongSupplierId, 0, "", 7.25}}) {
         QVariantMap row{{"ItemID", i.id}, {"ItemName", i.name}, {"ItemDesc", i.desc}, {"AverageCost", i.cost},
                         {"ItemStatus", 0}, {"Packing", 1}};
         if (*i.supplier)
@@ -56,7 +58,8 @@ void seedMasterData(inv::Db &db)
     for (const Kept &k : {Kept{Warehouse, "A001", 0, 5, 4}, Kept{Warehouse, "A002", 0, 2, 1.5},
                           Kept{Warehouse, "A003", 0, 15, 12}, Kept{Warehouse, "A004", 0, 6, 5},
                           Kept{Warehouse, "A005", 1, 40, 35}, Kept{MainPharmacy, "A001", 0, 6, 5},
-                          Kept{MainPharmacy, "A002", 0, 3, 2}})
+                          Kept{MainPharmacy, "A002", 0, 3, 2}, Kept{Warehouse, LongItemId, 0, 9, 8},
+                          Kept{Dispensary, LongItemId, 0, 9.5, 8.5}})
         insertRow(db, "tbInvent", {{"LocationID", k.location}, {"ItemID", k.item}, {"OnHand", 0},
                                    {"ItemStatus", k.status}, {"SellingPriceIn", k.priceIn},
                                    {"SellingPriceOut", k.priceOut}});
@@ -92,6 +95,7 @@ void postStock(inv::Db &db)
         {Warehouse, "A004", mv::Receipt, 5, "2024-02-15 09:00", "RR-5"},
         {Warehouse, "A003", mv::Withdrawal, 2, "2024-02-16 09:00", "WD-0002"},
         {Warehouse, "A001", mv::Count, 180, "2024-02-20 08:00", "CNT-2"},
+        {Warehouse, LongItemId, mv::ReturnToSupplier, 4, "2024-02-20 09:00", "RS-2"},
         {Warehouse, "A001", mv::CreditMemo, 5, "2024-02-25 08:00", "CM-1"},
         {Warehouse, "A001", mv::SaleCS, 5, "2024-02-29 23:59", "CS-1"},
         {Warehouse, "A002", mv::Receipt, 30, "2024-02-29 23:59", "RR-2"},

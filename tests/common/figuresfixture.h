@@ -17,7 +17,12 @@
 //   A003 GAUZE 4X4              ALPHA DRUG, no unit, no generic      10.00; 15.00 / 12.00
 //   A004 SWAB STICK             no supplier, TAB, no generic          4.00; 6.00 / 5.00
 //   A005 OLD SYRUP 60ML         BETA PHARMA, inactive at "19"        30.00
+//   A008-NAC-600MG-EFFER ACETYLCYSTEINE ... (LongItem*) of DELTA ... (the
+//        long supplier), no unit, no generic                    7.25; 9.00 / 8.00
 // The main pharmacy "20" keeps A001 and A002; GAMMA MEDICAL supplies none.
+// The long item, its supplier and the dispensary "OPD-000025" (which keeps
+// the long item at 9.50 / 8.50 and none of its stock) have names and codes
+// as long as their columns hold. (A006 and A007 are unevenfigures.h's.)
 //
 // Stock card of "19" (balance after each line):
 //   A001  01/15 AD 170 = 170; 01/31 23:58 PH 7 = 163; 01/31 23:59 PU 30 (RR-7)
@@ -31,6 +36,7 @@
 //   A003  02/10 PU 6 (RR-3) = 6; 02/16 WD 2 (to the laboratory, WD-0002) = 4
 //   A004  01/10 AD 12 = 12; 02/15 PU 5 (RR-5) = 17
 //   A005  01/05 AD 3 = 3 (inactive)
+//   A008-NAC-600MG-EFFER  02/20 RS 4 (RS-2) = -4: below zero, without a unit
 // and of "20": A001 02/10 RT 20 = 20, 02/11 RT 2 = 22, 02/15 PH 7 = 15,
 // 03/01 RT 10 = 25; A002 02/10 PU 70 (RR-8) = 70, 02/12 WD 5 (to "19") = 65.
 //
@@ -65,6 +71,19 @@ namespace figuresfixture {
 inline const char *Warehouse = "19";
 inline const char *MainPharmacy = "20";
 inline const char *Laboratory = "24";
+inline const char *Dispensary = "OPD-000025";
+inline const char *DispensaryName = "OUT-PATIENT DEPARTMENT DISPENSARY AND NURSING WING";
+
+// At their columns' full width: ItemID 20, ItemName 100, ItemDesc 50,
+// SupplierID 10, SupplierName 100 (and the dispensary's LocationID 10 and
+// Location 50 above).
+inline const char *LongItemId = "A008-NAC-600MG-EFFER";
+inline const char *LongItemName =
+    "ACETYLCYSTEINE 600MG EFFERVESCENT TABLET FOR ORAL SOLUTION IN ALUMINIUM STRIP OF TEN MUCOLYTIC AGENT";
+inline const char *LongItemDesc = "DISSOLVE ONE TABLET IN HALF A GLASS OF WATER DAILY";
+inline const char *LongSupplierId = "DLT-000004";
+inline const char *LongSupplierName =
+    "DELTA HEALTHCARE AND MEDICAL SUPPLIES DISTRIBUTORS INCORPORATED OF THE NATIONAL CAPITAL REGION UNITS";
 
 // Seeds the hospital on `db` and signs the test user in with inventory
 // access, the warehouse as the workstation's location and the hospital

@@ -43,6 +43,7 @@ namespace {
 //   A003     S1    5       10.00      DOH-GAUZE (a supply: no drug)
 //   A004     -     1       4.00       -
 //   A005     D1    1       -          blank
+//   A008-... D2    1       6.80       -  (its name sorts before A002's)
 //   At the warehouse "19" (AMC, minimum, mark-up in / out):
 //     A001 100, 200, 100 / 60; A002 20, 10, 100 / 50; A003 4, 12, 50 / 20;
 //     A004 10, 10, none. At the main pharmacy "20": A001 minimum 40, A002 70.
@@ -80,7 +81,8 @@ void seedLists(inv::Db &db)
     struct Master { const char *item; QVariant classId; int packing; QVariant listCost, doh; };
     for (const Master &m : {Master{"A001", "D1", 10, 20.0, "DOH-AMOX"}, Master{"A002", "D2", 1, 1.5, "DOH-PARA"},
                             Master{"A003", "S1", 5, 10.0, "DOH-GAUZE"}, Master{"A004", {}, 1, 4.0, {}},
-                            Master{"A005", "D1", 1, {}, " "}})
+                            Master{"A005", "D1", 1, {}, " "},
+                            Master{figuresfixture::LongItemId, "D2", 1, 6.8, {}}})
         db.exec(QStringLiteral("UPDATE tbInvMaster SET ItemClassificationID = ?, Packing = ?, ListCost = ?, DOHCode = ? "
                                "WHERE ItemID = ?"),
                 {m.classId, m.packing, m.listCost, m.doh, m.item});
@@ -131,6 +133,10 @@ void seedLists(inv::Db &db)
 
 const QDate Feb1(2024, 2, 1);
 const QDate Feb29(2024, 2, 29);
+
+// The long names, printed whole.
+const QString DispensaryName = QString::fromLatin1(figuresfixture::DispensaryName);
+const QString Delta = QString::fromLatin1(figuresfixture::LongSupplierName);
 
 // The middle of the signature line at the foot of the last page.
 const char *const BirSignatures = "Checked by: ______________________";
@@ -209,19 +215,21 @@ const QList<Case> &cases()
         // picked (March's lines left out), valued at average cost.
         {"BIR list", birListVariant, "19", {{"dtpReportDate", QDate(2024, 2, 17)}}, {},
          {"Code", "Balance", "Unit Cost", "Value"},
-         {"ANALGESICS: A002 | -5 | 1.0000 | -5.00", "Total ANALGESICS:  |  |  | -5.00",
+         {"ANALGESICS: A008-NAC-600MG-EFFER | -4 | 7.2500 | -29.00", "ANALGESICS: A002 | -5 | 1.0000 | -5.00",
+          "Total ANALGESICS:  |  |  | -34.00",
           "ANTIBIOTICS: A001 | 180 | 2.5000 | 450.00", "Total ANTIBIOTICS:  |  |  | 450.00",  // 02/29 CS 5 in, 03/01 out
           "MEDICAL SUPPLIES: A003 | 4 | 10.0000 | 40.00", "Total MEDICAL SUPPLIES:  |  |  | 40.00",
           "UNCLASSIFIED: A004 | 17 | 4.0000 | 68.00", "Total UNCLASSIFIED:  |  |  | 68.00",
-          "Grand total (4 items):  |  |  | 553.00"},
+          "Grand total (5 items):  |  |  | 524.00"},
          {"PHARMACY WAREHOUSE - balances as of 02/29/2024", BirSignatures}, {"A005"}},
         {"BIR list, rentals", birListVariant, "19", {{"dtpReportDate", QDate(2024, 2, 17)}}, {{"chkRentals", true}},
          {"Code", "Balance", "Unit Cost", "Value"},
-         {"ANALGESICS: A002 | -5 | 1.0000 | -5.00", "Total ANALGESICS:  |  |  | -5.00",
+         {"ANALGESICS: A008-NAC-600MG-EFFER | -4 | 7.2500 | -29.00", "ANALGESICS: A002 | -5 | 1.0000 | -5.00",
+          "Total ANALGESICS:  |  |  | -34.00",
           "ANTIBIOTICS: A001 | 180 | 2.5000 | 450.00", "Total ANTIBIOTICS:  |  |  | 450.00",
           "MEDICAL SUPPLIES: A003 | 4 | 10.0000 | 40.00", "Total MEDICAL SUPPLIES:  |  |  | 40.00",
           "UNCLASSIFIED: A004 | 17 | 4.0000 | 68.00", "Total UNCLASSIFIED:  |  |  | 68.00",
-          "Grand total (4 items):  |  |  | 553.00"},
+          "Grand total (5 items):  |  |  | 524.00"},
          {"PHARMACY WAREHOUSE - RENTALS - balances as of 02/29/2024", BirSignatures}, {}, "ZEKTI"},
 
         // ---- the essential drugs of the whole hospital in February: the
@@ -281,9 +289,10 @@ const QList<Case> &cases()
          {"LOCATION: MAIN PHARMACY"}, {"PHARMACY WAREHOUSE"}},
         {"price checklist", priceListVariant, "19", {}, {{"chkPrint", true}},
          {"Code", "Packing", "List Cost", "Cost / Piece", "Mark-up In", "In-Patient", "Mark-up Out", "Out-Patient"},
-         {"A001 | 10 | 20.0000 | 2.0000 | 100.00 | 5.00 | 60.00 | 4.00", "A003 | 5 | 10.0000 | 2.0000 | 50.00 | 15.00 | 20.00 | 12.00",
+         {"A008-NAC-600MG-EFFER | 1 | 6.8000 | 6.8000 |  | 9.00 |  | 8.00",  // no mark-ups of its own
+          "A001 | 10 | 20.0000 | 2.0000 | 100.00 | 5.00 | 60.00 | 4.00", "A003 | 5 | 10.0000 | 2.0000 | 50.00 | 15.00 | 20.00 | 12.00",
           "A002 | 1 | 1.5000 | 1.5000 | 100.00 | 2.00 | 50.00 | 1.50", "A004 | 1 | 4.0000 | 4.0000 |  | 6.00 |  | 5.00",
-          "Total items: 4"},
+          "Total items: 5"},
          {}, {"A005"}},
 
         // ---- the master list of February over the ticked locations: out
@@ -291,20 +300,22 @@ const QList<Case> &cases()
         {"consolidated master list", masterConsolidatedVariant, "", {{"dtpReportDate", QDate(2024, 2, 17)}},
          ticked({"20", "19"}, "MAIN PHARMACY , PHARMACY WAREHOUSE"),
          {"Code", "Qty Out", "On Hand", "Ave. Cost", "Value"},
-         {"DRUGS: A001 | 40 | 145 | 2.5000 | 362.50",  // 33 + PH 7 at "20"; 120 + 25
+         {"DRUGS: A008-NAC-600MG-EFFER | 0 | -4 | 7.2500 | -29.00",  // a return to its supplier is no issue
+          "DRUGS: A001 | 40 | 145 | 2.5000 | 362.50",  // 33 + PH 7 at "20"; 120 + 25
           "DRUGS: A002 | 57 | 60 | 1.0000 | 60.00",    // 52 + WD 5 at "20"; -5 + 65
-          "Total DRUGS:  | 97 | 205 |  | 422.50",
+          "Total DRUGS:  | 97 | 201 |  | 393.50",
           "NON-DRUGS: A003 | 2 | 4 | 10.0000 | 40.00", "NON-DRUGS: A004 | 0 | 17 | 4.0000 | 68.00",
-          "Total NON-DRUGS:  | 2 | 21 |  | 108.00", "Grand total:  | 99 | 226 |  | 530.50"},
+          "Total NON-DRUGS:  | 2 | 21 |  | 108.00", "Grand total:  | 99 | 222 |  | 501.50"},
          {"02/01/2024 to 02/29/2024", "MAIN PHARMACY , PHARMACY WAREHOUSE"}, {"A005"}},
         {"consolidated master list by class", masterConsolidatedPerClassVariant, "",
          {{"dtpReportDate", QDate(2024, 2, 17)}}, ticked({"19"}, "PHARMACY WAREHOUSE"),
          {"Code", "Qty Out", "On Hand", "Ave. Cost", "Value"},
-         {"ANALGESICS: A002 | 52 | -5 | 1.0000 | -5.00", "Total ANALGESICS:  | 52 | -5 |  | -5.00",
+         {"ANALGESICS: A008-NAC-600MG-EFFER | 0 | -4 | 7.2500 | -29.00", "ANALGESICS: A002 | 52 | -5 | 1.0000 | -5.00",
+          "Total ANALGESICS:  | 52 | -9 |  | -34.00",
           "ANTIBIOTICS: A001 | 33 | 120 | 2.5000 | 300.00", "Total ANTIBIOTICS:  | 33 | 120 |  | 300.00",
           "MEDICAL SUPPLIES: A003 | 2 | 4 | 10.0000 | 40.00", "Total MEDICAL SUPPLIES:  | 2 | 4 |  | 40.00",
           "UNCLASSIFIED: A004 | 0 | 17 | 4.0000 | 68.00", "Total UNCLASSIFIED:  | 0 | 17 |  | 68.00",
-          "Grand total:  | 87 | 136 |  | 403.00"}},
+          "Grand total:  | 87 | 132 |  | 374.00"}},
 
         // ---- the reordering report of site KRTA over the ticked classes:
         // lead time, buffer and ceiling are days of the daily AMC; when the
@@ -325,29 +336,37 @@ const QList<Case> &cases()
          {"Code", "Classification", "On Hand", "In-Patient", "Out-Patient"},
          {"MAIN PHARMACY: A001 | ANTIBIOTICS | 25 | 6.00 | 5.00", "MAIN PHARMACY: A002 | ANALGESICS | 65 | 3.00 | 2.00",
           "Items at MAIN PHARMACY: 2:  |  | 90 |  | ",
+          // The dispensary keeps the long item and none of its stock.
+          DispensaryName + ": A008-NAC-600MG-EFFER | ANALGESICS | 0 | 9.50 | 8.50",
+          "Items at " + DispensaryName + ": 1:  |  | 0 |  | ",
+          "PHARMACY WAREHOUSE: A008-NAC-600MG-EFFER | ANALGESICS | -4 | 9.00 | 8.00",
           "PHARMACY WAREHOUSE: A001 | ANTIBIOTICS | 120 | 5.00 | 4.00",
           "PHARMACY WAREHOUSE: A003 | MEDICAL SUPPLIES | 4 | 15.00 | 12.00",
           "PHARMACY WAREHOUSE: A002 | ANALGESICS | -5 | 2.00 | 1.50", "PHARMACY WAREHOUSE: A004 |  | 17 | 6.00 | 5.00",
-          "Items at PHARMACY WAREHOUSE: 4:  |  | 136 |  | ", "Total item lines, all locations: 6"},
+          "Items at PHARMACY WAREHOUSE: 5:  |  | 132 |  | ", "Total item lines, all locations: 8"},
          {"GENERAL HOSPITAL"}, {"A005"}, "", menu("mnuPriceAll")},
         {"price list of all locations with costs", {}, "", {}, {},
          {"Code", "Pack", "List Cost", "Ave. Cost", "On Hand", "In-Patient", "Out-Patient"},
          {"MAIN PHARMACY: A001 | 10 | 20.00 | 2.50 | 25 | 6.00 | 5.00", "MAIN PHARMACY: A002 | 1 | 1.50 | 1.00 | 65 | 3.00 | 2.00",
           "Items at MAIN PHARMACY: 2:  |  |  |  | 90 |  | ",
+          DispensaryName + ": A008-NAC-600MG-EFFER | 1 | 6.80 | 7.25 | 0 | 9.50 | 8.50",
+          "Items at " + DispensaryName + ": 1:  |  |  |  | 0 |  | ",
+          "PHARMACY WAREHOUSE: A008-NAC-600MG-EFFER | 1 | 6.80 | 7.25 | -4 | 9.00 | 8.00",
           "PHARMACY WAREHOUSE: A001 | 10 | 20.00 | 2.50 | 120 | 5.00 | 4.00",
           "PHARMACY WAREHOUSE: A003 | 5 | 10.00 | 10.00 | 4 | 15.00 | 12.00",
           "PHARMACY WAREHOUSE: A002 | 1 | 1.50 | 1.00 | -5 | 2.00 | 1.50",
           "PHARMACY WAREHOUSE: A004 | 1 | 4.00 | 4.00 | 17 | 6.00 | 5.00",
-          "Items at PHARMACY WAREHOUSE: 4:  |  |  |  | 136 |  | ", "Total item lines, all locations: 6"},
+          "Items at PHARMACY WAREHOUSE: 5:  |  |  |  | 132 |  | ", "Total item lines, all locations: 8"},
          {}, {"A005"}, "XANTEB", menu("mnuPriceAll")},
         // Every product of the master under its class, the unclassed first.
         {"item list by classification", {}, "", {}, {},
          {"Code", "Unit", "Packing", "Status"},
          {"(NO CLASSIFICATION): A004 | TAB | 1 | Active", "Items in (NO CLASSIFICATION): 1",
-          "ANALGESICS: A002 | TAB | 1 | Active", "Items in ANALGESICS: 1",
+          // By name within the class: the long item's code is the later one.
+          "ANALGESICS: A008-NAC-600MG-EFFER |  | 1 | Active", "ANALGESICS: A002 | TAB | 1 | Active", "Items in ANALGESICS: 2",
           "ANTIBIOTICS: A001 | CAP | 10 | Active", "ANTIBIOTICS: A005 | TAB | 1 | Active",  // retired at one location only
           "Items in ANTIBIOTICS: 2", "MEDICAL SUPPLIES: A003 |  | 5 | Active", "Items in MEDICAL SUPPLIES: 1",
-          "Total items: 5"},
+          "Total items: 6"},
          {}, {}, "", menu("mnuClassReport")},
         // The tool button's alert: the items at or below their minimum at
         // the user's locations; short = minimum less balance.
@@ -368,33 +387,37 @@ const QList<Case> &cases()
          {"Code", "Location/Department", "WareHouse", "Dispensing Area", "Allowed for P.O.", "Mark-Up %", "Division",
           "Status"},
          {"24 | LABORATORY | No | No | No | 0.00 |  | Inactive", "20 | MAIN PHARMACY | No | Yes | Yes | 12.50 | PHARMACY | Active",
-          "19 | PHARMACY WAREHOUSE | Yes | No | No | 0.00 |  | Active", "Locations: 3"},
+          QString::fromLatin1(figuresfixture::Dispensary) + " | " + DispensaryName + " | No | No | No | 0.00 |  | Active",
+          "19 | PHARMACY WAREHOUSE | Yes | No | No | 0.00 |  | Active", "Locations: 4"},
          {}, {}, "", printed("mnuLocation", "frmBuildLocation")},
         {"supplier table", {}, "", {}, {},
          {"Code", "Supplier Name", "Type", "Address", "Telephone #", "Contact Person", "Terms", "VAT", "Status"},
          {"1 | ALPHA DRUG | Outside | 1 FIRST ST, MAKATI | 555-0101 | ANA REYES | 30 DAYS | Yes | Active",
           "2 | BETA PHARMA | Regular | PASIG, METRO MANILA |  |  |  |  | Active",  // no first line: no comma before
-          "3 | GAMMA MEDICAL | Miscellaneous |  |  |  |  |  | Inactive", "Suppliers: 3"},
+          QString::fromLatin1(figuresfixture::LongSupplierId) + " | " + Delta + " | Regular |  |  |  |  |  | Active",
+          "3 | GAMMA MEDICAL | Miscellaneous |  |  |  |  |  | Inactive", "Suppliers: 4"},
          {}, {}, "", printed("mnuSupplier", "frmBuildSupplier")},
         {"product master file", {}, "", {}, {},
          {"Code", "Supplier", "Packing", "Unit", "List Cost", "Average Cost", "In-Patient %", "Out-Patient %", "Bar Code",
           "Status"},
          {"(No classification): A004 |  | 1 | TAB | 4.0000 | 4.0000 |  |  |  | Active", "Products: 1",
-          "ANALGESICS: A002 | BETA PHARMA | 1 | TAB | 1.5000 | 1.0000 |  |  |  | Active", "Products: 1",
+          "ANALGESICS: A008-NAC-600MG-EFFER | " + Delta + " | 1 |  | 6.8000 | 7.2500 |  |  |  | Active",
+          "ANALGESICS: A002 | BETA PHARMA | 1 | TAB | 1.5000 | 1.0000 |  |  |  | Active", "Products: 2",
           "ANTIBIOTICS: A001 | ALPHA DRUG | 10 | CAP | 20.0000 | 2.5000 | 100.00 | 60.00 | 4800001 | Active",
           "ANTIBIOTICS: A005 | BETA PHARMA | 1 | TAB |  | 30.0000 |  |  |  | Active", "Products: 2",
           "MEDICAL SUPPLIES: A003 | ALPHA DRUG | 5 |  | 10.0000 | 10.0000 |  |  |  | Active", "Products: 1",
-          "Products: 5"},
+          "Products: 6"},
          {}, {}, "", printed("mnuProduct", "frmBuildProduct")},
         // The products of the workstation's location, the retired one too.
         {"products of a location", {}, "", {}, {},
          {"Code", "Supplier", "IP Markup %", "OP Markup %", "IP Price", "OP Price", "Pack", "List Cost", "Min. Stock",
           "On Hand", "Status"},
-         {"A001 | ALPHA DRUG | 100.00 | 60.00 | 5.0000 | 4.0000 | 10 | 20.0000 | 200 | 120 | Active",
+         {"A008-NAC-600MG-EFFER | " + Delta + " | 0.00 | 0.00 | 9.0000 | 8.0000 | 1 | 6.8000 | 0 | -4 | Active",
+          "A001 | ALPHA DRUG | 100.00 | 60.00 | 5.0000 | 4.0000 | 10 | 20.0000 | 200 | 120 | Active",
           "A003 | ALPHA DRUG | 50.00 | 20.00 | 15.0000 | 12.0000 | 5 | 10.0000 | 12 | 4 | Active",
           "A005 | BETA PHARMA | 0.00 | 0.00 | 40.0000 | 35.0000 | 1 | 0.0000 | 0 | 3 | Inactive",
           "A002 | BETA PHARMA | 100.00 | 50.00 | 2.0000 | 1.5000 | 1 | 1.5000 | 10 | -5 | Active",
-          "A004 |  | 0.00 | 0.00 | 6.0000 | 5.0000 | 1 | 4.0000 | 10 | 17 | Active", "Products: 5"},
+          "A004 |  | 0.00 | 0.00 | 6.0000 | 5.0000 | 1 | 4.0000 | 10 | 17 | Active", "Products: 6"},
          {"Location: PHARMACY WAREHOUSE"}, {"MAIN PHARMACY"}, "", printed("mnuDeptProductTable", "frmBuildProductDept")},
         // The proposed prices: the base (the average cost there, else the
         // list cost) marked up, VAT added where the row is priced with it.

@@ -299,9 +299,11 @@ const QList<Case> &cases()
           "Total ANTIBIOTICS:  |  |  |  |  |  |  |  |  | 482.50 | 450.00",
           "MEDICAL SUPPLIES: A003 | 10.0000 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00",
           "Total MEDICAL SUPPLIES:  |  |  |  |  |  |  |  |  | 0.00 | 40.00",
+          // Returned to its supplier without stock: receipts -4, -4 x 7.25.
+          "NO CLASSIFICATION: A008-NAC-600MG-EFFER | 7.2500 | 0 | -4 | 0 | 0 | 0 | 0 | -4 | 0.00 | -29.00",
           "NO CLASSIFICATION: A004 | 4.0000 | 12 | 5 | 0 | 0 | 0 | 0 | 17 | 48.00 | 68.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  |  | 48.00 | 68.00",
-          "Grand Total: 4 items:  |  |  |  |  |  |  |  |  | 530.50 | 553.00"},
+          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  |  | 48.00 | 39.00",
+          "Grand Total: 5 items:  |  |  |  |  |  |  |  |  | 530.50 | 524.00"},
          {"Location: PHARMACY WAREHOUSE"}, {"OLD SYRUP"}},
         // Per cabinet, items without lines left out (A004), from 02/16:
         // A001 181 before, A002 -35 before.
@@ -316,8 +318,10 @@ const QList<Case> &cases()
           "Total CABINET A:  |  |  |  |  |  |  |  | 417.50 | 445.00",
           "NO CABINET / MEDICAL SUPPLIES: A003 | 6 | 0 | 0 | 2 | 0 | 0 | 4 | 60.00 | 40.00",
           "Total MEDICAL SUPPLIES:  |  |  |  |  |  |  |  | 60.00 | 40.00",
-          "Total NO CABINET:  |  |  |  |  |  |  |  | 60.00 | 40.00",
-          "Grand Total: 3 items:  |  |  |  |  |  |  |  | 477.50 | 485.00"},
+          "NO CABINET / NO CLASSIFICATION: A008-NAC-600MG-EFFER | 0 | -4 | 0 | 0 | 0 | 0 | -4 | 0.00 | -29.00",  // RS 02/20
+          "Total NO CLASSIFICATION:  |  |  |  |  |  |  |  | 0.00 | -29.00",
+          "Total NO CABINET:  |  |  |  |  |  |  |  | 60.00 | 11.00",
+          "Grand Total: 4 items:  |  |  |  |  |  |  |  | 477.50 | 456.00"},
          {}, {"SWAB STICK"}, "SUVA"},
         // In: PU RT PC CC; out: WD RS PH CS; A001's list cost 3.00.
         {"inventory report as monitoring", monitoringVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
@@ -329,9 +333,10 @@ const QList<Case> &cases()
           "Total ANTIBIOTICS:  |  |  |  |  |  | 450.00 | 540.00",
           "MEDICAL SUPPLIES: A003 | 0 | 6 | 2 | 0 | 4 | 40.00 | 0.00",
           "Total MEDICAL SUPPLIES:  |  |  |  |  |  | 40.00 | 0.00",
+          "NO CLASSIFICATION: A008-NAC-600MG-EFFER | 0 | 0 | 4 | 0 | -4 | -29.00 | 0.00",  // RS 4 out
           "NO CLASSIFICATION: A004 | 12 | 5 | 0 | 0 | 17 | 68.00 | 0.00",
-          "Total NO CLASSIFICATION:  |  |  |  |  |  | 68.00 | 0.00",
-          "Grand Total: 4 items:  |  |  |  |  |  | 553.00 | 540.00"},
+          "Total NO CLASSIFICATION:  |  |  |  |  |  | 39.00 | 0.00",
+          "Grand Total: 5 items:  |  |  |  |  |  | 524.00 | 540.00"},
          {"Period: 02/01/2024 to 02/29/2024"}, {}, "KRTA"},
         // The master report: only the items marked for it.
         {"inventory master report", inventoryMasterVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
@@ -349,8 +354,8 @@ const QList<Case> &cases()
          {"ANALGESICS | 0.00 | 42.00 | 5.00 | 0.00 | -5.00 | 52.00",
           "ANTIBIOTICS | 482.50 | 15.00 | 25.00 | 55.00 | 450.00 | 17.50",
           "MEDICAL SUPPLIES | 0.00 | 60.00 | 0.00 | 20.00 | 40.00 | 0.00",
-          "UNCLASSIFIED | 48.00 | 20.00 | 0.00 | 0.00 | 68.00 | 0.00",
-          "Total:  | 530.50 | 137.00 | 30.00 | 75.00 | 553.00 | 69.50"},
+          "UNCLASSIFIED | 48.00 | -9.00 | 0.00 | 0.00 | 39.00 | 0.00",  // 20.00 less A008's return of 29.00
+          "Total:  | 530.50 | 108.00 | 30.00 | 75.00 | 524.00 | 69.50"},
          {"PHARMACY WAREHOUSE - 02/01/2024 to 02/29/2024"}},
         // Item by item; cost of sales at the card's costs: A001 10 x 2.50 +
         // 5 x 2.50 - 3 x 2.00 - 1 x 2.00, A002 52 x 1.20.
@@ -363,9 +368,10 @@ const QList<Case> &cases()
           "Total ANTIBIOTICS:  |  |  |  |  |  |  |  | 482.50 | 450.00 | 29.50",
           "MEDICAL SUPPLIES: A003 | 0 | 6 | 0 | 2 | 0 | 0 | 4 | 0.00 | 40.00 | 0.00",
           "Total MEDICAL SUPPLIES:  |  |  |  |  |  |  |  | 0.00 | 40.00 | 0.00",
+          "UNCLASSIFIED: A008-NAC-600MG-EFFER | 0 | -4 | 0 | 0 | 0 | 0 | -4 | 0.00 | -29.00 | 0.00",
           "UNCLASSIFIED: A004 | 12 | 5 | 0 | 0 | 0 | 0 | 17 | 48.00 | 68.00 | 0.00",
-          "Total UNCLASSIFIED:  |  |  |  |  |  |  |  | 48.00 | 68.00 | 0.00",
-          "Grand total:  |  |  |  |  |  |  |  | 530.50 | 553.00 | 91.90"}},
+          "Total UNCLASSIFIED:  |  |  |  |  |  |  |  | 48.00 | 39.00 | 0.00",
+          "Grand total:  |  |  |  |  |  |  |  | 530.50 | 524.00 | 91.90"}},
 
         // ---- fast-moving drugs: by quantity, then by total and unit cost.
         {"fast moving drugs", fastMoving, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", Feb29}}, {}, FastColumns,
@@ -529,7 +535,7 @@ private slots:
             {"monitoring and cost of sales", monitoringAndCostOfSales, "19", {{"dtpReportDate", Feb1}, {"dtEndDate", today}}},
             {"expiring from the count", expiringInventoryVariant, "19", {{"dpStart", Feb1}, {"dpEnd", Mar31}}},
         };
-        const struct { const char *ending; int items; } endings[] = {{"Ending", 4}, {"Ending", 4}, {"Ending", 4},
+        const struct { const char *ending; int items; } endings[] = {{"Ending", 5}, {"Ending", 5}, {"Ending", 5},
                                                                       {"On Hand", 3}};
         for (const QString &e : testdb::engines())
             for (int i = 0; i < upToToday.size(); ++i)

@@ -49,6 +49,10 @@ QDateTime at(const char *when) { return QDateTime::fromString(QString::fromLatin
 //   record 32 New, pending, a correction, BETA PHARMA, 02/20/2024 08:15;
 //     invoice INV-32 of 02/18/2024, nothing else on its header
 //     1 A002 lot LOT-E, -4 at 1.25: -5.00
+//   record 33 RR-33, posted, of the dispensary from the long supplier
+//     (figuresfixture.h), received 02/16/2024 11:00; invoice INV-33 of
+//     02/15/2024, nothing else on its header
+//     1 the long item lot LOT-F exp. 03/31/2026, 5 at 6.80: 34.00
 // Requisitions of the warehouse:
 //   record 31 RIV-31 02/07/2024 13:45 by E81, emergency, "WARD STOCK":
 //     1 A001 10 packs of 10 CAP, prices 50.25 / 51.50 / 52.75 / 53.125,
@@ -94,6 +98,18 @@ void seedDocuments(inv::Db &db)
             row.insert("ExpirationDate", l.expiry);
         insertRow(db, "tbInvRRDetails", row);
     }
+
+    // The dispensary's receipt from the long supplier of the long item:
+    // every name and code as long as its column holds.
+    insertRow(db, "tbInvRRHeader",
+              {{"RecordNumber", 33}, {"SummaryCode", "PU"}, {"RRNumber", "RR-33"}, {"LocationID", figuresfixture::Dispensary},
+               {"SupplierID", figuresfixture::LongSupplierId}, {"TransDate", at("2024-02-16 11:00")}, {"TransNum", "INV-33"},
+               {"InvoiceDate", QDate(2024, 2, 15)}, {"PU_ID", 1}, {"CorrectionEntry", 0}, {"Status", "P"}});
+    insertRow(db, "tbInvRRDetails",
+              {{"LineNumber", 36}, {"RecordNumber", 33}, {"ItemID", figuresfixture::LongItemId}, {"LotNumber", "LOT-F"},
+               {"ExpirationDate", QDate(2026, 3, 31)}, {"Packing", 1}, {"Quantity", 5}, {"ListCost", 6.8}, {"Discount", 0},
+               {"VAT", 0}, {"VatInclusive", "N"}, {"Deal1", 0}, {"Deal2", 0}, {"NetCost", 6.8}, {"TotalNetCost", 34},
+               {"FreeGoods", 0}, {"Donation", 0}});
 
     insertRow(db, "tbInvRIVHeader", {{"RecordNumber", 31}, {"RIVNumber", "RIV-31"}, {"LocationID", "19"},
                                      {"RIVDate", at("2024-02-07 13:45")}, {"Requisitioner", "E81"}, {"UserID", "U1"},
@@ -243,6 +259,19 @@ private slots:
                                       "A004", "SWAB STICK", "LOT-D", "12", "3.3333", "40.00"};
         const QStringList pendingLong{"A002", "PARACETAMOL", "LOT-E", "1", "-4", "1.2500", "0", "0", "1.2500", "-5.00"};
         const QStringList pendingShort{"A002", "PARACETAMOL", "LOT-E", "-4", "1.2500", "-5.00"};
+        // The long supplier, dispensary and item print whole: the names on
+        // one line, the item's name wrapped at its words, its code (one word
+        // wider than its column) over four lines.
+        const QStringList longHeader{"R.R. #: RR-33", "Record #: 33", "POSTED",
+                                     "Supplier: " + QString::fromLatin1(figuresfixture::LongSupplierName),
+                                     "Date Received: 02/16/2024", "Invoice #: INV-33", "Invoice Date: 02/15/2024", "P.O. #: ",
+                                     "P.O. Date: ", "Location: " + QString::fromLatin1(figuresfixture::DispensaryName),
+                                     "Terms: ", "R.I.V. #: ", "Requisitioner: ", "Delivery #: ", "Delivery Date: "};
+        const QStringList longLines{"A008-N", "AC-600", "MG-EFF", "ER",
+                                    "ACETYLCYSTEINE 600MG", "EFFERVESCENT TABLET", "FOR ORAL SOLUTION IN", "ALUMINIUM STRIP OF",
+                                    "TEN MUCOLYTIC AGENT",
+                                    "LOT-F", "03/31/2026", "1", "5", "6.8000", "0", "0", "6.8000", "34.00"};
+        const QStringList longFoot{"Total", "34.00"};
         const QStringList postedFoot{"Total", "185.24", "Remarks: CHECKED"};  // 145.24 + 40.00
         const QStringList pendingFoot{"Total", "-5.00"};
         const QStringList signatures{"Received by: ____________________", "Validated by: ____________________",
@@ -287,6 +316,8 @@ private slots:
                 << "RRFormNew_Short.rpt" << 31 << rr(posted, rrShort, postedShort, postedFoot);
             testdb::newEngineRow(e, "short receiving report, pending correction")
                 << "RRFormNew_Short.rpt" << 32 << rr(pending, rrShort, pendingShort, pendingFoot);
+            testdb::newEngineRow(e, "receiving report, long names")
+                << "RRFormNew.rpt" << 33 << rr(longHeader, rrLong, longLines, longFoot);
             testdb::newEngineRow(e, "requisition, emergency")
                 << "RIV.rpt" << 31
                 << riv(emergency, rivLong, emergencyLong, "ROSA LIM",

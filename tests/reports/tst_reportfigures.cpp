@@ -45,6 +45,12 @@ const char *const Signatures =
 
 ReportVariant purchaseLedger() { return purchaseLedgerVariants().front(); }
 
+// The long item's supplier, as its group prints it: the name whole.
+const QString Delta = QString::fromLatin1(figuresfixture::LongSupplierName);
+// The count sheets' page header wraps it over two lines, every word kept.
+const QStringList DeltaHeader{"Supplier: DELTA HEALTHCARE AND MEDICAL SUPPLIES DISTRIBUTORS INCORPORATED OF THE",
+                              "NATIONAL CAPITAL REGION UNITS"};
+
 const QList<Case> &cases()
 {
     static const QList<Case> all{
@@ -52,11 +58,12 @@ const QList<Case> &cases()
         // today's balance, valued at average cost.
         {"master list", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
          {"Code", "Qty Out", "On Hand", "Value"},
-         {"A001 | 33 | 120 | 300.00",  // 10 + 5 + 20 + 2 - 3 - 1; 120 x 2.50
+         {"A008-NAC-600MG-EFFER |  | -4 | -29.00",  // returned to its supplier (no issue): -4 x 7.25
+          "A001 | 33 | 120 | 300.00",  // 10 + 5 + 20 + 2 - 3 - 1; 120 x 2.50
           "A003 | 2 | 4 | 40.00",      // the withdrawal to the laboratory
           "A002 | 52 | -5 | -5.00",
           "A004 |  | 17 | 68.00",      // no supplier; only received in February
-          "Total:  | 87 | 136 | 403.00", "Items: 4"},
+          "Total:  | 87 | 132 | 374.00", "Items: 5"},
          {"Location: PHARMACY WAREHOUSE"}, {"OLD SYRUP"}},
         {"master list by supplier", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"chkBySupplier", true}},
@@ -64,12 +71,15 @@ const QList<Case> &cases()
          {"(NO SUPPLIER): A004 |  | 17 | 68.00", "Subtotal:  | 0 | 17 | 68.00",
           "ALPHA DRUG: A001 | 33 | 120 | 300.00", "ALPHA DRUG: A003 | 2 | 4 | 40.00", "Subtotal:  | 35 | 124 | 340.00",
           "BETA PHARMA: A002 | 52 | -5 | -5.00", "Subtotal:  | 52 | -5 | -5.00",
-          "Total:  | 87 | 136 | 403.00", "Items: 4"},
+          Delta + ": A008-NAC-600MG-EFFER |  | -4 | -29.00", "Subtotal:  | 0 | -4 | -29.00",
+          "Total:  | 87 | 132 | 374.00", "Items: 5"},
          {}, {"GAMMA MEDICAL"}},
         {"master list negative only", masterListVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"optNegQty", true}},
-         {"Code", "Qty Out", "On Hand", "Value"},
-         {"A002 | 52 | -5 | -5.00", "Total:  | 52 | -5 | -5.00", "Items: 1"}},
+         {"Code", "Unit", "Qty Out", "On Hand", "Value"},
+         // The item without a unit kept: the unit's join is an outer one.
+         {"A008-NAC-600MG-EFFER |  |  | -4 | -29.00", "A002 | TAB | 52 | -5 | -5.00", "Total:  |  | 52 | -9 | -34.00",
+          "Items: 2"}},
 
         // The formulary list: items with a generic, under their class
         // and generic.
@@ -227,20 +237,30 @@ const QList<Case> &cases()
         {"count sheet by supplier", countSheetVariant, "19", {}, {},
          {"Code", "Unit", "On Hand"},
          {"(NO SUPPLIER): A004 | TAB | 17", "ALPHA DRUG: A001 | CAP | 120", "ALPHA DRUG: A003 |  | 4",
-          "BETA PHARMA: A002 | TAB | -5", "Items: 4"},
+          "BETA PHARMA: A002 | TAB | -5", Delta + ": A008-NAC-600MG-EFFER |  | -4", "Items: 5"},
          // A page per supplier, named in its header.
-         {"Location: PHARMACY WAREHOUSE", "Supplier: (NO SUPPLIER)", "Supplier: ALPHA DRUG", "Supplier: BETA PHARMA"},
+         QStringList{"Location: PHARMACY WAREHOUSE", "Supplier: (NO SUPPLIER)", "Supplier: ALPHA DRUG",
+                     "Supplier: BETA PHARMA"} + DeltaHeader,
          {"OLD SYRUP", "GAMMA MEDICAL"}},
         {"count sheet, negative only", countSheetVariant, "19", {}, {{"chkNegative", true}},
          {"Code", "Unit", "On Hand"},
-         {"BETA PHARMA: A002 | TAB | -5", "Items: 1"}, {"Supplier: BETA PHARMA"}, {"ALPHA DRUG"}},
+         {"BETA PHARMA: A002 | TAB | -5", Delta + ": A008-NAC-600MG-EFFER |  | -4", "Items: 2"},
+         QStringList{"Supplier: BETA PHARMA"} + DeltaHeader, {"ALPHA DRUG"}},
         {"count sheet, no grouping", countSheetVariant, "19", {}, {{"OptNone", true}},
          {"Code", "Unit", "On Hand"},
-         {"A001 | CAP | 120", "A003 |  | 4", "A002 | TAB | -5", "A004 | TAB | 17", "Items: 4"}},
+         {"A008-NAC-600MG-EFFER |  | -4", "A001 | CAP | 120", "A003 |  | 4", "A002 | TAB | -5", "A004 | TAB | 17",
+          "Items: 5"}},
         {"count sheet by unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", QLatin1String("")}},
          {"Code", "On Hand"},
-         {"A003 | 4", "A001 | 120", "A002 | -5", "A004 | 17", "Items: 4"},
+         // (NO UNIT) first, the long item's name before GAUZE.
+         {"A008-NAC-600MG-EFFER | -4", "A003 | 4", "A001 | 120", "A002 | -5", "A004 | 17", "Items: 5"},
          {"(NO UNIT)", "CAP", "TAB"}},
+        // Below zero, by unit: the item without a unit kept on a page of its own.
+        {"count sheet by unit, negative only", countSheetVariant, "19", {},
+         {{"chkUOM", true}, {"txtUOMCode", QLatin1String("")}, {"chkNegative", true}},
+         {"Code", "On Hand"},
+         {"A008-NAC-600MG-EFFER | -4", "A002 | -5", "Items: 2"},
+         {"Unit of Measure: (NO UNIT)", "Unit of Measure: TAB"}, {"Unit of Measure: CAP"}},
         {"count sheet of one unit", countSheetVariant, "19", {}, {{"chkUOM", true}, {"txtUOMCode", "2"}},
          {"Code", "On Hand"},
          {"A002 | -5", "A004 | 17", "Items: 2"}, {}, {"CAP"}},
@@ -248,28 +268,30 @@ const QList<Case> &cases()
          {"Code", "IP Price", "OP Price", "On Hand"},
          {"ANALGESICS / PARACETAMOL: A002 | 2.00 | 1.50 | -5",
           "ANTI-INFECTIVES / AMOXICILLIN: A001 | 5.00 | 4.00 | 120",
+          "(UNCLASSIFIED) / (NO GENERIC): A008-NAC-600MG-EFFER | 9.00 | 8.00 | -4",
           "(UNCLASSIFIED) / (NO GENERIC): A003 | 15.00 | 12.00 | 4",
-          "(UNCLASSIFIED) / (NO GENERIC): A004 | 6.00 | 5.00 | 17", "Items: 4"}},
+          "(UNCLASSIFIED) / (NO GENERIC): A004 | 6.00 | 5.00 | 17", "Items: 5"}},
         // Beginning: the card's balance before February; in and out: the
         // month's signed lines (counts and credit memos move neither);
         // ending: the balance after its last line.
         {"count sheet, old format", physicalCountOldVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}}, {},
          {"Code", "Beginning", "In", "Out", "Ending"},
-         {"UNCLASSIFIED: A001 | 193 | 24 | 41 | 180",  // in PU 10 RT 10 PC 3 CC 1; out WD 20 + 2 RS 4 PH 10 CS 5
+         {"UNCLASSIFIED: A008-NAC-600MG-EFFER | 0 | 0 | 4 | -4",  // RS 4
+          "UNCLASSIFIED: A001 | 193 | 24 | 41 | 180",  // in PU 10 RT 10 PC 3 CC 1; out WD 20 + 2 RS 4 PH 10 CS 5
           "UNCLASSIFIED: A003 | 0 | 6 | 2 | 4", "UNCLASSIFIED: A002 | 0 | 47 | 52 | -5",
           "UNCLASSIFIED: A004 | 12 | 5 | 0 | 17"}},
 
         // ---- price lists: the location's active items and their prices.
         {"price list by class", priceListVariant, "19", {}, {{"optSorting_0", true}},
          {"Code", "On Hand", "In-Patient", "Out-Patient"},
-         {"NO CLASSIFICATION: A001 | 120 | 5.00 | 4.00", "NO CLASSIFICATION: A003 | 4 | 15.00 | 12.00",
-          "NO CLASSIFICATION: A002 | -5 | 2.00 | 1.50", "NO CLASSIFICATION: A004 | 17 | 6.00 | 5.00", "Items: 4",
-          "Total items: 4"},
+         {"NO CLASSIFICATION: A008-NAC-600MG-EFFER | -4 | 9.00 | 8.00", "NO CLASSIFICATION: A001 | 120 | 5.00 | 4.00",
+          "NO CLASSIFICATION: A003 | 4 | 15.00 | 12.00", "NO CLASSIFICATION: A002 | -5 | 2.00 | 1.50",
+          "NO CLASSIFICATION: A004 | 17 | 6.00 | 5.00", "Items: 5", "Total items: 5"},
          {}, {"OLD SYRUP"}},
         {"price list by name", priceListVariant, "19", {}, {},
          {"Code", "On Hand", "In-Patient", "Out-Patient"},
-         {"A001 | 120 | 5.00 | 4.00", "A003 | 4 | 15.00 | 12.00", "A002 | -5 | 2.00 | 1.50", "A004 | 17 | 6.00 | 5.00",
-          "Total items: 4"}},
+         {"A008-NAC-600MG-EFFER | -4 | 9.00 | 8.00", "A001 | 120 | 5.00 | 4.00", "A003 | 4 | 15.00 | 12.00",
+          "A002 | -5 | 2.00 | 1.50", "A004 | 17 | 6.00 | 5.00", "Total items: 5"}},
         // One item's changes at every location.
         {"price changes of one item", proofListFromMasterVariant, "19", {{"dtpPeriod_0", Feb1}, {"dtpPeriod_1", Feb29}},
          {{"txtItemCode", "A001"}},
@@ -334,7 +356,7 @@ private slots:
             QCOMPARE(t.value(row, onHand).toDouble(), inv::cardBalance(db, QStringLiteral("19"), item));
             ++compared;
         }
-        QCOMPARE(compared, 4);
+        QCOMPARE(compared, 5);
     }
 };
 
