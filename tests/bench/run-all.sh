@@ -29,7 +29,9 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 keep=${keep:-$out/sets}
 mkdir -p "$keep"
-export QT_QPA_PLATFORM=offscreen
+# Off screen unless a display is there (bench_signin times a start only on one:
+# run the script under xvfb-run for it).
+[ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 
 if [ -z "${INVENTORY_TEST_PG:-}" ]; then
   pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
@@ -50,7 +52,7 @@ for bench in build/tests/bench_*; do
   name=$(basename "$bench")
   [[ -f "$bench" && -x "$bench" && "$name" =~ $only ]] || continue
   options=()
-  if "$bench" --help | grep -q -- '--lines'; then options=(--lines "$lines" --keep "$keep"); fi
+  if "$bench" --help 2>/dev/null | grep -q -- '--lines'; then options=(--lines "$lines" --keep "$keep"); fi
   echo "$name ${options[*]}"
   (
     echo "# $name ${options[*]}"
