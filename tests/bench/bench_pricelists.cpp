@@ -4,10 +4,15 @@
 // for-order pharmacy that keeps every item (tests/common/benchdata.h), and
 // the undelivered orders over a month and a year. Each is set against its
 // bare query read to the last row (target: within 2x):
-// - the price list, the checklist, the formulary lists: the location's
-//   active items joined to their master, class and generic rows, the
-//   formulary's grouped by item (its nodes found by the generic's id,
-//   then the class by the node key's start);
+// - the price list, the checklist: the location's active items joined to
+//   their master and class rows;
+// - the formulary lists: one hand-written statement of the rows they print,
+//   in their order, read through the C API every value as text: each
+//   generic's class found once (SQLite: its nodes by the covering key,
+//   the class by the unique Node_Key, kept in a covering index it makes;
+//   PostgreSQL: the nodes and classes hashed), the location's active items
+//   by ix_tbInvent_LocationStatus (PostgreSQL: the key of tbInvent), their
+//   master and generic rows by key (PostgreSQL: hashed), and one sort;
 // - the for-order reports: the chart's own statement of the location's
 //   for-order figures (fororder::forOrderStatement), read raw: the best
 //   plan for their rows, as an item's packs need all of its figures and
@@ -29,6 +34,7 @@
 #include "app/fillers.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/benchreports.h"
 #include "common/signedin.h"
@@ -178,17 +184,28 @@ void bench(const char *label, Db &db, const BenchData &data)
            measure(db, reports::priceListVariant(), checklist, priceListBare,
                    filledStatements(priceListFill, reports::priceListVariant(), checklist)));
 
-    const auto formularyBare = [&] {
-        return readAll(db, QStringLiteral("SELECT A.ItemID, MAX(B.ItemName), MAX(B.ItemDesc), MAX(A.OnHand), "
-                                          "MAX(B.AverageCost), MAX(G.GenericName), MAX(D.ClassificationName), "
-                                          "MAX(B.ListCost), MAX(B.Packing) FROM tbInvent A "
-                                          "LEFT JOIN tbInvMaster B ON A.ItemID = B.ItemID "
-                                          "LEFT JOIN tbforGeneric G ON G.GenericID = B.GenericID "
-                                          "LEFT JOIN tbForNodes E ON E.Node_ID = G.GenericID AND E.Node_Type = 2 "
-                                          "LEFT JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, 1) "
-                                          "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
-                                          "GROUP BY A.ItemID"),
-                       {location});
+    // The formulary as one hand-written statement of the rows it prints,
+    // in its order, read through the C API: a generic's class found once
+    // (its type-2 nodes' keys up to the point, the greatest name), the
+    // location's active items by the primary key of tbInvent, their master,
+    // generic and class by key, then the one sort the report's groups need.
+    bareread::Reader reader(db);
+    const auto formularyBare = [&](short mode) {
+        const QString amounts = mode == 1
+            ? QStringLiteral("COALESCE(A.OnHand, 0), ROUND(COALESCE(B.AverageCost, 0), 2)")
+            : QStringLiteral("COALESCE(B.Packing, 1), COALESCE(B.ListCost, 0), COALESCE(A.SellingPriceIn, 0), "
+                             "COALESCE(A.SellingPriceOut, 0)");
+        const QString sql = QStringLiteral(
+            "WITH k AS (SELECT E.Node_ID AS GenericID, MAX(D.ClassificationName) AS ClassName FROM tbForNodes E "
+            "JOIN tbforClassification D ON D.Node_Key = SUBSTR(E.Node_Key, 1, CASE WHEN {strpos}(E.Node_Key, '.') = 0 "
+            "THEN 1 ELSE {strpos}(E.Node_Key, '.') - 1 END) WHERE E.Node_Type = 2 GROUP BY E.Node_ID) "
+            "SELECT COALESCE(NULLIF(k.ClassName, ''), 'NO THERAPEUTIC CLASS') AS ClassName, G.GenericName, A.ItemID, "
+            "COALESCE(B.ItemName, '') AS ItemName, COALESCE(B.ItemDesc, ''), %1 "
+            "FROM tbInvent A JOIN tbInvMaster B ON B.ItemID = A.ItemID JOIN tbforGeneric G ON G.GenericID = B.GenericID "
+            "LEFT JOIN k ON k.GenericID = G.GenericID "
+            "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND G.GenericName <> '' "
+            "ORDER BY ClassName, G.GenericName, ItemName, A.ItemID").arg(amounts);
+        return [&reader, sql, &location] { return reader.read(sql, {location}).rows; };
     };
     // The formulary fill in stock (1) or price (2) mode.
     const auto formularyFill = [&](short mode) {
@@ -199,10 +216,10 @@ void bench(const char *label, Db &db, const BenchData &data)
         };
     };
     report(label, QStringLiteral("formulary report"),
-           measure(db, reports::formularyVariant(), here, formularyBare,
+           measure(db, reports::formularyVariant(), here, formularyBare(1),
                    filledStatements(formularyFill(1), reports::formularyVariant(), here)));
     report(label, QStringLiteral("price list by formulary"),
-           measure(db, reports::formularyPricesVariant(), here, formularyBare,
+           measure(db, reports::formularyPricesVariant(), here, formularyBare(2),
                    filledStatements(formularyFill(2), reports::formularyPricesVariant(), here)));
 
     // The for-order reports' statements, bare: the formulary fill, the

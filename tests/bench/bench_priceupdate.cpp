@@ -5,11 +5,10 @@
 // of every line against its bare statements in one transaction, straight
 // through the C API (testbench::BareRead: set-based statements, the marks
 // in one statement, each text prepared once; nothing of the program's
-// layer). On SQLite they take what the program takes; on PostgreSQL the
-// program's own statements measured faster (2.4 s against 4.3 s, loaded),
-// so these are not yet the least plan there: their update of tbInvent by
-// a correlated subquery is the suspect. Medians of five
-// computations and lists and of three updates. SQLite always; PostgreSQL
+// layer; the prices set by one UPDATE ... FROM the marks joined to their
+// proposals). The two updates run in turn, each first in every other run,
+// as each leaves dead rows the next one meets. Medians of five
+// computations, lists and updates of each side. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
 //   bench_priceupdate
 
@@ -39,6 +38,7 @@ using testbench::median;
 namespace {
 
 const QString Location = BenchData::fullLocationId();
+constexpr int UpdateRuns = 5;  // timings of each side's update
 
 // Every row of the location waits for a new price of both kinds.
 void markAllReceived(Db &db)
@@ -108,7 +108,7 @@ void insertMarksBare(Db &db, testbench::BareRead &bare, const QVector<products::
 void bareUpdate(Db &db, testbench::BareRead &bare, const QVector<products::PriceMark> &marks)
 {
     bare.exec(db.engine() == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
-    bare.run(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = 'BENCH'"));
+    bare.run(QStringLiteral("DELETE FROM tbInvUpdatePrice WHERE UserID = ?"), {QStringLiteral("BENCH")});
     insertMarksBare(db, bare, marks);
     bare.run(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
                             "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
@@ -117,14 +117,16 @@ void bareUpdate(Db &db, testbench::BareRead &bare, const QVector<products::Price
                             "e.SellingPriceOut FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
                             "AND p.ItemID = u.ItemID AND p.PriceKind = 'I' JOIN tbInvent e ON e.LocationID = u.LocationID "
                             "AND e.ItemID = u.ItemID LEFT JOIN tbInvMaster m ON m.ItemID = u.ItemID "
-                            "WHERE u.UserID = 'BENCH' AND u.UpdateType = 'Y'"));
-    bare.run(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = (SELECT p.NewPrice FROM tbInvPriceProposal p "
-                            "WHERE p.LocationID = tbInvent.LocationID AND p.ItemID = tbInvent.ItemID AND p.PriceKind = 'I'), "
-                            "PriceStatusIn = NULL WHERE EXISTS (SELECT 1 FROM tbInvUpdatePrice u WHERE u.UserID = 'BENCH' "
-                            "AND u.UpdateType = 'Y' AND u.LocationID = tbInvent.LocationID AND u.ItemID = tbInvent.ItemID)"));
+                            "WHERE u.UserID = ? AND u.UpdateType = 'Y'"), {QStringLiteral("BENCH")});
+    // The marked rows joined to their proposals once, as a set, and the
+    // prices set from the join: no subquery a row.
+    bare.run(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = p.NewPrice, PriceStatusIn = NULL "
+                            "FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
+                            "AND p.ItemID = u.ItemID AND p.PriceKind = 'I' WHERE u.UserID = ? AND u.UpdateType = 'Y' "
+                            "AND tbInvent.LocationID = u.LocationID AND tbInvent.ItemID = u.ItemID"), {QStringLiteral("BENCH")});
     bare.run(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = 'I' AND EXISTS (SELECT 1 FROM tbInvUpdatePrice u "
-                            "WHERE u.UserID = 'BENCH' AND u.LocationID = tbInvPriceProposal.LocationID "
-                            "AND u.ItemID = tbInvPriceProposal.ItemID)"));
+                            "WHERE u.UserID = ? AND u.LocationID = tbInvPriceProposal.LocationID "
+                            "AND u.ItemID = tbInvPriceProposal.ItemID)"), {QStringLiteral("BENCH")});
     bare.exec("COMMIT");
 }
 
@@ -176,15 +178,16 @@ void bench(const char *label, Db &db, const BenchData &data)
 
     QVector<double> updates, bares;
     testbench::BareRead bare(db);
-    for (int run = 0; run < 3; ++run) {
+    // The sides in turn, each first in every other run, so that neither
+    // always meets the other's dead rows.
+    for (int run = 0; run < 2 * UpdateRuns; ++run) {
         markAllReceived(db);
         callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location});
-        QVector<products::PriceMark> marks = everyLine(db);
-        updates << timed([&] { products::postPriceMarks(db, QStringLiteral("BENCH"), products::PriceKind::In, marks); });
-        markAllReceived(db);
-        callProcedure(db, QStringLiteral("sp_Inv_ComputeSellingPrice"), {Location});
-        marks = everyLine(db);
-        bares << timed([&] { bareUpdate(db, bare, marks); });
+        const QVector<products::PriceMark> marks = everyLine(db);
+        if ((run + run / 2) % 2 == 0)
+            updates << timed([&] { products::postPriceMarks(db, QStringLiteral("BENCH"), products::PriceKind::In, marks); });
+        else
+            bares << timed([&] { bareUpdate(db, bare, marks); });
     }
     std::printf("  update of every line: %.1f ms, bare statements (C API) %.1f ms, ratio %.2f\n", median(updates), median(bares),
                 median(updates) / median(bares));
@@ -199,7 +202,7 @@ const char *const Usage =
     "  computation of the proposals against one aggregate statement reading the\n"
     "  same rows; the screen's list load to its first row's colour; and an update\n"
     "  of every line against its bare statements in one transaction. Medians of\n"
-    "  five computations and lists and of three updates. SQLite always;\n"
+    "  five computations, lists and updates of each side. SQLite always;\n"
     "  PostgreSQL too when INVENTORY_TEST_PG names a server.\n";
 
 int main(int argc, char **argv)

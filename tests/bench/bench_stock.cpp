@@ -12,7 +12,9 @@
 //  4. documents of 100 lines posted by 8 workstations at once on 300 shared
 //     item-at-location rows, each document's lines in a random order,
 //     through postMovements, against the same lines run bare in key order
-//     (target: within 1.5x); the bare side writes each line's balance
+//     (on PostgreSQL each document's rows locked in key order before they
+//     are moved, so the workstations queue and never deadlock; target:
+//     within 1.5x); the bare side writes each line's balance
 //     after it, on PostgreSQL read under its row's lock, as a posting
 //     must, and there the bare writing without balances is printed beside
 //     it;
@@ -159,21 +161,30 @@ public:
                 "WITH v(ord, loc, item, q, at, ref, cost, userid) AS (SELECT * FROM unnest(CAST(? AS INTEGER[]), "
                 "CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), CAST(? AS TIMESTAMP[]), "
                 "CAST(? AS TEXT[]), CAST(? AS NUMERIC[]), CAST(? AS TEXT[]))), ");
+            // The rows are locked first, in key order (the lock is taken as
+            // the sorted rows come out), whatever join the update is planned
+            // with: an update joined by hash locks them in the table's
+            // physical order, which differs between workstations once rows
+            // have moved, and eight of them then deadlock.
+            const QString locked = QStringLiteral(
+                "locked AS (SELECT t.LocationID, t.ItemID FROM tbInvent t WHERE (t.LocationID, t.ItemID) IN "
+                "(SELECT loc, item FROM v) ORDER BY t.LocationID, t.ItemID FOR UPDATE OF t), ");
             // Left: the update is referenced by nothing, so the server runs
             // it after the insert and holds the rows only from then on.
             // AfterEachLine: the insert reads the update's rows, so they are
             // moved (and held) first; each line's balance is its row's new
             // on-hand less the lines after it on that row.
             const QString statement = balances == Balances::Left
-                ? values + QStringLiteral(
-                      "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM v "
+                ? values + locked + QStringLiteral(
+                      "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + v.q FROM v JOIN locked k "
+                      "ON k.LocationID = v.loc AND k.ItemID = v.item "
                       "WHERE t.LocationID = v.loc AND t.ItemID = v.item) "
                       "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
                       "SummaryCode, NetCost, UserID, Balance) SELECT loc, item, at, q, ref, 'P', 'PU', cost, userid, 0 "
                       "FROM v")
-                : values + QStringLiteral(
+                : values + locked + QStringLiteral(
                       "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + k.total FROM (SELECT loc, item, SUM(q) "
-                      "AS total FROM v GROUP BY loc, item ORDER BY loc, item) k "
+                      "AS total FROM v GROUP BY loc, item) k JOIN locked l ON l.LocationID = k.loc AND l.ItemID = k.item "
                       "WHERE t.LocationID = k.loc AND t.ItemID = k.item RETURNING t.LocationID, t.ItemID, t.OnHand) "
                       "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
                       "SummaryCode, NetCost, UserID, Balance) SELECT v.loc, v.item, v.at, v.q, v.ref, 'P', 'PU', "
