@@ -37,12 +37,14 @@
 //     by supplier 1.72; RRReport_Supplier 1.23; Sum 1.24
 //     PostgreSQL every location 124.1 vs 152.2 ms, 0.82; a location's month
 //     2.54; by supplier 1.59; Sum 0.68
-//   after (load average 54 to 65 with builds running, so that single runs
-//   vary by a factor of two to five on either side):
-//     SQLite every location 601.7 vs 211.6 ms, 2.84; a location's month 7.27;
-//     by supplier 1.53; RRReport_Supplier 1.30; Sum 1.34
-//     PostgreSQL every location 486.9 vs 159.6 ms, 3.05; a location's month
-//     2.04; by supplier 5.44; RRReport_Supplier 0.37; Sum 1.70
+//   after (load average 35, the bare sides as above):
+//     SQLite every location 79.0 vs 38.3 ms, 2.06; a location's month 6.6 vs
+//     1.1 ms, 6.21; by supplier 1.51; RRReport_Supplier 1.06; all types 1.88;
+//     per location 1.81; Sum 1.47
+//     PostgreSQL every location 138.0 vs 49.1 ms, 2.81; a location's month
+//     0.79; by supplier 12.9 vs 2.8 ms, 4.62; RRReport_Supplier 0.57; all
+//     types 0.62; per location 1.85; Sum 0.99
+//   A single run varies by a factor of two on either side on this machine.
 //
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
