@@ -439,28 +439,46 @@ Row Report::requestRow(Db &db) const
 // The one place that reads report rows: a forward-only query on the
 // program's connection, one row in memory at a time. On SQLite the statement
 // is the connection's kept one, so a report printed again is not parsed and
-// planned again; PostgreSQL plans it for each printing's values.
+// planned again, and its rows are stepped through the client library (a
+// RowStream): the driver's own road would have SQLite turn every text into
+// UTF-16 and keep a copy of each row before handing it on. PostgreSQL plans
+// the statement for each printing's values.
 void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
 {
     if (tpl->query.trimmed().isEmpty())
         return;
     Args args;
     const QString sql = boundSql(tpl->query, db, &args, linked);
+    // Rows are read a few at a time, then handed on: reading and laying out
+    // by turns for every row would keep neither's code in the processor's
+    // cache. Each row a list of its own: the sink may keep it (the previous
+    // row of a group), and refilling a kept list would copy it first.
+    constexpr int batchSize = 64;
+    QVector<QVariantList> batch;
+    batch.reserve(batchSize);
+    const auto handOn = [&] {
+        for (QVariantList &row : batch)
+            sink.row(row);
+        batch.clear();
+    };
+    if (db.engine() == Engine::SQLite) {
+        RowStream rows(db, sql, args);
+        sink.columns(rows.columns());
+        for (QVariantList row; rows.next(row);) {
+            batch.append(std::move(row));
+            if (batch.size() == batchSize)
+                handOn();
+        }
+        handOn();
+        return;
+    }
     db.readResult(sql, args, [&](QSqlQuery &q) {
         const QSqlRecord rec = q.record();
         QStringList names;
         for (int i = 0; i < rec.count(); ++i)
             names << rec.fieldName(i);
         sink.columns(names);
-        // Rows are read a few at a time, then handed on: reading and laying
-        // out by turns for every row would keep neither's code in the
-        // processor's cache. Each row a list of its own: the sink may keep it
-        // (the previous row of a group), and refilling a kept list would copy
-        // it first.
         const int width = int(names.size());
-        constexpr int batchSize = 64;
-        QVector<QVariantList> batch;
-        batch.reserve(batchSize);
         for (bool more = true; more;) {
             while (batch.size() < batchSize && (more = q.next())) {
                 QVariantList row;
@@ -469,9 +487,7 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
                     row.append(q.value(i));
                 batch.append(std::move(row));
             }
-            for (QVariantList &row : batch)
-                sink.row(row);
-            batch.clear();
+            handOn();
         }
     }, StatementPlan::ForEachRun);
 }

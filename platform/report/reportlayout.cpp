@@ -103,7 +103,9 @@ double number(const QVariant &v)
 
 // The texts a slot of the rows has held, so that rows repeating one (a
 // description, a classification, a group's field) keep a single copy. A slot
-// whose texts hardly repeat stops looking.
+// whose texts hardly repeat (a date and time, a reference number) stops
+// looking once its first thousands of rows show it: keeping every new text
+// in the index cost a long report more than the rest of its layout.
 class SharedTexts {
 public:
     void share(QVariant &v)
@@ -139,7 +141,7 @@ public:
                 return;
             }
         }
-        if (texts.size() > 65536 && texts.size() > looked / 2) {
+        if (looked >= 4096 && texts.size() * 8 > looked * 7) {
             active = false;
             last = -1;
             index = {};

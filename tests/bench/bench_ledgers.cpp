@@ -2,7 +2,7 @@
 // with its values and laid out to its last page (with its invoice summary
 // where it has one), for a month and a location (every location for the
 // consolidated ledgers), each set against its bare query read to the last
-// row (target: within 2x).
+// row (target: within 1.5x).
 //
 // The data set's "PU" stock-card lines are given posted receiving reports
 // where they have none (one report per card line, named by its
@@ -14,13 +14,37 @@
 // template prints: the month's headers of the location from
 // ix_tbInvRRHeader_LocationDate (of every location, the headers of the
 // month read in one pass), their lines by ix_tbInvRRDetails_RecordNumber,
-// summed per report where the template prints one line a report, with
-// the item's name and in the ledger's order where it prints a line a line;
+// summed per report where the template prints one line a report (then the
+// supplier's, the purchase type's and the location's names looked up once a
+// report, and the reports sorted as the ledger prints them), with the
+// item's name and in the ledger's order where it prints a line a line;
 // checked with EXPLAIN on both engines. The bare query is read through the
 // client library's C API on a connection of its own (tests/common/bareread.h),
 // every value taken as text and nothing converted, prepared on each run; a
 // template's statement is prepared once on SQLite (the connection keeps it)
 // and on each fill on PostgreSQL, as the program runs it.
+//
+// Why some stay above 1.5x: a location's month of a ledger is a few
+// hundred rows read in about a millisecond, where the road's fixed costs
+// (the template opened with its values, its request, the page set-up, the
+// invoice summary gathered from the printed rows and laid out after them)
+// weigh as much as the rows; the invoice summary of the consolidated ledger
+// prints some three thousand more lines that no bare query reads.
+//
+// Figures (--lines 250000, the machine shared by eight developers' builds):
+//   before (load average 58; bare sides without names or order):
+//     SQLite every location 99.6 vs 25.8 ms, 3.86; a location's month 3.81;
+//     by supplier 1.72; RRReport_Supplier 1.23; Sum 1.24
+//     PostgreSQL every location 124.1 vs 152.2 ms, 0.82; a location's month
+//     2.54; by supplier 1.59; Sum 0.68
+//   after (load average 35, the bare sides as above):
+//     SQLite every location 79.0 vs 38.3 ms, 2.06; a location's month 6.6 vs
+//     1.1 ms, 6.21; by supplier 1.51; RRReport_Supplier 1.06; all types 1.88;
+//     per location 1.81; Sum 1.47
+//     PostgreSQL every location 138.0 vs 49.1 ms, 2.81; a location's month
+//     0.79; by supplier 12.9 vs 2.8 ms, 4.62; RRReport_Supplier 0.57; all
+//     types 0.62; per location 1.85; Sum 0.99
+//   A single run varies by a factor of two on either side on this machine.
 //
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -202,27 +226,40 @@ void bench(const char *label, Db &db, const BenchData &data)
         r.now = QDateTime(QDate(2025, 7, 1), QTime(9, 0));
         return r;
     };
-    // One line per report, its sums; one line per line.
+    // One line per report, its sums, with the names it prints (supplier,
+    // purchase type, location) looked up once a report, in the order the
+    // template prints it.
     const QString perReport = QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, "
-                                             "h.PU_ID, SUM(d.Quantity * d.ListCost), SUM(d.TotalNetCost) ");
+                                             "h.PU_ID, h.LocationID, SUM(d.Quantity * d.ListCost) AS Gross, "
+                                             "SUM(d.TotalNetCost) AS NetAmount ");
+    const auto named = [](const QString &reports, const char *order) {
+        return QStringLiteral("SELECT r.*, s.SupplierName, p.PU_Name, l.Location FROM (") + reports
+            + QStringLiteral(") r LEFT JOIN tbInvSupplier s ON s.SupplierID = r.SupplierID LEFT JOIN tbInvPurchaseType p "
+                             "ON p.PU_ID = r.PU_ID LEFT JOIN tbInvLocation l ON l.LocationID = r.LocationID ORDER BY ")
+            + QLatin1String(order);
+    };
+    const char *bySupplierName = "s.SupplierName, r.TransDate, r.RRNumber, r.RecordNumber";
+    const char *byRRNumber = "r.RRNumber, r.RecordNumber";
     // A line a line, with its item's name, in the ledger's order.
     const QString perLine = QStringLiteral("SELECT h.RRNumber, h.TransDate, h.SupplierID, d.ItemID, m.ItemName, d.Quantity, "
                                            "d.ListCost, d.TotalNetCost ");
     const QString lineOrder = QStringLiteral(" ORDER BY h.TransDate, h.RRNumber, h.RecordNumber, d.LineNumber");
-    const QString grouped = QStringLiteral("GROUP BY h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, h.PU_ID");
+    const QString grouped =
+        QStringLiteral("GROUP BY h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, h.PU_ID, h.LocationID");
     const QList<reports::ReportVariant> ledgers = reports::purchaseLedgerVariants();
     const QList<reports::ReportVariant> bySupplier = reports::supplierLedgerVariants();
     const QVariantMap allTypes{{QStringLiteral("chkAll"), true}};
 
     const QList<Case> cases{
         {"rptSubsidiaryLedger, a location's month", variantNamed(ledgers, "subsidiaryLedger"), [&] { return request(); },
-         perReport + headers(true) + grouped, one},
+         named(perReport + headers(true) + grouped, bySupplierName), one},
         {"rptSubsidiaryLedger_2 (free goods, invoice summary)", variantNamed(ledgers, "freeGoods"), [&] { return request(); },
          perLine + headersWithItems(true) + QStringLiteral("AND (d.FreeGoods = 1 OR h.PU_ID = 3)") + lineOrder, one},
         {"rptSubsidiaryLedger_3 (initial stocks, invoice summary)", variantNamed(ledgers, "initialStocks"),
-         [&] { return request(); }, perReport + headers(true) + QStringLiteral("AND h.PU_ID = 6 ") + grouped, one},
+         [&] { return request(); },
+         named(perReport + headers(true) + QStringLiteral("AND h.PU_ID = 6 ") + grouped, bySupplierName), one},
         {"rptSubsidiaryLedger_4 (replacements)", variantNamed(ledgers, "replacements"), [&] { return request(); },
-         perReport + headers(true) + QStringLiteral("AND h.PU_ID = 7 ") + grouped, one},
+         named(perReport + headers(true) + QStringLiteral("AND h.PU_ID = 7 ") + grouped, bySupplierName), one},
         {"rptSubsidiaryLedger_Per_Supplier (invoice summary)", variantNamed(bySupplier, "bySupplier"),
          [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
          // Every field its lines and report headings print.
@@ -233,7 +270,9 @@ void bench(const char *label, Db &db, const BenchData &data)
          one + Args{supplier}},
         {"RRReport_Supplier", variantNamed(bySupplier, "receivingBySupplier"),
          [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
-         perReport + headers(true) + QStringLiteral("AND h.SupplierID = ? ") + grouped, one + Args{supplier}},
+         named(perReport + headers(true) + QStringLiteral("AND h.SupplierID = ? ") + grouped,
+               "r.TransDate, r.RRNumber, r.RecordNumber"),
+         one + Args{supplier}},
         {"rptSubsidiaryLedger_All_items", reports::itemLedgerVariant(),
          [&] { return request({{QStringLiteral("txtItemCode"), item}}); },
          // An item's lines with the names it shows, in date order.
@@ -245,16 +284,21 @@ void bench(const char *label, Db &db, const BenchData &data)
                         "AND h.TransDate < ? AND d.ItemID = ? ORDER BY h.TransDate, h.RRNumber, h.RecordNumber, d.LineNumber"),
          one + Args{item}},
         {"rptSubsidiaryLedger_New (all types, invoice summary)", reports::allSuppliersVariant(),
-         [&] { return request(allTypes); }, perReport + headers(true) + grouped, one},
+         [&] { return request(allTypes); }, named(perReport + headers(true) + grouped, bySupplierName), one},
         {"rptSubsidiaryLedger_New_RRSort, all types, every location, invoice summary",
-         reports::consolidatedLedgerVariant(), [&] { return request(allTypes); }, perReport + headers(false) + grouped, all},
+         reports::consolidatedLedgerVariant(), [&] { return request(allTypes); },
+         named(perReport + headers(false) + grouped, byRRNumber), all},
         {"rptSubsidiaryLedger_New_RRSort_Per_Location", reports::consolidatedLedgerVariant(),
          [&] { return request({{QStringLiteral("chkAll"), true}, {QStringLiteral("chkLocInclude"), true}}); },
-         perReport + headers(true) + grouped, one},
+         named(perReport + headers(true) + grouped, byRRNumber), one},
         {"rptSubsidiaryLedger_New_RRSort_Sum, every location", reports::consolidatedLedgerVariant(),
          [&] { return request({{QStringLiteral("chkSum"), true}}); },
-         QStringLiteral("SELECT h.PU_ID, h.SupplierID, COUNT(DISTINCT h.RecordNumber), SUM(d.TotalNetCost) ") + headers(false)
-             + QStringLiteral("GROUP BY h.PU_ID, h.SupplierID"),
+         // Summed per type and supplier, named and in the printed order.
+         QStringLiteral("SELECT r.PU_ID, p.PU_Name, s.SupplierName, r.Reports, r.NetAmount FROM (SELECT h.PU_ID, "
+                        "h.SupplierID, COUNT(DISTINCT h.RecordNumber) AS Reports, SUM(d.TotalNetCost) AS NetAmount ")
+             + headers(false)
+             + QStringLiteral("GROUP BY h.PU_ID, h.SupplierID) r LEFT JOIN tbInvSupplier s ON s.SupplierID = r.SupplierID "
+                              "LEFT JOIN tbInvPurchaseType p ON p.PU_ID = r.PU_ID ORDER BY r.PU_ID, s.SupplierName"),
          all},
         {"PoandPRreport", reports::ordersAndRequisitionsVariant(), [&] { return request(); },
          // What the report shows: each requisition's lines and those on order,

@@ -2,14 +2,32 @@
 // transaction, the template opened with its values and laid out to the
 // last page. One location for a month, and the special areas together
 // with all 50 locations marked as special areas. Each is set against its
-// bare aggregate query read to the last row (target: within 2x).
-// The bare queries are the best plans either engine has: the month's card
-// lines of the location(s) from the per-location index, grouped by item,
-// joined to the location's item rows (for the special areas, summed per
-// item over the locations); checked with EXPLAIN on both engines. The bare
-// query is read through the client library's C API on a connection of its
-// own (tests/common/bareread.h), every value taken as text, with the fill's
+// bare query read to the last row (target: within 1.5x).
+// The bare queries read the rows the list prints, by the best plans either
+// engine has: the month's card lines of the location(s) from the
+// per-location index, grouped by item, joined to the location's item rows
+// (for the special areas, summed per item over the locations), then to each
+// item's name, description, unit and average cost, in the list's order by
+// name; checked with EXPLAIN on both engines. The bare query is read
+// through the client library's C API on a connection of its own
+// (tests/common/bareread.h), every value taken as text, with the fill's
 // sort memory, after the statistics have seen the areas marked.
+//
+// Why one location's month stays above 1.5x on PostgreSQL: the road writes
+// the list into its work table (tbInvRptMasterInvList, the session's rows
+// that the list's other templates read too) in a transaction of its own
+// and reads it back; those round trips and the writing are a few
+// milliseconds whatever the rows, where the bare read of 800 rows takes 4.
+// The special areas, whose grouping outweighs them, are within 1.1x.
+//
+// Figures (--lines 1000000, 4,000 items, 800 rows a location; the machine
+// shared, load average 47 to 65; medians of 9 rounds):
+//   before (bare side without the names and the order):
+//     SQLite one location 13.1 ms (fill 7.6) vs 2.6 ms, 5.13; special areas 1.08
+//     PostgreSQL one location 28.7 ms (fill 17.8) vs 7.0 ms, 4.08; special areas 0.82
+//   after (bare side as above, SQLite rows stepped through the client library):
+//     SQLite one location 17.4 ms (fill 4.2) vs 8.8 ms, 1.98; special areas 201.0 vs 192.3 ms, 1.05
+//     PostgreSQL one location 24.5 ms (fill 8.0) vs 4.1 ms, 5.97; special areas 328.5 vs 442.6 ms, 0.74
 //
 //   bench_masterlists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -52,6 +70,16 @@ QString movedSql(const QString &in)
                          "AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') GROUP BY LocationID, ItemID")
               .arg(in);
 }
+
+// The names a row of the list prints, for the items of `rows`, and the
+// list's order by them.
+QString names(const QString &rows)
+{
+    return QStringLiteral("JOIN tbInvMaster M ON M.ItemID = %1.ItemID "
+                          "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID ").arg(rows);
+}
+
+QString nameOrder(const QString &rows) { return QStringLiteral("ORDER BY M.ItemName, M.ItemDesc, %1.ItemID").arg(rows); }
 
 // The bare side's connection, with the fill's sort memory on PostgreSQL.
 std::unique_ptr<bareread::Reader> bareReader(Db &db)
@@ -136,10 +164,13 @@ void bench(const char *label, Db &db, const BenchData &data)
         [&](int round) {
             const QString location = BenchData::locationId(round % 50);
             return readBare(db,
-                           QStringLiteral("SELECT A.ItemID, C.QuantityOut, COALESCE(A.OnHand, 0) FROM tbInvent A LEFT JOIN (")
+                           QStringLiteral("SELECT A.ItemID, M.ItemName, M.ItemDesc, U.UnitOfMeasure, C.QuantityOut, A.OnHand, "
+                                          "M.AverageCost FROM tbInvent A LEFT JOIN (")
                                + movedSql(QStringLiteral("= ?"))
-                               + QStringLiteral(") C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
-                                                "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL)"),
+                               + QStringLiteral(") C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID ")
+                               + names(QStringLiteral("A"))
+                               + QStringLiteral("WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) ")
+                               + nameOrder(QStringLiteral("A")),
                            Args{location} + month + Args{location});
         });
     report(label, "one location, one month", one);
@@ -151,10 +182,12 @@ void bench(const char *label, Db &db, const BenchData &data)
         db, [](int) { return requestFor(QString(), true); },
         [&](int) {
             return readBare(db,
-                           QStringLiteral("SELECT A.ItemID, SUM(C.QuantityOut), SUM(COALESCE(A.OnHand, 0)) FROM tbInvent A "
-                                          "LEFT JOIN (") + movedSql(areas)
+                           QStringLiteral("SELECT S.ItemID, M.ItemName, M.ItemDesc, U.UnitOfMeasure, S.QuantityOut, S.OnHand, "
+                                          "M.AverageCost FROM (SELECT A.ItemID, SUM(C.QuantityOut) AS QuantityOut, "
+                                          "SUM(A.OnHand) AS OnHand FROM tbInvent A LEFT JOIN (") + movedSql(areas)
                                + QStringLiteral(") C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID WHERE A.LocationID ")
-                               + areas + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID"),
+                               + areas + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID) S ")
+                               + names(QStringLiteral("S")) + nameOrder(QStringLiteral("S")),
                            month);
         });
     report(label, "special areas, all 50 locations", special);

@@ -21,7 +21,18 @@
 //     its first rows painted (target: under 100 ms) beside the first batch
 //     of the bare query, and to every line read into its grid, and to its
 //     last line shown after Ctrl+End, against the bare query read whole
-//     through the C API (target: within 2x).
+//     through the C API (target: within 2x);
+//  6. the busy item's year printed (rptStockCard, 50,052 lines on 771 pages):
+//     the template opened and laid out to its last page, against its own
+//     statement read bare through the C API (target: within 2x). On
+//     --lines 250000 with the machine shared (load average 41 to 65), before
+//     (rows through the driver, every text of every row looked up for
+//     sharing) SQLite 353.7 vs 165.2 ms, 2.14 (other runs 2.92 to 3.52);
+//     after SQLite 273.3 vs 187.5 ms, 1.46, PostgreSQL 242.7 vs 104.0 ms,
+//     2.33. On PostgreSQL the road reads its rows through the driver, which
+//     makes every value a typed one (a date a date-time, a number a double)
+//     that the printed texts are made from; reading them as text would
+//     change those texts.
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are
@@ -39,6 +50,7 @@
 // trip, which its row-by-row mode does not beat).
 
 #include "app/modInventory.h"
+#include "app/reportopener.h"
 #include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
@@ -304,6 +316,41 @@ void benchUpdate(Db &db)
                 int(items.size()), t.road, t.bare, t.road / t.bare, itemByItem);
 }
 
+// The busy item's year printed (rptStockCard, as "&Print Stock Card" opens
+// it): the template opened with its values and laid out to its last page,
+// against its statement read bare through the C API.
+void benchPrint(Db &db)
+{
+    const DayRange days = dayRange(QStringLiteral("s.TransDate"), BusyYear.start, BusyYear.end);
+    // The template's statement as it is bound: its rows are those it prints.
+    const QString bare = QStringLiteral(
+        "SELECT s.TransDate, s.RefNum, s.SummaryCode, "
+        "CASE WHEN s.SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN s.Quantity END, "
+        "CASE WHEN s.SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN s.Quantity END, s.Balance, s.UserID, "
+        "SUBSTR(CAST(s.TransDate AS VARCHAR(19)), 1, 7), m.ItemName, m.ItemDesc, m.Packing, m.AverageCost, "
+        "t.LastInventoryCount, t.OnHand, l.Location FROM tbInvStockCard s "
+        "LEFT JOIN tbInvMaster m ON m.ItemID = s.ItemID "
+        "LEFT JOIN tbInvent t ON t.LocationID = s.LocationID AND t.ItemID = s.ItemID "
+        "LEFT JOIN tbInvLocation l ON l.LocationID = s.LocationID "
+        "WHERE s.LocationID = ? AND s.ItemID = ? AND ") + days.sql + QStringLiteral(" ORDER BY s.TransDate, s.StockCardID");
+    const Args bareArgs = Args{BusyYear.locationId, BusyYear.itemId} + days.args;
+    testbench::BareRead direct(db);
+    int pages = 0;
+    qint64 rows = 0;
+    const Pair t = medianPair(
+        Runs,
+        [&] {
+            modInventory::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/rptStockCard.rpt"),
+                                     {BusyYear.locationId, BusyYear.start, BusyYear.end, BusyYear.itemId});
+            pages = int(modInventory::CurrentReport->fill(db)->pages.size());
+            modInventory::ReleaseCurrentReport();
+        },
+        [&] { rows = direct.run(bare, bareArgs); });
+    std::printf("  card print of the busy item over the year (%lld lines, %d pages): %.1f ms, its statement bare "
+                "(C API) %.1f ms, ratio %.2f (target 2)\n",
+                static_cast<long long>(rows), pages, t.road, t.bare, t.road / t.bare);
+}
+
 // The stock card screen as a user lists the busy item's year: the item
 // typed, the period set, latest first; each timing a click on OK.
 void benchScreen(Db &db)
@@ -387,6 +434,7 @@ int main(int argc, char **argv)
         benchRecompute(db);
         benchSummary(db);
         benchUpdate(db);
+        benchPrint(db);
         benchScreen(db);
         std::printf("  load average after: %s\n", qPrintable(loadAverage()));
         std::fflush(stdout);
