@@ -9,10 +9,12 @@
 #include "platform/signin/useraccounts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +143,31 @@ int runSiteCommand(int argc, char *argv[])
     }
 }
 
+// The demo database at this program's schema, with the demo hospital in it
+// (made when it has no users). A failure ends the start when `endOnFailure`;
+// otherwise it is shown, and the sign-in then says what it finds.
+void prepareDemo(const inv::ConnectionSpec &spec, bool endOnFailure)
+{
+    try {
+        inv::Db db = inv::Db::open(spec);
+        inv::upgradeSchema(db);
+        if (demo::seedDemoData(db)) {
+            std::printf("Demo database created in %s\n", qPrintable(spec.toString()));
+            std::fflush(stdout);
+        }
+    } catch (const inv::AppError &e) {
+        if (endOnFailure)
+            throw;
+        inv::MsgBox(e.description());
+    }
+}
+
+// Whether a start made the demo's SQLite database already.
+bool demoDatabaseMade(const inv::ConnectionSpec &spec)
+{
+    return spec.engine == inv::Engine::SQLite && QFile::exists(QDir(spec.sqliteFolder).filePath(QStringLiteral("inventory.db")));
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -161,14 +188,18 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     nameTheApplication();
 
+    std::function<void()> whileSignInWaits;
     try {
         const inv::ConnectionSpec spec = inv::resolveConnectionSpec(QApplication::arguments());
         inv::setConfiguredConnection(spec);
         if (QApplication::arguments().contains(QStringLiteral("--demo"))) {
-            inv::Db db = inv::Db::open(spec);
-            inv::upgradeSchema(db);
-            if (demo::seedDemoData(db))
-                std::printf("Demo database created in %s\n", qPrintable(spec.toString()));
+            // The first start makes the demo hospital before its sign-in can
+            // be used; a later start only checks it, while the sign-in window
+            // waits for the user.
+            if (demoDatabaseMade(spec))
+                whileSignInWaits = [spec] { prepareDemo(spec, false); };
+            else
+                prepareDemo(spec, true);
             std::printf("Demo sign-in: user %s, password %s\n", demo::AdminUser, demo::AdminPassword);
             std::fflush(stdout);
         }
@@ -177,7 +208,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    if (!modInventory::Main())
+    if (!modInventory::Main(whileSignInWaits))
         return 0;
     return app.exec();
 }

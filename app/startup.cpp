@@ -7,6 +7,7 @@
 #include "platform/signin/useraccounts.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace modInventory {
 
@@ -15,19 +16,36 @@ QString startupErrorText(const inv::AppError &e)
 {
     return QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description());
 }
+
+// The main window built while the sign-in window waits for the user: its
+// menus, tool bar and status bar need no user, and building them (with the
+// first use of their fonts, icons and styles) is most of what Return would
+// wait for after the password check. Loaded and shown once the sign-in is
+// accepted.
+QPointer<frmInvMain> &builtAhead()
+{
+    static QPointer<frmInvMain> window;
+    return window;
+}
 }  // namespace
 
-bool Main()
+bool Main(const std::function<void()> &whileWaiting)
 {
     // 1-2. The sign-in component, for this application's department.
     if (!CurrentUser)
         CurrentUser = new inv::clsCurrentUser(qApp);
     CurrentUser->PasswordDeptCode = inv::InventoryDepartment;
-    CurrentUser->ShowMain();
+    CurrentUser->ShowMain([&whileWaiting] {
+        if (whileWaiting)
+            whileWaiting();
+        if (!builtAhead())
+            builtAhead() = new frmInvMain;
+    });
 
     // 3. Without a connection the program ends; nothing else runs. A
     // sign-in given up before any attempt has nothing to tell and ends quietly.
     if (!CurrentUser->Connected()) {
+        delete builtAhead();
         if (!CurrentUser->LastError().isEmpty())
             inv::MsgBox(CurrentUser->LastError());
         return false;
@@ -49,7 +67,8 @@ QWidget *openMainWindow()
         SharedEmployee().GetDefaultEmployee();  // 8
 
         // 9. The main window; its load does the rest of the start-up work.
-        auto *main = new frmInvMain;
+        frmInvMain *main = builtAhead() ? builtAhead().data() : new frmInvMain;
+        builtAhead() = nullptr;
         main->setAttribute(Qt::WA_DeleteOnClose);
         main->Load();
         main->showMaximized();
@@ -60,6 +79,7 @@ QWidget *openMainWindow()
         inv::openForm(static_cast<inv::Form *>(splash), inv::ShowAs::Separate);
         return main;
     } catch (const inv::AppError &e) {
+        delete builtAhead();
         inv::MsgBox(startupErrorText(e));
         return nullptr;
     }

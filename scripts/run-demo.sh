@@ -6,7 +6,9 @@
 # It is optimized at -O2 rather than CMake's -O3 for Release, which compiles
 # a good deal slower for a desktop client that waits on its database.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The checkout's top, found without starting a process: under a loaded
+# machine each process started costs the start tens of milliseconds.
+case $0 in */*) cd "${0%/*}/.." ;; *) cd .. ;; esac
 # A second start skips the package check, CMake's configure step and its
 # no-op build (seconds each) when none of the files the build reads changed
 # since the program's last successful build (scripts/build-stamp.sh).

@@ -18,10 +18,31 @@ QString clsCurrentUser::signInFailedText()
     return QStringLiteral("Invalid user ID or password.");
 }
 
-void clsCurrentUser::ShowMain()
+void clsCurrentUser::ShowMain(const std::function<void()> &whileWaiting)
 {
     SignInDialog dialog(this);
+    connect(&dialog, &SignInDialog::firstPainted, this, [this, whileWaiting] {
+        prepareConnection();
+        if (whileWaiting)
+            whileWaiting();
+    });
     dialog.exec();
+    prepared.reset();  // a check that never came leaves nothing open
+}
+
+void clsCurrentUser::prepareConnection()
+{
+    // A schema to upgrade waits for Return, under the wait cursor, and a
+    // database that cannot be opened is reported by the check, which opens
+    // it again.
+    try {
+        auto db = std::make_unique<Db>(Db::open(configuredConnection()));
+        if (schemaVersion(*db) != latestSchemaVersion())
+            return;
+        upgradeSchema(*db);  // only reads, at the current schema
+        prepared = std::move(db);
+    } catch (const AppError &) {
+    }
 }
 
 bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
@@ -29,8 +50,11 @@ bool clsCurrentUser::SignIn(const QString &userId, const QString &password)
     SignOut();
     lastError.clear();
     try {
-        auto db = std::make_unique<Db>(Db::open(configuredConnection()));
-        upgradeSchema(*db);
+        std::unique_ptr<Db> db = std::move(prepared);
+        if (!db) {
+            db = std::make_unique<Db>(Db::open(configuredConnection()));
+            upgradeSchema(*db);
+        }
         const Row user = db->queryRow(
             QStringLiteral("SELECT EmployeeId, Password, DepartmentID, EmployeeName, Status "
                            "FROM Password.tbPasswordMain WHERE UPPER(EmployeeId) = UPPER(?)"),

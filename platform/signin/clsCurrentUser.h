@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace inv {
@@ -21,7 +22,11 @@ public:
     QString PasswordDeptCode;
 
     // Shows the sign-in window and returns when the user signed in or gave up.
-    void ShowMain();
+    // Once the window is painted, while it waits for the user, the database
+    // is opened for the check and then `whileWaiting` runs: work that need
+    // not delay the window nor wait for Return (the program builds its main
+    // window there).
+    void ShowMain(const std::function<void()> &whileWaiting = {});
     // The check behind the window: opens the configured database (creating or
     // upgrading its schema), verifies the user, and keeps the connection only
     // on success. Returns Connected().
@@ -42,10 +47,14 @@ public:
     static QString signInFailedText();
 
 private:
+    // Opens the configured database ahead of the check, when it is at this
+    // program's schema already; the first check takes it.
+    void prepareConnection();
     // Clears the report work rows of sessions idle for a day (workrows.h).
     void clearAbandonedReportRows();
 
     std::unique_ptr<Db> connection;
+    std::unique_ptr<Db> prepared;
     QString lastError;
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace inv {
@@ -47,6 +48,15 @@ SignInDialog::SignInDialog(clsCurrentUser *user, QWidget *parent) : QDialog(pare
     layout->addLayout(form);
     layout->addWidget(buttons);
     setMinimumWidth(340);
+}
+
+bool SignInDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !painted) {
+        painted = true;
+        QTimer::singleShot(0, this, &SignInDialog::firstPainted);
+    }
+    return QDialog::event(event);
 }
 
 void SignInDialog::tryToSignIn()

@@ -18,6 +18,14 @@ public:
     // After this many refused attempts the window closes.
     static constexpr int MaxAttempts = 3;
 
+signals:
+    // Once, when the events of the window's first paint are done: the window
+    // is on the screen and waits for the user.
+    void firstPainted();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void tryToSignIn();
 
@@ -25,6 +33,7 @@ private:
     QLineEdit *txtUserID;
     QLineEdit *txtPassword;
     int attempts = 0;
+    bool painted = false;
 };
 
 }  // namespace inv

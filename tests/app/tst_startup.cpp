@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "common/hospitalday.h"
 #include "common/testdb.h"
+#include "common/waits.h"
 #include "platform/db/connectionconfig.h"
 #include "platform/db/workrows.h"
 #include "platform/signin/signindialog.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -127,10 +129,22 @@ private slots:
         setConfiguredConnection(db.spec());
         testdb::MessageLog messages;
 
-        auto answerSignIn = [](const QString &id, const QString &pw, bool cancel) {
-            QTimer::singleShot(0, [=] {
+        // The main window is built, hidden, while the sign-in window waits
+        // for the user; a sign-in accepted shows that one.
+        const auto mainWindowBuiltAhead = []() -> QWidget * {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmInvMain") && !w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QPointer<QWidget> builtAhead;
+        auto answerSignIn = [&](const QString &id, const QString &pw, bool cancel) {
+            QTimer::singleShot(0, [=, &builtAhead] {
                 auto *dialog = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
+                QVERIFY(testwait::waitFor([&] { return mainWindowBuiltAhead() != nullptr; },
+                                          QStringLiteral("the main window built while the sign-in window waits")));
+                builtAhead = mainWindowBuiltAhead();
                 if (cancel) {
                     dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
                     return;
@@ -144,6 +158,7 @@ private slots:
         answerSignIn({}, {}, true);
         QVERIFY(!modInventory::Main());
         QCOMPARE(messages.texts(), QStringList{});  // given up before any attempt: no box, not even an empty one
+        QVERIFY(!builtAhead);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("frmInvMain"));
         delete modInventory::CurrentUser;
@@ -168,6 +183,7 @@ private slots:
             mainShown |= w->objectName() == QLatin1String("frmInvMain") && w->isVisible();
         }
         QVERIFY(splashShown && mainShown);
+        QVERIFY(builtAhead && builtAhead->isVisible());
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmInvMain"))
                 w->close();

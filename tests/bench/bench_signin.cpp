@@ -12,7 +12,9 @@
 // (every right), and on the data set as a user with none. And the same as a
 // user has it: the demo's administrator typed into the sign-in window and
 // Return pressed, to the main window painted, against one check of his
-// stored hash (Argon2id), the least that Return can take.
+// stored hash (Argon2id), the least that Return can take. The user types
+// once the work the program does while its sign-in window waits is done (a
+// user takes a second or more to type), as the figures say how long it took.
 // With a display (DISPLAY set; xvfb-run gives one), first the start: the
 // run command to its sign-in window shown, against a bare Qt dialog of two
 // fields (bare_dialog, built beside this program) to its window shown, each
@@ -32,6 +34,22 @@
 //     Argon2id check of 796 ms (+16 ms); again 692 against 652 ms (+40 ms);
 //     the first of a run 1182 and 1228 ms. Sign-in accepted to the main
 //     window shown: 34 ms again, 51 ms first.
+// Then (load 55) the start 993 / 484 ms (ratio median 1.84, 1.23 to 3.04);
+//   Return first 553 ms against a check of 369 ms (+184 ms), again +46 ms.
+// After the sign-in window is shown before the demo database is checked and
+// the main window is built (and the connection opened) while it waits,
+// 9 trials, load 37:
+//   start to the sign-in window: program 426 ms / bare dialog 352 ms (ratio
+//     median 1.45, trials 0.75 to 1.88).
+//   Return on ADMIN to the main window painted: first 373 ms, again 506 ms,
+//     against one Argon2id check of 456 ms (first -83 ms, again +50 ms: the
+//     check alone scatters by more); the work while the window waits took
+//     40 ms the first time. Sign-in accepted to the main window shown: 32 ms
+//     first, 33 ms again.
+// What is left of the start is mostly loading the libraries before main
+// (measured apart, bare main to main: Qt Widgets alone 149 ms, with Charts,
+// Print Support, SQLite, libpq and the rest 217 ms, the program's own three
+// libraries 294 ms, load 35).
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
@@ -55,6 +73,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <xcb/xcb.h>
 
@@ -264,10 +283,10 @@ void returnToMainWindow(const char *label, Db &db)
                                      {id}).toString();
     setConfiguredConnection(db.spec());
     testdb::MessageLog messages;
-    QVector<double> toMain, check;
+    QVector<double> toMain, check, waiting;
     for (int round = 0; round < Rounds + 1; ++round) {
         signedin::signOut();
-        QElapsedTimer clock;
+        QElapsedTimer clock, shown;
         bool typed = false;
         QTimer waiter;
         waiter.setInterval(1);
@@ -275,6 +294,16 @@ void returnToMainWindow(const char *label, Db &db)
             auto *dialog = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
             if (typed || !dialog || !dialog->isVisible())
                 return;
+            if (!shown.isValid())
+                shown.start();
+            // A user types for a second or more: the work the program does
+            // while its window waits (the main window built ahead) is done
+            // before Return, or five seconds have passed.
+            const auto widgets = QApplication::topLevelWidgets();
+            if (shown.elapsed() < 5000
+                && std::none_of(widgets.begin(), widgets.end(), [](QWidget *w) { return qobject_cast<frmInvMain *>(w); }))
+                return;
+            waiting << shown.nsecsElapsed() / 1e6;
             typed = true;
             QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID")), id);
             auto *passwordBox = dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
@@ -304,12 +333,13 @@ void returnToMainWindow(const char *label, Db &db)
         check << bare.nsecsElapsed() / 1e6;
     }
     signedin::signOut();
-    const double first = toMain.takeFirst();
+    const double first = toMain.takeFirst(), firstWaiting = waiting.takeFirst();
     check.removeFirst();
     const double c = median(check), again = median(toMain);
     std::printf("%-10s Return on %s to main window painted: first %6.1f ms, again %6.1f ms; one Argon2id check %6.1f ms; "
-                "again beyond the check %+6.1f ms\n",
-                label, qPrintable(id), first, again, c, again - c);
+                "first beyond the check %+6.1f ms, again %+6.1f ms (the window shown to the work done while it waits: "
+                "first %6.1f ms, again %6.1f ms)\n",
+                label, qPrintable(id), first, again, c, first - c, again - c, firstWaiting, median(waiting));
     std::fflush(stdout);
 }
 
