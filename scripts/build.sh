@@ -17,5 +17,10 @@ for t in "$@"; do
     *) targets+=(--target "$t") ;;
   esac
 done
+# A new build folder is made for Ninja, which starts and checks far fewer
+# processes than make; a folder made before keeps its generator.
+if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  options+=(-G Ninja)
+fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${INVENTORY_BUILD_TYPE:-RelWithDebInfo}" "${options[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   # compiler and build
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   # Qt: widgets, SQL, printing, test; the two SQL drivers
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   # stopping a PostgreSQL statement a list leaves half-read; SQLite's
