@@ -35,12 +35,9 @@ void setUp(Db &db, const QString &site)
     testdb::insertRow(db, "tbInvPODetails", {{"RecordNumber", 1}, {"SequenceNumber", 1}, {"PONumber", "PO-1"}, {"ItemID", "10001"},
                                              {"Quantity", 10}, {"Free", 2}, {"Packing", 12}, {"ListCost", 50}, {"Amount", 500},
                                              {"Discount", 5}, {"WithVAT", "Y"}, {"OrderStatus", "U"}});
-    if (!signedin::signInTestUser(db))
+    if (!signedin::signInAt(db, {"10"}))
         QFAIL("sign-in failed");
-    testdb::insertRow(Conn(), "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "10"}});
     modInventory::ClientName = site;
-    modInventory::DefaultLocation = "10";
-    modInventory::InventoryTypeAccess = "A";
     modInventory::ServerDate = Now;
 }
 
@@ -95,6 +92,15 @@ void typeLine(frmPurchaseRecording *e, const QString &code, const QString &quant
     e->txtWithdraw->setText(quantity);
     e->txtLotNumber->setText(lot);
     e->ComputeLineCost();
+}
+
+frmPurchaseRecording *openWithTypedLine(const QString &code, const QString &quantity, const QString &lot)
+{
+    frmPurchaseRecording *e = openEntry();
+    confirmType(e, 3);
+    e->AddLine();
+    typeLine(e, code, quantity, lot);
+    return e;
 }
 
 qint32 savedReport(int puId, const QString &doc, const QString &status, const QString &supplier)

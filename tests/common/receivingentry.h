@@ -46,6 +46,9 @@ struct Answers {
 
 // A typed line of item `code` in the entry boxes, its item information loaded.
 void typeLine(frmPurchaseRecording *e, const QString &code, const QString &quantity, const QString &lot = {});
+// A new free-goods report (type 3: lines typed by code, no order) opened
+// and confirmed, a new line of `code` typed (typeLine), not yet listed.
+frmPurchaseRecording *openWithTypedLine(const QString &code, const QString &quantity, const QString &lot = {});
 
 // A pending report of supplier 7 and type `puId` with one line of 10001, saved through the screen's save.
 qint32 savedReport(int puId, const QString &doc = "INV-1", const QString &status = {}, const QString &supplier = "7");

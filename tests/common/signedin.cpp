@@ -30,6 +30,17 @@ bool signInTestUser(inv::Db &db)
     return signIn(db, QStringLiteral("U1"), QStringLiteral("pw"));
 }
 
+bool signInAt(inv::Db &db, const QStringList &locations)
+{
+    if (!signInTestUser(db))
+        return false;
+    for (const QString &location : locations)
+        testdb::insertRow(db, QStringLiteral("tbInvUserLocation"), {{"UserID", "U1"}, {"LocationID", location}});
+    modInventory::DefaultLocation = locations.value(0);
+    modInventory::LoadInventoryTypeAccess();  // "A": U1 is of the inventory department
+    return true;
+}
+
 void signOut()
 {
     inv::releaseForms();

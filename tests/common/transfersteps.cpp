@@ -1,5 +1,6 @@
 #include "common/transfersteps.h"
 
+#include "app/frmInvMain.h"
 #include "app/modInventory.h"
 #include "common/asuser.h"
 #include "common/hospitalday.h"
@@ -9,6 +10,7 @@
 #include "platform/kit/listgrid.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/frmTransferInOut.h"
+#include "stock/frmWithdrawHeader.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +39,15 @@ bool seed(Db &db, const QString &site)
     modInventory::ClientName = site;
     modInventory::isWDNumberEntered = false;
     return true;
+}
+
+frmWithdrawHeader *openList(Db &db, frmInvMain *main)
+{
+    if (!seed(db) || !main)
+        return nullptr;
+    main->RunCommand(QStringLiteral("mnuWithdraw"));
+    auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
+    return list && list->isVisible() ? list : nullptr;
 }
 
 void cleanUp()

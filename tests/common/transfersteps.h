@@ -7,14 +7,21 @@
 //   frmTransferInOut *e = transfersteps::open();
 //   transfersteps::typeTarget(e, "WARD 3");
 //   transfersteps::enterLine(e, "00001", "4");
+//
+// or as the pharmacist reaches it, from the main window:
+//
+//   const auto main = mainwindow::openActive();
+//   frmWithdrawHeader *list = transfersteps::openList(db, main.get());
 
 #include "common/modal.h"
 #include "platform/db/db.h"
 
 #include <QStringList>
 
+class frmInvMain;
 class frmIssuanceList;
 class frmTransferInOut;
+class frmWithdrawHeader;
 
 namespace transfersteps {
 
@@ -23,6 +30,9 @@ frmIssuanceList *picker();
 
 // The fixture with the entry's items, the user signed in.
 bool seed(inv::Db &db, const QString &site = {});
+// The fixture, the user signed in (seed), and "Withdrawal Posting" opened
+// from the menu of `main`, the list shown; nullptr when any of it failed.
+frmWithdrawHeader *openList(inv::Db &db, frmInvMain *main);
 // What a test leaves behind: the entry closed, the switches off, signed out.
 void cleanUp();
 // Opens the entry as the list opens it (its properties, then the opening

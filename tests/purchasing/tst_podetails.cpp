@@ -44,12 +44,9 @@ void setUp(Db &db, const QString &site = {})
 {
     requisitionseed::seed(db);
     testdb::insertRow(db, "tbInvEmployee", {{"EmployeeID", "U1"}, {"LastName", "CRUZ"}, {"FirstName", "ANA"}, {"isInventoryStaff", 1}});
-    if (!signedin::signInTestUser(db))
+    if (!signedin::signInAt(db, {"10"}))
         QFAIL("sign-in failed");
-    testdb::insertRow(Conn(), "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", "10"}});
     modInventory::ClientName = site;
-    modInventory::DefaultLocation = "10";
-    modInventory::InventoryTypeAccess = "A";
     modInventory::ServerDate = QDateTime(QDate::currentDate(), QTime(10, 30));
     modInventory::isPOEntered = false;
     // Item codes are numbers, as the item look-up takes them.

@@ -9,17 +9,11 @@
 #include "app/frmLookup.h"
 #include "common/modal.h"
 #include "common/receivingentry.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/hiddenkey.h"
-#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
-#include "platform/procedures/procedures.h"
-#include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
-#include "receiving/receiptcolumns.h"
-#include "receiving/rrsave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +26,6 @@
 using namespace inv;
 using namespace receivingentry;
 using modInventory::Conn;
-namespace col = receiving::col;
 
 class TestReceivingEntry : public QObject {
     Q_OBJECT
@@ -162,10 +155,7 @@ private slots:
         Conn().exec("UPDATE tbInvMaster SET KitID = '1' WHERE ItemID = '10001'");
         Conn().exec("UPDATE tbInvent SET TransCode = '10002' WHERE ItemID = '10001'");
         modInventory::UseItemTransfer = true;
-        frmPurchaseRecording *e = openEntry();
-        confirmType(e, 3);
-        e->AddLine();
-        typeLine(e, "10001", "1");
+        frmPurchaseRecording *e = openWithTypedLine("10001", "1");
         modInventory::UseItemTransfer = false;
         QVERIFY(shown(e->chkKit));
         QCOMPARE(e->chkKit->text(), QString("Convert Kit: IV KIT"));

@@ -3,34 +3,17 @@
 // box's field check, and the quantity rules.
 
 #include "app/modInventory.h"
-#include "app/frmDeletePassword.h"
-#include "app/frmLookup.h"
-#include "common/modal.h"
 #include "common/receivingentry.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
-#include "platform/kit/hiddenkey.h"
-#include "platform/kit/linearea.h"
-#include "platform/kit/listgrid.h"
-#include "platform/procedures/procedures.h"
-#include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
-#include "receiving/receiptcolumns.h"
-#include "receiving/rrsave.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTimeEdit>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace inv;
 using namespace receivingentry;
-using modInventory::Conn;
-namespace col = receiving::col;
 
 class TestReceivingFields : public QObject {
     Q_OBJECT
@@ -100,10 +83,7 @@ private slots:
         QFETCH(QString, message);
         TESTDB_OPEN(db);
         setUp(db, site);
-        frmPurchaseRecording *e = openEntry();
-        confirmType(e, 3);
-        e->AddLine();
-        typeLine(e, "10001", "4");
+        frmPurchaseRecording *e = openWithTypedLine("10001", "4");
         auto *box = e->findChild<QLineEdit *>(field);
         QVERIFY(box);
         box->setText(typed);

@@ -4,7 +4,6 @@
 // deleted makes the next one current, and Save then saves the rest.
 
 #include "app/frmInvMain.h"
-#include "app/modInventory.h"
 #include "common/commandrights.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
@@ -43,12 +42,9 @@ const QString DeleteQuestion = QStringLiteral("Are you sure to delete this item?
 bool seed(Db &db)
 {
     rrfixture::seed(db);
-    if (!signedin::signInTestUser(db))
+    if (!signedin::signInAt(db, {rrfixture::Loc}))
         return false;
     commandrights::hold({"isPU"});
-    testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
-    modInventory::DefaultLocation = rrfixture::Loc;
-    modInventory::InventoryTypeAccess = "A";
     return true;
 }
 

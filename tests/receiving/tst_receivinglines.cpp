@@ -5,29 +5,18 @@
 // tst_receivingfields.
 
 #include "app/modInventory.h"
-#include "app/frmDeletePassword.h"
-#include "app/frmLookup.h"
-#include "common/modal.h"
 #include "common/receivingentry.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
-#include "platform/kit/hiddenkey.h"
 #include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
 #include "platform/procedures/procedures.h"
-#include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/receiptcolumns.h"
-#include "receiving/rrsave.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace inv;
 using namespace receivingentry;
@@ -204,10 +193,7 @@ private slots:
         QFETCH(bool, refused);
         TESTDB_OPEN(db);
         setUp(db);
-        frmPurchaseRecording *e = openEntry();
-        confirmType(e, 3);
-        e->AddLine();
-        typeLine(e, "10002", "3", situation.contains("lot") ? "L1" : "");
+        frmPurchaseRecording *e = openWithTypedLine("10002", "3", situation.contains("lot") ? "L1" : "");
         QVERIFY(e->UpdateList());
         typeLine(e, "10001", "1");
         QVERIFY(e->UpdateList());
@@ -235,10 +221,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        frmPurchaseRecording *e = openEntry();
-        confirmType(e, 3);
-        e->AddLine();
-        typeLine(e, "10001", "4");
+        frmPurchaseRecording *e = openWithTypedLine("10001", "4");
         QVERIFY(e->UpdateList());
         ListGrid *g = e->grdDetails;
         QCOMPARE(g->row(), 2);
@@ -271,10 +254,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         setUp(db);
-        frmPurchaseRecording *e = openEntry();
-        confirmType(e, 3);
-        e->AddLine();
-        typeLine(e, "10001", "4");
+        frmPurchaseRecording *e = openWithTypedLine("10001", "4");
         e->txtDiscount->clear();
         e->txtBackOrder->clear();
         e->chkFree->setChecked(true);

@@ -3,27 +3,18 @@
 // order, a saved report loaded and saved again, and the correction entry.
 
 #include "app/modInventory.h"
-#include "app/frmDeletePassword.h"
-#include "app/frmLookup.h"
 #include "common/modal.h"
 #include "common/receivingentry.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/hiddenkey.h"
-#include "platform/kit/linearea.h"
 #include "platform/kit/listgrid.h"
-#include "platform/procedures/procedures.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/receiptcolumns.h"
-#include "receiving/rrsave.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

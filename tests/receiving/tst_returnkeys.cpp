@@ -5,7 +5,6 @@
 // each receipt's P.O. #, and the posted return's card line keeps its lot.
 
 #include "app/frmInvMain.h"
-#include "app/modInventory.h"
 #include "common/commandrights.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
@@ -56,12 +55,9 @@ bool seed(Db &db)
     rrfixture::returned(db, 2, "CM-0", "INV-1", {{"A", 3, 1, 7.5, "L1", {}}});
     rrfixture::receipt(db, 3, "INV-2", {{"A", 1, 10, 20.0, "L9", {}}}, QStringLiteral("8"));
     rrfixture::receipt(db, 4, "INV-3", {{"A", 1, 10, 20.0, "L9", {}}}, rrfixture::Supplier, true);
-    if (!signedin::signInTestUser(db))
+    if (!signedin::signInAt(db, {rrfixture::Loc}))
         return false;
-    modInventory::LoadInventoryTypeAccess();  // as the program's sign-in gives it
     commandrights::hold({"isRT"});
-    testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
-    modInventory::DefaultLocation = rrfixture::Loc;
     return true;
 }
 

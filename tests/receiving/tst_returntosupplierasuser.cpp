@@ -60,13 +60,9 @@ bool seed(Db &db)
     testdb::insertRow(db, "tbInvLocation", {{"LocationID", Ward}, {"Location", "Ward"}, {"RRPrefix", "WD"}, {"InventoryType", ""}});
     rrfixture::receipt(db, 1, "INV-1", {{"A", 10, 10, 250.0, "L1", QDate(2028, 6, 30)}, {"B", 2, 10, 40.0, "L2", {}}});
     rrfixture::returned(db, 2, "CM-0", "INV-1", {{"A", 3, 1, 7.5, "L1", {}}});
-    if (!signedin::signInTestUser(db))
+    if (!signedin::signInAt(db, {Ward, rrfixture::Loc}))
         return false;
-    modInventory::LoadInventoryTypeAccess();  // as the program's sign-in gives it
     commandrights::hold({"isRT"});
-    for (const QString &location : {rrfixture::Loc, Ward})
-        testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", location}});
-    modInventory::DefaultLocation = Ward;
     return true;
 }
 

@@ -4,7 +4,6 @@
 // front after a save.
 
 #include "app/frmInvMain.h"
-#include "app/modInventory.h"
 #include "common/commandrights.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
@@ -47,12 +46,9 @@ bool seed(Db &db)
     for (int n = 1; n <= 3; ++n)
         rrfixture::returned(db, 3 + n, QStringLiteral("CM-%1").arg(n), "INV-1", {{"A", double(n + 1), 1, 2.5 * (n + 1), "L1", {}}},
                             true);
-    if (!signedin::signInTestUser(db))
+    if (!signedin::signInAt(db, {rrfixture::Loc}))
         return false;
-    modInventory::LoadInventoryTypeAccess();  // as the program's sign-in gives it
     commandrights::hold({"isPU", "isRT"});
-    testdb::insertRow(db, "tbInvUserLocation", {{"UserID", "U1"}, {"LocationID", rrfixture::Loc}});
-    modInventory::DefaultLocation = rrfixture::Loc;
     return true;
 }
 

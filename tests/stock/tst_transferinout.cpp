@@ -4,10 +4,7 @@
 // tst_transferlines.
 
 #include "app/modInventory.h"
-#include "common/asuser.h"
 #include "common/hospitalday.h"
-#include "common/modal.h"
-#include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "common/transfersteps.h"
@@ -15,17 +12,12 @@
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "platform/msgbox.h"
-#include "stock/frmIssuanceList.h"
 #include "stock/frmTransferInOut.h"
 #include "stock/transferentry.h"
-#include "stock/transferlists.h"
-#include "stock/transferpost.h"
 #include "stock/transfersave.h"
 #include "platform/db/transaction.h"
 #include "common/refusal.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>

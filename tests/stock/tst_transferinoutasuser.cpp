@@ -3,8 +3,6 @@
 // the list, a correction left by Exit, and the next New starting clean.
 
 #include "app/frmInvMain.h"
-#include "app/modInventory.h"
-#include "common/asuser.h"
 #include "common/hospitalday.h"
 #include "common/mainwindow.h"
 #include "common/modal.h"
@@ -12,13 +10,13 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "common/transferfixture.h"
+#include "common/transfersteps.h"
 #include "platform/kit/hiddenkey.h"
 #include "platform/kit/listgrid.h"
 #include "stock/frmIssuanceList.h"
 #include "stock/frmTransferInOut.h"
 #include "stock/frmWithdrawHeader.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -33,24 +31,17 @@ using hospitalday::altKey;
 using hospitalday::backTo;
 using hospitalday::click;
 using hospitalday::press;
+using hospitalday::typeAndEnter;
 using hospitalday::typeInto;
+using transfersteps::entry;
+using transfersteps::focused;
+using transfersteps::openList;
+using transfersteps::picker;
 using Col = frmTransferInOut::Column;
 
 namespace {
 
 const QString ExitQuestion = QStringLiteral("Are you sure you want to exit without saving?");
-
-frmTransferInOut *entry() { return static_cast<frmTransferInOut *>(inv::form(QStringLiteral("frmTransferInOut"))); }
-frmIssuanceList *picker() { return static_cast<frmIssuanceList *>(inv::form(QStringLiteral("frmIssuanceList"))); }
-
-QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-
-// A box typed into and left with Enter, as the pharmacist moves on.
-void typeAndEnter(QWidget *box, const QString &text)
-{
-    typeInto(box, text);
-    press(box, Qt::Key_Return);
-}
 
 // The line's item, quantity and expiry typed, each with Enter, then Enter on Ok.
 void typeLine(frmTransferInOut *e, const QString &code, const QString &quantity)
@@ -98,18 +89,6 @@ QStringList savedLines(Db &db, int record)
     return out;
 }
 
-// The fixture, the user signed in, "Withdrawal Posting" opened from the menu.
-frmWithdrawHeader *openList(Db &db, const std::unique_ptr<frmInvMain> &main)
-{
-    transferfixture::seed(db);
-    transferfixture::seedEntry(db);
-    if (!transferfixture::signIn(db) || !main)
-        return nullptr;
-    main->RunCommand(QStringLiteral("mnuWithdraw"));
-    auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-    return list && list->isVisible() ? list : nullptr;
-}
-
 // New with Alt+N in the list, `steps` worked in the entry it opens.
 void throughNew(frmWithdrawHeader *list, const std::function<void(frmTransferInOut *)> &steps)
 {
@@ -142,14 +121,10 @@ private slots:
     void twiceInOneRun()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        QVERIFY(transferfixture::signIn(db));
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        main->RunCommand(QStringLiteral("mnuWithdraw"));
-        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-        QVERIFY(list && list->isVisible());
+        frmWithdrawHeader *list = openList(db, main.get());
+        QVERIFY(list);
         frmTransferInOut *e = entry();
 
         {
@@ -278,7 +253,7 @@ private slots:
         TESTDB_OPEN(db);
         testdb::MessageLog log;
         const auto main = mainwindow::openActive();
-        frmWithdrawHeader *list = openList(db, main);
+        frmWithdrawHeader *list = openList(db, main.get());
         QVERIFY(list);
         throughNew(list, [&](frmTransferInOut *e) {
             retype(e->cboTargetLocation, "ward 3");
@@ -311,7 +286,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         const auto main = mainwindow::openActive();
-        frmWithdrawHeader *list = openList(db, main);
+        frmWithdrawHeader *list = openList(db, main.get());
         QVERIFY(list);
         testdb::MessageLog log;
         throughNew(list, [&](frmTransferInOut *e) {
@@ -368,7 +343,7 @@ private slots:
         QFETCH(QString, total);
         TESTDB_OPEN(db);
         const auto main = mainwindow::openActive();
-        frmWithdrawHeader *list = openList(db, main);
+        frmWithdrawHeader *list = openList(db, main.get());
         QVERIFY(list);
         const QString question = "CSR STORE does not keep 1002 DEXTROSE 5% 1L. Their lines will be removed.\r\n"
                                  "Change the source location to CSR STORE?";
@@ -413,7 +388,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         const auto main = mainwindow::openActive();
-        frmWithdrawHeader *list = openList(db, main);
+        frmWithdrawHeader *list = openList(db, main.get());
         QVERIFY(list);
         transferfixture::header(db, 30, "12", "21", "ER-7", {{"1002", 1, 1.1}}, true, QDateTime(QDate(2026, 12, 4), QTime(9, 0)));
         throughNew(list, [&](frmTransferInOut *e) {
@@ -463,7 +438,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         const auto main = mainwindow::openActive();
-        frmWithdrawHeader *list = openList(db, main);
+        frmWithdrawHeader *list = openList(db, main.get());
         QVERIFY(list);
         const QString refusal = "CSR STORE does not keep 1002 DEXTROSE 5% 1L. Add the product to CSR STORE through "
                                 "\"Update Product Table ( Location )\" first.";

@@ -9,7 +9,7 @@
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
-#include "common/transferfixture.h"
+#include "common/transfersteps.h"
 #include "stock/frmTransferInOut.h"
 #include "stock/frmWithdrawHeader.h"
 
@@ -20,8 +20,8 @@
 
 namespace {
 
-frmTransferInOut *entry() { return static_cast<frmTransferInOut *>(inv::form(QStringLiteral("frmTransferInOut"))); }
-QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+using transfersteps::entry;
+using transfersteps::focused;
 
 // The controls Tab reaches from the focus, in order, up to the grid.
 QStringList tabWalk(QWidget *window)
@@ -57,15 +57,11 @@ private slots:
     void reopensWhereTheFirstOpened()
     {
         TESTDB_OPEN(db);
-        transferfixture::seed(db);
-        transferfixture::seedEntry(db);
-        QVERIFY(transferfixture::signIn(db));
         testdb::MessageLog answers(QMessageBox::Yes);
         const auto main = mainwindow::openActive();
         QVERIFY(main);
-        main->RunCommand(QStringLiteral("mnuWithdraw"));
-        auto *list = static_cast<frmWithdrawHeader *>(inv::form(QStringLiteral("frmWithdrawHeader")));
-        QVERIFY(list && list->isVisible());
+        frmWithdrawHeader *list = transfersteps::openList(db, main.get());
+        QVERIFY(list);
         frmTransferInOut *e = entry();
 
         QString first;
