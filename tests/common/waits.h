@@ -50,17 +50,17 @@ void settle();
 #undef QTRY_COMPARE
 #define QTRY_VERIFY(expr)                                                                                 \
     do {                                                                                                  \
-        QTest::qWaitFor([&]() -> bool { return (expr) || QTest::currentTestFailed(); }, testwait::CeilingMs); \
+        (void)QTest::qWaitFor([&]() -> bool { return (expr) || QTest::currentTestFailed(); }, testwait::CeilingMs); \
         QVERIFY(expr);                                                                                    \
     } while (false)
 #define QTRY_VERIFY2(expr, messageExpression)                                                             \
     do {                                                                                                  \
-        QTest::qWaitFor([&]() -> bool { return (expr) || QTest::currentTestFailed(); }, testwait::CeilingMs); \
+        (void)QTest::qWaitFor([&]() -> bool { return (expr) || QTest::currentTestFailed(); }, testwait::CeilingMs); \
         QVERIFY2(expr, messageExpression);                                                                \
     } while (false)
 #define QTRY_COMPARE(expr, expected)                                                                      \
     do {                                                                                                  \
-        QTest::qWaitFor([&]() -> bool { return (expr) == (expected) || QTest::currentTestFailed(); },     \
+        (void)QTest::qWaitFor([&]() -> bool { return (expr) == (expected) || QTest::currentTestFailed(); },     \
                         testwait::CeilingMs);                                                             \
         QCOMPARE(expr, expected);                                                                         \
     } while (false)
