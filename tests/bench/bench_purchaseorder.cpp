@@ -157,10 +157,6 @@ void pickerHandsBack(frmListRIV *picker)
 void benchTakeLines(const char *label, Db &db)
 {
     testbench::addOrderingItems(db, Lines);
-    const QString user = modInventory::CurrentUser->EmployeeCode;
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ? AND LocationID = '101'"), {user})
-            .toInt() == 0)
-        db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, '101')"), {user});
     modInventory::DefaultLocation = QStringLiteral("101");
     modInventory::InventoryTypeAccess = QStringLiteral("A");
     modInventory::ServerDate = QDateTime::currentDateTime();
@@ -248,6 +244,10 @@ int main(int argc, char **argv)
             db.exec(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, POPrefix) VALUES ('101', 'WARD', 'PW') "
                                    "ON CONFLICT (LocationID) DO UPDATE SET POPrefix = excluded.POPrefix"));
             testdb::createUser(db, set.userId, "pw", "4", "BENCH USER");
+            // The order's location is the user's: a save at a location not
+            // his is refused.
+            db.exec(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, '101') ON CONFLICT DO NOTHING"),
+                    {set.userId});
             if (!signedin::signIn(db, set.userId, "pw"))
                 throw AppError(0, "bench", "The bench user could not sign in.");
             // The order's items are in the product master, as a saved order's
