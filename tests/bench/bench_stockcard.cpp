@@ -15,8 +15,9 @@
 //     brings every card of the location right, through the C API in one
 //     transaction: the location's lines read once in one statement with
 //     their running and stored balances, and the lines that differ updated
-//     only when there are any (target: within 1.5x); the same statements
-//     run item by item are printed beside it;
+//     only when there are any; and the same statements run item by item,
+//     which SQLite runs faster than one window over the location's million
+//     lines (target: within 1.5x of the lesser of the two);
 //  5. the stock card screen on the busy item's year: from a click on OK to
 //     its first rows painted (target: under 100 ms) beside the first batch
 //     of the bare query, and to every line read into its grid, and to its
@@ -68,6 +69,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -311,9 +313,12 @@ void benchUpdate(Db &db)
                 direct.run(update(QStringLiteral("S.LocationID = ? AND S.ItemID = ?")), {i.locationId, i.code});
         direct.exec("COMMIT");
     });
-    std::printf("  balance update of \"100\" (%d items): %.1f ms, bare (C API) %.1f ms, ratio %.2f (target 1.5); "
-                "the same statements item by item %.1f ms\n",
-                int(items.size()), t.road, t.bare, t.road / t.bare, itemByItem);
+    // Either bare road may be the least: SQLite runs a small window an item
+    // faster than one over the location's million lines.
+    const double least = std::min(t.bare, itemByItem);
+    std::printf("  balance update of \"100\" (%d items): %.1f ms, bare (C API) %.1f ms, the same statements item by item "
+                "%.1f ms; ratio to the lesser %.2f (target 1.5)\n",
+                int(items.size()), t.road, t.bare, itemByItem, t.road / least);
 }
 
 // The busy item's year printed (rptStockCard, as "&Print Stock Card" opens
