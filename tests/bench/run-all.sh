@@ -29,8 +29,10 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 keep=${keep:-$out/sets}
 mkdir -p "$keep"
-# Off screen unless a display is there (bench_signin times a start only on one:
-# run the script under xvfb-run for it).
+# Off screen unless a display is there. bench_signin times a start only on a
+# display of its own without a window manager (it looks for the sign-in
+# window among the screen's top windows, which a window manager's frames
+# hide): it runs under xvfb-run when that is installed.
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 
 if [ -z "${INVENTORY_TEST_PG:-}" ]; then
@@ -51,13 +53,14 @@ failed=()
 for bench in build/tests/bench_*; do
   name=$(basename "$bench")
   [[ -f "$bench" && -x "$bench" && "$name" =~ $only ]] || continue
-  options=()
+  options=() launcher=()
+  if [[ $name == bench_signin ]] && command -v xvfb-run >/dev/null; then launcher=(env -u QT_QPA_PLATFORM xvfb-run -a); fi
   if "$bench" --help 2>/dev/null | grep -q -- '--lines'; then options=(--lines "$lines" --keep "$keep"); fi
   echo "$name ${options[*]}"
   (
     echo "# $name ${options[*]}"
     echo "# before: $(uptime)"
-    "$bench" "${options[@]}" 2>&1
+    "${launcher[@]}" "$bench" "${options[@]}" 2>&1
     status=$?
     echo "# after: $(uptime)"
     exit $status
