@@ -2,21 +2,87 @@
 // (when INVENTORY_TEST_PG names a server) PostgreSQL, on the shared data set
 // with location "100" keeping all 20,000 items and a year (2025) of their
 // stock-card lines (receipts, transfers out, sales, counts): each template
-// filled to its pages over a month and over the year, against its query
-// alone (target: within 2x), the best of three runs of each, the template
-// opened afresh in both. The query alone is the template's own
-// statement, its rule tokens expanded, read to the last row: the best plan
-// found for each, as the templates are written so that both planners take
-// it (the card read once through (LocationID, TransDate, StockCardID) for
-// the balances and the period's sums, hash joins to the item tables). The
-// heaviest are the fast-moving ranking of the year at "100" and the
-// essential-drugs report of the year, which reads every card line before
-// its end.
+// filled to its pages (the OK road without its viewer) over a month and
+// over the year, set against its bare statement read to the last row in
+// the same run (target: within 1.5x), medians of the rounds, the template
+// opened afresh each time. The template's own statement (its rule tokens
+// expanded, read through the program's driver) is printed beside, so a
+// ratio over the target says whether the SQL or the pages cost it, and a
+// bare side that finds other rows than the template says so.
 //
-//   bench_stockreports [--lines N] [--keep FOLDER]
+// The bare side is a statement written by hand for each report's rows
+// (values bound, nothing of the template's parameters' generality, the
+// columns it prints in its order), read through the C API every value as
+// text (bareread::Reader). Plans, seen with EXPLAIN on both engines:
+// - the card's balances (the tax bureau's list, the slow-moving drugs, the
+//   monitoring and its summary by class, the DOH reports): each item's
+//   last count or credit memo before the moment from
+//   ix_tbInvStockCard_LocCodeDate (the two codes alone, a sort for the
+//   ROW_NUMBER), and the lines before the end read once (SQLite: from
+//   ix_tbInvStockCard_LocItemDate, probing an automatic index of those;
+//   PostgreSQL: a bitmap read by ix_tbInvStockCard_LocDate, hash-joined to
+//   them), summed per item with start, end and the period's sums together;
+//   then the item tables (SQLite: probes by key; PostgreSQL: hash joins)
+//   and one sort in the report's order. The DOH reports take the drugs'
+//   lines at every location (SQLite: ix_tbInvStockCard_LocItemDate
+//   skipping through the locations for each drug; PostgreSQL: a parallel
+//   read of the card, hash semi-joined to the drugs, their counts by
+//   ix_tbInvStockCard_CodeDate), the balances summed per item.
+// - the fast-moving rankings: the period's lines of the five codes from
+//   the covering ix_tbInvStockCard_LocCodeDate, grouped per item, then the
+//   drug classes, the rank and one sort.
+// - the minimum-stock reports: the location's rows by
+//   ix_tbInvent_LocationStatus, the location's open order lines by
+//   ix_tbInvPOHeader_LocationDate and RecordNumber; the warehouses' stock a
+//   probe by ix_tbInvent_ItemID for each listed item.
+// - the RR reports and the list of created reports: the period's headers by
+//   ix_tbInvRRHeader_LocationDate (all locations: ix_tbInvRRHeader_PostedDate),
+//   their lines by ix_tbInvRRDetails_RecordNumber summed per report before
+//   the names are joined; the list of created orders: the headers by
+//   ix_tbInvPOHeader_LocationDate, their lines by key.
+//
+// Figures (--lines 250000, 1,000 items; the machine shared, load average
+// 27 to 40; medians of 5 rounds, 41 under 5 ms), road / bare / template's
+// statement in ms:
+//   SQLite: the tax bureau's list 73 / 66 / 69 (1.11) month, 72 / 77 / 69
+//   year; slow-moving 63 / 63 / 67 and 179 / 211 / 222; monitoring 193 /
+//   214 / 174 and 371 / 330 / 391; by class 155 / 202 / 160 and 344 / 369
+//   / 346; fast-moving by quantity 9.3 / 7.1 / 9.1 (1.32) and 68 / 56 / 72
+//   (1.20), by unit cost 1.55 and 1.32, by total cost 1.35 and 1.29; DOH
+//   179 / 81 / 173 (2.21) and 320 / 169 / 357 (1.90), the upload 2.40 and
+//   2.01; minimum stock 2.2 / 1.1 / 1.7 (2.06), with the warehouses 1.36.
+//   PostgreSQL: the tax bureau's list 0.73 and 0.79; slow-moving 0.91 and
+//   0.91; monitoring 0.67 and 1.10; by class 0.64 and 1.56; fast-moving
+//   0.45 to 1.01; DOH 536 / 320 / 584 (1.68) and 623 / 169 / 649 (3.70),
+//   the upload 1.97 and 3.81; minimum stock 4.9 / 2.6 / 3.6 (1.87).
+//   The reports of a few rows: 1.0 to 5.2 on SQLite, 1.0 to 4.8 on
+//   PostgreSQL. A second run at load average 60 gave the same picture.
+// Where a ratio stays above 1.5x, and why:
+// - the DOH reports: the template's statement is the cost (its own figure
+//   beside the road's). {hospitalCardBalances} reads every location's card
+//   twice for each of its two balances, where the bare side reads the
+//   drugs' lines once for both; the mend belongs to that rule.
+// - the reports of a few rows (the RR reports, the lists of created
+//   reports and orders, the minimum-stock report: 0.02 to 3 ms of SQL):
+//   the road's fixed cost, opening the template, preparing its statement
+//   through the driver and laying out its one page (0.1 ms on SQLite,
+//   about 1 ms on PostgreSQL), which no plan removes; their template's own
+//   statement takes about what the bare side takes.
+// - elsewhere the bare side is no faster than the template's own statement
+//   (a ratio under 1 says so): the templates' plans, the balances from
+//   the last recorded line, are the least found, and a single pass over
+//   the card with a window to the last recorded line (tried, one read
+//   instead of three) ran two to eight times slower on both engines. The
+//   fast-moving rankings' bare statement is the template's own shape with
+//   the movement's sign written for the five codes alone.
+//
+//   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+// The data set is the shared one (tests/common/benchdata.h); a small one
+// (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "platform/report/report.h"
 
@@ -31,6 +97,327 @@ using testbench::BenchData;
 using testbench::timedMs;
 
 namespace {
+
+constexpr int Rounds = 5;
+
+// A hand-written statement for the same rows as a template's, its values
+// bound in the order of its text.
+struct BareSql {
+    QString sql;
+    Args args;
+    BareSql &add(const QString &text, const Args &values = {})
+    {
+        sql += text;
+        args += values;
+        return *this;
+    }
+};
+
+// The period a case is measured over: its first day and the day after its last.
+struct Period {
+    QDate start, next;
+};
+
+// A card line's quantity with its movement's sign (0 for a count or a
+// credit memo, which record a Balance instead).
+const QString SignedQuantity = QStringLiteral(
+    "CASE WHEN S.SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN S.Quantity "
+    "WHEN S.SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN -S.Quantity ELSE 0 END");
+
+// Each location's and item's last line recording a balance before
+// `moment`, of the lines `where` keeps (over C, its values first).
+BareSql lastRecorded(const QString &where, const Args &whereValues, const QDate &moment)
+{
+    return BareSql{}.add(QStringLiteral(
+                             "(SELECT LocationID, ItemID, StockCardID, TransDate FROM (SELECT C.LocationID, C.ItemID, C.StockCardID, "
+                             "C.TransDate, ROW_NUMBER() OVER (PARTITION BY C.LocationID, C.ItemID ORDER BY C.TransDate DESC, "
+                             "C.StockCardID DESC) AS Latest FROM tbInvStockCard C WHERE %1 AND C.SummaryCode IN ('AD', 'CM') "
+                             "AND C.TransDate < ?) K WHERE Latest = 1)")
+                             .arg(QString(where).replace(QLatin1String("S."), QLatin1String("C."))),
+                         whereValues + Args{moment});
+}
+
+// A line's part of the balance after the last line recording one (R): its
+// step when it comes after R (or there is none), R's balance for R itself.
+QString partOfBalance(const QString &r)
+{
+    return QStringLiteral("CASE WHEN %1.StockCardID IS NULL OR S.TransDate > %1.TransDate OR (S.TransDate = %1.TransDate "
+                          "AND S.StockCardID > %1.StockCardID) THEN CASE WHEN S.isADS = 1 THEN 0 ELSE %2 END "
+                          "WHEN S.StockCardID = %1.StockCardID THEN COALESCE(S.Balance, 0) ELSE 0 END")
+        .arg(r, SignedQuantity);
+}
+
+// The card lines `where` keeps (over S, its values first) dated before the
+// period's end, each with Signed, InPeriod and its part of the balance at
+// the end (ToEnd) and, with `atStart`, at the start (ToStart): a balance is
+// the last one recorded before the moment plus the steps of the lines
+// after it, so the lines are read once, joined to each item's last
+// recording line before the end (and the start), found among the counts
+// and credit memos alone.
+BareSql cardLines(const QString &where, const Args &whereValues, const Period &p, bool atStart)
+{
+    BareSql s;
+    s.add(QStringLiteral("SELECT S.LocationID, S.ItemID, S.TransDate, S.SummaryCode, S.NetCost, %1 AS Signed, "
+                         "CASE WHEN S.TransDate >= ? THEN 1 ELSE 0 END AS InPeriod, %2 AS ToEnd")
+              .arg(SignedQuantity, partOfBalance(QStringLiteral("RE"))),
+          {p.start});
+    if (atStart)
+        s.add(QStringLiteral(", CASE WHEN S.TransDate >= ? THEN 0 ELSE %1 END AS ToStart").arg(partOfBalance(QStringLiteral("RS"))),
+              {p.start});
+    const BareSql atEnd = lastRecorded(where, whereValues, p.next);
+    s.add(QStringLiteral(" FROM tbInvStockCard S LEFT JOIN ") + atEnd.sql
+              + QStringLiteral(" RE ON RE.LocationID = S.LocationID AND RE.ItemID = S.ItemID"),
+          atEnd.args);
+    if (atStart) {
+        const BareSql before = lastRecorded(where, whereValues, p.start);
+        s.add(QStringLiteral(" LEFT JOIN ") + before.sql + QStringLiteral(" RS ON RS.LocationID = S.LocationID AND RS.ItemID = S.ItemID"),
+              before.args);
+    }
+    return s.add(QStringLiteral(" WHERE %1 AND S.TransDate < ?").arg(where), whereValues + Args{p.next});
+}
+
+const QString EndBalance = QStringLiteral("ROUND(SUM(ToEnd), 4)");
+const QString StartBalance = QStringLiteral("ROUND(SUM(ToStart), 4)");
+
+// One location's lines, by the covering ix_tbInvStockCard_LocItemDate.
+BareSql locationLines(const QString &location, const Period &p, bool atStart)
+{
+    return cardLines(QStringLiteral("S.LocationID = ?"), {location}, p, atStart);
+}
+
+// `lines` as the statement's L, the rest to follow with ", ... SELECT".
+BareSql withLines(const BareSql &lines)
+{
+    return BareSql{}.add(QStringLiteral("WITH L AS (") + lines.sql + QStringLiteral(")"), lines.args);
+}
+
+const QString ActiveItem = QStringLiteral(
+    "(i.ItemStatus = 0 OR i.ItemStatus IS NULL) AND (m.ItemStatus = 0 OR m.ItemStatus IS NULL)");
+
+// The master inventory list for the tax bureau: the balances at the end.
+BareSql inventoryListBare(const QString &location, const Period &p)
+{
+    return withLines(locationLines(location, p, false))
+        .add(QStringLiteral(
+                     ", B AS (SELECT ItemID, %1 AS Balance FROM L GROUP BY ItemID) "
+                     "SELECT COALESCE(c.ItemClassificationName, 'UNCLASSIFIED') AS Classification, i.ItemID, m.ItemName, "
+                     "m.ItemDesc, COALESCE(u.UnitOfMeasure, '') AS Unit, COALESCE(B.Balance, 0) AS Balance, "
+                     "COALESCE(m.AverageCost, 0) AS UnitCost FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID "
+                     "LEFT JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID "
+                     "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID LEFT JOIN B ON B.ItemID = i.ItemID "
+                     "WHERE i.LocationID = ? AND %2 ORDER BY Classification, m.ItemName, m.ItemDesc, i.ItemID")
+                     .arg(EndBalance, ActiveItem),
+                 {location});
+}
+
+// The items below their minimum and what is in transit to the location:
+// the location's open order lines by ix_tbInvPOHeader_LocationDate and
+// their lines by RecordNumber; with `warehouses`, each listed item's stock
+// at the other warehouses by ix_tbInvent_ItemID, a probe a row.
+BareSql minimumStockBare(const QString &location, bool warehouses)
+{
+    BareSql s;
+    s.add(QStringLiteral(
+        "SELECT l.Location, i.ItemID, m.ItemName, m.ItemDesc, COALESCE(u.UnitOfMeasure, '') AS Unit, "
+        "i.MinStockLevel AS Minimum, COALESCE(i.OnHand, 0) AS OnHand, COALESCE(t.InTransit, 0) AS InTransit, "
+        "CASE WHEN m.Packing > 0 THEN m.Packing ELSE 1 END AS PackSize"));
+    if (warehouses)
+        s.add(QStringLiteral(", COALESCE((SELECT SUM(w.OnHand) FROM tbInvent w JOIN tbInvLocation wl ON wl.LocationID = w.LocationID "
+                             "WHERE w.ItemID = i.ItemID AND wl.IsWareHouse = 0 AND w.LocationID <> i.LocationID), 0) AS Warehouses"));
+    return s.add(QStringLiteral(
+                     " FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID JOIN tbInvLocation l ON l.LocationID = i.LocationID "
+                     "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID "
+                     "LEFT JOIN (SELECT d.ItemID, SUM(CASE WHEN d.OrderStatus = 'B' THEN COALESCE(d.BackOrder, 0) "
+                     "ELSE COALESCE(d.Quantity, 0) END * CASE WHEN d.Packing > 0 THEN d.Packing ELSE 1 END) AS InTransit "
+                     "FROM tbInvPOHeader h JOIN tbInvPODetails d ON d.RecordNumber = h.RecordNumber "
+                     "WHERE h.LocationID = ? AND COALESCE(h.OrderStatus, '') NOT IN ('C', 'P') "
+                     "AND (d.OrderStatus = 'U' OR (d.OrderStatus = 'B' AND COALESCE(d.RePONumber, 0) = 0)) "
+                     "GROUP BY d.ItemID) t ON t.ItemID = i.ItemID "
+                     "WHERE i.LocationID = ? AND i.MinStockLevel > 0 AND COALESCE(i.OnHand, 0) < i.MinStockLevel AND %1 "
+                     "ORDER BY m.ItemName, m.ItemDesc, i.ItemID")
+                     .arg(ActiveItem),
+                 {location, location});
+}
+
+// The drugs whose six months' out is below their balance at the end: the
+// balance, the out and the last out in the same pass over the card.
+BareSql slowMovingBare(const QString &location, const Period &p)
+{
+    BareSql s = withLines(locationLines(location, p, false));
+    s.add(QStringLiteral(
+              ", B AS (SELECT ItemID, %1 AS Balance, "
+              "SUM(CASE WHEN TransDate >= ? AND SummaryCode IN ('WD', 'PH', 'CS', 'PC', 'CC') THEN -Signed ELSE 0 END) AS QtyOut, "
+              "MAX(CASE WHEN SummaryCode IN ('WD', 'PH', 'CS') THEN TransDate END) AS LastOut FROM L GROUP BY ItemID) ")
+              .arg(EndBalance),
+          {p.next.addMonths(-6)});
+    return s.add(QStringLiteral(
+                     "SELECT i.ItemID, m.ItemName, m.ItemDesc, COALESCE(B.Balance, 0) AS OnHand, COALESCE(B.QtyOut, 0) AS QtyOut, "
+                     "CASE WHEN B.QtyOut > 0 THEN COALESCE(B.Balance, 0) * 6.0 / B.QtyOut END AS MonthsOfStock, B.LastOut, "
+                     "COALESCE(m.AverageCost, 0) AS UnitCost FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID "
+                     "JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID AND c.ClassificationType = 'D' "
+                     "LEFT JOIN B ON B.ItemID = i.ItemID WHERE i.LocationID = ? AND %1 "
+                     "AND COALESCE(B.QtyOut, 0) < COALESCE(B.Balance, 0) "
+                     "ORDER BY CASE WHEN B.QtyOut > 0 THEN 1 ELSE 0 END, MonthsOfStock DESC, m.ItemName, i.ItemID")
+                     .arg(ActiveItem),
+                 {location});
+}
+
+// The receiving reports of the period at `location` (posted, or with
+// `pending` also those waiting), each with its net from its lines: the
+// headers by ix_tbInvRRHeader_LocationDate (all locations: by
+// ix_tbInvRRHeader_PostedDate), their lines by RecordNumber, summed per
+// report before the names are joined.
+QString reportNets(bool pending, bool atLocation)
+{
+    return QStringLiteral("(SELECT r.RecordNumber, SUM(d.TotalNetCost) AS NetAmount FROM tbInvRRHeader r %1 tbInvRRDetails d "
+                          "ON d.RecordNumber = r.RecordNumber WHERE r.SummaryCode = 'PU' %2%3AND r.TransDate >= ? AND r.TransDate < ? "
+                          "GROUP BY r.RecordNumber) n JOIN tbInvRRHeader h ON h.RecordNumber = n.RecordNumber ")
+        .arg(pending ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
+             pending ? QString() : QStringLiteral("AND r.Status = 'P' "),
+             atLocation ? QStringLiteral("AND r.LocationID = ? ") : QString());
+}
+
+BareSql receivingReportsBare(const Period &p, const QString &location)
+{
+    return {QStringLiteral("SELECT COALESCE(l.Location, h.LocationID) AS Location, h.RRNumber, h.TransDate, "
+                           "COALESCE(s.SupplierName, h.SupplierID) AS SupplierName, h.TransNum, h.PONumber, "
+                           "COALESCE(p.PU_Name, '') AS PurchaseType, n.NetAmount FROM ")
+                + reportNets(false, !location.isEmpty())
+                + QStringLiteral("LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
+                                 "LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID "
+                                 "ORDER BY Location, h.TransDate, h.RRNumber, h.RecordNumber"),
+            location.isEmpty() ? Args{p.start, p.next} : Args{location, p.start, p.next}};
+}
+
+BareSql createdReceivingReportsBare(const Period &p, const QString &location)
+{
+    return {QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, COALESCE(s.SupplierName, h.SupplierID) AS SupplierName, "
+                           "h.TransNum, h.PONumber, CASE WHEN h.Status = 'P' THEN '' ELSE 'PENDING' END AS StatusText, "
+                           "COALESCE(n.NetAmount, 0) AS NetAmount, CASE WHEN h.Status = 'P' THEN 1 ELSE 0 END AS Posted, "
+                           "CASE WHEN h.Status = 'P' THEN 0 ELSE 1 END AS Pending, "
+                           "CASE WHEN h.Status = 'P' THEN COALESCE(n.NetAmount, 0) ELSE 0 END AS PostedNet, "
+                           "CASE WHEN h.Status = 'P' THEN 0 ELSE COALESCE(n.NetAmount, 0) END AS PendingNet FROM ")
+                + reportNets(true, true)
+                + QStringLiteral("LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID ORDER BY h.RecordNumber"),
+            {location, p.start, p.next}};
+}
+
+// The location's drugs given out in the period ranked by `rank`: the
+// period's lines of the five codes from ix_tbInvStockCard_LocCodeDate.
+BareSql fastMovingBare(const QString &location, const Period &p, const QString &rank)
+{
+    return {QStringLiteral(
+                "SELECT ROW_NUMBER() OVER (ORDER BY %1) AS ItemRank, o.ItemID, m.ItemName, m.ItemDesc, "
+                "COALESCE(u.UnitOfMeasure, '') AS Unit, o.QtyOut, o.TotalNetCost * 1.0 / o.QtyOut AS UnitCost, o.TotalNetCost, "
+                "l.Location FROM (SELECT S.ItemID, SUM(CASE WHEN S.SummaryCode IN ('PC', 'CC') THEN -S.Quantity ELSE S.Quantity END) "
+                "AS QtyOut, SUM(CASE WHEN S.SummaryCode IN ('PC', 'CC') THEN -S.Quantity ELSE S.Quantity END "
+                "* COALESCE(S.NetCost, 0)) AS TotalNetCost FROM tbInvStockCard S WHERE S.LocationID = ? "
+                "AND S.SummaryCode IN ('WD', 'PH', 'CS', 'PC', 'CC') AND S.TransDate >= ? AND S.TransDate < ? GROUP BY S.ItemID) o "
+                "JOIN tbInvMaster m ON m.ItemID = o.ItemID "
+                "JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID AND c.ClassificationType = 'D' "
+                "JOIN tbInvLocation l ON l.LocationID = ? LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID "
+                "WHERE o.QtyOut > 0 ORDER BY %1").arg(rank),
+            {location, p.start, p.next, location}};
+}
+
+// The hospital's drugs with a DOH code: every location's balances at the
+// start and the end and the period's receipts, summed per item, from one
+// pass over the card lines of those drugs before the end (a balance of a
+// location and item is the sum of its lines' parts, so the item's over
+// every location is their sum by item).
+BareSql dohBare(const Period &p, bool upload)
+{
+    const QString drugs = QStringLiteral(
+        "SELECT m.ItemID FROM tbInvMaster m JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID "
+        "AND c.ClassificationType = 'D' WHERE m.DOHCode IS NOT NULL AND TRIM(m.DOHCode) <> ''");
+    BareSql s = withLines(cardLines(QStringLiteral("S.ItemID IN (") + drugs + QStringLiteral(")"), {}, p, true));
+    s.add(QStringLiteral(", B AS (SELECT ItemID, %1 AS StartBalance, %2 AS EndBalance, "
+                         "SUM(CASE WHEN InPeriod = 1 AND SummaryCode IN ('PU', 'RS') THEN Signed ELSE 0 END) AS QtyIn "
+                         "FROM L GROUP BY ItemID) ")
+              .arg(StartBalance, EndBalance));
+    // The upload names the period and leaves out the description and unit.
+    if (upload)
+        s.add(QStringLiteral("SELECT CAST(? AS VARCHAR(30)) AS PeriodStart, CAST(? AS VARCHAR(30)) AS PeriodEnd, m.DOHCode, m.ItemName, "),
+              {p.start, p.next.addDays(-1)});
+    else
+        s.add(QStringLiteral("SELECT m.DOHCode, m.ItemName, m.ItemDesc, COALESCE(u.UnitOfMeasure, '') AS Unit, "));
+    return s.add(QStringLiteral(
+        "COALESCE(B.StartBalance, 0) AS StartBalance, COALESCE(B.QtyIn, 0) AS QtyIn, "
+        "COALESCE(B.StartBalance, 0) + COALESCE(B.QtyIn, 0) - COALESCE(B.EndBalance, 0) AS Consumed, "
+        "COALESCE(B.EndBalance, 0) AS EndBalance FROM tbInvMaster m "
+        "JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID AND c.ClassificationType = 'D' %1"
+        "LEFT JOIN B ON B.ItemID = m.ItemID WHERE m.DOHCode IS NOT NULL AND TRIM(m.DOHCode) <> '' ORDER BY m.DOHCode, m.ItemID")
+                     .arg(upload ? QString() : QStringLiteral("LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = m.UnitOfMeasureID ")));
+}
+
+// The location's figures of the period per item: the balances at the start
+// and the end and the period's sums by code, in one pass over its card.
+BareSql monitoringFigures(const QString &location, const Period &p)
+{
+    return withLines(locationLines(location, p, true))
+        .add(QStringLiteral(
+        ", F AS (SELECT ItemID, %1 AS StartBalance, %2 AS EndBalance, "
+        "SUM(CASE WHEN InPeriod = 1 AND SummaryCode IN ('PU', 'RS') THEN Signed ELSE 0 END) AS QtyIn, "
+        "SUM(CASE WHEN InPeriod = 1 AND SummaryCode = 'RT' THEN Signed ELSE 0 END) AS TransfersIn, "
+        "SUM(CASE WHEN InPeriod = 1 AND SummaryCode = 'WD' THEN -Signed ELSE 0 END) AS Issues, "
+        "SUM(CASE WHEN InPeriod = 1 AND SummaryCode IN ('PH', 'CS', 'PC', 'CC') THEN -Signed ELSE 0 END) AS Sales, "
+        "SUM(CASE WHEN InPeriod = 1 AND SummaryCode IN ('PH', 'CS', 'PC', 'CC') THEN -Signed * COALESCE(NetCost, 0) "
+        "ELSE 0 END) AS CostOfSales FROM L GROUP BY ItemID) ")
+                     .arg(StartBalance, EndBalance));
+}
+
+const QString MonitoredItems = QStringLiteral(
+    " FROM tbInvent i JOIN tbInvMaster m ON m.ItemID = i.ItemID JOIN tbInvLocation l ON l.LocationID = i.LocationID "
+    "LEFT JOIN tbInvClassification c ON c.ItemClassificationID = m.ItemClassificationID LEFT JOIN F ON F.ItemID = i.ItemID "
+    "WHERE i.LocationID = ? AND ");
+
+BareSql monitoringCostOfSalesBare(const QString &location, const Period &p)
+{
+    return monitoringFigures(location, p)
+        .add(QStringLiteral(
+                 "SELECT COALESCE(c.ItemClassificationName, 'UNCLASSIFIED') AS Classification, l.Location, i.ItemID, m.ItemName, "
+                 "COALESCE(F.StartBalance, 0) AS StartBalance, COALESCE(F.QtyIn, 0) AS QtyIn, "
+                 "COALESCE(F.TransfersIn, 0) AS TransfersIn, COALESCE(F.Issues, 0) AS Issues, COALESCE(F.Sales, 0) AS Sales, "
+                 "COALESCE(F.EndBalance, 0) - COALESCE(F.StartBalance, 0) - COALESCE(F.QtyIn, 0) - COALESCE(F.TransfersIn, 0) "
+                 "+ COALESCE(F.Issues, 0) + COALESCE(F.Sales, 0) AS CountChanges, COALESCE(F.EndBalance, 0) AS EndBalance, "
+                 "COALESCE(m.AverageCost, 0) AS UnitCost, COALESCE(F.CostOfSales, 0) AS CostOfSales")
+             + MonitoredItems + ActiveItem + QStringLiteral(" ORDER BY Classification, m.ItemName, i.ItemID"),
+             {location});
+}
+
+BareSql monitoringByClassBare(const QString &location, const Period &p)
+{
+    return monitoringFigures(location, p)
+        .add(QStringLiteral(
+                 "SELECT COALESCE(c.ItemClassificationName, 'UNCLASSIFIED') AS Classification, MIN(l.Location) AS Location, "
+                 "SUM(COALESCE(F.StartBalance, 0) * COALESCE(m.AverageCost, 0)) AS Opening, "
+                 "SUM(COALESCE(F.QtyIn, 0) * COALESCE(m.AverageCost, 0)) AS Purchases, "
+                 "SUM(COALESCE(F.TransfersIn, 0) * COALESCE(m.AverageCost, 0)) AS TransfersIn, "
+                 "SUM(COALESCE(F.Issues, 0) * COALESCE(m.AverageCost, 0)) AS Issues, "
+                 "SUM(COALESCE(F.EndBalance, 0) * COALESCE(m.AverageCost, 0)) AS Closing")
+             + MonitoredItems + ActiveItem
+             + QStringLiteral(" GROUP BY COALESCE(c.ItemClassificationName, 'UNCLASSIFIED') ORDER BY Classification"),
+             {location});
+}
+
+// The location's orders of the period with their lines open for
+// receiving, by ix_tbInvPOHeader_LocationDate and the lines by RecordNumber.
+BareSql createdOrdersBare(const Period &p, const QString &location)
+{
+    return {QStringLiteral(
+                "SELECT PONumber, OrderDate, SupplierName, Location, ItemID, ItemName, Ordered, Ordered - Due AS Received, Due, "
+                "ListCost, Due * ListCost AS AmountDue FROM (SELECT h.PONumber, h.OrderDate, "
+                "COALESCE(s.SupplierName, h.SupplierID) AS SupplierName, l.Location, d.ItemID, m.ItemName, "
+                "COALESCE(d.Quantity, 0) AS Ordered, CASE WHEN d.OrderStatus = 'B' THEN COALESCE(d.BackOrder, 0) "
+                "ELSE COALESCE(d.Quantity, 0) END AS Due, COALESCE(d.ListCost, 0) AS ListCost, d.SequenceNumber "
+                "FROM tbInvPOHeader h JOIN tbInvPODetails d ON d.RecordNumber = h.RecordNumber "
+                "JOIN tbInvLocation l ON l.LocationID = h.LocationID LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
+                "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID WHERE h.LocationID = ? AND h.OrderDate >= ? AND h.OrderDate < ? "
+                "AND COALESCE(h.OrderStatus, '') NOT IN ('C', 'P') "
+                "AND (d.OrderStatus = 'U' OR (d.OrderStatus = 'B' AND COALESCE(d.RePONumber, 0) = 0))) o "
+                "ORDER BY PONumber, SequenceNumber"),
+            {location, p.start, p.next}};
+}
 
 // Drug classes (three of the five), DOH codes on every other item: once.
 // Every seventh item of the full location is kept ten above its stock, so
@@ -49,6 +436,7 @@ void addDrugFigures(Db &db)
 struct Case {
     const char *report;
     QVariantList values;  // with the period's "S" and "E" in place
+    std::function<BareSql(const Period &)> bare;
 };
 
 QVariantList periodValues(QVariantList values, const QString &start, const QString &end)
@@ -67,28 +455,49 @@ QVariantList periodValues(QVariantList values, const QString &start, const QStri
 void benchReports(Db &db)
 {
     const QString loc = BenchData::fullLocationId(), h = QStringLiteral("BENCH HOSPITAL"), a = QStringLiteral("1 BENCH ROAD");
+    const QString ward = QStringLiteral("101");
+    const QString byQuantity = QStringLiteral("o.QtyOut DESC, o.ItemID"),
+                  byUnitCost = QStringLiteral("ROUND(o.TotalNetCost * 1.0 / o.QtyOut, 4) DESC, o.ItemID"),
+                  byTotalCost = QStringLiteral("o.TotalNetCost DESC, o.ItemID");
     const QList<Case> cases{
-        {"ReportInventoryMasterListBIR.rpt", {loc, QStringLiteral("MAIN PHARMACY"), QStringLiteral("E")}},
-        {"MinimumStockLevelReportForOrder.rpt", {loc}},
-        {"MinimumStockLevelReportForOrder_WithWhouse.rpt", {loc}},
-        {"SlowMovingDrugs.rpt", {h, a, loc, QStringLiteral("MAIN PHARMACY"), QStringLiteral("E")}},
-        {"RRReport.rpt", {QStringLiteral("S"), QStringLiteral("E+"), h, a}},
-        {"RRReport_Location.rpt", {QStringLiteral("S"), QStringLiteral("E+"), h, a, QStringLiteral("101")}},
-        {"rptListofCreatedRecievingReports.rpt", {QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("101"), h, a}},
-        {"FastMovingDrugs.rpt", {QStringLiteral("S"), QStringLiteral("E+"), loc, h, a}},
-        {"rptFastMovingDrugs_ByUnitCost.rpt", {QStringLiteral("S"), QStringLiteral("E+"), loc, h, a}},
-        {"rptFastMovingDrugs_ByTotalCost.rpt", {QStringLiteral("S"), QStringLiteral("E+"), loc, h, a}},
-        {"DOHReport.rpt", {QStringLiteral("S"), QStringLiteral("E"), h, a}},
-        {"DOHReportUpload.rpt", {QStringLiteral("S"), QStringLiteral("E"), h, a}},
-        {"rptInventoryMonitoringAndCostOfSales.rpt", {loc, QStringLiteral("S"), QStringLiteral("E"), h, a}},
-        {"rptInventorMonitoring2.rpt", {QStringLiteral("S"), QStringLiteral("E"), loc, h, a}},
-        {"rptListofCreatedPO.rpt", {QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("101"), h, a}},
+        {"ReportInventoryMasterListBIR.rpt", {loc, QStringLiteral("MAIN PHARMACY"), QStringLiteral("E")},
+         [&](const Period &p) { return inventoryListBare(loc, p); }},
+        {"MinimumStockLevelReportForOrder.rpt", {loc}, [&](const Period &) { return minimumStockBare(loc, false); }},
+        {"MinimumStockLevelReportForOrder_WithWhouse.rpt", {loc},
+         [&](const Period &) { return minimumStockBare(loc, true); }},
+        {"SlowMovingDrugs.rpt", {h, a, loc, QStringLiteral("MAIN PHARMACY"), QStringLiteral("E")},
+         [&](const Period &p) { return slowMovingBare(loc, p); }},
+        {"RRReport.rpt", {QStringLiteral("S"), QStringLiteral("E+"), h, a},
+         [&](const Period &p) { return receivingReportsBare(p, {}); }},
+        {"RRReport_Location.rpt", {QStringLiteral("S"), QStringLiteral("E+"), h, a, ward},
+         [&](const Period &p) { return receivingReportsBare(p, ward); }},
+        {"rptListofCreatedRecievingReports.rpt", {QStringLiteral("S"), QStringLiteral("E"), ward, h, a},
+         [&](const Period &p) { return createdReceivingReportsBare(p, ward); }},
+        {"FastMovingDrugs.rpt", {QStringLiteral("S"), QStringLiteral("E+"), loc, h, a},
+         [&](const Period &p) { return fastMovingBare(loc, p, byQuantity); }},
+        {"rptFastMovingDrugs_ByUnitCost.rpt", {QStringLiteral("S"), QStringLiteral("E+"), loc, h, a},
+         [&](const Period &p) { return fastMovingBare(loc, p, byUnitCost); }},
+        {"rptFastMovingDrugs_ByTotalCost.rpt", {QStringLiteral("S"), QStringLiteral("E+"), loc, h, a},
+         [&](const Period &p) { return fastMovingBare(loc, p, byTotalCost); }},
+        {"DOHReport.rpt", {QStringLiteral("S"), QStringLiteral("E"), h, a},
+         [&](const Period &p) { return dohBare(p, false); }},
+        {"DOHReportUpload.rpt", {QStringLiteral("S"), QStringLiteral("E"), h, a},
+         [&](const Period &p) { return dohBare(p, true); }},
+        {"rptInventoryMonitoringAndCostOfSales.rpt", {loc, QStringLiteral("S"), QStringLiteral("E"), h, a},
+         [&](const Period &p) { return monitoringCostOfSalesBare(loc, p); }},
+        {"rptInventorMonitoring2.rpt", {QStringLiteral("S"), QStringLiteral("E"), loc, h, a},
+         [&](const Period &p) { return monitoringByClassBare(loc, p); }},
+        {"rptListofCreatedPO.rpt", {QStringLiteral("S"), QStringLiteral("E"), ward, h, a},
+         [&](const Period &p) { return createdOrdersBare(p, ward); }},
     };
     const struct {
         const char *name, *start, *end;
     } periods[] = {{"month", "06/01/2025", "06/30/2025"}, {"year", "01/01/2025", "12/31/2025"}};
-    std::printf("  %-48s %-6s %7s %10s %10s %6s\n", "template", "period", "rows", "query ms", "pages ms", "ratio");
+    std::printf("  %-46s %-6s %9s %6s %9s %7s %6s %9s\n", "template", "period", "road ms", "pages", "bare ms", "rows", "ratio",
+                "own ms");
+    bareread::Reader reader(db);
     double worst = 0;
+    QString worstCase;
     for (const Case &c : cases)
         for (const auto &p : periods) {
             const bool dated = c.values.contains(QStringLiteral("E")) || c.values.contains(QStringLiteral("E+"));
@@ -96,27 +505,52 @@ void benchReports(Db &db)
                 continue;  // no period: once is enough
             const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/") + QLatin1String(c.report);
             const QVariantList values = periodValues(c.values, QLatin1String(p.start), QLatin1String(p.end));
+            const QDate start = QDate::fromString(QLatin1String(p.start), QStringLiteral("MM/dd/yyyy")),
+                        end = QDate::fromString(QLatin1String(p.end), QStringLiteral("MM/dd/yyyy"));
+            const BareSql bare = c.bare({start, end.addDays(1)});
             auto opened = [&] {
                 auto r = report::Report::open(path);
                 for (int i = 0; i < values.size(); ++i)
                     r->setParameterValue(i, values[i]);
                 return r;
             };
-            // The best of three runs each, the caches warm for both.
-            qsizetype rows = 0;
+            // The template opened afresh each time; the sides taken in turn,
+            // medians of the rounds, the pages touched once first.
+            QVector<double> roads, bares, owns;
             int pages = 0;
-            double query = 1e12, filled = 1e12;
-            for (int run = 0; run < 3; ++run) {
-                query = std::min(query, timedMs([&] { rows = opened()->runQuery(db).size(); }));
-                filled = std::min(filled, timedMs([&] { pages = int(opened()->fill(db)->pages.size()); }));
+            qint64 rows = 0, ownRows = 0;
+            const auto road = [&] { roads << timedMs([&] { pages = int(opened()->fill(db)->pages.size()); }); };
+            const auto plain = [&] {
+                const bareread::Read r = reader.read(bare.sql, bare.args);
+                bares << r.ms;
+                rows = r.rows;
+            };
+            const auto own = [&] { owns << timedMs([&] { ownRows = opened()->runQuery(db).size(); }); };
+            road();
+            const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
+            for (int round = 0; round < rounds; ++round) {
+                if (round % 2) {
+                    road();
+                    plain();
+                } else {
+                    plain();
+                    road();
+                }
+                own();
             }
-            const double ratio = filled / std::max(query, 0.001);
-            worst = std::max(worst, ratio);
-            std::printf("  %-48s %-6s %7lld %10.1f %10.1f %5.2fx  (%d pages)%s\n", c.report, dated ? p.name : "-",
-                        static_cast<long long>(rows), query, filled, ratio, pages, ratio > 2.0 ? "  OVER 2x" : "");
+            const double roadMs = testbench::median(roads), bareMs = testbench::median(bares);
+            const double ratio = roadMs / std::max(bareMs, 0.001);
+            if (ratio > worst) {
+                worst = ratio;
+                worstCase = QStringLiteral("%1 (%2)").arg(QLatin1String(c.report), QLatin1String(dated ? p.name : "-"));
+            }
+            std::printf("  %-46s %-6s %9.1f %6d %9.1f %7lld %5.2fx %9.1f%s%s\n", c.report, dated ? p.name : "-", roadMs, pages,
+                        bareMs, static_cast<long long>(rows), ratio, testbench::median(owns),
+                        ownRows != rows ? qPrintable(QStringLiteral("  ROWS DIFFER: the template's %1").arg(ownRows)) : "",
+                        ratio > 1.5 ? "  OVER 1.5x" : "");
             std::fflush(stdout);
         }
-    std::printf("  worst ratio %.2fx (target: within 2x)\n", worst);
+    std::printf("  worst ratio %.2fx, %s (target: within 1.5x)\n", worst, qPrintable(worstCase));
 }
 
 }  // namespace
@@ -128,8 +562,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (testbench::helpAsked(argc, argv,
-                             "bench_stockreports [--lines N] [--keep FOLDER]\n"
-                             "  each stock-level and date-range template to pages against its query alone\n",
+                             "bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]\n"
+                             "  each stock-level and date-range template to pages against its bare statement\n",
                              true))
         return 0;
     return testbench::runOnBenchData(argc, argv, [](const char *label, Db &db, const BenchData &data) {
