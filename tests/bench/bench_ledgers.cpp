@@ -30,6 +30,17 @@
 // invoice summary gathered from the printed rows and laid out after them)
 // weigh as much as the rows; the invoice summary of the consolidated ledger
 // prints some three thousand more lines that no bare query reads.
+// Profiled (perf, the consolidated ledger every location, --lines 250000,
+// load average 30 to 60): on SQLite the road's processor time is 1.55x the
+// bare read's; of the road, stepping the statement and making the values
+// takes half, laying out the rows (sharing texts, fitting and wrapping the
+// five wrapped columns, the items of wrapped rows) three tenths, the
+// invoice summary (8,893 rows gathered into some 3,000 lines, sorted by
+// supplier and invoice) a sixth, starting pages 4 percent. On PostgreSQL
+// the rows come through the Qt driver (one result a row, each date-time
+// parsed into a QDateTime: 7 percent of the road) and the invoice summary
+// takes a third; a third of both is spent in malloc, the heap left
+// fragmented by the report freed before.
 //
 // Figures (--lines 250000, the machine shared by eight developers' builds):
 //   before (load average 58; bare sides without names or order):

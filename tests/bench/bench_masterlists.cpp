@@ -28,6 +28,16 @@
 //   after (bare side as above, SQLite rows stepped through the client library):
 //     SQLite one location 17.4 ms (fill 4.2) vs 8.8 ms, 1.98; special areas 201.0 vs 192.3 ms, 1.05
 //     PostgreSQL one location 24.5 ms (fill 8.0) vs 4.1 ms, 5.97; special areas 328.5 vs 442.6 ms, 0.74
+//   The fill alone was timed in a transaction without the road's
+//   workRowsOnlyTransaction, so its commit waited for PostgreSQL to flush
+//   the rows to disk (the road's does not): that flush, not the fill, made
+//   its 38 ms at full size against bench_fillers' 15. Timed as the road runs
+//   it (--lines 250000, 200 rows a location, a server with fsync on, load
+//   average 53 to 58, two runs each):
+//     before: PostgreSQL one location, the fill 17.3 and 17.0 ms (road 14.6 and 11.0)
+//     after:  PostgreSQL one location, the fill 5.8 and 5.7 ms (road 6.8 and 9.6),
+//             bare query 2.2 to 3.0 ms; SQLite unchanged (the fill 0.8 ms)
+//   The flushed commit also slowed the road timed after it.
 //
 //   bench_masterlists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -123,9 +133,13 @@ Sides measure(Db &db, const std::function<reports::ReportRequest(int round)> &re
             });
         };
         auto plain = [&] { bares << timedMs([&] { rows = bare(round); }); };
-        // The fill alone, for the share of the road it takes.
+        // The fill alone, for the share of the road it takes: in a
+        // transaction of work rows only, as the road runs it (without it the
+        // commit waits for PostgreSQL to flush the rows to disk, which the
+        // road does not).
         fills << timedMs([&] {
             runInTransaction(modInventory::Conn(), [&] {
+                workRowsOnlyTransaction(modInventory::Conn());
                 reports::masterListVariant().fill(modInventory::Conn(), report::sessionKey(), request(round));
             });
         });
