@@ -512,6 +512,17 @@ QString balancesBefore(const QString &where, const QString &moment)
     // signed lines after it in card order (no recorded balance: all lines):
     // the running balance of the last line, without a window over the card.
     // R is each item's last line recording a balance, in card order.
+    // The plan on both engines: R from the counts alone, a few thousand
+    // lines (a location's by ix_tbInvStockCard_LocCodeDate; every location's
+    // by the same index skipping over locations on SQLite, by
+    // ix_tbInvStockCard_CodeDate on PostgreSQL); the lines before the moment
+    // read once (the covering ix_tbInvStockCard_LocItemDate, in card order
+    // for one location; SQLite skips to each item's range for all of them,
+    // PostgreSQL scans the card) and joined to R. One pass with a window
+    // over the following lines in place of R (a line counts when no later
+    // line records a balance) reads the same lines but took 1.5 to 2.5
+    // times as long on both engines: the window, and a sort for its
+    // grouping on SQLite.
     static const QString sql = QStringLiteral(
         "(SELECT S.LocationID, S.ItemID, ROUND(SUM(CASE WHEN S.StockCardID = R.StockCardID "
         "THEN COALESCE(S.Balance, 0) ELSE %1 END), 4) AS Balance "

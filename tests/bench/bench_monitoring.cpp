@@ -22,6 +22,19 @@
 // documents of the month from ix_tbInvWithdrawHeader_LocationDate and
 // their lines by RecordNumber; the corrections the location's adjustments
 // by ix_tbInvAdjustment_LocationItem; the MRIS its document by TransNum.
+// The expiring stock from purchases, and its bare side, take the lesser of
+// two roads: the location's receipts by ix_tbInvRRHeader_LocationDate and
+// their lines by RecordNumber, or the lines expiring in the period by
+// ix_tbInvRRDetails_Expiration (ExpirationDate, RecordNumber) and their
+// receipts by key. The first location here holds 1 receipt in 50 against
+// 1 line in 24 expiring in a month, so both engines keep the first road and
+// its figures stayed as they were with the index (250,000 lines, load 28-33:
+// SQLite 0.2 ms against 0.1 ms before, 0.1 ms against 0.0 ms after;
+// PostgreSQL 1.4-3.2 ms against 1.0-1.3 ms before, 1.5-2.3 ms against
+// 1.5-1.7 ms after). Where one location holds most receipts (nine in ten,
+// tried on a copy of the set) both take the second: without the index
+// PostgreSQL read every received line (a sequential scan), SQLite every
+// line of the location's receipts.
 //
 //   bench_monitoring [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one

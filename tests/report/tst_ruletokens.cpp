@@ -149,6 +149,58 @@ private slots:
         QCOMPARE(rows.at(0).number(QStringLiteral("Balance")), 1064.0);
         QCOMPARE(rows.at(1).number(QStringLiteral("Balance")), 25.0);
     }
+
+    // The hospital's balances at every moment: each location's counted
+    // separately (a count at one location leaves the other's lines counting),
+    // a location that keeps no item row for its lines, two counts of one
+    // second, a count with no balance, fractions, an ADS line.
+    void hospitalBalancesSumTheLocations_data() { testdb::addEngineRows(); }
+    void hospitalBalancesSumTheLocations()
+    {
+        TESTDB_OPEN(db);
+        cardfixture::seed(db);
+        using cardfixture::line;
+        const QString item = cardfixture::Item, other = cardfixture::OtherItem;
+        const QString loc = cardfixture::Loc, otherLoc = cardfixture::OtherLoc;
+        line(db, {.code = "PU", .quantity = 100.125, .at = Day});
+        line(db, {.code = "PU", .quantity = 500, .at = Day.addSecs(60), .location = otherLoc});
+        line(db, {.code = "AD", .quantity = 90, .balance = 90, .at = Day.addSecs(3600)});
+        line(db, {.code = "WD", .quantity = 0.3333, .at = Day.addSecs(3600)});
+        line(db, {.code = "WD", .quantity = 20.5, .at = Day.addSecs(7200), .location = otherLoc});
+        line(db, {.code = "AD", .quantity = 7, .balance = 7, .at = Day.addSecs(10800), .location = otherLoc});
+        line(db, {.code = "AD", .quantity = 6, .balance = 6, .at = Day.addSecs(10800), .location = otherLoc});
+        line(db, {.code = "PU", .quantity = 3, .at = Day.addSecs(10800), .location = otherLoc});
+        line(db, {.code = "PU", .quantity = 9, .at = Day.addSecs(14400), .ads = true});
+        line(db, {.code = "CS", .quantity = 1.25, .at = Day.addDays(1)});
+        line(db, {.code = "AD", .quantity = 0, .balance = QVariant(), .at = Day.addDays(2)});
+        line(db, {.code = "RS", .quantity = 2, .at = Day.addDays(3)});
+        // "20" keeps no row for this item: its lines count all the same.
+        line(db, {.code = "PU", .quantity = 40, .at = Day.addSecs(120), .item = other, .location = otherLoc});
+        line(db, {.code = "WD", .quantity = 15.75, .at = Day.addDays(2), .item = other, .location = otherLoc});
+        line(db, {.code = "PU", .quantity = 8, .at = Day.addSecs(7200), .item = other});
+
+        Report hospital(parseTemplate(QStringLiteral("[parameters]\n{?At} = datetime\n[query]\n"
+                                                     "SELECT b.ItemID, b.Balance FROM {hospitalCardBalances({?At})} b\n"
+                                                     "[detail]\nItemID | 9 | left | | Item\n"),
+                                      QStringLiteral("hospital.rpt")));
+        auto hospitalAt = [&](const QDateTime &moment) {
+            hospital.setParameterValue(0, moment);
+            QHash<QString, double> out;
+            for (const Row &row : hospital.runQuery(db))
+                out.insert(row.text(QStringLiteral("ItemID")), row.number(QStringLiteral("Balance")));
+            return out;
+        };
+        QVERIFY(hospitalAt(Day).isEmpty());
+        QCOMPARE(hospitalAt(Day.addSecs(61)), (QHash<QString, double>{{item, 600.125}}));
+        QCOMPARE(hospitalAt(Day.addSecs(10801)), (QHash<QString, double>{{item, 98.6667}, {other, 48}}));
+        QCOMPARE(hospitalAt(Day.addDays(4)), (QHash<QString, double>{{item, 7}, {other, 32.25}}));
+        for (const QDateTime &moment : {Day.addSecs(1), Day.addSecs(3600), Day.addSecs(3601), Day.addSecs(7201),
+                                        Day.addSecs(10800), Day.addDays(1).addSecs(1), Day.addDays(2).addSecs(1)}) {
+            const QHash<QString, double> got = hospitalAt(moment);
+            for (const QString &it : {item, other})
+                QCOMPARE(got.value(it), lastRunningBalance(db, loc, it, moment) + lastRunningBalance(db, otherLoc, it, moment));
+        }
+    }
 };
 
 INV_DB_TEST_MAIN(TestRuleTokens)
