@@ -36,9 +36,8 @@ bool registerRuleToken(const QString &name, int arity, RuleToken expand);
 bool registerRuleToken(const QString &name, int arity, EngineRuleToken expand);
 
 // The query with every rule token of a registered name replaced by its SQL
-// for `engine`; a token
-// with the wrong number of arguments or without its closing "}" throws
-// AppError naming the template. Other braces ({?Param}, {adddays(...)},
+// for `engine`; a token with the wrong number of arguments or without its
+// closing "}" throws AppError naming the template. Other braces ({?Param}, {adddays(...)},
 // {today}) are left as they are.
 QString expandRuleTokens(const QString &sql, const QString &templateName, Engine engine);
 
