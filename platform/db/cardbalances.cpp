@@ -86,4 +86,61 @@ QString balanceChangesGivenSql(const QString &periodSum)
     return QString(sql).replace(QLatin1String("%5"), periodSum);
 }
 
+QString cardMovementsSql(Engine engine, const QString &location, const QString &start, const QString &next)
+{
+    QStringList codes;
+    for (const MovementCode &c : movement::All)
+        if (c.sign != 0)
+            codes << QLatin1String(c.code);
+    const QString recording = balanceRecordingCodesSql();
+    const QString lines = QStringLiteral(
+        "(WITH L AS (SELECT S.ItemID, S.TransDate, S.StockCardID, S.SummaryCode, "
+        "CASE WHEN S.TransDate >= %1 THEN 1 ELSE 0 END AS InPeriod, "
+        "SUM(CASE WHEN S.SummaryCode IN (%4) THEN 1 ELSE 0 END) OVER (PARTITION BY S.ItemID "
+        "ORDER BY S.TransDate, S.StockCardID ROWS UNBOUNDED PRECEDING) AS Run, "
+        "CASE WHEN S.SummaryCode IN (%4) THEN COALESCE(S.Balance, 0) ELSE 0 END AS Recorded, %5 AS Step "
+        "FROM tbInvStockCard S WHERE S.LocationID = %2 AND S.TransDate < %3), ")
+                              .arg(start, location, next, recording, balanceQuantitySql(QStringLiteral("S")));
+    if (engine == Engine::SQLite) {
+        // A run's balance is its count's recorded balance (0 for the first
+        // run) plus its steps; an item's balances are those of its last run
+        // before the start and of its last run.
+        QString runSums, itemSums, rounded;
+        for (const QString &code : codes) {
+            runSums += QStringLiteral("SUM(CASE WHEN InPeriod = 1 AND SummaryCode = '%1' THEN Step ELSE 0 END) AS Period%1, ")
+                           .arg(code);
+            itemSums += QStringLiteral("SUM(Period%1) AS Period%1, ").arg(code);
+            rounded += QStringLiteral(", ROUND(Period%1, 4) AS Period%1").arg(code);
+        }
+        return lines + QStringLiteral(
+                           "G AS (SELECT ItemID, Run, SUM(Recorded) + SUM(CASE WHEN InPeriod = 0 THEN Step ELSE 0 END) AS AtStart, "
+                           "SUM(Recorded) + SUM(Step) AS AtEnd, MAX(Run) OVER (PARTITION BY ItemID) AS LastRun, "
+                           "MAX(CASE WHEN MIN(InPeriod) = 0 THEN Run END) OVER (PARTITION BY ItemID) AS RunAtStart, "
+                           "SUM(CASE WHEN InPeriod = 1 THEN Step ELSE 0 END) AS Steps, %1SUM(InPeriod) AS Lines "
+                           "FROM L GROUP BY ItemID, Run), "
+                           "F AS (SELECT ItemID, SUM(CASE WHEN Run = RunAtStart THEN AtStart ELSE 0 END) AS AtStart, "
+                           "SUM(CASE WHEN Run = LastRun THEN AtEnd ELSE 0 END) AS AtEnd, SUM(Steps) AS Steps, "
+                           "%2SUM(Lines) AS LinesInPeriod FROM G GROUP BY ItemID) "
+                           "SELECT ItemID, ROUND(AtStart, 4) AS BalanceBefore, ROUND(AtEnd, 4) AS BalanceEnd, LinesInPeriod, "
+                           "ROUND(AtEnd - AtStart - Steps, 4) AS CountChanges%3 FROM F)")
+                           .arg(runSums, itemSums, rounded);
+    }
+    // Each line's balance within its run, rounded as the card rounds it, and
+    // its change: the balance less the line's before it.
+    QString sums;
+    for (const QString &code : codes)
+        sums += QStringLiteral(", ROUND(SUM(CASE WHEN InPeriod = 1 AND SummaryCode = '%1' THEN Delta ELSE 0 END), 4) AS Period%1")
+                    .arg(code);
+    return lines + QStringLiteral(
+                       "B AS (SELECT L.*, ROUND(SUM(Recorded + Step) OVER (PARTITION BY ItemID, Run ORDER BY TransDate, "
+                       "StockCardID ROWS UNBOUNDED PRECEDING), 4) AS Bal FROM L), "
+                       "D AS (SELECT ItemID, InPeriod, SummaryCode, Bal - COALESCE(LAG(Bal) OVER (PARTITION BY ItemID "
+                       "ORDER BY TransDate, StockCardID), 0) AS Delta FROM B) "
+                       "SELECT ItemID, ROUND(SUM(CASE WHEN InPeriod = 0 THEN Delta ELSE 0 END), 4) AS BalanceBefore, "
+                       "ROUND(SUM(Delta), 4) AS BalanceEnd, SUM(InPeriod) AS LinesInPeriod, "
+                       "ROUND(SUM(CASE WHEN InPeriod = 1 AND SummaryCode IN (%1) THEN Delta ELSE 0 END), 4) AS CountChanges%2 "
+                       "FROM D GROUP BY ItemID)")
+        .arg(recording, sums);
+}
+
 }  // namespace inv

@@ -13,6 +13,8 @@
 // than the index that starts with the code, whether or not the planner has
 // statistics: the look-up stops at the item's last count.
 
+#include "platform/db/db.h"
+
 #include <QString>
 
 namespace inv {
@@ -41,5 +43,22 @@ QString locationCardBalancesSql();
 //       + balanceChangesJoinsSql()
 QString balanceChangesJoinsSql();
 QString balanceChangesGivenSql(const QString &periodSum);
+
+// Each item's movement at one location over a period, by the balance rule: a
+// derived table (ItemID, BalanceBefore, BalanceEnd, LinesInPeriod,
+// CountChanges, and for each movement code that adds or takes a quantity
+// Period<code>, e.g. PeriodWD: the change of the balance its lines of the
+// period made, negative for those that take out) of the items with lines
+// dated before `next`. The period runs from `start` to the moment before
+// `next`; BalanceBefore is the balance just before `start`, BalanceEnd the
+// one just before `next`, CountChanges what the counts and credit memos of
+// the period changed. `location`, `start` and `next` are SQL values (a
+// report's parameter fields), each written once, `start` first. Each
+// engine gets its least plan for the same rows: SQLite numbers the runs in
+// one window over the location's lines in index order and sums each run,
+// where PostgreSQL would hash and sort the runs; PostgreSQL takes each
+// line's running balance and its change over the same order.
+//   "LEFT JOIN " + cardMovementsSql(db.engine(), "?", "?", "?") + " F ON F.ItemID = i.ItemID", {start, loc, next}
+QString cardMovementsSql(Engine engine, const QString &location, const QString &start, const QString &next);
 
 }  // namespace inv

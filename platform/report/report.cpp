@@ -390,7 +390,7 @@ QString Report::boundSql(const QString &query, Db &db, Args *args, const QHash<Q
     // {?Name} becomes a `?` placeholder and its value joins the bound list.
     // Rule tokens first: a rule may repeat a {?Name} argument.
     QString sql;
-    const QString q = expandRuleTokens(query, tpl->name);
+    const QString q = expandRuleTokens(query, tpl->name, db.engine());
     int pos = 0;
     for (int start = q.indexOf(QLatin1String("{?")); start >= 0; start = q.indexOf(QLatin1String("{?"), pos)) {
         const int end = q.indexOf(QLatin1Char('}'), start);

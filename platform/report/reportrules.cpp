@@ -1,5 +1,6 @@
 #include "platform/report/reportrules.h"
 
+#include "platform/db/cardbalances.h"
 #include "platform/db/quotient.h"
 #include "platform/db/stockmovement.h"
 #include "platform/quantity.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct Rule {
     int arity = 0;
-    RuleToken expand;
+    EngineRuleToken expand;
 };
 
 QHash<QString, Rule> &rules()
@@ -58,11 +59,16 @@ QStringList splitArguments(const QString &sql, qsizetype open, qsizetype *close)
 
 bool registerRuleToken(const QString &name, int arity, RuleToken expand)
 {
+    return registerRuleToken(name, arity, [expand = std::move(expand)](const QStringList &args, Engine) { return expand(args); });
+}
+
+bool registerRuleToken(const QString &name, int arity, EngineRuleToken expand)
+{
     rules().insert(name, Rule{arity, std::move(expand)});
     return true;
 }
 
-QString expandRuleTokens(const QString &sql, const QString &templateName)
+QString expandRuleTokens(const QString &sql, const QString &templateName, Engine engine)
 {
     QString out;
     qsizetype pos = 0;
@@ -83,8 +89,8 @@ QString expandRuleTokens(const QString &sql, const QString &templateName)
                              QStringLiteral("{%1(...)} takes %2 arguments, not %3").arg(name).arg(rule->arity).arg(args.size()));
         QStringList expanded;
         for (const QString &a : args)
-            expanded << expandRuleTokens(a, templateName);
-        out += sql.mid(pos, start - pos) + rule->expand(expanded);
+            expanded << expandRuleTokens(a, templateName, engine);
+        out += sql.mid(pos, start - pos) + rule->expand(expanded, engine);
         pos = close + 2;
         start = close + 1;
     }
@@ -102,6 +108,13 @@ const bool signedQuantityToken = registerRuleToken(QStringLiteral("signedQuantit
 // Balance) of the card's balances just before the moment.
 const bool cardBalancesToken = registerRuleToken(QStringLiteral("cardBalances"), 2,
                                                  [](const QStringList &a) { return cardBalancesSql(a[0], a[1]); });
+
+// {cardMovements(location, start, next)}: a derived table of each item's
+// balances at the start and the end of the period and what each movement
+// code changed in it, in the engine's least plan.
+const bool cardMovementsToken = registerRuleToken(
+    QStringLiteral("cardMovements"), 3,
+    [](const QStringList &a, Engine engine) { return cardMovementsSql(engine, a[0], a[1], a[2]); });
 
 // {hospitalCardBalances(moment)}: (ItemID, Balance), every location's summed.
 const bool hospitalCardBalancesToken = registerRuleToken(

@@ -1,6 +1,7 @@
 // Rule tokens of the report engine: a template's {name(...)} gets the SQL
 // of the program's own rule, arguments and all; the card's balances of a
-// whole location at a moment equal the card's balance of each item.
+// whole location at a moment equal the card's balance of each item, and
+// its movements over a period follow the card's lines.
 
 #include "common/cardfixture.h"
 #include "common/testdb.h"
@@ -19,6 +20,27 @@ using namespace inv::report;
 namespace {
 
 const QDateTime Day(QDate(2024, 3, 4), QTime(9, 0));
+
+// A card with a count in the middle of a day, lines of the count's own
+// second before and after it, an ADS line, a credit memo, a second item and
+// a line of the other location.
+void seedCard(Db &db)
+{
+    cardfixture::seed(db);
+    using cardfixture::line;
+    line(db, {.code = "PU", .quantity = 100, .at = Day});
+    line(db, {.code = "WD", .quantity = 12.5, .at = Day.addSecs(3600)});
+    line(db, {.code = "PH", .quantity = 3, .at = Day.addSecs(7200)});           // before the count, its second
+    line(db, {.code = "AD", .quantity = 80, .balance = 80, .at = Day.addSecs(7200)});
+    line(db, {.code = "CS", .quantity = 4, .at = Day.addSecs(7200)});           // after it, its second
+    line(db, {.code = "PU", .quantity = 9, .at = Day.addSecs(7200), .ads = true});
+    line(db, {.code = "PC", .quantity = 2.25, .at = Day.addDays(1)});
+    line(db, {.code = "CM", .quantity = 0, .balance = 70, .at = Day.addDays(2)});
+    line(db, {.code = "RS", .quantity = 6, .at = Day.addDays(3)});
+    line(db, {.code = "PU", .quantity = 40, .at = Day.addSecs(60), .item = cardfixture::OtherItem});
+    line(db, {.code = "WD", .quantity = 15, .at = Day.addDays(2), .item = cardfixture::OtherItem});
+    line(db, {.code = "PU", .quantity = 1000, .at = Day, .location = cardfixture::OtherLoc});
+}
 
 // Balance per item of the location at the moment, through a template.
 QHash<QString, double> balancesAt(Db &db, const QString &location, const QDateTime &moment)
@@ -72,7 +94,7 @@ private slots:
     void expansion()
     {
         QFETCH(QString, sql);
-        QTEST(expandRuleTokens(sql, QStringLiteral("t.rpt")), "expected");
+        QTEST(expandRuleTokens(sql, QStringLiteral("t.rpt"), Engine::SQLite), "expected");
     }
 
     void faultyTokens_data()
@@ -87,7 +109,7 @@ private slots:
     {
         QFETCH(QString, sql);
         try {
-            expandRuleTokens(sql, QStringLiteral("t.rpt"));
+            expandRuleTokens(sql, QStringLiteral("t.rpt"), Engine::SQLite);
             QFAIL("no error");
         } catch (const AppError &e) {
             QCOMPARE(e.number(), TemplateErrorNumber);
@@ -104,20 +126,7 @@ private slots:
     void cardBalancesEqualTheCard()
     {
         TESTDB_OPEN(db);
-        cardfixture::seed(db);
-        using cardfixture::line;
-        line(db, {.code = "PU", .quantity = 100, .at = Day});
-        line(db, {.code = "WD", .quantity = 12.5, .at = Day.addSecs(3600)});
-        line(db, {.code = "PH", .quantity = 3, .at = Day.addSecs(7200)});           // before the count, its second
-        line(db, {.code = "AD", .quantity = 80, .balance = 80, .at = Day.addSecs(7200)});
-        line(db, {.code = "CS", .quantity = 4, .at = Day.addSecs(7200)});           // after it, its second
-        line(db, {.code = "PU", .quantity = 9, .at = Day.addSecs(7200), .ads = true});
-        line(db, {.code = "PC", .quantity = 2.25, .at = Day.addDays(1)});
-        line(db, {.code = "CM", .quantity = 0, .balance = 70, .at = Day.addDays(2)});
-        line(db, {.code = "RS", .quantity = 6, .at = Day.addDays(3)});
-        line(db, {.code = "PU", .quantity = 40, .at = Day.addSecs(60), .item = cardfixture::OtherItem});
-        line(db, {.code = "WD", .quantity = 15, .at = Day.addDays(2), .item = cardfixture::OtherItem});
-        line(db, {.code = "PU", .quantity = 1000, .at = Day, .location = cardfixture::OtherLoc});
+        seedCard(db);
 
         const QHash<QString, double> atCount = balancesAt(db, cardfixture::Loc, Day.addSecs(7201));
         QCOMPARE(atCount.value(cardfixture::Item), 76.0);
@@ -200,6 +209,65 @@ private slots:
             for (const QString &it : {item, other})
                 QCOMPARE(got.value(it), lastRunningBalance(db, loc, it, moment) + lastRunningBalance(db, otherLoc, it, moment));
         }
+    }
+
+    // Each item's movement over a period through {cardMovements}: the
+    // balances at its start and end, each code's change (the ADS receipt
+    // none), what the count and the credit memo changed, and the lines in
+    // it, from a period before every line to one after the last.
+    void cardMovements_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("next");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<QList<double>>("moved");  // PU, RT, PC, CC, WD, RS, PH, CS
+        QTest::addColumn<double>("counted");
+        QTest::addColumn<int>("lines");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "every line") << Day << Day.addDays(30) << 0.0 << 64.0
+                                                       << QList<double>{100, 0, 2.25, 0, -12.5, -6, -3, -4} << -12.75 << 9;
+            testdb::newEngineRow(engine, "over the count and the credit memo")
+                << Day.addSecs(5400) << Day.addDays(2).addSecs(1) << 87.5 << 70.0
+                << QList<double>{0, 0, 2.25, 0, 0, 0, -3, -4} << -12.75 << 6;
+            testdb::newEngineRow(engine, "after the count") << Day.addDays(1) << Day.addDays(30) << 76.0 << 64.0
+                                                            << QList<double>{0, 0, 2.25, 0, 0, -6, 0, 0} << -8.25 << 3;
+            testdb::newEngineRow(engine, "after the last line") << Day.addDays(10) << Day.addDays(30) << 64.0 << 64.0
+                                                                << QList<double>(8, 0.0) << 0.0 << 0;
+        }
+    }
+    void cardMovements()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, next);
+        TESTDB_OPEN(db);
+        seedCard(db);
+        Report r(parseTemplate(QStringLiteral("[parameters]\n{?Loc} = text\n{?Start} = datetime\n{?Next} = datetime\n[query]\n"
+                                              "SELECT F.* FROM {cardMovements({?Loc}, {?Start}, {?Next})} F ORDER BY F.ItemID\n"
+                                              "[detail]\nItemID | 9 | left | | Item\n"),
+                               QStringLiteral("movements.rpt")));
+        r.setParameterValue(0, cardfixture::Loc);
+        r.setParameterValue(1, start);
+        r.setParameterValue(2, next);
+        const Rows rows = r.runQuery(db);
+        QCOMPARE(rows.size(), 2);
+        const Row &item = rows.at(0);
+        QCOMPARE(item.text(QStringLiteral("ItemID")), cardfixture::Item);
+        QTEST(item.number(QStringLiteral("BalanceBefore")), "before");
+        QTEST(item.number(QStringLiteral("BalanceEnd")), "end");
+        QList<double> moved;
+        for (const char *code : {"PU", "RT", "PC", "CC", "WD", "RS", "PH", "CS"})
+            moved << item.number(QStringLiteral("Period") + QLatin1String(code));
+        QTEST(moved, "moved");
+        QTEST(item.number(QStringLiteral("CountChanges")), "counted");
+        QTEST(int(item.number(QStringLiteral("LinesInPeriod"))), "lines");
+
+        // The second item's balances are the card's at both moments.
+        const Row &other = rows.at(1);
+        QCOMPARE(other.text(QStringLiteral("ItemID")), cardfixture::OtherItem);
+        QCOMPARE(other.number(QStringLiteral("BalanceBefore")), lastRunningBalance(db, cardfixture::Loc, cardfixture::OtherItem, start));
+        QCOMPARE(other.number(QStringLiteral("BalanceEnd")), lastRunningBalance(db, cardfixture::Loc, cardfixture::OtherItem, next));
     }
 };
 
