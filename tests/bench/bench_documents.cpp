@@ -12,6 +12,7 @@
 //   bench_documents --show     the test screen's list and entry, for a look
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/documentscreen.h"
 #include "common/gridtyping.h"

@@ -10,6 +10,7 @@
 //   bench_listgrid [--rows N]
 //   bench_listgrid --lines 5000000 --keep FOLDER
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/benchpaint.h"
 #include "common/testdb.h"
@@ -115,8 +116,8 @@ void measureList(const char *label, Db &db, const QString &location)
     // them: a text cut short is laid out by the style, three times over.
     grid.resizeColumnsToContents();
     // The least any list can do: the first batch of its statement's rows
-    // (what the grid shows first) read straight through the driver
-    // (testbench::FirstBatch). It takes turns with the grid, first one then
+    // (what the grid shows first) read straight through the client library,
+    // prepared once (testbench::FirstBatch). It takes turns with the grid, first one then
     // the other, so that neither finds the pages or the processor warmer
     // than the other does.
     testbench::FirstBatch first(db, Statement, ListGridModel::Batch);

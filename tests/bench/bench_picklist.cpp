@@ -5,29 +5,37 @@
 // when INVENTORY_TEST_PG names a server. The search (the load up to its rows
 // in the list, before the paint) is set against the least its statement
 // costs: the first batch of the dialog's own search statement (the rows the
-// list shows first, LIMIT-ed, so that PostgreSQL's driver does not fetch
-// the rest), read straight through the driver (target: within 1.5x). The
-// paint is a cost of its own, from 0.2 ms for one row to 3-4 ms for a
-// screenful. The statement reads the case-blind name index for a prefix and
-// the key for a code, the best plans either engine has for them.
+// list shows first, LIMIT-ed, so that neither engine plans for the rest),
+// read straight through the client library (testbench::FirstBatch: sqlite3
+// on the program's own connection, libpq on one of its own, prepared once
+// as a user's repeated search finds the program's statement prepared; every
+// value read as text, none converted) (target: within 1.5x). The paint is a
+// cost of its own, from 0.2 ms for one row to 3-4 ms for a screenful. The
+// statement reads the case-blind name index for a prefix and the key for a
+// code, the best plans either engine has for them.
 //
 // The bare statement is timed twice: 15 runs in a row, and one run in
 // each round just after the dialog is shown, as the load runs it (the
 // program has waited for the window, its memory is out of the caches).
-// Small searches differ most: one row on SQLite takes 10-20 us in a row,
-// 40-60 us run as the load. On top of that statement a load costs about
-// 40-60 us that do not shrink with the rows: the current cell (the view lays
-// out its rows there rather than at the paint) about a third, the list's
-// reset, the search text's number check, the search box's text, and reading
-// the row into the list. So a one-row search on SQLite stays above 1.5x of
-// its statement (about 0.1 ms against 0.045 ms run as the load). On
-// PostgreSQL a search by code is planned once; a prefix is planned for each
-// search (0.2-0.6 ms on the server, as for the bare statement).
+// Small searches differ most: one row on SQLite takes 10-15 us in a row,
+// 60-140 us run as the load (load 35). Where the quarter millisecond of a
+// one-row search goes, timed step by step (load 35, SQLite): a search run
+// again in the open dialog (the search box's Enter: the statement bound and
+// stepped, the list reset, the current cell, the column widths) takes
+// 0.02-0.04 ms; the same search as the first work after the window was
+// shown takes 0.18-0.29 ms. The statement is prepared once and the
+// statement's text made once; what remains is the view's reset and current
+// cell run on cold caches, as the bare statement is slowed 5-10 times
+// there itself. So a one-row search stays above 1.5x of its statement run
+// in a row, and near 2x of it run as the load. On PostgreSQL a search by
+// code is planned once; a prefix is planned for each search (0.2-0.6 ms on
+// the server, as for the bare statement).
 //   bench_picklist [--products N]
 
 #include "app/frmItemLookup.h"
 #include "app/modInventory.h"
 #include "common/signedin.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/testdb.h"
 #include "platform/db/schema.h"
@@ -114,7 +122,8 @@ const Case Cases[] = {
 };
 
 // The search's statement run bare: its first batch of rows (the rows the
-// list shows first) read straight through the driver, the lower bound for
+// list shows first) read straight through the client library, prepared
+// once as the program's statement is, the lower bound for
 // the search (see testbench::FirstBatch).
 class BareSearch {
 public:

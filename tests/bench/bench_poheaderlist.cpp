@@ -3,11 +3,13 @@
 // painted, beside the first batch of its statement: FirstRowsTiming in
 // common/benchpaint.h), and the picker's list of one supplier's orders at
 // one location with the lines of the first (half of the orders received),
-// beside the bare statements (target within 2x). SQLite always; PostgreSQL
-// too when INVENTORY_TEST_PG names a server.
+// beside the bare statements read through the client library (target
+// within 2x). SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
+// server.
 //   bench_poheaderlist [--documents N]
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/listbench.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -40,7 +42,7 @@ void benchList(const char *label, const testbench::DocumentSet &set)
     if (!QTest::qWaitForWindowExposed(&list))
         throw AppError(0, "bench", "The list was not shown.");
     // The bare side is the least the list can do: the first batch of the
-    // same statement, read through the driver.
+    // same statement, read through the client library.
     const QString bareSql = purchasing::orderListSql(modInventory::Conn(), "sp_Inv_ListPOHeaderUnProcessed");
     testbench::FirstBatch first(modInventory::Conn(), bareSql, inv::ListGridModel::Batch);
     const auto t = testbench::timeListWindow(list, [&] { first.run({set.userId}); });
@@ -58,6 +60,16 @@ void benchPicker(const char *label)
         "SELECT m.ItemName, d.Quantity, d.Amount, d.ItemID, d.Packing, d.SequenceNumber FROM tbInvPODetails d "
         "LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID WHERE d.RecordNumber = ? AND %1 ORDER BY d.SequenceNumber")
         .arg(purchasing::openLineSql(QStringLiteral("d")));
+    // The bare side: the two statements through the client library
+    // (BareRead, each prepared once), the first order's record number taken
+    // from the orders read as the lines' value.
+    testbench::BareRead bareRead(modInventory::Conn());
+    const QString columns = QStringLiteral("SELECT h.PONumber, h.OrderDate, h.TotalCost, h.RIVNumber, h.RIVDate, h.RecordNumber, ");
+    QString bareOrders = testbench::bareOpenOrdersSql();
+    if (!bareOrders.startsWith(columns))
+        throw AppError(0, "bench", "The open orders' statement no longer starts with its columns.");
+    bareOrders.replace(0, columns.size(),
+                       QStringLiteral("SELECT h.RecordNumber, h.PONumber, h.OrderDate, h.TotalCost, h.RIVNumber, h.RIVDate, "));
     QVector<double> shown, bare;
     for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
@@ -65,8 +77,8 @@ void benchPicker(const char *label)
         pick->LoadPOList();
         shown << clock.nsecsElapsed() / 1e6;
         clock.restart();
-        const Rows orders = modInventory::Conn().query(testbench::bareOpenOrdersSql(), {QString("0001"), QString("101")});
-        modInventory::Conn().query(bareLines, {orders.first().integer("RecordNumber")});
+        const QString firstOrder = bareRead.first(bareOrders, {QString("0001"), QString("101")});
+        bareRead.run(bareLines, {firstOrder.toLongLong()});
         bare << clock.nsecsElapsed() / 1e6;
     }
     report(label, "picker, one supplier's open orders at a location and the first one's lines",

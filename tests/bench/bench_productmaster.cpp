@@ -2,12 +2,13 @@
 // listing procedure and the grid bound: its first rows read, then painted)
 // over the 20,000 products of the benchmark data set, in both sorts, with
 // and without a search, against the first batch of the listing statement
-// read straight through the driver (the least any list can do,
+// read straight through the client library (the least any list can do,
 // testbench::FirstBatch) and its cells drawn bare (FirstRowsTiming in
 // common/benchpaint.h); medians of seven runs (41 for a list that
 // reads in under 5 ms: testbench::roundsFor).
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/benchpaint.h"
 #include "common/signedin.h"

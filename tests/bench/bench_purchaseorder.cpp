@@ -3,7 +3,8 @@
 // procedure, terms, lines and free goods in one transaction) beside its bare
 // statements in one transaction (one header, 200 line and 20 free-goods
 // inserts), and its lines listed into the grid beside the bare query of the
-// same rows with their product and unit names; and 200 requisition lines
+// same rows with their product and unit names and their cells written into
+// a grid bare; and 200 requisition lines
 // handed back by the requisition-line picker taken into a new order on the
 // entry screen (each with its item and consumption look-ups and the order's
 // amounts) beside those look-ups' statements run bare for the same items.
@@ -11,6 +12,7 @@
 //   bench_purchaseorder [--documents N]
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -43,21 +45,60 @@ namespace {
 constexpr int Lines = 200;
 constexpr int FreeGoods = 20;
 
-// The least a read of the same rows can cost: the lines' own columns with the
-// product and unit names, nothing formatted. Its plan is the best one for
-// them on both engines: the lines come by the order's key (SQLite: a search
-// of the key's index in sequence order, each line's product and unit found
-// by their keys; PostgreSQL, with fresh statistics: an index scan of the key,
-// the set's 200-product master hashed once, the 200 lines sorted in memory,
-// 0.4 ms in all). No other index narrows these rows further.
+// The least a read of the same rows can cost: the columns the entry takes
+// from each line (loadOrderLines) with the product and unit names, nothing
+// formatted. Its plan is the best one for them on both engines: the lines
+// come by the order's key (SQLite: a search of the key's index in sequence
+// order, each line's product and unit found by their keys; PostgreSQL, with
+// fresh statistics: an index scan of the key, the set's 200-product master
+// hashed once, the 200 lines sorted in memory, 0.4 ms in all). No other
+// index narrows these rows further.
 const QString BareLines = QStringLiteral(
     "SELECT d.PONumber, d.ItemID, m.ItemName, m.ItemDesc, d.AvgCons, d.MinStock, d.OnHand, d.Quantity, d.Packing, "
     "d.ListCost, d.Discount, d.AddDiscount, d.NetAmount, d.DownTime, d.StartDate, d.EndDate, u.UnitOfMeasure, "
     "d.UnitOfMeasureID, d.BackOrder, d.MinimumOrAverage, d.Free, d.RIVNumber, m.GLCode, d.WithVAT, d.SequenceNumber, "
-    "d.RIVRecordNumber, d.OrigItemID, d.RIVSequenceNumber, d.OrderStatus "
+    "d.RIVRecordNumber, d.OrigItemID, d.RIVSequenceNumber "
     "FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
     "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
     "WHERE d.RecordNumber = ? ORDER BY d.SequenceNumber");
+
+// The bare side of the grid's load: BareLines read through the client
+// library (BareRead, prepared once) and each line's 33 cells written as they
+// came into a line grid of the entry's columns with Redraw off, as the entry
+// writes them: the marker's picture, the "N" and "*" marks and the 28
+// values read in the other 30 cells (two of them twice, as the entry's
+// total and order number repeat what it read). Nothing is formatted or
+// checked. Measured beside it (SQLite, 200 lines, load 35): the entry's
+// load 2.3-3.4 ms against 0.7-1.1 ms bare; two thirds of the entry's is
+// loadOrderLines, whose procedure alone (sp_Inv_SearchPODetails through the
+// driver: the dates formatted and the names joined in the statement, every
+// value made a QVariant) takes 1.4 ms, the rest the 33 cells formatted
+// through the order's column table.
+int loadBare(testbench::BareRead &bare, GridEntry &grid, int record)
+{
+    QList<QStringList> read;
+    bare.eachRow(BareLines, {record}, [&read](const QStringList &values) { read << values; });
+    grid.setRedraw(false);
+    grid.setRows(1 + int(read.size()));
+    const QPixmap ticked = GridEntry::tickedBoxPicture();
+    int row = 1;
+    for (const QStringList &v : read) {
+        int next = 0;
+        for (int c = 0; c < line::Count; ++c) {
+            if (c == line::Marker)
+                grid.setCellPicture(row, c, ticked);
+            else if (c == line::New)
+                grid.setTextMatrix(row, c, QStringLiteral("N"));
+            else if (c == line::Mark)
+                grid.setTextMatrix(row, c, QStringLiteral("*"));
+            else
+                grid.setTextMatrix(row, c, v[next++ % v.size()]);
+        }
+        ++row;
+    }
+    grid.setRedraw(true);
+    return int(read.size());
+}
 
 // The medians of `rounds` runs of the program's work and of its bare
 // statements, taken in turn, so that drift (the write-ahead log growing, a
@@ -215,7 +256,8 @@ const char *const Usage =
     "  procedure, terms, lines and free goods in one transaction) beside its bare\n"
     "  statements in one transaction (one header, 200 line and 20 free-goods\n"
     "  inserts), and its lines listed into the grid beside the bare query of the\n"
-    "  same rows with their product and unit names; and 200 requisition lines\n"
+    "  same rows with their product and unit names and their cells written into\n"
+    "  a grid bare; and 200 requisition lines\n"
     "  handed back by the requisition-line picker taken into a new order on the\n"
     "  entry screen (each with its item and consumption look-ups and the order's\n"
     "  amounts) beside those look-ups' statements run bare for the same items.\n"
@@ -280,14 +322,18 @@ int main(int argc, char **argv)
             listed.setCols(line::Count);
             int rows = 0;
             int bareRows = 0;
+            testbench::BareRead bareRead(modInventory::Conn());
+            GridEntry bareGrid;
+            bareGrid.setCols(line::Count);
             const auto [load, bareLoad] = timedInTurn(
                 [&] {
                     listed.setRows(2);
                     loaded.ListForOrders();
                     rows = listed.Rows() - 1;
                 },
-                [&] { bareRows = int(modInventory::Conn().query(BareLines, {saved.recordNumber}).size()); }, 51);
-            std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows %7.2f ms (ratio %.2f)\n", label, rows,
+                [&] { bareRows = loadBare(bareRead, bareGrid, saved.recordNumber); }, 51);
+            std::printf("%-10s load of %d lines into the grid: %7.2f ms; bare query %d rows and their cells written "
+                        "%7.2f ms (ratio %.2f)\n", label, rows,
                         load, bareRows, bareLoad, load / bareLoad);
             std::fflush(stdout);
             benchTakeLines(label, db);

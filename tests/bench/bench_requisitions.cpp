@@ -10,6 +10,7 @@
 //   bench_requisitions [--documents N]
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/benchpaint.h"
 #include "common/signedin.h"

@@ -23,6 +23,7 @@
 // transfer needs 200 items at one location, 250,000 lines or more (fewer
 // lines post a transfer of every item the source keeps).
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/benchpaint.h"
 #include "platform/apperror.h"

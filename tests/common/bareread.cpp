@@ -21,7 +21,7 @@ AppError bareError(const QString &text)
 
 }  // namespace
 
-BareRead::BareRead(Db &db) : db(db)
+BareRead::BareRead(Db &db, Numbers numbers) : db(db), keptNumbers(numbers == Numbers::AsKept)
 {
     if (db.engine() == Engine::PostgreSQL) {
         pg = bareConnection(db);
@@ -64,12 +64,34 @@ qint64 BareRead::run(const QString &sql, const Args &args) { return run(sql, arg
 
 QString BareRead::first(const QString &sql, const Args &args)
 {
-    QByteArray value;
-    run(sql, args, &value);
-    return QString::fromUtf8(value);
+    QString value;
+    const CellVisit firstValue = [&value](qint64 row, int column, const char *text, int bytes) {
+        if (row == 0 && column == 0)
+            value = QString::fromUtf8(text, bytes);
+    };
+    run(sql, args, &firstValue);
+    return value;
 }
 
-qint64 BareRead::run(const QString &sql, const Args &args, QByteArray *first)
+qint64 BareRead::eachRow(const QString &sql, const Args &args, const std::function<void(const QStringList &)> &row)
+{
+    QStringList values;
+    qint64 at = -1;
+    const CellVisit collect = [&](qint64 r, int, const char *text, int bytes) {
+        if (r != at && at >= 0) {
+            row(values);
+            values.clear();
+        }
+        at = r;
+        values << (text ? QString::fromUtf8(text, bytes) : QString());
+    };
+    const qint64 rows = run(sql, args, &collect);
+    if (at >= 0)
+        row(values);
+    return rows;
+}
+
+qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visit)
 {
     if (lite) {
         sqlite3_stmt *&s = liteStatements[sql];
@@ -103,10 +125,20 @@ qint64 BareRead::run(const QString &sql, const Args &args, QByteArray *first)
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
+                const int type = keptNumbers && !visit ? sqlite3_column_type(s, c) : SQLITE_TEXT;
+                if (type == SQLITE_INTEGER) {
+                    bytes += size_t(sqlite3_column_int64(s, c) != 0) + sizeof(sqlite3_int64);
+                    continue;
+                }
+                if (type == SQLITE_FLOAT) {
+                    bytes += size_t(sqlite3_column_double(s, c) != 0) + sizeof(double);
+                    continue;
+                }
                 const unsigned char *t = sqlite3_column_text(s, c);
-                bytes += size_t(sqlite3_column_bytes(s, c)) + (t != nullptr);
-                if (first && rows == 0 && c == 0)
-                    *first = QByteArray(reinterpret_cast<const char *>(t), sqlite3_column_bytes(s, c));
+                const int length = sqlite3_column_bytes(s, c);
+                bytes += size_t(length) + (t != nullptr);
+                if (visit)
+                    (*visit)(rows, c, reinterpret_cast<const char *>(t), length);
             }
             ++rows;
         }
@@ -146,16 +178,31 @@ qint64 BareRead::run(const QString &sql, const Args &args, QByteArray *first)
     if (status == PGRES_TUPLES_OK) {
         rows = PQntuples(r);
         const int columns = PQnfields(r);
-        if (first && rows > 0 && columns > 0)
-            *first = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
         for (int row = 0; row < rows; ++row)
-            for (int c = 0; c < columns; ++c)
-                bytes += size_t(PQgetlength(r, row, c)) + (PQgetvalue(r, row, c)[0] != 0);
+            for (int c = 0; c < columns; ++c) {
+                const int length = PQgetlength(r, row, c);
+                bytes += size_t(length) + (PQgetvalue(r, row, c)[0] != 0);
+                if (visit)
+                    (*visit)(row, c, PQgetisnull(r, row, c) ? nullptr : PQgetvalue(r, row, c), length);
+            }
     } else {
         rows = QByteArray(PQcmdTuples(r)).toLongLong();
     }
     PQclear(r);
     return rows;
+}
+
+FirstBatch::FirstBatch(Db &db, const QString &sql, int rows)
+    : bare(db, BareRead::Numbers::AsKept), limited(sql + QStringLiteral(" LIMIT %1").arg(rows))
+{
+}
+
+double FirstBatch::run(const Args &args)
+{
+    QElapsedTimer clock;
+    clock.start();
+    read = int(bare.run(limited, args));
+    return clock.nsecsElapsed() / 1e6;
 }
 
 }  // namespace testbench

@@ -3,7 +3,8 @@
 // can do for the same rows: the lower bound the benchmarks measure the
 // program against. SQLite: the program's own connection handle,
 // sqlite3_prepare once per text, values bound by their type, sqlite3_step,
-// and every column of every row read with sqlite3_column_text. PostgreSQL:
+// and every column of every row read with sqlite3_column_text (or, asked
+// for, a number as SQLite keeps it, not written out as text). PostgreSQL:
 // a libpq connection of its own (the program's search path and settings),
 // PQprepare once per text, values bound as text, the result read whole in
 // one round trip (faster than libpq's row-by-row mode on a local server)
@@ -18,6 +19,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QStringList>
+#include <functional>
 
 struct pg_conn;
 struct sqlite3;
@@ -27,7 +30,11 @@ namespace testbench {
 
 class BareRead {
 public:
-    explicit BareRead(inv::Db &db);
+    // How SQLite's numbers are read: written out as text, as a report's
+    // values are; or as SQLite keeps them, as a list reads them (eachRow and
+    // first take text either way).
+    enum class Numbers { AsText, AsKept };
+    explicit BareRead(inv::Db &db, Numbers numbers = Numbers::AsText);
     ~BareRead();
     BareRead(const BareRead &) = delete;
     BareRead &operator=(const BareRead &) = delete;
@@ -38,6 +45,9 @@ public:
     qint64 run(const QString &sql, const inv::Args &args = {});
     // As run(), and the first row's first value as text (empty for none).
     QString first(const QString &sql, const inv::Args &args = {});
+    // As run(), each row's values handed to `row` as texts (a Null as a
+    // null QString), for a bare side that writes what it read somewhere.
+    qint64 eachRow(const QString &sql, const inv::Args &args, const std::function<void(const QStringList &values)> &row);
     // A text without values run as it is (BEGIN, COMMIT, SET ...).
     void exec(const QByteArray &sql);
     // Bytes of the values read so far, so that reading them is not left out.
@@ -50,7 +60,34 @@ private:
     pg_conn *pg = nullptr;
     QHash<QString, QByteArray> pgStatements;  // text -> prepared name
     size_t bytes = 0;
-    qint64 run(const QString &sql, const inv::Args &args, QByteArray *first);
+    bool keptNumbers = false;
+    // Each value read, by its row and column, with its bytes (null for a Null).
+    using CellVisit = std::function<void(qint64 row, int column, const char *text, int bytes)>;
+    qint64 run(const QString &sql, const inv::Args &args, const CellVisit *visit);
+};
+
+// The lower bound for a list's first rows: the first `rows` rows of its
+// statement, read straight through the client library, no more (BareRead:
+// prepared once, values bound by their type, every value of the rows read
+// and none converted (SQLite's numbers as it keeps them, as the list reads
+// them); SQLite on the program's own connection,
+// PostgreSQL on a libpq connection of its own). The statement runs with
+// LIMIT, so that either engine plans for those rows alone (the index in the
+// list's order where there is one).
+//   FirstBatch bare(db, sql, ListGridModel::Batch);
+//   double ms = bare.run(args);
+class FirstBatch {
+public:
+    FirstBatch(inv::Db &db, const QString &sql, int rows);
+    FirstBatch(const FirstBatch &) = delete;
+    FirstBatch &operator=(const FirstBatch &) = delete;
+    double run(const inv::Args &args);  // milliseconds
+    int rowsRead() const { return read; }
+
+private:
+    BareRead bare;
+    QString limited;
+    int read = 0;
 };
 
 }  // namespace testbench

@@ -160,32 +160,6 @@ void addSupplierInvoices(inv::Db &db, const BenchData &data, int documents = 200
 // close with PQfinish.
 pg_conn *bareConnection(inv::Db &db);
 
-// The lower bound for a list's first rows: the first `rows` rows of its
-// statement, read straight through the client library, no more. The
-// statement runs with LIMIT, so that either engine plans for those rows
-// alone (the index in the list's order where there is one). SQLite reads
-// through the Qt driver; PostgreSQL through libpq on a connection of its
-// own, the statement prepared once, its values bound as text, every value
-// of the rows touched and none converted: Qt's driver reads a forward-only
-// result one row per message, slower than the program's own reading.
-//   FirstBatch bare(db, sql, ListGridModel::Batch);
-//   double ms = bare.run(args);
-class FirstBatch {
-public:
-    FirstBatch(inv::Db &db, const QString &sql, int rows);
-    ~FirstBatch();
-    FirstBatch(const FirstBatch &) = delete;
-    FirstBatch &operator=(const FirstBatch &) = delete;
-    double run(const inv::Args &args);  // milliseconds
-    int rowsRead() const { return read; }
-
-private:
-    QSqlQuery q;             // SQLite
-    pg_conn *pg = nullptr;   // PostgreSQL
-    int read = 0;
-    size_t touched = 0;      // bytes of the values read, so that reading them is not left out
-};
-
 // The middle of a set of timings.
 double median(QVector<double> times);
 

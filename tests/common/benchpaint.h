@@ -19,7 +19,7 @@ double barePaintMs(const QTableView &view);
 
 // Medians in milliseconds of a list's first rows: `read`, from its statement
 // to its first rows in the grid; `shown`, on to them painted; `bare`, the
-// first batch of its statement read through the driver (FirstBatch);
+// first batch of its statement read through the client library (FirstBatch);
 // `drawn`, barePaintMs of the cells shown.
 struct FirstRowsTiming {
     double read = 0, shown = 0, bare = 0, drawn = 0;

@@ -11,6 +11,7 @@
 //       });
 //   }
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/benchpaint.h"
 
@@ -26,8 +27,8 @@ int runOnDocumentSet(const std::function<void(const char *label, inv::Db &db, co
 
 // Medians of 7 rounds of the list window's first rows (FirstRowsTiming in
 // common/benchpaint.h), `bare` the least the list can do: the first batch
-// of its statement read through the driver (FirstBatch in
-// common/benchdata.h).
+// of its statement read through the client library (FirstBatch in
+// common/bareread.h).
 struct ListTiming : FirstRowsTiming {
     int rows = 0;  // rows the list shows
 };
