@@ -60,16 +60,23 @@ void BareRead::exec(const QByteArray &sql)
         throw bareError(text);
 }
 
-qint64 BareRead::run(const QString &sql, const Args &args) { return run(sql, args, nullptr); }
+qint64 BareRead::run(const QString &sql, const Args &args) { return run(sql, args, Kept{}); }
 
-QString BareRead::first(const QString &sql, const Args &args)
+QString BareRead::first(const QString &sql, const Args &args, int column)
 {
     QByteArray value;
-    run(sql, args, &value);
+    run(sql, args, Kept{.column = column, .first = &value});
     return QString::fromUtf8(value);
 }
 
-qint64 BareRead::run(const QString &sql, const Args &args, QByteArray *first)
+QList<QByteArrayList> BareRead::rows(const QString &sql, const Args &args)
+{
+    QList<QByteArrayList> kept;
+    run(sql, args, Kept{.rows = &kept});
+    return kept;
+}
+
+qint64 BareRead::run(const QString &sql, const Args &args, const Kept &kept)
 {
     if (lite) {
         sqlite3_stmt *&s = liteStatements[sql];
@@ -103,10 +110,25 @@ qint64 BareRead::run(const QString &sql, const Args &args, QByteArray *first)
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
-                const unsigned char *t = sqlite3_column_text(s, c);
-                bytes += size_t(sqlite3_column_bytes(s, c)) + (t != nullptr);
-                if (first && rows == 0 && c == 0)
-                    *first = QByteArray(reinterpret_cast<const char *>(t), sqlite3_column_bytes(s, c));
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: bytes += size_t(sqlite3_column_int64(s, c) != 0) + 8; break;
+                case SQLITE_FLOAT: bytes += size_t(sqlite3_column_double(s, c) != 0) + 8; break;
+                default:
+                    bytes += size_t(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) != nullptr);
+                }
+            }
+            if (kept.first && rows == 0 && kept.column < columns) {
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, kept.column));
+                *kept.first = QByteArray(t, sqlite3_column_bytes(s, kept.column));
+            }
+            if (kept.rows) {
+                QByteArrayList values;
+                for (int c = 0; c < columns; ++c) {
+                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+                    values << (t ? QByteArray(t, sqlite3_column_bytes(s, c)) : QByteArray());
+                }
+                kept.rows->append(values);
             }
             ++rows;
         }
@@ -146,11 +168,18 @@ qint64 BareRead::run(const QString &sql, const Args &args, QByteArray *first)
     if (status == PGRES_TUPLES_OK) {
         rows = PQntuples(r);
         const int columns = PQnfields(r);
-        if (first && rows > 0 && columns > 0)
-            *first = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
-        for (int row = 0; row < rows; ++row)
-            for (int c = 0; c < columns; ++c)
+        if (kept.first && rows > 0 && kept.column < columns)
+            *kept.first = QByteArray(PQgetvalue(r, 0, kept.column), PQgetlength(r, 0, kept.column));
+        for (int row = 0; row < rows; ++row) {
+            QByteArrayList values;
+            for (int c = 0; c < columns; ++c) {
                 bytes += size_t(PQgetlength(r, row, c)) + (PQgetvalue(r, row, c)[0] != 0);
+                if (kept.rows)
+                    values << (PQgetisnull(r, row, c) ? QByteArray() : QByteArray(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+            }
+            if (kept.rows)
+                kept.rows->append(values);
+        }
     } else {
         rows = QByteArray(PQcmdTuples(r)).toLongLong();
     }

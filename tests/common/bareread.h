@@ -3,7 +3,9 @@
 // can do for the same rows: the lower bound the benchmarks measure the
 // program against. SQLite: the program's own connection handle,
 // sqlite3_prepare once per text, values bound by their type, sqlite3_step,
-// and every column of every row read with sqlite3_column_text. PostgreSQL:
+// and every column of every row read as the type it is stored in (a number
+// as a number, as the program's driver reads it: turning it into text costs
+// more than the read). PostgreSQL:
 // a libpq connection of its own (the program's search path and settings),
 // PQprepare once per text, values bound as text, the result read whole in
 // one round trip (faster than libpq's row-by-row mode on a local server)
@@ -17,6 +19,7 @@
 #include "platform/db/db.h"
 
 #include <QElapsedTimer>
+#include <QByteArrayList>
 #include <QHash>
 
 struct pg_conn;
@@ -36,8 +39,11 @@ public:
     // the rows read, or for a write the rows it changed. Throws AppError
     // with the library's message.
     qint64 run(const QString &sql, const inv::Args &args = {});
-    // As run(), and the first row's first value as text (empty for none).
-    QString first(const QString &sql, const inv::Args &args = {});
+    // As run(), and the first row's value of `column` (the first unless
+    // told) as text (empty for none).
+    QString first(const QString &sql, const inv::Args &args = {}, int column = 0);
+    // As run(), and every row's values as text (a Null as a null array).
+    QList<QByteArrayList> rows(const QString &sql, const inv::Args &args = {});
     // A text without values run as it is (BEGIN, COMMIT, SET ...).
     void exec(const QByteArray &sql);
     // Bytes of the values read so far, so that reading them is not left out.
@@ -50,7 +56,12 @@ private:
     pg_conn *pg = nullptr;
     QHash<QString, QByteArray> pgStatements;  // text -> prepared name
     size_t bytes = 0;
-    qint64 run(const QString &sql, const inv::Args &args, QByteArray *first);
+    struct Kept {
+        int column = 0;
+        QByteArray *first = nullptr;
+        QList<QByteArrayList> *rows = nullptr;
+    };
+    qint64 run(const QString &sql, const inv::Args &args, const Kept &kept);
 };
 
 }  // namespace testbench
