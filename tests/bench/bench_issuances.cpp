@@ -10,9 +10,10 @@
 // EXPLAIN on both: a location's documents of the month from the header's
 // (LocationID, TransDate) index and their lines by record number; a
 // location's card lines of the month from (LocationID, SummaryCode,
-// TransDate); the month's sales of every location from (SummaryCode,
-// TransDate), summed per location (or item) before being named; the target
-// list from (LocationID, TargetLocationID, SummaryCode) alone. A template
+// TransDate); the target list from (LocationID, TargetLocationID,
+// SummaryCode) alone; the month's sales of the ticked locations, named in
+// the statement, from (LocationID, SummaryCode, TransDate) location by
+// location, summed per location (or item) before being named. A template
 // with a sub-report runs two statements, so its bare side reads both: the
 // issuance summaries' rows and their totals per target. A bare side reads
 // what its template prints, named and in its order. The expired form's bare
@@ -271,17 +272,29 @@ void bench(const char *label, Db &db, const BenchData &data)
                     testbench::median(fills) / testbench::median(bares), testbench::median(inserts),
                     testbench::median(fills) / testbench::median(inserts));
     }
+    // The ticked locations named in the statement: SQLite then reads each
+    // one's sales from (LocationID, SummaryCode, TransDate), where without
+    // them it skips through that index location by location (EXPLAIN: "ANY(LocationID)"),
+    // twice the work for the same rows.
+    QStringList ticked;
+    for (int i = 0; i < 50; ++i)
+        ticked << BenchData::locationId(i);
+    const InList tickedIds = inList(QStringLiteral("LocationID"), ticked);
+    const Args monthAtTicked = month + tickedIds.args;
     const QString sales = QStringLiteral("SELECT LocationID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END), "
                                          "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END * NetCost), "
                                          "SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Amount ELSE Amount END) "
                                          "FROM tbInvStockCard WHERE SummaryCode IN ('PH', 'CS', 'PC', 'CC') "
-                                         "AND TransDate >= ? AND TransDate < ? GROUP BY LocationID");
+                                         "AND TransDate >= ? AND TransDate < ? AND ")
+        + tickedIds.sql + QStringLiteral(" GROUP BY LocationID");
     report(label, "sales of all 50 ticked locations",
            measure(db, reports::salesByLocationVariant(), [](int r) { return issuanceRequest(r); },
-                   [&](int) { return readAll(db, sales, month); }));
+                   [&](int) { return readAll(db, sales, monthAtTicked); }));
+    const QString salesByItem = QString(sales).replace(QStringLiteral("SELECT LocationID"), QStringLiteral("SELECT ItemID"))
+                                    .replace(QStringLiteral("GROUP BY LocationID"), QStringLiteral("GROUP BY ItemID"));
     report(label, "summary report of sales, all 50 ticked",
            measure(db, reports::salesSummaryVariant(), [](int r) { return issuanceRequest(r); },
-                   [&](int) { return readAll(db, QString(sales).replace(QStringLiteral("LocationID"), QStringLiteral("ItemID")), month); }));
+                   [&](int) { return readAll(db, salesByItem, monthAtTicked); }));
     const QString ids = QStringLiteral("IN (SELECT LocationID FROM tbInvLocation WHERE LocationID <> '100')");
     report(label, "consolidated master list, all 50 locations",
            measure(db, reports::masterConsolidatedVariant(), [](int r) { return issuanceRequest(r); },

@@ -2,7 +2,15 @@
 // names a server) PostgreSQL:
 //  1. clsItem.LoadItem for 1,000 random (item, location) pairs, a new record
 //     each as the screens make them, against the bare indexed statement of
-//     sp_Inv_SearchItem_In_Invent run through Db::query (target: within 1.2x);
+//     sp_Inv_SearchItem_In_Invent run straight through the client library
+//     (testbench::BareRead: prepared once, values bound, the row read in its
+//     stored types; no Qt driver, no row of the program's layer; on
+//     PostgreSQL planned once, as the program plans a key looked up), the
+//     pair's row found by tbInvent's key (LocationID, ItemID) on both engines
+//     (target: within 1.2x). Both sides run the same statement, so no plan is
+//     less: what the record adds is the program's layer around it (the
+//     procedure's registry, the driver's row of QVariants, the record's
+//     reading column by column), the whole of the ratio above 1;
 //  2. clsItemMaster.LoadItem of 1,000 random items with each of its eleven
 //     linked records read once (the reference rows are added for the run in
 //     a transaction that is rolled back, so the data set stays as it was).
@@ -11,6 +19,7 @@
 // --lines sets the size of the data set (default 5,000,000); --keep keeps
 // the data sets and reuses them (see tests/common/benchdata.h).
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "products/clsItem.h"
 #include "products/clsItemMaster.h"
@@ -51,9 +60,15 @@ void benchItemAtLocation(Db &db, const BenchData &data)
     const QVector<Pair> pairs = randomPairs(data);
     const QString &statement = products::searchItemInInventStatement(db);
     double checksum[2] = {0, 0};
+    testbench::BareRead direct(db);
+    // A key looked up: the plan is the same for any pair, so PostgreSQL
+    // plans it once, as the program's look-up is planned.
+    if (db.engine() == Engine::PostgreSQL)
+        direct.exec("SET plan_cache_mode = force_generic_plan");
+    const int onHand = db.query(statement, {pairs.first().item, pairs.first().location}).first().columnIndex(QStringLiteral("OnHand"));
     auto bare = [&] {
         for (const Pair &p : pairs)
-            checksum[0] += db.query(statement, {p.item, p.location}).first().number(QStringLiteral("OnHand"));
+            checksum[0] += direct.first(statement, {p.item, p.location}, onHand).toDouble();
     };
     auto record = [&] {
         for (const Pair &p : pairs) {

@@ -1,13 +1,18 @@
 // The per-location product screen on the benchmark data set, at a location
 // keeping all 20,000 items: for each sort, the screen's own list refresh to
-// its first row's colour, against the same statement run bare
-// (a forward-only query reading the first screenful of rows: the least any
-// list can do); and a save of one row against its bare statements in one
-// transaction. Medians of seven lists and of 50 saves. SQLite always;
+// its first row's colour, against the same statement run bare, reading the
+// first screenful of rows: the least any list can do. On SQLite a
+// forward-only query stepped to its 40th row; on PostgreSQL straight through
+// libpq (testbench::BareRead), a cursor declared in a read transaction from
+// a statement prepared once and planned for its values, and its first 40
+// rows fetched, as the list opens its own: the driver's query would read all
+// 20,000 rows whole before handing on the first. And a save of one row
+// against its bare statements in one transaction. Medians of seven lists and of 50 saves. SQLite always;
 // PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_productdept [--only sqlite|postgres]
 
 #include "app/modInventory.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/editordriver.h"
 #include "common/signedin.h"
@@ -67,6 +72,21 @@ double timeList(EditorDriver &screen, int sort)
 // The same statement bare: prepared once, run, its first 40 rows read.
 double timeBare(Db &db, const QString &sql, const Args &args)
 {
+    if (db.engine() == Engine::PostgreSQL) {
+        testbench::BareRead bare(db);
+        const QString declare = QStringLiteral("DECLARE bare_list NO SCROLL CURSOR FOR ") + sql;
+        QVector<double> first;
+        for (int run = 0; run < 7; ++run) {
+            QElapsedTimer t;
+            t.start();
+            bare.exec("BEGIN ISOLATION LEVEL READ COMMITTED");
+            bare.run(declare, args);
+            bare.run(QStringLiteral("FETCH 40 FROM bare_list"));
+            bare.exec("COMMIT");
+            first << t.nsecsElapsed() / 1e6;
+        }
+        return median(first);
+    }
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     q.prepare(db.expand(sql));

@@ -2,12 +2,19 @@
 // at ten locations: the plain save (record, discount, fixed prices of every
 // location) and the save that updates the locations' prices (with one log
 // row a location), each against the same statements run bare in one
-// transaction. Medians of 50 saves. SQLite always; PostgreSQL too when
+// transaction straight through the client library (testbench::BareRead: each
+// text prepared once, values bound, nothing of the program's layer; the
+// Qt driver's statements cost more than the program's own, which keeps its
+// statements prepared too). Every statement finds its rows by a key (the
+// product by tbInvMaster's ItemID, its locations by tbInvent's index on
+// ItemID, a code table's row among a few), so on PostgreSQL each is
+// planned once, as the program's are: planning it for each run's values
+// cost more than the statement. Medians of 50 saves. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
 //   bench_productsave [--lines N] [--keep FOLDER]
 
+#include "common/bareread.h"
 #include "common/benchdata.h"
-#include "platform/db/transaction.h"
 #include "products/productsave.h"
 
 #include <QApplication>
@@ -56,60 +63,66 @@ const QStringList NumberColumns{"MarkupIn", "MarkupOut", "DownTime", "ListCost",
                                 "FixedCharge", "FixedEmp", "MacQuantity"};
 
 // The save's statements written out bare, in one transaction.
-void bareSave(Db &db, const products::ProductEntry &e, bool updateLocations)
+void bareSave(Db &db, testbench::BareRead &bare, const products::ProductEntry &e, bool updateLocations)
 {
-    runInTransaction(db, [&] {
-        for (const auto &[sql, name] : {std::pair{"SELECT ItemClassificationID FROM tbInvClassification WHERE ItemClassificationName = ? LIMIT 1", e.className},
-                                        {"SELECT SubClassID FROM tbInvSubClass WHERE SubClassDesc = ? LIMIT 1", e.subClassName},
-                                        {"SELECT CategoryID FROM tbInvCategory WHERE Category = ? LIMIT 1", e.categoryName},
-                                        {"SELECT AntibioticClassID FROM tbInvAntibioticClass WHERE AntibioticClass = ? LIMIT 1", e.antibioticName},
-                                        {"SELECT KitID FROM tbInvKit WHERE Kit = ? LIMIT 1", e.kitName},
-                                        {"SELECT PrescriptionID FROM tbInvPrescriptionInMaster WHERE Prescription = ? LIMIT 1", e.prescriptionName}})
-            db.queryRow(QLatin1String(sql), {name});
-        db.queryRow(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {e.code});
-        Args values;
-        for (const QString &column : MasterColumns) {
-            if (IntegerColumns.contains(column))
-                values << 0;
-            else if (NumberColumns.contains(column))
-                values << 1.5;
-            else if (column == QLatin1String("ContractDate"))
-                values << QVariant(QMetaType(QMetaType::QDate));
-            else
-                values << QStringLiteral("");  // texts are never Null
-        }
-        values[0] = e.name;
-        db.exec(QStringLiteral("UPDATE tbInvMaster SET %1 = ? WHERE ItemID = ?").arg(MasterColumns.join(QStringLiteral(" = ?, "))),
-                values << e.code);
-        db.exec(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, ExpiryDate = ? WHERE ItemID = ?"),
-                {0.0, e.discountValue, e.discountExpiry, e.code});
-        if (!updateLocations) {
-            db.exec(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, FixedEmp = ? WHERE ItemID = ?"),
-                    {e.fixedPrice, e.fixedCharge, e.fixedEmp, e.code});
-            return;
-        }
-        const QDateTime now = db.queryRow(QStringLiteral("SELECT {now} AS Now")).dateTime(QStringLiteral("Now"));
-        const QVariant listCost = db.scalar(QStringLiteral("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?"), {e.code});
-        const QString priced = QStringLiteral(
-            "ItemID = ? AND LocationID NOT IN (SELECT LocationID FROM tbInvLocation WHERE ExcludePriceUpdate = 1)");
-        for (const Row &r : db.query(QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ") + priced,
-                                     {e.code}))
-            db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
-                                   "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
-                                   "NewPriceOut) VALUES (?, ?, 'M', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {now, QStringLiteral("BENCH"), r.text(QStringLiteral("LocationID")), e.code, listCost, 10, e.averageCost,
-                     e.markupIn, e.markupOut, r.number(QStringLiteral("SellingPriceIn")), 70.0,
-                     r.number(QStringLiteral("SellingPriceOut")), 65.0});
-        db.exec(QStringLiteral("UPDATE tbInvent SET Markup_Out = ?, Markup_In = ?, SellingPriceOut = ?, SellingPriceIn = ? WHERE ") +
-                    priced,
-                {e.markupOut, e.markupIn, 65.0, 70.0, e.code});
-    });
+    bare.exec(db.engine() == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    for (const auto &[sql, name] : {std::pair{"SELECT ItemClassificationID FROM tbInvClassification WHERE ItemClassificationName = ? LIMIT 1", e.className},
+                                    {"SELECT SubClassID FROM tbInvSubClass WHERE SubClassDesc = ? LIMIT 1", e.subClassName},
+                                    {"SELECT CategoryID FROM tbInvCategory WHERE Category = ? LIMIT 1", e.categoryName},
+                                    {"SELECT AntibioticClassID FROM tbInvAntibioticClass WHERE AntibioticClass = ? LIMIT 1", e.antibioticName},
+                                    {"SELECT KitID FROM tbInvKit WHERE Kit = ? LIMIT 1", e.kitName},
+                                    {"SELECT PrescriptionID FROM tbInvPrescriptionInMaster WHERE Prescription = ? LIMIT 1", e.prescriptionName}})
+        bare.run(QLatin1String(sql), {name});
+    bare.run(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?"), {e.code});
+    Args values;
+    for (const QString &column : MasterColumns) {
+        if (IntegerColumns.contains(column))
+            values << 0;
+        else if (NumberColumns.contains(column))
+            values << 1.5;
+        else if (column == QLatin1String("ContractDate"))
+            values << QVariant(QMetaType(QMetaType::QDate));
+        else
+            values << QStringLiteral("");  // texts are never Null
+    }
+    values[0] = e.name;
+    bare.run(QStringLiteral("UPDATE tbInvMaster SET %1 = ? WHERE ItemID = ?").arg(MasterColumns.join(QStringLiteral(" = ?, "))),
+             values << e.code);
+    bare.run(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, ExpiryDate = ? WHERE ItemID = ?"),
+             {0.0, e.discountValue, e.discountExpiry, e.code});
+    if (!updateLocations) {
+        bare.run(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, FixedEmp = ? WHERE ItemID = ?"),
+                 {e.fixedPrice, e.fixedCharge, e.fixedEmp, e.code});
+        bare.exec("COMMIT");
+        return;
+    }
+    const QString now = bare.first(QStringLiteral("SELECT {now} AS Now"));
+    const QString listCost = bare.first(QStringLiteral("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?"), {e.code});
+    const QString priced = QStringLiteral(
+        "ItemID = ? AND LocationID NOT IN (SELECT LocationID FROM tbInvLocation WHERE ExcludePriceUpdate = 1)");
+    // LocationID, SellingPriceIn, SellingPriceOut
+    for (const QByteArrayList &r : bare.rows(QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ") + priced,
+                                             {e.code}))
+        bare.run(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
+                                "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
+                                "NewPriceOut) VALUES (?, ?, 'M', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {now, QStringLiteral("BENCH"), QString::fromUtf8(r.at(0)), e.code, listCost.toDouble(), 10, e.averageCost,
+                  e.markupIn, e.markupOut, r.at(1).toDouble(), 70.0, r.at(2).toDouble(), 65.0});
+    bare.run(QStringLiteral("UPDATE tbInvent SET Markup_Out = ?, Markup_In = ?, SellingPriceOut = ?, SellingPriceIn = ? WHERE ") +
+                 priced,
+             {e.markupOut, e.markupIn, 65.0, 70.0, e.code});
+    bare.exec("COMMIT");
 }
 
 void bench(const char *label, Db &db, const BenchData &data)
 {
     const int kept = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE ItemID = ?"), {BenchData::itemId(0)}).toInt();
     std::printf("%s: %d products, each kept at %d locations\n", label, data.items, kept);
+    testbench::BareRead bare(db);
+    // Every statement finds its rows by a key, whose plan no value changes:
+    // PostgreSQL plans each once, as the program's own statements are planned.
+    if (db.engine() == Engine::PostgreSQL)
+        bare.exec("SET plan_cache_mode = force_generic_plan");
     for (const bool updateLocations : {false, true}) {
         const products::Road road = updateLocations ? products::Road::UpdateLocations : products::Road::Plain;
         QVector<double> saves, bares;
@@ -120,7 +133,7 @@ void bench(const char *label, Db &db, const BenchData &data)
             products::saveProduct(db, entry(n, run), road, {70, 65}, QStringLiteral("BENCH"));
             saves << t.nsecsElapsed() / 1e6;
             t.restart();
-            bareSave(db, entry((run * 41 + 7) % data.items, run), updateLocations);
+            bareSave(db, bare, entry((run * 41 + 7) % data.items, run), updateLocations);
             bares << t.nsecsElapsed() / 1e6;
         }
         std::printf("  %-18s save %.2f ms, bare statements %.2f ms, ratio %.2f (median of 50)\n",

@@ -21,7 +21,7 @@ AppError bareError(const QString &text)
 
 }  // namespace
 
-BareRead::BareRead(Db &db, Numbers numbers) : db(db), keptNumbers(numbers == Numbers::AsKept)
+BareRead::BareRead(Db &db) : db(db)
 {
     if (db.engine() == Engine::PostgreSQL) {
         pg = bareConnection(db);
@@ -62,15 +62,27 @@ void BareRead::exec(const QByteArray &sql)
 
 qint64 BareRead::run(const QString &sql, const Args &args) { return run(sql, args, nullptr); }
 
-QString BareRead::first(const QString &sql, const Args &args)
+QString BareRead::first(const QString &sql, const Args &args, int column)
 {
     QString value;
-    const CellVisit firstValue = [&value](qint64 row, int column, const char *text, int bytes) {
-        if (row == 0 && column == 0)
+    const CellVisit firstValue = [&value, column](qint64 row, int c, const char *text, int bytes) {
+        if (row == 0 && c == column)
             value = QString::fromUtf8(text, bytes);
     };
-    run(sql, args, &firstValue);
+    run(sql, args, &firstValue, column);
     return value;
+}
+
+QList<QByteArrayList> BareRead::rows(const QString &sql, const Args &args)
+{
+    QList<QByteArrayList> kept;
+    const CellVisit keep = [&kept](qint64 row, int, const char *text, int bytes) {
+        if (row == kept.size())
+            kept.append(QByteArrayList());
+        kept.last() << (text ? QByteArray(text, bytes) : QByteArray());
+    };
+    run(sql, args, &keep);
+    return kept;
 }
 
 qint64 BareRead::eachRow(const QString &sql, const Args &args, const std::function<void(const QStringList &)> &row)
@@ -91,7 +103,7 @@ qint64 BareRead::eachRow(const QString &sql, const Args &args, const std::functi
     return rows;
 }
 
-qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visit)
+qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visit, int onlyColumn)
 {
     if (lite) {
         sqlite3_stmt *&s = liteStatements[sql];
@@ -125,7 +137,8 @@ qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visi
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
-                const int type = keptNumbers && !visit ? sqlite3_column_type(s, c) : SQLITE_TEXT;
+                const bool visited = visit && (onlyColumn < 0 || c == onlyColumn);
+                const int type = visited ? SQLITE_TEXT : sqlite3_column_type(s, c);
                 if (type == SQLITE_INTEGER) {
                     bytes += size_t(sqlite3_column_int64(s, c) != 0) + sizeof(sqlite3_int64);
                     continue;
@@ -137,7 +150,7 @@ qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visi
                 const unsigned char *t = sqlite3_column_text(s, c);
                 const int length = sqlite3_column_bytes(s, c);
                 bytes += size_t(length) + (t != nullptr);
-                if (visit)
+                if (visited)
                     (*visit)(rows, c, reinterpret_cast<const char *>(t), length);
             }
             ++rows;
@@ -182,7 +195,7 @@ qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visi
             for (int c = 0; c < columns; ++c) {
                 const int length = PQgetlength(r, row, c);
                 bytes += size_t(length) + (PQgetvalue(r, row, c)[0] != 0);
-                if (visit)
+                if (visit && (onlyColumn < 0 || c == onlyColumn))
                     (*visit)(row, c, PQgetisnull(r, row, c) ? nullptr : PQgetvalue(r, row, c), length);
             }
     } else {
@@ -193,7 +206,7 @@ qint64 BareRead::run(const QString &sql, const Args &args, const CellVisit *visi
 }
 
 FirstBatch::FirstBatch(Db &db, const QString &sql, int rows)
-    : bare(db, BareRead::Numbers::AsKept), limited(sql + QStringLiteral(" LIMIT %1").arg(rows))
+    : bare(db), limited(sql + QStringLiteral(" LIMIT %1").arg(rows))
 {
 }
 

@@ -3,8 +3,10 @@
 // can do for the same rows: the lower bound the benchmarks measure the
 // program against. SQLite: the program's own connection handle,
 // sqlite3_prepare once per text, values bound by their type, sqlite3_step,
-// and every column of every row read with sqlite3_column_text (or, asked
-// for, a number as SQLite keeps it, not written out as text). PostgreSQL:
+// and every column of every row read as the type it is stored in (a number
+// as a number, as the program's driver reads it: turning it into text costs
+// more than the read; a bare side that hands its values on reads them as
+// text). PostgreSQL:
 // a libpq connection of its own (the program's search path and settings),
 // PQprepare once per text, values bound as text, the result read whole in
 // one round trip (faster than libpq's row-by-row mode on a local server)
@@ -17,6 +19,7 @@
 
 #include "platform/db/db.h"
 
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
@@ -30,11 +33,7 @@ namespace testbench {
 
 class BareRead {
 public:
-    // How SQLite's numbers are read: written out as text, as a report's
-    // values are; or as SQLite keeps them, as a list reads them (eachRow and
-    // first take text either way).
-    enum class Numbers { AsText, AsKept };
-    explicit BareRead(inv::Db &db, Numbers numbers = Numbers::AsText);
+    explicit BareRead(inv::Db &db);
     ~BareRead();
     BareRead(const BareRead &) = delete;
     BareRead &operator=(const BareRead &) = delete;
@@ -43,8 +42,11 @@ public:
     // the rows read, or for a write the rows it changed. Throws AppError
     // with the library's message.
     qint64 run(const QString &sql, const inv::Args &args = {});
-    // As run(), and the first row's first value as text (empty for none).
-    QString first(const QString &sql, const inv::Args &args = {});
+    // As run(), and the first row's value of `column` (the first unless
+    // told) as text (empty for none).
+    QString first(const QString &sql, const inv::Args &args = {}, int column = 0);
+    // As run(), and every row's values as text (a Null as a null array).
+    QList<QByteArrayList> rows(const QString &sql, const inv::Args &args = {});
     // As run(), each row's values handed to `row` as texts (a Null as a
     // null QString), for a bare side that writes what it read somewhere.
     qint64 eachRow(const QString &sql, const inv::Args &args, const std::function<void(const QStringList &values)> &row);
@@ -60,10 +62,11 @@ private:
     pg_conn *pg = nullptr;
     QHash<QString, QByteArray> pgStatements;  // text -> prepared name
     size_t bytes = 0;
-    bool keptNumbers = false;
-    // Each value read, by its row and column, with its bytes (null for a Null).
+    // Each value read (of `onlyColumn` alone when there is one: the others
+    // are read as stored), by its row and column, as text with its bytes
+    // (null for a Null).
     using CellVisit = std::function<void(qint64 row, int column, const char *text, int bytes)>;
-    qint64 run(const QString &sql, const inv::Args &args, const CellVisit *visit);
+    qint64 run(const QString &sql, const inv::Args &args, const CellVisit *visit, int onlyColumn = -1);
 };
 
 // The lower bound for a list's first rows: the first `rows` rows of its
