@@ -91,8 +91,9 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // (a saved report stands, posted or not): the header numbered, the lines,
 // the holds on their order lines; then the claim, the master rows locked in
 // item order, the master costs and the average over each item's lines, the
-// location's average, one stock-card line per line carrying the balance
-// after it, the balances and price statuses, the order lines received and
+// new average at every location that keeps the item (as the program writes
+// it), one stock-card line per line carrying the balance after it, the
+// receiving location's balances and price statuses, the order lines received and
 // the report's number from the hospital-wide counter, straight through the
 // C API (testbench::BareRead: SQLite on the program's own connection,
 // libpq on one of its own, each text prepared once, values bound).
@@ -117,7 +118,8 @@ void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
     driver.exec(begin);
     const qint64 rec = driver.first(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
     driver.run(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
-                              "TransNum, PONumber, PORecordNumber, CorrectionEntry) VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0)"),
+                              "TransNum, PONumber, PORecordNumber, CorrectionEntry, PU_ID, TermsID, OldRecordNumber, MultiPORecNum) "
+                              "VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0, 1, 0, 0, NULL)"),
                {rec, r.locationId, r.supplierCode, r.transDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.docNum,
                 r.poNumber, r.poRecordNumber});
     QStringList rows;
@@ -153,12 +155,15 @@ void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
                               "AND t.LocationID = ? WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand) g "
                               "JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine WHERE tbInvMaster.ItemID = g.ItemID"),
                {r.locationId, rec});
-    driver.run(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL OR LastInventoryCount <= {now} "
-                              "THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, AverageCost = m.AverageCost, "
-                              "PriceStatusIn = 'N', PriceStatusOut = 'N' FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces "
-                              "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = "
-                              "s.ItemID WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = s.ItemID"),
-               {rec, r.locationId});
+    // The new average reaches the item's row at every location that keeps
+    // it; the balance and the price statuses the receiving location's only.
+    driver.run(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN tbInvent.LocationID = ? AND (LastInventoryCount IS NULL OR "
+                              "LastInventoryCount <= {now}) THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, "
+                              "AverageCost = m.AverageCost, PriceStatusIn = CASE WHEN tbInvent.LocationID = ? THEN 'N' ELSE "
+                              "PriceStatusIn END, PriceStatusOut = CASE WHEN tbInvent.LocationID = ? THEN 'N' ELSE PriceStatusOut "
+                              "END FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces FROM tbInvRRDetails WHERE RecordNumber = ? "
+                              "GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = s.ItemID WHERE tbInvent.ItemID = s.ItemID"),
+               {r.locationId, r.locationId, r.locationId, rec});
     driver.run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
                               "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber) "
                               "SELECT t.LocationID, d.ItemID, {now}, d.Quantity * d.Packing, ?, 'P', 'PU', d.NetCost, "
