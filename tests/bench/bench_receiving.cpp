@@ -88,7 +88,8 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 
 // The same report written and posted by hand, doing the program's work row
 // for row, in two transactions as the program saves a report and posts it
-// (a saved report stands, posted or not): the header numbered, the lines,
+// (a saved report stands, posted or not): the header numbered, with the
+// values the save gives its columns, the lines,
 // the holds on their order lines; then the claim, the master rows locked in
 // item order, the master costs and the average over each item's lines, the
 // new average at every location that keeps the item (as the program writes
@@ -110,7 +111,14 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // that find nothing here: the user's location, items not kept, a list cost
 // below 0; the steps kept apart for other kinds of reports; its layer of
 // checked values and rows read by name): the program's time over it is
-// what those cost.
+// what those cost. On PostgreSQL a 10-line report stays near 1.6-1.8 times
+// for that reason: the program runs eight statements the bare side has
+// no need of (the user's location read at the save and at the posting, the
+// items not kept, the costs below 0, the record number's advisory lock,
+// every location's rows of the items locked in key order before the costs
+// write them, and the transaction's id read before each commit, kept to
+// ask after a commit whose answer is lost),
+// each a round trip that a few lines cannot hide.
 void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
