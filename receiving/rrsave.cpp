@@ -1,6 +1,7 @@
 #include "receiving/rrsave.h"
 
 #include "app/userlocations.h"
+#include "platform/db/columnarrays.h"
 #include "platform/db/keys.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/linecells.h"
@@ -198,34 +199,67 @@ WrittenHeader writeHeader(Db &db, const Receipt &r, const QString &multipleNumbe
 
 QVariant expiryOf(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
+// A text never given is stored Null, as its binding stores it.
+QVariant textOf(const QString &s) { return s.isNull() ? QVariant() : QVariant(s); }
+
 int flag(bool on) { return on ? 1 : 0; }
 
-Args lineValues(qint32 record, const ReceiptLine &l)
+// The columns a line writes after its record number, with their types on
+// PostgreSQL.
+const QString LineColumns = QStringLiteral(
+    "ItemID, Quantity, ListCost, Packing, LotNumber, Discount, Deal1, Deal2, ExpirationDate, NetCost, QtyOrdered, BackOrder, "
+    "TotalNetCost, VAT, FreeGoods, Donation, Regular, PORecordNumber, isADS, isTrans, VatInclusive, AverageCost, "
+    "POSequenceNumber, AddDiscount, PONumber, isConvertKit");
+constexpr std::initializer_list<const char *> LineTypes{
+    "TEXT", "NUMERIC", "NUMERIC", "INTEGER", "TEXT", "NUMERIC", "NUMERIC", "NUMERIC", "DATE", "NUMERIC", "NUMERIC",
+    "NUMERIC", "NUMERIC", "NUMERIC", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "TEXT", "NUMERIC",
+    "INTEGER", "NUMERIC", "TEXT", "INTEGER"};
+
+// Hands `add` a line's values in the order of LineColumns.
+template <typename Add>
+void lineValues(const ReceiptLine &l, Add &&add)
 {
-    return {record, l.itemId, qty(l.quantity), l.listCost, qint64(l.packing), l.lotNumber, l.discount, qty(l.deal1),
-            qty(l.deal2), expiryOf(l.expiry), l.netCost, qty(l.qtyOrdered), qty(l.backOrder), l.totalCost, l.vat,
-            flag(l.is(inv::LineKind::Free)), flag(l.is(inv::LineKind::Donation)), flag(l.is(inv::LineKind::Regular)),
-            qint64(l.poRecordNumber), flag(l.ads), flag(l.transfer),
-            l.vatInclusive ? QStringLiteral("Y") : QStringLiteral("N"), l.averageCost, l.poSequence,
-            money(l.addDiscount), l.poNumber, flag(l.kit)};
+    add({textOf(l.itemId), qty(l.quantity), l.listCost, qint64(l.packing), textOf(l.lotNumber), l.discount, qty(l.deal1),
+         qty(l.deal2), expiryOf(l.expiry), l.netCost, qty(l.qtyOrdered), qty(l.backOrder), l.totalCost, l.vat,
+         flag(l.is(inv::LineKind::Free)), flag(l.is(inv::LineKind::Donation)), flag(l.is(inv::LineKind::Regular)),
+         qint64(l.poRecordNumber), flag(l.ads), flag(l.transfer), l.vatInclusive ? QStringLiteral("Y") : QStringLiteral("N"),
+         l.averageCost, l.poSequence, money(l.addDiscount), textOf(l.poNumber), flag(l.kit)});
 }
 
+// The kept lines in the grid's order (LineNumber grows with it). On
+// PostgreSQL in one statement, one array a column: bound one value a row
+// and column, the driver wrote a 1,000-line report's 27,000 values into the
+// statement's text for the server to parse again. On SQLite, which binds
+// without a round trip, two hundred rows a statement: one JSON text of the
+// lines bound once and read back with json_each took longer (a
+// 1,000-line report 38 ms against 26).
 void insertLines(Db &db, qint32 record, const QVector<const Line *> &kept)
 {
-    static const QString columns = QStringLiteral(
-        "INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, ListCost, Packing, LotNumber, Discount, Deal1, Deal2, "
-        "ExpirationDate, NetCost, QtyOrdered, BackOrder, TotalNetCost, VAT, FreeGoods, Donation, Regular, PORecordNumber, "
-        "isADS, isTrans, VatInclusive, AverageCost, POSequenceNumber, AddDiscount, PONumber, isConvertKit) VALUES ");
+    static const QString insert = QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ") + LineColumns + QStringLiteral(") ");
+    if (db.engine() == inv::Engine::PostgreSQL) {
+        inv::ColumnArrays rows(LineTypes);
+        for (const Line *line : kept)
+            lineValues(line->l, [&](std::initializer_list<QVariant> values) { rows.add(values); });
+        if (rows.rows() > 0)
+            db.exec(insert + QStringLiteral("SELECT ?, ") + LineColumns + QStringLiteral(" FROM ") + rows.unnest() +
+                        QStringLiteral(" WITH ORDINALITY AS v(") + LineColumns + QStringLiteral(", n) ORDER BY n"),
+                    Args{record} + rows.args());
+        return;
+    }
     static const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    constexpr int MostPerStatement = 200;  // the grid's order kept: LineNumber grows with it
+    constexpr int MostPerStatement = 200;
     for (int from = 0; from < kept.size(); from += MostPerStatement) {
         QStringList rows;
         Args args;
         for (int i = from; i < kept.size() && i < from + MostPerStatement; ++i) {
             rows << one;
-            args << lineValues(record, kept.at(i)->l);
+            args << record;
+            lineValues(kept.at(i)->l, [&](std::initializer_list<QVariant> values) {
+                for (const QVariant &v : values)
+                    args << v;
+            });
         }
-        db.exec(columns + rows.join(QLatin1String(", ")), args);
+        db.exec(insert + QStringLiteral("VALUES ") + rows.join(QLatin1String(", ")), args);
     }
 }
 

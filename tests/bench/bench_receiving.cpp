@@ -88,11 +88,13 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 
 // The same report written and posted by hand, doing the program's work row
 // for row, in two transactions as the program saves a report and posts it
-// (a saved report stands, posted or not): the header numbered, the lines,
+// (a saved report stands, posted or not): the header numbered, with the
+// values the save gives its columns, the lines,
 // the holds on their order lines; then the claim, the master rows locked in
 // item order, the master costs and the average over each item's lines, the
-// location's average, one stock-card line per line carrying the balance
-// after it, the balances and price statuses, the order lines received and
+// new average at every location that keeps the item (as the program writes
+// it), one stock-card line per line carrying the balance after it, the
+// receiving location's balances and price statuses, the order lines received and
 // the report's number from the hospital-wide counter, straight through the
 // C API (testbench::BareRead: SQLite on the program's own connection,
 // libpq on one of its own, each text prepared once, values bound).
@@ -109,7 +111,14 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // that find nothing here: the user's location, items not kept, a list cost
 // below 0; the steps kept apart for other kinds of reports; its layer of
 // checked values and rows read by name): the program's time over it is
-// what those cost.
+// what those cost. On PostgreSQL a 10-line report stays near 1.6-1.8 times
+// for that reason: the program runs eight statements the bare side has
+// no need of (the user's location read at the save and at the posting, the
+// items not kept, the costs below 0, the record number's advisory lock,
+// every location's rows of the items locked in key order before the costs
+// write them, and the transaction's id read before each commit, kept to
+// ask after a commit whose answer is lost),
+// each a round trip that a few lines cannot hide.
 void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
@@ -117,7 +126,8 @@ void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
     driver.exec(begin);
     const qint64 rec = driver.first(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader")).toLongLong();
     driver.run(QStringLiteral("INSERT INTO tbInvRRHeader (RecordNumber, SummaryCode, RRNumber, LocationID, SupplierID, TransDate, "
-                              "TransNum, PONumber, PORecordNumber, CorrectionEntry) VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0)"),
+                              "TransNum, PONumber, PORecordNumber, CorrectionEntry, PU_ID, TermsID, OldRecordNumber, MultiPORecNum) "
+                              "VALUES (?, 'PU', 'New', ?, ?, ?, ?, ?, ?, 0, 1, 0, 0, NULL)"),
                {rec, r.locationId, r.supplierCode, r.transDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.docNum,
                 r.poNumber, r.poRecordNumber});
     QStringList rows;
@@ -153,12 +163,15 @@ void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
                               "AND t.LocationID = ? WHERE d.RecordNumber = ? GROUP BY d.ItemID, t.OnHand) g "
                               "JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine WHERE tbInvMaster.ItemID = g.ItemID"),
                {r.locationId, rec});
-    driver.run(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN LastInventoryCount IS NULL OR LastInventoryCount <= {now} "
-                              "THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, AverageCost = m.AverageCost, "
-                              "PriceStatusIn = 'N', PriceStatusOut = 'N' FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces "
-                              "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = "
-                              "s.ItemID WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = s.ItemID"),
-               {rec, r.locationId});
+    // The new average reaches the item's row at every location that keeps
+    // it; the balance and the price statuses the receiving location's only.
+    driver.run(QStringLiteral("UPDATE tbInvent SET OnHand = CASE WHEN tbInvent.LocationID = ? AND (LastInventoryCount IS NULL OR "
+                              "LastInventoryCount <= {now}) THEN ROUND(OnHand + s.Pieces, 4) ELSE OnHand END, "
+                              "AverageCost = m.AverageCost, PriceStatusIn = CASE WHEN tbInvent.LocationID = ? THEN 'N' ELSE "
+                              "PriceStatusIn END, PriceStatusOut = CASE WHEN tbInvent.LocationID = ? THEN 'N' ELSE PriceStatusOut "
+                              "END FROM (SELECT ItemID, SUM(Quantity * Packing) AS Pieces FROM tbInvRRDetails WHERE RecordNumber = ? "
+                              "GROUP BY ItemID) s JOIN tbInvMaster m ON m.ItemID = s.ItemID WHERE tbInvent.ItemID = s.ItemID"),
+               {r.locationId, r.locationId, r.locationId, rec});
     driver.run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
                               "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount, LotNumber) "
                               "SELECT t.LocationID, d.ItemID, {now}, d.Quantity * d.Packing, ?, 'P', 'PU', d.NetCost, "

@@ -1,7 +1,7 @@
 // A saved receiving report read back as the entry shows it: every field of
 // the header and the lines as saved, beside the pending and posted reports
 // of the same order; the prices shown with a line those of the report's
-// location; a report that is not there.
+// location; a report that is not there; a long report's lines.
 
 #include "common/docfixture.h"
 #include "common/testdb.h"
@@ -154,6 +154,44 @@ private slots:
         QCOMPARE(pending->receipt.correction, true);
         QVERIFY(!receiving::loadReceipt(db, 99));
         QVERIFY(!receiving::loadReceipt(db, 0));
+    }
+
+    // A long report's lines come back in the order typed, more than one
+    // statement's worth of them (two hundred a statement on SQLite), with
+    // texts the database's own syntax would read otherwise (quotes,
+    // backslashes, braces, commas, the word NULL) stored as typed, a lot
+    // never given stored Null, and each line's own figures.
+    void longReportKeepsItsLines_data() { testdb::addEngineRows(); }
+    void longReportKeepsItsLines()
+    {
+        TESTDB_OPEN(db);
+        const docfixture::Documents fx(db);
+        const QStringList lots{QStringLiteral("L\"1\""), QStringLiteral("C:\\lot\\"), QStringLiteral("{a,b}"),
+                               QStringLiteral("NULL"), QString(), QStringLiteral("")};
+        QVector<ReceiptLine> lines;
+        for (int i = 0; i < 450; ++i) {
+            ReceiptLine l = docfixture::reportLine(i % 3 == 0 ? fx.itemA : fx.itemB, 1 + i % 7, 1 + i % 5, 10 + i * 0.25);
+            l.lotNumber = lots[i % lots.size()];
+            l.expiry = i % 2 ? QDate() : QDate(2027, 1, 1).addDays(i);
+            lines << l;
+        }
+        Receipt want = docfixture::newReport(fx.pharmacyId, 0, lines);
+        receiving::saveReceipt(db, want, ByProduct);
+
+        const Rows stored = db.query("SELECT ItemID, Quantity, Packing, TotalNetCost, LotNumber, ExpirationDate FROM tbInvRRDetails "
+                                     "WHERE RecordNumber = ? ORDER BY LineNumber",
+                                     {want.recordNumber});
+        QCOMPARE(stored.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            const Row &r = stored[i];
+            const ReceiptLine &l = lines[i];
+            QCOMPARE(r.text("ItemID"), l.itemId);
+            QCOMPARE(QList<double>({r.number("Quantity"), r.number("Packing"), r.number("TotalNetCost")}),
+                     QList<double>({l.quantity, double(l.packing), l.totalCost}));
+            QCOMPARE(r.isNull("LotNumber"), l.lotNumber.isNull());
+            QCOMPARE(r.text("LotNumber"), l.lotNumber);
+            QCOMPARE(r.date("ExpirationDate"), l.expiry);
+        }
     }
 
     // The orders a report draws on: the header's (PO2) and a line's (PO1),
