@@ -5,8 +5,8 @@
 # without debug information, in a folder of its own: a sixth less to compile.
 # It is optimized at -O2 rather than CMake's -O3 for Release, which compiles
 # a good deal slower for a desktop client that waits on its database. The
-# program links its libraries' object files into itself, which it starts
-# sooner with than with three shared libraries of its own to load.
+# program links its libraries' object files into itself: with no shared
+# library of ours to load, it starts sooner (tests/bench/bench_signin.cpp).
 set -euo pipefail
 # The checkout's top, found without starting a process: under a loaded
 # machine each process started costs the start tens of milliseconds.
