@@ -56,19 +56,25 @@
 // libraries 294 ms, load 35).
 // The run command's program linked from the libraries' object files, built
 // Release -O2 as scripts/run-demo.sh builds it, against the same built with
-// the three shared libraries, 9 trials each, three rounds taken in turn,
+// the three shared libraries, 9 trials each, four rounds taken in turn,
 // load 28 to 63 (four busy processes a core and more):
 //   start to the sign-in window, ratio medians of the rounds: object files
-//     1.40, 1.63, 0.75 (trials 0.33 to 5.99); shared libraries 1.86, 1.63,
-//     1.88 (0.56 to 5.06). At that load the trials scatter more than the
-//     two differ; the processor time of the start, which the load shifts
-//     less, tells them apart:
+//     1.40, 1.63, 0.75, 1.61 (trials 0.33 to 5.99); shared libraries 1.86,
+//     1.63, 1.88, 1.26 (0.56 to 5.06). At that load the trials scatter more
+//     than the two differ, and 1.3 is neither shown nor ruled out; the
+//     processor time of the start, which the load shifts less, tells them
+//     apart:
 //   bare main to exit (`inventory --help`, which ends before Qt starts;
-//     perf stat, 30 runs, load 59): object files 185 ms, shared libraries
-//     217 ms; a bare main linking the same outside libraries 183 ms, Qt
-//     Widgets alone 128 ms. The program's own code now costs its start
-//     nothing measurable: the loader's symbol lookups fall from 29,104 to
-//     25,779 (Qt Widgets alone 10,659; the outside libraries 25,332).
+//     perf stat, 30 runs): object files 185 ms, shared libraries 217 ms; a
+//     bare main linking the same outside libraries 183 ms, Qt Widgets alone
+//     128 ms (load 59); again at load 45: 144, 214, 129 and 79 ms. The
+//     program's own code now costs its start little: the loader's symbol
+//     lookups fall from 29,104 to 25,779 (Qt Widgets alone 10,659; the
+//     outside libraries 25,332).
+//   The first start (the run command on a clean build folder, without
+//     ccache, on three cores, load 34 to 63) builds one link instead of
+//     four: 566 s wall, 385 s user, 44 s system, against 695, 444 and 49 s
+//     with the shared libraries, taken back to back.
 // What is left is the outside libraries, each linked by a bare main beside
 // Qt Widgets (loader lookups; processor time at load 65, +-5%): libpq and
 // the 22 libraries it brings (Kerberos, LDAP, GnuTLS) +8,150 lookups, about
