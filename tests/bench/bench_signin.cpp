@@ -60,10 +60,16 @@
 // load 28 to 63 (four busy processes a core and more):
 //   start to the sign-in window, ratio medians of the rounds: object files
 //     1.40, 1.63, 0.75, 1.61 (trials 0.33 to 5.99); shared libraries 1.86,
-//     1.63, 1.88, 1.26 (0.56 to 5.06). At that load the trials scatter more
-//     than the two differ, and 1.3 is neither shown nor ruled out; the
-//     processor time of the start, which the load shifts less, tells them
-//     apart:
+//     1.63, 1.88, 1.26 (0.56 to 5.06). At load 22 to 26: object files
+//     233 ms / bare dialog 135 ms (ratio median 1.59, trials 1.41 to 2.41)
+//     and 248 / 160 ms (1.65, 1.00 to 2.04); shared libraries 309 / 197 ms
+//     (1.47, 1.32 to 2.39); "bash scripts/run-demo.sh" (its bash and its
+//     check of the sources add to the program) 297 / 137 ms (2.06, 1.53 to
+//     2.50), 344 / 255 ms at load 30 (1.75, 0.78 to 2.18). The program
+//     starts some 60 ms sooner, but the bare dialog's own start scatters by
+//     as much from round to round, and the ratio stays above 1.3. The
+//     processor time of the start, which the load shifts less, tells the
+//     two apart:
 //   bare main to exit (`inventory --help`, which ends before Qt starts;
 //     perf stat, 30 runs): object files 185 ms, shared libraries 217 ms; a
 //     bare main linking the same outside libraries 183 ms, Qt Widgets alone
