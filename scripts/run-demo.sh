@@ -4,7 +4,9 @@
 # with its demo rows on the first start). The program is built optimized and
 # without debug information, in a folder of its own: a sixth less to compile.
 # It is optimized at -O2 rather than CMake's -O3 for Release, which compiles
-# a good deal slower for a desktop client that waits on its database.
+# a good deal slower for a desktop client that waits on its database. The
+# program links its libraries' object files into itself: with no shared
+# library of ours to load, it starts sooner (tests/bench/bench_signin.cpp).
 set -euo pipefail
 # The checkout's top, found without starting a process: under a loaded
 # machine each process started costs the start tens of milliseconds.
@@ -20,7 +22,7 @@ if sources_changed "$stamp"; then
   mkdir -p build-release && build_inputs > "$stamp.new"
   bash scripts/install-deps.sh
   INVENTORY_BUILD_DIR=build-release INVENTORY_BUILD_TYPE=Release bash scripts/build.sh \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DINV_TESTS=OFF inventory runtime_files
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DINV_TESTS=OFF -DINV_PROGRAM_FROM_OBJECTS=ON inventory runtime_files
   mv "$stamp.new" "$stamp"
 fi
 exec ./build-release/inventory --demo --data-dir "${INVENTORY_DEMO_DIR:-$HOME/.local/share/HospitalInventory/demo}" "$@"

@@ -22,7 +22,11 @@
 // server is asked every 2 ms whether a window titled "Sign In" is shown.
 // The run command is the program built beside this one on a demo database
 // of its own, or the command given after --run (for example
-// "bash scripts/run-demo.sh", whose program must be built already).
+// "bash scripts/run-demo.sh", whose program must be built already). The
+// program beside this one links the three shared libraries, as the tests
+// do; the run command's (build-release/) links their object files: give it
+// with --run "build-release/inventory --demo --data-dir FOLDER" to measure
+// the program users start.
 //   bench_signin [--lines N] [--keep FOLDER] [--only sqlite|postgres] [--run COMMAND] [--trials N]
 //
 // Measured on Xvfb, 8 cores shared with other builds (load 20-30), the
@@ -50,6 +54,43 @@
 // (measured apart, bare main to main: Qt Widgets alone 149 ms, with Charts,
 // Print Support, SQLite, libpq and the rest 217 ms, the program's own three
 // libraries 294 ms, load 35).
+// The run command's program linked from the libraries' object files, built
+// Release -O2 as scripts/run-demo.sh builds it, against the same built with
+// the three shared libraries, 9 trials each, four rounds taken in turn,
+// load 28 to 63 (four busy processes a core and more):
+//   start to the sign-in window, ratio medians of the rounds: object files
+//     1.40, 1.63, 0.75, 1.61 (trials 0.33 to 5.99); shared libraries 1.86,
+//     1.63, 1.88, 1.26 (0.56 to 5.06). At load 22 to 26: object files
+//     233 ms / bare dialog 135 ms (ratio median 1.59, trials 1.41 to 2.41)
+//     and 248 / 160 ms (1.65, 1.00 to 2.04); shared libraries 309 / 197 ms
+//     (1.47, 1.32 to 2.39); "bash scripts/run-demo.sh" (its bash and its
+//     check of the sources add to the program) 297 / 137 ms (2.06, 1.53 to
+//     2.50), 344 / 255 ms at load 30 (1.75, 0.78 to 2.18). The program
+//     starts some 60 ms sooner, but the bare dialog's own start scatters by
+//     as much from round to round, and the ratio stays above 1.3. The
+//     processor time of the start, which the load shifts less, tells the
+//     two apart:
+//   bare main to exit (`inventory --help`, which ends before Qt starts;
+//     perf stat, 30 runs): object files 185 ms, shared libraries 217 ms; a
+//     bare main linking the same outside libraries 183 ms, Qt Widgets alone
+//     128 ms (load 59); again at load 45: 144, 214, 129 and 79 ms. The
+//     program's own code now costs its start little: the loader's symbol
+//     lookups fall from 29,104 to 25,779 (Qt Widgets alone 10,659; the
+//     outside libraries 25,332).
+//   The first start (the run command on a clean build folder, without
+//     ccache, on three cores, load 34 to 63) builds one link instead of
+//     four: 566 s wall, 385 s user, 44 s system, against 695, 444 and 49 s
+//     with the shared libraries, taken back to back.
+// What is left is the outside libraries, each linked by a bare main beside
+// Qt Widgets (loader lookups; processor time at load 65, +-5%): libpq and
+// the 22 libraries it brings (Kerberos, LDAP, GnuTLS) +8,150 lookups, about
+// +60 ms; the spreadsheet, barcode, hash, SQLite and X libraries +6,170,
+// +17 ms; Qt Charts +2,570, +15 ms; Print Support +920, +9 ms; Qt Sql +240.
+// The loader flags pay nothing here: the program loads no library of ours,
+// and -Wl,--as-needed drops none of its 17 (each is used); -Wl,-O1 changes
+// no lookup. libpq is called throughout the database layer (its pipeline
+// and its cursors), so loading it only on a PostgreSQL site needs a seam
+// there of its own.
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"
