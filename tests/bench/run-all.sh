@@ -10,8 +10,9 @@
 # benchmarks whose name matches REGEX. PostgreSQL is the server named by
 # INVENTORY_TEST_PG, or a throwaway one started for the run (as
 # scripts/run-tests.sh starts it) when it is not set. Build first:
-# `bash scripts/build.sh`. A benchmark that fails is named at the end and
-# the script exits 1; the others still run.
+# `bash scripts/build.sh` (INVENTORY_BUILD_DIR names another build folder,
+# as it does there). A benchmark that fails is named at the end and the
+# script exits 1; the others still run.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 lines=250000 out="" keep="" only="."
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
     --out) out="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     --only) only="$2"; shift 2 ;;
-    *) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    *) sed -n '2,15s/^# \{0,1\}//p' "$0"; exit 2 ;;
   esac
 done
 [ -n "$out" ] || { echo "run-all.sh: --out FOLDER is needed" >&2; exit 2; }
@@ -50,7 +51,7 @@ fi
 
 failed=()
 { echo "start: $(uptime)"; } > "$out/uptime.txt"
-for bench in build/tests/bench_*; do
+for bench in "${INVENTORY_BUILD_DIR:-build}"/tests/bench_*; do
   name=$(basename "$bench")
   [[ -f "$bench" && -x "$bench" && "$name" =~ $only ]] || continue
   options=() launcher=()
