@@ -114,13 +114,7 @@ Sides measure(Db &db, const reports::ReportVariant &variant,
                 statementTimes << timedMs([&] { statements(round); });
             }
         };
-        if (round % 2) {
-            road();
-            plain();
-        } else {
-            plain();
-            road();
-        }
+        testbench::inTurn(round, road, plain);
         modInventory::ReleaseCurrentReport();
     }
     // A case over no rows measures nothing (its data never added).

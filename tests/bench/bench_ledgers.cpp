@@ -164,13 +164,7 @@ Sides measure(Db &db, bareread::Reader &bare, const Case &c, const QString &last
             bares << r.ms;
             rows = r.rows;
         };
-        if (round % 2) {
-            road();
-            plain();
-        } else {
-            plain();
-            road();
-        }
+        testbench::inTurn(round, road, plain);
     }
     return {testbench::median(roads), testbench::median(bares), pages, rows};
 }

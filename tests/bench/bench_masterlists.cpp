@@ -143,13 +143,7 @@ Sides measure(Db &db, const std::function<reports::ReportRequest(int round)> &re
                 reports::masterListVariant().fill(modInventory::Conn(), report::sessionKey(), request(round));
             });
         });
-        if (round % 2) {
-            road();
-            plain();
-        } else {
-            plain();
-            road();
-        }
+        testbench::inTurn(round, road, plain);
     }
     return {testbench::median(roads), testbench::median(bares), testbench::median(fills), pages, rows};
 }

@@ -323,13 +323,7 @@ void measure(const char *label, Db &db, bareread::Reader &reader, const Case &c)
     runRoad();  // touches the pages first
     const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
     for (int round = 0; round < rounds; ++round) {
-        if (round % 2) {
-            runRoad();
-            bare();
-        } else {
-            bare();
-            runRoad();
-        }
+        testbench::inTurn(round, runRoad, bare);
     }
     const double road = testbench::median(roads), bareMs = testbench::median(bares);
     std::printf("%s: %s (%s): OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f; "

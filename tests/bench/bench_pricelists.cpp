@@ -100,13 +100,7 @@ Sides measure(Db &db, const reports::ReportVariant &v, const reports::ReportRequ
                 statementTimes << timedMs([&] { statements(); });
             }
         };
-        if (round % 2) {
-            road();
-            plain();
-        } else {
-            plain();
-            road();
-        }
+        testbench::inTurn(round, road, plain);
     }
     return {testbench::median(roads), testbench::median(bares), pages, rows,
             statementTimes.isEmpty() ? 0 : testbench::median(statementTimes)};

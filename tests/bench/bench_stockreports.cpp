@@ -529,13 +529,7 @@ void benchReports(Db &db)
             road();
             const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
             for (int round = 0; round < rounds; ++round) {
-                if (round % 2) {
-                    road();
-                    plain();
-                } else {
-                    plain();
-                    road();
-                }
+                testbench::inTurn(round, road, plain);
                 own();
             }
             const double roadMs = testbench::median(roads), bareMs = testbench::median(bares);

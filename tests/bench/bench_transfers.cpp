@@ -350,13 +350,7 @@ void benchSaveAndPost(Db &db, const BenchData &data)
             bareSide.post(record, user);
             bare << since(clock);
         };
-        if (round % 2) {
-            viaBare();
-            viaProgram();
-        } else {
-            viaProgram();
-            viaBare();
-        }
+        testbench::inTurn(round, viaBare, viaProgram);
     }
     requireBalancesKept(db, QStringLiteral("BTS%"));
     undo(db, QStringLiteral("BTS%"));

@@ -169,6 +169,20 @@ double median(QVector<double> times);
 // of warm-up rather than of the work.
 int roundsFor(double firstRunMs, int rounds);
 
+// Runs the two sides of a round in turn, the one going first changing with
+// the round, so that neither always finds the caches as the other left them.
+template <typename First, typename Second>
+void inTurn(int round, First &&first, Second &&second)
+{
+    if (round % 2) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+}
+
 // How long `work` took, in milliseconds.
 double timedMs(const std::function<void()> &work);
 
