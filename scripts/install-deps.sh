@@ -15,8 +15,9 @@ packages=(
   libpq-dev libpq5 libsqlite3-dev
   # Qt Charts and what its CMake files require (OpenGL, GL headers)
   qt6-charts-dev libqt6opengl6-dev libgl-dev
-  # spreadsheet export (links zlib), barcodes, password hashes
-  libxlsxwriter-dev zlib1g-dev libzint-dev libsodium-dev
+  # spreadsheet export (links zlib; the program loads libxlsxwriter4 itself
+  # when it first exports a workbook), barcodes, password hashes
+  libxlsxwriter-dev libxlsxwriter4 zlib1g-dev libzint-dev libsodium-dev
   # the Caps Lock state read from the X server (Qt's xcb platform links the
   # same library)
   libxcb1-dev
