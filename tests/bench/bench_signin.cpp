@@ -101,6 +101,9 @@
 // writer too; a bare main linking Qt Widgets alone 116 to 129 ms; the whole
 // run command ("bash scripts/run-demo.sh --help") 248 ms before its check
 // was changed, 183 ms after (its bash and its check now 32 ms, from 96 ms).
+// Again at load 55: 251, 208 and 180 ms against Qt Widgets' 152 ms (the
+// program's own beyond it +99, +56, +28 ms); the check alone beyond a bare
+// bash 67 ms with find, 32 ms walked in bash.
 // At that load the start trials (15 each) scatter more than the programs
 // differ: ratio medians against the bare dialog 1.30 before, 1.58 without
 // libpq, 1.19 and 1.25 without both; the whole run command 2.13 and 1.45
