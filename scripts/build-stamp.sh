@@ -5,27 +5,61 @@
 # Qt resource lists and what they list (migrations, pictures), the templates
 # and pictures copied beside the program, and the build's own files. A stray
 # file at the top (the test command's build/, an editor's backup, notes),
-# the tests and the guides leave the program as it was built.
+# hidden files and folders (an editor's or a tool's), the tests and the
+# guides leave the program as it was built.
 #
-# The stamp holds each counted file with its modification time, as they were
-# when the last build started: a file changed, added or removed since (or
-# saved during that build) makes the listing differ. The listing is in the
-# order find meets the files, unsorted: a folder left alone lists in the same
-# order, and a sort would cost a start more than the walk itself. A folder
-# rewritten in another order only builds once more, which changes nothing.
+# The stamp lists the counted files as they were when the last build
+# started, and its own modification time is that start: a counted file
+# added, removed or renamed since makes the listing differ, and one changed
+# since (or saved during that build) is not older than the stamp. A file
+# given back an older time (a copy that keeps its time) counts as Ninja
+# counts it, which builds again only what is newer than its last build.
+#
+# The walk is bash's own, without a process: starting find alone cost the
+# start more than the whole walk.
 
-build_inputs() {
-  find . \( -path ./.git -o -path ./build -o -path './build-*' -o -path ./tests -o -path ./docs \) -prune \
-    -o -type f ! -name '.*' \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' -o -name '*.qrc' -o -name '*.sql' \
-    -o -name '*.png' -o -name '*.jpg' -o -name '*.gif' -o -name CMakeLists.txt -o -name '*.cmake' \
-    -o -path './resources/*' -o -path ./scripts/build.sh -o -path ./scripts/install-deps.sh \) \
-    -printf '%p %T@\n'
+# The counted files below folder $1 added to build_input_list, one a line;
+# build_input_newer is set when one is not older than the file
+# build_input_stamp names (when it names one). A pattern that matches no
+# name stays as typed, which is no file.
+_add_build_inputs() {
+  local folder=$1 entry names
+  case $folder in
+    ./resources | ./resources/*) names=("$folder"/*) ;;
+    *) names=("$folder"/*.{cpp,h,ui,qrc,sql,png,jpg,gif,cmake} "$folder"/CMakeLists.txt) ;;
+  esac
+  [ "$folder" != ./scripts ] || names+=(./scripts/build.sh ./scripts/install-deps.sh)
+  for entry in "${names[@]}"; do
+    [[ -f $entry ]] || continue
+    build_input_list+=$entry$'\n'
+    [[ -z $build_input_stamp || $build_input_stamp -nt $entry ]] || build_input_newer=1
+  done
+  for entry in "$folder"/*/; do
+    entry=${entry%/}
+    [[ -L $entry ]] && continue  # a link to a folder is not walked, as find does not
+    case $entry in
+      ./build | ./build-* | ./tests | ./docs | *\*) ;;  # the last: a folder without folders
+      *) _add_build_inputs "$entry" ;;
+    esac
+  done
 }
 
-# Succeeds when the program must be built: it was never built, or the
-# counted files differ from the stamp's listing.
+# Prints the stamp's listing of the counted files.
+build_inputs() {
+  build_input_list='' build_input_newer='' build_input_stamp=''
+  _add_build_inputs .
+  printf '%s' "$build_input_list"
+}
+
+# Succeeds when the program must be built: it was never built, a counted
+# file is not older than the stamp, or the counted files are not the ones
+# the stamp lists.
 sources_changed() {
-  local stamp=$1
+  local stamp=$1 listed=''
   [ -x build-release/inventory ] && [ -f "$stamp" ] || return 0
-  [ "$(build_inputs)" != "$(<"$stamp")" ]
+  build_input_list='' build_input_newer='' build_input_stamp=$stamp
+  _add_build_inputs .
+  [ -z "$build_input_newer" ] || return 0
+  IFS= read -r -d '' listed < "$stamp" || true
+  [ "$build_input_list" != "$listed" ]
 }

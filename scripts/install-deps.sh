@@ -9,12 +9,15 @@ packages=(
   # Qt: widgets, SQL, printing, test; the two SQL drivers
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   # stopping a PostgreSQL statement a list leaves half-read; SQLite's
-  # statement journals kept in memory
-  libpq-dev libsqlite3-dev
+  # statement journals kept in memory. The program builds with libpq's header
+  # and loads libpq5 itself on a PostgreSQL site (platform/db/pqapi.h): named
+  # here, as no link says it is needed.
+  libpq-dev libpq5 libsqlite3-dev
   # Qt Charts and what its CMake files require (OpenGL, GL headers)
   qt6-charts-dev libqt6opengl6-dev libgl-dev
-  # spreadsheet export (links zlib), barcodes, password hashes
-  libxlsxwriter-dev zlib1g-dev libzint-dev libsodium-dev
+  # spreadsheet export (links zlib; the program loads libxlsxwriter4 itself
+  # when it first exports a workbook), barcodes, password hashes
+  libxlsxwriter-dev libxlsxwriter4 zlib1g-dev libzint-dev libsodium-dev
   # the Caps Lock state read from the X server (Qt's xcb platform links the
   # same library)
   libxcb1-dev

@@ -19,7 +19,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
-#include <libpq-fe.h>
+#include "platform/db/pqapi.h"
 #include <sqlite3.h>
 #include <cstring>
 
@@ -285,15 +285,15 @@ static void settleClosings(ListCursors &cursors, PGconn *conn)
 {
     int idle = 0;  // two ends in a row: nothing more is coming
     while (cursors.closings > 0 && idle < 2) {
-        PGresult *r = PQgetResult(conn);
+        PGresult *r = libpq().PQgetResult(conn);
         if (!r) {
             ++idle;
             continue;
         }
         idle = 0;
-        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+        if (libpq().PQresultStatus(r) == PGRES_PIPELINE_SYNC)
             --cursors.closings;
-        PQclear(r);
+        libpq().PQclear(r);
     }
     cursors.closings = 0;
 }
@@ -303,10 +303,10 @@ static void settleClosings(ListCursors &cursors, PGconn *conn)
 static void endPipeline(ListCursors &cursors, PGconn *conn)
 {
     settleClosings(cursors, conn);
-    if (PQpipelineStatus(conn) != PQ_PIPELINE_OFF && !PQexitPipelineMode(conn))
-        while (PGresult *left = PQgetResult(conn))
-            PQclear(left);
-    PQexitPipelineMode(conn);
+    if (libpq().PQpipelineStatus(conn) != PQ_PIPELINE_OFF && !libpq().PQexitPipelineMode(conn))
+        while (PGresult *left = libpq().PQgetResult(conn))
+            libpq().PQclear(left);
+    libpq().PQexitPipelineMode(conn);
 }
 
 // ---------------------------------------------------------------- ConnectionSpec
@@ -1115,11 +1115,12 @@ Number pgNumber(const char *text, int length)
 // microseconds a value, which a list pays only for the cells it shows.
 QVariant pgValue(const PGresult *r, int row, int column)
 {
-    if (PQgetisnull(r, row, column))
+    const LibPq &pq = libpq();
+    if (pq.PQgetisnull(r, row, column))
         return QVariant();
-    const char *value = PQgetvalue(r, row, column);
-    const int length = PQgetlength(r, row, column);
-    switch (PQftype(r, column)) {
+    const char *value = pq.PQgetvalue(r, row, column);
+    const int length = pq.PQgetlength(r, row, column);
+    switch (pq.PQftype(r, column)) {
     case 16: return value[0] == 't';                                      // bool
     case 20: return pgNumber<qlonglong>(value, length);                  // int8
     case 21: case 23: return pgNumber<int>(value, length);               // int2, int4
@@ -1128,7 +1129,7 @@ QVariant pgValue(const PGresult *r, int row, int column)
     default: break;
     }
     const QString text = QString::fromUtf8(value, length);
-    switch (PQftype(r, column)) {
+    switch (pq.PQftype(r, column)) {
     case 1083: return QTime::fromString(text.left(12), Qt::ISODateWithMs);
     case 1184: {                                                    // timestamptz
         QString t = text.left(23);
@@ -1153,11 +1154,11 @@ struct RowStream::Batch {
     ~Batch()
     {
         if (pg)
-            PQclear(pg);
+            libpq().PQclear(pg);
     }
     Batch(const Batch &) = delete;
     Batch &operator=(const Batch &) = delete;
-    int rows() const { return pg ? PQntuples(pg) : int(starts.size()); }
+    int rows() const { return pg ? libpq().PQntuples(pg) : int(starts.size()); }
 
     // SQLite: the statement's current row added.
     void add(sqlite3_stmt *stmt)
@@ -1236,12 +1237,12 @@ struct RowStream::Batch {
 void RowStream::HeldRow::values(QVector<QVariant> &values) const
 {
     values.clear();
-    values.reserve(batch->pg ? PQnfields(batch->pg) : batch->columns);
+    values.reserve(batch->pg ? libpq().PQnfields(batch->pg) : batch->columns);
     if (!batch->pg) {
         batch->liteValues(row, values);
         return;
     }
-    for (int c = 0, n = PQnfields(batch->pg); c < n; ++c)
+    for (int c = 0, n = libpq().PQnfields(batch->pg); c < n; ++c)
         values.append(pgValue(batch->pg, row, c));
 }
 
@@ -1382,7 +1383,7 @@ struct RowStream::Impl {
     };
     static Step command(const QByteArray &text)
     {
-        return {[text](PGconn *c) { return PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); }};
+        return {[text](PGconn *c) { return libpq().PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); }};
     }
 
     // Sends `steps` together and reads their answers in order: one round
@@ -1390,38 +1391,38 @@ struct RowStream::Impl {
     // first failed step's index (-1 for none) and its message.
     std::pair<int, QString> pipeline(const std::vector<Step> &steps)
     {
-        const auto broken = [this] { return std::pair<int, QString>(0, QString::fromUtf8(PQerrorMessage(conn)).trimmed()); };
-        if (!PQenterPipelineMode(conn))
+        const auto broken = [this] { return std::pair<int, QString>(0, QString::fromUtf8(libpq().PQerrorMessage(conn)).trimmed()); };
+        if (!libpq().PQenterPipelineMode(conn))
             return broken();
         for (const Step &s : steps)
             if (!s.send(conn))
                 return broken();
-        if (!PQpipelineSync(conn))
+        if (!libpq().PQpipelineSync(conn))
             return broken();
         settleClosings(*cursors, conn);  // answered before these
         int failed = -1;
         QString error;
         for (size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].oneByOne)
-                PQsetSingleRowMode(conn);
-            while (PGresult *r = PQgetResult(conn)) {
-                const ExecStatusType status = PQresultStatus(r);
+                libpq().PQsetSingleRowMode(conn);
+            while (PGresult *r = libpq().PQgetResult(conn)) {
+                const ExecStatusType status = libpq().PQresultStatus(r);
                 const bool hasRows = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK;
                 if (hasRows && columns.isEmpty())
-                    for (int c = 0; c < PQnfields(r); ++c)
-                        columns << QString::fromUtf8(PQfname(r, c));
+                    for (int c = 0; c < libpq().PQnfields(r); ++c)
+                        columns << QString::fromUtf8(libpq().PQfname(r, c));
                 if (!hasRows && status != PGRES_COMMAND_OK && status != PGRES_PIPELINE_ABORTED && failed < 0) {
                     failed = int(i);
-                    error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                    error = QString::fromUtf8(libpq().PQresultErrorMessage(r)).trimmed();
                 }
-                if (hasRows && steps[i].rows && PQntuples(r) > 0)
+                if (hasRows && steps[i].rows && libpq().PQntuples(r) > 0)
                     results.push_back(std::make_shared<Batch>(r));
                 else
-                    PQclear(r);
+                    libpq().PQclear(r);
             }
         }
         endPipeline(*cursors, conn);
-        if (PQstatus(conn) == CONNECTION_BAD && failed < 0)
+        if (libpq().PQstatus(conn) == CONNECTION_BAD && failed < 0)
             return broken();
         return {failed, error};
     }
@@ -1432,7 +1433,7 @@ struct RowStream::Impl {
     // connection gone bad is opened again by the next stream (see below).
     void recover(const char *guard)
     {
-        if (PQstatus(conn) == CONNECTION_BAD) {
+        if (libpq().PQstatus(conn) == CONNECTION_BAD) {
             cursors->alive = false;
         } else if (guard && others()) {
             std::vector<Step> steps{command(QByteArray("ROLLBACK TO SAVEPOINT ") + guard),
@@ -1481,7 +1482,7 @@ struct RowStream::Impl {
         if (cursors->alive) {
             cursors->open.erase(cursor);
             const QByteArray text = cursors->open.empty() ? QByteArray("COMMIT") : "CLOSE " + cursor;
-            if (PQenterPipelineMode(conn) && command(text).send(conn) && PQpipelineSync(conn))
+            if (libpq().PQenterPipelineMode(conn) && command(text).send(conn) && libpq().PQpipelineSync(conn))
                 ++cursors->closings;  // a failure leaves nothing to stop
             else
                 endPipeline(*cursors, conn);
@@ -1543,7 +1544,7 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     }
     if (db.inTransaction())
         throw streamError(QStringLiteral("A list cannot be read on a connection inside a transaction."));
-    if (PGconn *conn = pgConnection(db); conn && PQstatus(conn) == CONNECTION_BAD)
+    if (PGconn *conn = pgConnection(db); conn && libpq().PQstatus(conn) == CONNECTION_BAD)
         db.lost = true;  // a stream found the session gone: open it again
     db.ensureConnected();
     d->conn = pgConnection(db);
@@ -1552,8 +1553,8 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     d->cursors = db.cursors;
     // What the driver left of its own last statement comes first.
     if (!d->cursors->closings)
-        while (PGresult *left = PQgetResult(d->conn))
-            PQclear(left);
+        while (PGresult *left = libpq().PQgetResult(d->conn))
+            libpq().PQclear(left);
     std::vector<QByteArray> texts;
     std::vector<const char *> pointers;
     for (const QVariant &v : values)
@@ -1584,9 +1585,9 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
         steps.push_back(Impl::command("BEGIN ISOLATION LEVEL READ COMMITTED"));
     const int prepareStep = int(steps.size());
     if (!preparation.isEmpty())
-        steps.push_back({[&](PGconn *c) { return PQsendPrepare(c, name.constData(), preparation.constData(), 0, nullptr); }});
+        steps.push_back({[&](PGconn *c) { return libpq().PQsendPrepare(c, name.constData(), preparation.constData(), 0, nullptr); }});
     steps.push_back({[&](PGconn *c) {
-        return PQsendQueryPrepared(c, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+        return libpq().PQsendQueryPrepared(c, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
     }, whole, whole});
     const QByteArray cursorName = whole ? QByteArray() : name;
     if (!whole) {

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <xlsxwriter.h>
+#include "platform/report/xlsxapi.h"
 
 namespace inv::report {
 
@@ -586,7 +586,7 @@ public:
         auto it = made.find(key);
         if (it != made.end())
             return it->second;
-        lxw_format *f = workbook_add_format(wb);
+        lxw_format *f = libxlsxwriter().workbook_add_format(wb);
         static const std::map<QString, const char *> patterns = {
             {QStringLiteral("money"), "#,##0.00"}, {QStringLiteral("money4"), "#,##0.0000"},
             {QStringLiteral("qty"), "General"},    {QStringLiteral("qty2"), "#,##0.00"},
@@ -595,9 +595,9 @@ public:
             {QStringLiteral("date"), "mm/dd/yyyy"}, {QStringLiteral("datetime"), "mm/dd/yyyy hh:mm"}};
         const auto p = patterns.find(format);
         if (p != patterns.end())
-            format_set_num_format(f, p->second);
+            libxlsxwriter().format_set_num_format(f, p->second);
         if (bold)
-            format_set_bold(f);
+            libxlsxwriter().format_set_bold(f);
         made.emplace(key, f);
         return f;
     }
@@ -620,10 +620,10 @@ class XlsxSheet {
 public:
     XlsxSheet(lxw_workbook *wb, lxw_worksheet *ws) : ws(ws), formats(wb)
     {
-        heading = workbook_add_format(wb);
-        format_set_bold(heading);
-        format_set_bottom(heading, LXW_BORDER_THIN);
-        format_set_text_wrap(heading);
+        heading = libxlsxwriter().workbook_add_format(wb);
+        libxlsxwriter().format_set_bold(heading);
+        libxlsxwriter().format_set_bottom(heading, LXW_BORDER_THIN);
+        libxlsxwriter().format_set_text_wrap(heading);
     }
 
     lxw_row_t r = 0;           // the row to write next (a table: the row of its headings)
@@ -633,7 +633,7 @@ public:
 
     void title(const QString &line, bool bold)
     {
-        worksheet_write_string(ws, r++, 0, line.toUtf8().constData(), formats.get({}, bold));
+        libxlsxwriter().worksheet_write_string(ws, r++, 0, line.toUtf8().constData(), formats.get({}, bold));
     }
 
     void table(const DataTable &data, bool main)
@@ -644,7 +644,7 @@ public:
         if (main)
             headingRow = r;
         for (int c = 0; c < cols; ++c) {
-            worksheet_write_string(ws, r, lxw_col_t(c), data.headings[c].toUtf8().constData(), heading);
+            libxlsxwriter().worksheet_write_string(ws, r, lxw_col_t(c), data.headings[c].toUtf8().constData(), heading);
             widths[c] = std::max<int>(widths[c], int(data.headings[c].size()) / 2 + 1);
         }
         bool filtered = main;  // the main table's rows up to its first part
@@ -673,7 +673,7 @@ private:
         const bool total = row.kind != DataRow::Detail;
         const QString label = data.label(row);
         if (total && !label.isEmpty())
-            worksheet_write_string(ws, r, 0, label.toUtf8().constData(), formats.get({}, row.bold));
+            libxlsxwriter().worksheet_write_string(ws, r, 0, label.toUtf8().constData(), formats.get({}, row.bold));
         if (row.kind == DataRow::Text)
             return;
         for (int c = 0; c < cols; ++c) {
@@ -686,12 +686,12 @@ private:
                 const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : toDateTime(v);
                 lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
                                dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(ws, r, lxw_col_t(c), &x, formats.get(fmt, total));
+                libxlsxwriter().worksheet_write_datetime(ws, r, lxw_col_t(c), &x, formats.get(fmt, total));
             } else if (decimals >= 0) {
                 const double scale = std::pow(10.0, decimals);
-                worksheet_write_number(ws, r, lxw_col_t(c), std::round(v.toDouble() * scale) / scale, formats.get(fmt, total));
+                libxlsxwriter().worksheet_write_number(ws, r, lxw_col_t(c), std::round(v.toDouble() * scale) / scale, formats.get(fmt, total));
             } else {
-                worksheet_write_string(ws, r, lxw_col_t(c), v.toString().toUtf8().constData(), formats.get({}, total));
+                libxlsxwriter().worksheet_write_string(ws, r, lxw_col_t(c), v.toString().toUtf8().constData(), formats.get({}, total));
             }
             if (!total)
                 widths[c] = std::max<int>(widths[c], int(formatValue(v, fmt).size()));
@@ -708,10 +708,10 @@ private:
 void exportXlsx(const Document &doc, const QString &path)
 {
     const DataTable &data = doc.data;
-    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_workbook *wb = libxlsxwriter().workbook_new(QFile::encodeName(path).constData());
     if (!wb)
         throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Report");
+    lxw_worksheet *ws = libxlsxwriter().workbook_add_worksheet(wb, "Report");
     XlsxSheet sheet(wb, ws);
 
     // The title lines, one blank row, the headings, then the rows.
@@ -721,12 +721,12 @@ void exportXlsx(const Document &doc, const QString &path)
         ++sheet.r;
     sheet.table(data, true);
     for (int c = 0; c < sheet.widths.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(sheet.widths[c], 60) + 2, nullptr);
+        libxlsxwriter().worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(sheet.widths[c], 60) + 2, nullptr);
     if (!data.headings.isEmpty()) {
-        worksheet_freeze_panes(ws, sheet.headingRow + 1, 0);
-        worksheet_autofilter(ws, sheet.headingRow, 0, sheet.tableEnd, lxw_col_t(data.headings.size() - 1));
+        libxlsxwriter().worksheet_freeze_panes(ws, sheet.headingRow + 1, 0);
+        libxlsxwriter().worksheet_autofilter(ws, sheet.headingRow, 0, sheet.tableEnd, lxw_col_t(data.headings.size() - 1));
     }
-    if (workbook_close(wb) != LXW_NO_ERROR)
+    if (libxlsxwriter().workbook_close(wb) != LXW_NO_ERROR)
         throw outputError(QStringLiteral("The file %1 could not be written.").arg(path));
 }
 

@@ -88,9 +88,29 @@
 // +17 ms; Qt Charts +2,570, +15 ms; Print Support +920, +9 ms; Qt Sql +240.
 // The loader flags pay nothing here: the program loads no library of ours,
 // and -Wl,--as-needed drops none of its 17 (each is used); -Wl,-O1 changes
-// no lookup. libpq is called throughout the database layer (its pipeline
-// and its cursors), so loading it only on a PostgreSQL site needs a seam
-// there of its own.
+// no lookup.
+// libpq is now loaded only when a PostgreSQL connection first needs it
+// (platform/db/pqapi.h), and the spreadsheet writer, which brings OpenSSL's
+// libcrypto, only when a report is first exported (platform/report/
+// xlsxapi.h); zint (one library, 80 lookups) stays linked. The run
+// command's check of its sources walks the tree in bash itself instead of
+// starting find (scripts/build-stamp.sh). Libraries loaded 80, then 59
+// without libpq, then 56; loader lookups 25,779, 21,005, 16,712. Processor
+// time to exit (`--help`, medians of 40 runs taken in turn, load 33 to 35):
+// the program 215 ms, 170 ms without libpq, 158 ms without the spreadsheet
+// writer too; a bare main linking Qt Widgets alone 116 to 129 ms; the whole
+// run command ("bash scripts/run-demo.sh --help") 248 ms before its check
+// was changed, 183 ms after (its bash and its check now 32 ms, from 96 ms).
+// Again at load 55: 251, 208 and 180 ms against Qt Widgets' 152 ms (the
+// program's own beyond it +99, +56, +28 ms); the check alone beyond a bare
+// bash 67 ms with find, 32 ms walked in bash.
+// At that load the start trials (15 each) scatter more than the programs
+// differ: ratio medians against the bare dialog 1.30 before, 1.58 without
+// libpq, 1.19 and 1.25 without both; the whole run command 2.13 and 1.45
+// before its check was changed, 1.48 and 1.74 after.
+// What is left beyond Qt Widgets is Qt Charts (+2,570 lookups) and Print
+// Support (+920), which the screens link, the hash, SQLite and X libraries
+// the sign-in uses, and the program's own registrations.
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"

@@ -1,12 +1,13 @@
 // The connection on both engines: streaming reads, prepared statements,
 // reconnecting after the server ended the session, a commit whose answer
-// was lost, and the connection's secrets.
+// was lost, the connection's secrets, and libpq loaded on first need.
 
 #include "common/dbfailures.h"
 #include "common/pgproxy.h"
 #include "common/testdb.h"
 #include "common/dbtestmain.h"
 #include "platform/db/connectionconfig.h"
+#include "platform/db/pqapi.h"
 #include "platform/db/schema.h"
 #include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
@@ -202,6 +203,31 @@ private slots:
         const ConnectionSpec withFile = ConnectionSpec::parse(QStringLiteral("postgres:") + server + QStringLiteral(" passfile=/nonexistent/pgpass"));
         Db db = Db::open(withFile);
         QCOMPARE(db.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+    // libpq is loaded when a PostgreSQL connection first needs it: a site
+    // without it (or with one too old for pipelines) is told which library
+    // failed, not left with a crash.
+    void libpqLoadFailureNamesTheLibrary_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << QStringLiteral("libpq-missing.so.5") << QStringLiteral("libpq-missing.so.5: cannot open");
+        QTest::newRow("not libpq") << QStringLiteral("libsqlite3.so.0") << QStringLiteral("it has no function PQclear");
+    }
+    void libpqLoadFailureNamesTheLibrary()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        try {
+            loadLibPq(file.toLocal8Bit().constData());
+            QFAIL("a library that is not libpq must be refused");
+        } catch (const AppError &e) {
+            QVERIFY2(e.description().startsWith(QStringLiteral("The PostgreSQL client library %1 could not be loaded: ").arg(file)),
+                     qPrintable(e.description()));
+            QVERIFY2(e.description().contains(why), qPrintable(e.description()));
+        }
+        QVERIFY(libpq().PQclear && libpq().PQsendQueryPrepared);  // the real one has them all
     }
 };
 
