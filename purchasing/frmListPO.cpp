@@ -1,12 +1,12 @@
 #include "purchasing/frmListPO.h"
 
-#include "app/combos.h"
 #include "app/documentchecks.h"
 #include "app/modInventory.h"
+#include "app/pickergrids.h"
 #include "platform/kit/listgrid.h"
 #include "platform/kit/values.h"
 #include "platform/msgbox.h"
-#include "platform/procedures/procedures.h"
+#include "purchasing/orderlists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +29,7 @@ constexpr int ListGridWidth = 8745;  // twips
 const int W = int(std::lround(ListGridWidth / 7.0));
 const QString ListFormat = QStringLiteral("<P.O. # |<P.O. Date |>Total |<R.I.V # |<R.I.V Date |<RecordNumber |<Invoice #|<Remarks");
 const QString OrderLinesFormat = QStringLiteral("<Product Name |>Qty. |>Amount |<Code |<Packing |< SequenceNumber");
-enum ListColumn { ListNumber = 0, ListRecord = 5 };
+enum ListColumn { ListNumber = 0, ListOrderDate = 1, ListTotal = 2, ListRIVDate = 4, ListRecord = 5 };
 enum LineColumn { LineCode = 3, LinePacking = 4, LineSequence = 5 };
 
 // Lays out a grid before a fill: the headings over one empty row.
@@ -140,7 +140,7 @@ frmListPO::frmListPO(QWidget *parent) : inv::Form(parent)
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (!current.isValid())
                     return;
-                modInventory::SetGridSelectionColors(flexMSHList, true);
+                pickergrids::showCurrentCell(flexMSHList, true);
                 if (!previous.isValid() || previous.row() != current.row())
                     loadCurrentLines();
             });
@@ -170,7 +170,7 @@ void frmListPO::Load()
 
 void frmListPO::LoadPOList()
 {
-    fillList(EP ? QStringLiteral("sp_Inv_ListPO_EP") : QStringLiteral("sp_Inv_ListPO"), {SupplierID, LocationID, PONumber});
+    fillList(purchasing::openOrdersList(modInventory::Conn(), SupplierID, LocationID, PONumber, EP));
 }
 
 void frmListPO::SearchPOList()
@@ -184,35 +184,42 @@ void frmListPO::SearchPOList()
     if (txtSearch->text().isEmpty())
         LoadPOList();
     else
-        fillList(QStringLiteral("sp_Inv_ListPO_Search"), {txtSearch->text()});
+        fillList(purchasing::openOrdersNumbered(modInventory::Conn(), txtSearch->text()));
     if (flexMSHList->isEnabled() && flexMSHList->isVisible())
         flexMSHList->setFocus();
 }
 
-void frmListPO::fillList(const QString &procedure, const inv::Args &args)
+void frmListPO::fillList(const purchasing::OrderListStatement &orders)
 {
     flexMSHList->setUpdatesEnabled(false);
-    inv::Rows rows;
     QString failure;
-    try {
-        rows = inv::callProcedure(modInventory::Conn(), procedure, args);
-    } catch (const inv::AppError &e) {
-        failure = e.description();
-    }
     {
         const QSignalBlocker quiet(flexMSHList->selectionModel());  // the lines load once, below
-        layOut(flexMSHList, ListFormat, {W, W, W, W, W, 0, W, 2 * W}, 8);
-        flexMSHList->setEnabled(!rows.isEmpty());
-        if (!rows.isEmpty()) {
-            flexMSHList->bind(rows);
+        // Read as the user scrolls: a supplier with years of open orders
+        // shows the first of them at once.
+        try {
+            flexMSHList->bindQuery(modInventory::Conn(), orders.sql, orders.args, inv::StatementPlan::ForEachRun, {},
+                                   inv::RowOrder::Unique);
+        } catch (const inv::AppError &e) {
+            failure = e.description();
+            flexMSHList->bind({});
+        }
+        const bool any = pickergrids::hasDataRow(flexMSHList);
+        if (any) {
             flexMSHList->setFormatString(ListFormat);
             for (int col = 0; col < flexMSHList->cols(); ++col)
                 flexMSHList->setColWidth(col, col == ListRecord ? 0 : col == 7 ? 2 * W : col < 8 ? W : 0);
+            flexMSHList->setColumnFormat(ListOrderDate, inv::CellFormat::date());
+            flexMSHList->setColumnFormat(ListTotal, inv::CellFormat::number(2));
+            flexMSHList->setColumnFormat(ListRIVDate, inv::CellFormat::date());
+        } else {
+            layOut(flexMSHList, ListFormat, {W, W, W, W, W, 0, W, 2 * W}, 8);
         }
-        cmdOK->setEnabled(!rows.isEmpty());
+        flexMSHList->setEnabled(any);
+        cmdOK->setEnabled(any);
     }
     loadCurrentLines();
-    modInventory::SetGridSelectionColors(flexMSHList, true);
+    pickergrids::showCurrentCell(flexMSHList, true);
     flexMSHList->setUpdatesEnabled(true);
     if (!failure.isEmpty())
         inv::MsgBox(failure, QMessageBox::Ok, QMessageBox::Critical);
@@ -227,29 +234,30 @@ void frmListPO::loadCurrentLines()
 void frmListPO::LoadPODetails(const QString &recordNumber)
 {
     flexMSHDetails->setUpdatesEnabled(false);
-    inv::Rows rows;
     QString failure;
+    const purchasing::OrderListStatement lines =
+        purchasing::openOrderLines(qint64(inv::Val(recordNumber.trimmed())), EP);
     try {
-        const QString procedure = EP ? QStringLiteral("sp_Inv_ListPODetails_EP") : QStringLiteral("sp_Inv_ListPODetails");
-        rows = inv::callProcedure(modInventory::Conn(), procedure,
-                                  {recordNumber.trimmed().isEmpty() ? QStringLiteral("0") : recordNumber.trimmed()});
+        flexMSHDetails->bindQuery(modInventory::Conn(), lines.sql, lines.args, inv::StatementPlan::Once);
     } catch (const inv::AppError &e) {
         failure = e.description();
+        flexMSHDetails->bind({});
     }
     const QList<int> widths{4 * W, W, W, W, W, 1000, 1000};
-    layOut(flexMSHDetails, OrderLinesFormat, widths, 7);
-    flexMSHDetails->setEnabled(!rows.isEmpty());
-    if (!rows.isEmpty()) {
-        flexMSHDetails->bind(rows);
+    const bool any = pickergrids::hasDataRow(flexMSHDetails);
+    if (any) {
         flexMSHDetails->setFormatString(OrderLinesFormat);
         if (flexMSHDetails->cols() > 6)
             flexMSHDetails->setText(0, 6, QString());
         for (int col = 0; col < flexMSHDetails->cols(); ++col)
             flexMSHDetails->setColWidth(col, widths.value(col, 0));
+    } else {
+        layOut(flexMSHDetails, OrderLinesFormat, widths, 7);
     }
+    flexMSHDetails->setEnabled(any);
     // Decided last: the choice needs a line, in both modes.
-    cmdOK->setEnabled(!rows.isEmpty());
-    modInventory::SetGridSelectionColors(flexMSHDetails, true);
+    cmdOK->setEnabled(any);
+    pickergrids::showCurrentCell(flexMSHDetails, true);
     flexMSHDetails->setUpdatesEnabled(true);
     if (!failure.isEmpty())
         inv::MsgBox(failure, QMessageBox::Ok, QMessageBox::Critical);
@@ -293,7 +301,7 @@ bool frmListPO::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn)
             loadCurrentLines();
         else if (event->type() == QEvent::FocusOut)
-            modInventory::SetGridSelectionColors(flexMSHList, false);
+            pickergrids::showCurrentCell(flexMSHList, false);
         else if (enter) {
             if (cmdOK->isEnabled())
                 takeChoice();
@@ -302,9 +310,9 @@ bool frmListPO::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == flexMSHDetails) {
         if (event->type() == QEvent::FocusIn)
-            modInventory::SetGridSelectionColors(flexMSHDetails, true);
+            pickergrids::showCurrentCell(flexMSHDetails, true);
         else if (event->type() == QEvent::FocusOut)
-            modInventory::SetGridSelectionColors(flexMSHDetails, false);
+            pickergrids::showCurrentCell(flexMSHDetails, false);
         else if (enter)
             return true;  // does nothing
     }

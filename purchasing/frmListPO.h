@@ -30,6 +30,9 @@ class QPushButton;
 namespace inv {
 class ListGrid;
 }
+namespace purchasing {
+struct OrderListStatement;
+}
 
 class frmListPO : public inv::Form {
     Q_OBJECT
@@ -78,7 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fillList(const QString &procedure, const inv::Args &args);
+    void fillList(const purchasing::OrderListStatement &orders);
     void LoadPODetails(const QString &recordNumber);
     void loadCurrentLines();
 };

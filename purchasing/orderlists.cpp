@@ -120,9 +120,11 @@ QString whyNoRequisitionSuppliers(inv::Db &db, const QDate &month, const QString
 namespace {
 
 // Orders open for receiving that meet `condition` (over the header h), in
-// the columns of the order pickers.
-QString openOrdersSql(const inv::Db &db, const QString &condition)
+// the columns of the order pickers: the dates and the total as texts, or
+// as stored for a list grid that formats what it shows.
+QString openOrdersSql(const inv::Db &db, const QString &condition, bool asText)
 {
+    const QString total = QStringLiteral("COALESCE(h.TotalCost, 0)");
     return QStringLiteral("SELECT h.PONumber AS \"P.O. #\", %1 AS \"P.O. Date\", %2 AS \"Total\", "
                           "h.RIVNumber AS \"R.I.V #\", %3 AS \"R.I.V Date\", h.RecordNumber AS \"RecordNumber\", "
                           "h.InvoiceNumber AS \"Invoice #\", h.Remarks AS \"Remarks\" "
@@ -130,56 +132,78 @@ QString openOrdersSql(const inv::Db &db, const QString &condition)
                           "WHERE %4 "
                           "AND EXISTS (SELECT 1 FROM tbInvPODetails d WHERE d.RecordNumber = h.RecordNumber AND %5) "
                           "ORDER BY h.OrderDate, h.RecordNumber")
-        .arg(db.mdyText(QStringLiteral("h.OrderDate")), db.decimalText(QStringLiteral("COALESCE(h.TotalCost, 0)"), 2),
-             db.mdyText(QStringLiteral("h.RIVDate")), condition, openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
+        .arg(asText ? db.mdyText(QStringLiteral("h.OrderDate")) : QStringLiteral("h.OrderDate"),
+             asText ? db.decimalText(total, 2) : total,
+             asText ? db.mdyText(QStringLiteral("h.RIVDate")) : QStringLiteral("h.RIVDate"), condition,
+             openForReceivingSql(QStringLiteral("d"), QStringLiteral("h")));
 }
 
-// Orders of the supplier at the location with lines open for receiving;
-// only the one numbered so when a number is given.
+OrderListStatement openOrders(const inv::Db &db, const QString &supplierId, const QString &locationId,
+                              const QString &number, bool emergency, bool asText)
+{
+    inv::Args values{supplierId, locationId, emergency ? 1 : 0};
+    QString condition = QStringLiteral("h.SupplierID = ? AND h.LocationID = ? AND h.isEP = ?");
+    if (!number.trimmed().isEmpty()) {
+        condition += QStringLiteral(" AND h.PONumber = ?");
+        values << number.trimmed();
+    }
+    return {openOrdersSql(db, condition, asText), values};
+}
+
+OrderListStatement ordersNumbered(const inv::Db &db, const QString &text, bool asText)
+{
+    return {openOrdersSql(db, QStringLiteral("h.PONumber {ilike} ?") + inv::LikeEscape, asText), {inv::LikeContains(text)}};
+}
+
 inv::Rows listOrders(inv::Db &db, const inv::ProcArgs &args, bool emergency)
 {
-    const QString number = args.text(2).trimmed();
-    inv::Args values{args.text(0), args.text(1), emergency ? 1 : 0};
-    QString condition = QStringLiteral("h.SupplierID = ? AND h.LocationID = ? AND h.isEP = ?");
-    if (!number.isEmpty()) {
-        condition += QStringLiteral(" AND h.PONumber = ?");
-        values << number;
-    }
-    return db.query(openOrdersSql(db, condition), values);
+    const OrderListStatement s = openOrders(db, args.text(0), args.text(1), args.text(2), emergency, true);
+    return db.query(s.sql, s.args);
 }
 
-// Open orders of any supplier, location or kind whose number holds the text.
 inv::Rows searchOrders(inv::Db &db, const inv::ProcArgs &args)
 {
-    return db.query(openOrdersSql(db, QStringLiteral("h.PONumber {ilike} ?") + inv::LikeEscape),
-                    {inv::LikeContains(args.text(0))});
+    const OrderListStatement s = ordersNumbered(db, args.text(0), true);
+    return db.query(s.sql, s.args);
 }
 
-// The open lines of one order, in the fixed column order callers read by
-// position (3 code, 4 packing, 5 sequence). The deal is the ordered
-// quantity with its free goods; VAT is the hospital's rate on a line priced
-// with VAT.
-inv::Rows listOrderLines(inv::Db &db, const inv::ProcArgs &args, bool emergency)
+}  // namespace
+
+OrderListStatement openOrdersList(const inv::Db &db, const QString &supplierId, const QString &locationId,
+                                  const QString &number, bool emergency)
+{
+    return openOrders(db, supplierId, locationId, number, emergency, false);
+}
+
+OrderListStatement openOrdersNumbered(const inv::Db &db, const QString &text) { return ordersNumbered(db, text, false); }
+
+OrderListStatement openOrderLines(qint64 record, bool emergency)
 {
     // The order is checked once, not joined to each line: the statement is
     // planned at every call, and a join costs more to plan than the read.
-    const qint64 order = args.integer(0);
-    return db.query(
-        QStringLiteral("SELECT COALESCE((SELECT m.ItemName FROM tbInvMaster m WHERE m.ItemID = d.ItemID), '') "
-                       "AS \"Product Name\", COALESCE(d.Quantity, 0) AS \"Qty.\", "
-                       "COALESCE(d.Amount, 0) AS \"Amount\", d.ItemID AS \"Code\", COALESCE(d.Packing, 0) AS \"Packing\", "
-                       "d.SequenceNumber AS \"SequenceNumber\", COALESCE(d.Quantity, 0) AS \"OrigQty\", "
-                       "COALESCE(d.Free, 0) AS \"Free\", "
-                       "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) "
-                       "ELSE 0 END AS \"VAT\", "
-                       "COALESCE(d.Discount, 0) AS \"Discount\", COALESCE(d.AddDiscount, 0) AS \"addDiscount\", "
-                       "COALESCE(d.NetAmount, 0) AS \"Net Cost\" "
-                       "FROM tbInvPODetails d "
-                       "WHERE d.RecordNumber = ? AND %1 "
-                       "AND EXISTS (SELECT 1 FROM tbInvPOHeader h WHERE h.RecordNumber = ? AND h.isEP = ? AND %2) "
-                       "ORDER BY d.SequenceNumber")
-            .arg(openLineSql(QStringLiteral("d")), openOrderSql(QStringLiteral("h"))),
-        {order, order, emergency ? 1 : 0});
+    return {QStringLiteral("SELECT COALESCE((SELECT m.ItemName FROM tbInvMaster m WHERE m.ItemID = d.ItemID), '') "
+                           "AS \"Product Name\", COALESCE(d.Quantity, 0) AS \"Qty.\", "
+                           "COALESCE(d.Amount, 0) AS \"Amount\", d.ItemID AS \"Code\", COALESCE(d.Packing, 0) AS \"Packing\", "
+                           "d.SequenceNumber AS \"SequenceNumber\", COALESCE(d.Quantity, 0) AS \"OrigQty\", "
+                           "COALESCE(d.Free, 0) AS \"Free\", "
+                           "CASE WHEN d.WithVAT = 'Y' THEN COALESCE((SELECT VAT FROM tbHospitalInfo LIMIT 1), 0) "
+                           "ELSE 0 END AS \"VAT\", "
+                           "COALESCE(d.Discount, 0) AS \"Discount\", COALESCE(d.AddDiscount, 0) AS \"addDiscount\", "
+                           "COALESCE(d.NetAmount, 0) AS \"Net Cost\" "
+                           "FROM tbInvPODetails d "
+                           "WHERE d.RecordNumber = ? AND %1 "
+                           "AND EXISTS (SELECT 1 FROM tbInvPOHeader h WHERE h.RecordNumber = ? AND h.isEP = ? AND %2) "
+                           "ORDER BY d.SequenceNumber")
+                .arg(openLineSql(QStringLiteral("d")), openOrderSql(QStringLiteral("h"))),
+            {record, record, emergency ? 1 : 0}};
+}
+
+namespace {
+
+inv::Rows listOrderLines(inv::Db &db, const inv::ProcArgs &args, bool emergency)
+{
+    const OrderListStatement s = openOrderLines(args.integer(0), emergency);
+    return db.query(s.sql, s.args);
 }
 
 }  // namespace

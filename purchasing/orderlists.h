@@ -32,6 +32,28 @@ QString openQuantitySql(const QString &line);
 // Its two halves: the line's own status, and its order's.
 QString openLineSql(const QString &line);
 QString openOrderSql(const QString &header);
+// One statement of the order picker's lists, its values bound.
+struct OrderListStatement {
+    QString sql;
+    inv::Args args;
+};
+// The supplier's orders at the location with lines open for receiving,
+// emergency or regular ones, oldest first; only the one numbered so when
+// `number` is given. Columns: number, order date, total (Null as 0),
+// requisition number and date, record number, invoice number, remarks, the
+// dates and the total as stored (the procedures sp_Inv_ListPO and
+// sp_Inv_ListPO_EP give them as texts).
+OrderListStatement openOrdersList(const inv::Db &db, const QString &supplierId, const QString &locationId,
+                                  const QString &number, bool emergency);
+// Open orders of any supplier, location or kind whose number holds `text`
+// (taken literally), in the same columns.
+OrderListStatement openOrdersNumbered(const inv::Db &db, const QString &text);
+// The open lines of one open order of the kind, in the fixed column order
+// callers read by position (3 code, 4 packing, 5 sequence). The deal is the
+// ordered quantity with its free goods; VAT is the hospital's rate on a
+// line priced with VAT.
+OrderListStatement openOrderLines(qint64 record, bool emergency);
+
 // An order header or line nothing has processed yet: its OrderStatus 'U'
 // or none.
 QString unservedSql();

@@ -302,63 +302,58 @@ INV_READ_PROCEDURE(sp_Inv_ListFree)
                     {args.integer(0)});
 }
 
-namespace {
-
-// The figures of a line the order list reads: its packs, its share of the
-// fixed discount and its net.
-struct LineFigures {
-    QString quantity, addDiscount, net;
-};
-
-// The lines of an order in sequence, with the entry's named fields and
-// (ours) each line's SequenceNumber, requisition link and status.
-Rows searchLines(Db &db, qint64 record, const LineFigures &figures, const QString &which)
+QString purchasing::orderLinesSql(const Db &db, bool rePO, bool datesAsText)
 {
-    return db.query(
-        QStringLiteral(
-            "SELECT d.PONumber AS \"PO #\", d.ItemID, "
-            "TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS Description, "
-            "COALESCE(d.AvgCons, 0) AS AvgCons, COALESCE(d.MinStock, 0) AS MinStock, COALESCE(d.OnHand, 0) AS OnHand, "
-            "%1 AS Quantity, COALESCE(d.Packing, 0) AS Packing, COALESCE(d.ListCost, 0) AS ListCost, "
-            "COALESCE(d.Discount, 0) AS Discount, %5 AS \"Add Discount\", "
-            "%6 AS NetAmount, COALESCE(d.DownTime, 0) AS DownTime, "
-            "COALESCE(%2, '') AS StartDate, COALESCE(%3, '') AS EndDate, COALESCE(u.UnitOfMeasure, '') AS UnitOfMeasure, "
-            "COALESCE(d.UnitOfMeasureID, 0) AS UnitOfMeasureID, COALESCE(d.BackOrder, 0) AS BackOrder, "
-            "d.MinimumOrAverage, COALESCE(d.Free, 0) AS Free, COALESCE(d.RIVNumber, '') AS RIVNumber, "
-            "COALESCE(m.GLCode, '') AS GLCode, COALESCE(d.WithVAT, '') AS WithVAT, "
-            "d.SequenceNumber, COALESCE(d.RIVRecordNumber, 0) AS RIVRecordNumber, COALESCE(d.OrigItemID, '') AS OrigItemID, "
-            "d.RIVSequenceNumber, COALESCE(d.OrderStatus, '') AS OrderStatus "
-            "FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
-            "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
-            "WHERE d.RecordNumber = ?%4 ORDER BY d.SequenceNumber")
-            .arg(figures.quantity, db.mdyText(QStringLiteral("d.StartDate")), db.mdyText(QStringLiteral("d.EndDate")), which,
-                 figures.addDiscount, figures.net),
-        {record});
+    // A line's packs, its share of the fixed discount and its net: as
+    // stored, or on a re-order those of the packs still due (their total
+    // less the line's discount per cent, less the part of the line's
+    // fixed-discount share that falls on them).
+    QString quantity = QStringLiteral("COALESCE(d.Quantity, 0)"), addDiscount = QStringLiteral("COALESCE(d.AddDiscount, 0)"),
+            net = QStringLiteral("COALESCE(d.NetAmount, 0)"), which;
+    if (rePO) {
+        quantity = QStringLiteral("COALESCE(d.BackOrder, 0)");
+        const QString total = QStringLiteral("ROUND(%1 * COALESCE(d.ListCost, 0), 4)").arg(quantity);
+        addDiscount = QStringLiteral("CASE WHEN COALESCE(d.Quantity, 0) = 0 THEN 0 "
+                                     "ELSE ROUND(COALESCE(d.AddDiscount, 0) * 1.0 * %1 / d.Quantity, 4) END")
+                          .arg(quantity);
+        net = QStringLiteral("ROUND(ROUND(%1 - %1 * COALESCE(d.Discount, 0) / 100.0, 4) - %2, 4)").arg(total, addDiscount);
+        which = QStringLiteral(" AND ") + awaitingReOrderSql(QStringLiteral("d"));
+    }
+    const auto date = [&](const char *column) {
+        const QString stored = QStringLiteral("d.") + QLatin1String(column);
+        return datesAsText ? QStringLiteral("COALESCE(%1, '')").arg(db.mdyText(stored)) : stored;
+    };
+    return QStringLiteral(
+               "SELECT d.PONumber AS \"PO #\", d.ItemID, "
+               "TRIM(COALESCE(m.ItemName, '')) || ' ' || COALESCE(m.ItemDesc, '') AS Description, "
+               "COALESCE(d.AvgCons, 0) AS AvgCons, COALESCE(d.MinStock, 0) AS MinStock, COALESCE(d.OnHand, 0) AS OnHand, "
+               "%1 AS Quantity, COALESCE(d.Packing, 0) AS Packing, COALESCE(d.ListCost, 0) AS ListCost, "
+               "COALESCE(d.Discount, 0) AS Discount, %2 AS \"Add Discount\", "
+               "%3 AS NetAmount, COALESCE(d.DownTime, 0) AS DownTime, "
+               "%4 AS StartDate, %5 AS EndDate, COALESCE(u.UnitOfMeasure, '') AS UnitOfMeasure, "
+               "COALESCE(d.UnitOfMeasureID, 0) AS UnitOfMeasureID, COALESCE(d.BackOrder, 0) AS BackOrder, "
+               "d.MinimumOrAverage, COALESCE(d.Free, 0) AS Free, COALESCE(d.RIVNumber, '') AS RIVNumber, "
+               "COALESCE(m.GLCode, '') AS GLCode, COALESCE(d.WithVAT, '') AS WithVAT, "
+               "d.SequenceNumber, COALESCE(d.RIVRecordNumber, 0) AS RIVRecordNumber, COALESCE(d.OrigItemID, '') AS OrigItemID, "
+               "d.RIVSequenceNumber, COALESCE(d.OrderStatus, '') AS OrderStatus "
+               "FROM tbInvPODetails d LEFT JOIN tbInvMaster m ON m.ItemID = d.ItemID "
+               "LEFT JOIN tbInvUnitOfMeasure u ON u.UnitOfMeasureID = d.UnitOfMeasureID "
+               "WHERE d.RecordNumber = ?%6 ORDER BY d.SequenceNumber")
+        .arg(quantity, addDiscount, net, date("StartDate"), date("EndDate"), which);
 }
 
-}  // namespace
-
+// The lines of an order in sequence, with the entry's named fields and
+// (ours) each line's SequenceNumber, requisition link and status; the
+// dates as "mm/dd/yyyy" texts.
 INV_READ_PROCEDURE(sp_Inv_SearchPODetails)
 {
-    return searchLines(db, args.integer(0),
-                       {QStringLiteral("COALESCE(d.Quantity, 0)"), QStringLiteral("COALESCE(d.AddDiscount, 0)"),
-                        QStringLiteral("COALESCE(d.NetAmount, 0)")},
-                       QString());
+    return db.query(purchasing::orderLinesSql(db, false, true), {args.integer(0)});
 }
 
 // The back orders of an old order not yet taken over by a re-order; the
 // quantity is what is still due, and the figures are those of the packs
-// due: their total less the line's discount per cent, and less the part of
-// the line's fixed-discount share that falls on them.
+// due.
 INV_READ_PROCEDURE(sp_Inv_SearchREPODetails)
 {
-    const QString due = QStringLiteral("COALESCE(d.BackOrder, 0)");
-    const QString total = QStringLiteral("ROUND(%1 * COALESCE(d.ListCost, 0), 4)").arg(due);
-    const QString share = QStringLiteral("CASE WHEN COALESCE(d.Quantity, 0) = 0 THEN 0 "
-                                         "ELSE ROUND(COALESCE(d.AddDiscount, 0) * 1.0 * %1 / d.Quantity, 4) END")
-                              .arg(due);
-    return searchLines(db, args.integer(0),
-                       {due, share,
-                        QStringLiteral("ROUND(ROUND(%1 - %1 * COALESCE(d.Discount, 0) / 100.0, 4) - %2, 4)").arg(total, share)},
-                       QStringLiteral(" AND ") + purchasing::awaitingReOrderSql(QStringLiteral("d")));
+    return db.query(purchasing::orderLinesSql(db, true, true), {args.integer(0)});
 }

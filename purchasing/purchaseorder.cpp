@@ -150,65 +150,90 @@ void savePurchaseOrder(inv::Db &db, PurchaseOrder &order)
     order.saved = saved;
 }
 
+namespace {
+
+// The columns of orderLinesSql, in its order.
+namespace col {
+enum {
+    PONumber, ItemID, Description, AvgCons, MinStock, OnHand, Quantity, Packing, ListCost, Discount, AddDiscount,
+    NetAmount, DownTime, StartDate, EndDate, UnitOfMeasure, UnitOfMeasureID, BackOrder, MinimumOrAverage, Free,
+    RIVNumber, GLCode, WithVAT, SequenceNumber, RIVRecordNumber, OrigItemID, RIVSequenceNumber, Count
+};
+}
+
+// A stored date as a stream gives it ("yyyy-MM-dd", a time after it on
+// SQLite), its digits read in place: none for Null, an empty text or
+// anything else.
+QDate storedDate(const QVariant &v)
+{
+    const QString text = v.toString();
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return {};
+    const auto number = [&text](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const int d = text[i].unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+bool isSet(const QVariant &v) { return !v.isNull() && v.toDouble() != 0.0; }
+
+}  // namespace
+
 QVector<OrderLine> loadOrderLines(inv::Db &db, int record, bool rePO, QString *poNumber)
 {
-    const inv::Rows rows = inv::callProcedure(
-        db, rePO ? QStringLiteral("sp_Inv_SearchREPODetails") : QStringLiteral("sp_Inv_SearchPODetails"), {record});
+    // Read whole by the order's key, each value by its position. PostgreSQL
+    // reads it on the list reader, whose plan setting for such look-ups
+    // leaves the connection's own statements alone; inside a transaction
+    // the connection itself, which the stream refuses.
+    inv::Db &reader = db.engine() == inv::Engine::PostgreSQL && !db.inTransaction() ? db.listReader() : db;
+    // The text is the same on both engines: made once.
+    static const QString statements[2] = {orderLinesSql(db, false, false), orderLinesSql(db, true, false)};
+    inv::RowStream rows(reader, statements[rePO ? 1 : 0], {record}, inv::StatementPlan::Once);
+    if (rows.columns().size() < col::Count)
+        throw inv::AppError(0, QStringLiteral("loadOrderLines"), QStringLiteral("The order's lines lack columns."));
     QVector<OrderLine> lines;
-    if (rows.isEmpty())
-        return lines;
-    if (poNumber)
-        *poNumber = rows.first().text(QStringLiteral("PO #"));
-    // Each field is found by name once, then read by position on every line.
-    const inv::Row &first = rows.first();
-    const auto field = [&first](const char *name) {
-        const QString column = QLatin1String(name);
-        first.value(column);  // a missing field fails here, named
-        return first.columnIndex(column);
-    };
-    const int fItemID = field("ItemID"), fDescription = field("Description"), fAvgCons = field("AvgCons"),
-              fMinStock = field("MinStock"), fOnHand = field("OnHand"), fQuantity = field("Quantity"),
-              fPacking = field("Packing"), fListCost = field("ListCost"), fDiscount = field("Discount"),
-              fAddDiscount = field("Add Discount"), fNetAmount = field("NetAmount"), fDownTime = field("DownTime"),
-              fStartDate = field("StartDate"), fEndDate = field("EndDate"), fUnitOfMeasure = field("UnitOfMeasure"),
-              fUnitOfMeasureID = field("UnitOfMeasureID"), fBackOrder = field("BackOrder"),
-              fMinimumOrAverage = field("MinimumOrAverage"), fFree = field("Free"), fRIVNumber = field("RIVNumber"),
-              fGLCode = field("GLCode"), fWithVAT = field("WithVAT"), fRIVRecordNumber = field("RIVRecordNumber"),
-              fOrigItemID = field("OrigItemID"), fRIVSequenceNumber = field("RIVSequenceNumber"),
-              fSequenceNumber = field("SequenceNumber");
-    lines.reserve(rows.size());
-    for (const inv::Row &r : rows) {
-        OrderLine l;
-        l.itemId = r.text(fItemID);
-        l.name = r.text(fDescription);
-        l.avgCons = r.number(fAvgCons);
-        l.minStock = r.number(fMinStock);
-        l.onHand = r.number(fOnHand);
-        l.units = r.number(fQuantity);
-        l.packing = r.number(fPacking);
-        l.cost = r.number(fListCost);
+    QVector<QVariant> v;
+    while (rows.next(v)) {
+        if (lines.isEmpty() && poNumber)
+            *poNumber = v[col::PONumber].toString();
+        OrderLine &l = lines.emplace_back();
+        l.itemId = v[col::ItemID].toString();
+        l.name = v[col::Description].toString();
+        l.avgCons = v[col::AvgCons].toDouble();
+        l.minStock = v[col::MinStock].toDouble();
+        l.onHand = v[col::OnHand].toDouble();
+        l.units = v[col::Quantity].toDouble();
+        l.packing = v[col::Packing].toDouble();
+        l.cost = v[col::ListCost].toDouble();
         // The units and cost as the entry shows them (2 and 4 decimals),
         // multiplied, to four decimals.
         l.total = round4(inv::roundToScale(l.units, 2) * round4(l.cost));
-        l.discount = r.number(fDiscount);
-        l.addDiscount = r.number(fAddDiscount);
-        l.net = r.number(fNetAmount);
-        l.deliveryTime = r.number(fDownTime);
-        l.startDate = inv::ParseDate(r.text(fStartDate));
-        l.endDate = inv::ParseDate(r.text(fEndDate));
-        l.uom = r.text(fUnitOfMeasure);
-        l.uomId = int(r.number(fUnitOfMeasureID));
-        l.backOrder = r.number(fBackOrder);
-        l.fromMinimum = r.flag(fMinimumOrAverage);
-        l.free = r.number(fFree);
-        l.rivNumber = r.text(fRIVNumber);
-        l.glCode = r.text(fGLCode);
-        l.withVat = r.text(fWithVAT).trimmed() == QLatin1String("Y");
-        l.rivRecord = int(r.number(fRIVRecordNumber));
-        l.origItemId = r.text(fOrigItemID);
-        l.rivSequence = int(r.number(fRIVSequenceNumber));
-        l.sequence = int(r.number(fSequenceNumber));
-        lines.push_back(l);
+        l.discount = v[col::Discount].toDouble();
+        l.addDiscount = v[col::AddDiscount].toDouble();
+        l.net = v[col::NetAmount].toDouble();
+        l.deliveryTime = v[col::DownTime].toDouble();
+        l.startDate = storedDate(v[col::StartDate]);
+        l.endDate = storedDate(v[col::EndDate]);
+        l.uom = v[col::UnitOfMeasure].toString();
+        l.uomId = int(v[col::UnitOfMeasureID].toDouble());
+        l.backOrder = v[col::BackOrder].toDouble();
+        l.fromMinimum = isSet(v[col::MinimumOrAverage]);
+        l.free = v[col::Free].toDouble();
+        l.rivNumber = v[col::RIVNumber].toString();
+        l.glCode = v[col::GLCode].toString();
+        l.withVat = QStringView(v[col::WithVAT].toString()).trimmed() == QLatin1String("Y");
+        l.rivRecord = int(v[col::RIVRecordNumber].toDouble());
+        l.origItemId = v[col::OrigItemID].toString();
+        l.rivSequence = int(v[col::RIVSequenceNumber].toDouble());
+        l.sequence = int(v[col::SequenceNumber].toDouble());
     }
     return lines;
 }

@@ -169,8 +169,16 @@ void addFreeGood(inv::Db &db, const SavedOrder &on, const FreeGood &good);
 
 // The lines of the saved order `record` in their order (on a re-order its
 // back orders no re-order has taken over, their figures those of the packs
-// still due), and the PO number they are on; its free goods.
+// still due), and the PO number they are on; its free goods. The lines are
+// read as committed, outside a transaction (inv::RowStream; on PostgreSQL
+// on the connection's list reader).
 QVector<OrderLine> loadOrderLines(inv::Db &db, int record, bool rePO = false, QString *poNumber = nullptr);
+// Their statement, the order's record number bound: one row a line, its
+// columns in the order loadOrderLines reads them, the start and end dates
+// as "mm/dd/yyyy" texts when `datesAsText` (sp_Inv_SearchPODetails and
+// sp_Inv_SearchREPODetails) and as stored otherwise (a text the same on
+// both engines).
+QString orderLinesSql(const inv::Db &db, bool rePO, bool datesAsText);
 QVector<FreeGood> loadFreeGoods(inv::Db &db, int record);
 
 // Deletes an unprocessed order with its lines and free goods, in the

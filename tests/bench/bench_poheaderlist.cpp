@@ -2,10 +2,10 @@
 // orders (from the statement to its first rows read, and on to them
 // painted, beside the first batch of its statement: FirstRowsTiming in
 // common/benchpaint.h), and the picker's list of one supplier's orders at
-// one location with the lines of the first (half of the orders received),
-// beside the bare statements read through the client library (target
-// within 2x). SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
-// server.
+// one location (its first batch) with the lines of the first (half of the
+// orders received), beside the bare statements read through the client
+// library (target within 1.5x). SQLite always; PostgreSQL too when
+// INVENTORY_TEST_PG names a server.
 //   bench_poheaderlist [--documents N]
 
 #include "app/modInventory.h"
@@ -62,7 +62,12 @@ void benchPicker(const char *label)
         .arg(purchasing::openLineSql(QStringLiteral("d")));
     // The bare side: the two statements through the client library
     // (BareRead, each prepared once), the first order's record number taken
-    // from the orders read as the lines' value.
+    // from the orders read as the lines' value. The picker reads its orders
+    // as the user scrolls, a batch at a time (ListGrid::bindQuery), so the
+    // same rows are the orders' first batch: their statement with LIMIT,
+    // which either engine plans for those rows alone (SQLite sorts the
+    // supplier's orders keeping only the top ones, as the picker's read
+    // does; no index gives them in date order for a supplier and location).
     testbench::BareRead bareRead(modInventory::Conn());
     const QString columns = QStringLiteral("SELECT h.PONumber, h.OrderDate, h.TotalCost, h.RIVNumber, h.RIVDate, h.RecordNumber, ");
     QString bareOrders = testbench::bareOpenOrdersSql();
@@ -70,6 +75,7 @@ void benchPicker(const char *label)
         throw AppError(0, "bench", "The open orders' statement no longer starts with its columns.");
     bareOrders.replace(0, columns.size(),
                        QStringLiteral("SELECT h.RecordNumber, h.PONumber, h.OrderDate, h.TotalCost, h.RIVNumber, h.RIVDate, "));
+    bareOrders += QStringLiteral(" LIMIT %1").arg(inv::ListGridModel::Batch);
     QVector<double> shown, bare;
     for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
@@ -92,9 +98,9 @@ const char *const Usage =
     "  The purchase-order list and picker at size: the list of the user's 50,000\n"
     "  orders (from the statement to its first rows read, and on to them\n"
     "  painted, beside the first batch of its statement), and the picker's list of one supplier's orders at\n"
-    "  one location with the lines of the first (half of the orders received),\n"
-    "  beside the bare statements (target within 2x). SQLite always; PostgreSQL\n"
-    "  too when INVENTORY_TEST_PG names a server.\n";
+    "  one location (its first batch) with the lines of the first (half of the\n"
+    "  orders received), beside the bare statements (target within 1.5x).\n"
+    "  SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.\n";
 
 int main(int argc, char **argv)
 {

@@ -153,6 +153,67 @@ private slots:
         QVERIFY(f->AllItems);
     }
 
+    // The texts the two lists show: the order date and the requisition's
+    // date "mm/dd/yyyy" (Null empty), the total at two decimals (Null as
+    // 0.00, a third decimal rounded half away from zero on both engines),
+    // Null texts empty; the open lines of the order under the cursor with
+    // their product names, figures as stored, a cancelled or received line
+    // left out.
+    void shownTexts_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("listed");  // the columns but the hidden record number
+        QTest::addColumn<QStringList>("lines");   // "name|qty|amount|code|packing" a line
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "Null values") << "PO8" << QStringList{"PO8", "03/01/2026", "0.00", "", "", "", ""}
+                                                    << QStringList{"Item B|2.5|37.125|B|12"};
+            testdb::newEngineRow(e, "every value") << "PO1"
+                << QStringList{"PO1", "03/02/2026", "1234.50", "RIV-1", "02/27/2026", "INV 7", "rush"}
+                << QStringList{"Item A|5|0|A|10", "Item B|3|0|B|10", "Item C|5|0|C|10"};
+            testdb::newEngineRow(e, "a third decimal") << "PO2" << QStringList{"PO2", "03/02/2026", "2.68", "", "", "", ""}
+                                                        << QStringList{"Item B|6|100|B|12", "Item P|3|0|P|10"};
+        }
+    }
+    void shownTexts()
+    {
+        QFETCH(QString, order);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, lines);
+        TESTDB_OPEN(db);
+        QVERIFY(signedin::signInTestUser(db));
+        seedOrders(db);
+        db.exec("UPDATE tbInvPOHeader SET TotalCost = NULL, RIVNumber = NULL, RIVDate = NULL, InvoiceNumber = NULL, "
+                "Remarks = NULL WHERE PONumber IN ('PO8', 'PO2')");
+        db.exec("UPDATE tbInvPOHeader SET TotalCost = 2.675 WHERE PONumber = 'PO2'");
+        db.exec("UPDATE tbInvPODetails SET Quantity = 2.5, Amount = 37.125 WHERE PONumber = 'PO8' AND ItemID = 'B'");
+        db.exec("UPDATE tbInvPOHeader SET TotalCost = 1234.5, RIVNumber = 'RIV-1', RIVDate = ?, InvoiceNumber = 'INV 7', "
+                "Remarks = 'rush' WHERE PONumber = 'PO1'",
+                {QDateTime(QDate(2026, 2, 27), QTime(8, 30))});
+        frmListPO *f = prepared();
+        QStringList shown, shownLines;
+        openWith(f, [&] {
+            ListGrid *list = f->flexMSHList;
+            int row = 1;
+            while (row < list->rows() && list->text(row, 0) != order)
+                ++row;
+            QVERIFY2(row < list->rows(), qPrintable(order + " is not listed"));
+            clickRow(list, row);
+            for (int col : {0, 1, 2, 3, 4, 6, 7})
+                shown << list->shownText(row, col);
+            ListGrid *details = f->flexMSHDetails;
+            for (int r = 1; r < details->rows() && details->isEnabled(); ++r) {
+                QStringList cells;
+                for (int col = 0; col < 5; ++col)
+                    cells << details->shownText(r, col);
+                shownLines << cells.join('|');
+            }
+            f->cmdCancel->click();
+        });
+        QCOMPARE(shown, listed);
+        QCOMPARE(shownLines, lines);
+    }
+
     // Emergency orders are listed apart: the supplier's one emergency order
     // at the location and its line.
     void emergencyMode_data() { testdb::addEngineRows(); }

@@ -242,6 +242,73 @@ private slots:
         QVERIFY(!none.po.ListForOrders());
         QCOMPARE(none.lines.Rows(), 2);
     }
+
+    // The texts a saved order's lines show, column by column, as loaded for
+    // an edit and for a re-order: fractions at their columns' decimals,
+    // dates "mm/dd/yyyy", the product's name and description and the unit's
+    // name joined in, Null values as empty cells or 0. Record 8 holds a
+    // line of every kind (two products at two locations' prices, a
+    // back-ordered line, a cancelled one, one with every value Null); on a
+    // re-order only the back order no re-order took over shows, with the
+    // figures of its packs still due.
+    void loadedLineTexts_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("rePO");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("shown");  // the columns of `shownColumns`, in order
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "fractions and dates") << false << 1
+                << QStringList{"A1", "ASPIRIN 80MG TAB", "BOX", "2.50", "12", "12.3456", "30.8640", "5.0000", "28.5708",
+                               "0.7500", "01/01/2026", "02/28/2026", "Y", "*", "1.5", "1", "3", "RIV-9", "30"};
+            testdb::newEngineRow(e, "back order") << false << 2
+                << QStringList{"B2", "GAUZE ", "", "5.00", "10", "2.0000", "10.0000", "0.0000", "9.0000", "1.0000",
+                               "", "", "", "", "0", "2", "0", "", "50"};
+            testdb::newEngineRow(e, "Null values") << false << 4
+                << QStringList{"NOWHERE", " ", "", "0.00", "0", "0.0000", "0.0000", "0.0000", "0.0000", "0.0000",
+                               "", "", "", "", "0", "4", "0", "", "0"};
+            testdb::newEngineRow(e, "re-order: the packs still due") << true << 1
+                << QStringList{"B2", "GAUZE ", "", "2.00", "10", "2.0000", "4.0000", "0.0000", "3.6000", "0.4000",
+                               "", "", "", "", "0", "2", "0", "", "20"};
+        }
+    }
+    void loadedLineTexts()
+    {
+        QFETCH(bool, rePO);
+        QFETCH(int, row);
+        QFETCH(QStringList, shown);
+        const QList<int> shownColumns{line::Code, line::Name, line::UOM, line::Units, line::Packing, line::Cost,
+                                      line::Total, line::Discount, line::NetTotal, line::AddDiscount, line::StartDate,
+                                      line::EndDate, line::VAT, line::MinOrAvg, line::Free, line::Sequence,
+                                      line::UOMID, line::RIV, line::ForOrder};
+        TESTDB_OPEN(db);
+        QVERIFY(signedin::signInTestUser(db));
+        testdb::insertRow(db, "tbInvUnitOfMeasure", {{"UnitOfMeasureID", 3}, {"UnitOfMeasure", "BOX"}});
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", "A1"}, {"ItemName", "ASPIRIN "}, {"ItemDesc", "80MG TAB"}});
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", "B2"}, {"ItemName", "GAUZE"}});
+        const auto add = [&](int seq, QVariantMap values) {
+            values.insert({{"RecordNumber", 8}, {"SequenceNumber", seq}, {"PONumber", "PW00008"}});
+            testdb::insertRow(db, "tbInvPODetails", values);
+        };
+        add(1, {{"ItemID", "A1"}, {"LocationID", "101"}, {"Quantity", 2.5}, {"Packing", 12}, {"ListCost", 12.3456},
+                {"Discount", 5}, {"AddDiscount", 0.75}, {"NetAmount", 28.5708}, {"StartDate", QDate(2026, 1, 1)},
+                {"EndDate", QDate(2026, 2, 28)}, {"WithVAT", "Y"}, {"MinimumOrAverage", 1}, {"Free", 1.5},
+                {"UnitOfMeasureID", 3}, {"RIVNumber", "RIV-9"}, {"OrderStatus", "U"}});
+        add(2, {{"ItemID", "B2"}, {"LocationID", "102"}, {"Quantity", 5}, {"BackOrder", 2}, {"Packing", 10},
+                {"ListCost", 2}, {"AddDiscount", 1}, {"NetAmount", 9}, {"OrderStatus", "B"}});
+        add(3, {{"ItemID", "C3"}, {"Quantity", 1}, {"Packing", 1}, {"ListCost", 4}, {"OrderStatus", "C"}});
+        add(4, {{"ItemID", "NOWHERE"}});
+        Entry e;
+        e.po.RePO = rePO;
+        e.po.RecordNumber = 8;
+        QVERIFY(e.po.ListForOrders());
+        QCOMPARE(e.lines.Rows(), rePO ? 2 : 5);
+        QStringList texts;
+        for (int col : shownColumns)
+            texts << e.lines.TextMatrix(row, col);
+        QCOMPARE(texts, shown);
+        QCOMPARE(e.po.LoadedPONumber, QString("PW00008"));
+    }
 };
 
 INV_TEST_MAIN(TestPurchaseOrderEntry)
