@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 INV_REGISTER_FORM(frmItemLookup);
 
@@ -61,9 +62,13 @@ PickList::Query frmItemLookup::searchQuery(const QString &typed) const
 
 namespace {
 
+// What a search text asks for: a product code (a numeric text), the
+// products whose name starts with it, or every product (a blank text).
+enum class Match { Key, Prefix, Every };
+
 // The search statement for one kind of search: in the whole master or at a
-// location, with the mark-up columns or without, by code or by name prefix.
-QString productSearchText(bool atLocation, bool markup, bool byKey)
+// location, with the mark-up columns or without, and its kind of match.
+QString productSearchText(bool atLocation, bool markup, Match match)
 {
     // Status comes from the location's row when the search keeps to one.
     const QString row = atLocation ? QStringLiteral("D") : QStringLiteral("A");
@@ -87,11 +92,31 @@ QString productSearchText(bool atLocation, bool markup, bool byKey)
                               "AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
     else
         sql += QStringLiteral("WHERE (A.ItemStatus = 0 OR A.ItemStatus IS NULL) AND ");
-    if (byKey)
-        sql += QStringLiteral("A.ItemID = ? ");
-    else
+    switch (match) {
+    case Match::Key:
+        // A code finds one product at most (one row at a location): nothing to order.
+        return sql + QStringLiteral("A.ItemID = ?");
+    case Match::Prefix:
         sql += QStringLiteral("{upper}(A.ItemName) LIKE ?") + inv::LikeEscape;
+        break;
+    case Match::Every:
+        // What a blank prefix ("%") matches, without a pattern to bind: a
+        // LIKE's bound pattern makes SQLite prepare the statement again on
+        // every run, and each row would be matched against it.
+        sql += QStringLiteral("A.ItemName IS NOT NULL ");
+        break;
+    }
     return sql + QStringLiteral("ORDER BY A.ItemName, A.ItemDesc");
+}
+
+// IsNumeric without its expression for a code typed as digits alone (the
+// usual code), short enough to be a number whatever its length.
+bool isCode(const QString &text)
+{
+    if (!text.isEmpty() && text.size() <= 20
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    return inv::IsNumeric(text);
 }
 
 }  // namespace
@@ -100,17 +125,20 @@ PickList::Query frmItemLookup::productSearch(const QString &typed, const QString
 {
     const bool atLocation = !locationCode.trimmed().isEmpty();
     const QString text = typed.trimmed();
-    const bool byKey = inv::IsNumeric(text);
+    const Match match = isCode(text) ? Match::Key : text.isEmpty() ? Match::Every : Match::Prefix;
     // Each kind's text is made once: a search repeats it.
-    static QString made[8];
-    QString &sql = made[(atLocation ? 4 : 0) + (markup ? 2 : 0) + (byKey ? 1 : 0)];
+    static QString made[12];
+    QString &sql = made[(atLocation ? 6 : 0) + (markup ? 3 : 0) + int(match)];
     if (sql.isEmpty())
-        sql = productSearchText(atLocation, markup, byKey);
+        sql = productSearchText(atLocation, markup, match);
     inv::Args args;
     if (atLocation)
         args << locationCode;
-    args << (byKey ? text : inv::LikePrefix(text.toUpper()));
-    return {sql, args, byKey};
+    if (match == Match::Key)
+        args << text;
+    else if (match == Match::Prefix)
+        args << inv::LikePrefix(text.toUpper());
+    return {sql, args, match == Match::Key};
 }
 
 void frmItemLookup::searched(bool found)

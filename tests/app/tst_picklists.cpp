@@ -48,7 +48,7 @@ void seed(Db &db)
     insert(db, QStringLiteral("tbInvClassification"), QStringLiteral("ItemClassificationID, ItemClassificationName"),
            {{"C1", "ANTIBIOTICS"}});
     // Product 00003 is inactive in the master; 00005 is inactive at location 19;
-    // 00004 is not kept at 19.
+    // 00004 is not kept at 19; 00020 has no name, 00021 no description.
     insert(db, QStringLiteral("tbInvMaster"),
            QStringLiteral("ItemID, ItemName, ItemDesc, SupplierID, MarkupIn, MarkupOut, ListCost, Packing, "
                           "ItemClassificationID, ItemStatus"),
@@ -58,10 +58,13 @@ void seed(Db &db)
             {"00004", "ASPIRIN", "80MG", "0002", 50, 5, 1, 100, Null, 0},
             {"00005", "AMPICILLIN", "500MG", "0002", 50, 5, 9, 100, Null, 0},
             {"00012", "50% DEXTROSE", "50ML", "0003", 40, 5, 30, 1, Null, 0},
-            {"00013", "50X SOLUTION", "", "0003", 40, 5, 30, 1, Null, 0}});
+            {"00013", "50X SOLUTION", "", "0003", 40, 5, 30, 1, Null, 0},
+            {"00020", Null, "NO NAME", "0003", 40, 5, 30, 1, Null, 0},
+            {"00021", "CALAMINE", Null, "0003", 40, 5, 30, 1, Null, 0}});
     insert(db, QStringLiteral("tbInvent"), QStringLiteral("LocationID, ItemID, Markup_In, Markup_Out, ItemStatus"),
            {{"19", "00001", 30, 3, 0}, {"19", "00002", 30, 3, Null}, {"19", "00003", 30, 3, 0},
-            {"19", "00005", 30, 3, 1}, {"19", "00012", 30, 3, 0}, {"20", "00004", 30, 3, 0}});
+            {"19", "00005", 30, 3, 1}, {"19", "00012", 30, 3, 0}, {"20", "00004", 30, 3, 0},
+            {"19", "00020", 30, 3, 0}});
     insert(db, QStringLiteral("tbInvRRDetails"), QStringLiteral("RecordNumber, ItemID, LotNumber"),
            {{1, "00001", "LOT1A"}, {1, "00004", "LOT1B"}, {2, "00001", "LOT1A"}, {2, "00004", "XL9"}});
 }
@@ -345,10 +348,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("codes");
         const QList<std::tuple<const char *, bool, QString, QString, QStringList>> cases = {
-            {"every active product", false, QString(), QString(),
-             {"00012", "00013", "00001", "00005", "00004", "00002"}},
-            {"every active product at a location", false, QStringLiteral("19"), QString(),
+            {"every active product with a name", false, QString(), QString(),
+             {"00012", "00013", "00001", "00005", "00004", "00021", "00002"}},
+            {"every active product with a name at a location", false, QStringLiteral("19"), QString(),
              {"00012", "00001", "00002"}},
+            {"a product without a name by its code", false, QString(), QStringLiteral("00020"), {"00020"}},
+            {"a product without a description by its name", false, QString(), QStringLiteral("cal"), {"00021"}},
+            {"a prefix that names share, the inactive left out", false, QString(), QStringLiteral("am"),
+             {"00001", "00005"}},
+            {"a code is not the start of longer codes", false, QString(), QStringLiteral("0001"), {}},
+            {"a code inactive in the master", true, QString(), QStringLiteral("00003"), {}},
+            {"a code inactive at the location", true, QStringLiteral("19"), QStringLiteral("00005"), {}},
+            {"a code inactive at the location, in the whole master", false, QString(), QStringLiteral("00005"),
+             {"00005"}},
             {"lower-case text finds upper case", true, QString(), QStringLiteral("amox"), {"00001"}},
             {"upper-case text finds lower case", true, QString(), QStringLiteral("ZINC"), {"00002"}},
             {"prefix at a location", true, QStringLiteral("19"), QStringLiteral(" a"), {"00001"}},

@@ -11,25 +11,34 @@
 // as a user's repeated search finds the program's statement prepared; every
 // value read as text, none converted) (target: within 1.5x). The paint is a
 // cost of its own, from 0.2 ms for one row to 3-4 ms for a screenful. The
-// statement reads the case-blind name index for a prefix and the key for a
-// code, the best plans either engine has for them.
+// statement reads the case-blind name index for a prefix, the name order's
+// index with no pattern for a blank text (every named product), and the
+// key for a code (with no ORDER BY: one row at most), the best plans either
+// engine has for them; the bare side reads the same statement.
 //
 // The bare statement is timed twice: 15 runs in a row, and one run in
 // each round just after the dialog is shown, as the load runs it (the
 // program has waited for the window, its memory is out of the caches).
-// Small searches differ most: one row on SQLite takes 10-15 us in a row,
-// 60-140 us run as the load (load 35). Where the quarter millisecond of a
-// one-row search goes, timed step by step (load 35, SQLite): a search run
-// again in the open dialog (the search box's Enter: the statement bound and
-// stepped, the list reset, the current cell, the column widths) takes
-// 0.02-0.04 ms; the same search as the first work after the window was
-// shown takes 0.18-0.29 ms. The statement is prepared once and the
-// statement's text made once; what remains is the view's reset and current
-// cell run on cold caches, as the bare statement is slowed 5-10 times
-// there itself. So a one-row search stays above 1.5x of its statement run
-// in a row, and near 2x of it run as the load. On PostgreSQL a search by
-// code is planned once; a prefix is planned for each search (0.2-0.6 ms on
-// the server, as for the bare statement).
+// The load's search is the first work after the window was shown, so its
+// ratio to the bare side run in a row is mostly the caches: the same
+// search run again in the open dialog is within 1.2x of the bare side run
+// in a row for 1,000 rows (SQLite 1.19 / 0.98 ms, load 20), and the load's
+// search within 1.2-1.3x of the bare side run as the load. Small searches
+// differ most: one row on SQLite takes 10-15 us in a row, 60-150 us run as
+// the load (load 20-35), and the load's search 0.2-0.4 ms. Where a one-row
+// load search goes (perf, SQLite, load 10-35): the view's reset, the
+// layout the current cell brings forward from the paint and the current
+// cell about 45%; the statement with its read transaction (the WAL read
+// lock taken and let go) about 35%; the stream's set-up and the check of
+// the grid's own connection about 15%. The statement is prepared once, its
+// text made once, and a code is told from a name without the number
+// expression (about 30 us on cold caches). So a one-row search
+// stays far above 1.5x of its statement run in a row, and near 3x of it run
+// as the load. On PostgreSQL a search by code is planned once; a list read
+// through a cursor is planned at each search (a cursor's declaration is
+// planned when it runs: 0.15-0.25 ms on the server, of a 3-5 ms search of
+// every product), while the bare side's blank statement, with no values,
+// keeps its one plan.
 //   bench_picklist [--products N]
 
 #include "app/frmItemLookup.h"
