@@ -1539,6 +1539,8 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
         } else {
             d->start(db, sql, values);
         }
+        if (statementObserver())
+            statementObserver()(sql);
         return;
     }
     if (db.inTransaction())
@@ -1607,6 +1609,8 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
             if (d->rowsHeld() < FetchRows)
                 d->close();  // its rows are all here
         }
+        if (statementObserver())
+            statementObserver()(sql);
         return;
     }
     // Undone to the savepoint, or the read transaction ended; a statement
