@@ -4,9 +4,9 @@
 // best plan for its rows run bare and the same lines read without their
 // order figures, and the picker's lines of a
 // requisition of 500 lines under 50 generics filled into its grid and
-// painted, beside its statements (the lines and one brand list per generic)
-// read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
-// server.
+// painted, beside its statements (the lines, and the brands of all its
+// generics in one statement) read whole. SQLite always; PostgreSQL too when
+// INVENTORY_TEST_PG names a server.
 //   bench_requisitionpicker [--documents N] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
@@ -17,6 +17,7 @@
 #include "platform/kit/gridentry.h"
 #include "platform/procedures/procedures.h"
 #include "requisitions/frmListRIV.h"
+#include "requisitions/genericbrands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,21 +128,27 @@ void benchPicker(const char *label, Db &db)
         picker->lines()->viewport()->repaint();
     });
     const int gridRows = picker->lines()->Rows() - 1;
+    int brandRows = 0;
     const double statements = medianOf(7, [&] {
         const Rows lines = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details"),
                                          {rec, testbench::PickerSupplier, QStringLiteral("101")});
+        QStringList generics;
         QSet<QString> asked;
         for (const Row &l : lines) {
             const QString generic = l.text(QStringLiteral("GenericID"));
             if (!asked.contains(generic)) {
                 asked.insert(generic);
-                callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
-                              {generic, QStringLiteral("101"), testbench::PickerSupplier});
+                generics << generic;
             }
         }
+        const requisitions::BrandsStatement brands =
+                requisitions::brandsStatement(generics, QStringLiteral("101"), testbench::PickerSupplier, false);
+        brandRows = int(modInventory::Conn().query(brands.sql, brands.args).size());
     });
-    if (gridRows != 550)
-        throw AppError(0, "bench", QStringLiteral("The picker showed %1 rows, not 550.").arg(gridRows));
+    if (gridRows != 550 || brandRows != 500)
+        throw AppError(0, "bench", QStringLiteral("The picker showed %1 rows, not 550 (%2 brands read, not 500).")
+                                       .arg(gridRows)
+                                       .arg(brandRows));
     std::printf("%-10s picker, a requisition of 500 lines under 50 generics (%d rows): shown in %7.1f ms; its "
                 "statements read whole %7.1f ms (ratio %.2f)\n", label, gridRows, shown, statements, shown / statements);
     signedin::signOut();
@@ -157,9 +164,9 @@ const char *const Usage =
     "  best plan for its rows run bare and the same lines read without their\n"
     "  order figures, and the picker's lines of a\n"
     "  requisition of 500 lines under 50 generics filled into its grid and\n"
-    "  painted, beside its statements (the lines and one brand list per generic)\n"
-    "  read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a\n"
-    "  server.\n";
+    "  painted, beside its statements (the lines, and the brands of all its\n"
+    "  generics in one statement) read whole. SQLite always; PostgreSQL too when\n"
+    "  INVENTORY_TEST_PG names a server.\n";
 
 int main(int argc, char **argv)
 {
