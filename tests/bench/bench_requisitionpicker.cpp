@@ -123,13 +123,12 @@ void benchPicker(const char *label, Db &db)
     if (!QTest::qWaitForWindowExposed(picker))
         throw AppError(0, "bench", "The picker was not shown.");
     const QString rec = QString::number(testbench::PickerRequisition);
-    const double shown = medianOf(7, [&] {
+    auto show = [&] {
         picker->LoadDetails(rec);
         picker->lines()->viewport()->repaint();
-    });
-    const int gridRows = picker->lines()->Rows() - 1;
+    };
     int brandRows = 0;
-    const double statements = medianOf(7, [&] {
+    auto statements = [&] {
         const Rows lines = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details"),
                                          {rec, testbench::PickerSupplier, QStringLiteral("101")});
         QStringList generics;
@@ -144,13 +143,20 @@ void benchPicker(const char *label, Db &db)
         const requisitions::BrandsStatement brands =
                 requisitions::brandsStatement(generics, QStringLiteral("101"), testbench::PickerSupplier, false);
         brandRows = int(modInventory::Conn().query(brands.sql, brands.args).size());
-    });
+    };
+    // Taken in turns, so that a change of the machine's load meets both.
+    QVector<double> shownTimes, statementTimes;
+    for (int round = 0; round < 15; ++round)
+        testbench::inTurn(round, [&] { shownTimes << testbench::timedMs(show); },
+                          [&] { statementTimes << testbench::timedMs(statements); });
+    const double shown = testbench::median(shownTimes), read = testbench::median(statementTimes);
+    const int gridRows = picker->lines()->Rows() - 1;
     if (gridRows != 550 || brandRows != 500)
         throw AppError(0, "bench", QStringLiteral("The picker showed %1 rows, not 550 (%2 brands read, not 500).")
                                        .arg(gridRows)
                                        .arg(brandRows));
     std::printf("%-10s picker, a requisition of 500 lines under 50 generics (%d rows): shown in %7.1f ms; its "
-                "statements read whole %7.1f ms (ratio %.2f)\n", label, gridRows, shown, statements, shown / statements);
+                "statements read whole %7.1f ms (ratio %.2f)\n", label, gridRows, shown, read, shown / read);
     signedin::signOut();
 }
 
