@@ -5,8 +5,12 @@
 // order figures, and the picker's lines of a
 // requisition of 500 lines under 50 generics filled into its grid and
 // painted, beside its statements (the lines, and the brands of all its
-// generics in one statement) read whole. SQLite always; PostgreSQL too when
-// INVENTORY_TEST_PG names a server.
+// generics in one statement) read whole (target: within 1.5x). SQLite
+// always; PostgreSQL too when INVENTORY_TEST_PG names a server. The picker
+// runs those same two statements; the rest of its time is the grid's: 550
+// rows written cell by cell, the generic rows painted, the rows' heights,
+// locks and pictures set, about 10 us a row on SQLite at a load of 45
+// (12 ms shown, 6.3 ms read).
 //   bench_requisitionpicker [--documents N] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
