@@ -9,8 +9,8 @@
 // always; PostgreSQL too when INVENTORY_TEST_PG names a server. The picker
 // runs those same two statements; the rest of its time is the grid's: 550
 // rows written cell by cell, the generic rows painted, the rows' heights,
-// locks and pictures set, about 10 us a row on SQLite at a load of 45
-// (12 ms shown, 6.3 ms read).
+// locks and pictures set, about 13 us a row on SQLite at a load of 10
+// (14.5 ms shown, 7.1 ms read), the whole of the ratio above 1.
 //   bench_requisitionpicker [--documents N] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
