@@ -7,6 +7,7 @@
 #include "platform/procedures/procedures.h"
 #include "products/clsItemMaster.h"
 #include "products/rowvalues.h"
+#include "products/searchitem.h"
 #include "suppliers_locations/clsLocation.h"
 
 using inv::AppError;
@@ -35,6 +36,8 @@ const char *const ItemColumnNames[] = {ITEM_COLUMNS(AS_NAME)};
 #undef AS_ENUM
 #undef AS_NAME
 static_assert(std::size(ItemColumnNames) == ItemColumnCount);
+// Site WUNE's one column of its own ("Interval") comes where site KRTA's two begin.
+constexpr ItemColumn cInterval = cCoListCost;
 
 double money(const QVariant &v) { return inv::roundToScale(numberOf(v), inv::MoneyScale); }
 qint16 whole(const QVariant &v) { return v.isNull() ? 0 : inv::CInt(v); }
@@ -58,14 +61,24 @@ bool clsItem::LoadItem(const QString &itemId, const QString &location)
             clear();
             return true;
         }
-        const inv::Rows rows = inv::callProcedure(connection(), QStringLiteral("sp_Inv_SearchItem_In_Invent"),
-                                                  {itemId, location});
-        if (rows.isEmpty()) {
+        QVector<QVariant> values;
+        if (!readItemAtLocation(connection(), itemId, location, values)) {
             clear();
             return false;
         }
-        readRow(rows.first());
+        readRow(values);
         return true;
+    } catch (const AppError &) {
+        modErrorHandling::RaiseAppError(modErrorHandling::DataClassError, QStringLiteral("clsItem:LoadItem Method"));
+    }
+}
+
+void clsItem::LoadRow(const QVector<QVariant> &values)
+{
+    try {
+        master.reset();
+        location.reset();
+        readRow(values);
     } catch (const AppError &) {
         modErrorHandling::RaiseAppError(modErrorHandling::DataClassError, QStringLiteral("clsItem:LoadItem Method"));
     }
@@ -74,9 +87,9 @@ bool clsItem::LoadItem(const QString &itemId, const QString &location)
 // Column by column in the look-up's order; a Null where the record cannot
 // take one, or a value that does not fit, stops the reading with the members
 // before it set.
-void clsItem::readRow(const inv::Row &row)
+void clsItem::readRow(const QVector<QVariant> &row)
 {
-    auto at = [&row](ItemColumn c) { return columnValue(row, c, ItemColumnNames[c]); };
+    auto at = [&row](ItemColumn c) -> const QVariant & { return row.at(c); };
     locationId = textOf(at(cLocationID));
     ItemID = textOf(required(at(cItemID)));
     MarkupIn = numberOf(at(cMarkup_In));
@@ -120,7 +133,7 @@ void clsItem::readRow(const inv::Row &row)
     }
     if (site().stockFigures == SiteProfile::StockFigures::Turnover) {
         StockUsed = numberOf(required(onHand)) - numberOf(required(lastQty));
-        Interval = numberOf(required(row.value(QStringLiteral("Interval"))));
+        Interval = numberOf(required(row.at(cInterval)));
         Consumption = StockUsed > 0 && Interval > 0 ? StockUsed / Interval : 0;
         ReOrder = Consumption > 0 ? OnHand / Consumption : 0;
     }

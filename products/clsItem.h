@@ -2,7 +2,8 @@
 // One product at one location, read only: its balances (on hand, on order,
 // ADS stock), floor and ceiling, costs, mark-ups and selling prices there,
 // its unit, packing, last delivery and consumption figures, as the look-up
-// sp_Inv_SearchItem_In_Invent gives them for the pair (item, location). It
+// sp_Inv_SearchItem_In_Invent gives them for the pair (item, location), its
+// statement read straight (products::readItemAtLocation). It
 // hands out the product's master record and the location's record, each
 // made on its first read. Screens make one per product they look up, or let
 // the user pick one (picks::item, productpicks.h):
@@ -76,6 +77,11 @@ public:
     // clears the record and answers true; a pair without a row clears it and
     // answers false. Both ids are looked up exactly as given.
     bool LoadItem(const QString &itemId, const QString &locationId);
+    // Fills the record from a look-up row given whole, its values in the
+    // statement's column order as products::readItemAtLocation reads them
+    // (a row the look-up never gives: a Null where it always has a value);
+    // its failures are LoadItem's.
+    void LoadRow(const QVector<QVariant> &values);
 
     double MinimumStockLevel = 0;
     double AverageCost = 0;        // Currency
@@ -106,7 +112,7 @@ public:
 
 private:
     void clear();
-    void readRow(const inv::Row &row);
+    void readRow(const QVector<QVariant> &row);
     inv::Db &connection() const;
 
     QString locationId;  // of the row held: the Location record's key and the look-up's shortcut

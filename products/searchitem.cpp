@@ -4,6 +4,9 @@
 #include "app/siteprofile.h"
 #include "platform/procedures/procedures.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace products {
 
 Site currentSite()
@@ -142,6 +145,30 @@ const QString &searchItemInInventStatement(const inv::Db &db)
          statementFor(inv::Engine::PostgreSQL, Site::WUNE)},
     };
     return statements[db.engine() == inv::Engine::PostgreSQL ? 1 : 0][int(currentSite())];
+}
+
+bool readItemAtLocation(inv::Db &db, const QString &itemId, const QString &locationId, QVector<QVariant> &values)
+{
+    // The statement's columns, counted on its first run: the query's record
+    // copies every column's name and value, which costs more than the look-up's
+    // other work together.
+    static int columnCounts[2][3] = {};
+    int &columns = columnCounts[db.engine() == inv::Engine::PostgreSQL ? 1 : 0][int(currentSite())];
+    values.clear();
+    if (db.engine() == inv::Engine::SQLite) {
+        inv::RowStream row(db, searchItemInInventStatement(db), {itemId, locationId}, inv::StatementPlan::Once);
+        return row.next(values);
+    }
+    db.readResult(searchItemInInventStatement(db), {itemId, locationId}, [&](QSqlQuery &q) {
+        if (!q.next())
+            return;
+        if (columns == 0)
+            columns = q.record().count();
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(q.value(c));
+    });
+    return !values.isEmpty();
 }
 
 }  // namespace products

@@ -13,6 +13,7 @@
 #include "platform/waitcursor.h"
 #include "products/productsave.h"
 #include "requisitions/clsForOrderCollection.h"
+#include "requisitions/genericbrands.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,9 +24,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
-#include <vector>
 
 INV_REGISTER_FORM(frmListRIV);
 
@@ -303,25 +304,30 @@ void frmListRIV::LoadDetails(const QString &rec)
                                 {number, SupplierID, LocationID});
     if (rows.isEmpty())
         return;
-    // The brands of each group first (once per group), so the grid gets its
-    // rows at once and not one by one.
-    std::vector<inv::Rows> brandsOf(size_t(rows.size()));
+    // The brands of every generic the lines show, in one statement, so the
+    // grid gets its rows at once and not one by one. The lines are one
+    // requisition's: their location is its location.
+    QStringList generics;
+    QSet<QString> listed;
+    for (const inv::Row &line : rows) {
+        const QString generic = line.text(QStringLiteral("GenericID"));
+        if (!noGeneric(generic) && !listed.contains(generic)) {
+            listed.insert(generic);
+            generics << generic;
+        }
+    }
+    const requisitions::GenericBrands brandsOf = requisitions::brandsOfGenerics(
+            modInventory::Conn(), generics, rows.first().text(QStringLiteral("LocationID")), SupplierID, EP);
     int total = 0;
     QString currentGeneric;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString generic = rows[i].text(QStringLiteral("GenericID"));
+    for (const inv::Row &line : rows) {
+        const QString generic = line.text(QStringLiteral("GenericID"));
         if (noGeneric(generic)) {
             ++total;
         } else if (generic != currentGeneric) {
             currentGeneric = generic;
-            const QString location = rows[i].text(QStringLiteral("LocationID"));
-            brandsOf[size_t(i)] =
-                EP ? inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only_EP"),
-                                        {generic, location})
-                   : inv::callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
-                                        {generic, location, SupplierID});
-            if (!brandsOf[size_t(i)].isEmpty())
-                total += 1 + int(brandsOf[size_t(i)].size());
+            if (const auto brands = brandsOf.constFind(generic); brands != brandsOf.constEnd())
+                total += 1 + int(brands->size());
         }
     }
     auto *g = flexMSHDetails;
@@ -358,9 +364,10 @@ void frmListRIV::LoadDetails(const QString &rec)
             markOrdered(r, forOrder, ordered, poNumber, false);
         } else if (generic != currentGeneric) {
             currentGeneric = generic;
-            const inv::Rows &brands = brandsOf[size_t(i)];
-            if (brands.isEmpty())
+            const auto found = brandsOf.constFind(generic);
+            if (found == brandsOf.constEnd())
                 continue;
+            const inv::Rows &brands = *found;
             const int head = next++;
             const QString genericName = brands.first().text(QStringLiteral("GenericName"));
             g->setTextMatrix(head, ColCode, generic);

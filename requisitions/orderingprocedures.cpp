@@ -4,6 +4,7 @@
 
 #include "platform/kit/likeprefix.h"
 #include "platform/procedures/procedures.h"
+#include "requisitions/genericbrands.h"
 #include "requisitions/orderedlines.h"
 #include "requisitions/prquery.h"
 
@@ -77,25 +78,38 @@ Rows linesOfRequisition(Db &db, qint64 rec, const QString &supplierID, bool emer
         values);
 }
 
-// The brands of a generic held at the location (of the supplier unless
-// `emergency`).
-Rows brandsOfGeneric(Db &db, const ProcArgs &args, bool emergency)
+}  // namespace
+
+BrandsStatement requisitions::brandsStatement(const QStringList &generics, const QString &locationId,
+                                              const QString &supplierId, bool emergency)
 {
-    Args values{args.text(0), args.text(1)};
+    const InList ofGenerics = inList(QStringLiteral("m.GenericID"), generics);
+    Args values = ofGenerics.args;
+    values << locationId;
     QString supplier;
     if (!emergency) {
         supplier = QStringLiteral(" AND m.SupplierID = ?");
-        values << args.text(2);
+        values << supplierId;
     }
-    return db.query(QStringLiteral("SELECT m.ItemID AS Code, m.ItemName AS Description, m.Packing, g.GenericName "
-                                   "FROM tbInvMaster m LEFT JOIN tbforGeneric g ON g.GenericID = m.GenericID "
-                                   "WHERE m.GenericID = ? AND EXISTS (SELECT 1 FROM tbInvent i "
-                                   "WHERE i.ItemID = m.ItemID AND i.LocationID = ?)")
-                        + supplier + QStringLiteral(" ORDER BY m.ItemName, m.ItemID"),
-                    values);
+    return {QStringLiteral("SELECT m.GenericID, m.ItemID AS Code, m.ItemName AS Description, m.Packing, g.GenericName "
+                           "FROM tbInvMaster m LEFT JOIN tbforGeneric g ON g.GenericID = m.GenericID WHERE ")
+                + ofGenerics.sql
+                + QStringLiteral(" AND EXISTS (SELECT 1 FROM tbInvent i WHERE i.ItemID = m.ItemID AND i.LocationID = ?)")
+                + supplier + QStringLiteral(" ORDER BY m.GenericID, m.ItemName, m.ItemID"),
+            values};
 }
 
-}  // namespace
+GenericBrands requisitions::brandsOfGenerics(Db &db, const QStringList &generics, const QString &locationId,
+                                             const QString &supplierId, bool emergency)
+{
+    GenericBrands brands;
+    if (generics.isEmpty())
+        return brands;
+    const BrandsStatement statement = brandsStatement(generics, locationId, supplierId, emergency);
+    for (const Row &brand : db.query(statement.sql, statement.args))
+        brands[brand.text(0)].append(brand);
+    return brands;
+}
 
 // The search text finds the RIV number, code or description holding it.
 PRQueryStatement requisitions::prQueryStatement(const QString &location, const QDate &from, const QDate &to,
@@ -167,12 +181,12 @@ INV_READ_PROCEDURE(sp_Inv_List_RIV_Details_EP)
 
 INV_READ_PROCEDURE(sp_Inv_List_RIV_Details_GLCode_Only)
 {
-    return brandsOfGeneric(db, args, false);
+    return brandsOfGenerics(db, {args.text(0)}, args.text(1), args.text(2), false).value(args.text(0));
 }
 
 INV_READ_PROCEDURE(sp_Inv_List_RIV_Details_GLCode_Only_EP)
 {
-    return brandsOfGeneric(db, args, true);
+    return brandsOfGenerics(db, {args.text(0)}, args.text(1), {}, true).value(args.text(0));
 }
 
 // The requisition's unordered item lines whose item another supplier

@@ -1540,6 +1540,8 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
         } else {
             d->start(db, sql, values);
         }
+        if (statementObserver())
+            statementObserver()(sql);
         return;
     }
     if (db.inTransaction())
@@ -1608,6 +1610,8 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
             if (d->rowsHeld() < FetchRows)
                 d->close();  // its rows are all here
         }
+        if (statementObserver())
+            statementObserver()(sql);
         return;
     }
     // Undone to the savepoint, or the read transaction ended; a statement

@@ -219,8 +219,9 @@ enum class StatementPlan { ForEachRun, Once };
 // does). PostgreSQL reads the cursor as for any order.
 enum class RowOrder { AsWritten, Unique };
 
-// For tests: called with each statement's text once it has run, on every
-// connection of the process, so that a test can stop the process right
+// For tests: called with each statement's text once it has run (a row
+// stream's once it has opened), on every connection of the process, so that
+// a test can stop the process right
 // after a given statement (what a command killed there leaves) or act
 // between two statements. The program never sets it; an empty function
 // takes it back.

@@ -8,9 +8,14 @@
 //     PostgreSQL planned once, as the program plans a key looked up), the
 //     pair's row found by tbInvent's key (LocationID, ItemID) on both engines
 //     (target: within 1.2x). Both sides run the same statement, so no plan is
-//     less: what the record adds is the program's layer around it (the
-//     procedure's registry, the driver's row of QVariants, the record's
-//     reading column by column), the whole of the ratio above 1;
+//     less: what the record adds is the program's layer around it, the whole
+//     of the ratio above 1. The record reads the statement straight
+//     (products::readItemAtLocation: no procedure registry, the statement
+//     kept prepared, its one row's values by position, on SQLite through the
+//     C API as the row stream reads them, on PostgreSQL through the driver's
+//     kept statement, whose row of QVariants stays); what is left is making
+//     the row's QVariants and the record's members from them (texts, the
+//     dates and the "mm/dd/yyyy" period the callers take);
 //  2. clsItemMaster.LoadItem of 1,000 random items with each of its eleven
 //     linked records read once (the reference rows are added for the run in
 //     a transaction that is rolled back, so the data set stays as it was).

@@ -4,9 +4,13 @@
 // best plan for its rows run bare and the same lines read without their
 // order figures, and the picker's lines of a
 // requisition of 500 lines under 50 generics filled into its grid and
-// painted, beside its statements (the lines and one brand list per generic)
-// read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a
-// server.
+// painted, beside its statements (the lines, and the brands of all its
+// generics in one statement) read whole (target: within 1.5x). SQLite
+// always; PostgreSQL too when INVENTORY_TEST_PG names a server. The picker
+// runs those same two statements; the rest of its time is the grid's: 550
+// rows written cell by cell, the generic rows painted, the rows' heights,
+// locks and pictures set, about 13 us a row on SQLite at a load of 10
+// (14.5 ms shown, 7.1 ms read), the whole of the ratio above 1.
 //   bench_requisitionpicker [--documents N] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
@@ -17,6 +21,7 @@
 #include "platform/kit/gridentry.h"
 #include "platform/procedures/procedures.h"
 #include "requisitions/frmListRIV.h"
+#include "requisitions/genericbrands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,28 +127,40 @@ void benchPicker(const char *label, Db &db)
     if (!QTest::qWaitForWindowExposed(picker))
         throw AppError(0, "bench", "The picker was not shown.");
     const QString rec = QString::number(testbench::PickerRequisition);
-    const double shown = medianOf(7, [&] {
+    auto show = [&] {
         picker->LoadDetails(rec);
         picker->lines()->viewport()->repaint();
-    });
-    const int gridRows = picker->lines()->Rows() - 1;
-    const double statements = medianOf(7, [&] {
+    };
+    int brandRows = 0;
+    auto statements = [&] {
         const Rows lines = callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details"),
                                          {rec, testbench::PickerSupplier, QStringLiteral("101")});
+        QStringList generics;
         QSet<QString> asked;
         for (const Row &l : lines) {
             const QString generic = l.text(QStringLiteral("GenericID"));
             if (!asked.contains(generic)) {
                 asked.insert(generic);
-                callProcedure(modInventory::Conn(), QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
-                              {generic, QStringLiteral("101"), testbench::PickerSupplier});
+                generics << generic;
             }
         }
-    });
-    if (gridRows != 550)
-        throw AppError(0, "bench", QStringLiteral("The picker showed %1 rows, not 550.").arg(gridRows));
+        const requisitions::BrandsStatement brands =
+                requisitions::brandsStatement(generics, QStringLiteral("101"), testbench::PickerSupplier, false);
+        brandRows = int(modInventory::Conn().query(brands.sql, brands.args).size());
+    };
+    // Taken in turns, so that a change of the machine's load meets both.
+    QVector<double> shownTimes, statementTimes;
+    for (int round = 0; round < 15; ++round)
+        testbench::inTurn(round, [&] { shownTimes << testbench::timedMs(show); },
+                          [&] { statementTimes << testbench::timedMs(statements); });
+    const double shown = testbench::median(shownTimes), read = testbench::median(statementTimes);
+    const int gridRows = picker->lines()->Rows() - 1;
+    if (gridRows != 550 || brandRows != 500)
+        throw AppError(0, "bench", QStringLiteral("The picker showed %1 rows, not 550 (%2 brands read, not 500).")
+                                       .arg(gridRows)
+                                       .arg(brandRows));
     std::printf("%-10s picker, a requisition of 500 lines under 50 generics (%d rows): shown in %7.1f ms; its "
-                "statements read whole %7.1f ms (ratio %.2f)\n", label, gridRows, shown, statements, shown / statements);
+                "statements read whole %7.1f ms (ratio %.2f)\n", label, gridRows, shown, read, shown / read);
     signedin::signOut();
 }
 
@@ -157,9 +174,9 @@ const char *const Usage =
     "  best plan for its rows run bare and the same lines read without their\n"
     "  order figures, and the picker's lines of a\n"
     "  requisition of 500 lines under 50 generics filled into its grid and\n"
-    "  painted, beside its statements (the lines and one brand list per generic)\n"
-    "  read whole. SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a\n"
-    "  server.\n";
+    "  painted, beside its statements (the lines, and the brands of all its\n"
+    "  generics in one statement) read whole. SQLite always; PostgreSQL too when\n"
+    "  INVENTORY_TEST_PG names a server.\n";
 
 int main(int argc, char **argv)
 {

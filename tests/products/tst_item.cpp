@@ -21,8 +21,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
-#include <QSqlRecord>
 
 using namespace inv;
 
@@ -99,27 +97,16 @@ QStringList members(const clsItem &i)
             n(i.IsCeiling), n(i.IsADSStock), n(i.isTrans), n(i.ADSStock), n(i.WithVAT)};
 }
 
-// The first row the look-up gives, with `column` made Null.
-Row withNull(const Row &row, const QString &column)
-{
-    QSqlRecord record;
-    for (int i = 0; i < row.columnCount(); ++i) {
-        const QVariant v = row.value(i);
-        QSqlField field(row.columnName(i), v.metaType());
-        if (row.columnName(i).compare(column, Qt::CaseInsensitive) != 0)
-            field.setValue(v);
-        record.append(field);
-    }
-    return Row(record);
-}
-
-// Counts the look-up's calls while it lives (the look-up itself still runs).
+// Counts the look-up's runs while it lives (the look-up itself still runs).
 struct CountedLookUp {
+    explicit CountedLookUp(Db &db)
+    {
+        setStatementObserver([this, statement = products::searchItemInInventStatement(db)](const QString &sql) {
+            calls += sql == statement;
+        });
+    }
+    ~CountedLookUp() { setStatementObserver({}); }
     int calls = 0;
-    ProcedureOverride counting{QStringLiteral("sp_Inv_SearchItem_In_Invent"), [this](Db &db, const ProcArgs &args) {
-                                   ++calls;
-                                   return db.query(products::searchItemInInventStatement(db), {args.text(0), args.text(1)});
-                               }};
 };
 
 QString firstMonthDay(int monthsBack)
@@ -176,6 +163,12 @@ private slots:
         for (QString &e : expected)
             e = e.toLower();
         QCOMPARE(names, expected);
+        // The record reads the same columns straight from the statement.
+        QVector<QVariant> values;
+        QVERIFY(products::readItemAtLocation(db, QStringLiteral("00001"), QStringLiteral("19"), values));
+        QCOMPARE(values.size(), expected.size());
+        QVERIFY(!products::readItemAtLocation(db, QStringLiteral("00001"), QStringLiteral("21"), values));
+        QVERIFY(values.isEmpty());
 
         // A row that holds almost nothing (no supplier, unit, delivery or
         // period) still has a value in every column a reader cannot do without.
@@ -202,7 +195,7 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
-        CountedLookUp lookUp;
+        CountedLookUp lookUp(db);
         clsItem item;
         item.ActiveConnection = &db;
         QVERIFY(item.LoadItem(QStringLiteral("00001"), QStringLiteral("19")));
@@ -275,7 +268,7 @@ private slots:
         TESTDB_OPEN(db);
         seed(db);
         modInventory::ClientName = QStringLiteral("KRTA");
-        CountedLookUp lookUp;
+        CountedLookUp lookUp(db);
         const clsItem fresh;
         clsItem item;
         item.ActiveConnection = &db;
@@ -333,18 +326,21 @@ private slots:
         TESTDB_OPEN(db);
         seed(db);
         modInventory::ClientName = site;
-        ProcedureOverride withANull(QStringLiteral("sp_Inv_SearchItem_In_Invent"), [&](Db &d, const ProcArgs &args) {
-            const Rows rows = d.query(products::searchItemInInventStatement(d), {args.text(0), args.text(1)});
-            return Rows{withNull(rows.first(), column)};
-        });
+        // The look-up's row, its columns placed as the procedure names them.
+        QVector<QVariant> row;
+        QVERIFY(products::readItemAtLocation(db, QStringLiteral("00001"), QStringLiteral("19"), row));
+        const int at = callProcedure(db, QStringLiteral("sp_Inv_SearchItem_In_Invent"), {"00001", "19"})
+                               .first()
+                               .columnIndex(column);
+        QVERIFY2(at >= 0 && at < row.size(), qPrintable(column));
+        row[at] = QVariant();
         clsItem item;
         item.ActiveConnection = &db;
         if (expected == QLatin1String("fails")) {
-            QCOMPARE(testdataclass::source([&] { item.LoadItem(QStringLiteral("00001"), QStringLiteral("19")); }),
-                     QStringLiteral("clsItem:LoadItem Method"));
+            QCOMPARE(testdataclass::source([&] { item.LoadRow(row); }), QStringLiteral("clsItem:LoadItem Method"));
             return;
         }
-        QVERIFY(item.LoadItem(QStringLiteral("00001"), QStringLiteral("19")));
+        item.LoadRow(row);
         const QMap<QString, QString> values = {
             {"OnHand", QString::number(item.OnHand)}, {"MarkupIn", QString::number(item.MarkupIn)},
             {"SellingPriceOut", QString::number(item.SellingPriceOut)}, {"AverageCost", QString::number(item.AverageCost)},

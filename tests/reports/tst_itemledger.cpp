@@ -17,6 +17,7 @@
 #include "platform/kit/hiddenkey.h"
 #include "platform/procedures/procedures.h"
 #include "platform/report/report.h"
+#include "products/searchitem.h"
 #include "reports/frmPurchaseLedger_Item.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace reports;
 
@@ -175,12 +177,14 @@ private slots:
             QVERIFY(messages.shown.isEmpty());
 
             {
-                inv::ProcedureOverride failing(QStringLiteral("sp_Inv_SearchItem_In_Invent"),
-                                               [](inv::Db &, const inv::ProcArgs &) -> inv::Rows {
-                                                   throw inv::AppError(inv::AppError::DatabaseErrorNumber,
-                                                                       QStringLiteral("test"),
-                                                                       QStringLiteral("look-up refused"));
-                                               });
+                // The item-at-location look-up fails as soon as it has run.
+                const QString lookUp = products::searchItemInInventStatement(db);
+                inv::setStatementObserver([&lookUp](const QString &sql) {
+                    if (sql == lookUp)
+                        throw inv::AppError(inv::AppError::DatabaseErrorNumber, QStringLiteral("test"),
+                                            QStringLiteral("look-up refused"));
+                });
+                const auto observed = qScopeGuard([] { inv::setStatementObserver({}); });
                 dialog->txtItemCode->selectAll();
                 QTest::keyClicks(dialog->txtItemCode, QStringLiteral("5001"));
                 QTest::keyClick(dialog->txtItemCode, Qt::Key_Return);

@@ -14,8 +14,10 @@
 #include "platform/procedures/procedures.h"
 #include "requisitions/clsForOrderCollection.h"
 #include "requisitions/frmListRIV.h"
+#include "requisitions/genericbrands.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QTest>
 
@@ -25,9 +27,13 @@ using P = frmListRIV;
 
 namespace {
 
-frmListRIV *openPicker(Db &db, bool emergency = false, const QString &site = {})
+// `more` adds to the fixture before the picker opens.
+frmListRIV *openPicker(Db &db, bool emergency = false, const QString &site = {},
+                       const std::function<void(Db &)> &more = {})
 {
     requisitionseed::seed(db);
+    if (more)
+        more(db);
     if (!signedin::signInTestUser(db))
         throw AppError(0, QStringLiteral("test"), QStringLiteral("sign-in failed"));
     modInventory::ClientName = site;
@@ -147,20 +153,72 @@ private slots:
         QCOMPARE(f->lines()->TextMatrix(1, P::ColSequence), QStringLiteral("1"));
     }
 
-    // The brands of a generic are asked for once per group, not per line.
-    void oneBrandQueryPerGroup_data() { testdb::addEngineRows(); }
-    void oneBrandQueryPerGroup()
+    // The brands of every generic the lines show come in one statement,
+    // whatever the number of generics and groups.
+    void oneBrandStatement_data() { testdb::addEngineRows(); }
+    void oneBrandStatement()
     {
         TESTDB_OPEN(db);
-        QStringList asked;
-        ProcedureOverride brands(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"), [&](Db &d, const ProcArgs &a) {
-            asked << a.text(0);
-            return d.query(QStringLiteral("SELECT ItemID AS Code, ItemName AS Description, Packing, 'NAME' AS GenericName "
-                                          "FROM tbInvMaster WHERE GenericID = ? AND SupplierID = ? ORDER BY ItemID"),
-                           {a.text(0), a.text(2)});
+        const QString brands = requisitions::brandsStatement({"G1", "G2", "G3"}, {}, {}, false).sql;
+        int brandStatements = 0, statements = 0;
+        setStatementObserver([&](const QString &sql) {
+            ++statements;
+            brandStatements += sql == brands;
         });
-        openPicker(db);
-        QCOMPARE(asked, QStringList({"G1", "G2", "G1", "G3"}));
+        const auto observed = qScopeGuard([] { setStatementObserver({}); });
+        frmListRIV *f = openPicker(db);
+        QVERIFY(statements > 0);
+        QCOMPARE(brandStatements, 1);
+        QCOMPARE(rowOf(f, "G1", rowOf(f, "G2")), rowOf(f, "B2A") + 1);  // G1's second group is shown
+    }
+
+    // The brands shown under each generic: the items of the generic kept at
+    // the picker's location, of the supplier unless emergency, by name, an
+    // inactive one included; an item kept at another location only is not
+    // offered, nor a generic without a brand there.
+    void brandsShownUnderEachGeneric_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("emergency");
+        QTest::addColumn<QStringList>("expected");  // code|description|packing|generic name|GenericID
+        const QStringList g1 = {"G1|PARACETAMOL||PARACETAMOL|G1", "B1D|    ADOL 500MG|12|PARACETAMOL|G1",
+                                "B1A|    BIOGESIC 500MG|10|PARACETAMOL|G1", "B1B|    CALPOL 250MG|20|PARACETAMOL|G1"};
+        const QStringList supplier = g1 + QStringList{"G2|AMOXICILLIN||AMOXICILLIN|G2",
+                                                      "B2A|    AMOXIL 500MG|10|AMOXICILLIN|G2"} + g1;
+        const QStringList emergency = g1 + QStringList{"B1C|    TEMPRA 500MG|10|PARACETAMOL|G1"};
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "supplier's brands") << false << supplier;
+            testdb::newEngineRow(engine, "every supplier's brands") << true << emergency;
+        }
+    }
+    void brandsShownUnderEachGeneric()
+    {
+        QFETCH(bool, emergency);
+        QFETCH(QStringList, expected);
+        TESTDB_OPEN(db);
+        frmListRIV *f = openPicker(db, emergency, {}, [](Db &d) {
+            // An inactive brand of G1 at the pharmacy, and a second location
+            // keeping a brand of G2 the pharmacy does not, one it does, and
+            // G3's only brand.
+            testdb::insertRow(d, QStringLiteral("tbInvMaster"),
+                              {{"ItemID", "B1D"}, {"ItemName", "ADOL 500MG"}, {"GenericID", "G1"}, {"SupplierID", "S1"},
+                               {"Packing", 12}, {"ItemStatus", 1}});
+            testdb::insertRow(d, QStringLiteral("tbInvent"), {{"LocationID", "10"}, {"ItemID", "B1D"}, {"ItemStatus", 1}});
+            testdb::insertRow(d, QStringLiteral("tbInvMaster"),
+                              {{"ItemID", "B2B"}, {"ItemName", "AMOXIL 250MG"}, {"GenericID", "G2"}, {"SupplierID", "S1"},
+                               {"Packing", 30}});
+            for (const char *item : {"B2B", "B2A", "B3"})
+                testdb::insertRow(d, QStringLiteral("tbInvent"), {{"LocationID", "11"}, {"ItemID", item}});
+        });
+        const GridEntry *g = f->lines();
+        QStringList shown;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, P::ColGenericID).isEmpty())
+                shown << QStringList{g->TextMatrix(r, P::ColCode), g->TextMatrix(r, P::ColDescription),
+                                     g->TextMatrix(r, P::ColPacking), g->TextMatrix(r, P::ColGenericName),
+                                     g->TextMatrix(r, P::ColGenericID)}
+                                 .join(QLatin1Char('|'));
+        QCOMPARE(shown, expected);
     }
 
     void editFigures_data()
