@@ -124,6 +124,23 @@ const bool hospitalCardBalancesToken = registerRuleToken(
 const bool piecesToken = registerRuleToken(QStringLiteral("pieces"), 2,
                                            [](const QStringList &a) { return piecesSql(a[0], a[1]); });
 
+// {tickedLocation(column, ids)}: the column's location is one of the ticked
+// ids, each between asterisks as the tick list writes them ("*19*,*120*";
+// "*19*120*" reads the same). PostgreSQL gets the ids as an array it reads
+// at planning (the statement is planned for each run's values), so it finds
+// the lines from (LocationID, SummaryCode, TransDate) location by location;
+// matched through the location table instead, it reads every location's
+// lines of the period and drops the others in a join. SQLite walks the
+// matching locations and reads each one's lines by that index either way.
+const bool tickedLocationToken = registerRuleToken(
+    QStringLiteral("tickedLocation"), 2, [](const QStringList &a, Engine engine) {
+        if (engine == Engine::PostgreSQL)
+            return QStringLiteral("%1 = ANY (array_remove(string_to_array(substring(%2 from '[*](.*)[*]'), '*'), ','))")
+                .arg(a[0], a[1]);
+        return QStringLiteral("%1 IN (SELECT T.LocationID FROM tbInvLocation T WHERE instr(%2, '*' || T.LocationID || '*') > 0)")
+            .arg(a[0], a[1]);
+    });
+
 // {quotient(a, b)}: a / b exact on both engines, Null for a zero b.
 const bool quotientToken = registerRuleToken(QStringLiteral("quotient"), 2,
                                              [](const QStringList &a) { return quotientSql(a[0], a[1]); });

@@ -211,6 +211,44 @@ private slots:
         }
     }
 
+    // {tickedLocation} takes the lines of the ticked ids, each between
+    // asterisks, each id whole: "9" is not the end of "19", nor "19" the
+    // start of "190".
+    void tickedLocation_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariant>("ids");
+        QTest::addColumn<QStringList>("taken");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "two") << QVariant("*19*,*20*") << QStringList{"19", "20"};
+            testdb::newEngineRow(engine, "one") << QVariant("*9*") << QStringList{"9"};
+            testdb::newEngineRow(engine, "the longer id") << QVariant("*190*,*20*") << QStringList{"190", "20"};
+            testdb::newEngineRow(engine, "without commas") << QVariant("*20*9*") << QStringList{"20", "9"};
+            testdb::newEngineRow(engine, "none ticked") << QVariant("") << QStringList{};
+            testdb::newEngineRow(engine, "no value") << QVariant(QMetaType(QMetaType::QString)) << QStringList{};
+        }
+    }
+    void tickedLocation()
+    {
+        QFETCH(QVariant, ids);
+        TESTDB_OPEN(db);
+        seedCard(db);
+        for (const QString &id : {QStringLiteral("9"), QStringLiteral("190")}) {
+            testdb::insertRow(db, "tbInvLocation", {{"LocationID", id}, {"Location", "WARD " + id}, {"Status", "A"}});
+            cardfixture::line(db, {.code = "PH", .quantity = 1, .at = Day, .location = id});
+        }
+        Report r(parseTemplate(QStringLiteral("[parameters]\n{?Ids} = text\n[query]\n"
+                                              "SELECT DISTINCT C.LocationID FROM tbInvStockCard C "
+                                              "WHERE {tickedLocation(C.LocationID, {?Ids})} ORDER BY C.LocationID\n"
+                                              "[detail]\nLocationID | 9 | left | | Location\n"),
+                               QStringLiteral("ticked.rpt")));
+        r.setParameterValue(0, ids);
+        QStringList taken;
+        for (const Row &row : r.runQuery(db))
+            taken << row.text(QStringLiteral("LocationID"));
+        QTEST(taken, "taken");
+    }
+
     // Each item's movement over a period through {cardMovements}: the
     // balances at its start and end, each code's change (the ADS receipt
     // none), what the count and the credit memo changed, and the lines in
