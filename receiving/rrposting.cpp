@@ -48,13 +48,13 @@ PostOutcome refusal(Db &db, qint32 record)
 }
 
 // The item-master rows of a report's lines, in item order, before any
-// stock row.
+// stock row; counted, not sent.
 void lockMasterRows(Db &db, qint32 record)
 {
     if (db.engine() == inv::Engine::PostgreSQL)
-        db.query(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE "
-                                "RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE"),
-                 {record});
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM "
+                                 "tbInvRRDetails WHERE RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE) k"),
+                  {record});
 }
 
 // The date of the document's card lines: invalid for the server's time of
@@ -131,21 +131,38 @@ void postReturn(Db &db, qint32 record, const inv::Row &h, const QDateTime &at, c
     inv::postMovements(db, moves);
 }
 
-// The posting makes a line's list cost its item's and its net cost the
-// stock's: a stored one below 0 (saved before the save refused it, or by
-// another road) stops the posting, its claim with it.
-void refuseNegativeCosts(Db &db, qint32 record)
+// Refuses, before anything moves, a receipt line whose item the location
+// does not keep, then (a correction aside) one whose list or net cost is
+// below 0: the posting makes a line's list cost its item's and its net cost
+// the stock's, and such a line may be stored (saved before the save refused
+// it, or by another road). Both read in one statement; the claim goes back
+// with the refusal.
+void refuseUnpostableLines(Db &db, qint32 record, const QString &location, bool correction)
 {
-    const inv::Row line = db.queryRow(QStringLiteral("SELECT ItemID, ListCost, NetCost FROM tbInvRRDetails WHERE RecordNumber = ? "
-                                                     "AND (ListCost < 0 OR NetCost < 0) ORDER BY LineNumber LIMIT 1"),
-                                      {record});
-    if (line.columnCount() == 0)
+    QStringList notKept;
+    inv::Row negative;
+    for (const inv::Row &l : db.query(QStringLiteral("SELECT d.ItemID, d.ListCost, d.NetCost, CASE WHEN t.ItemID IS NULL THEN 1 "
+                                                     "ELSE 0 END AS NotKept FROM tbInvRRDetails d LEFT JOIN tbInvent t ON "
+                                                     "t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? AND "
+                                                     "(t.ItemID IS NULL OR (? = 0 AND (d.ListCost < 0 OR d.NetCost < 0))) "
+                                                     "ORDER BY d.LineNumber"),
+                                      {location, record, correction ? 1 : 0})) {
+        if (l.flag(QStringLiteral("NotKept"))) {
+            if (const QString item = l.text(QStringLiteral("ItemID")).trimmed(); !notKept.contains(item))
+                notKept << item;
+        } else if (negative.columnCount() == 0) {
+            negative = l;
+        }
+    }
+    if (!notKept.isEmpty())
+        throw inv::AppError(0, QStringLiteral("Post"), inv::notKeptMessage(db, location, notKept));
+    if (negative.columnCount() == 0)
         return;
-    const QString item = line.text(QStringLiteral("ItemID")).trimmed();
-    if (line.number(QStringLiteral("ListCost")) < 0)
+    const QString item = negative.text(QStringLiteral("ItemID")).trimmed();
+    if (negative.number(QStringLiteral("ListCost")) < 0)
         throw inv::AppError(0, QStringLiteral("Post"),
                             QStringLiteral("Item %1: the list cost %2 is below 0; nothing was posted.")
-                                .arg(item, inv::CStr(line.number(QStringLiteral("ListCost")))));
+                                .arg(item, inv::CStr(negative.number(QStringLiteral("ListCost")))));
     throw inv::AppError(0, QStringLiteral("Post"), QStringLiteral("Item %1: %2").arg(item, InvalidNetCost));
 }
 
@@ -168,17 +185,7 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
     const inv::StoredLines lines = receiptLines(record, h, at, context);
-    // A line whose item the location does not keep is refused before
-    // anything moves: the claim goes back with it.
-    QStringList notKept;
-    for (const inv::Row &l : db.query(QStringLiteral("SELECT d.ItemID FROM tbInvRRDetails d "
-                                                     "WHERE d.RecordNumber = ? AND NOT EXISTS (SELECT 1 FROM tbInvent t "
-                                                     "WHERE t.LocationID = ? AND t.ItemID = d.ItemID) ORDER BY d.LineNumber"),
-                                      {record, location}))
-        if (const QString item = l.text(QStringLiteral("ItemID")).trimmed(); !notKept.contains(item))
-            notKept << item;
-    if (!notKept.isEmpty())
-        throw inv::AppError(0, QStringLiteral("Post"), inv::notKeptMessage(db, location, notKept));
+    refuseUnpostableLines(db, record, location, correction);
     // The master rows, then the stock rows, each in key order, before the
     // costs below write either: a receipt's costs reach its items' rows at
     // every location, so it takes all of them at once.
@@ -188,7 +195,6 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     else
         inv::lockItemRowsEverywhere(db, QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
     if (!correction) {
-        refuseNegativeCosts(db, record);
         reach(PostingStep::Costs);
         applyReceiptCosts(db, record, location);  // marks the price statuses too
     }

@@ -200,11 +200,14 @@ void updateLocationCosts(Db &db, qint64 record)
     // gets no row. Only the receiving location's prices wait for a change.
     // Each row is written once, in the posting's locks (every location's
     // rows of the items, taken in key order).
-    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = (SELECT m.AverageCost FROM tbInvMaster m WHERE m.ItemID = tbInvent.ItemID), "
+    // Each item's average is read once (Null without a master row), not once
+    // a row: a 1,000-line receipt's items have 8,000 rows.
+    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = a.AverageCost, "
                            "PriceStatusIn = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusIn END, "
                            "PriceStatusOut = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusOut END "
-                           "FROM (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) h "
-                           "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)"),
+                           "FROM (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) h, "
+                           "(SELECT i.ItemID, m.AverageCost FROM (SELECT DISTINCT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?) i "
+                           "LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID) a WHERE tbInvent.ItemID = a.ItemID"),
             {record, record});
 }
 

@@ -19,6 +19,22 @@
 // and reads it back; those round trips and the writing are a few
 // milliseconds whatever the rows, where the bare read of 800 rows takes 4.
 // The special areas, whose grouping outweighs them, are within 1.1x.
+// The work table cannot be left out: it is where the list's procedures
+// (sp_Inv_InsertMasterInventoryList, sp_Inv_ConsolidateSpecialAreas,
+// sp_Inv_MasterInventoryListFormulary, and FillMasterInventoryList and
+// FillConsolidatedMasterList that callers name) leave the rows, and every
+// template of the lists (the plain one, the filtered one, by supplier, the
+// formulary, the consolidated ones) prints from it. So the road is the
+// fill, whose grouping reads what the bare query reads (its statement
+// written bare, bench_fillers, is no faster: 0.92), then the rows read back
+// with their names and sorted as the bare query does, then the pages: at
+// least the bare read twice. Measured on PostgreSQL (--lines 1000000, 800
+// rows, load average 21, medians of 9 rounds, server statistics by
+// statement): road 20.0 ms, the fill 16.6 of it (its insert 8.6 ms on the
+// server, the delete of the session's rows 1.0, six round trips of a
+// fraction of a millisecond each: the transaction, its two settings, the
+// session's note, the transaction id, the commit), against the bare read's
+// 6.2 ms.
 //
 // Figures (--lines 1000000, 4,000 items, 800 rows a location; the machine
 // shared, load average 47 to 65; medians of 9 rounds):

@@ -111,14 +111,38 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // that find nothing here: the user's location, items not kept, a list cost
 // below 0; the steps kept apart for other kinds of reports; its layer of
 // checked values and rows read by name): the program's time over it is
-// what those cost. On PostgreSQL a 10-line report stays near 1.6-1.8 times
-// for that reason: the program runs eight statements the bare side has
+// what those cost. On PostgreSQL a 10-line report stays near 1.5 times
+// for that reason: the program runs seven statements the bare side has
 // no need of (the user's location read at the save and at the posting, the
-// items not kept, the costs below 0, the record number's advisory lock,
-// every location's rows of the items locked in key order before the costs
-// write them, and the transaction's id read before each commit, kept to
-// ask after a commit whose answer is lost),
+// items not kept and the costs below 0 read together, the record number's
+// advisory lock, every location's rows of the items locked in key order
+// before the costs write them, and the transaction's id read before each
+// commit, kept to ask after a commit whose answer is lost),
 // each a round trip that a few lines cannot hide.
+//
+// What made the longer reports slower, read from the server's plans of
+// each statement with its values bound (auto_explain, --lines 1000000: a
+// 1,000-line report names 800 items kept at 10 locations each): the lock
+// of the items' rows at every location found them as location-item pairs
+// and joined the pairs back to the table (8,000 index probes and a second
+// sort: 50 ms of its 52, the lock itself 5), and the location costs read
+// the master's average once a row (8,000 probes where 800 do). Both now
+// read each row once. The order-line hold is planned for one line (its
+// report's lines are counted as one: every other report has one or ten)
+// but takes the same index path as the bare side's hold and costs what it
+// costs (38 against 54 ms in that run); planning after the fifth run of
+// a statement on a connection is the server's generic plan, so the rounds
+// timed plan only the lines' insert (its arrays' lengths, 0.1 ms). What remains over the bare side at 1,000 lines: the
+// key-order lock (its sort and the row locks, 20 ms of 34 at load 30, the
+// rows found in the other 14), and the receiving
+// location's rows written twice (the costs' statuses, then the balance
+// through the stock-movement service, which changes stock alone).
+// Figures (--lines 1000000, PostgreSQL, median of each run's 21 round
+// ratios, 10 / 100 / 1,000 lines; the machine shared by other builds):
+//   before: 1.60 / 1.30 / 1.30 (load 9), 1.61 / 1.40 / 1.36 (load 22)
+//   after:  1.20 / 0.99 / 1.14 (load 16), 1.09 / 1.13 / 1.18 (load 59),
+//           1.71 / 0.96 / 0.97 (load 49)
+//   SQLite after: 1.23 / 1.14 / 1.14, 1.65 / 1.16 / 1.07 (load 49 to 59)
 void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;

@@ -12,6 +12,7 @@
 #include "common/stockcards.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "platform/db/stockmovement.h"
 #include "platform/db/transaction.h"
 #include "platform/kit/listgrid.h"
 #include "receiving/frmInvoiceList.h"
@@ -301,6 +302,53 @@ private slots:
         QCOMPARE(receiving::postDocument(db, 9, Ctx), PostOutcome::Posted);
         QCOMPARE(scalar(db, "SELECT ListCost FROM tbInvMaster WHERE ItemID = 'B'"), 30.0);
         QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'A'"), 120.0);
+        verifyBalancesMatchCards(db);
+    }
+
+    // Which stored line stops a posting, when several could: an item the
+    // location does not keep before any cost, then the first line in the
+    // report's order with a cost below 0, its list cost before its net
+    // cost. A correction's costs are stored below 0 and post.
+    void postingRefusesTheFirstUnpostableLine_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("correction");
+        QTest::addColumn<QString>("costs");  // the UPDATE of the stored lines
+        QTest::addColumn<QString>("refusal");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "net cost on line 1, list cost on line 2")
+                << false << "ListCost = CASE ItemID WHEN 'B' THEN -20 ELSE ListCost END, "
+                            "NetCost = CASE ItemID WHEN 'A' THEN -2 ELSE NetCost END"
+                << "Item A: Invalid net cost...";
+            testdb::newEngineRow(e, "list and net cost on line 2")
+                << false << "ListCost = CASE ItemID WHEN 'B' THEN -20 ELSE ListCost END, "
+                            "NetCost = CASE ItemID WHEN 'B' THEN -2 ELSE NetCost END"
+                << "Item B: the list cost -20 is below 0; nothing was posted.";
+            testdb::newEngineRow(e, "an item not kept beside a cost below 0")
+                << false << "NetCost = -2, ItemID = CASE ItemID WHEN 'B' THEN 'C' ELSE ItemID END" << "not kept";
+            testdb::newEngineRow(e, "a correction's costs below 0")
+                << true << "Quantity = -Quantity, ListCost = -ListCost, NetCost = -NetCost, TotalNetCost = -TotalNetCost"
+                << "";
+        }
+    }
+    void postingRefusesTheFirstUnpostableLine()
+    {
+        QFETCH(bool, correction);
+        QFETCH(QString, costs);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        seed(db);
+        testdb::insertRow(db, "tbInvMaster", {{"ItemID", "C"}, {"ItemName", "C ITEM"}, {"AverageCost", 2}});
+        rrfixture::receipt(db, 9, "INV-9", {{"A", 2, 10, 50.0, "L9", {}}, {"B", 1, 10, 30.0, "L9", {}}}, rrfixture::Supplier,
+                           true, {}, correction);
+        db.exec(QStringLiteral("UPDATE tbInvRRDetails SET %1 WHERE RecordNumber = 9").arg(costs));
+        if (refusal == "not kept")
+            refusal = inv::notKeptMessage(db, Loc, {"C"});
+        QCOMPARE(errorOf([&] { receiving::postDocument(db, 9, Ctx); }), refusal);
+        QCOMPARE(db.scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 9").isNull(), !refusal.isEmpty());
+        // A correction takes its 20 and 10 pieces back; a refusal moves nothing.
+        QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'A'"), refusal.isEmpty() ? 80.0 : 100.0);
+        QCOMPARE(scalar(db, "SELECT OnHand FROM tbInvent WHERE ItemID = 'B'"), refusal.isEmpty() ? 90.0 : 100.0);
         verifyBalancesMatchCards(db);
     }
 
