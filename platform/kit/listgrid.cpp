@@ -11,6 +11,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -186,8 +188,9 @@ private:
 // Paints a cell as the style's item painting does, laying its text out
 // once: the style lays each cell's text out three times or more (to size,
 // place, cut and draw it), most of the time a list's first rows take to
-// show. A cell with a picture, or a text too long for its column (cut
-// with "..."), is left to the style.
+// show. A text too long for its column is cut with "..." as the style cuts
+// it; a cell with a picture, or a text of more than one line, is left to
+// the style.
 class CellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -209,18 +212,26 @@ public:
         placing.setWrapMode(QTextOption::ManualWrap);
         placing.setTextDirection(opt.direction);
         placing.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        QTextLayout text(opt.text, opt.font);
-        text.setTextOption(placing);
-        text.beginLayout();
-        QTextLine line = text.createLine();
-        if (line.isValid())
-            line.setLineWidth(room.width());
-        const bool oneLine = !line.isValid() || !text.createLine().isValid();
-        text.endLayout();
-        if (!oneLine || (line.isValid() && line.naturalTextWidth() > room.width())) {
+        QTextLayout text;
+        QTextLine line;
+        const auto layOut = [&](const QString &shown) {
+            text.setText(shown);
+            text.setFont(opt.font);
+            text.setTextOption(placing);
+            text.beginLayout();
+            line = text.createLine();
+            if (line.isValid())
+                line.setLineWidth(room.width());
+            const bool oneLine = !line.isValid() || !text.createLine().isValid();
+            text.endLayout();
+            return oneLine;
+        };
+        if (!layOut(opt.text)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        if (line.isValid() && line.naturalTextWidth() > room.width())
+            layOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, room.width()));
         // The background, the text, then the focus frame over them, in the
         // style's order. A cell neither selected nor coloured has no
         // background of its own: the view has drawn its row's.
@@ -253,6 +264,54 @@ public:
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
     }
+};
+
+// A scroll bar that shows the picture it painted last while nothing it shows
+// has changed. The view lays its scroll bars out again after every list
+// bound, raising both, which has them painted again with the list; the
+// style draws a bar's gradients anew each time, as long as the cells of a
+// short list take. Under the mouse or with a button down (hover and pressed
+// parts) it is left to the style.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (underMouse() || QApplication::mouseButtons() != Qt::NoButton) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        const Shown now{opt.rect, int(opt.state), opt.palette.cacheKey(), opt.minimum, opt.maximum,
+                        opt.sliderPosition, opt.pageStep, style(), devicePixelRatio()};
+        if (!(now == shown) || picture.isNull()) {
+            picture = QPixmap(size() * now.ratio);
+            picture.setDevicePixelRatio(now.ratio);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+            shown = now;
+        }
+        QPainter(this).drawPixmap(0, 0, picture);
+    }
+
+private:
+    struct Shown {
+        QRect rect;
+        int state = 0;
+        qint64 palette = 0;
+        int minimum = 0, maximum = 0, position = 0, page = 0;
+        const QStyle *style = nullptr;
+        qreal ratio = 1;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown;
+    QPixmap picture;
 };
 
 }  // namespace
@@ -631,6 +690,10 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridMod
 {
     setHorizontalHeader(new GridHeader(this));
     setItemDelegate(new CellPainter(this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    // The view strokes its lines a pixel at a time: paintEvent fills them.
+    setGridStyle(Qt::NoPen);
     setModel(model_);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(false);
@@ -804,6 +867,64 @@ void ListGrid::keyboardSearch(const QString &search)
 {
     showEveryRow();
     QTableView::keyboardSearch(search);
+}
+
+void ListGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (showGrid())
+        fillGridLines(event->region());
+}
+
+// The lines the view draws between its cells, where it draws them: under
+// each shown row and after each shown column, within the painted area and
+// no further than the last row and column.
+void ListGrid::fillGridLines(const QRegion &region)
+{
+    const QHeaderView *across = horizontalHeader();
+    const QHeaderView *down = verticalHeader();
+    if (across->count() == 0 || down->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int lastX = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = down->length() - down->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setBottom(std::min(area.bottom(), lastY));
+        if (rightToLeft)
+            area.setLeft(std::max(area.left(), viewport()->width() - lastX));
+        else
+            area.setRight(std::min(area.right(), lastX));
+        if (!area.isValid())
+            continue;
+        int top = down->visualIndexAt(area.top()), bottom = down->visualIndexAt(area.bottom());
+        if (bottom < 0)
+            bottom = down->count() - 1;
+        if (top < 0 || top > bottom)
+            continue;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = down->logicalIndex(visual);
+            if (!down->isSectionHidden(row))
+                painter.fillRect(QRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1), colour);
+        }
+        int left = across->visualIndexAt(area.left()), right = across->visualIndexAt(area.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left < 0)
+            left = 0;
+        if (right < 0)
+            right = across->count() - 1;
+        for (int visual = left; visual <= right; ++visual) {
+            const int col = across->logicalIndex(visual);
+            if (across->isSectionHidden(col))
+                continue;
+            const int x = columnViewportPosition(col) + (rightToLeft ? 0 : columnWidth(col) - 1);
+            painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
+        }
+    }
 }
 
 bool ListGrid::viewportEvent(QEvent *event)

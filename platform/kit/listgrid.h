@@ -302,6 +302,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // Ctrl+Tab leaves the grid as Tab does: platform/kit/gridfocus.h.
     void keyPressEvent(QKeyEvent *event) override;
@@ -310,6 +311,7 @@ private:
     int line(int row) const;  // model line of a data row, checked
     void startAtFirstRow();
     void checkCol(int col) const;
+    void fillGridLines(const QRegion &region);
     ListGridModel *model_;
     int headingRows = 1;
 };

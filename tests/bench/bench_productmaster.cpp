@@ -5,7 +5,11 @@
 // read straight through the client library (the least any list can do,
 // testbench::FirstBatch) and its cells drawn bare (FirstRowsTiming in
 // common/benchpaint.h); medians of seven runs (41 for a list that
-// reads in under 5 ms: testbench::roundsFor).
+// reads in under 5 ms: testbench::roundsFor). Painted, most of the grid's
+// time goes to shaping each cell's text once, as the bare drawing does; the
+// rest is each cell's style option and the scroll area around the cells
+// (frame, heading row, scroll bars from their kept pictures), which the
+// bare side does not draw.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/bareread.h"

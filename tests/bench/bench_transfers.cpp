@@ -11,7 +11,12 @@
 //  3. the transfer list's first rows ("Stock Transfer", its statement into
 //     the grid, then painted) against its first batch read bare and its
 //     cells drawn bare (FirstRowsTiming in common/benchpaint.h; target:
-//     under 100 ms, within 1.5x).
+//     under 100 ms, within 1.5x). The grid here keeps its default widths,
+//     so dates and names are cut with "...": the grid lays such a cell out
+//     twice (to find it too long, then cut), where the bare side draws the
+//     whole text clipped, and it draws the current cell's frame and the
+//     heading row the bare side leaves out; with 40 rows these keep the
+//     SQLite figure above 1.5 under load.
 //
 //   bench_transfers [--lines N] [--keep FOLDER]
 // Both postings go to targets made dispensing areas for the run, so each

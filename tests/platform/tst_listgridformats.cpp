@@ -2,13 +2,17 @@
 // their decimals and right-aligned, dates as mm/dd/yyyy (from typed values
 // and from the texts SQLite hands over), marks as a tick, other values as
 // text; the stored value unchanged; a cut cell's tooltip; formats kept when
-// a statement is bound again, on both engines.
+// a statement is bound again, on both engines; the grid's cells, lines and
+// scroll bars drawn as the style draws a table view's.
 
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "platform/kit/listgrid.h"
 
 #include <QDate>
+#include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -30,6 +34,17 @@ Qt::Alignment alignmentOf(const ListGrid &grid, int row, int col)
 }
 
 const QDateTime Afternoon(QDate(2026, 12, 13), QTime(14, 5, 9));
+
+// Rows of a code, a name (every fourth from the second too long for a
+// narrow column), an amount, a date and a note, under `format`'s headings.
+void fillSample(ListGrid &grid, const char *format, int rows)
+{
+    grid.setShape(1, int(parseFormatString(format).size()));
+    grid.setFormatString(format);
+    for (int i = 0; i < rows; ++i)
+        grid.addRow({QString("0000%1").arg(i), i % 4 == 1 ? "A NAME FAR TOO LONG FOR ITS NARROW COLUMN" : QString("ITEM %1").arg(i),
+                     QString::number(1234.5 * i), Afternoon.addDays(i).toString("yyyy-MM-dd HH:mm:ss"), "a note"});
+}
 
 }  // namespace
 
@@ -211,11 +226,7 @@ private slots:
     {
         ListGrid grid;
         grid.resize(520, 200);
-        grid.setShape(1, 4);
-        grid.setFormatString("<Code |<Name |>Amount |^Date");
-        for (int i = 0; i < 4; ++i)
-            grid.addRow({QString("0000%1").arg(i), i == 1 ? "A NAME FAR TOO LONG FOR ITS NARROW COLUMN" : QString("ITEM %1").arg(i),
-                         QString::number(1234.5 * i), Afternoon.addDays(i).toString("yyyy-MM-dd HH:mm:ss")});
+        fillSample(grid, "<Code |<Name |>Amount |^Date", 4);
         grid.setColumnFormat(2, CellFormat::number(2, true));
         grid.setColumnFormat(3, CellFormat::date());
         grid.setColWidth(1, 1500);
@@ -236,6 +247,62 @@ private slots:
         const QImage styled = grid.grab().toImage();
         QCOMPARE(drawn.size(), styled.size());
         QVERIFY(drawn == styled);
+    }
+
+    // The grid fills its lines and keeps its scroll bars' pictures; it looks
+    // pixel for pixel as a table view over the same rows drawn by the style:
+    // lines under hidden and shown rows, after hidden and shown columns,
+    // the scroll bars painted again, scrolled, and after a cell changed.
+    void gridLooksAsTheStylesTableView()
+    {
+        ListGrid grid;
+        grid.resize(420, 230);
+        fillSample(grid, "<Code |<Name |>Amount |^Date |<Note", 30);
+        grid.setColumnFormat(2, CellFormat::number(2, true));
+        grid.setColWidth(1, 3000);
+        grid.setColWidth(3, 0);
+        grid.setRowHidden(3, true);
+        grid.setRowColors(2, QColor(255, 128, 0), Qt::blue);
+        grid.setCurrentCell(4, 2);
+
+        QTableView styled;
+        styled.setModel(grid.model());
+        styled.setHorizontalHeader(new QHeaderView(Qt::Horizontal, &styled));
+        styled.horizontalHeader()->setSectionsClickable(true);
+        styled.horizontalHeader()->setHighlightSections(true);
+        styled.setSelectionMode(QAbstractItemView::NoSelection);
+        styled.verticalHeader()->hide();
+        styled.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+        for (int c = 0; c < grid.cols(); ++c) {
+            styled.setColumnWidth(c, grid.columnWidth(c));
+            styled.setColumnHidden(c, grid.isColumnHidden(c));
+        }
+        styled.setRowHidden(2, true);
+        styled.resize(grid.size());
+        styled.setCurrentIndex(grid.currentIndex());
+        grid.show();
+        styled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, testwait::CeilingMs));
+        QVERIFY(QTest::qWaitForWindowExposed(&styled, testwait::CeilingMs));
+        QVERIFY(grid.horizontalScrollBar()->isVisible() && grid.verticalScrollBar()->isVisible());
+
+        const auto sameLook = [&](const char *step) {
+            const QImage ours = grid.grab().toImage(), theirs = styled.grab().toImage();
+            if (ours != theirs) {
+                ours.save(QDir::temp().filePath(QStringLiteral("listgrid-%1.png").arg(step)));
+                theirs.save(QDir::temp().filePath(QStringLiteral("tableview-%1.png").arg(step)));
+            }
+            QVERIFY2(ours == theirs, step);
+        };
+        sameLook("shown");
+        sameLook("painted again");
+        for (QTableView *view : {static_cast<QTableView *>(&grid), &styled}) {
+            view->verticalScrollBar()->setValue(5);
+            view->horizontalScrollBar()->setValue(40);
+        }
+        sameLook("scrolled");
+        grid.setText(6, 0, "CHANGED");
+        sameLook("a cell changed");
     }
 };
 
