@@ -56,6 +56,15 @@
 //     0.79; by supplier 12.9 vs 2.8 ms, 4.62; RRReport_Supplier 0.57; all
 //     types 0.62; per location 1.85; Sum 0.99
 //   A single run varies by a factor of two on either side on this machine.
+//   The report's rows then came to PostgreSQL's road through the client
+//   library as SQLite's do (the result whole, no QDateTime made a value):
+//   before (load average 9) PostgreSQL every location 98.2 vs 55.7 ms,
+//   1.76, by supplier 1.52; after (load average 28 to 45, two runs) every
+//   location 2.70 and 2.03, by supplier 2.01 and 2.32; SQLite every
+//   location 1.96 and 1.91. At that load the runs do not tell the change
+//   from the noise; the layout's allocations were not cut yet, and those
+//   ratios stay above 1.5 for the reasons above. (A cursor read in
+//   batches, tried first, was slower: planned for its first rows.)
 //
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
