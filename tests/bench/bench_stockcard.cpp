@@ -37,9 +37,10 @@
 //     texts), which prints the same texts on both engines (the report
 //     engine's test prints every field kind on both). --lines 250000,
 //     PostgreSQL: before 266.6 vs 120.5 ms, 2.21 (load average 10); after
-//     268.8 vs 149.0 ms, 1.80 (load 28) and 176.6 vs 112.9 ms, 1.56 (load
-//     35 to 45). A cursor read in batches, as the lists read, is planned
-//     for its first rows and came out slower than the driver.
+//     148.3 vs 71.5 ms, 2.07 (load 10), 268.8 vs 149.0 ms, 1.80 (load 28),
+//     176.6 vs 112.9 ms, 1.56 (load 35 to 45); SQLite 145.9 vs 80.6 ms,
+//     1.81 (load 10). A cursor read in batches, as the lists read, is
+//     planned for its first rows and came out slower than the driver.
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are
