@@ -1520,7 +1520,8 @@ struct RowStream::Impl {
     }
 };
 
-RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowOrder order)
+RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowOrder order,
+                     RowReading reading)
     : d(std::make_unique<Impl>())
 {
     Args values;
@@ -1544,7 +1545,11 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
             statementObserver()(sql);
         return;
     }
-    if (db.inTransaction())
+    // A cursor's read transaction cannot open inside the connection's own;
+    // a statement read whole needs none.
+    const bool planOnce = plan == StatementPlan::Once;
+    const bool whole = planOnce || reading == RowReading::Whole;
+    if (db.inTransaction() && !whole)
         throw streamError(QStringLiteral("A list cannot be read on a connection inside a transaction."));
     if (PGconn *conn = pgConnection(db); conn && libpq().PQstatus(conn) == CONNECTION_BAD)
         db.lost = true;  // a stream found the session gone: open it again
@@ -1571,16 +1576,21 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     // open, a savepoint, so that this one's failure leaves them reading
     // on), the preparation on the statement's first run, then the statement.
     // A key looked up (planned once) is read whole at once, its few rows one
-    // by one as a cursor's come, leaving nothing open; any other statement
-    // becomes a cursor and its first batch is fetched with it.
-    const bool whole = plan == StatementPlan::Once;
+    // by one as a cursor's come, leaving nothing open; a statement read
+    // whole (RowReading::Whole) and planned for each run is sent unnamed,
+    // planned for its values with no setting changed on the connection (the
+    // driver's statements run there too), its result in one piece; any other
+    // statement becomes a cursor and its first batch is fetched with it.
     const bool inRead = !d->cursors->open.empty();
-    const auto [name, preparation] = d->prepared(db, sql, !whole);
+    const bool unnamed = whole && !planOnce;
+    const auto [name, preparation] = unnamed ? std::pair<QByteArray, QByteArray>()
+                                             : d->prepared(db, sql, !whole);
+    const QByteArray text = unnamed ? numberedPlaceholders(db.expand(sql).trimmed()) : QByteArray();
     using Step = Impl::Step;
     std::vector<Step> steps;
-    if (d->cursors->plansOnce != int(whole))
-        steps.push_back(Impl::command(whole ? "SET plan_cache_mode = force_generic_plan"
-                                            : "SET plan_cache_mode = force_custom_plan"));
+    if (!unnamed && d->cursors->plansOnce != int(planOnce))
+        steps.push_back(Impl::command(planOnce ? "SET plan_cache_mode = force_generic_plan"
+                                               : "SET plan_cache_mode = force_custom_plan"));
     if (inRead)
         steps.push_back(Impl::command("SAVEPOINT inv_open"));
     else if (!whole)
@@ -1589,8 +1599,11 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     if (!preparation.isEmpty())
         steps.push_back({[&](PGconn *c) { return libpq().PQsendPrepare(c, name.constData(), preparation.constData(), 0, nullptr); }});
     steps.push_back({[&](PGconn *c) {
-        return libpq().PQsendQueryPrepared(c, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
-    }, whole, whole});
+        return unnamed ? libpq().PQsendQueryParams(c, text.constData(), int(pointers.size()), nullptr, pointers.data(),
+                                                   nullptr, nullptr, 0)
+                       : libpq().PQsendQueryPrepared(c, name.constData(), int(pointers.size()), pointers.data(), nullptr,
+                                                     nullptr, 0);
+    }, whole, planOnce});
     const QByteArray cursorName = whole ? QByteArray() : name;
     if (!whole) {
         steps.push_back(Impl::command("FETCH " + QByteArray::number(FetchRows) + " FROM " + cursorName));
@@ -1603,7 +1616,9 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     if (!preparation.isEmpty() && (failed < 0 || failed > prepareStep))
         db.cache->streamStatements[(whole ? QStringLiteral("whole:") : QStringLiteral("cursor:")) + sql].push_back(name);
     if (failed < 0) {
-        d->cursors->plansOnce = whole;
+        // A setting made inside the connection's transaction goes if it rolls back.
+        if (!unnamed)
+            d->cursors->plansOnce = db.inTransaction() ? -1 : int(planOnce);
         if (!whole) {
             d->cursor = cursorName;
             d->cursors->open.insert(cursorName);

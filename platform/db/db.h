@@ -219,6 +219,14 @@ enum class StatementPlan { ForEachRun, Once };
 // does). PostgreSQL reads the cursor as for any order.
 enum class RowOrder { AsWritten, Unique };
 
+// How a stream reads its statement on PostgreSQL: through a cursor a batch
+// at a time (a list, which may stop half-read), or run once and its result
+// read whole in one round trip (a report, which reads every row at once: a
+// cursor would be planned for its first rows, and opens a read transaction,
+// which cannot open inside the connection's own). SQLite reads each row as
+// it is asked for either way.
+enum class RowReading { InBatches, Whole };
+
 // For tests: called with each statement's text once it has run (a row
 // stream's once it has opened), on every connection of the process, so that
 // a test can stop the process right
@@ -400,9 +408,11 @@ private:
 // that list. A FETCH brings its rows whole or not at all: a statement
 // failing on a row gives the rows of the batches before that row's. Give
 // streams a connection that runs nothing else in a
-// transaction (Db::listReader): a stream on a connection inside a
+// transaction (Db::listReader): a cursor on a connection inside a
 // transaction is refused. A statement planned once (StatementPlan::Once, a
-// key looked up: a few rows) runs prepared and is read whole at once.
+// key looked up: a few rows) runs prepared and is read whole at once, as
+// is a statement read RowReading::Whole; either may run inside the
+// connection's transaction.
 // Opening a list is one round trip: its statements go to the server
 // together (libpq's pipeline mode, values bound), and a cursor's `CLOSE`
 // is sent without waiting, its answer read with the connection's next
@@ -427,7 +437,7 @@ public:
     // its first rows. Throws AppError when the statement cannot run; a
     // failure on a row is thrown by next() once the rows before it are.
     RowStream(Db &db, const QString &sql, const Args &args, StatementPlan plan = StatementPlan::ForEachRun,
-              RowOrder order = RowOrder::AsWritten);
+              RowOrder order = RowOrder::AsWritten, RowReading reading = RowReading::InBatches);
     ~RowStream();
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;

@@ -12,9 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QPrintDialog>
 #include <QPrinter>
 #include "platform/report/printersetup.h"
@@ -436,13 +433,16 @@ Row Report::requestRow(Db &db) const
     return db.queryRow(sql, args);
 }
 
-// The one place that reads report rows: a forward-only query on the
-// program's connection, one row in memory at a time. On SQLite the statement
-// is the connection's kept one, so a report printed again is not parsed and
-// planned again, and its rows are stepped through the client library (a
-// RowStream): the driver's own road would have SQLite turn every text into
-// UTF-16 and keep a copy of each row before handing it on. PostgreSQL plans
-// the statement for each printing's values.
+// The one place that reads report rows: a forward-only statement on the
+// program's connection, its rows made into values a few at a time, read
+// through the client library (a RowStream) on both engines, so that both hand the
+// layout the same kinds of values: numbers as numbers, dates and date-times
+// as their ISO texts, Null as Null. The drivers' own roads cost more (SQLite
+// turns every text into UTF-16 and copies each row; PostgreSQL's makes a
+// QDateTime of every date-time) and gave the engines' rows different kinds.
+// On SQLite the statement is the connection's kept one, so a report printed
+// again is not parsed and planned again; PostgreSQL plans it for each
+// printing's values and sends its result whole, in one round trip.
 void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &linked) const
 {
     if (tpl->query.trimmed().isEmpty())
@@ -461,35 +461,14 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
             sink.row(row);
         batch.clear();
     };
-    if (db.engine() == Engine::SQLite) {
-        RowStream rows(db, sql, args);
-        sink.columns(rows.columns());
-        for (QVariantList row; rows.next(row);) {
-            batch.append(std::move(row));
-            if (batch.size() == batchSize)
-                handOn();
-        }
-        handOn();
-        return;
-    }
-    db.readResult(sql, args, [&](QSqlQuery &q) {
-        const QSqlRecord rec = q.record();
-        QStringList names;
-        for (int i = 0; i < rec.count(); ++i)
-            names << rec.fieldName(i);
-        sink.columns(names);
-        const int width = int(names.size());
-        for (bool more = true; more;) {
-            while (batch.size() < batchSize && (more = q.next())) {
-                QVariantList row;
-                row.reserve(width);
-                for (int i = 0; i < width; ++i)
-                    row.append(q.value(i));
-                batch.append(std::move(row));
-            }
+    RowStream rows(db, sql, args, StatementPlan::ForEachRun, RowOrder::AsWritten, RowReading::Whole);
+    sink.columns(rows.columns());
+    for (QVariantList row; rows.next(row);) {
+        batch.append(std::move(row));
+        if (batch.size() == batchSize)
             handOn();
-        }
-    }, StatementPlan::ForEachRun);
+    }
+    handOn();
 }
 
 std::shared_ptr<const Document> Report::fill(Db &db, FillProgress *progress)

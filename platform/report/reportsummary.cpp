@@ -85,9 +85,17 @@ QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySl
     for (const DataRow &row : rows) {
         if (row.kind != DataRow::Detail)
             continue;
+        // The keys' texts joined in one reused text: texts (the usual keys)
+        // appended where they lie, with no text made for each.
         id.clear();
-        for (int k = 0; k < keys; ++k)
-            id += row.values.at(keySlots[k]).toString() + QChar(0x1f);
+        for (int k = 0; k < keys; ++k) {
+            const QVariant &key = row.values.at(keySlots[k]);
+            if (key.typeId() == QMetaType::QString)
+                id += *static_cast<const QString *>(key.constData());
+            else
+                id += key.toString();
+            id += QChar(0x1f);
+        }
         auto found = index.constFind(id);
         if (found == index.constEnd()) {
             Line line;

@@ -56,6 +56,17 @@
 //     0.79; by supplier 12.9 vs 2.8 ms, 4.62; RRReport_Supplier 0.57; all
 //     types 0.62; per location 1.85; Sum 0.99
 //   A single run varies by a factor of two on either side on this machine.
+//   The report's rows then came to PostgreSQL's road through the client
+//   library as SQLite's do (the result whole, no QDateTime made a value):
+//   before (load average 9, one run) PostgreSQL every location 98.2 vs
+//   55.7 ms, 1.76, by supplier 5.8 vs 3.8 ms, 1.52; after (load average 9,
+//   three runs) every location 94.5, 112.9, 96.7 ms (ratios 2.27, 2.76,
+//   1.62), by supplier 5.4, 6.2, 5.1 ms (2.21, 3.74, 2.18); SQLite every
+//   location 2.13, 2.00, 1.98. The road's own times did not move; the
+//   ratios swing with the bare side's few milliseconds. The layout's
+//   allocations were not cut yet, and those ratios stay above 1.5 for the
+//   reasons above. (A cursor read in
+//   batches, tried first, was slower: planned for its first rows.)
 //
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one

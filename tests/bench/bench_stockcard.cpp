@@ -30,10 +30,17 @@
 //     (rows through the driver, every text of every row looked up for
 //     sharing) SQLite 353.7 vs 165.2 ms, 2.14 (other runs 2.92 to 3.52);
 //     after SQLite 273.3 vs 187.5 ms, 1.46, PostgreSQL 242.7 vs 104.0 ms,
-//     2.33. On PostgreSQL the road reads its rows through the driver, which
-//     makes every value a typed one (a date a date-time, a number a double)
-//     that the printed texts are made from; reading them as text would
-//     change those texts.
+//     2.33. PostgreSQL's rows then came through the Qt driver, one result a
+//     row, each date-time made a QDateTime (7 percent of the road); they
+//     now come through the client library as SQLite's do (a RowStream, the
+//     result whole in one round trip, numbers as numbers, dates as their
+//     texts), which prints the same texts on both engines (the report
+//     engine's test prints every field kind on both). --lines 250000,
+//     PostgreSQL: before 266.6 vs 120.5 ms, 2.21 (load average 10); after
+//     148.3 vs 71.5 ms, 2.07 (load 10), 268.8 vs 149.0 ms, 1.80 (load 28),
+//     176.6 vs 112.9 ms, 1.56 (load 35 to 45); SQLite 145.9 vs 80.6 ms,
+//     1.81 (load 10). A cursor read in batches, as the lists read, is
+//     planned for its first rows and came out slower than the driver.
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are

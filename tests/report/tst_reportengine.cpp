@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <ctime>
+#include <optional>
 #include <utime.h>
 
 using namespace inv;
@@ -407,6 +408,59 @@ private slots:
         QCOMPARE(texts, (QStringList{QStringLiteral("TAB"), QStringLiteral("BOX"), QStringLiteral("FREE GOODS"),
                                      QStringLiteral("BOX")}));
         QVERIFY_THROWS_EXCEPTION(AppError, report.subreport(QStringLiteral("Other")));
+    }
+
+    // The rows of a report reach its layout as the same kinds of values on
+    // both engines (numbers, dates and date-times as their texts, Null), so
+    // one template prints the same texts from the same rows: every field
+    // kind, formatted and as it comes, and a row of Nulls. Also inside a
+    // transaction, where PostgreSQL reads the statement whole.
+    void fieldKindsPrintAlikeOnBothEngines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("inTransaction");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "read as it comes") << false;
+            testdb::newEngineRow(engine, "in a transaction") << true;
+        }
+    }
+    void fieldKindsPrintAlikeOnBothEngines()
+    {
+        TESTDB_OPEN(db);
+        db.exec(QStringLiteral(
+                    "INSERT INTO tbInvRRHeader (RecordNumber, RRNumber, TransDate, DeliveryDate, InvoiceDate, Remarks) "
+                    "VALUES (1, 'RR-1', ?, ?, ?, ?), (2, 'RR-2', ?, ?, NULL, NULL), (3, NULL, NULL, NULL, NULL, NULL)"),
+                {QDateTime(QDate(2024, 2, 14), QTime(10, 30)), QDate(2024, 2, 13),
+                 QDateTime(QDate(2024, 2, 12), QTime(23, 59, 59, 500)), QStringLiteral("Señora Müller, café ñandú"),
+                 QDateTime(QDate(2024, 12, 31), QTime(0, 0)), QDate(2025, 1, 1)});
+        db.exec(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, Quantity, TotalNetCost, Discount, Packing) "
+                               "VALUES (1, 2.5, 145.2372, 5, 10), (2, 3, 4525.935, 0.125, NULL)"));
+        Report report(parseTemplate(QStringLiteral(
+            "[query]\nSELECT h.RecordNumber, h.RRNumber, h.TransDate, h.TransDate AS Received, h.DeliveryDate, "
+            "h.DeliveryDate AS Delivered, h.InvoiceDate, h.Remarks, d.Quantity, d.Quantity AS Amount, d.TotalNetCost, "
+            "d.TotalNetCost AS Cost, d.Discount, d.Packing "
+            "FROM tbInvRRHeader h LEFT JOIN tbInvRRDetails d ON d.RecordNumber = h.RecordNumber ORDER BY h.RecordNumber\n"
+            "[detail]\nRecordNumber | 4 | left | | No\nRRNumber | 6 | left | | RR\n"
+            "TransDate | 20 | left | | Raw time\nReceived | 16 | left | datetime | Received\n"
+            "DeliveryDate | 12 | left | | Raw date\nDelivered | 10 | left | date | Delivered\n"
+            "InvoiceDate | 24 | left | | Invoice\nRemarks | 30 | left | | Remarks\n"
+            "Quantity | 6 | right | | Raw qty\nAmount | 8 | right | qty | Qty\nTotalNetCost | 10 | right | | Raw cost\n"
+            "Cost | 10 | right | money4 | Cost\nDiscount | 8 | right | pct | Disc\nPacking | 6 | right | int | Pack\n"
+            "[report footer]\ntext: {sum(Cost)} {count} lines\n"),
+            QStringLiteral("Kinds.rpt")));
+        std::optional<Transaction> tx;
+        QFETCH(bool, inTransaction);
+        if (inTransaction)
+            tx.emplace(db);
+        const QStringList texts = allTexts(*report.fill(db));
+        QCOMPARE(texts,
+                 (QStringList{"1", "RR-1", "2024-02-14 10:30:00", "02/14/2024 10:30", "2024-02-13", "02/13/2024",
+                              "2024-02-12 23:59:59", "Señora Müller, café ñandú", "2.5", "2.5", "145.2372", "145.2372",
+                              "5.00", "10",
+                              "2", "RR-2", "2024-12-31 00:00:00", "12/31/2024 00:00", "2025-01-01", "01/01/2025",
+                              "3", "3", "4525.935", "4,525.9350", "0.13",
+                              "3",
+                              "4,671.1722 3 lines"}));
     }
 
     // Export writes the type the user chose when the typed name has no
