@@ -162,9 +162,7 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
 
     // Proposals of rows no longer waiting for a price go; the others are
     // written only where they changed, so computing again costs little more
-    // than reading the rows. The rows no longer waiting are read from the
-    // index of the settled rows (ix_tbInvent_PriceSettled), whose condition
-    // each kind's own implies: while a whole location waits, there are none.
+    // than reading the rows.
     int changed = 0;
     for (const char *kind : {"I", "O"}) {
         const QString status = QLatin1String(kind) == QLatin1String("I") ? QStringLiteral("PriceStatusIn")
