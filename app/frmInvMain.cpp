@@ -608,7 +608,7 @@ inv::Form *frmInvMain::OpenScreen(const maincommands::Command &command)
     inv::openForm<inv::Form>(screen, command.how, setProperties, applySettings, command.focus);
     // The place is given to the child window, which the first showing makes.
     if (command.position != QPoint(-1, -1) && screen->subWindow())
-        screen->subWindow()->move(inv::twips(command.position.x()), inv::twips(command.position.y()));
+        inv::placeChildWindow(screen->subWindow(), {inv::twips(command.position.x()), inv::twips(command.position.y())});
     return screen;
 }
 

@@ -195,7 +195,9 @@ frmStockCard::frmStockCard()
     main->addLayout(bottom);
     for (QPushButton *b : {cmdOK, cmdClose, cmdPrint, cmdRecompute, cmdSummary})
         b->setAutoDefault(false);
-    // A fixed window wide enough for every column of the card.
+    // A fixed window wide enough for every column of the card where the
+    // main window has room for it; narrowed to a smaller main window, the
+    // card scrolls across.
     int cardWidth = 0;
     for (const CardHeading &h : CardHeadings)
         cardWidth += (headingWidth(grdStock, h) + 14) / 15 + 1;  // each rounded up, and its grid line
@@ -203,6 +205,7 @@ frmStockCard::frmStockCard()
     grdStock->setMinimumWidth(cardWidth + rowHeadings + grdStock->verticalScrollBar()->sizeHint().width()
                               + 2 * grdStock->frameWidth() + 4);
     setFixedSize(std::max(sizeHint().width(), twips(14000)), twips(8500));
+    grdStock->setMinimumWidth(0);
 
     new KeyRules(this);
     checks = new FieldChecks(this);

@@ -374,8 +374,29 @@ namespace {
 // A child window opens whole inside the area: one the area's cascade put
 // past its right or bottom edge (opened over another) moves back in, along
 // each side it fits in; one larger than the area keeps its own place.
+// A fixed window wider than the room from its left edge to the area's right
+// one is narrowed to it, as far as its layout allows (its lists scroll
+// instead), and given its own width back where the room allows again.
+void fitWidth(QMdiSubWindow *sub, const QRect &room)
+{
+    QWidget *form = sub->widget();
+    if (!form || !fixedSize(form))
+        return;
+    const char *const fullWidth = "invFullWidth";
+    if (!sub->property(fullWidth).isValid())
+        sub->setProperty(fullWidth, form->width());
+    const int frame = sub->width() - form->width();
+    const int fits = std::min(sub->property(fullWidth).toInt(), room.right() + 1 - std::max(sub->x(), room.left()) - frame);
+    const int width = std::max(fits, form->minimumSizeHint().width());
+    if (width == form->width())
+        return;
+    form->setFixedWidth(width);
+    sub->setFixedSize(width + frame, sub->height());
+}
+
 void keepInside(QMdiSubWindow *sub, const QRect &room)
 {
+    fitWidth(sub, room);
     QRect g = sub->geometry();
     if (room.contains(g))
         return;
@@ -402,6 +423,13 @@ void nameControls(std::initializer_list<std::pair<QObject *, const char *>> cont
 {
     for (const auto &[control, name] : controls)
         control->setObjectName(QLatin1String(name));
+}
+
+void placeChildWindow(QMdiSubWindow *sub, const QPoint &place)
+{
+    sub->move(place);
+    if (QMdiArea *area = sub->mdiArea())
+        keepInside(sub, area->viewport()->rect());
 }
 
 void placeWindow(QWidget *window, const QPoint &place)

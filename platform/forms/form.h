@@ -86,7 +86,8 @@ private:
 // window given the focus when shown has it in its `firstFocus()` (or the
 // control it had when last used), not in the window itself. A child window
 // opens in its own state (a maximised one does not maximise the next), whole
-// inside the area.
+// inside the area (a fixed one wider than the area narrowed to it as far as
+// its layout allows).
 void setChildWindowHost(QMdiArea *area);
 QMdiArea *childWindowHost();
 
@@ -109,6 +110,12 @@ void releaseForms();
 // without minimise and maximise buttons.
 // Returns the dialog's result for a modal showing, else 0.
 int showForm(Form *form, ShowAs how, bool focus = false);
+
+// Puts a shown child window's corner at `place` in its area, whole inside
+// the area: a fixed window wider than the room left is narrowed to it as far
+// as its layout allows (its lists scroll instead) and gets its own width
+// back when it is placed again with room for it.
+void placeChildWindow(QMdiSubWindow *sub, const QPoint &place);
 
 // Puts a shown top-level window's frame corner at `place` (pixels on the
 // screen). The window manager adds the frame after the window is shown, so

@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -679,6 +680,45 @@ private slots:
             sub->move(300, 240);  // moved by the user, then closed
             QTest::mouseClick(card->cmdClose, Qt::LeftButton);
         }
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // On a main window narrower than the card (a screen of 1280 pixels) the
+    // card is narrowed to the room inside it, its lines scroll further
+    // across and its buttons stay within reach; opened again in a wide main
+    // window it has its own width back.
+    void narrowMainWindow_data() { testdb::addEngineRows(); }
+    void narrowMainWindow()
+    {
+        TESTDB_OPEN(db);
+        testdb::MessageLog messages;
+        const auto main = openOnMonth(db);
+        QVERIFY(main);
+        main->showNormal();
+        QList<int> widths, scrolls;
+        for (const int mainWidth : {1280, 1600}) {
+            main->setGeometry(0, 0, mainWidth, 1000);
+            frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
+            QVERIFY(card);
+            QMdiSubWindow *sub = card->subWindow();
+            QVERIFY(sub);
+            QCOMPARE(sub->pos(), QPoint(2, 13));
+            QVERIFY2(main->mdiArea()->viewport()->rect().contains(sub->geometry()),
+                     qPrintable(QStringLiteral("%1 wide: %2,%3 %4x%5")
+                                    .arg(mainWidth)
+                                    .arg(sub->x())
+                                    .arg(sub->y())
+                                    .arg(sub->width())
+                                    .arg(sub->height())));
+            for (const QPushButton *b : {card->cmdOK, card->cmdClose, card->cmdPrint, card->cmdRecompute, card->cmdSummary})
+                QVERIFY2(card->rect().contains(QRect(b->mapTo(card, QPoint(0, 0)), b->size())), qPrintable(b->text()));
+            QCOMPARE(card->grdStock->rows() - 1, 12);
+            widths << card->width();
+            scrolls << card->grdStock->horizontalScrollBar()->maximum();
+            QTest::mouseClick(card->cmdClose, Qt::LeftButton);
+        }
+        QVERIFY2(widths[0] < widths[1] && widths[1] == frmStockCard().width() && scrolls[0] > scrolls[1],
+                 qPrintable(QStringLiteral("widths %1, %2; scrolls %3, %4").arg(widths[0]).arg(widths[1]).arg(scrolls[0]).arg(scrolls[1])));
         QCOMPARE(messages.texts(), QStringList());
     }
 
