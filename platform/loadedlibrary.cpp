@@ -8,7 +8,7 @@ namespace inv {
 
 namespace {
 
-AppError loadError(long number, const QString &what, const char *file, const QString &why)
+AppError loadError(long number, const QString &what, const QByteArray &file, const QString &why)
 {
     return AppError(number, what,
                     QStringLiteral("The %1 %2 could not be loaded: %3").arg(what, QString::fromLocal8Bit(file), why));
@@ -17,11 +17,11 @@ AppError loadError(long number, const QString &what, const char *file, const QSt
 }  // namespace
 
 // Never closed: the functions found in it are used until the run ends.
-LoadedLibrary::LoadedLibrary(const char *file, QString what, long number)
-    : file(file), what(std::move(what)), number(number), handle(dlopen(file, RTLD_NOW | RTLD_LOCAL))
+LoadedLibrary::LoadedLibrary(QByteArray file, QString what, long number)
+    : file(std::move(file)), what(std::move(what)), number(number), handle(dlopen(this->file.constData(), RTLD_NOW | RTLD_LOCAL))
 {
     if (!handle)
-        throw loadError(number, this->what, file, QString::fromLocal8Bit(dlerror()));
+        throw loadError(number, this->what, this->file, QString::fromLocal8Bit(dlerror()));
 }
 
 void *LoadedLibrary::symbol(const char *name) const

@@ -5,6 +5,7 @@
 // libraries it brings, by every start. Each user keeps a table of the
 // functions it calls (platform/db/pqapi.h, platform/report/xlsxapi.h).
 
+#include <QByteArray>
 #include <QString>
 
 namespace inv {
@@ -13,7 +14,7 @@ class LoadedLibrary {
 public:
     // Opens `file` for the rest of the run. Throws AppError (`number`)
     // "The <what> <file> could not be loaded: ..." when it cannot be opened.
-    LoadedLibrary(const char *file, QString what, long number);
+    LoadedLibrary(QByteArray file, QString what, long number);
 
     // Points `function` at the library's function `name`; throws AppError
     // the same way when the library has none (an older version).
@@ -26,7 +27,7 @@ public:
 private:
     void *symbol(const char *name) const;
 
-    const char *file;
+    QByteArray file;
     QString what;
     long number;
     void *handle;

@@ -1,131 +1,145 @@
 #include "platform/kit/valuechart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
+#include "platform/apperror.h"
+#include "platform/kit/valuechartdrawing.h"
+#include "platform/loadedlibrary.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace inv {
+
+ChartDrawing loadChartDrawing(const QString &file)
+{
+    const LoadedLibrary module(QFile::encodeName(file), QStringLiteral("chart drawing module"), 0);
+    ChartDrawing api;
+#define INV_CHART_FIND(name) module.find(api.name, #name);
+    INV_CHART_FUNCTIONS(INV_CHART_FIND)
+#undef INV_CHART_FIND
+    return api;
+}
+
+namespace {
+
+// Beside the program (the run command's and an installed layout), else where
+// the build made it; a module found in neither is told by its place beside
+// the program.
+QString chartModuleFile()
+{
+    const QString name = QString::fromLatin1(ChartModuleName);
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    const QString built = QStringLiteral(INV_BUILD_DIR "/") + name;
+    return QFileInfo::exists(beside) || !QFileInfo::exists(built) ? beside : built;
+}
+
+}  // namespace
+
+const ChartDrawing &chartDrawing()
+{
+    static const ChartDrawing api = loadChartDrawing(chartModuleFile());
+    return api;
+}
 
 ValueChart::ValueChart(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    view = new QChartView(new QChart, this);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->chart()->legend()->hide();
-    view->chart()->setMargins(QMargins(4, 4, 4, 4));
     note = new QLabel(this);
     note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(view, 1);
+    layout->addStretch(1);  // the drawing's place until it is first shown
     layout->addWidget(note);
 }
 
-QChart *ValueChart::chart() const { return view->chart(); }
+void ValueChart::showEvent(QShowEvent *event)
+{
+    draw();
+    QWidget::showEvent(event);
+}
+
+QChart *ValueChart::chart()
+{
+    return draw() ? chartDrawing().inv_chart_of(view) : nullptr;
+}
+
+// Makes the view on the first need and draws the picture held; a module that
+// cannot be loaded leaves its message in the view's place.
+bool ValueChart::draw()
+{
+    if (view)
+        return true;
+    try {
+        view = chartDrawing().inv_chart_newView(this);
+    } catch (const AppError &e) {
+        if (!failure) {
+            failure = new QLabel(this);
+            failure->setWordWrap(true);
+            failure->setAlignment(Qt::AlignCenter);
+            replaceStretch(failure);
+        }
+        failure->setText(e.description());
+        return false;
+    }
+    if (failure)
+        failure->deleteLater(), failure = nullptr;
+    replaceStretch(view);
+    redraw();
+    return true;
+}
+
+void ValueChart::replaceStretch(QWidget *widget)
+{
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    delete box->takeAt(0);
+    box->insertWidget(0, widget, 1);
+    widget->show();
+}
 
 void ValueChart::setType(Type type)
 {
-    if (kind == type)
+    if (picture.type == type)
         return;
-    kind = type;
+    picture.type = type;
     redraw();
 }
 
-void ValueChart::setTitle(const QString &title) { chart()->setTitle(title); }
-QString ValueChart::title() const { return chart()->title(); }
+void ValueChart::setTitle(const QString &title)
+{
+    picture.title = title;
+    redraw();
+}
+
 void ValueChart::setFootnote(const QString &text) { note->setText(text); }
 QString ValueChart::footnote() const { return note->text(); }
 
 void ValueChart::setAxisTitles(const QString &category, const QString &value)
 {
-    categoryTitle = category;
-    valueTitle = value;
+    picture.categoryTitle = category;
+    picture.valueTitle = value;
     redraw();
 }
 
 void ValueChart::setSeries(const QString &seriesName, const QList<Point> &points)
 {
-    name = seriesName.isNull() ? QStringLiteral("") : seriesName;
-    shown = points;
+    picture.seriesName = seriesName.isNull() ? QStringLiteral("") : seriesName;
+    picture.points = points;
     redraw();
 }
 
 void ValueChart::clearSeries()
 {
-    name = QString();
-    shown.clear();
+    picture.seriesName = QString();
+    picture.points.clear();
     redraw();
 }
 
-QStringList ValueChart::labels() const
-{
-    QStringList texts;
-    for (const Point &p : shown)
-        texts << p.label;
-    return texts;
-}
-
-QList<double> ValueChart::values() const
-{
-    QList<double> numbers;
-    for (const Point &p : shown)
-        numbers << p.value;
-    return numbers;
-}
-
+// Until the chart is first shown there is nothing drawn to follow the values.
 void ValueChart::redraw()
 {
-    QChart *c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
-        c->removeAxis(axis), delete axis;
-    if (!hasSeries())
-        return;
-    const QList<double> numbers = values();
-    auto *categories = new QBarCategoryAxis;
-    categories->append(labels());
-    categories->setTitleText(categoryTitle);
-    // Month labels stay whole on a narrow chart.
-    QFont small = categories->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    categories->setLabelsFont(small);
-    if (numbers.size() > 6)
-        categories->setLabelsAngle(-45);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setTitleText(valueTitle);
-    const double low = numbers.isEmpty() ? 0 : std::min(0.0, *std::min_element(numbers.begin(), numbers.end()));
-    const double high = numbers.isEmpty() ? 1 : std::max(1.0, *std::max_element(numbers.begin(), numbers.end()));
-    valueAxis->setRange(low, high * 1.1);
-    valueAxis->applyNiceNumbers();
-    valueAxis->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(categories, Qt::AlignBottom);
-    c->addAxis(valueAxis, Qt::AlignLeft);
-    QAbstractSeries *series;
-    if (kind == Bar) {
-        auto *set = new QBarSet(name);
-        for (double v : numbers)
-            *set << v;
-        auto *bars = new QBarSeries;
-        bars->append(set);
-        series = bars;
-    } else {
-        auto *line = new QLineSeries;
-        for (int i = 0; i < numbers.size(); ++i)
-            line->append(i, numbers.at(i));
-        line->setPointsVisible(true);
-        series = line;
-    }
-    series->setName(name);
-    c->addSeries(series);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
+    if (view)
+        chartDrawing().inv_chart_draw(view, picture);
 }
 
 }  // namespace inv

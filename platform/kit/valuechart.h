@@ -11,13 +11,19 @@
 //   chart->setType(inv::ValueChart::Line);       // redrawn from the points held
 //   chart->setFootnote("A total of 215.5 for 2 months.");
 //   chart->clearSeries();                         // no series, no points
+//
+// The drawing is Qt Charts', which the program does not link: with its
+// OpenGL chain it would cost every start for two screens. It lives in the
+// module libinv_charts.so (valuechartdrawing.h), loaded when a chart is
+// first shown; until then the values are only held. A module that cannot be
+// loaded is told, naming it, where the chart would be.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
 class QChart;
-class QChartView;
 class QLabel;
 
 namespace inv {
@@ -31,36 +37,64 @@ public:
         double value = 0;
         bool operator==(const Point &) const = default;
     };
+    // What the chart shows, as the drawing module receives it.
+    struct Picture {
+        Type type = Bar;
+        QString title;
+        QString seriesName;  // null: no series
+        QList<Point> points;
+        QString categoryTitle, valueTitle;
+
+        QStringList labels() const
+        {
+            QStringList texts;
+            for (const Point &p : points)
+                texts << p.label;
+            return texts;
+        }
+        QList<double> values() const
+        {
+            QList<double> numbers;
+            for (const Point &p : points)
+                numbers << p.value;
+            return numbers;
+        }
+    };
 
     explicit ValueChart(QWidget *parent = nullptr);
 
     void setType(Type type);
-    Type type() const { return kind; }
+    Type type() const { return picture.type; }
     void setTitle(const QString &title);
-    QString title() const;
+    QString title() const { return picture.title; }
     void setFootnote(const QString &text);
     QString footnote() const;
     void setAxisTitles(const QString &category, const QString &value);
 
     void setSeries(const QString &name, const QList<Point> &points);
     void clearSeries();
-    bool hasSeries() const { return !name.isNull(); }
-    QString seriesName() const { return name; }
-    QList<Point> points() const { return shown; }
-    QStringList labels() const;
-    QList<double> values() const;
+    bool hasSeries() const { return !picture.seriesName.isNull(); }
+    QString seriesName() const { return picture.seriesName; }
+    QList<Point> points() const { return picture.points; }
+    QStringList labels() const { return picture.labels(); }
+    QList<double> values() const { return picture.values(); }
 
-    // The drawn chart (its series and axes follow the values above).
-    QChart *chart() const;
+    // The drawn chart (its series and axes follow the values above), drawn
+    // now if the chart was not shown yet; null when the drawing module
+    // cannot be loaded.
+    QChart *chart();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    bool draw();
+    void replaceStretch(QWidget *widget);
     void redraw();
-    QChartView *view;
+    QWidget *view = nullptr;
+    QLabel *failure = nullptr;
     QLabel *note;
-    QString name;
-    QList<Point> shown;
-    QString categoryTitle, valueTitle;
-    Type kind = Bar;
+    Picture picture;
 };
 
 }  // namespace inv

@@ -111,6 +111,31 @@
 // What is left beyond Qt Widgets is Qt Charts (+2,570 lookups) and Print
 // Support (+920), which the screens link, the hash, SQLite and X libraries
 // the sign-in uses, and the program's own registrations.
+// Qt Charts is now loaded with the chart drawing module libinv_charts.so
+// the first time a chart is shown (platform/kit/valuechartdrawing.h): the
+// program maps 53 libraries instead of 56 (Qt Charts, Qt OpenGL, Qt OpenGL
+// Widgets) and its loader lookups fall from 16,887 to 14,318; the run
+// command's check reads each folder once (scripts/build-stamp.sh). Start to
+// the sign-in window, the program before and after started in turn, 15 or
+// 21 trials a round, load 22 to 36 (the round medians scatter by +-0.15 at
+// that load, more than the two differ): the program's ratio, median of 8
+// rounds, 1.33 before (rounds 1.19 to 1.47), 1.24 after (1.10 to 1.54);
+// the run command's, median of 5 rounds, 1.59 before (1.44 to 1.73), 1.44
+// after (1.21 to 1.69). Processor time to exit (`--help`, medians of 40 to
+// 60 runs taken in turn, five rounds, load 22 to 36): the program before /
+// after 174 / 157, 171 / 155, 126 / 114, 118 / 105 and 167 / 165 ms; the
+// run command's check alone 23 ms before, 18 ms after (a bare bash 23 ms).
+// What is left beyond Qt Widgets, as loader lookups of bare mains linking
+// Qt Widgets and one more library (a bare main 10,771): SQLite +1,602 (its
+// own table of its functions; the sign-in opens the database only once its
+// window is painted), Print Support +924 (printing, its preview and page
+// set-up, used by the report engine, the report viewer, the main window's
+// printer set-up and the barcode labels: no single place to load it from),
+// the hash, X and barcode libraries and Qt Sql +517; the program's own
+// +504. Their processor time is within the scatter at this load: a bare
+// main 123, 83 and 92 ms, with Print Support 126, 88 and 90 ms, with every
+// library the program links 126 ms (60 runs each, load 27 to 36). The
+// program's own static registrations take some 2% of its start's samples.
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"

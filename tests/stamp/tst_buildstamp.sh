@@ -19,6 +19,7 @@ make_checkout() {
     echo "$f" > "$f"
   done
   printf '#!/bin/sh\n' > build-release/inventory && chmod +x build-release/inventory
+  touch build-release/libinv_charts.so
   # Every file a second older than the stamp, as after a build.
   find . -type f -exec touch -d '-1 second' {} +
   . "$root/scripts/build-stamp.sh"
@@ -42,12 +43,14 @@ cases=(
   "a source moved in with an old time|touch -d '-1 hour' app/moved.cpp|yes"
   "a source saved as the stamp was taken|touch -r build-release/.built app/screen.h|yes"
   "a picture added in a folder of its own|mkdir -p app/images && touch -d '-1 hour' app/images/new.png|yes"
+  "a source added in a folder named like a source|mkdir -p app/old.h && touch -d '-1 hour' app/old.h/new.cpp|yes"
   "a migration changed|touch platform/db/migrations/0001_a.sql|yes"
   "a report template added|touch resources/Reports/New.rpt|yes"
   "a CMake file changed|touch scripts/layers.cmake|yes"
   "the build script changed|touch scripts/build.sh|yes"
   "the top CMakeLists.txt changed|touch CMakeLists.txt|yes"
   "the program missing|rm build-release/inventory|yes"
+  "the chart drawing module missing|rm build-release/libinv_charts.so|yes"
   "the stamp missing|rm build-release/.built|yes"
 )
 
