@@ -24,8 +24,9 @@
 // writes (each workstation its own; a fill the database refuses opens no
 // report), so its bare side writes them the least way too: the session's
 // rows deleted and one INSERT ... SELECT (worktables::issuanceInsert) in a
-// transaction of its own (testbench::refillBare), then what the template
-// prints read from them; the fill alone is set against the same insert, its
+// transaction of its own (on SQLite testbench::refillBare; on PostgreSQL
+// the two one statement through libpq, as the fill runs them), then what
+// the template prints read from them; the fill alone is set against the same insert, its
 // query read alone shown beside them. SQLite's log is written back before
 // each side is timed (testbench::settleLog), so that neither pays at its
 // commit for what the other wrote. A case of a few milliseconds is timed
@@ -41,6 +42,7 @@
 #include "app/fillers.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
@@ -56,6 +58,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <optional>
 
 using namespace inv;
 using testbench::BenchData;
@@ -240,12 +243,27 @@ void bench(const char *label, Db &db, const BenchData &data)
     // workstation's stay apart, a refused fill opens no report), so its bare
     // side writes them the least way too: the session's rows deleted and one
     // INSERT ... SELECT (worktables::issuanceInsert) in a transaction of its
-    // own (testbench::refillBare), then what the template prints read from
-    // them, its lines and their totals per receiving location.
-    const auto fillBare = [&](int round) {
+    // own, then what the template prints read from them, its lines and their
+    // totals per receiving location.
+    // PostgreSQL takes the removal and the insert as one statement, on a
+    // libpq connection of its own; SQLite, with no removal inside a WITH,
+    // the two in turn.
+    std::optional<testbench::BareRead> pgBare;
+    if (db.engine() == Engine::PostgreSQL)
+        pgBare.emplace(db);
+    const auto fillBare = [&](int round) -> qint64 {
         const modInventory::worktables::Insert insert = modInventory::worktables::issuanceInsert(
             report::sessionKey(), location(round), first, first.addMonths(1));
-        return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), insert.sql, insert.args);
+        if (!pgBare)
+            return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), insert.sql,
+                                         insert.args);
+        pgBare->exec("BEGIN");
+        pgBare->exec("SET LOCAL synchronous_commit = off");
+        const qint64 written =
+            pgBare->run(QStringLiteral("WITH removed AS (DELETE FROM tbInvRptIssuance WHERE SessionKey = ?) ") + insert.sql,
+                        Args{report::sessionKey()} + insert.args);
+        pgBare->exec("COMMIT");
+        return written;
     };
     const QStringList expiredReads{
         QStringLiteral("SELECT R.LocationID, COALESCE(T.Location, R.LocationID) AS TargetName, R.TransDate, R.TransNum, "
