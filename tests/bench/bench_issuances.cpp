@@ -32,10 +32,15 @@
 // commit for what the other wrote. A case of a few milliseconds is timed
 // more rounds (testbench::roundsFor).
 //
-// What stays between a summary and its bare side is the report's own work
+// What stays between a report and its bare side is the report's own work
 // for the same rows: opening the template and laying the rows out to pages
 // (one page to one target: the template's two statements take 0.15 ms of
-// its 0.5 ms on 250,000 lines, SQLite).
+// its 0.5 ms on 250,000 lines, SQLite). The expired form's fill itself runs
+// as its bare side does (61 rounds in turn on 250,000 lines, load 27-30:
+// SQLite 7.7 ms against 8.0, PostgreSQL 4.0-4.2 ms against 4.4-4.9); on
+// PostgreSQL the road also waits for the server once more than its bare
+// side, at the commit (the transaction runner asks for the transaction's id
+// first), which on a loaded machine weighs more than the work itself.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
