@@ -49,8 +49,7 @@ void issuance(inv::Db &db, const QString &session, const QString &locationId, co
               const QDate &endDay)
 {
     const Insert insert = issuanceInsert(session, locationId, firstDay, endDay);
-    inv::refillWorkRows(db, QStringLiteral("tbInvRptIssuance"), session,
-                        [&] { return db.exec(insert.sql, insert.args); });
+    inv::refillWorkRows(db, QStringLiteral("tbInvRptIssuance"), session, insert.sql, insert.args);
 }
 
 void consolidatedMasterList(inv::Db &db, const QString &session, const QStringList &locationIds,

@@ -2,6 +2,8 @@
 
 #include "platform/db/transaction.h"
 
+#include <cstdlib>
+
 namespace inv {
 
 const QStringList &workTables()
@@ -12,11 +14,38 @@ const QStringList &workTables()
     return tables;
 }
 
-void noteWorkRowsFill(Db &db, const QString &session)
+namespace {
+
+// The session's fill noted, its one value the session.
+QString noteSql()
 {
-    db.exec(QStringLiteral("INSERT INTO tbInvRptSession (SessionKey, LastFilled) VALUES (?, {now}) "
-                           "ON CONFLICT (SessionKey) DO UPDATE SET LastFilled = excluded.LastFilled"),
-            {session});
+    return QStringLiteral("INSERT INTO tbInvRptSession (SessionKey, LastFilled) VALUES (?, {now}) "
+                          "ON CONFLICT (SessionKey) DO UPDATE SET LastFilled = excluded.LastFilled");
+}
+
+}  // namespace
+
+void noteWorkRowsFill(Db &db, const QString &session) { db.exec(noteSql(), {session}); }
+
+void refillWorkRows(Db &db, const QString &table, const QString &session, const QString &insertSql, const Args &args)
+{
+    if (db.engine() != Engine::PostgreSQL) {
+        refillWorkRows(db, table, session, [&] { return db.exec(insertSql, args); });
+        return;
+    }
+    runInTransaction(db, [&] {
+        workRowsOnlyTransaction(db);
+        // Every part of one statement sees the table as it was before it, so
+        // the removal takes the old rows only.
+        const Row counts = db.queryRow(
+            QStringLiteral("WITH noted AS (%1), removed AS (DELETE FROM %2 WHERE SessionKey = ? RETURNING 1), "
+                           "added AS (%3 RETURNING 1) "
+                           "SELECT (SELECT COUNT(*) FROM removed) AS Removed, (SELECT COUNT(*) FROM added) AS Added")
+                .arg(noteSql(), table, insertSql),
+            Args{session, session} + args);
+        refreshStatistics(db, table, int(std::abs(counts.integer(QStringLiteral("Added")) -
+                                                  counts.integer(QStringLiteral("Removed")))));
+    });
 }
 
 void clearWorkRows(Db &db, const QString &session, const QStringList &tables)

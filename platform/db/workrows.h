@@ -7,6 +7,7 @@
 // the next sign-in of any workstation.
 //
 //   refillWorkRows(db, "tbInvRptIssuance", session, insert);  // notes the fill
+//   refillWorkRows(db, "tbInvRptIssuance", session, insertSql, args);
 //   clearWorkRows(db, session, workTables());
 //   clearAbandonedWorkRows(db);                              // at sign-in
 
@@ -21,6 +22,13 @@ const QStringList &workTables();
 
 // Records that `session` fills work rows now, in the caller's transaction.
 void noteWorkRowsFill(Db &db, const QString &session);
+
+// refillWorkRows (transaction.h) for a fill that is one INSERT ... SELECT
+// (`insertSql` with its values): on PostgreSQL the note, the removal of the
+// session's old rows and the insert are one statement, so the fill waits for
+// the server once rather than three times; on SQLite, in the program's own
+// process, they stay three.
+void refillWorkRows(Db &db, const QString &table, const QString &session, const QString &insertSql, const Args &args);
 
 // Removes the session's rows of `tables` (names from workTables()).
 void clearWorkRows(Db &db, const QString &session, const QStringList &tables);

@@ -6,6 +6,7 @@
 #include "app/formulas.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/refusal.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -313,6 +314,40 @@ private slots:
         // session's 61 rows away: the table is counted again.
         worktables::issuance(db, QStringLiteral("A"), QStringLiteral("21"), jan1, feb1);
         QCOMPARE(counted(), 30.0);
+    }
+
+    // A refill takes away the session's old rows only and notes its fill;
+    // a refused one keeps the rows and the note it found.
+    void issuanceRefillNotesItsSession_data() { testdb::addEngineRows(); }
+    void issuanceRefillNotesItsSession()
+    {
+        TESTDB_OPEN(db);
+        seed(db);
+        const QDateTime longAgo(QDate(2020, 5, 1), QTime(8, 0));
+        db.exec(QStringLiteral("INSERT INTO tbInvRptSession (SessionKey, LastFilled) VALUES ('A', ?), ('B', ?)"),
+                {longAgo, longAgo});
+        db.exec(QStringLiteral("INSERT INTO tbInvRptIssuance (SessionKey, LocationID, ItemID, Quantity) "
+                               "VALUES ('A', '99', 'OLD', 1), ('B', '99', 'OTHER', 2)"));
+        auto lastFilled = [&](const char *session) {
+            return inv::toDateTime(db.scalar(QStringLiteral("SELECT LastFilled FROM tbInvRptSession WHERE SessionKey = ?"),
+                                             {QString::fromLatin1(session)}));
+        };
+        const QDate jan1(2011, 1, 1), feb1(2011, 2, 1);
+        const QStringList january{QStringLiteral("2011-01-01 00:00:00|20|00001|1.5|20|WD-'1"),
+                                  QStringLiteral("2011-01-31 23:59:59|21|00001|1.25|4|WD-2")};
+
+        worktables::issuance(db, QStringLiteral("A"), QStringLiteral("19"), jan1, feb1);
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvRptIssuance"), IssuanceColumns, QStringLiteral("A")), january);
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvRptIssuance"), IssuanceColumns, QStringLiteral("B")),
+                 QStringList{QStringLiteral("-|99|OTHER|-|2|-")});
+        const QDateTime noted = lastFilled("A");
+        QVERIFY2(noted > longAgo.addYears(5), qPrintable(noted.toString(Qt::ISODate)));
+        QCOMPARE(lastFilled("B"), longAgo);
+
+        refusal::refuse(db, QStringLiteral("tbInvRptIssuance"), QStringLiteral("INSERT"), QStringLiteral("issuance rows refused"));
+        QVERIFY_THROWS_EXCEPTION(inv::AppError, worktables::issuance(db, QStringLiteral("A"), QStringLiteral("20"), jan1, feb1));
+        QCOMPARE(rowsOf(db, QStringLiteral("tbInvRptIssuance"), IssuanceColumns, QStringLiteral("A")), january);
+        QCOMPARE(lastFilled("A"), noted);
     }
 
     // Two workstations refill the same work tables at once, each while the

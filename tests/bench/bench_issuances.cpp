@@ -2,7 +2,8 @@
 // 2025 of the shared data set, its transfers grouped into posted documents
 // a day, and a month of sales): each OK road without its viewer (the fill in
 // its transaction, the template laid out to its last page) against its bare
-// query read to the last row (target: within 2x), and the target list
+// side read to the last row (target: within 2x; the issuance summaries, the
+// expired form and the issuance fill within 1.5), and the target list
 // (target: under 100 ms). Heaviest: the consolidated master list of all 50
 // locations.
 //
@@ -10,28 +11,44 @@
 // EXPLAIN on both: a location's documents of the month from the header's
 // (LocationID, TransDate) index and their lines by record number; a
 // location's card lines of the month from (LocationID, SummaryCode,
-// TransDate); the target list from (LocationID, TargetLocationID,
-// SummaryCode) alone; the month's sales of the ticked locations, named in
-// the statement, from (LocationID, SummaryCode, TransDate) location by
-// location, summed per location (or item) before being named. A template
-// with a sub-report runs two statements, so its bare side reads both: the
-// issuance summaries' rows and their totals per target. A bare side reads
-// what its template prints, named and in its order. The expired form's bare
-// side reads it straight from the card lines: its OK road also writes them
-// to the work table first. Its second bare side is the statements the road
-// runs, bare: the fill's INSERT ... SELECT (worktables::issuanceInsert) in
-// its own transaction (testbench::refillBare), then the template's queries
-// read raw; the fill alone is set against the same insert. SQLite's log is written back
-// before each side that writes is timed (testbench::settleLog), so that
-// neither pays at its commit for what the other wrote.
+// TransDate); the work rows of a session from (SessionKey); the target list
+// from (LocationID, TargetLocationID, SummaryCode) alone; the month's sales
+// of the ticked locations, named in the statement, from (LocationID,
+// SummaryCode, TransDate) location by location, summed per location (or
+// item) before being named. A template with a sub-report runs two
+// statements, so its bare side reads both: the issuance summaries' rows and
+// their totals per target. A bare side reads what its template prints,
+// named and in its order: the summaries' items with their descriptions
+// (classes, the target's name) sorted by name, the targets' documents
+// without the corrections. The expired form prints the work rows its fill
+// writes (each workstation its own; a fill the database refuses opens no
+// report), so its bare side writes them the least way too: the session's
+// rows deleted and one INSERT ... SELECT (worktables::issuanceInsert) in a
+// transaction of its own (on SQLite testbench::refillBare; on PostgreSQL
+// the two one statement through libpq, as the fill runs them), then what
+// the template prints read from them; the fill alone is set against the same insert, its
+// query read alone shown beside them. SQLite's log is written back before
+// each side is timed (testbench::settleLog), so that neither pays at its
+// commit for what the other wrote. A case of a few milliseconds is timed
+// more rounds (testbench::roundsFor).
+//
+// What stays between a report and its bare side is the report's own work
+// for the same rows: opening the template and laying the rows out to pages
+// (one page to one target: the template's two statements take 0.15 ms of
+// its 0.5 ms on 250,000 lines, SQLite). The expired form's fill itself runs
+// as its bare side does (61 rounds in turn on 250,000 lines, load 27-30:
+// SQLite 7.7 ms against 8.0, PostgreSQL 4.0-4.2 ms against 4.4-4.9); on
+// PostgreSQL the road also waits for the server once more than its bare
+// side, at the commit (the transaction runner asks for the transaction's id
+// first), which on a loaded machine weighs more than the work itself.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "app/fillers.h"
 #include "app/modInventory.h"
 #include "app/reportopener.h"
+#include "common/bareread.h"
 #include "common/benchdata.h"
-#include "common/benchreports.h"
 #include "common/signedin.h"
 #include "common/testdb.h"
 #include "platform/db/transaction.h"
@@ -46,6 +63,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <optional>
 
 using namespace inv;
 using testbench::BenchData;
@@ -85,19 +103,18 @@ struct Sides {
     double road, bare;
     int pages;
     qint64 rows;
-    double statements = 0;  // a filled report's own statements run bare (0: not measured)
 };
 
 using Bare = std::function<qint64(int round)>;
 
 Sides measure(Db &db, const reports::ReportVariant &variant,
-              const std::function<reports::ReportRequest(int round)> &request, const Bare &bare,
-              const Bare &statements = {})
+              const std::function<reports::ReportRequest(int round)> &request, const Bare &bare)
 {
-    QVector<double> roads, bares, statementTimes;
+    QVector<double> roads, bares;
     int pages = 0;
     qint64 rows = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    const int rounds = testbench::roundsFor(timedMs([&] { bare(0); }), Rounds);
+    for (int round = 0; round < rounds; ++round) {
         bare(round);
         auto road = [&] {
             testbench::settleLog(db);
@@ -108,11 +125,8 @@ Sides measure(Db &db, const reports::ReportVariant &variant,
             });
         };
         auto plain = [&] {
+            testbench::settleLog(db);
             bares << timedMs([&] { rows = bare(round); });
-            if (statements) {
-                testbench::settleLog(db);
-                statementTimes << timedMs([&] { statements(round); });
-            }
         };
         testbench::inTurn(round, road, plain);
         modInventory::ReleaseCurrentReport();
@@ -120,17 +134,13 @@ Sides measure(Db &db, const reports::ReportVariant &variant,
     // A case over no rows measures nothing (its data never added).
     if (rows == 0)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("a bare query read no rows"));
-    return {testbench::median(roads), testbench::median(bares), pages, rows,
-            statementTimes.isEmpty() ? 0 : testbench::median(statementTimes)};
+    return {testbench::median(roads), testbench::median(bares), pages, rows};
 }
 
 void report(const char *label, const char *what, const Sides &s)
 {
-    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f", label, what, s.road,
-                s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
-    if (s.statements > 0)
-        std::printf("; its fill and template statements bare %.1f ms, ratio %.2f", s.statements, s.road / s.statements);
-    std::printf("\n");
+    std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, what,
+                s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
     std::fflush(stdout);
 }
 
@@ -147,22 +157,43 @@ QString documentLinesSql()
                           "ORDER BY T.Location, H.TargetLocationID, H.TransDate, H.TransNum, H.RecordNumber, D.LineNumber");
 }
 
-// The totals per target of a location's posted documents of the month.
+// A location's posted documents of the month summed per target, as the
+// summaries' "SUMMARY" sub-report prints them: the target's name, its
+// documents (corrections not counted) and amount, by name.
 QString targetTotalsSql(const QString &extra = {})
 {
-    return QStringLiteral("SELECT H.TargetLocationID, COUNT(DISTINCT H.RecordNumber), SUM(D.Quantity * D.UnitCost) "
+    return QStringLiteral("SELECT COALESCE(T.Location, H.TargetLocationID) AS TargetName, "
+                          "COUNT(DISTINCT CASE WHEN H.CorrectionEntry = 0 THEN H.RecordNumber END), "
+                          "SUM(D.Quantity * D.UnitCost) "
                           "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+                          "LEFT JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
                           "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
-        + extra + QStringLiteral(" GROUP BY H.TargetLocationID");
+        + extra + QStringLiteral(" GROUP BY COALESCE(T.Location, H.TargetLocationID) ORDER BY TargetName");
 }
 
-QString documentItemsSql(const QString &extra = {})
+// A location's posted documents of the month summed per item, named,
+// described and in the order the summaries print them: by name, or by
+// classification then name (`byClass`); to one target (`toTarget`), whose
+// name heads the page.
+QString documentItemsSql(bool byClass, bool toTarget)
 {
-    return QStringLiteral("SELECT D.ItemID, MAX(M.ItemName), SUM(D.Quantity), SUM(D.Quantity * D.UnitCost) "
-                          "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
-                          "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID "
-                          "WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
-        + extra + QStringLiteral(" GROUP BY D.ItemID");
+    const QString head = byClass ? QStringLiteral("COALESCE(C.ItemClassificationName, 'UNCLASSIFIED') AS ClassName, ")
+                         : toTarget ? QStringLiteral("MAX(COALESCE(T.Location, H.TargetLocationID)), ")
+                                    : QString();
+    const QString joins = byClass ? QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID ")
+                          : toTarget ? QStringLiteral("LEFT JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID ")
+                                     : QString();
+    return QStringLiteral("SELECT ") + head
+        + QStringLiteral("D.ItemID, COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.ItemDesc, ''), SUM(D.Quantity), "
+                         "SUM(D.Quantity * D.UnitCost) "
+                         "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+                         "LEFT JOIN tbInvMaster M ON M.ItemID = D.ItemID ")
+        + joins
+        + QStringLiteral("WHERE H.LocationID = ? AND H.Status = 'P' AND H.TransDate >= ? AND H.TransDate < ?")
+        + (toTarget ? QStringLiteral(" AND H.TargetLocationID = ?") : QString())
+        + QStringLiteral(" GROUP BY ") + (byClass ? QStringLiteral("ClassName, ") : QString())
+        + QStringLiteral("D.ItemID, COALESCE(M.ItemName, ''), COALESCE(M.ItemDesc, '') ORDER BY ")
+        + (byClass ? QStringLiteral("ClassName, ") : QString()) + QStringLiteral("ItemName, D.ItemID");
 }
 
 void bench(const char *label, Db &db, const BenchData &data)
@@ -206,65 +237,92 @@ void bench(const char *label, Db &db, const BenchData &data)
                    lines({documentLinesSql(), targetTotalsSql()}, false)));
     report(label, "by item, one location",
            measure(db, reports::issuanceByItemVariant(), [](int r) { return issuanceRequest(r); },
-                   lines({documentItemsSql(), targetTotalsSql()}, false)));
+                   lines({documentItemsSql(false, false), targetTotalsSql()}, false)));
     report(label, "by classification, one location",
            measure(db, reports::issuanceByClassVariant(), [](int r) { return issuanceRequest(r); },
-                   lines({documentItemsSql(), targetTotalsSql()}, false)));
+                   lines({documentItemsSql(true, false), targetTotalsSql()}, false)));
     report(label, "by target location, one location",
            measure(db, reports::issuanceByTargetVariant(), [](int r) { return issuanceRequest(r); },
-                   lines({documentItemsSql(toTarget), targetTotalsSql(toTarget)}, true)));
-    // The expired form: its fill and template against its lines and their
-    // totals per receiving location read bare from the card, and against
-    // its own statements bare: the fill's insert, then the template's
-    // queries read raw.
-    const auto fillBare = [&](int round) {
+                   lines({documentItemsSql(false, true), targetTotalsSql(toTarget)}, true)));
+    // The expired form prints the work rows its fill writes (another
+    // workstation's stay apart, a refused fill opens no report), so its bare
+    // side writes them the least way too: the session's rows deleted and one
+    // INSERT ... SELECT (worktables::issuanceInsert) in a transaction of its
+    // own, then what the template prints read from them, its lines and their
+    // totals per receiving location.
+    // PostgreSQL takes the removal and the insert as one statement, on a
+    // libpq connection of its own; SQLite, with no removal inside a WITH,
+    // the two in turn.
+    std::optional<testbench::BareRead> pgBare;
+    if (db.engine() == Engine::PostgreSQL)
+        pgBare.emplace(db);
+    const auto fillBare = [&](int round) -> qint64 {
         const modInventory::worktables::Insert insert = modInventory::worktables::issuanceInsert(
             report::sessionKey(), location(round), first, first.addMonths(1));
-        return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), insert.sql, insert.args);
+        if (!pgBare)
+            return testbench::refillBare(db, QStringLiteral("tbInvRptIssuance"), report::sessionKey(), insert.sql,
+                                         insert.args);
+        pgBare->exec("BEGIN");
+        pgBare->exec("SET LOCAL synchronous_commit = off");
+        const qint64 written =
+            pgBare->run(QStringLiteral("WITH removed AS (DELETE FROM tbInvRptIssuance WHERE SessionKey = ?) ") + insert.sql,
+                        Args{report::sessionKey()} + insert.args);
+        pgBare->exec("COMMIT");
+        return written;
     };
-    const Bare expiredStatements = [&](int round) {
-        fillBare(round);
-        return testbench::templateQueries(db, reports::issuanceDetailedVariant(), issuanceRequest(round, "optAll", true));
-    };
+    const QStringList expiredReads{
+        QStringLiteral("SELECT R.LocationID, COALESCE(T.Location, R.LocationID) AS TargetName, R.TransDate, R.TransNum, "
+                       "R.ItemID, COALESCE(M.ItemName, '') AS ItemName, R.Quantity, R.AverageCost, R.Quantity * R.AverageCost "
+                       "FROM tbInvRptIssuance R LEFT JOIN tbInvMaster M ON M.ItemID = R.ItemID "
+                       "LEFT JOIN tbInvLocation T ON T.LocationID = R.LocationID WHERE R.SessionKey = ? "
+                       "ORDER BY TargetName, R.LocationID, R.TransDate, R.TransNum, ItemName"),
+        QStringLiteral("SELECT COALESCE(T.Location, R.LocationID) AS TargetName, SUM(R.Quantity), "
+                       "SUM(R.Quantity * R.AverageCost) FROM tbInvRptIssuance R "
+                       "LEFT JOIN tbInvLocation T ON T.LocationID = R.LocationID WHERE R.SessionKey = ? "
+                       "GROUP BY COALESCE(T.Location, R.LocationID) ORDER BY TargetName")};
     report(label, "expired form (fill and template), one location",
            measure(db, reports::issuanceDetailedVariant(), [](int r) { return issuanceRequest(r, "optAll", true); },
-                   lines({QStringLiteral("SELECT T.Location, C.TargetLocationID, C.TransDate, C.RefNum, C.ItemID, M.ItemName, "
-                                         "C.Quantity, C.NetCost, C.Quantity * C.NetCost FROM tbInvStockCard C "
-                                         "LEFT JOIN tbInvMaster M ON M.ItemID = C.ItemID "
-                                         "LEFT JOIN tbInvLocation T ON T.LocationID = C.TargetLocationID "
-                                         "WHERE C.LocationID = ? AND C.SummaryCode = 'WD' "
-                                         "AND C.TransDate >= ? AND C.TransDate < ? "
-                                         "ORDER BY T.Location, C.TargetLocationID, C.TransDate, C.RefNum, M.ItemName"),
-                          QStringLiteral("SELECT TargetLocationID, SUM(Quantity), SUM(Quantity * NetCost) "
-                                         "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
-                                         "AND TransDate >= ? AND TransDate < ? GROUP BY TargetLocationID")},
-                         false),
-                   expiredStatements));
+                   [&](int round) {
+                       fillBare(round);
+                       qint64 rows = 0;
+                       for (const QString &sql : expiredReads)
+                           rows += readAll(db, sql, {report::sessionKey()});
+                       return rows;
+                   }));
+    // The fill alone against its insert bare; the insert's query read alone
+    // is shown beside them, for what writing the rows costs.
     {
-        QVector<double> fills, bares, inserts;
+        QVector<double> fills, inserts, reads;
         qint64 rows = 0;
-        for (int round = 0; round < Rounds; ++round) {
-            testbench::settleLog(db);
-            fills << timedMs([&] {
-                modInventory::worktables::issuance(db, report::sessionKey(), location(round), first, first.addMonths(1));
-            });
-            testbench::settleLog(db);
-            inserts << timedMs([&] { fillBare(round); });
-            bares << timedMs([&] {
-                rows = readAll(db,
-                               QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
-                                              "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
-                                              "AND TransDate >= ? AND TransDate < ?"),
-                               Args{location(round)} + month);
+        const int rounds = testbench::roundsFor(timedMs([&] { fillBare(0); }), Rounds);
+        for (int round = 0; round < rounds; ++round) {
+            testbench::inTurn(
+                round,
+                [&] {
+                    testbench::settleLog(db);
+                    fills << timedMs([&] {
+                        modInventory::worktables::issuance(db, report::sessionKey(), location(round), first,
+                                                           first.addMonths(1));
+                    });
+                },
+                [&] {
+                    testbench::settleLog(db);
+                    inserts << timedMs([&] { rows = fillBare(round); });
+                });
+            reads << timedMs([&] {
+                readAll(db,
+                        QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                                       "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+                                       "AND TransDate >= ? AND TransDate < ?"),
+                        Args{location(round)} + month);
             });
         }
         if (rows == 0)
-            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("the fill's query read no rows"));
-        std::printf("%s: issuance fill alone: %.1f ms, bare query %.1f ms (%lld rows), ratio %.2f; "
-                    "its insert bare %.1f ms, ratio %.2f\n",
-                    label, testbench::median(fills), testbench::median(bares), static_cast<long long>(rows),
-                    testbench::median(fills) / testbench::median(bares), testbench::median(inserts),
-                    testbench::median(fills) / testbench::median(inserts));
+            throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("the fill wrote no rows"));
+        std::printf("%s: issuance fill alone: %.1f ms, its insert bare %.1f ms (%lld rows), ratio %.2f; "
+                    "the insert's query read alone %.1f ms\n",
+                    label, testbench::median(fills), testbench::median(inserts), static_cast<long long>(rows),
+                    testbench::median(fills) / testbench::median(inserts), testbench::median(reads));
     }
     // The ticked locations named in the statement: SQLite then reads each
     // one's sales from (LocationID, SummaryCode, TransDate), where without
