@@ -35,8 +35,9 @@ struct Item {
 // and how its values are written.
 struct RowLayout {
     QVector<int> columnSlots;  // where each column's value lies in a row's values
-    QVector<double> x, width;  // points
+    QVector<double> x, width;  // points; a wrapped cell's lines are no wider than its width
     QVector<quint8> align;
+    QVector<bool> wrap;        // the column's text wraps within its width
     QStringList formats;
     quint8 font = 0;
     double height = 0;
@@ -45,13 +46,15 @@ struct RowLayout {
 
 // A detail row kept as its values (shared with the exports' table) and
 // written out only when the page is drawn: a long report holds no more than
-// its rows.
+// its rows. A row whose text wraps is kept so too, with the number of lines
+// it takes; its wrapping columns are broken into their lines when drawn.
 struct PageRow {
     QVariantList values;       // the row as read; its layout's columnSlots pick the columns
     double y = 0;
     quint16 layout = 0;
     bool shaded = false;       // zebra: a shaded band behind the row
     int at = 0;                // the number of the page's items laid out before it
+    int wrappedLines = 0;      // 0: every cell on one line as it is; else the lines of the wrapped row
 };
 
 struct Page {

@@ -245,7 +245,6 @@ struct Body {
     int rowLayout = 0;                // index into Document::rowLayouts
     QVector<SharedTexts> texts;       // per slot of a kept row
     std::optional<LineFit> fit;       // the detail font's measures
-    QVector<QHash<QString, QStringList>> wrappedTexts;  // per column: texts that took more than one line
     // The headings as last wrapped: a group's headers measure and print the
     // same headings at every group.
     struct WrappedHeadings {
@@ -389,7 +388,6 @@ private:
     // The top report's totals as of the last row printed: a row that moves to
     // the next page is not yet carried forward.
     Accum pageAcc;
-    QVector<QStringList> wrapped;     // buffer of the detail row being laid out
     std::vector<double> numbers;      // the summed fields of the row being fed
     std::vector<char> present;        // ... and which of them are not Null
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
@@ -526,6 +524,7 @@ private:
             layout.x << r.left();
             layout.width << r.width();
             layout.align << quint8(b.columns[i].align);
+            layout.wrap << b.columns[i].wrap;
             layout.formats << b.columns[i].format;
         }
         layout.font = font(Style{}, t);
@@ -534,7 +533,6 @@ private:
         layout.left = left;
         layout.right = left + width;
         b.texts.resize(b.storeWidth);
-        b.wrappedTexts.resize(b.columns.size());
         b.table->detailSlots = b.colStore;
         b.rowLayout = int(doc.rowLayouts.size());
         doc.rowLayouts.append(layout);
@@ -1401,23 +1399,6 @@ private:
         return b.fit->fits(formatValue(v, c.format), room);
     }
 
-    // A cell's text broken into the lines of its column; a long text that
-    // rows repeat (an item in every location) is broken once.
-    QStringList wrapCell(Body &b, int col, const QString &text)
-    {
-        const FontSpec spec{b.t->fontSize, false, false};
-        const double room = b.colW[col] - b.t->gap;
-        if (b.fit->fits(text, room))
-            return {text};
-        QHash<QString, QStringList> &known = b.wrappedTexts[col];
-        const auto it = known.constFind(text);
-        if (it != known.constEnd())
-            return *it;
-        if (known.size() >= 4096)
-            known.clear();
-        return *known.insert(text, wrapText(spec, text, room));
-    }
-
     void emitDetail(Body &b, QVariantList &row)
     {
         const Template &t = *b.t;
@@ -1429,39 +1410,27 @@ private:
         for (int i = 0; i < n; ++i)
             if (b.colFormula[i])
                 row[store[i]] = evalExpr(b.colFormula[i]->expr, CtxScope(*this, Ctx{&b, &row, &b.innermost()}));
-        // Only a row whose text wraps is laid out as items; the others are
-        // kept as their values and written out when drawn.
-        int lines = 1;
+        // Every row is kept as its values and written out when drawn; a row
+        // whose text wraps is measured here for the lines it takes.
         bool oneLine = true;
         for (int i = 0; i < n && oneLine; ++i)
             oneLine = !columns[i].wrap || fitsCell(b, row.at(store[i]), i);
+        int wrappedLines = 0;
         if (!oneLine) {
-            wrapped.resize(n);
+            const FontSpec spec{t.fontSize, false, false};
+            wrappedLines = 1;
             for (int i = 0; i < n; ++i)
-                if (columns[i].wrap) {
-                    wrapped[i] = wrapCell(b, i, formatValue(row.at(store[i]), columns[i].format));
-                    lines = std::max(lines, int(wrapped[i].size()));
-                }
+                if (columns[i].wrap)
+                    wrappedLines = std::max(wrappedLines,
+                                            wrappedLineCount(spec, formatValue(row.at(store[i]), columns[i].format),
+                                                             b.colW[i] - t.gap));
         }
+        const int lines = std::max(1, wrappedLines);
         if (b.isTop && breaksPage(lines * rowH))
             headerRow = row;
         ensure(lines * rowH);
         const bool shaded = t.zebra && (b.shown & 1);
-        if (lines == 1) {
-            page().rows.append(PageRow{row, y, quint16(b.rowLayout), shaded, int(page().items.size())});
-        } else {
-            if (shaded)
-                add(Item{Item::Fill, 0, 0, QRectF(left, y, width, lines * rowH), {}});
-            const quint8 f = font(Style{}, t);
-            for (int i = 0; i < n; ++i) {
-                const QStringList cellLines = columns[i].wrap
-                                                  ? wrapped[i]
-                                                  : QStringList{formatValue(row.at(store[i]), columns[i].format)};
-                for (int k = 0; k < cellLines.size(); ++k)
-                    if (!cellLines[k].isEmpty())
-                        add(Item{Item::Text, f, quint8(columns[i].align), cell(b, i, y + k * rowH, rowH), cellLines[k]});
-            }
-        }
+        page().rows.append(PageRow{row, y, quint16(b.rowLayout), shaded, int(page().items.size()), wrappedLines});
         y += lines * rowH;
         ++b.shown;
         ++rowsShown;

@@ -76,29 +76,43 @@ public:
     // Lines no wider than `room`: broken at blanks, a word too long for a
     // line broken where it must. Widths are summed character by character
     // from the start of a line, as width() would sum the line's text.
-    QStringList wrap(const FontSpec &f, const QString &text, double room)
+    // Returns the number of lines; `lines`, when given, receives them (a
+    // count alone makes no text).
+    int wrap(const FontSpec &f, const QString &text, double room, QStringList *lines)
     {
-        if (fits(f, text, room))
-            return {text};
+        if (fits(f, text, room)) {
+            if (lines)
+                *lines = {text};
+            return 1;
+        }
         Fonts &m = metrics(f);
         const double blank = advance(m, u' ');
-        QStringList lines;
+        int count = 0;
+        const auto end = [&](const QString &line) {
+            ++count;
+            if (lines)
+                *lines << line;
+        };
         for (const QStringView paragraph : QStringView(text).tokenize(u'\n')) {
             QString line;
+            bool hasWords = false;
             double lineWidth = 0;
             for (QStringView word : paragraph.tokenize(u' ', Qt::SkipEmptyParts)) {
-                double w = line.isEmpty() ? 0 : lineWidth + blank;
+                double w = hasWords ? lineWidth + blank : 0;
                 for (const QChar ch : word)
                     w += advance(m, ch.unicode());
                 if (w <= room) {
-                    if (!line.isEmpty())
-                        line += QLatin1Char(' ');
-                    line += word;
+                    if (lines) {
+                        if (hasWords)
+                            line += QLatin1Char(' ');
+                        line += word;
+                    }
+                    hasWords = true;
                     lineWidth = w;
                     continue;
                 }
-                if (!line.isEmpty())
-                    lines << line;
+                if (hasWords)
+                    end(line);
                 // The longest head of the word (of one character at least,
                 // never all of it) that fits, while the rest is too wide.
                 while (word.size() > 1 && width(m, word) > room) {
@@ -111,15 +125,17 @@ public:
                         head = longer;
                         ++n;
                     }
-                    lines << word.left(n).toString();
+                    end(lines ? word.left(n).toString() : QString());
                     word = word.mid(n);
                 }
-                line = word.toString();
+                if (lines)
+                    line = word.toString();
+                hasWords = true;
                 lineWidth = width(m, word);
             }
-            lines << line;
+            end(line);
         }
-        return lines;
+        return count;
     }
 
 private:
@@ -196,7 +212,14 @@ double textWidth(const FontSpec &font, const QString &text) { return measure().w
 
 QStringList wrapText(const FontSpec &font, const QString &text, double room)
 {
-    return measure().wrap(font, text, room);
+    QStringList lines;
+    measure().wrap(font, text, room, &lines);
+    return lines;
+}
+
+int wrappedLineCount(const FontSpec &font, const QString &text, double room)
+{
+    return measure().wrap(font, text, room, nullptr);
 }
 
 bool fitsOnOneLine(const FontSpec &font, const QString &text, double room)
@@ -244,11 +267,19 @@ QVector<Item> pageItems(const Document &doc, int index)
             out.append(page.items[next]);
         const RowLayout &l = doc.rowLayouts[row.layout];
         if (row.shaded)
-            out.append(Item{Item::Fill, 0, 0, QRectF(l.left, row.y, l.right - l.left, l.height), {}});
+            out.append(Item{Item::Fill, 0, 0,
+                            QRectF(l.left, row.y, l.right - l.left, std::max(1, row.wrappedLines) * l.height), {}});
         for (int c = 0; c < l.x.size(); ++c) {
             QString text = formatValue(row.values.value(l.columnSlots[c]), l.formats[c]);
-            if (!text.isEmpty())
+            if (row.wrappedLines > 0 && l.wrap[c]) {
+                const QStringList lines = wrapText(doc.fonts[l.font], text, l.width[c]);
+                for (int k = 0; k < lines.size(); ++k)
+                    if (!lines[k].isEmpty())
+                        out.append(Item{Item::Text, l.font, l.align[c],
+                                        QRectF(l.x[c], row.y + k * l.height, l.width[c], l.height), lines[k]});
+            } else if (!text.isEmpty()) {
                 out.append(Item{Item::Text, l.font, l.align[c], QRectF(l.x[c], row.y, l.width[c], l.height), std::move(text)});
+            }
         }
     }
     for (; next < page.items.size(); ++next)

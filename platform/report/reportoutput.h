@@ -21,6 +21,8 @@ QFont reportFont(const FontSpec &spec, double scale = 1.0);
 // `room` points: at blanks, and within a word too long for a line.
 double textWidth(const FontSpec &font, const QString &text);
 QStringList wrapText(const FontSpec &font, const QString &text, double room);
+// The number of lines wrapText gives, without making them.
+int wrappedLineCount(const FontSpec &font, const QString &text, double room);
 // True when wrapText would give the text back as its one line.
 bool fitsOnOneLine(const FontSpec &font, const QString &text, double room);
 

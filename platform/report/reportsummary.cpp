@@ -2,7 +2,7 @@
 
 #include "platform/report/report.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -79,34 +79,69 @@ QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySl
                                 const QVector<int> &fieldPlaces, const QVector<DataRow> &rows)
 {
     const int keys = int(keySlots.size()), fields = int(fieldSlots.size());
+    // A line is found by its keys' texts (a text key, the usual kind, read
+    // where it lies in the row) through an index of its own: no text is made
+    // for a row, and a line's keys are kept once, in one flat list.
     QVector<Line> lines;
-    QHash<QString, int> index;
-    QString id;
+    std::vector<QString> lineKeys;  // the keys' texts of line i at i * keys
+    struct Entry {
+        size_t hash = 0;
+        qsizetype line = -1;  // -1: free
+    };
+    std::vector<Entry> index(64);   // open addressing, a power of two
+    std::vector<QStringView> texts(keys);
+    std::vector<QString> made(keys);  // the texts of keys that are no text
+    const auto sameKeys = [&](qsizetype line) {
+        for (int k = 0; k < keys; ++k)
+            if (QStringView(lineKeys[line * keys + k]) != texts[k])
+                return false;
+        return true;
+    };
     for (const DataRow &row : rows) {
         if (row.kind != DataRow::Detail)
             continue;
-        // The keys' texts joined in one reused text: texts (the usual keys)
-        // appended where they lie, with no text made for each.
-        id.clear();
+        size_t hash = 0;
         for (int k = 0; k < keys; ++k) {
             const QVariant &key = row.values.at(keySlots[k]);
-            if (key.typeId() == QMetaType::QString)
-                id += *static_cast<const QString *>(key.constData());
-            else
-                id += key.toString();
-            id += QChar(0x1f);
+            if (key.typeId() == QMetaType::QString) {
+                texts[k] = *static_cast<const QString *>(key.constData());
+            } else {
+                made[k] = key.toString();
+                texts[k] = made[k];
+            }
+            hash = qHash(texts[k], hash * 31 + 1);
         }
-        auto found = index.constFind(id);
-        if (found == index.constEnd()) {
+        size_t i = hash & (index.size() - 1);
+        while (index[i].line >= 0 && !(index[i].hash == hash && sameKeys(index[i].line)))
+            i = (i + 1) & (index.size() - 1);
+        qsizetype found = index[i].line;
+        if (found < 0) {
+            found = lines.size();
             Line line;
-            for (int k = 0; k < keys; ++k)
-                line.values << row.values.at(keySlots[k]);
+            line.values.reserve(keys + fields);
+            for (int k = 0; k < keys; ++k) {
+                const QVariant &key = row.values.at(keySlots[k]);
+                line.values << key;
+                lineKeys.push_back(key.typeId() == QMetaType::QString ? *static_cast<const QString *>(key.constData())
+                                                                      : made[k]);
+            }
             line.values.resize(keys + fields);
             line.counted.resize(fields);
-            found = index.insert(id, int(lines.size()));
             lines.append(std::move(line));
+            index[i] = Entry{hash, found};
+            if (size_t(lines.size()) * 2 > index.size()) {
+                std::vector<Entry> old(index.size() * 2);
+                old.swap(index);
+                for (const Entry &e : old)
+                    if (e.line >= 0) {
+                        size_t at = e.hash & (index.size() - 1);
+                        while (index[at].line >= 0)
+                            at = (at + 1) & (index.size() - 1);
+                        index[at] = e;
+                    }
+            }
         }
-        Line &line = lines[*found];
+        Line &line = lines[found];
         ++line.rows;
         for (int f = 0; f < fields; ++f) {
             const Agg agg = def.fields[f].second;
@@ -135,18 +170,36 @@ QVector<QVariantList> summarize(const SummaryDef &def, const QVector<int> &keySl
         }
         out.append(std::move(line.values));
     }
-    // The sort compares a line's keys many times over: whether each is blank
-    // is found once a line, and the lines are moved once, in their order.
-    const QVector<QVariantList> &unsorted = out;
-    std::vector<char> blanks(out.size() * keys);
+    // The sort compares a line's keys many times over: each key's text and
+    // whether it is blank are found once a line and kept side by side, and
+    // the lines are moved once, in their order. Texts that rows share (a
+    // supplier's name) are equal without being compared.
+    struct SortKey {
+        const QVariant *value;
+        QStringView text;  // a text key's characters
+        bool isText, blank;
+    };
+    std::vector<SortKey> sortKeys(out.size() * keys);
     for (qsizetype i = 0; i < out.size(); ++i)
-        for (int k = 0; k < keys; ++k)
-            blanks[i * keys + k] = blank(unsorted[i][k]);
+        for (int k = 0; k < keys; ++k) {
+            const QVariant &v = std::as_const(out)[i][k];
+            const bool isText = v.typeId() == QMetaType::QString;
+            sortKeys[i * keys + k] = {&v, isText ? QStringView(*static_cast<const QString *>(v.constData())) : QStringView(),
+                                      isText, blank(v)};
+        }
+    const auto compareKeys = [](const SortKey &a, const SortKey &b) {
+        if (a.blank || b.blank || !a.isText || !b.isText)
+            return compareValues(*a.value, a.blank, *b.value, b.blank);
+        if (a.text.data() == b.text.data() && a.text.size() == b.text.size())
+            return 0;
+        const int c = a.text.compare(b.text);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
     std::vector<qsizetype> order(out.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         for (int k = 0; k < keys; ++k)
-            if (const int c = compareValues(unsorted[a][k], blanks[a * keys + k], unsorted[b][k], blanks[b * keys + k]))
+            if (const int c = compareKeys(sortKeys[a * keys + k], sortKeys[b * keys + k]))
                 return c < 0;
         return false;
     });

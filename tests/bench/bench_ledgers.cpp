@@ -67,6 +67,34 @@
 //   allocations were not cut yet, and those ratios stay above 1.5 for the
 //   reasons above. (A cursor read in
 //   batches, tried first, was slower: planned for its first rows.)
+//   Then the layout's own costs were cut: a wrapped row (most rows of the
+//   consolidated ledger, whose RR # takes two lines) is kept as its values
+//   like any other and measured for its lines only, its items made when the
+//   page is drawn; and the invoice summary finds its lines by their keys
+//   where they lie in the rows and sorts them on the keys' characters. The
+//   pages print the same item for item and pixel for pixel. Profiled
+//   (perf, processor time, the consolidated ledger every location on
+//   SQLite, --lines 1000000, the library before and after run back to back
+//   at load average 47 to 55): the road took 2.00x the bare read's samples
+//   before and 1.36x after. Before, reading the rows (stepping the
+//   statement and making the values) was 48 percent of the road, laying out
+//   the rows 31 (wrapped rows' items and a cache of their texts), the
+//   invoice summary 24 (its sort 8); after, reading is 70 percent, about
+//   0.95x the bare read on its own, and the layout and the invoice summary
+//   together about 0.4x the bare read (a third of what they took). What
+//   stays above 1.5x in wall time is that reading into values, which the
+//   bare read does not do (the rows' texts made UTF-16 strings, a list of
+//   values a row, on either engine: platform/db's RowStream, not the
+//   layout), and on a location's month the road's fixed costs. Wall times,
+//   medians of three runs alternating the library before and after: at
+//   --lines 1000000, every location (load average 28 to 37), SQLite 2.09 ->
+//   1.65, PostgreSQL 2.07 -> 1.52; at --lines 250000 (load average 28 to
+//   32) SQLite every location 1.82 -> 1.79, a location's month 10.21 ->
+//   3.31, by supplier 1.85 -> 2.12, all types 2.01 -> 2.01; PostgreSQL
+//   every location 2.34 -> 2.16, a location's month 1.99 -> 2.15, by
+//   supplier 2.01 -> 2.70. At this load one case's ratio swings by a factor
+//   of two from run to run either way (single runs from 1.1 to 3.0), wider
+//   than the change: the processor-time profile is the measured effect.
 //
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one

@@ -413,6 +413,77 @@ private slots:
         QVERIFY(item->rect.left() - qty->rect.right() >= 10 - 0.01);
     }
 
+    // A row whose text wraps is measured when laid out and broken into its
+    // lines when drawn: the lines one below the other, a zebra row's shading
+    // behind all of them, the next row below the last; a cell too wide only
+    // for its blanks prints as wrapped (trimmed), not as it was read.
+    void wrappedRowsDrawTheLinesTheyWereMeasuredFor_data() { testdb::addEngineRows(); }
+    void wrappedRowsDrawTheLinesTheyWereMeasuredFor()
+    {
+        TESTDB_OPEN(db);
+        const QString longText = QStringLiteral("PARACETAMOL 500 MG TABLET BLISTER PACK OF TEN FOR ORAL USE");
+        seed(db, {{"A", "W1", 1, 1, 1, {}}, {"A", "W2", 2, 1, 1, {}}, {"A", "W3", 3, 1, 1, {}}, {"A", "W4", 4, 1, 1, {}}});
+        const auto f = fill(db, QStringLiteral(
+            "[report]\nfont = 8\ngap = 10\n[query]\nSELECT ItemID, CASE ItemID WHEN 'W2' THEN '%1' WHEN 'W3' THEN '%2OK' "
+            "ELSE 'SHORT' END AS GLCode, OnHand FROM tbInvent ORDER BY ItemID\n"
+            "[detail]\nGLCode | 20 | left wrap | | Description\nOnHand | 10 | right | qty | Qty\n"
+            "ItemID | 70 | left | | Item\nzebra\n").arg(longText, QString(90, QLatin1Char(' '))));
+        const Document &doc = *f.doc;
+        const double rowH = 8 * 1.4;
+        const auto w2 = findItem(doc, 0, QStringLiteral("W2"));
+        const auto w3 = findItem(doc, 0, QStringLiteral("W3"));
+        const auto w4 = findItem(doc, 0, QStringLiteral("W4"));
+        QVERIFY(w2 && w3 && w4);
+        QStringList pieces;
+        for (const Item &i : pageItems(doc, 0))
+            if (i.kind == Item::Text && i.text.size() > 2 && longText.contains(i.text)) {
+                QCOMPARE(i.rect.top(), w2->rect.top() + pieces.size() * rowH);
+                pieces << i.text;
+            }
+        QVERIFY2(pieces.size() >= 3, qPrintable(pieces.join(QLatin1Char('|'))));
+        QCOMPARE(pieces.join(QLatin1Char(' ')), longText);
+        QCOMPARE(w3->rect.top(), w2->rect.top() + pieces.size() * rowH);
+        // The second and fourth rows are shaded, the wrapped one over all its lines.
+        QVector<QRectF> shades;
+        for (const Item &i : pageItems(doc, 0))
+            if (i.kind == Item::Fill)
+                shades << i.rect;
+        QCOMPARE(shades.size(), 2);
+        QCOMPARE(shades[0].top(), w2->rect.top());
+        QCOMPARE(shades[0].height(), pieces.size() * rowH);
+        QCOMPARE(shades[1].top(), w4->rect.top());
+        QCOMPARE(shades[1].height(), rowH);
+        // The blanks of the third row's text are dropped where it wraps.
+        const auto ok = findItem(doc, 0, QStringLiteral("OK"));
+        QVERIFY(ok);
+        QCOMPARE(ok->rect.top(), w3->rect.top());
+        QCOMPARE(w4->rect.top(), w3->rect.top() + rowH);
+    }
+
+    // The lines a wrapped cell is measured for are the lines it prints.
+    void wrappedLineCountIsTheLinesPrinted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("atLeast");
+        QTest::newRow("fits") << QStringLiteral("SHORT") << 1;
+        QTest::newRow("empty") << QString() << 1;
+        QTest::newRow("words") << QStringLiteral("PARACETAMOL 500 MG TABLET BLISTER PACK") << 3;
+        QTest::newRow("a word longer than a line") << QStringLiteral("A CHLORPHENIRAMINEMALEATEDEXTROMETHORPHAN") << 3;
+        QTest::newRow("blanks between and around") << QStringLiteral("   AMOXICILLIN      500MG    CAPSULE   ") << 2;
+        QTest::newRow("blanks only too wide") << QString(60, QLatin1Char(' ')) + QStringLiteral("OK") << 1;
+        QTest::newRow("paragraphs") << QStringLiteral("FIRST LINE OF TEXT\n\nTHIRD") << 4;
+    }
+    void wrappedLineCountIsTheLinesPrinted()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, atLeast);
+        const FontSpec font{8, false, false};
+        const double room = 50;
+        const QStringList lines = wrapText(font, text, room);
+        QVERIFY2(lines.size() >= atLeast, qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(wrappedLineCount(font, text, room), int(lines.size()));
+    }
+
     void newPagePerGroupWithItsOwnPageNumbers_data() { testdb::addEngineRows(); }
     void newPagePerGroupWithItsOwnPageNumbers()
     {
