@@ -171,76 +171,50 @@ void markReportLines(Db &db, qint64 record, ReportLines what)
             {record, record});
 }
 
-namespace {
-
-// The item-master costs of a receipt's items, per item over its lines (the
-// values of its last line), and the moving average once with the balance
-// before the receipt; an average nothing can divide keeps its value. An
-// item not kept at the location is left as it is. Binds the location and
-// the record.
-const QString MasterCosts =
-    QStringLiteral("UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, AverageCost = "
-                   "ROUND(CASE WHEN g.OnHand <= 0 AND g.Pieces <> 0 THEN g.Total / g.Pieces "
-                   "WHEN g.OnHand > 0 AND g.OnHand + g.Pieces <> 0 THEN (g.OnHand * COALESCE(tbInvMaster.AverageCost, 0) + g.Total) "
-                   "/ (g.OnHand + g.Pieces) ELSE tbInvMaster.AverageCost END, 4) "
-                   "FROM (SELECT d.ItemID, COALESCE(ROUND(SUM(%1), 4), 0) AS Pieces, COALESCE(SUM(d.TotalNetCost), 0) AS Total, "
-                   "MAX(d.LineNumber) AS LastLine, COALESCE(t.OnHand, 0) AS OnHand FROM tbInvRRDetails d "
-                   "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? WHERE d.RecordNumber = ? "
-                   "GROUP BY d.ItemID, t.OnHand) g JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine "
-                   "WHERE tbInvMaster.ItemID = g.ItemID")
-        .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing")));
-
-// A decision: the master's new average goes to every location that keeps
-// the item, not to the receiving one only, so that a location's stock is
-// worth the same at the master's average (the BIR list) and at its own
-// (Inventory Monitoring). A location that does not keep the item gets no
-// row. Only the receiving location's prices wait for a change. Each row is
-// written once, in the posting's locks (every location's rows of the items,
-// taken in key order). Each item's average is read once (`averages`: the
-// report's items with their averages, Null without a master row), not once
-// a row: a 1,000-line receipt's items have 8,000 rows. Binds the record,
-// then what `averages` binds.
-QString locationCostsSql(const QString &averages)
-{
-    return QStringLiteral("UPDATE tbInvent SET AverageCost = a.AverageCost, "
-                          "PriceStatusIn = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusIn END, "
-                          "PriceStatusOut = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusOut END "
-                          "FROM (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) h, ") +
-           averages + QStringLiteral(" a WHERE tbInvent.ItemID = a.ItemID");
-}
-
-const QString ReportItems = QStringLiteral("(SELECT DISTINCT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)");
-
-}  // namespace
-
 void updateMasterCosts(Db &db, qint64 record, const QString &locationId)
 {
-    db.exec(MasterCosts, {locationId.trimmed(), record});
+    // Per item over its lines (the values of its last line), and the moving
+    // average once with the balance before the receipt; an average nothing
+    // can divide keeps its value. An item not kept at the location is left
+    // as it is.
+    db.exec(QStringLiteral(
+                "UPDATE tbInvMaster SET ListCost = d.ListCost, Packing = d.Packing, NetCost = d.NetCost, AverageCost = "
+                "ROUND(CASE WHEN g.OnHand <= 0 AND g.Pieces <> 0 THEN g.Total / g.Pieces "
+                "WHEN g.OnHand > 0 AND g.OnHand + g.Pieces <> 0 THEN (g.OnHand * COALESCE(tbInvMaster.AverageCost, 0) + g.Total) "
+                "/ (g.OnHand + g.Pieces) ELSE tbInvMaster.AverageCost END, 4) "
+                "FROM (SELECT d.ItemID, COALESCE(ROUND(SUM(%1), 4), 0) AS Pieces, COALESCE(SUM(d.TotalNetCost), 0) AS Total, "
+                "MAX(d.LineNumber) AS LastLine, COALESCE(t.OnHand, 0) AS OnHand FROM tbInvRRDetails d "
+                "JOIN tbInvent t ON t.ItemID = d.ItemID AND t.LocationID = ? WHERE d.RecordNumber = ? "
+                "GROUP BY d.ItemID, t.OnHand) g JOIN tbInvRRDetails d ON d.LineNumber = g.LastLine "
+                "WHERE tbInvMaster.ItemID = g.ItemID")
+                .arg(inv::piecesSql(QStringLiteral("d.Quantity"), QStringLiteral("d.Packing"))),
+            {locationId.trimmed(), record});
 }
 
 void updateLocationCosts(Db &db, qint64 record)
 {
-    db.exec(locationCostsSql(QStringLiteral("(SELECT i.ItemID, m.AverageCost FROM ") + ReportItems +
-                             QStringLiteral(" i LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID)")),
+    // A decision: the master's new average goes to every location that keeps
+    // the item, not to the receiving one only, so that a location's stock
+    // is worth the same at the master's average (the BIR list) and at its
+    // own (Inventory Monitoring). A location that does not keep the item
+    // gets no row. Only the receiving location's prices wait for a change.
+    // Each row is written once, in the posting's locks (every location's
+    // rows of the items, taken in key order).
+    // Each item's average is read once (Null without a master row), not once
+    // a row: a 1,000-line receipt's items have 8,000 rows.
+    db.exec(QStringLiteral("UPDATE tbInvent SET AverageCost = a.AverageCost, "
+                           "PriceStatusIn = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusIn END, "
+                           "PriceStatusOut = CASE WHEN tbInvent.LocationID = h.LocationID THEN 'N' ELSE PriceStatusOut END "
+                           "FROM (SELECT LocationID FROM tbInvRRHeader WHERE RecordNumber = ?) h, "
+                           "(SELECT i.ItemID, m.AverageCost FROM (SELECT DISTINCT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?) i "
+                           "LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID) a WHERE tbInvent.ItemID = a.ItemID"),
             {record, record});
 }
 
 void applyReceiptCosts(Db &db, qint64 record, const QString &locationId)
 {
-    if (db.engine() != inv::Engine::PostgreSQL) {
-        updateMasterCosts(db, record, locationId);
-        updateLocationCosts(db, record);
-        return;
-    }
-    // One round trip: the location rows take the averages the master's
-    // update returns (its statement cannot see them in the table), and an
-    // item it left alone the master's own.
-    db.exec(QStringLiteral("WITH n AS (") + MasterCosts + QStringLiteral(" RETURNING tbInvMaster.ItemID, tbInvMaster.AverageCost) ") +
-                locationCostsSql(QStringLiteral("(SELECT i.ItemID, CASE WHEN n.ItemID IS NULL THEN m.AverageCost ELSE n.AverageCost "
-                                                "END AS AverageCost FROM ") +
-                                 ReportItems +
-                                 QStringLiteral(" i LEFT JOIN n ON n.ItemID = i.ItemID LEFT JOIN tbInvMaster m ON m.ItemID = i.ItemID)")),
-            {locationId.trimmed(), record, record, record});
+    updateMasterCosts(db, record, locationId);
+    updateLocationCosts(db, record);
 }
 
 void takeReportNumber(Db &db, qint64 record, const QString &locationId)

@@ -39,8 +39,7 @@ void markReportLines(inv::Db &db, qint64 record, ReportLines what);
 // A posted receipt's costs: its costs and packing into the item master with
 // the moving average (the balance before the receipt), then its items take
 // that average at every location that keeps them, and are marked for a new
-// price at the receiving location. On PostgreSQL both in one statement;
-// the two halves stand alone for the procedures that name them.
+// price at the receiving location.
 void applyReceiptCosts(inv::Db &db, qint64 record, const QString &locationId);
 void updateMasterCosts(inv::Db &db, qint64 record, const QString &locationId);
 void updateLocationCosts(inv::Db &db, qint64 record);

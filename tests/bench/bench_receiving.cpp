@@ -121,13 +121,16 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // Round trips of a save and post on PostgreSQL (counted with the
 // statement observer, BEGIN and COMMIT included): the bare side 18 (6 and
 // 12); the program 25 (9 and 16) before the save and the posting were cut
-// down, 20 (8 and 12) since. What went: the user's location read on its own
+// down, 21 (8 and 13) since. What went: the user's location read on its own
 // at the save and at the posting (now answered by the header's statement
-// and by the claim), the items not kept and the costs below 0 read apart
-// from the master and stock locks (now one statement, which counts the
-// locked rows so that the server takes them all), and the master and the
-// location costs written by two statements (one on PostgreSQL, the
-// location rows taking the averages the master's update returns). What is
+// and by the claim), and the items not kept and the costs below 0 read
+// apart from the master and stock locks (now one statement, which counts
+// the locked rows so that the server takes them all). The master and the
+// location costs stay two statements: written as one (the location rows
+// taking the averages the master's update returns), the server planned
+// the join of the items to the returned rows as a loop over them for any
+// number of lines (10 lines: 90 rows compared; 1,000: a million), and the
+// 1,000-line report took longer. What is
 // left over the bare side: the record number's advisory lock (the key
 // function queues two saves there, where the bare side would run into the
 // unique key and try again), and the transaction's id read before each
@@ -158,7 +161,8 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 //   after:  1.20 / 0.99 / 1.14 (load 16), 1.09 / 1.13 / 1.18 (load 59),
 //           1.71 / 0.96 / 0.97 (load 49)
 //   SQLite after: 1.23 / 1.14 / 1.14, 1.65 / 1.16 / 1.07 (load 49 to 59)
-// With 20 round trips in place of 25 (--lines 250000, the same server,
+// With 20 round trips in place of 25 (the costs then in one statement;
+// --lines 250000, the same server,
 // the program before and after run in turns, three runs each, medians of
 // the runs' ratios, load 45 to 55, where one program's ratio moved by 0.5
 // from run to run):
@@ -166,7 +170,7 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 //   SQLite before:     1.14 / 1.10 / 1.39; after: 1.40 / 1.18 / 1.29
 // The 10-line report stays above 1.5 on PostgreSQL for the two commits'
 // reads of the transaction's id and the record number's advisory lock
-// (three round trips of 20, each 0.05 to 0.3 ms at that load against a
+// (three round trips of 21, each 0.05 to 0.3 ms at that load against a
 // bare side of 5 to 7 ms), and for the key-order lock of its items' rows
 // at every location (0.3 to 0.6 ms), none of which the bare side takes.
 void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
