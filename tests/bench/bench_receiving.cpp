@@ -168,6 +168,11 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // from run to run):
 //   PostgreSQL before: 1.89 / 1.07 / 1.05; after: 1.62 / 0.98 / 1.18
 //   SQLite before:     1.14 / 1.10 / 1.39; after: 1.40 / 1.18 / 1.29
+// With 21 (the costs in two statements again), PostgreSQL, load 14, one
+// run each in turn: before 1.44 / 0.81 / 1.03; after 1.51 / 0.86 / 1.11 and
+// 1.54 / 0.87 / 1.00. At these loads the four round trips saved (0.2 to
+// 0.5 ms) are smaller than a run's spread; on a quiet machine they are a
+// twentieth of a 10-line report's 5 ms.
 // The 10-line report stays above 1.5 on PostgreSQL for the two commits'
 // reads of the transaction's id and the record number's advisory lock
 // (three round trips of 21, each 0.05 to 0.3 ms at that load against a
