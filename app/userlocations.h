@@ -43,4 +43,13 @@ bool worksAt(Db &db, const QString &userId, const QString &locationId);
 // location; a caller's transaction then keeps nothing.
 void requireUserLocation(Db &db, const QString &userId, const QString &locationId);
 
+// The same question asked inside a statement that has the location, so that
+// it costs no round trip of its own: true where the location `location` (an
+// SQL value) is one of the user's, binding the user's id (worksAtUser):
+//   db.queryRow("UPDATE ... RETURNING LocationID, " + worksAtSql("LocationID") + " AS WorksThere", {..., worksAtUser(user)});
+QString worksAtSql(const QString &location);
+QString worksAtUser(const QString &userId);
+// The refusal requireUserLocation throws, for a caller that asked worksAtSql.
+[[noreturn]] void refuseUserLocation();
+
 }  // namespace inv

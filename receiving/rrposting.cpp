@@ -47,16 +47,6 @@ PostOutcome refusal(Db &db, qint32 record)
                : PostOutcome::Gone;
 }
 
-// The item-master rows of a report's lines, in item order, before any
-// stock row; counted, not sent.
-void lockMasterRows(Db &db, qint32 record)
-{
-    if (db.engine() == inv::Engine::PostgreSQL)
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ItemID FROM tbInvMaster WHERE ItemID IN (SELECT ItemID FROM "
-                                 "tbInvRRDetails WHERE RecordNumber = ?) ORDER BY ItemID COLLATE \"C\" FOR UPDATE) k"),
-                  {record});
-}
-
 // The date of the document's card lines: invalid for the server's time of
 // posting (PostingContext::CardDating).
 QDateTime cardDate(const inv::Row &header, const PostingContext &context)
@@ -136,17 +126,42 @@ void postReturn(Db &db, qint32 record, const inv::Row &h, const QDateTime &at, c
 // below 0: the posting makes a line's list cost its item's and its net cost
 // the stock's, and such a line may be stored (saved before the save refused
 // it, or by another road). Both read in one statement; the claim goes back
-// with the refusal.
-void refuseUnpostableLines(Db &db, qint32 record, const QString &location, bool correction)
+// with the refusal. On PostgreSQL the same statement first takes the locks
+// the costs and the stock need, each kind in key order: the item-master
+// rows of the report's items, then their item-at-location rows (every
+// location's for a receipt, whose average cost reaches them all; the
+// receiving location's for a correction). The master rows are counted
+// before the stock rows are read, and both counts are read (a count left
+// unread the server does not work out, nor takes its locks) in the row the
+// statement always gives: one round trip where the check and the two locks
+// took three.
+void lockAndCheckLines(Db &db, qint32 record, const QString &location, bool correction)
 {
+    static const QString reportItems = QStringLiteral("ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)");
+    const QString check = QStringLiteral(
+        "SELECT d.LineNumber, d.ItemID, d.ListCost, d.NetCost, CASE WHEN t.ItemID IS NULL THEN 1 ELSE 0 END AS NotKept "
+        "FROM tbInvRRDetails d LEFT JOIN tbInvent t ON t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? AND "
+        "(t.ItemID IS NULL OR (? = 0 AND (d.ListCost < 0 OR d.NetCost < 0)))");
+    const Args checkArgs{location, record, correction ? 1 : 0};
+    inv::Rows found;
+    if (db.engine() == inv::Engine::PostgreSQL) {
+        const QString stockRows = QStringLiteral("(SELECT COUNT(*) FROM m) >= 0 AND ") +
+                                  (correction ? QStringLiteral("LocationID = ? AND ") : QString()) + reportItems;
+        found = db.query(QStringLiteral("WITH m AS MATERIALIZED (SELECT ItemID FROM tbInvMaster WHERE ") + reportItems +
+                             QStringLiteral(" ORDER BY ItemID COLLATE \"C\" FOR UPDATE), s AS MATERIALIZED (") +
+                             inv::lockedStockRowsSql(stockRows) +
+                             QStringLiteral(") SELECT k.Masters, k.StockRows, u.* FROM (SELECT (SELECT COUNT(*) FROM m) AS Masters, "
+                                            "(SELECT COUNT(*) FROM s) AS StockRows) k LEFT JOIN (") +
+                             check + QStringLiteral(") u ON 1 = 1 ORDER BY u.LineNumber"),
+                         Args{record} + (correction ? Args{location} : Args{}) + Args{record} + checkArgs);
+    } else {
+        found = db.query(check + QStringLiteral(" ORDER BY d.LineNumber"), checkArgs);
+    }
     QStringList notKept;
     inv::Row negative;
-    for (const inv::Row &l : db.query(QStringLiteral("SELECT d.ItemID, d.ListCost, d.NetCost, CASE WHEN t.ItemID IS NULL THEN 1 "
-                                                     "ELSE 0 END AS NotKept FROM tbInvRRDetails d LEFT JOIN tbInvent t ON "
-                                                     "t.LocationID = ? AND t.ItemID = d.ItemID WHERE d.RecordNumber = ? AND "
-                                                     "(t.ItemID IS NULL OR (? = 0 AND (d.ListCost < 0 OR d.NetCost < 0))) "
-                                                     "ORDER BY d.LineNumber"),
-                                      {location, record, correction ? 1 : 0})) {
+    for (const inv::Row &l : found) {
+        if (l.isNull(QStringLiteral("LineNumber")))
+            continue;  // the locks' row: nothing to refuse
         if (l.flag(QStringLiteral("NotKept"))) {
             if (const QString item = l.text(QStringLiteral("ItemID")).trimmed(); !notKept.contains(item))
                 notKept << item;
@@ -168,14 +183,16 @@ void refuseUnpostableLines(Db &db, qint32 record, const QString &location, bool 
 
 PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &context)
 {
+    // The claim answers whether the user has the document's location too.
     const inv::Row h = db.queryRow(
         QStringLiteral("UPDATE tbInvRRHeader SET Status = %1 WHERE RecordNumber = ? AND Status IS NULL "
-                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, TransDate, PONumber, CorrectionEntry")
-            .arg(inv::quoted(inv::PostingState::Posted)),
-        {record});
+                       "RETURNING SummaryCode, LocationID, SupplierID, TransNum, TransDate, PONumber, CorrectionEntry, %2 AS WorksThere")
+            .arg(inv::quoted(inv::PostingState::Posted), inv::worksAtSql(QStringLiteral("tbInvRRHeader.LocationID"))),
+        {record, inv::worksAtUser(context.userId)});
     if (h.columnCount() == 0)
         return refusal(db, record);
-    inv::requireUserLocation(db, context.userId, h.text(QStringLiteral("LocationID")));
+    if (!h.flag(QStringLiteral("WorksThere")))
+        inv::refuseUserLocation();
     const bool receipt = h.text(QStringLiteral("SummaryCode")).trimmed() == QLatin1String("PU");
     const QDateTime at = cardDate(h, context);
     if (!receipt) {
@@ -185,15 +202,9 @@ PostOutcome postInTransaction(Db &db, qint32 record, const PostingContext &conte
     const bool correction = h.flag(QStringLiteral("CorrectionEntry"));
     const QString location = h.text(QStringLiteral("LocationID"));
     const inv::StoredLines lines = receiptLines(record, h, at, context);
-    refuseUnpostableLines(db, record, location, correction);
     // The master rows, then the stock rows, each in key order, before the
-    // costs below write either: a receipt's costs reach its items' rows at
-    // every location, so it takes all of them at once.
-    lockMasterRows(db, record);
-    if (correction)
-        inv::lockStockRows(db, lines);
-    else
-        inv::lockItemRowsEverywhere(db, QStringLiteral("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?"), {record});
+    // costs below write either.
+    lockAndCheckLines(db, record, location, correction);
     if (!correction) {
         reach(PostingStep::Costs);
         applyReceiptCosts(db, record, location);  // marks the price statuses too

@@ -4,19 +4,20 @@
 //
 //   1. the claim: Status 'P' where it is still empty; no row refuses it
 //      (already posted elsewhere, or the document is gone), and so does a
-//      location the posting user does not have (app/userlocations.h) and
-//      a line whose item its location does not keep (inv::itemsNotKeptAt,
-//      refused whatever the location, as the entry refuses it);
+//      location the posting user does not have (app/userlocations.h,
+//      answered by the claim itself);
 //   2. the locks: a return's invoice, its lines checked against what the
 //      invoice has left to return (returnlimit.h: over it refuses); the
 //      item-master rows ("PU") in item order; then the item-at-location
-//      rows in (location, item) order;
-//   3. "PU" without correction: a line whose list cost or net cost is
-//      below 0 refuses it (InvalidNetCost, receipt.h); the item-master
-//      costs, then the location's average with the items' price statuses
-//      'N' (a new selling price may be proposed, products/priceupdate.h),
-//      while OnHand is still the balance before (rrprocedures.h,
-//      applyReceiptCosts);
+//      rows in (location, item) order; in the same statement ("PU") a line
+//      whose item its location does not keep (inv::notKeptMessage, refused
+//      whatever the location, as the entry refuses it) refuses it, then,
+//      without correction, one whose list cost or net cost is below 0
+//      (InvalidNetCost, receipt.h);
+//   3. "PU" without correction: the item-master costs, then the location's
+//      average with the items' price statuses 'N' (a new selling price may
+//      be proposed, products/priceupdate.h), while OnHand is still the
+//      balance before (rrprocedures.h, applyReceiptCosts);
 //   4. one stock movement per line, in the document's order, at server time:
 //      a receipt in pieces (inv::pieces of packs and packing) into OnHand
 //      (ADSStock for a line marked ADS), a return out in pieces; then, for

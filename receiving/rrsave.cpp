@@ -154,9 +154,13 @@ struct WrittenHeader {
     bool isNew = false;  // numbered now: nothing of it is stored yet
 };
 
-// Writes the header; gives the report's record number.
-WrittenHeader writeHeader(Db &db, const Receipt &r, const QString &multipleNumber)
+// Writes the header; gives the report's record number. The statements it
+// runs anyway answer whether the saving user has the report's location
+// (each refusal in its order: that one first), so that the question costs
+// no round trip of its own.
+WrittenHeader writeHeader(Db &db, const Receipt &r, const QString &multipleNumber, const QString &userId)
 {
+    const Args user{inv::worksAtUser(userId), r.locationId};
     const Args common{r.locationId, r.supplierCode.trimmed(), r.docNum, r.poNumber, dateTimeOf(r.invoiceDate),
                       dateTimeOf(r.poDate), r.rivNumber.trimmed(), dateTimeOf(r.rivDate), r.requisitioner.trimmed(),
                       r.remarks.trimmed(), r.poRecordNumber, r.deliveryNum.trimmed(),
@@ -167,33 +171,41 @@ WrittenHeader writeHeader(Db &db, const Receipt &r, const QString &multipleNumbe
                                    "InvoiceDate = ?, PODate = ?, RIVNumber = ?, RIVDate = ?, RequisitionerUserID = ?, Remarks = ?, "
                                    "PORecordNumber = ?, DeliveryNum = ?, DeliveryDate = ?, TermsID = ?, Purchaser = ?, "
                                    "TransDate = CASE WHEN CorrectionEntry = 1 THEN TransDate ELSE ? END "
-                                   "WHERE RecordNumber = ? AND Status IS NULL"),
-                    common + Args{r.transDate, r.recordNumber}) == 0)
+                                   "WHERE RecordNumber = ? AND Status IS NULL AND %1")
+                        .arg(inv::worksAtSql(QStringLiteral("?"))),
+                    common + Args{r.transDate, r.recordNumber} + user) == 0) {
+            inv::requireUserLocation(db, userId, r.locationId);
             inv::refuseUnclaimed(db, QStringLiteral("tbInvRRHeader"), r.recordNumber, AlreadyPosted);
+        }
         return {r.recordNumber, false};
     }
     QString rrNumber = QStringLiteral("New");
     qint32 oldRecord = 0;
     if (r.correction) {
         const inv::Row corrected = db.queryRow(
-            QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ? AND SummaryCode = 'PU' AND Status = %1 "
-                           "AND SupplierID = ?")
-                .arg(inv::quoted(inv::PostingState::Posted)),
-            {r.correctedRecordNumber, r.supplierCode.trimmed()});
-        if (corrected.columnCount() == 0)
+            QStringLiteral("SELECT %2 AS WorksThere, h.RecordNumber, h.RRNumber FROM (SELECT 1 AS One) o LEFT JOIN tbInvRRHeader h "
+                           "ON h.RecordNumber = ? AND h.SummaryCode = 'PU' AND h.Status = %1 AND h.SupplierID = ?")
+                .arg(inv::quoted(inv::PostingState::Posted), inv::worksAtSql(QStringLiteral("?"))),
+            user + Args{r.correctedRecordNumber, r.supplierCode.trimmed()});
+        if (!corrected.flag(QStringLiteral("WorksThere")))
+            inv::refuseUserLocation();
+        if (corrected.isNull(QStringLiteral("RecordNumber")))
             refuse(QStringLiteral("Record # %1 is not a posted receiving report of this supplier: nothing was saved.")
                        .arg(r.correctedRecordNumber));
         rrNumber = corrected.text(QStringLiteral("RRNumber")).trimmed();
         oldRecord = r.correctedRecordNumber;
     }
     const qint32 record = nextRecordNumber(db);
-    db.exec(QStringLiteral("INSERT INTO tbInvRRHeader (LocationID, SupplierID, TransNum, PONumber, InvoiceDate, PODate, "
+    const inv::Row inserted = db.queryRow(QStringLiteral("INSERT INTO tbInvRRHeader (LocationID, SupplierID, TransNum, PONumber, InvoiceDate, PODate, "
                            "RIVNumber, RIVDate, RequisitionerUserID, Remarks, PORecordNumber, DeliveryNum, DeliveryDate, TermsID, "
                            "Purchaser, TransDate, RRNumber, RecordNumber, SummaryCode, EmergencyPurchase, CorrectionEntry, PU_ID, "
-                           "OldRecordNumber, MultiPORecNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'PU', 0, ?, ?, ?, ?)")
-                .arg(r.correction ? QStringLiteral("{now}") : QStringLiteral("?")),
+                           "OldRecordNumber, MultiPORecNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'PU', 0, ?, ?, ?, ?) "
+                           "RETURNING %2 AS WorksThere")
+                .arg(r.correction ? QStringLiteral("{now}") : QStringLiteral("?"), inv::worksAtSql(QStringLiteral("?"))),
             common + (r.correction ? Args{} : Args{r.transDate}) +
-                Args{rrNumber, record, r.correction ? 1 : 0, r.puId, oldRecord, multipleNumber});
+                Args{rrNumber, record, r.correction ? 1 : 0, r.puId, oldRecord, multipleNumber} + user);
+    if (!inserted.flag(QStringLiteral("WorksThere")))
+        inv::refuseUserLocation();
     return {record, true};
 }
 
@@ -298,7 +310,6 @@ void replaceStored(Db &db, qint32 record, const QVector<Line> &lines, bool bySeq
 void saveInTransaction(Db &db, Receipt r, const QVector<Line> &lines, const PostingContext &context,
                        qint32 &record, QString &poNumber)
 {
-    inv::requireUserLocation(db, context.userId, r.locationId);
     const bool bySequence = context.marksOrderLinesBySequence;
     QString multipleNumber;
     if (r.multiplePO && r.recordNumber == 0) {
@@ -306,7 +317,7 @@ void saveInTransaction(Db &db, Receipt r, const QVector<Line> &lines, const Post
         r.poNumber = MultipleMark + multipleNumber;
     }
     poNumber = r.poNumber;
-    const WrittenHeader header = writeHeader(db, r, multipleNumber);
+    const WrittenHeader header = writeHeader(db, r, multipleNumber, context.userId);
     record = header.record;
 
     QVector<const Line *> kept;

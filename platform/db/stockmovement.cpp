@@ -445,15 +445,13 @@ void lockStockRows(Db &db, const StoredLines &lines)
                         lines.args);
 }
 
-void lockItemRowsEverywhere(Db &db, const QString &items, const Args &args)
+QString lockedStockRowsSql(const QString &where)
 {
-    // The rows read and locked straight from the table, and counted rather
-    // than sent: found as pairs and joined back to the table, a 1,000-line
-    // receipt's 8,000 rows took 50 ms, the lock itself 5.
-    if (db.engine() == Engine::PostgreSQL)
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ItemID FROM tbInvent WHERE ItemID IN (") + items
-                      + QStringLiteral(") ORDER BY LocationID COLLATE \"C\", ItemID COLLATE \"C\" FOR UPDATE) k"),
-                  args);
+    // The rows read and locked straight from the table: found as pairs and
+    // joined back to the table, a 1,000-line receipt's 8,000 rows took 50 ms,
+    // the lock itself 5.
+    return QStringLiteral("SELECT ItemID FROM tbInvent WHERE ") + where
+           + QStringLiteral(" ORDER BY LocationID COLLATE \"C\", ItemID COLLATE \"C\" FOR UPDATE");
 }
 
 QVector<double> postMovements(Db &db, const QVector<StockMovement> &lines)

@@ -156,12 +156,14 @@ qsizetype postStoredMovements(Db &db, const StoredLines &lines);
 // lockStockRows for the rows stored lines touch.
 void lockStockRows(Db &db, const StoredLines &lines);
 
-// Locks the rows of the items `items` selects (one column, the ItemID) at
-// every location that keeps them, in the same key order, for a posting that
-// writes other locations' rows besides its own (a receipt's average cost):
-// taken in one statement with its own rows, they keep every posting's locks
-// in one order.
-void lockItemRowsEverywhere(Db &db, const QString &items, const Args &args);
+// The item-at-location rows `where` keeps (over tbInvent's own columns),
+// locked in the same key order as they leave the sort, as a SELECT for a
+// posting that takes them inside a statement of its own (PostgreSQL): a
+// receipt locks its items' rows at every location that keeps them, since
+// its average cost writes them all; taken in one statement with its own
+// rows, they keep every posting's locks in one order.
+//   "WITH s AS MATERIALIZED (" + lockedStockRowsSql("ItemID IN (SELECT ItemID FROM ...)") + ") SELECT COUNT(*) FROM s"
+QString lockedStockRowsSql(const QString &where);
 
 // The balance rule of the stock card. Lines in card order (TransDate, then
 // StockCardID: a line posted after a count in the count's own second comes

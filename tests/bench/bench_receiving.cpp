@@ -111,14 +111,32 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 // that find nothing here: the user's location, items not kept, a list cost
 // below 0; the steps kept apart for other kinds of reports; its layer of
 // checked values and rows read by name): the program's time over it is
-// what those cost. On PostgreSQL a 10-line report stays near 1.5 times
-// for that reason: the program runs seven statements the bare side has
-// no need of (the user's location read at the save and at the posting, the
-// items not kept and the costs below 0 read together, the record number's
-// advisory lock, every location's rows of the items locked in key order
-// before the costs write them, and the transaction's id read before each
-// commit, kept to ask after a commit whose answer is lost),
-// each a round trip that a few lines cannot hide.
+// what those cost. It is not the least under every rule: it writes every
+// location's rows of the items in one update, in whatever order the server
+// finds them, where the program, whose costs write the same rows, first
+// locks them in (location, item) order so that two postings never wait on
+// each other in a circle; that lock is left out here, not added, and is
+// part of what the program's figure pays over this one.
+//
+// Round trips of a save and post on PostgreSQL (counted with the
+// statement observer, BEGIN and COMMIT included): the bare side 18 (6 and
+// 12); the program 25 (9 and 16) before the save and the posting were cut
+// down, 21 (8 and 13) since. What went: the user's location read on its own
+// at the save and at the posting (now answered by the header's statement
+// and by the claim), and the items not kept and the costs below 0 read
+// apart from the master and stock locks (now one statement, which counts
+// the locked rows so that the server takes them all). The master and the
+// location costs stay two statements: written as one (the location rows
+// taking the averages the master's update returns), the server planned
+// the join of the items to the returned rows as a loop over them for any
+// number of lines (10 lines: 90 rows compared; 1,000: a million), and the
+// 1,000-line report took longer. What is
+// left over the bare side: the record number's advisory lock (the key
+// function queues two saves there, where the bare side would run into the
+// unique key and try again), and the transaction's id read before each
+// commit (kept to ask after a commit whose answer is lost), each a round
+// trip that a few lines cannot hide; and the work of the key-order lock
+// above, which grows with the locations that keep the items.
 //
 // What made the longer reports slower, read from the server's plans of
 // each statement with its values bound (auto_explain, --lines 1000000: a
@@ -143,6 +161,23 @@ receiving::Receipt ordered(Db &db, receiving::Receipt r)
 //   after:  1.20 / 0.99 / 1.14 (load 16), 1.09 / 1.13 / 1.18 (load 59),
 //           1.71 / 0.96 / 0.97 (load 49)
 //   SQLite after: 1.23 / 1.14 / 1.14, 1.65 / 1.16 / 1.07 (load 49 to 59)
+// With 20 round trips in place of 25 (the costs then in one statement;
+// --lines 250000, the same server,
+// the program before and after run in turns, three runs each, medians of
+// the runs' ratios, load 45 to 55, where one program's ratio moved by 0.5
+// from run to run):
+//   PostgreSQL before: 1.89 / 1.07 / 1.05; after: 1.62 / 0.98 / 1.18
+//   SQLite before:     1.14 / 1.10 / 1.39; after: 1.40 / 1.18 / 1.29
+// With 21 (the costs in two statements again), PostgreSQL, load 14, one
+// run each in turn: before 1.44 / 0.81 / 1.03; after 1.51 / 0.86 / 1.11 and
+// 1.54 / 0.87 / 1.00. At these loads the four round trips saved (0.2 to
+// 0.5 ms) are smaller than a run's spread; on a quiet machine they are a
+// twentieth of a 10-line report's 5 ms.
+// The 10-line report stays above 1.5 on PostgreSQL for the two commits'
+// reads of the transaction's id and the record number's advisory lock
+// (three round trips of 21, each 0.05 to 0.3 ms at that load against a
+// bare side of 5 to 7 ms), and for the key-order lock of its items' rows
+// at every location (0.3 to 0.6 ms), none of which the bare side takes.
 void bare(Db &db, testbench::BareRead &driver, const receiving::Receipt &r)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;

@@ -432,9 +432,9 @@ private slots:
     }
 
     void stockRowsHeldBeforeTheCosts_data() { testdb::addEngineRows(); }
-    // The costs write the stock rows of the report's items: by then the
-    // posting holds them all, taken in key order, so a workstation posting
-    // the same items in another order waits instead of deadlocking.
+    // The costs write the master and stock rows of the report's items: by
+    // then the posting holds them all, taken in key order, so a workstation
+    // posting the same items in another order waits instead of deadlocking.
     void stockRowsHeldBeforeTheCosts()
     {
         TESTDB_OPEN(db);
@@ -447,6 +447,14 @@ private slots:
         receiving::PostingStepHook whileCosting(receiving::PostingStep::Costs, [&] {
             asked = true;
             Db other = Db::open(db.spec());
+            for (const char *item : {"A", "B", "C"}) {
+                Transaction t(other);
+                try {
+                    other.query("SELECT ItemID FROM tbInvMaster WHERE ItemID = ? FOR UPDATE NOWAIT", {item});
+                    free << QString("master ") + item;
+                } catch (const AppError &) {
+                }
+            }
             for (const auto &[location, item] : {std::pair{Loc, "A"}, {Loc, "B"}, {QString("20"), "A"}, {QString("20"), "B"},
                                                  {QString("30"), "A"}, {QString("20"), "C"}}) {
                 Transaction t(other);
@@ -459,9 +467,10 @@ private slots:
         });
         QCOMPARE(receiving::postDocument(db, rec, Ctx), PostOutcome::Posted);
         QVERIFY(asked);
-        // The report's items at every location that keeps them (their
-        // averages are written too); C, not on the report, stays free.
-        QCOMPARE(free, QStringList{"20 C"});
+        // The report's items in the master and at every location that keeps
+        // them (their averages are written too); C, not on the report, stays
+        // free.
+        QCOMPARE(free, (QStringList{"master C", "20 C"}));
     }
 
     void reportsAtTwoLocationsAtOnce_data() { testdb::addEngineRows(); }

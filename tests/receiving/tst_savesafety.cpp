@@ -203,6 +203,44 @@ private slots:
         verifyBalancesMatchCards(db);
     }
 
+    // A stored report saved again by a user who does not have its location
+    // is refused with the location's text, before the claim's own refusal
+    // of a report posted meanwhile; the stored report keeps its lines.
+    void resaveByAnotherLocationsUser_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("posted");
+        QTest::addColumn<bool>("hasLocation");
+        QTest::addColumn<QString>("refusal");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "pending, not his location") << false << false << QStringLiteral("Unauthorized Access...");
+            testdb::newEngineRow(e, "posted, not his location") << true << false << QStringLiteral("Unauthorized Access...");
+            testdb::newEngineRow(e, "posted, his location") << true << true << receiving::AlreadyPosted;
+        }
+    }
+    void resaveByAnotherLocationsUser()
+    {
+        QFETCH(bool, posted);
+        QFETCH(bool, hasLocation);
+        QFETCH(QString, refusal);
+        TESTDB_OPEN(db);
+        seed(db);
+        Receipt report = receipt({receiptLine("A", "2")});
+        receiving::saveReceipt(db, report, Ctx);
+        if (posted)
+            QCOMPARE(receiving::postDocument(db, report.recordNumber, Ctx), PostOutcome::Posted);
+        if (!hasLocation)
+            db.exec("DELETE FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?", {Ctx.userId, report.locationId});
+        report.lines = receipt({receiptLine("A", "22")}).lines;
+        try {
+            receiving::saveReceipt(db, report, Ctx);
+            QFAIL("the save went through");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), refusal);
+        }
+        QCOMPARE(scalar(db, "SELECT SUM(Quantity) FROM tbInvRRDetails WHERE RecordNumber = ?", {report.recordNumber}), 2.0);
+    }
+
     // Two workstations return the last 40 of the 100 pieces at once: the
     // second waits for the first's hold on the invoice and is refused.
     void lastPiecesReturnedAtOnce_data() { testdb::addEngineRows(); }
