@@ -185,38 +185,51 @@ private:
     mutable QHash<QString, QSize> measured;
 };
 
-// Paints a cell as the style's item painting does, laying its text out
-// once: the style lays each cell's text out three times or more (to size,
-// place, cut and draw it), most of the time a list's first rows take to
-// show. A text too long for its column is cut with "..." as the style cuts
-// it; a cell with a picture, or a text of more than one line, is left to
-// the style.
+// Paints a cell as the style's item painting does, from what the model
+// gives for the cell in one visit (ListGridModel::look) and with its text
+// shaped once: the style's item painting copies a style option for every
+// cell, asks the model role by role and lays the text out three times or
+// more (to size, place, cut and draw it), most of the time a list's first
+// rows take to show. A text too long for its column is cut with "..." as
+// the style cuts it; a cell with a picture, or a text of more than one
+// line, is left to the style. The frame of the current cell and a selected
+// cell's highlight are drawn by the style.
 class CellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)) {
+        const auto *model = qobject_cast<const ListGridModel *>(index.model());
+        if (!model) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        const QWidget *widget = opt.widget;
+        const ListGridModel::CellLook look = model->look(index);
+        if (look.picture) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
+        const QString shown = look.shown.isNull() ? QString() : displayText(look.shown, option.locale);
+        QFont font = option.font;
+        if (look.style.bold)
+            font.setBold(true);
         // The text placed as the style places it.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+        const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
         QTextOption placing;
         placing.setWrapMode(QTextOption::ManualWrap);
-        placing.setTextDirection(opt.direction);
-        placing.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        placing.setTextDirection(option.direction);
+        placing.setAlignment(QStyle::visualAlignment(option.direction, look.alignment));
+        // The glyphs shaped to lay the line out are kept to draw it with.
         QTextLayout text;
+        text.setCacheEnabled(true);
         QTextLine line;
-        const auto layOut = [&](const QString &shown) {
-            text.setText(shown);
-            text.setFont(opt.font);
+        const auto layOut = [&](const QString &cut) {
+            text.setText(cut);
+            text.setFont(font);
             text.setTextOption(placing);
             text.beginLayout();
             line = text.createLine();
@@ -226,35 +239,45 @@ public:
             text.endLayout();
             return oneLine;
         };
-        if (!layOut(opt.text)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
+        if (!shown.isEmpty()) {
+            // A text far too long for its room is cut first, so that only
+            // the cut text is shaped to lay it out; a text that might fit is
+            // laid out whole and cut only if it does not.
+            const bool cutFirst = farTooLong(shown, font, room.width(), option.direction);
+            if (!layOut(cutFirst ? QFontMetrics(font).elidedText(shown, option.textElideMode, room.width()) : shown)) {
+                QStyledItemDelegate::paint(painter, option, index);
+                return;
+            }
+            if (!cutFirst && line.isValid() && line.naturalTextWidth() > room.width())
+                layOut(QFontMetrics(font).elidedText(shown, option.textElideMode, room.width()));
         }
-        if (line.isValid() && line.naturalTextWidth() > room.width())
-            layOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, room.width()));
         // The background, the text, then the focus frame over them, in the
         // style's order. A cell neither selected nor coloured has no
         // background of its own: the view has drawn its row's.
-        const bool enabled = opt.state & QStyle::State_Enabled;
-        const bool selected = opt.state & QStyle::State_Selected;
-        opt.text.clear();
-        opt.features &= ~QStyleOptionViewItem::HasDisplay;
-        if (selected || opt.backgroundBrush.style() != Qt::NoBrush) {
-            QStyleOptionViewItem back = opt;
+        const bool enabled = option.state & QStyle::State_Enabled;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) {
+            QStyleOptionViewItem back = styled(option, index);
             back.state &= ~QStyle::State_HasFocus;
             style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
+        } else if (look.style.back.isValid()) {
+            painter->fillRect(option.rect, look.style.back);
         }
         if (line.isValid() && line.textLength() > 0) {
             QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
                 group = QPalette::Inactive;
-            painter->save();
-            painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-            const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment, text.boundingRect().size().toSize(), room);
+            const QColor colour = selected ? option.palette.color(group, QPalette::HighlightedText)
+                                  : look.style.fore.isValid() ? look.style.fore
+                                                              : option.palette.color(group, QPalette::Text);
+            const QPen kept = painter->pen();
+            painter->setPen(colour);
+            const QRect placed = QStyle::alignedRect(option.direction, look.alignment, text.boundingRect().size().toSize(), room);
             line.draw(painter, placed.topLeft());
-            painter->restore();
+            painter->setPen(kept);
         }
-        if (opt.state & QStyle::State_HasFocus) {
+        if (option.state & QStyle::State_HasFocus) {
+            const QStyleOptionViewItem opt = styled(option, index);
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(opt);
             focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
@@ -264,6 +287,42 @@ public:
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
     }
+
+private:
+    // Whether `text` is surely cut in `room` pixels, told from its length
+    // alone. Only a text of one line laid out left to right, and without
+    // blanks at its end (which the layout leaves out of its width), is told
+    // so: cutting it first cuts it where laying it out whole and then
+    // cutting it would.
+    bool farTooLong(const QString &text, const QFont &font, int room, Qt::LayoutDirection direction) const
+    {
+        if (direction != Qt::LeftToRight || text.back().isSpace())
+            return false;
+        if (measured.average == 0 || font != measured.font)  // measuring it takes as long as shaping a word
+            measured = {font, QFontMetrics(font).averageCharWidth()};
+        if (qint64(text.size()) * measured.average <= qint64(room) * 5 / 4)
+            return false;
+        return std::none_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        });
+    }
+
+    // The style's option for a cell, its text left out (drawn above): for
+    // the highlight and the focus frame, which the style draws.
+    QStyleOptionViewItem styled(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        return opt;
+    }
+
+    struct Measured {
+        QFont font;
+        int average = 0;
+    };
+    mutable Measured measured;
 };
 
 // A scroll bar that shows the picture it painted last while nothing it shows
@@ -545,17 +604,28 @@ void ListGridModel::exposeUpTo(int i)
     endInsertRows();
 }
 
+QVariant ListGridModel::shownValueOf(const Line &l, int column) const
+{
+    const auto format = formats.constFind(column);
+    const QVariant v = l.values.value(column);
+    return format == formats.constEnd() ? cellText(v) : QVariant(shownValue(v, *format));
+}
+
+ListGridModel::CellLook ListGridModel::look(const QModelIndex &index) const
+{
+    const Line &l = line(index.row());
+    return {shownValueOf(l, index.column()), cellStyle(l, index.column()), alignment(index.column()),
+            l.pictures.contains(index.column())};
+}
+
 QVariant ListGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= exposed)
         return {};
     const Line &l = line(index.row());
     switch (role) {
-    case Qt::DisplayRole: {
-        const auto format = formats.constFind(index.column());
-        const QVariant v = l.values.value(index.column());
-        return format == formats.constEnd() ? cellText(v) : QVariant(shownValue(v, *format));
-    }
+    case Qt::DisplayRole:
+        return shownValueOf(l, index.column());
     case Qt::EditRole:
         return cellText(l.values.value(index.column()));
     case Qt::BackgroundRole: {
@@ -599,18 +669,21 @@ void ListGridModel::setColorRule(LineColour colour, int marker)
         emit dataChanged(index(0, 0), index(exposed - 1, columnCount({}) - 1), {Qt::BackgroundRole});
 }
 
-QColor ListGridModel::backColor(const Line &l, int column) const
+ListGridModel::Style ListGridModel::cellStyle(const Line &l, int column) const
 {
-    const QColor set = l.cellBack.value(column, l.back);
-    if (set.isValid())
-        return set;
-    if (rule && (ruleMarker < 0 || column == ruleMarker)) {
-        const QColor ruled = rule(l.values);
-        if (ruled.isValid())
-            return ruled;
-    }
-    return styleRule && column >= styleFrom ? styleRule(l.values).back : QColor();
+    Style style = styleRule && column >= styleFrom ? styleRule(l.values) : Style{};
+    const QColor back = l.cellBack.value(column, l.back);
+    if (back.isValid())
+        style.back = back;
+    else if (rule && (ruleMarker < 0 || column == ruleMarker))
+        if (const QColor ruled = rule(l.values); ruled.isValid())
+            style.back = ruled;
+    if (const QColor fore = l.cellFore.value(column, l.fore); fore.isValid())
+        style.fore = fore;
+    return style;
 }
+
+QColor ListGridModel::backColor(const Line &l, int column) const { return cellStyle(l, column).back; }
 
 void ListGridModel::setStyleRule(LineStyle style, int firstColumn)
 {
@@ -620,18 +693,9 @@ void ListGridModel::setStyleRule(LineStyle style, int firstColumn)
         emit dataChanged(index(0, 0), index(exposed - 1, columnCount({}) - 1), {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
 }
 
-QColor ListGridModel::foreColor(const Line &l, int column) const
-{
-    const QColor set = l.cellFore.value(column, l.fore);
-    if (set.isValid() || !styleRule || column < styleFrom)
-        return set;
-    return styleRule(l.values).fore;
-}
+QColor ListGridModel::foreColor(const Line &l, int column) const { return cellStyle(l, column).fore; }
 
-bool ListGridModel::isBold(const Line &l, int column) const
-{
-    return styleRule && column >= styleFrom && styleRule(l.values).bold;
-}
+bool ListGridModel::isBold(const Line &l, int column) const { return cellStyle(l, column).bold; }
 
 Qt::Alignment ListGridModel::alignment(int column) const
 {

@@ -157,6 +157,16 @@ public:
     void setStyleRule(LineStyle style, int firstColumn = 0);
     QColor foreColor(const Line &line, int column) const;
     bool isBold(const Line &line, int column) const;
+    // Everything a cell is painted from, read in one visit of its line: the
+    // value it shows (DisplayRole), its colours, weight, alignment and
+    // whether it holds a picture.
+    struct CellLook {
+        QVariant shown;
+        Style style;
+        Qt::Alignment alignment;
+        bool picture = false;
+    };
+    CellLook look(const QModelIndex &index) const;
     // Makes line `i` visible to the view.
     void exposeUpTo(int i);
 
@@ -181,6 +191,10 @@ private:
     void makeEveryLine() const;
     // Lines made, and rows fetched to make lines of without another read.
     int linesHeld() const;
+    // A cell's colours and weight: those set on its line or cell first,
+    // then the colour rule's, then the style rule's (asked once).
+    Style cellStyle(const Line &line, int column) const;
+    QVariant shownValueOf(const Line &line, int column) const;
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;  // columns not left-aligned
     QHash<int, CellFormat> formats;        // columns not shown as plain text

@@ -113,7 +113,7 @@ void measureList(const char *label, Db &db, const QString &location)
     grid.bindQuery(db, Statement, args);
     const double firstList = opening.nsecsElapsed() / 1e6;
     // Each column as wide as its texts, as a screen's column table makes
-    // them: a text cut short is laid out by the style, three times over.
+    // them: no text is cut short.
     grid.resizeColumnsToContents();
     // The least any list can do: the first batch of its statement's rows
     // (what the grid shows first) read straight through the client library,

@@ -6,10 +6,15 @@
 // testbench::FirstBatch) and its cells drawn bare (FirstRowsTiming in
 // common/benchpaint.h); medians of seven runs (41 for a list that
 // reads in under 5 ms: testbench::roundsFor). Painted, most of the grid's
-// time goes to shaping each cell's text once, as the bare drawing does; the
-// rest is each cell's style option and the scroll area around the cells
-// (frame, heading row, scroll bars from their kept pictures), which the
-// bare side does not draw.
+// time goes to shaping each cell's text once and drawing its glyphs, as the
+// bare drawing does; the rest is what the table view does for each cell
+// before the grid's cell painter (a copy of its style option and the
+// style's row panel), the numbers formatted as the columns show them (read
+// before the clock on the bare side), the current cell's frame and the
+// scroll area around the cells (frame, heading row, scroll bars from their
+// kept pictures), which the bare side does not draw. On PostgreSQL the
+// figure above 1.5 is the first rows read (the statement on the list
+// reader), not the painting.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/bareread.h"

@@ -12,11 +12,14 @@
 //     the grid, then painted) against its first batch read bare and its
 //     cells drawn bare (FirstRowsTiming in common/benchpaint.h; target:
 //     under 100 ms, within 1.5x). The grid here keeps its default widths,
-//     so dates and names are cut with "...": the grid lays such a cell out
-//     twice (to find it too long, then cut), where the bare side draws the
-//     whole text clipped, and it draws the current cell's frame and the
-//     heading row the bare side leaves out; with 40 rows these keep the
-//     SQLite figure above 1.5 under load.
+//     so dates and names are cut with "...": a text far too long for its
+//     cell is cut before it is laid out, one a little too long is laid
+//     out, then cut and laid out again, where the bare side draws the
+//     whole text clipped; the grid also draws the current cell's frame,
+//     the heading row and the frame around the cells, which the bare side
+//     leaves out. With 40 rows these are about a third of the drawing: the
+//     figure is near 1.4-1.6 under a load of 30-45, 1.8 before the cells
+//     were painted from one visit of their line with their text shaped once.
 //
 //   bench_transfers [--lines N] [--keep FOLDER]
 // Both postings go to targets made dispensing areas for the run, so each

@@ -249,6 +249,63 @@ private slots:
         QVERIFY(drawn == styled);
     }
 
+    // A text too long for its column is cut letter by letter as the style
+    // cuts a line it does not wrap, whether the grid cuts it before laying
+    // it out (far too long) or after (just too long); a text past the edge
+    // only by the blanks at its end, or of two lines, is drawn as the style
+    // draws it. `past` is how many pixels the text (without blanks at its
+    // end) runs past the cell's room, the first line's of two. (With the view's word wrap on, the
+    // style would cut a text of several words after its last whole word.)
+    void cutTextsLookAsTheStyleCutsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("past");
+        QTest::addColumn<bool>("bold");
+        const QString longName = "A NAME FAR TOO LONG FOR ITS NARROW COLUMN";
+        QTest::newRow("far too long") << longName << 200 << false;
+        QTest::newRow("far too long, bold") << longName << 200 << true;
+        QTest::newRow("a pixel too long") << longName << 1 << false;
+        QTest::newRow("a pixel too long, bold") << longName << 1 << true;
+        QTest::newRow("just fits") << longName << 0 << false;
+        QTest::newRow("blanks past the edge") << "ITEM 5" + QString(20, ' ') << 0 << false;
+        QTest::newRow("two lines, the first far too long") << longName + "\nSECOND LINE" << 150 << false;
+        QTest::newRow("one letter") << "W" << 4 << false;
+    }
+
+    void cutTextsLookAsTheStyleCutsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, past);
+        QFETCH(bool, bold);
+        ListGrid grid;
+        grid.resize(520, 120);
+        grid.setShape(3, 2);
+        grid.setText(1, 0, text);
+        grid.setText(2, 0, "00002");
+        grid.setText(1, 1, "NEXT");
+        grid.setStyleRule([bold](const QVector<QVariant> &) {
+            ListGridModel::Style s;
+            s.bold = bold;
+            return s;
+        });
+        QFont font = grid.font();
+        font.setBold(bold);
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        const int room = std::max(1, QFontMetrics(font).horizontalAdvance(text.section('\n', 0, 0).trimmed()) - past);
+        grid.setColumnWidth(0, room + 2 * margin + 1);  // and the grid line
+        grid.setWordWrap(false);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, testwait::CeilingMs));
+        const QImage drawn = grid.grab().toImage();
+        grid.setItemDelegate(new QStyledItemDelegate(&grid));
+        const QImage styled = grid.grab().toImage();
+        if (drawn != styled) {
+            drawn.save(QDir::temp().filePath("listgrid-cut.png"));
+            styled.save(QDir::temp().filePath("style-cut.png"));
+        }
+        QVERIFY(drawn == styled);
+    }
+
     // The grid fills its lines and keeps its scroll bars' pictures; it looks
     // pixel for pixel as a table view over the same rows drawn by the style:
     // lines under hidden and shown rows, after hidden and shown columns,
