@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
+#include <QVarLengthArray>
 #include "platform/db/pqapi.h"
 #include <sqlite3.h>
 #include <cstring>
@@ -1160,40 +1161,54 @@ struct RowStream::Batch {
     Batch &operator=(const Batch &) = delete;
     int rows() const { return pg ? libpq().PQntuples(pg) : int(starts.size()); }
 
-    // SQLite: the statement's current row added.
+    // SQLite: the statement's current row added: its values taken first,
+    // then copied into the room the row needs, made at once.
     void add(sqlite3_stmt *stmt)
     {
-        starts.push_back(bytes.size());
+        struct Taken {
+            char type;
+            qint32 length = 0;  // a text's or blob's
+            const void *data = nullptr;
+            char number[8];  // an integer's or a real's bytes
+        };
+        QVarLengthArray<Taken, 32> taken(columns);
+        size_t size = 0;
         for (int c = 0; c < columns; ++c) {
-            const char type = char(sqlite3_column_type(stmt, c));
-            if (type == SQLITE_INTEGER) {
+            Taken &t = taken[c];
+            t.type = char(sqlite3_column_type(stmt, c));
+            if (t.type == SQLITE_INTEGER) {
                 const sqlite3_int64 n = sqlite3_column_int64(stmt, c);
-                put(type, &n, sizeof n);
-            } else if (type == SQLITE_FLOAT) {
+                std::memcpy(t.number, &n, sizeof n);
+                size += 1 + sizeof n;
+            } else if (t.type == SQLITE_FLOAT) {
                 const double d = sqlite3_column_double(stmt, c);
-                put(type, &d, sizeof d);
-            } else if (type == SQLITE_NULL) {
-                put(type, nullptr, 0);
+                std::memcpy(t.number, &d, sizeof d);
+                size += 1 + sizeof d;
+            } else if (t.type == SQLITE_NULL) {
+                size += 1;
             } else {
-                const void *data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, c) : sqlite3_column_text(stmt, c);
-                const qint32 length = sqlite3_column_bytes(stmt, c);
-                const size_t at = put(type, &length, sizeof length, size_t(length));
-                if (length > 0)
-                    std::memcpy(bytes.data() + at + 1 + sizeof length, data, size_t(length));
+                t.data = t.type == SQLITE_BLOB ? sqlite3_column_blob(stmt, c) : sqlite3_column_text(stmt, c);
+                t.length = sqlite3_column_bytes(stmt, c);
+                size += 1 + sizeof t.length + size_t(t.length);
             }
         }
-    }
-
-    // A value's type byte and its `size` bytes added, with room for `more`
-    // after them; where the type byte went.
-    size_t put(char type, const void *data, size_t size, size_t more = 0)
-    {
         const size_t at = bytes.size();
-        bytes.resize(at + 1 + size + more);
-        bytes[at] = type;
-        if (size > 0)
-            std::memcpy(bytes.data() + at + 1, data, size);
-        return at;
+        starts.push_back(at);
+        bytes.resize(at + size);
+        char *to = bytes.data() + at;
+        for (const Taken &t : taken) {
+            *to++ = t.type;
+            if (t.type == SQLITE_INTEGER || t.type == SQLITE_FLOAT) {
+                std::memcpy(to, t.number, sizeof t.number);
+                to += sizeof t.number;
+            } else if (t.type != SQLITE_NULL) {
+                std::memcpy(to, &t.length, sizeof t.length);
+                to += sizeof t.length;
+                if (t.length > 0)
+                    std::memcpy(to, t.data, size_t(t.length));
+                to += t.length;
+            }
+        }
     }
 
     // SQLite: row `row`'s values as the Qt driver gives them (whole numbers
@@ -1690,8 +1705,9 @@ bool RowStream::next(HeldRow &held)
             ++d->handed;
         if (!d->filling || d->filling->rows() >= FetchRows) {
             // The room the last batch took, at once: a long list is not
-            // copied again and again as its batches grow.
-            const size_t room = d->filling ? d->filling->bytes.size() : 0;
+            // copied again and again as its batches grow (the first starts
+            // with room for a row of short values).
+            const size_t room = d->filling ? d->filling->bytes.size() : d->columns.size() * 32;
             d->filling = std::make_shared<Batch>();
             d->filling->columns = int(d->columns.size());
             d->filling->bytes.reserve(room);

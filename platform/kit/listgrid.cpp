@@ -4,6 +4,7 @@
 #include "platform/kit/gridfocus.h"
 #include "platform/kit/values.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -419,8 +420,20 @@ void ListGridModel::startReset()
 
 void ListGridModel::setResult(std::unique_ptr<RowStream> rows, RowShape rowShape)
 {
-    startReset();
-    headings = rows->columns();
+    // A result of the columns shown (a search run again) replaces the rows
+    // in place: the view keeps its columns, its layout and its current cell,
+    // which a reset would all make it work out again.
+    const bool sameColumns = !headings.isEmpty() && rows->columns() == headings;
+    const int shown = sameColumns ? exposed : 0;
+    if (sameColumns) {
+        endSource();
+        read = 0;
+        alignments.clear();
+        releaseLines(this, lines);
+    } else {
+        startReset();
+        headings = rows->columns();
+    }
     source = std::move(rows);
     shape = std::move(rowShape);
     lines.reserve(Batch);
@@ -434,11 +447,30 @@ void ListGridModel::setResult(std::unique_ptr<RowStream> rows, RowShape rowShape
         endSource();
         lines.clear();
         read = 0;
-        endResetModel();
+        if (sameColumns)
+            showFirstLines(shown, 0);
+        else
+            endResetModel();
         throw;
     }
-    exposed = std::min(linesHeld(), Batch);
-    endResetModel();
+    if (sameColumns) {
+        showFirstLines(shown, std::min(linesHeld(), Batch));
+    } else {
+        exposed = std::min(linesHeld(), Batch);
+        endResetModel();
+    }
+}
+
+void ListGridModel::showFirstLines(int shown, int now)
+{
+    if (now < shown) {
+        beginRemoveRows({}, now, shown - 1);
+        exposed = now;
+        endRemoveRows();
+    }
+    if (now > 0 && shown > 0)
+        emit dataChanged(index(0, 0), index(std::min(now, shown) - 1, int(headings.size()) - 1));
+    exposeUpTo(now - 1);
 }
 
 int ListGridModel::linesHeld() const { return int(lines.size()) + (source ? source->rowsAtHand() : 0); }
@@ -620,7 +652,9 @@ ListGridModel::CellLook ListGridModel::look(const QModelIndex &index) const
 
 QVariant ListGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= exposed)
+    // A line may be gone before the view hears it: rows replaced in place
+    // leave the view showing more rows until the surplus is removed.
+    if (!index.isValid() || index.row() >= exposed || !hasLine(index.row()))
         return {};
     const Line &l = line(index.row());
     switch (role) {
@@ -792,11 +826,39 @@ void ListGrid::bind(const Rows &rows)
     startAtFirstRow();
 }
 
-// As the original grids: a filled grid's current cell is its first data row's first column.
+// As the original grids: a filled grid's current cell is its first data
+// row's first column, and it shows from its top left. Every row is painted
+// anew after a fill, so the view need not lay its rows out now to repaint
+// the cells the current one moved between or to scroll to it: the paint
+// lays them out once.
 void ListGrid::startAtFirstRow()
 {
-    if (model_->rowCount() > 0 && model_->columnCount() > 0)
-        setCurrentIndex(model_->index(0, 0));
+    if (model_->rowCount() == 0 || model_->columnCount() == 0)
+        return;
+    const QModelIndex first = model_->index(0, 0);
+    if (currentIndex() != first) {
+        filling = true;
+        setCurrentIndex(first);
+        filling = false;
+    }
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void ListGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (!filling || QAccessible::isActive())
+        QTableView::currentChanged(current, previous);
+}
+
+void ListGrid::showFilled()
+{
+    // A row of the list shown before that was hidden stays hidden in the
+    // view when rows are replaced in place: the new lines decide.
+    if (verticalHeader()->hiddenSectionCount() > 0)
+        for (int l = 0; l < model_->rowCount(); ++l)
+            QTableView::setRowHidden(l, model_->lineHidden(l));
+    startAtFirstRow();
 }
 
 void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, StatementPlan plan, RowShape shape,
@@ -805,7 +867,7 @@ void ListGrid::bindQuery(Db &db, const QString &sql, const Args &args, Statement
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     model_->setResult(std::make_unique<RowStream>(model_->readConnection(db), sql, args, plan, order),
                       std::move(shape));
-    startAtFirstRow();
+    showFilled();
 }
 
 void ListGrid::setShape(int rows, int cols)
@@ -1144,6 +1206,8 @@ void ListGrid::setTopRow(int row)
 {
     const int at = line(row);
     model_->exposeUpTo(at);
+    // A list just filled is laid out at its paint: its scroll range first.
+    executeDelayedItemsLayout();
     scrollTo(model_->index(at, 0), QAbstractItemView::PositionAtTop);
 }
 

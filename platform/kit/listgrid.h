@@ -180,6 +180,9 @@ public:
 
 private:
     void startReset();
+    // After rows replaced in place: the view shows `now` first lines where
+    // it showed `shown`.
+    void showFirstLines(int shown, int now);
     void readUpTo(int i) const;
     // Reads up to line `i`; a failure ends the statement, keeping the lines
     // read so far (the statement was ended under the grid, or failed on a row).
@@ -224,7 +227,10 @@ public:
     // Runs a statement (values bound, dialect tokens as Db expands them) and
     // shows its rows, each given `shape` first when there is one. Throws
     // AppError as Db does. A statement whose order is unique (RowOrder)
-    // shows its first rows without a sort of every row on SQLite.
+    // shows its first rows without a sort of every row on SQLite. A result
+    // with the columns shown replaces the rows in place (the view keeps its
+    // columns and widths); either way the list starts at its top with its
+    // first cell current.
     void bindQuery(Db &db, const QString &sql, const Args &args = {}, StatementPlan plan = StatementPlan::ForEachRun,
                    RowShape shape = {}, RowOrder order = RowOrder::AsWritten);
     // Data rows and columns, counting the heading row (as the grids' Rows and Cols).
@@ -320,14 +326,19 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // Ctrl+Tab leaves the grid as Tab does: platform/kit/gridfocus.h.
     void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     int line(int row) const;  // model line of a data row, checked
     void startAtFirstRow();
+    // After a statement's rows were shown: hidden rows as the new lines
+    // have them, the current cell at the start.
+    void showFilled();
     void checkCol(int col) const;
     void fillGridLines(const QRegion &region);
     ListGridModel *model_;
     int headingRows = 1;
+    bool filling = false;  // the current cell is being put at the start of a list just filled
 };
 
 }  // namespace inv

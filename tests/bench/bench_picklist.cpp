@@ -25,16 +25,25 @@
 // in a row for 1,000 rows (SQLite 1.19 / 0.98 ms, load 20), and the load's
 // search within 1.2-1.3x of the bare side run as the load. Small searches
 // differ most: one row on SQLite takes 10-15 us in a row, 60-150 us run as
-// the load (load 20-35), and the load's search 0.2-0.4 ms. Where a one-row
-// load search goes (perf, SQLite, load 10-35): the view's reset, the
-// layout the current cell brings forward from the paint and the current
-// cell about 45%; the statement with its read transaction (the WAL read
-// lock taken and let go) about 35%; the stream's set-up and the check of
-// the grid's own connection about 15%. The statement is prepared once, its
-// text made once, and a code is told from a name without the number
-// expression (about 30 us on cold caches). So a one-row search
-// stays far above 1.5x of its statement run in a row, and near 3x of it run
-// as the load. On PostgreSQL a search by code is planned once; a list read
+// the load (load 20-35), and the load's search 0.1-0.4 ms. A search whose
+// columns are those shown (every search of an opening after the first)
+// replaces the list's rows in place instead of resetting the view, and puts
+// the current cell at the start without the view laying its rows out
+// before the paint (the paint lays them out once); SQLite's rows are copied
+// into their batch with one allocation a row. The statement is prepared
+// once, its text made once, and a code is told from a name without the
+// number expression. Where a one-row load search goes (instructions counted
+// with callgrind, one load of a late round, SQLite): 144,000 before the
+// in-place rows and current cell, 88,000 after; of these the statement
+// itself about 21,000 (as the bare side), the form's load clearing the
+// focus it left (the search box's focus-out) about 23,000, the stream's
+// set-up (the prepared statement found by its text, its column names made,
+// its values bound) about 12,000, the model's rows and the view's signals
+// about 12,000, the rest the dialog's boxes. So a one-row search cannot
+// come within 1.5x of a 10 us statement: its floor is about 4x of the
+// statement's instructions, 0.04-0.05 ms on a quiet machine (the same
+// 5x-10x of the bare side run in a row measured under load 30-50), near 2-3x
+// of it run as the load. On PostgreSQL a search by code is planned once; a list read
 // through a cursor is planned at each search (a cursor's declaration is
 // planned when it runs: 0.15-0.25 ms on the server, of a 3-5 ms search of
 // every product), while the bare side's blank statement, with no values,

@@ -1025,6 +1025,68 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, QStringLiteral("SELECT nothing FROM nowhere")));
     }
 
+    // A statement of the columns shown (a search run again) replaces the
+    // rows in place: the view is not reset, yet shows the new rows only, no
+    // row hidden that the new lines do not hide, from the top with the first
+    // cell current; other columns reset the view.
+    void gridBoundAgainWithItsColumns_data() { testdb::addEngineRows(); }
+    void gridBoundAgainWithItsColumns()
+    {
+        TESTDB_OPEN(db);
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+            "SELECT i AS Num, 'ROW ' || i AS Label FROM n WHERE i BETWEEN ? AND ? ORDER BY i");
+        ListGrid grid;
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.bindQuery(db, numbers, {1, 200});
+        grid.setRowHidden(2, true);
+        grid.setTopRow(150);
+        QVERIFY(grid.topRow() > 100);
+        QCOMPARE(grid.row(), 1);  // still the first cell: nothing moves the view back but the fill
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+
+        struct Step { int from, to, rows; };
+        for (const Step step : {Step{11, 15, 5}, Step{21, 2500, int(ListGridModel::Batch)}, Step{7, 8, 2}}) {
+            grid.setCurrentCell(2, 1);
+            grid.bindQuery(db, numbers, {step.from, step.to});
+            QCOMPARE(grid.model()->rowCount(), step.rows);
+            QCOMPARE(grid.text(1, 1), QStringLiteral("ROW %1").arg(step.from));
+            QCOMPARE(grid.text(step.rows, 0).toInt(), step.from + step.rows - 1);
+            QCOMPARE(grid.model()->data(grid.model()->index(step.rows - 1, 1), Qt::DisplayRole).toString(),
+                     QStringLiteral("ROW %1").arg(step.from + step.rows - 1));
+            QVERIFY(!grid.isRowHidden(2));
+            QCOMPARE(grid.row(), 1);
+            QCOMPARE(grid.col(), 0);
+            grid.repaint();
+        }
+        // The first cell was current already: the list still starts at its top.
+        grid.bindQuery(db, numbers, {1, 200});
+        grid.setRowHidden(2, true);
+        grid.setCurrentCell(1, 0);
+        grid.setTopRow(150);
+        QVERIFY(grid.topRow() > 100);
+        grid.bindQuery(db, numbers, {31, 230});
+        QCOMPARE(grid.topRow(), 1);
+        QVERIFY(!grid.isRowHidden(2));
+        QCOMPARE(grid.text(200, 1), QStringLiteral("ROW 230"));
+        QCOMPARE(resets.count(), 0);
+        grid.repaint();
+        // An empty result of the same columns keeps its headings and no row.
+        grid.bindQuery(db, numbers, {3000, 3001});
+        QCOMPARE(grid.rows(), 1);
+        QCOMPARE(grid.row(), 0);
+        QCOMPARE(grid.text(0, 1).toLower(), QStringLiteral("label"));
+        QCOMPARE(resets.count(), 0);
+
+        grid.bindQuery(db, QStringLiteral("SELECT 'X' AS Other"));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(grid.cols(), 1);
+        QCOMPARE(grid.text(1, 0), QStringLiteral("X"));
+        QCOMPARE(grid.row(), 1);
+    }
+
     // A grid still reading its rows forward (SQLite) pins its connection to
     // the database as it was; once another workstation has saved, a save on
     // that connection must still go through, and the grid keeps every row.
@@ -1116,9 +1178,12 @@ private slots:
         grid.show();
         grid.bindQuery(db, failing, {0});
         QCOMPARE(grid.model()->rowCount(), int(ListGridModel::Batch));
+        // The view hears once that the rows went: a reset, or (the same
+        // columns on SQLite) the rows removed.
         QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy removals(grid.model(), &QAbstractItemModel::rowsRemoved);
         QVERIFY_THROWS_EXCEPTION(AppError, grid.bindQuery(db, failing, {500}));
-        QCOMPARE(resets.count(), 1);
+        QCOMPARE(resets.count() + removals.count(), 1);
         QCOMPARE(grid.model()->rowCount(), 0);
         QCOMPARE(grid.rows(), 1);
         grid.repaint();
