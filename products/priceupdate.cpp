@@ -22,25 +22,26 @@ namespace {
 // double's noise on SQLite) counts as one. ROUND takes a half away from
 // zero on both engines, so only a half above an even cent (cents modulo 2
 // at 0.5) comes back by a cent; `x` is worked out twice, not five times.
-QString round2(const QString &x)
+//
+// SQLite's ROUND(x, 2) prints the number and reads it back, which costs more
+// than the rest of a proposal; ROUND(x * 100) / 100.0 is plain arithmetic.
+// The two give the same number wherever the cents are more than the hair
+// from a half and |x| is below a million (above it ROUND's printing leans
+// towards the half by more than the hair), so only the other rows take the
+// printed way.
+QString round2(const Db &db, const QString &x)
 {
-    return QStringLiteral("(CASE WHEN ABS(ABS(MOD((%1) * 100, 2)) - 0.5) < 0.0000001 "
-                          "THEN ROUND(ROUND(%1, 2) - SIGN(%1) * 0.01, 2) ELSE ROUND(%1, 2) END)")
-        .arg(x);
+    const QString exact = QStringLiteral("CASE WHEN ABS(ABS(MOD((%1) * 100, 2)) - 0.5) < 0.0000001 "
+                                         "THEN ROUND(ROUND(%1, 2) - SIGN(%1) * 0.01, 2) ELSE ROUND(%1, 2) END")
+                              .arg(x);
+    if (db.engine() != Engine::SQLite)
+        return QLatin1Char('(') + exact + QLatin1Char(')');
+    return QStringLiteral("(CASE WHEN ABS(%1) < 1000000 AND ABS(ABS(MOD((%1) * 100, 1)) - 0.5) >= 0.0000001 "
+                          "THEN ROUND((%1) * 100) / 100.0 ELSE %2 END)")
+        .arg(x, exact);
 }
 
 QString kindLetter(PriceKind kind) { return kind == PriceKind::In ? QStringLiteral("I") : QStringLiteral("O"); }
-
-// The user's rows marked `mark` that have a proposal of the kind, matched
-// to the tbInvent row of the statement around it.
-QString userMarked(const QString &mark)
-{
-    return QStringLiteral("EXISTS (SELECT 1 FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p "
-                          "ON p.LocationID = u.LocationID AND p.ItemID = u.ItemID AND p.PriceKind = ? "
-                          "WHERE u.UserID = ? AND u.UpdateType %1 "
-                          "AND u.LocationID = tbInvent.LocationID AND u.ItemID = tbInvent.ItemID)")
-        .arg(mark);
-}
 
 // Logs the user's 'Y' rows before their prices change (source 'B'): the
 // price of the kind goes from the row's current one to the proposal; the
@@ -67,20 +68,22 @@ void logMarks(Db &db, const QString &user, PriceKind kind)
 
 // Applies the user's 'Y' proposals to the kind's price. A 'D' row drops its
 // proposal and, like an applied one, clears the price status, so the next
-// computation does not propose it again until the next receipt.
+// computation does not propose it again until the next receipt. The marked
+// rows are joined to their proposals once, as a set, and each row is written
+// once: a statement testing every row of tbInvent for a mark, or one for
+// each kind of mark, reads the whole table for each.
 void applyMarks(Db &db, const QString &user, PriceKind kind)
 {
     const bool in = kind == PriceKind::In;
     const QString price = in ? QStringLiteral("SellingPriceIn") : QStringLiteral("SellingPriceOut");
     const QString status = in ? QStringLiteral("PriceStatusIn") : QStringLiteral("PriceStatusOut");
     const QString letter = kindLetter(kind);
-    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = (SELECT p.NewPrice FROM tbInvPriceProposal p "
-                           "WHERE p.LocationID = tbInvent.LocationID AND p.ItemID = tbInvent.ItemID AND p.PriceKind = ?), "
-                           "%2 = NULL WHERE ")
-                    .arg(price, status)
-                + userMarked(QStringLiteral("= 'Y'")),
-            {letter, letter, user});
-    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = NULL WHERE ").arg(status) + userMarked(QStringLiteral("= 'D'")),
+    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = CASE WHEN u.UpdateType = 'Y' THEN p.NewPrice ELSE tbInvent.%1 END, "
+                           "%2 = NULL FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
+                           "AND p.ItemID = u.ItemID AND p.PriceKind = ? "
+                           "WHERE u.UserID = ? AND u.UpdateType IN ('Y', 'D') "
+                           "AND tbInvent.LocationID = u.LocationID AND tbInvent.ItemID = u.ItemID")
+                .arg(price, status),
             {letter, user});
     db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = ? AND EXISTS (SELECT 1 FROM tbInvUpdatePrice u "
                            "WHERE u.UserID = ? AND u.UpdateType IN ('Y', 'D') AND u.LocationID = tbInvPriceProposal.LocationID "
@@ -201,8 +204,8 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
                 "OR p.OldPrice IS DISTINCT FROM c.OldPrice OR p.Markup IS DISTINCT FROM c.Markup "
                 "ON CONFLICT (LocationID, ItemID, PriceKind) DO UPDATE SET OldPrice = excluded.OldPrice, "
                 "NewPrice = excluded.NewPrice, Markup = excluded.Markup, ComputedAt = excluded.ComputedAt")
-                .arg(products::round2(vatPrice), products::round2(QStringLiteral("Base * 1.2 * 1.6")),
-                     products::round2(QStringLiteral("Base * COALESCE(Markup, 0) / 100.0 + Base")), base, where),
+                .arg(products::round2(db, vatPrice), products::round2(db, QStringLiteral("Base * 1.2 * 1.6")),
+                     products::round2(db, QStringLiteral("Base * COALESCE(Markup, 0) / 100.0 + Base")), base, where),
             Args{roundToScale(vat, PctScale), listCost ? 1 : 0} + at);
     // The list reads the proposals right after this.
     refreshStatistics(db, QStringLiteral("tbInvPriceProposal"), changed);
