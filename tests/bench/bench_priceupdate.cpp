@@ -10,6 +10,15 @@
 // as each leaves dead rows the next one meets. Medians of five
 // computations, lists and updates of each side. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
+//
+// Neither aggregate produces the computation's rows: the first reads its
+// inputs and compares nothing; the second ("with the proposals compared")
+// also meets each earlier proposal, as the computation does to write only
+// the changed ones, and is the side to hold it against. Neither rounds the
+// new prices to the cent, half to the even cent, which the computation must
+// (about a fifth of its time on SQLite, where it rounds by arithmetic and
+// takes ROUND's printing only near a half or above a million); the first's
+// ratio, about 2.5, is that comparison and that rounding, not a slower plan.
 //   bench_priceupdate
 
 #include "app/modInventory.h"
