@@ -22,23 +22,11 @@ namespace {
 // double's noise on SQLite) counts as one. ROUND takes a half away from
 // zero on both engines, so only a half above an even cent (cents modulo 2
 // at 0.5) comes back by a cent; `x` is worked out twice, not five times.
-//
-// SQLite's ROUND(x, 2) prints the number and reads it back, which costs more
-// than the rest of a proposal; ROUND(x * 100) / 100.0 is plain arithmetic.
-// The two give the same number wherever the cents are more than the hair
-// from a half and |x| is below a million (above it ROUND's printing leans
-// towards the half by more than the hair), so only the other rows take the
-// printed way.
-QString round2(const Db &db, const QString &x)
+QString round2(const QString &x)
 {
-    const QString exact = QStringLiteral("CASE WHEN ABS(ABS(MOD((%1) * 100, 2)) - 0.5) < 0.0000001 "
-                                         "THEN ROUND(ROUND(%1, 2) - SIGN(%1) * 0.01, 2) ELSE ROUND(%1, 2) END")
-                              .arg(x);
-    if (db.engine() != Engine::SQLite)
-        return QLatin1Char('(') + exact + QLatin1Char(')');
-    return QStringLiteral("(CASE WHEN ABS(%1) < 1000000 AND ABS(ABS(MOD((%1) * 100, 1)) - 0.5) >= 0.0000001 "
-                          "THEN ROUND((%1) * 100) / 100.0 ELSE %2 END)")
-        .arg(x, exact);
+    return QStringLiteral("(CASE WHEN ABS(ABS(MOD((%1) * 100, 2)) - 0.5) < 0.0000001 "
+                          "THEN ROUND(ROUND(%1, 2) - SIGN(%1) * 0.01, 2) ELSE ROUND(%1, 2) END)")
+        .arg(x);
 }
 
 QString kindLetter(PriceKind kind) { return kind == PriceKind::In ? QStringLiteral("I") : QStringLiteral("O"); }
@@ -204,8 +192,8 @@ INV_PROCEDURE(sp_Inv_ComputeSellingPrice)
                 "OR p.OldPrice IS DISTINCT FROM c.OldPrice OR p.Markup IS DISTINCT FROM c.Markup "
                 "ON CONFLICT (LocationID, ItemID, PriceKind) DO UPDATE SET OldPrice = excluded.OldPrice, "
                 "NewPrice = excluded.NewPrice, Markup = excluded.Markup, ComputedAt = excluded.ComputedAt")
-                .arg(products::round2(db, vatPrice), products::round2(db, QStringLiteral("Base * 1.2 * 1.6")),
-                     products::round2(db, QStringLiteral("Base * COALESCE(Markup, 0) / 100.0 + Base")), base, where),
+                .arg(products::round2(vatPrice), products::round2(QStringLiteral("Base * 1.2 * 1.6")),
+                     products::round2(QStringLiteral("Base * COALESCE(Markup, 0) / 100.0 + Base")), base, where),
             Args{roundToScale(vat, PctScale), listCost ? 1 : 0} + at);
     // The list reads the proposals right after this.
     refreshStatistics(db, QStringLiteral("tbInvPriceProposal"), changed);

@@ -14,11 +14,14 @@
 // Neither aggregate produces the computation's rows: the first reads its
 // inputs and compares nothing; the second ("with the proposals compared")
 // also meets each earlier proposal, as the computation does to write only
-// the changed ones, and is the side to hold it against. Neither rounds the
-// new prices to the cent, half to the even cent, which the computation must
-// (about a fifth of its time on SQLite, where it rounds by arithmetic and
-// takes ROUND's printing only near a half or above a million); the first's
-// ratio, about 2.5, is that comparison and that rounding, not a slower plan.
+// the changed ones, and is the side to hold it against. Neither works out
+// the new prices and rounds them to the cent, half to the even cent, which
+// the computation must: on SQLite its statement runs 1.42 times the second
+// aggregate's instructions (valgrind's count of one run, 757 against 534
+// million), the price expressions being the difference. Working the cents
+// out as ROUND(x * 100) / 100.0 away from a half, instead of ROUND(x, 2),
+// counted 5% more, not less. The first aggregate's ratio, about 2.5, is
+// that comparison and those expressions, not a slower plan.
 //   bench_priceupdate
 
 #include "app/modInventory.h"
