@@ -31,17 +31,6 @@ QString round2(const QString &x)
 
 QString kindLetter(PriceKind kind) { return kind == PriceKind::In ? QStringLiteral("I") : QStringLiteral("O"); }
 
-// The user's rows marked `mark` that have a proposal of the kind, matched
-// to the tbInvent row of the statement around it.
-QString userMarked(const QString &mark)
-{
-    return QStringLiteral("EXISTS (SELECT 1 FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p "
-                          "ON p.LocationID = u.LocationID AND p.ItemID = u.ItemID AND p.PriceKind = ? "
-                          "WHERE u.UserID = ? AND u.UpdateType %1 "
-                          "AND u.LocationID = tbInvent.LocationID AND u.ItemID = tbInvent.ItemID)")
-        .arg(mark);
-}
-
 // Logs the user's 'Y' rows before their prices change (source 'B'): the
 // price of the kind goes from the row's current one to the proposal; the
 // other side is logged unchanged.
@@ -67,20 +56,22 @@ void logMarks(Db &db, const QString &user, PriceKind kind)
 
 // Applies the user's 'Y' proposals to the kind's price. A 'D' row drops its
 // proposal and, like an applied one, clears the price status, so the next
-// computation does not propose it again until the next receipt.
+// computation does not propose it again until the next receipt. The marked
+// rows are joined to their proposals once, as a set, and each row is written
+// once: a statement testing every row of tbInvent for a mark, or one for
+// each kind of mark, reads the whole table for each.
 void applyMarks(Db &db, const QString &user, PriceKind kind)
 {
     const bool in = kind == PriceKind::In;
     const QString price = in ? QStringLiteral("SellingPriceIn") : QStringLiteral("SellingPriceOut");
     const QString status = in ? QStringLiteral("PriceStatusIn") : QStringLiteral("PriceStatusOut");
     const QString letter = kindLetter(kind);
-    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = (SELECT p.NewPrice FROM tbInvPriceProposal p "
-                           "WHERE p.LocationID = tbInvent.LocationID AND p.ItemID = tbInvent.ItemID AND p.PriceKind = ?), "
-                           "%2 = NULL WHERE ")
-                    .arg(price, status)
-                + userMarked(QStringLiteral("= 'Y'")),
-            {letter, letter, user});
-    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = NULL WHERE ").arg(status) + userMarked(QStringLiteral("= 'D'")),
+    db.exec(QStringLiteral("UPDATE tbInvent SET %1 = CASE WHEN u.UpdateType = 'Y' THEN p.NewPrice ELSE tbInvent.%1 END, "
+                           "%2 = NULL FROM tbInvUpdatePrice u JOIN tbInvPriceProposal p ON p.LocationID = u.LocationID "
+                           "AND p.ItemID = u.ItemID AND p.PriceKind = ? "
+                           "WHERE u.UserID = ? AND u.UpdateType IN ('Y', 'D') "
+                           "AND tbInvent.LocationID = u.LocationID AND tbInvent.ItemID = u.ItemID")
+                .arg(price, status),
             {letter, user});
     db.exec(QStringLiteral("DELETE FROM tbInvPriceProposal WHERE PriceKind = ? AND EXISTS (SELECT 1 FROM tbInvUpdatePrice u "
                            "WHERE u.UserID = ? AND u.UpdateType IN ('Y', 'D') AND u.LocationID = tbInvPriceProposal.LocationID "

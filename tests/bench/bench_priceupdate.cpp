@@ -10,6 +10,18 @@
 // as each leaves dead rows the next one meets. Medians of five
 // computations, lists and updates of each side. SQLite always; PostgreSQL
 // too when INVENTORY_TEST_PG names a server.
+//
+// Neither aggregate produces the computation's rows: the first reads its
+// inputs and compares nothing; the second ("with the proposals compared")
+// also meets each earlier proposal, as the computation does to write only
+// the changed ones, and is the side to hold it against. Neither works out
+// the new prices and rounds them to the cent, half to the even cent, which
+// the computation must: on SQLite its statement runs 1.42 times the second
+// aggregate's instructions (valgrind's count of one run, 757 against 534
+// million), the price expressions being the difference. Working the cents
+// out as ROUND(x * 100) / 100.0 away from a half, instead of ROUND(x, 2),
+// counted 5% more, not less. The first aggregate's ratio, about 2.5, is
+// that comparison and those expressions, not a slower plan.
 //   bench_priceupdate
 
 #include "app/modInventory.h"

@@ -301,6 +301,15 @@ private slots:
                                                                << false << "1.00" << "0" << "0.00" << "N";
             testdb::newEngineRow(engine, "noisy half up to even") << "N" << false << 2.14 << 1.0 << 25.0 << false << false
                                                                   << false << "2.68" << "0" << "0.00" << "N";
+            // Cents far from a half, and prices of a million and more,
+            // which round by the exact way on SQLite.
+            testdb::newEngineRow(engine, "fraction of a cent") << "N" << false << 1.2345 << 1.0 << 10.0 << false << false
+                                                               << false << "1.36" << "0" << "0.00" << "N";
+            testdb::newEngineRow(engine, "a million, a half") << "N" << false << 1234567.125 << 1.0 << 0.0 << false
+                                                              << false << false << "1234567.12" << "3" << "0.00" << "N";
+            testdb::newEngineRow(engine, "a million, below a half") << "N" << false << 1500000.2549 << 1.0 << 0.0 << false
+                                                                    << false << false << "1500000.25" << "3" << "0.00"
+                                                                    << "N";
             testdb::newEngineRow(engine, "negative half") << "N" << false << 0.25 << 1.0 << -150.0 << false << false
                                                           << false << "-0.12" << "0" << "0.00" << "N";
             testdb::newEngineRow(engine, "supply formula") << "N" << false << 10.0 << 20.0 << 30.0 << true << true << false
