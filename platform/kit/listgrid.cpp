@@ -645,6 +645,8 @@ QVariant ListGridModel::shownValueOf(const Line &l, int column) const
 
 ListGridModel::CellLook ListGridModel::look(const QModelIndex &index) const
 {
+    if (!index.isValid() || index.row() >= exposed || !hasLine(index.row()))
+        return {};  // gone before the view heard it, as in data()
     const Line &l = line(index.row());
     return {shownValueOf(l, index.column()), cellStyle(l, index.column()), alignment(index.column()),
             l.pictures.contains(index.column())};
