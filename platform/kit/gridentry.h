@@ -72,6 +72,8 @@ public:
     void setLineCount(int count);
     void setColumnCount(int count);
     void removeLine(int line);
+    // Every cell emptied, the lines kept (no change signal: the caller's).
+    void clearCells();
     Cell &cell(int line, int col) { return lines[line][col]; }
     const Cell &cell(int line, int col) const { return lines[line][col]; }
     void cellChanged(int line, int col);
