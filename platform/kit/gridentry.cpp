@@ -257,15 +257,17 @@ QString GridEntry::TextMatrix(int row, int col) const
     return row == 0 ? model_->headings.value(col) : model_->cell(row - 1, col).text;
 }
 
-void GridEntry::setTextMatrix(int row, int col, const QString &text)
+void GridEntry::setTextMatrix(int row, int col, const QString &text) { setTextMatrix(row, col, QString(text)); }
+
+void GridEntry::setTextMatrix(int row, int col, QString &&text)
 {
     checkCell(row, col);
     if (row == 0) {
-        model_->headings[col] = text;
+        model_->headings[col] = std::move(text);
         model_->headingChanged(col);
         return;
     }
-    model_->cell(row - 1, col).text = text;
+    model_->cell(row - 1, col).text = std::move(text);
     model_->cellChanged(row - 1, col);
 }
 

@@ -113,6 +113,7 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    void setTextMatrix(int row, int col, QString &&text);  // a text made for the cell, taken without a copy
     // The current cell's text; while its editor is open (and during
     // ValidateEdit and AfterEdit) the text being typed.
     QString Text() const;

@@ -4,13 +4,15 @@
 // best plan for its rows run bare and the same lines read without their
 // order figures, and the picker's lines of a
 // requisition of 500 lines under 50 generics filled into its grid and
-// painted, beside its statements (the lines, and the brands of all its
-// generics in one statement) read whole (target: within 1.5x). SQLite
-// always; PostgreSQL too when INVENTORY_TEST_PG names a server. The picker
-// runs those same two statements; the rest of its time is the grid's: 550
-// rows written cell by cell, the generic rows painted, the rows' heights,
-// locks and pictures set, about 13 us a row on SQLite at a load of 10
-// (14.5 ms shown, 7.1 ms read), the whole of the ratio above 1.
+// painted, beside the least for the same rows and cells: its statements
+// (the lines, and the brands of all its generics in one statement) read
+// whole, the same cells (texts, colours, pictures, row heights, as the
+// picker left them) written into a plain line grid with Redraw off, and
+// those shown drawn bare (testbench::barePaintMs) (target: within 1.5x).
+// SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server. The
+// picker runs those same two statements through the same calls; what it
+// costs beyond is working the cells out of the rows, the rows' locks, and
+// the grid's own drawing (styled cells, headings, scroll bars).
 //   bench_requisitionpicker [--documents N] [--only sqlite|postgres]
 
 #include "app/modInventory.h"
