@@ -70,8 +70,8 @@ const QString BareLines = QStringLiteral(
 // total and order number repeat what it read). Nothing is formatted or
 // checked. Measured beside it (200 lines, medians of 51 rounds, load
 // 13-35 from other builds): the entry's load 1.23-2.16 ms against
-// 0.78-1.42 ms bare on SQLite (ratio 1.45-1.57 over six runs, 1.54 at a
-// load of 18), 6.9 ms against 6.8 ms on PostgreSQL (1.01). The lines come
+// 0.78-1.42 ms bare on SQLite (ratio 1.44-1.57 over eight runs: 1.44 and
+// 1.45 at a load of 7, 1.54 at 18), 6.9 ms against 6.8 ms on PostgreSQL (1.01). The lines come
 // through the row stream (inv::RowStream, each value read by its position
 // in place from the statement, the statement's text made once): it makes
 // every value a QVariant and each text a QString, which the bare side
