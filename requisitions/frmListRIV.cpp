@@ -304,25 +304,38 @@ void frmListRIV::LoadDetails(const QString &rec)
                                 {number, SupplierID, LocationID});
     if (rows.isEmpty())
         return;
+    // The columns found once by name, each line's generic once.
+    const inv::Row &first = rows.first();
+    const auto column = [&first](const char *name) {
+        const int at = first.columnIndex(QLatin1String(name));
+        if (at < 0)
+            throw inv::AppError(0, QStringLiteral("LoadDetails"), QStringLiteral("The lines lack the column %1.").arg(QLatin1String(name)));
+        return at;
+    };
+    const int cGeneric = column("GenericID"), cCode = column("Code"), cForOrder = column("For Order"),
+              cOrdered = column("PO Qty."), cPONumber = column("PO #"), cDescription = column("Description"),
+              cPacking = column("Packing"), cUnitCost = column("UnitCost"), cSequence = column("SequenceNumber");
+    QStringList genericOf;  // empty for a line under no generic
+    genericOf.reserve(rows.size());
     // The brands of every generic the lines show, in one statement, so the
     // grid gets its rows at once and not one by one. The lines are one
     // requisition's: their location is its location.
     QStringList generics;
     QSet<QString> listed;
     for (const inv::Row &line : rows) {
-        const QString generic = line.text(QStringLiteral("GenericID"));
-        if (!noGeneric(generic) && !listed.contains(generic)) {
+        const QString generic = line.text(cGeneric);
+        genericOf << (noGeneric(generic) ? QString() : generic);
+        if (!genericOf.last().isEmpty() && !listed.contains(generic)) {
             listed.insert(generic);
             generics << generic;
         }
     }
     const requisitions::GenericBrands brandsOf = requisitions::brandsOfGenerics(
-            modInventory::Conn(), generics, rows.first().text(QStringLiteral("LocationID")), SupplierID, EP);
+            modInventory::Conn(), generics, first.text(QStringLiteral("LocationID")), SupplierID, EP);
     int total = 0;
     QString currentGeneric;
-    for (const inv::Row &line : rows) {
-        const QString generic = line.text(QStringLiteral("GenericID"));
-        if (noGeneric(generic)) {
+    for (const QString &generic : std::as_const(genericOf)) {
+        if (generic.isEmpty()) {
             ++total;
         } else if (generic != currentGeneric) {
             currentGeneric = generic;
@@ -330,8 +343,9 @@ void frmListRIV::LoadDetails(const QString &rec)
                 total += 1 + int(brands->size());
         }
     }
+    // Filled with Redraw off and shown: hiding the grid meanwhile would
+    // only have every part of it (headings, scroll bars) drawn again.
     auto *g = flexMSHDetails;
-    g->hide();
     g->setRedraw(false);
     g->setRows(total + 1);
     const bool remainder = site().requisitionPickerOffersRemainder;
@@ -342,24 +356,24 @@ void frmListRIV::LoadDetails(const QString &rec)
     currentGeneric.clear();
     for (int i = 0; i < rows.size(); ++i) {
         const inv::Row &line = rows[i];
-        const QString generic = line.text(QStringLiteral("GenericID"));
-        const QString code = line.text(QStringLiteral("Code"));
-        const double forOrder = line.number(QStringLiteral("For Order"));
-        const double ordered = line.number(QStringLiteral("PO Qty."));
-        const QString poNumber = line.text(QStringLiteral("PO #"));
-        if (noGeneric(generic)) {
+        const QString &generic = genericOf[i];
+        const QString code = line.text(cCode);
+        const double forOrder = line.number(cForOrder);
+        const double ordered = line.number(cOrdered);
+        const QString poNumber = line.text(cPONumber);
+        if (generic.isEmpty()) {
             const int r = next++;
             g->setTextMatrix(r, ColCode, code);
-            g->setTextMatrix(r, ColDescription, line.text(QStringLiteral("Description")));
-            g->setTextMatrix(r, ColPacking, line.text(QStringLiteral("Packing")));
-            g->setTextMatrix(r, ColGenericID, generic);
+            g->setTextMatrix(r, ColDescription, line.text(cDescription));
+            g->setTextMatrix(r, ColPacking, line.text(cPacking));
+            g->setTextMatrix(r, ColGenericID, line.text(cGeneric));
             g->setTextMatrix(r, ColCheck, QStringLiteral("*"));
             g->setTextMatrix(r, ColCheckCopy, QStringLiteral("*"));
             g->setTextMatrix(r, ColForOrder, inv::CStr(remainder ? forOrder - ordered : forOrder));
             g->setTextMatrix(r, ColQtyTotal, inv::CStr(forOrder));
             g->setTextMatrix(r, ColRequested, inv::CStr(forOrder));
-            g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(QStringLiteral("UnitCost"))));
-            g->setTextMatrix(r, ColSequence, line.text(QStringLiteral("SequenceNumber")));
+            g->setTextMatrix(r, ColUnitCost, inv::CStr(line.number(cUnitCost)));
+            g->setTextMatrix(r, ColSequence, line.text(cSequence));
             itemRows.insert(code, r);
             markOrdered(r, forOrder, ordered, poNumber, false);
         } else if (generic != currentGeneric) {
@@ -407,7 +421,6 @@ void frmListRIV::LoadDetails(const QString &rec)
         g->setRow(1);
     g->setCol(ColDescription);
     g->setRedraw(true);
-    g->show();
 }
 
 // A line already on orders shows its quantity and order number in light

@@ -1142,6 +1142,19 @@ QVariant pgValue(const PGresult *r, int row, int column)
 }
 }  // namespace
 
+// A SQLite value as the Qt driver gives it: whole numbers as qlonglong,
+// Null as a null text.
+QVariant liteValue(char type, qlonglong n, double d, const char *data, int length)
+{
+    switch (type) {
+    case SQLITE_INTEGER: return n;
+    case SQLITE_FLOAT: return d;
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: return QByteArray(data, length);
+    default: return QString::fromUtf8(data, length);
+    }
+}
+
 // Rows as the database gave them. PostgreSQL: one fetch's result. SQLite:
 // each row's values one after the other, a type byte (SQLite's own) and then
 // a number's 8 bytes, or a text's or blob's length (4 bytes) and its bytes.
@@ -1211,8 +1224,7 @@ struct RowStream::Batch {
         }
     }
 
-    // SQLite: row `row`'s values as the Qt driver gives them (whole numbers
-    // as qlonglong, Null as a null text).
+    // SQLite: row `row`'s values as liteValue makes them.
     void liteValues(int row, QVector<QVariant> &values) const
     {
         const char *at = bytes.data() + starts[size_t(row)];
@@ -1223,31 +1235,35 @@ struct RowStream::Batch {
         };
         for (int c = 0; c < columns; ++c) {
             const char type = *at++;
-            qlonglong n;
-            double d;
-            qint32 length;
-            switch (type) {
-            case SQLITE_INTEGER:
-                values.append(take(n));
-                break;
-            case SQLITE_FLOAT:
-                values.append(take(d));
-                break;
-            case SQLITE_NULL:
-                values.append(QVariant(QMetaType::fromType<QString>()));
-                break;
-            default: {
+            qlonglong n = 0;
+            double d = 0;
+            qint32 length = 0;
+            if (type == SQLITE_INTEGER)
+                take(n);
+            else if (type == SQLITE_FLOAT)
+                take(d);
+            else if (type != SQLITE_NULL)
                 take(length);
-                if (type == SQLITE_BLOB)
-                    values.append(QByteArray(at, length));
-                else
-                    values.append(QString::fromUtf8(at, length));
-                at += length;
-            }
-            }
+            values.append(liteValue(type, n, d, at, length));
+            at += length;
         }
     }
 };
+
+// SQLite: the statement's current row's values, read in place.
+void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVariant> &values)
+{
+    for (int c = 0; c < columns; ++c) {
+        const char type = char(sqlite3_column_type(stmt, c));
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_NULL) {
+            values.append(liteValue(type, type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, c) : 0,
+                                    type == SQLITE_FLOAT ? sqlite3_column_double(stmt, c) : 0, nullptr, 0));
+            continue;
+        }
+        const void *data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, c) : sqlite3_column_text(stmt, c);
+        values.append(liteValue(type, 0, 0, static_cast<const char *>(data), sqlite3_column_bytes(stmt, c)));
+    }
+}
 
 void RowStream::HeldRow::values(QVector<QVariant> &values) const
 {
@@ -1288,6 +1304,37 @@ struct RowStream::Impl {
     {
         dropRows();
         endSnapshot();
+    }
+
+    // SQLite: the statement stepped to its next row, on to the rest of a
+    // statement read in two parts; false after the last row.
+    bool stepLite()
+    {
+        for (;;) {
+            const int stepped = stmt ? sqlite3_step(stmt) : SQLITE_DONE;
+            if (stepped == SQLITE_ROW) {
+                if (snapshot && !rest.isEmpty())
+                    ++handed;
+                return true;
+            }
+            if (stepped != SQLITE_DONE) {
+                const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+                endStatement();
+                endSnapshot();
+                throw streamError(error);
+            }
+            endStatement();
+            if (handed != FetchRows || rest.isEmpty()) {
+                endSnapshot();
+                return false;
+            }
+            try {
+                start(*reader, std::exchange(rest, QString()), restValues);
+            } catch (...) {
+                endSnapshot();
+                throw;
+            }
+        }
     }
 
     // SQLite: runs `sql` on the connection's kept statement and takes its
@@ -1667,6 +1714,16 @@ const QStringList &RowStream::columns() const { return d->columns; }
 
 bool RowStream::next(QVector<QVariant> &values)
 {
+    if (d->query) {
+        // SQLite: the values made from the statement itself, not copied
+        // into a batch first.
+        values.clear();
+        if (!d->stepLite())
+            return false;
+        values.reserve(d->columns.size());
+        liteStatementValues(d->stmt, int(d->columns.size()), values);
+        return true;
+    }
     HeldRow row;
     if (!next(row)) {
         values.clear();
@@ -1680,29 +1737,8 @@ bool RowStream::next(HeldRow &held)
 {
     held = {};
     if (d->query) {
-        const int stepped = d->stmt ? sqlite3_step(d->stmt) : SQLITE_DONE;
-        if (stepped != SQLITE_ROW) {
-            if (stepped != SQLITE_DONE) {
-                const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(d->stmt)));
-                d->endStatement();
-                d->endSnapshot();
-                throw streamError(error);
-            }
-            d->endStatement();
-            if (d->handed == FetchRows && !d->rest.isEmpty()) {
-                try {
-                    d->start(*d->reader, std::exchange(d->rest, QString()), d->restValues);
-                } catch (...) {
-                    d->endSnapshot();
-                    throw;
-                }
-                return next(held);
-            }
-            d->endSnapshot();
+        if (!d->stepLite())
             return false;
-        }
-        if (d->snapshot && !d->rest.isEmpty())
-            ++d->handed;
         if (!d->filling || d->filling->rows() >= FetchRows) {
             // The room the last batch took, at once: a long list is not
             // copied again and again as its batches grow (the first starts

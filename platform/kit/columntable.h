@@ -45,21 +45,42 @@ struct LineField {
     std::function<void(Line &, const QVariant &)> set;  // empty: a column only shown
     // The type the field takes back: how a grid of text cells reads it.
     QMetaType type{};
+    // The text a GridEntry cell shows for the field, made from its typed
+    // value (no QVariant made on the way): the same text as get's value
+    // through entryCellText. Empty: made from get.
+    std::function<QString(const Line &, const CellFormat &, char mark)> text{};
 };
+
+// The text a GridEntry cell shows for a value in a column of `format`
+// (platform/kit/gridcolumns.cpp); the typed forms spare a list of many
+// lines a QVariant a cell.
+QString entryCellText(const QVariant &value, const CellFormat &format, char mark);
+QString entryCellText(double value, const CellFormat &format, char mark);
+QString entryCellText(int value, const CellFormat &format, char mark);
+QString entryCellText(bool value, const CellFormat &format, char mark);
+QString entryCellText(const QString &value, const CellFormat &format, char mark);
+QString entryCellText(const QDate &value, const CellFormat &format, char mark);
+template <class T>
+QString entryCellText(const T &value, const CellFormat &format, char mark)
+{
+    return entryCellText(QVariant::fromValue(value), format, mark);
+}
 
 // A field of the record, shown and taken back.
 template <class Line, class T>
 LineField<Line> field(T Line::*member)
 {
     return {[member](const Line &l) { return QVariant::fromValue(l.*member); },
-            [member](Line &l, const QVariant &v) { l.*member = v.value<T>(); }, QMetaType::fromType<T>()};
+            [member](Line &l, const QVariant &v) { l.*member = v.value<T>(); }, QMetaType::fromType<T>(),
+            [member](const Line &l, const CellFormat &f, char mark) { return entryCellText(l.*member, f, mark); }};
 }
 
 // A figure computed from the record, shown only: shown<Line>(lambda).
 template <class Line, class F>
 LineField<Line> shown(F compute)
 {
-    return {[compute](const Line &l) { return QVariant::fromValue(compute(l)); }, {}};
+    return {[compute](const Line &l) { return QVariant::fromValue(compute(l)); }, {}, {},
+            [compute](const Line &l, const CellFormat &f, char mark) { return entryCellText(compute(l), f, mark); }};
 }
 
 // How a column of the editable line grid (GridEntry) is typed into and read

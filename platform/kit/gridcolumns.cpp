@@ -37,19 +37,26 @@ bool isNumberType(QMetaType type) { return isWholeType(type) || type.id() == QMe
 
 }  // namespace
 
+namespace {
+
+QString numberText(double n, const CellFormat &format)
+{
+    if (format.grouped)
+        return Format(n, QStringLiteral("#,##0") + (format.decimals > 0 ? QLatin1Char('.') + QString(format.decimals, QLatin1Char('0'))
+                                                                         : QString()));
+    return format.decimals > 0 ? FormatFixed(n, format.decimals) : Format(n, QStringLiteral("0"));
+}
+
+}  // namespace
+
 QString entryCellText(const QVariant &value, const CellFormat &format, char mark)
 {
     if (!value.isValid() || value.isNull())
         return {};
     const QMetaType type = value.metaType();
     switch (format.kind) {
-    case CellFormat::Kind::Number: {
-        const double n = value.toDouble();
-        if (format.grouped)
-            return Format(n, QStringLiteral("#,##0") + (format.decimals > 0 ? QLatin1Char('.') + QString(format.decimals, QLatin1Char('0'))
-                                                                             : QString()));
-        return format.decimals > 0 ? FormatFixed(n, format.decimals) : Format(n, QStringLiteral("0"));
-    }
+    case CellFormat::Kind::Number:
+        return numberText(value.toDouble(), format);
     case CellFormat::Kind::Date:
         return value.toDate().isValid() ? FormatDate(value.toDate()) : QString();
     case CellFormat::Kind::DateTime: {
@@ -68,6 +75,45 @@ QString entryCellText(const QVariant &value, const CellFormat &format, char mark
     if (type.id() == QMetaType::QDate)
         return FormatDate(value.toDate());
     return value.toString();
+}
+
+// The typed forms give what the QVariant form gives for the same value;
+// the combinations no column uses go through it.
+QString entryCellText(double value, const CellFormat &format, char mark)
+{
+    if (format.kind == CellFormat::Kind::Number)
+        return numberText(value, format);
+    if (format.kind == CellFormat::Kind::Text)
+        return CStr(value);
+    return entryCellText(QVariant(value), format, mark);
+}
+
+QString entryCellText(int value, const CellFormat &format, char mark)
+{
+    if (format.kind == CellFormat::Kind::Number)
+        return numberText(value, format);
+    if (format.kind == CellFormat::Kind::Text)
+        return QString::number(value);
+    return entryCellText(QVariant(value), format, mark);
+}
+
+QString entryCellText(bool value, const CellFormat &format, char mark)
+{
+    if (format.kind == CellFormat::Kind::Mark)
+        return value ? QString(QLatin1Char(mark)) : QString();
+    return entryCellText(QVariant(value), format, mark);
+}
+
+QString entryCellText(const QString &value, const CellFormat &format, char mark)
+{
+    return format.kind == CellFormat::Kind::Text ? value : entryCellText(QVariant(value), format, mark);
+}
+
+QString entryCellText(const QDate &value, const CellFormat &format, char mark)
+{
+    if (format.kind == CellFormat::Kind::Date || format.kind == CellFormat::Kind::Text)
+        return FormatDate(value);
+    return entryCellText(QVariant(value), format, mark);
 }
 
 QVariant entryCellValue(const QString &text, QMetaType type, const CellEntry &entry, const LineCells &cells)

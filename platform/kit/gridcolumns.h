@@ -39,8 +39,6 @@ static_assert(int(CellEntry::WholeNumber) == int(GridEntry::WholeNumber) &&
               int(CellEntry::TypedEntry) == int(GridEntry::TypedEntry) &&
               int(CellEntry::LookupButton) == int(GridEntry::LookupButton));
 
-// The text a GridEntry cell shows for `value` in a column of `format`.
-QString entryCellText(const QVariant &value, const CellFormat &format, char mark);
 // A cell's text read back as a value of `type`, refusals through `cells`.
 QVariant entryCellValue(const QString &text, QMetaType type, const CellEntry &entry, const LineCells &cells);
 
@@ -78,7 +76,9 @@ void ColumnTable<Line>::write(GridEntry &grid, int row, const Line &line) const
 {
     for (int c = 0; c < count(); ++c) {
         const Column &col = columns_[size_t(c)];
-        if (col.field.get)
+        if (col.field.text)
+            grid.setTextMatrix(row, c, col.field.text(line, col.format, col.entry.mark));
+        else if (col.field.get)
             grid.setTextMatrix(row, c, entryCellText(col.field.get(line), col.format, col.entry.mark));
     }
 }

@@ -110,6 +110,12 @@ void GridEntryModel::setColumnCount(int count)
     endResetModel();
 }
 
+void GridEntryModel::clearCells()
+{
+    for (auto &line : lines)
+        line.fill(Cell{});
+}
+
 void GridEntryModel::removeLine(int line)
 {
     beginRemoveRows({}, line, line);
@@ -251,15 +257,17 @@ QString GridEntry::TextMatrix(int row, int col) const
     return row == 0 ? model_->headings.value(col) : model_->cell(row - 1, col).text;
 }
 
-void GridEntry::setTextMatrix(int row, int col, const QString &text)
+void GridEntry::setTextMatrix(int row, int col, const QString &text) { setTextMatrix(row, col, QString(text)); }
+
+void GridEntry::setTextMatrix(int row, int col, QString &&text)
 {
     checkCell(row, col);
     if (row == 0) {
-        model_->headings[col] = text;
+        model_->headings[col] = std::move(text);
         model_->headingChanged(col);
         return;
     }
-    model_->cell(row - 1, col).text = text;
+    model_->cell(row - 1, col).text = std::move(text);
     model_->cellChanged(row - 1, col);
 }
 
@@ -409,9 +417,7 @@ void GridEntry::setCellBackColor(int row, int col, const QColor &color)
 void GridEntry::Clear()
 {
     dropEdit();
-    for (int line = 0; line < model_->rowCount(); ++line)
-        for (int col = 0; col < Cols(); ++col)
-            model_->cell(line, col) = {};
+    model_->clearCells();
     for (QString &h : model_->headings)
         h.clear();
     model_->alignments.clear();
@@ -577,6 +583,11 @@ void GridEntry::dropEdit()
 void GridEntry::placeOverlays()
 {
     if (!redraw || curRow < 1 || curRow >= Rows() || curCol >= Cols())
+        return;
+    // Nothing to place: no editor open, no button shown or wanted. The cell's
+    // rectangle is not asked for, since asking lays out every row and
+    // measures the headings again after the rows changed.
+    if (!isEditing() && button_->isHidden() && setting(curCol).buttonStyle != LookupButton)
         return;
     const QRect rect = visualRect(model_->index(curRow - 1, curCol));
     const bool withButton = setting(curCol).buttonStyle == LookupButton && isEnabled();

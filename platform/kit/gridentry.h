@@ -72,6 +72,8 @@ public:
     void setLineCount(int count);
     void setColumnCount(int count);
     void removeLine(int line);
+    // Every cell emptied, the lines kept (no change signal: the caller's).
+    void clearCells();
     Cell &cell(int line, int col) { return lines[line][col]; }
     const Cell &cell(int line, int col) const { return lines[line][col]; }
     void cellChanged(int line, int col);
@@ -111,6 +113,7 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    void setTextMatrix(int row, int col, QString &&text);  // a text made for the cell, taken without a copy
     // The current cell's text; while its editor is open (and during
     // ValidateEdit and AfterEdit) the text being typed.
     QString Text() const;

@@ -68,17 +68,18 @@ const QString BareLines = QStringLiteral(
 // writes them: the marker's picture, the "N" and "*" marks and the 28
 // values read in the other 30 cells (two of them twice, as the entry's
 // total and order number repeat what it read). Nothing is formatted or
-// checked. Measured beside it (200 lines, load 20-35, medians of two
-// runs): the entry's load 1.5-1.6 ms against 0.76-0.81 ms bare on SQLite
-// (ratio 1.9-2.1), 2.9-5.3 ms against 2.2-4.6 ms on PostgreSQL (1.2-1.3).
-// The lines come through the row stream (inv::RowStream, each value read by
-// its position, the statement's text made once), 0.8 ms against the bare
-// read's 0.3 on SQLite: the stream copies each row and makes every value a
-// QVariant, and each text a QString, which the bare side hands on as read.
-// The rest is the 33 cells: 30 made from the line's typed values through
-// the order's column table (numbers at their decimals, dates
-// "mm/dd/yyyy", marks), text the bare side takes as it came. No plan is
-// less: the bare statement is a key look-up of 200 rows.
+// checked. Measured beside it (200 lines, medians of 51 rounds, load
+// 13-35 from other builds): the entry's load 1.23-2.16 ms against
+// 0.78-1.42 ms bare on SQLite (ratio 1.44-1.57 over eight runs: 1.44 and
+// 1.45 at a load of 7, 1.54 at 18), 6.9 ms against 6.8 ms on PostgreSQL (1.01). The lines come
+// through the row stream (inv::RowStream, each value read by its position
+// in place from the statement, the statement's text made once): it makes
+// every value a QVariant and each text a QString, which the bare side
+// hands on as read; about half the entry's time. The rest is the 33 cells:
+// 30 made from the line's typed values through the order's column table
+// (numbers at their decimals, dates "mm/dd/yyyy", marks; no QVariant on
+// the way), text the bare side takes as it came. No plan is less: the bare
+// statement is a key look-up of 200 rows.
 int loadBare(testbench::BareRead &bare, GridEntry &grid, int record)
 {
     QList<QStringList> read;

@@ -107,6 +107,37 @@ private slots:
         QVERIFY(SampleColumns.read(*grid, 2, inv::LineCells("Save", 2)) == back);
     }
 
+    // A field's typed value shows the same text as the same value through a
+    // QVariant, under every kind of column: a long list writes the typed form.
+    void typedValueShownAsItsVariant_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        const QList<std::pair<const char *, QVariant>> values{
+            {"fraction", 1234.56785},      {"negative", -0.5},         {"large", 1e16},
+            {"whole double", 12.0},        {"int", 42},                {"negative int", -7},
+            {"true", true},                {"false", false},           {"text", QStringLiteral("12.5")},
+            {"empty text", QString()},     {"date", QDate(2026, 2, 28)}, {"no date", QDate()},
+        };
+        for (const auto &[name, value] : values)
+            QTest::newRow(name) << value;
+    }
+    void typedValueShownAsItsVariant()
+    {
+        QFETCH(QVariant, value);
+        const auto typed = [&value](const CellFormat &f) {
+            switch (value.typeId()) {
+            case QMetaType::Double: return inv::entryCellText(value.toDouble(), f, 'Y');
+            case QMetaType::Int: return inv::entryCellText(value.toInt(), f, 'Y');
+            case QMetaType::Bool: return inv::entryCellText(value.toBool(), f, 'Y');
+            case QMetaType::QDate: return inv::entryCellText(value.toDate(), f, 'Y');
+            default: return inv::entryCellText(value.toString(), f, 'Y');
+            }
+        };
+        for (const CellFormat &f : {CellFormat::text(), CellFormat::number(0), CellFormat::number(2),
+                                    CellFormat::number(4, true), CellFormat::date(), CellFormat::dateTime(), CellFormat::mark()})
+            QCOMPARE(typed(f), inv::entryCellText(value, f, 'Y'));
+    }
+
     // A cell a save would refuse, named by the line and the column; an empty
     // cell is 0 unless the column requires a number; a mark or a date that
     // is neither empty nor one is refused, never read as "no" or "none".

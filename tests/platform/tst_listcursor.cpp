@@ -129,17 +129,22 @@ private slots:
         }
     }
 
-    // A stream gives each value as the driver does, past the end of a batch:
-    // whole numbers, reals, texts (an empty one too) and Nulls, on SQLite
-    // of the driver's own types.
+    // A stream gives each value as the driver does, past the end of a batch
+    // (and of the first part of a statement read in two): whole numbers,
+    // reals, texts (an empty one too) and Nulls, on SQLite of the driver's
+    // own types.
     void streamGivesTheDriversValues_data()
     {
         QTest::addColumn<QString>("engine");
-        for (const QString &engine : testdb::engines())
-            testdb::newEngineRow(engine, "values");
+        QTest::addColumn<bool>("uniqueOrder");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "values") << false;
+            testdb::newEngineRow(engine, "values, unique order") << true;
+        }
     }
     void streamGivesTheDriversValues()
     {
+        QFETCH(bool, uniqueOrder);
         TESTDB_OPEN(db);
         const bool lite = db.engine() == Engine::SQLite;
         seed(db, Batch + 5);
@@ -147,7 +152,8 @@ private slots:
                                            "'\u00e9' || label END AS odd, '' AS blank FROM listed WHERE n >= ? ORDER BY n");
         const Rows rows = db.query(sql, {2});
         QCOMPARE(rows.size(), Batch + 4);
-        RowStream stream(db.listReader(), sql, {2});
+        RowStream stream(db.listReader(), sql, {2}, StatementPlan::ForEachRun,
+                         uniqueOrder ? RowOrder::Unique : RowOrder::AsWritten);
         QVector<QVariant> values;
         int i = 0;
         for (; stream.next(values); ++i) {
