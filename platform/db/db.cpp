@@ -1144,7 +1144,7 @@ QVariant pgValue(const PGresult *r, int row, int column)
 
 // A SQLite value as the Qt driver gives it: whole numbers as qlonglong,
 // Null as a null text.
-QVariant liteValue(char type, qlonglong n, double d, const char *data, int length)
+static QVariant liteValue(char type, qlonglong n, double d, const char *data, int length)
 {
     switch (type) {
     case SQLITE_INTEGER: return n;
@@ -1251,7 +1251,7 @@ struct RowStream::Batch {
 };
 
 // SQLite: the statement's current row's values, read in place.
-void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVariant> &values)
+static void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVariant> &values)
 {
     for (int c = 0; c < columns; ++c) {
         const char type = char(sqlite3_column_type(stmt, c));
