@@ -748,8 +748,15 @@ void ListGridModel::setFormat(int column, const CellFormat &format)
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headings.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        // Blanks after a heading (a statement's way of widening its column)
+        // are not shown: centred with them, the heading was cut at its left.
+        const QString &heading = headings.value(section);
+        qsizetype end = heading.size();
+        while (end > 0 && heading.at(end - 1) == QLatin1Char(' '))
+            --end;
+        return heading.left(end);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

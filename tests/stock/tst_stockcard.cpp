@@ -631,8 +631,9 @@ private slots:
 
     // The card opens inside the main window, at 30, 200 twips of its area,
     // the second time too after being moved; its listing is headed by the
-    // card's own headings on either engine, each column wide enough to show
-    // its heading and its lines' values whole.
+    // card's own headings on either engine, shown without their trailing
+    // blanks, each column wide enough to show its heading and its lines'
+    // values whole.
     void placeAndHeadings_data() { testdb::addEngineRows(); }
     void placeAndHeadings()
     {
@@ -665,7 +666,8 @@ private slots:
             for (int c = 0; c < headings.size(); ++c) {
                 const int needed = header->fontMetrics().horizontalAdvance(headings[c].trimmed())
                                    + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-                if (grid->text(0, c) != headings[c] || grid->columnWidth(c) < needed)
+                if (grid->text(0, c) != headings[c] || grid->columnWidth(c) < needed
+                    || grid->model()->headerData(c, Qt::Horizontal).toString() != headings[c].trimmed())
                     wrong << QStringLiteral("heading %1 \"%2\", %3 of %4 px")
                                  .arg(c)
                                  .arg(grid->text(0, c))

@@ -803,6 +803,7 @@ private slots:
         QVERIFY(signIn(db));
         commandrights::hold({"isSupplierTable"});
         frmInvMain main;
+        main.setGeometry(0, 0, 1024, 768);  // a screen's width: the window is not narrowed to fit
         main.show();
         main.RunCommand(QStringLiteral("mnuSupplier"));
         EditorDriver e = supplierEditor();

@@ -303,6 +303,7 @@ private slots:
         modInventory::Conn().exec(QStringLiteral("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES "
                                                  "(1, 'CASH', 0, 'A'), (2, '30 DAYS', 30, 'I')"));
         frmInvMain main;
+        main.setGeometry(0, 0, 1024, 768);  // a screen's width: the window is not narrowed to fit
         main.show();
         main.RunCommand(QStringLiteral("mnuTerms"));
         EditorDriver e = termsEditor();
