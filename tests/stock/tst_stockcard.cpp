@@ -630,10 +630,13 @@ private slots:
     }
 
     // The card opens inside the main window, at 30, 200 twips of its area,
-    // the second time too after being moved; its listing is headed by the
-    // card's own headings on either engine, shown without their trailing
-    // blanks, each column wide enough to show its heading and its lines'
-    // values whole.
+    // each time, though moved by the user before it closed; its listing is
+    // headed by the card's own headings on either engine, shown without
+    // their trailing blanks, each column wide enough to show its heading and
+    // its lines' values whole. On a main window narrower than the card (a
+    // screen of 1280 pixels) the card is narrowed to the room inside it, its
+    // lines scroll further across and its buttons stay within reach; opened
+    // again in a wide main window it has its own width back.
     void placeAndHeadings_data() { testdb::addEngineRows(); }
     void placeAndHeadings()
     {
@@ -641,22 +644,29 @@ private slots:
         testdb::MessageLog messages;
         const auto main = openOnMonth(db);
         QVERIFY(main);
-        // The main window as on a 1600 x 1000 screen: every column shows
-        // whole, the balance without a scroll.
         main->showNormal();
-        main->setGeometry(0, 0, 1600, 1000);
         const QStringList headings{"Date          ", "Account       ", "Emp.#         ", "ID #          ",
                                    "Patient Name   ", "Ref. #        ", "Transaction Description     ",
                                    "Quantity    ", "Clerk       ", "In", "Out", "Balance", "NetCost", "Expiry",
                                    "User                       "};
-        for (int opening = 1; opening <= 2; ++opening) {
+        QList<int> widths, scrolls;
+        // The main window as on a 1600 x 1000 screen, then a 1280 one.
+        for (const int mainWidth : {1600, 1280, 1600}) {
+            main->setGeometry(0, 0, mainWidth, 1000);
             frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
             QVERIFY(card);
             QMdiSubWindow *sub = card->subWindow();
             QVERIFY(sub);
             QCOMPARE(sub->pos(), QPoint(2, 13));
             QVERIFY2(main->mdiArea()->viewport()->rect().contains(sub->geometry()),
-                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+                     qPrintable(QStringLiteral("%1 wide: %2,%3 %4x%5")
+                                    .arg(mainWidth)
+                                    .arg(sub->x())
+                                    .arg(sub->y())
+                                    .arg(sub->width())
+                                    .arg(sub->height())));
+            for (const QPushButton *b : {card->cmdOK, card->cmdClose, card->cmdPrint, card->cmdRecompute, card->cmdSummary})
+                QVERIFY2(card->rect().contains(QRect(b->mapTo(card, QPoint(0, 0)), b->size())), qPrintable(b->text()));
             QCOMPARE(card->grdStock->rows() - 1, 12);
             // Each heading as given and its words whole (the trailing blanks
             // may be cut), then each value whole.
@@ -679,48 +689,16 @@ private slots:
                     if (!grid->cutText(r, c).isEmpty())
                         wrong << QStringLiteral("%1: %2").arg(headings[c].trimmed(), grid->cutText(r, c));
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('/'))));
+            widths << card->width();
+            scrolls << grid->horizontalScrollBar()->maximum();
             sub->move(300, 240);  // moved by the user, then closed
             QTest::mouseClick(card->cmdClose, Qt::LeftButton);
         }
-        QCOMPARE(messages.texts(), QStringList());
-    }
-
-    // On a main window narrower than the card (a screen of 1280 pixels) the
-    // card is narrowed to the room inside it, its lines scroll further
-    // across and its buttons stay within reach; opened again in a wide main
-    // window it has its own width back.
-    void narrowMainWindow_data() { testdb::addEngineRows(); }
-    void narrowMainWindow()
-    {
-        TESTDB_OPEN(db);
-        testdb::MessageLog messages;
-        const auto main = openOnMonth(db);
-        QVERIFY(main);
-        main->showNormal();
-        QList<int> widths, scrolls;
-        for (const int mainWidth : {1280, 1600}) {
-            main->setGeometry(0, 0, mainWidth, 1000);
-            frmStockCard *card = listByKeys(*main, Item, QDate(2026, 5, 1));
-            QVERIFY(card);
-            QMdiSubWindow *sub = card->subWindow();
-            QVERIFY(sub);
-            QCOMPARE(sub->pos(), QPoint(2, 13));
-            QVERIFY2(main->mdiArea()->viewport()->rect().contains(sub->geometry()),
-                     qPrintable(QStringLiteral("%1 wide: %2,%3 %4x%5")
-                                    .arg(mainWidth)
-                                    .arg(sub->x())
-                                    .arg(sub->y())
-                                    .arg(sub->width())
-                                    .arg(sub->height())));
-            for (const QPushButton *b : {card->cmdOK, card->cmdClose, card->cmdPrint, card->cmdRecompute, card->cmdSummary})
-                QVERIFY2(card->rect().contains(QRect(b->mapTo(card, QPoint(0, 0)), b->size())), qPrintable(b->text()));
-            QCOMPARE(card->grdStock->rows() - 1, 12);
-            widths << card->width();
-            scrolls << card->grdStock->horizontalScrollBar()->maximum();
-            QTest::mouseClick(card->cmdClose, Qt::LeftButton);
-        }
-        QVERIFY2(widths[0] < widths[1] && widths[1] == frmStockCard().width() && scrolls[0] > scrolls[1],
-                 qPrintable(QStringLiteral("widths %1, %2; scrolls %3, %4").arg(widths[0]).arg(widths[1]).arg(scrolls[0]).arg(scrolls[1])));
+        QVERIFY2(widths[1] < widths[0] && widths[2] == widths[0] && widths[0] == frmStockCard().width()
+                     && scrolls[1] > scrolls[0] && scrolls[2] == scrolls[0],
+                 qPrintable(QStringLiteral("widths %1, %2, %3; scrolls %4, %5, %6")
+                                .arg(widths[0]).arg(widths[1]).arg(widths[2])
+                                .arg(scrolls[0]).arg(scrolls[1]).arg(scrolls[2])));
         QCOMPARE(messages.texts(), QStringList());
     }
 
