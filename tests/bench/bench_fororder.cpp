@@ -14,6 +14,14 @@
 //     folders closed and summed (target: under 1 s), with the number of
 //     progress-bar steps taken meanwhile.
 //
+// The aggregate printed beside the recompute reads the same withdrawals but
+// writes nothing: it is no bound for a recompute that writes 20,000 figures
+// (2.7 to 5.5 times it), only for one that changes nothing (1.2 to 1.6).
+// The bound for the writes is the recompute's own statement run bare, one
+// set-based UPDATE: 1.00 to 1.11 on SQLite over the full-size runs, 1.00 to
+// 1.50 on PostgreSQL, where each round leaves 20,000 dead rows twice and
+// the writes' times swing with the server's clean-up between rounds.
+//
 //   bench_fororder [--lines N] [--keep FOLDER]
 
 #include "app/modInventory.h"

@@ -6,6 +6,9 @@
 // orders received), beside the bare statements read through the client
 // library (target within 1.5x). SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
+// The picker's PostgreSQL ratio moves from run to run by more than its gap:
+// 1.02 and 1.55 in the full-size quiet runs, then 1.60, 0.98 and 1.31 in
+// three runs in a row (5 to 10 ms either side; load 3).
 //   bench_poheaderlist [--documents N]
 
 #include "app/modInventory.h"

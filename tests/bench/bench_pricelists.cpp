@@ -29,6 +29,19 @@
 // apart by its session key. SQLite's log is written back before each side
 // that writes is timed (testbench::settleLog).
 //
+// Why the filled reports stay above 1.5x of the least query (full size,
+// quiet: the price lists 2.2 to 2.6, the formulary lists 2.8 to 4.6, the
+// for-order reports 3.5 to 5.1): each writes its rows into its work table,
+// in a transaction, before its template reads them back and sorts them,
+// which the report's design asks (the templates read the work tables, and
+// each workstation's rows are kept apart there); the least query only reads
+// and sorts. Against the least work of that design, the fill's own
+// INSERT ... SELECT and the template's query run bare, the roads are 0.84
+// to 1.11 for the price and formulary lists and 1.45 to 1.57 for the
+// for-order reports, whose rows the road computes in the program from the
+// chart's figures before it writes them (the bare side writes the rows the
+// road computed, one statement).
+//
 //   bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "app/fillers.h"

@@ -9,6 +9,11 @@
 // 20,000 rows whole before handing on the first. And a save of one row
 // against its bare statements in one transaction. Medians of seven lists and of 50 saves. SQLite always;
 // PostgreSQL too when INVENTORY_TEST_PG names a server.
+// On PostgreSQL both sides swing from run to run, more than any gap between
+// them: over the full-size quiet runs the list by code took 28.5 to 65.8 ms
+// and its bare side 37.4 to 109 ms (ratios 0.26 to 1.76); two runs in a row
+// straight after the last of them gave 0.76, 0.96, 1.02, 1.02 and 0.44,
+// 1.17, 0.52, 0.58 for the four sorts (load 2.5 to 3).
 //   bench_productdept [--only sqlite|postgres]
 
 #include "app/modInventory.h"

@@ -56,6 +56,15 @@
 // can do to read its lines: the C API, each value read as text and none
 // kept (testbench::BareRead; on PostgreSQL the result read whole, one round
 // trip, which its row-by-row mode does not beat).
+//
+// The balance update on PostgreSQL is the one case of the full-size runs
+// over its target: 1.00 to 1.41 in earlier runs and 1.77 in the last quiet
+// one (3,254 against 1,843 ms), where its bare side alone moved from 3,145
+// to 1,843 ms and the program's update by 130 ms. Each run writes some
+// 20,000 rows and their lines' balances, and leaves as many dead rows for
+// the server to clean up; the bare side's swing between runs is larger
+// than the gap, so this one figure says little until the loaded runs
+// repeat it.
 
 #include "app/modInventory.h"
 #include "app/reportopener.h"
