@@ -505,6 +505,35 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId)
 
 namespace {
 
+// Each location's and item's last line recording a balance (a count, a
+// credit memo) dated before `moment`, of the lines `where` keeps (over C):
+// (LocationID, ItemID, StockCardID, TransDate), from the counts alone.
+QString lastRecordingLinesSql(const QString &where, const QString &moment)
+{
+    return QStringLiteral(
+               "(SELECT LocationID, ItemID, StockCardID, TransDate FROM (SELECT C.LocationID, C.ItemID, C.StockCardID, C.TransDate, "
+               "ROW_NUMBER() OVER (PARTITION BY C.LocationID, C.ItemID ORDER BY C.TransDate DESC, C.StockCardID DESC) AS Latest "
+               "FROM tbInvStockCard C WHERE %1 AND C.TransDate < %2 AND C.SummaryCode IN (%3)) K WHERE Latest = 1)")
+        .arg(where, moment, balanceRecordingCodesSql());
+}
+
+// Line S is R, the last line recording a balance, or comes after it (or
+// there is none): it counts in the balance.
+QString fromLastRecordingSql(const QString &r)
+{
+    return QStringLiteral("(%1.StockCardID IS NULL OR S.TransDate > %1.TransDate OR (S.TransDate = %1.TransDate "
+                          "AND S.StockCardID >= %1.StockCardID))")
+        .arg(r);
+}
+
+// What line S from R on adds to the balance: R its recorded balance, a
+// later line its balance quantity.
+QString addsToBalanceSql(const QString &r)
+{
+    return QStringLiteral("CASE WHEN S.StockCardID = %1.StockCardID THEN COALESCE(S.Balance, 0) ELSE %2 END")
+        .arg(r, balanceQuantitySql(QStringLiteral("S")));
+}
+
 // The card's balances of the lines `where` keeps (over aliases S and C, each
 // a line of tbInvStockCard) before `moment`, by location and item.
 QString balancesBefore(const QString &where, const QString &moment)
@@ -524,22 +553,13 @@ QString balancesBefore(const QString &where, const QString &moment)
     // line records a balance) reads the same lines but took 1.5 to 2.5
     // times as long on both engines: the window, and a sort for its
     // grouping on SQLite.
-    static const QString sql = QStringLiteral(
-        "(SELECT S.LocationID, S.ItemID, ROUND(SUM(CASE WHEN S.StockCardID = R.StockCardID "
-        "THEN COALESCE(S.Balance, 0) ELSE %1 END), 4) AS Balance "
-        "FROM tbInvStockCard S LEFT JOIN ("
-        "SELECT LocationID, ItemID, StockCardID, TransDate FROM (SELECT C.LocationID, C.ItemID, C.StockCardID, C.TransDate, "
-        "ROW_NUMBER() OVER (PARTITION BY C.LocationID, C.ItemID ORDER BY C.TransDate DESC, C.StockCardID DESC) AS Latest "
-        "FROM tbInvStockCard C WHERE %3 AND C.TransDate < %4 AND C.SummaryCode IN (%2)) K "
-        "WHERE Latest = 1) R ON R.LocationID = S.LocationID AND R.ItemID = S.ItemID "
-        "WHERE %5 AND S.TransDate < %4 AND (R.StockCardID IS NULL OR S.TransDate > R.TransDate "
-        "OR (S.TransDate = R.TransDate AND S.StockCardID >= R.StockCardID)) "
-        "GROUP BY S.LocationID, S.ItemID)")
-        .arg(balanceQuantitySql(QStringLiteral("S")), balanceRecordingCodesSql());
-    QString out = sql;
-    return out.replace(QLatin1String("%3"), QString(where).replace(QLatin1String("@"), QLatin1String("C")))
-        .replace(QLatin1String("%5"), QString(where).replace(QLatin1String("@"), QLatin1String("S")))
-        .replace(QLatin1String("%4"), moment);
+    return QStringLiteral("(SELECT S.LocationID, S.ItemID, ROUND(SUM(%1), 4) AS Balance FROM tbInvStockCard S LEFT JOIN %2 R "
+                          "ON R.LocationID = S.LocationID AND R.ItemID = S.ItemID WHERE %3 AND S.TransDate < %4 AND %5 "
+                          "GROUP BY S.LocationID, S.ItemID)")
+        .arg(addsToBalanceSql(QStringLiteral("R")),
+             lastRecordingLinesSql(QString(where).replace(QLatin1String("@"), QLatin1String("C")), moment),
+             QString(where).replace(QLatin1String("@"), QLatin1String("S")), moment,
+             fromLastRecordingSql(QStringLiteral("R")));
 }
 
 }  // namespace
@@ -547,6 +567,24 @@ QString balancesBefore(const QString &where, const QString &moment)
 QString cardBalancesSql(const QString &location, const QString &moment)
 {
     return balancesBefore(QStringLiteral("@.LocationID = ") + location, moment);
+}
+
+QString cardLinesSql(const QString &location, const QString &start, const QString &next)
+{
+    // One read of the lines before the end, each joined to its item's last
+    // recording line before the end (RE) and before the start (RS): the
+    // balances' plan of cardBalancesSql, made once for both moments and
+    // for the period's sums, where three statements read the lines thrice.
+    const QString where = QStringLiteral("C.LocationID = ") + location;
+    return QStringLiteral("(SELECT S.ItemID, S.SummaryCode, S.NetCost, %1 AS Signed, CASE WHEN S.TransDate >= %2 THEN 1 ELSE 0 END "
+                          "AS InPeriod, CASE WHEN S.TransDate < %2 AND %3 THEN %4 ELSE 0 END AS ToStart, "
+                          "CASE WHEN %5 THEN %6 ELSE 0 END AS ToEnd FROM tbInvStockCard S LEFT JOIN %7 RE "
+                          "ON RE.LocationID = S.LocationID AND RE.ItemID = S.ItemID LEFT JOIN %8 RS "
+                          "ON RS.LocationID = S.LocationID AND RS.ItemID = S.ItemID WHERE S.LocationID = %9 AND S.TransDate < %10)")
+        .arg(signedQuantitySql(QStringLiteral("S")), start, fromLastRecordingSql(QStringLiteral("RS")),
+             addsToBalanceSql(QStringLiteral("RS")), fromLastRecordingSql(QStringLiteral("RE")),
+             addsToBalanceSql(QStringLiteral("RE")), lastRecordingLinesSql(where, next), lastRecordingLinesSql(where, start),
+             location, next);
 }
 
 QString hospitalCardBalancesSql(const QString &moment)

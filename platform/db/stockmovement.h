@@ -200,6 +200,15 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId);
 QString cardBalancesSql(const QString &location, const QString &moment);
 // The same summed over every location: (ItemID, Balance), the hospital's.
 QString hospitalCardBalancesSql(const QString &moment);
+// A location's card lines dated before `next`, for a period's figures and
+// its balances in one read: a derived table (ItemID, SummaryCode, NetCost,
+// Signed: signedQuantitySql, InPeriod: 1 for a line from `start` on,
+// ToStart, ToEnd: the line's part of the item's balance just before
+// `start` and just before `next`). ROUND(SUM(ToStart), 4) by item equals
+// cardBalancesSql(location, start)'s Balance, ROUND(SUM(ToEnd), 4)
+// cardBalancesSql(location, next)'s. SQL values, each written more than once:
+//   "(SELECT L.ItemID, ROUND(SUM(L.ToEnd), 4) AS EndBalance FROM " + cardLinesSql("?", "?", "?") + " L GROUP BY L.ItemID)"
+QString cardLinesSql(const QString &location, const QString &start, const QString &next);
 
 // SQL for the signed quantity of a stock-card line (`alias.Quantity` with
 // the sign of its `alias.SummaryCode`; 0 for codes that record a balance).

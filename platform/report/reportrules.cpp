@@ -109,6 +109,12 @@ const bool signedQuantityToken = registerRuleToken(QStringLiteral("signedQuantit
 const bool cardBalancesToken = registerRuleToken(QStringLiteral("cardBalances"), 2,
                                                  [](const QStringList &a) { return cardBalancesSql(a[0], a[1]); });
 
+// {cardLines(location, start, next)}: a derived table of the location's
+// lines before `next`, each with its signed quantity, whether it falls in
+// the period and its parts of the balances at the start and the end.
+const bool cardLinesToken = registerRuleToken(QStringLiteral("cardLines"), 3,
+                                              [](const QStringList &a) { return cardLinesSql(a[0], a[1], a[2]); });
+
 // {cardMovements(location, start, next)}: a derived table of each item's
 // balances at the start and the end of the period and what each movement
 // code changed in it, in the engine's least plan.

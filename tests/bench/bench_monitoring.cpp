@@ -49,6 +49,18 @@
 // (EXPLAIN), so its bare side is kept; the full-size figures are to be
 // taken again.
 //
+// Per cabinet on PostgreSQL at full size (5,000,000 lines, our own set
+// made afresh, load 5 to 6): road / bare / template's statement 430 / 403
+// / 439 ms (1.07), against 400 / 424 / 422 (0.94) without cabinets. Its
+// plan (EXPLAIN ANALYZE) is the plain one's node for node with a hash join
+// to tbInvCabinet on the cast above the figures (0.01 ms: no cabinets in
+// the data set) and the extra leading sort key, the sort of the 20,000
+// rows taking 74 ms of 769 under EXPLAIN ANALYZE; the bare side joins and
+// sorts the same. The 1.81 measured on the shared full-size server did not
+// come back on a fresh set, nor does the program's session compile the
+// statement (jit is off, as for the bare side). No plan is less: the
+// statement is left as it is.
+//
 //   bench_monitoring [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
 // (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.

@@ -76,6 +76,49 @@
 //   fast-moving rankings' bare statement is the template's own shape with
 //   the movement's sign written for the five codes alone.
 //
+// The two monitoring templates (with the cost of sales, and by class) took
+// each balance from {cardBalances}, the location's lines before the start
+// and again before the end, and the period's sums from a third read of
+// the period's lines: at the full size's year (5,000,000 lines, 20,000
+// items, the location's year about 1,090,000 lines) that cost 3.3 to 3.9
+// times the bare side on both engines. They now read the lines once
+// through {cardLines} (platform/db/stockmovement.h, cardLinesSql), each
+// line joined to its item's last count before the end and before the
+// start: the bare side's plan (EXPLAIN on both engines), the same figures.
+// Full size on our own set, medians, road / bare / template's statement
+// in ms, before -> after:
+//   SQLite (load 4 to 6 before, 17 to 26 after): with the cost of sales,
+//   year 9,410 / 2,394 / 9,475 (3.93) -> 3,639 / 3,696 / 3,691 (0.98);
+//   month 1.08 -> 0.72; by class, year 7,113 / 2,062 / 8,638 (3.45) ->
+//   1,421 / 2,110 / 1,431 (0.67); month 1.03 -> 0.84.
+//   PostgreSQL (load 4 to 17 before, 17 to 26 after): with the cost of
+//   sales, year 3,919 / 3,125 / 4,470 (1.25) -> 3,768 / 3,590 / 3,644
+//   (1.05); by class, year 4,780 / 1,442 / 4,771 (3.31) -> 1,449 / 1,078 /
+//   1,622 (1.34); the months 1.14 and 0.98 -> 0.82 and 1.27 (the by-class
+//   month, five rows, under a load of 20: its statement is the bare
+//   side's plan).
+//   At 250,000 lines (the busy item's 50,000 lines half the year, so the
+//   three reads cost little there), month and year ratios before -> after:
+//   SQLite with the cost of sales 0.94, 0.98 -> 1.03, 0.97, by class 0.86,
+//   0.89 -> 0.89, 0.69 (load 2 to 4 before, 17 after); PostgreSQL 0.77,
+//   0.75 -> 0.85, 0.88 and 0.77, 1.22 -> 0.70, 0.97.
+// The slow-moving drugs through {cardLines} as well (tried) read every
+// line with both counts joined, where the template reads its balance's
+// lines and the five codes' lines of ix_tbInvStockCard_LocCodeDate: on
+// SQLite at full size month 1.10 and year 1.21 against 1.07 and 0.98
+// before, so it keeps its statement (at 250,000 lines on PostgreSQL 0.82
+// and 0.82, not tried at full size there). Kept, on our full set it is
+// 0.99 (month) and 1.22 (year) on PostgreSQL at load 5, the year 2.00 at
+// load 20: its two reads of the lines against the bare side's one, which
+// a rule for one read with a single count's join would mend. The
+// fast-moving rankings on PostgreSQL (month 1.77, 1.75 and 1.05 in one
+// run) have the bare side's plan node for node (EXPLAIN ANALYZE: the
+// covering ix_tbInvStockCard_LocCodeDate, a hash aggregate of the 20,000
+// items that spills in five batches at the default work_mem for both,
+// the same sort); timed alone in psql the template's statement and the
+// bare one both take 86 to 136 ms, so the ratio is the driver reading
+// 12,000 rows and the machine's load, not a plan.
+//
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
 // (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.

@@ -522,6 +522,57 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("02/01/2024")), qPrintable(text));
     }
 
+    // The monitoring reports' balances from the counts: CEFALEXIN at the
+    // warehouse counted before February and in it, with fractions, an ADS
+    // receipt (in the receipts, not in the balance), lines after the end,
+    // and the main pharmacy's counts of it, which are not the warehouse's.
+    void monitoringFromCounts_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("row");
+        for (const QString &e : testdb::engines()) {
+            // Start 80.25 - 10.125; end 60 + 4.25 - 2; the count took
+            // 70.125 + 20 + 4.25 - 7.5 - 62.25; sales 5.5 at 3 and 2 at 4.
+            testdb::newEngineRow(e, "monitoring and cost of sales") << "monitoringAndCostOfSales"
+                << QStringList{"ItemID", "StartBalance", "QtyIn", "TransfersIn", "Issues", "Sales", "CountChanges", "EndBalance",
+                               "CostOfSales"}
+                << "A005|70.125|20.000|4.250|0.000|7.500|-24.625|62.250|24.500";
+            // ANTIBIOTICS at the average cost: AMOXICILLIN's -50, 500 in, 20
+            // out and 419 at 2.5 with CEFALEXIN's at 4.
+            testdb::newEngineRow(e, "monitoring in values") << "monitoring"
+                << QStringList{"Classification", "Opening", "Purchases", "TransfersIn", "Issues", "Closing"}
+                << "ANTIBIOTICS|155.500|1330.000|17.000|50.000|1296.500";
+        }
+    }
+    void monitoringFromCounts()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedDrugs(db);
+        QFETCH(QString, variant);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, row);
+        card(db, "19", "A005", "PU", 100.5, at(1, 5));
+        card(db, "19", "A005", "AD", 80.25, at(1, 20), {}, 80.25);
+        card(db, "19", "A005", "WD", 10.125, at(1, 25), 4.0);
+        testdb::insertRow(db, "tbInvStockCard", {{"LocationID", "19"}, {"ItemID", "A005"}, {"SummaryCode", "PU"},
+                                                 {"Quantity", 20}, {"TransDate", at(2, 3)}, {"isADS", 1}});
+        card(db, "19", "A005", "PH", 5.5, at(2, 10), 3.0);
+        card(db, "19", "A005", "AD", 60, at(2, 15), {}, 60);
+        card(db, "19", "A005", "RT", 4.25, at(2, 20), 4.0);
+        card(db, "19", "A005", "CS", 2, at(2, 28), 4.0);
+        card(db, "19", "A005", "PU", 1000, at(3, 2));
+        card(db, "19", "A005", "AD", 9, at(3, 5), {}, 9);
+        card(db, reportsfixture::MainPharmacy, "A005", "AD", 999, at(1, 30), {}, 999);
+        card(db, reportsfixture::MainPharmacy, "A005", "AD", 555, at(2, 25), {}, 555);
+        auto *report = opened(rangeVariantNamed(variant), rangeRequest("", QDate(2024, 2, 1), QDate(2024, 2, 29)));
+        QVERIFY(report);
+        const QStringList rows = testreport::rowTexts(report->runQuery(db), columns, 3);
+        QVERIFY2(rows.contains(row), qPrintable(rows.join(QLatin1Char('\n'))));
+    }
+
     // From the menu, twice in one run: the essential-drugs report with the
     // location box hidden, left with Escape after typing a date; then the
     // receiving reports of a location with the box shown again: a location
