@@ -505,6 +505,18 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId)
 
 namespace {
 
+// Each location's and item's last line recording a balance before `moment`,
+// of the lines `where` keeps (over alias C): (LocationID, ItemID,
+// StockCardID, TransDate), read from the counts and credit memos alone.
+QString lastRecordingLines(const QString &where, const QString &moment)
+{
+    static const QString sql = QStringLiteral(
+        "(SELECT LocationID, ItemID, StockCardID, TransDate FROM (SELECT C.LocationID, C.ItemID, C.StockCardID, C.TransDate, "
+        "ROW_NUMBER() OVER (PARTITION BY C.LocationID, C.ItemID ORDER BY C.TransDate DESC, C.StockCardID DESC) AS Latest "
+        "FROM tbInvStockCard C WHERE %1 AND C.TransDate < %2 AND C.SummaryCode IN (%3)) K WHERE Latest = 1)");
+    return sql.arg(where, moment, balanceRecordingCodesSql());
+}
+
 // The card's balances of the lines `where` keeps (over aliases S and C, each
 // a line of tbInvStockCard) before `moment`, by location and item.
 QString balancesBefore(const QString &where, const QString &moment)
@@ -527,19 +539,26 @@ QString balancesBefore(const QString &where, const QString &moment)
     static const QString sql = QStringLiteral(
         "(SELECT S.LocationID, S.ItemID, ROUND(SUM(CASE WHEN S.StockCardID = R.StockCardID "
         "THEN COALESCE(S.Balance, 0) ELSE %1 END), 4) AS Balance "
-        "FROM tbInvStockCard S LEFT JOIN ("
-        "SELECT LocationID, ItemID, StockCardID, TransDate FROM (SELECT C.LocationID, C.ItemID, C.StockCardID, C.TransDate, "
-        "ROW_NUMBER() OVER (PARTITION BY C.LocationID, C.ItemID ORDER BY C.TransDate DESC, C.StockCardID DESC) AS Latest "
-        "FROM tbInvStockCard C WHERE %3 AND C.TransDate < %4 AND C.SummaryCode IN (%2)) K "
-        "WHERE Latest = 1) R ON R.LocationID = S.LocationID AND R.ItemID = S.ItemID "
+        "FROM tbInvStockCard S LEFT JOIN %2 R ON R.LocationID = S.LocationID AND R.ItemID = S.ItemID "
         "WHERE %5 AND S.TransDate < %4 AND (R.StockCardID IS NULL OR S.TransDate > R.TransDate "
         "OR (S.TransDate = R.TransDate AND S.StockCardID >= R.StockCardID)) "
         "GROUP BY S.LocationID, S.ItemID)")
-        .arg(balanceQuantitySql(QStringLiteral("S")), balanceRecordingCodesSql());
+        .arg(balanceQuantitySql(QStringLiteral("S")));
     QString out = sql;
-    return out.replace(QLatin1String("%3"), QString(where).replace(QLatin1String("@"), QLatin1String("C")))
+    return out.replace(QLatin1String("%2"), lastRecordingLines(QString(where).replace(QLatin1String("@"), QLatin1String("C")), moment))
         .replace(QLatin1String("%5"), QString(where).replace(QLatin1String("@"), QLatin1String("S")))
         .replace(QLatin1String("%4"), moment);
+}
+
+// A card line's (S) part of its location's balance after R, the last line
+// recording one before the moment: its balance quantity after R (or without
+// R), R's recorded balance for R itself, nothing before R.
+QString partOfBalance(const QString &r)
+{
+    return QStringLiteral("CASE WHEN %1.StockCardID IS NULL OR S.TransDate > %1.TransDate OR (S.TransDate = %1.TransDate "
+                          "AND S.StockCardID > %1.StockCardID) THEN %2 WHEN S.StockCardID = %1.StockCardID "
+                          "THEN COALESCE(S.Balance, 0) ELSE 0 END")
+        .arg(r, balanceQuantitySql(QStringLiteral("S")));
 }
 
 }  // namespace
@@ -549,10 +568,35 @@ QString cardBalancesSql(const QString &location, const QString &moment)
     return balancesBefore(QStringLiteral("@.LocationID = ") + location, moment);
 }
 
-QString hospitalCardBalancesSql(const QString &moment)
+QString hospitalCardPeriodSql(Engine engine, const QString &items, const QString &start, const QString &next)
 {
-    return QStringLiteral("(SELECT ItemID, SUM(Balance) AS Balance FROM ") + balancesBefore(QStringLiteral("1 = 1"), moment)
-        + QStringLiteral(" H GROUP BY ItemID)");
+    // A location's balance is the sum of its lines' parts, rounded as the
+    // card rounds it; the item's the sum of its locations'. The items' lines
+    // before `next` are read once; the two R come from their counts.
+    // PostgreSQL sums the exact numeric parts, whose sum is already at the
+    // column's scale, so there rounding the item's sum once is the same
+    // figure; grouped by location first, it sorted the lines for the
+    // grouping where by item alone it hashes them.
+    const bool byItem = engine == Engine::PostgreSQL;
+    const QString keys = byItem ? QStringLiteral("S.ItemID") : QStringLiteral("S.LocationID, S.ItemID");
+    const QString ofItems = QStringLiteral("C.ItemID IN ") + items;
+    const QString lines =
+        (QStringLiteral("SELECT ") + keys
+         + QStringLiteral(", ROUND(SUM(CASE WHEN S.TransDate >= %1 THEN 0 ELSE %2 END), 4) AS BalanceBefore, ROUND(SUM(%3), 4) "
+                          "AS BalanceEnd, SUM(CASE WHEN S.TransDate >= %1 AND S.SummaryCode IN ('%4', '%5') THEN %6 ELSE 0 END) "
+                          "AS SupplierIn FROM tbInvStockCard S LEFT JOIN %7 RE ON RE.LocationID = S.LocationID AND RE.ItemID = "
+                          "S.ItemID LEFT JOIN %8 RB ON RB.LocationID = S.LocationID AND RB.ItemID = S.ItemID "
+                          "WHERE S.ItemID IN %9 AND S.TransDate < %10 GROUP BY ")
+         + keys)
+            .arg(start, partOfBalance(QStringLiteral("RB")), partOfBalance(QStringLiteral("RE")),
+                 QLatin1String(movement::Receipt.code), QLatin1String(movement::ReturnToSupplier.code),
+                 signedQuantitySql(QStringLiteral("S")), lastRecordingLines(ofItems, next), lastRecordingLines(ofItems, start),
+                 items, next);
+    if (byItem)
+        return QStringLiteral("(") + lines + QStringLiteral(")");
+    return QStringLiteral("(SELECT ItemID, SUM(BalanceBefore) AS BalanceBefore, SUM(BalanceEnd) AS BalanceEnd, "
+                          "SUM(SupplierIn) AS SupplierIn FROM (")
+        + lines + QStringLiteral(") P GROUP BY ItemID)");
 }
 
 namespace {
