@@ -562,6 +562,13 @@ QString balancesBefore(const QString &where, const QString &moment)
              fromLastRecordingSql(QStringLiteral("R")));
 }
 
+// A card line's (S) part of its location's balance after R, the last line
+// recording one before the moment: what it adds from R on, nothing before R.
+QString partOfBalance(const QString &r)
+{
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(fromLastRecordingSql(r), addsToBalanceSql(r));
+}
+
 }  // namespace
 
 QString cardBalancesSql(const QString &location, const QString &moment)
@@ -587,10 +594,35 @@ QString cardLinesSql(const QString &location, const QString &start, const QStrin
              location, next);
 }
 
-QString hospitalCardBalancesSql(const QString &moment)
+QString hospitalCardPeriodSql(Engine engine, const QString &items, const QString &start, const QString &next)
 {
-    return QStringLiteral("(SELECT ItemID, SUM(Balance) AS Balance FROM ") + balancesBefore(QStringLiteral("1 = 1"), moment)
-        + QStringLiteral(" H GROUP BY ItemID)");
+    // A location's balance is the sum of its lines' parts, rounded as the
+    // card rounds it; the item's the sum of its locations'. The items' lines
+    // before `next` are read once; the two R come from their counts.
+    // PostgreSQL sums the exact numeric parts, whose sum is already at the
+    // column's scale, so there rounding the item's sum once is the same
+    // figure; grouped by location first, it sorted the lines for the
+    // grouping where by item alone it hashes them.
+    const bool byItem = engine == Engine::PostgreSQL;
+    const QString keys = byItem ? QStringLiteral("S.ItemID") : QStringLiteral("S.LocationID, S.ItemID");
+    const QString ofItems = QStringLiteral("C.ItemID IN ") + items;
+    const QString lines =
+        (QStringLiteral("SELECT ") + keys
+         + QStringLiteral(", ROUND(SUM(CASE WHEN S.TransDate >= %1 THEN 0 ELSE %2 END), 4) AS BalanceBefore, ROUND(SUM(%3), 4) "
+                          "AS BalanceEnd, SUM(CASE WHEN S.TransDate >= %1 AND S.SummaryCode IN ('%4', '%5') THEN %6 ELSE 0 END) "
+                          "AS SupplierIn FROM tbInvStockCard S LEFT JOIN %7 RE ON RE.LocationID = S.LocationID AND RE.ItemID = "
+                          "S.ItemID LEFT JOIN %8 RB ON RB.LocationID = S.LocationID AND RB.ItemID = S.ItemID "
+                          "WHERE S.ItemID IN %9 AND S.TransDate < %10 GROUP BY ")
+         + keys)
+            .arg(start, partOfBalance(QStringLiteral("RB")), partOfBalance(QStringLiteral("RE")),
+                 QLatin1String(movement::Receipt.code), QLatin1String(movement::ReturnToSupplier.code),
+                 signedQuantitySql(QStringLiteral("S")), lastRecordingLinesSql(ofItems, next), lastRecordingLinesSql(ofItems, start),
+                 items, next);
+    if (byItem)
+        return QStringLiteral("(") + lines + QStringLiteral(")");
+    return QStringLiteral("(SELECT ItemID, SUM(BalanceBefore) AS BalanceBefore, SUM(BalanceEnd) AS BalanceEnd, "
+                          "SUM(SupplierIn) AS SupplierIn FROM (")
+        + lines + QStringLiteral(") P GROUP BY ItemID)");
 }
 
 namespace {

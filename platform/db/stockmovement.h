@@ -198,8 +198,6 @@ double cardBalance(Db &db, const QString &locationId, const QString &itemId);
 //   "LEFT JOIN " + cardBalancesSql("?", "?") + " B ON B.ItemID = i.ItemID", {loc, at, loc, at}
 // Equal to cardBalance for a moment after the last line.
 QString cardBalancesSql(const QString &location, const QString &moment);
-// The same summed over every location: (ItemID, Balance), the hospital's.
-QString hospitalCardBalancesSql(const QString &moment);
 // A location's card lines dated before `next`, for a period's figures and
 // its balances in one read: a derived table (ItemID, SummaryCode, NetCost,
 // Signed: signedQuantitySql, InPeriod: 1 for a line from `start` on,
@@ -209,6 +207,19 @@ QString hospitalCardBalancesSql(const QString &moment);
 // cardBalancesSql(location, next)'s. SQL values, each written more than once:
 //   "(SELECT L.ItemID, ROUND(SUM(L.ToEnd), 4) AS EndBalance FROM " + cardLinesSql("?", "?", "?") + " L GROUP BY L.ItemID)"
 QString cardLinesSql(const QString &location, const QString &start, const QString &next);
+
+// The hospital's card over a period for the items `items` names (a query of
+// ItemIDs, in parentheses): a derived table (ItemID, BalanceBefore,
+// BalanceEnd, SupplierIn) of those with lines dated before `next`, every
+// location's summed. BalanceBefore and BalanceEnd are the balances just
+// before `start` and `next`, each location's rounded as cardBalancesSql
+// rounds it; SupplierIn is the signed quantity of the period's receipts
+// and returns to suppliers ("PU", "RS"). `items`, `start` and `next` are
+// SQL values, each written more than once. One pass over the items' lines
+// before `next`, each joined to its location's last line recording a
+// balance before `next` and before `start`, gives all three.
+//   "LEFT JOIN " + hospitalCardPeriodSql(db.engine(), "(SELECT ItemID FROM ...)", "?", "?") + " b ON b.ItemID = m.ItemID"
+QString hospitalCardPeriodSql(Engine engine, const QString &items, const QString &start, const QString &next);
 
 // SQL for the signed quantity of a stock-card line (`alias.Quantity` with
 // the sign of its `alias.SummaryCode`; 0 for codes that record a balance).

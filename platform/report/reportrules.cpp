@@ -122,9 +122,12 @@ const bool cardMovementsToken = registerRuleToken(
     QStringLiteral("cardMovements"), 3,
     [](const QStringList &a, Engine engine) { return cardMovementsSql(engine, a[0], a[1], a[2]); });
 
-// {hospitalCardBalances(moment)}: (ItemID, Balance), every location's summed.
-const bool hospitalCardBalancesToken = registerRuleToken(
-    QStringLiteral("hospitalCardBalances"), 1, [](const QStringList &a) { return hospitalCardBalancesSql(a[0]); });
+// {hospitalCardPeriod(items, start, next)}: a derived table (ItemID,
+// BalanceBefore, BalanceEnd, SupplierIn) of the hospital's card over the
+// period for the items the query `items` names, every location's summed.
+const bool hospitalCardPeriodToken = registerRuleToken(
+    QStringLiteral("hospitalCardPeriod"), 3,
+    [](const QStringList &a, Engine engine) { return hospitalCardPeriodSql(engine, a[0], a[1], a[2]); });
 
 // {pieces(packs, packing)}: packs in pieces, a pack of unknown size one piece.
 const bool piecesToken = registerRuleToken(QStringLiteral("pieces"), 2,

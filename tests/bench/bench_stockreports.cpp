@@ -27,7 +27,9 @@
 //   lines at every location (SQLite: ix_tbInvStockCard_LocItemDate
 //   skipping through the locations for each drug; PostgreSQL: a parallel
 //   read of the card, hash semi-joined to the drugs, their counts by
-//   ix_tbInvStockCard_CodeDate), the balances summed per item.
+//   ix_tbInvStockCard_CodeDate), the balances summed per item; their
+//   templates' {hospitalCardPeriod} (hospitalCardPeriodSql) is the same
+//   single pass, with the same plan on both engines.
 // - the fast-moving rankings: the period's lines of the five codes from
 //   the covering ix_tbInvStockCard_LocCodeDate, grouped per item, then the
 //   drug classes, the rank and one sort.
@@ -49,19 +51,36 @@
 //   214 / 174 and 371 / 330 / 391; by class 155 / 202 / 160 and 344 / 369
 //   / 346; fast-moving by quantity 9.3 / 7.1 / 9.1 (1.32) and 68 / 56 / 72
 //   (1.20), by unit cost 1.55 and 1.32, by total cost 1.35 and 1.29; DOH
-//   179 / 81 / 173 (2.21) and 320 / 169 / 357 (1.90), the upload 2.40 and
-//   2.01; minimum stock 2.2 / 1.1 / 1.7 (2.06), with the warehouses 1.36.
+//   (see below) 81 to 141 / 81 to 136 / 78 to 135 (1.00 to 1.04) and 88
+//   to 152 / 100 to 176 / 89 to 160 (0.87 to 0.93), the upload 0.92 to
+//   0.98 and 0.86 to 0.90; minimum stock 2.2 / 1.1 / 1.7 (2.06), with the
+//   warehouses 1.36.
 //   PostgreSQL: the tax bureau's list 0.73 and 0.79; slow-moving 0.91 and
 //   0.91; monitoring 0.67 and 1.10; by class 0.64 and 1.56; fast-moving
-//   0.45 to 1.01; DOH 536 / 320 / 584 (1.68) and 623 / 169 / 649 (3.70),
-//   the upload 1.97 and 3.81; minimum stock 4.9 / 2.6 / 3.6 (1.87).
+//   0.45 to 1.01; DOH 198 to 264 / 246 to 287 / 211 to 233 (0.69 to
+//   1.07) and 104 to 143 / 98 to 137 / 114 to 158 (1.02 to 1.42), the
+//   upload 0.91 to 1.46 and 0.80 to 1.12; minimum stock 4.9 / 2.6 / 3.6
+//   (1.87).
 //   The reports of a few rows: 1.0 to 5.2 on SQLite, 1.0 to 4.8 on
 //   PostgreSQL. A second run at load average 60 gave the same picture.
+// The DOH figures were measured again (three runs, load average 16 to 21)
+// after the templates' statement was made one pass: their two joined
+// hospital balances and the separate sum of receipts read every location's
+// card for every item three times; {hospitalCardPeriod} reads the drugs'
+// lines before the end once for both balances and the receipts, as the
+// bare side does. Before it (one run, load average 6): SQLite 154 / 74 / 154
+// (2.09) and 176 / 89 / 178 (1.99), the upload 2.12 and 1.92; PostgreSQL
+// 276 / 114 / 268 (2.42) and 283 / 83 / 297 (3.40), the upload 2.74 and
+// 3.24. Grouped by location and item first (each location's balance
+// rounded, then summed) PostgreSQL sorted the year's lines for the
+// grouping, 1.9x; by item alone it hashes them as the bare side does.
+// In six earlier runs at load average 4 to 6 the DOH ratios were 0.63 to
+// 1.17 (SQLite 0.86 to 1.03) but for PostgreSQL's upload over the year,
+// 1.68, 1.52 and 1.72 in three of them (the bare side 74 to 85 ms, the
+// statement 112 to 149, in the same plan; 1.00 to 1.06 in the others):
+// the bare side's own figure for it moves from 74 to 180 ms between runs,
+// the parallel read of the card taking what it finds.
 // Where a ratio stays above 1.5x, and why:
-// - the DOH reports: the template's statement is the cost (its own figure
-//   beside the road's). {hospitalCardBalances} reads every location's card
-//   twice for each of its two balances, where the bare side reads the
-//   drugs' lines once for both; the mend belongs to that rule.
 // - the reports of a few rows (the RR reports, the lists of created
 //   reports and orders, the minimum-stock report: 0.02 to 3 ms of SQL):
 //   the road's fixed cost, opening the template, preparing its statement

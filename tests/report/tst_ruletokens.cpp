@@ -149,14 +149,16 @@ private slots:
 
         // The hospital's: every location's card summed.
         Report hospital(parseTemplate(QStringLiteral("[parameters]\n{?At} = datetime\n[query]\n"
-                                                     "SELECT b.ItemID, b.Balance FROM {hospitalCardBalances({?At})} b "
+                                                     "SELECT b.ItemID, b.BalanceBefore, b.BalanceEnd FROM "
+                                                     "{hospitalCardPeriod((SELECT ItemID FROM tbInvMaster), {?At}, {?At})} b "
                                                      "ORDER BY b.ItemID\n[detail]\nItemID | 9 | left | | Item\n"),
                                       QStringLiteral("hospital.rpt")));
         hospital.setParameterValue(0, Day.addDays(30));
         const Rows rows = hospital.runQuery(db);
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0).number(QStringLiteral("Balance")), 1064.0);
-        QCOMPARE(rows.at(1).number(QStringLiteral("Balance")), 25.0);
+        QCOMPARE(rows.at(0).number(QStringLiteral("BalanceEnd")), 1064.0);
+        QCOMPARE(rows.at(0).number(QStringLiteral("BalanceBefore")), 1064.0);
+        QCOMPARE(rows.at(1).number(QStringLiteral("BalanceEnd")), 25.0);
     }
 
     // The hospital's balances at every moment: each location's counted
@@ -188,16 +190,22 @@ private slots:
         line(db, {.code = "WD", .quantity = 15.75, .at = Day.addDays(2), .item = other, .location = otherLoc});
         line(db, {.code = "PU", .quantity = 8, .at = Day.addSecs(7200), .item = other});
 
-        Report hospital(parseTemplate(QStringLiteral("[parameters]\n{?At} = datetime\n[query]\n"
-                                                     "SELECT b.ItemID, b.Balance FROM {hospitalCardBalances({?At})} b\n"
+        Report hospital(parseTemplate(QStringLiteral("[parameters]\n{?Start} = datetime\n{?Next} = datetime\n[query]\n"
+                                                     "SELECT b.* FROM {hospitalCardPeriod((SELECT ItemID FROM tbInvMaster), "
+                                                     "{?Start}, {?Next})} b\n"
                                                      "[detail]\nItemID | 9 | left | | Item\n"),
                                       QStringLiteral("hospital.rpt")));
-        auto hospitalAt = [&](const QDateTime &moment) {
-            hospital.setParameterValue(0, moment);
+        auto hospitalOver = [&](const QDateTime &start, const QDateTime &next, const QString &column) {
+            hospital.setParameterValue(0, start);
+            hospital.setParameterValue(1, next);
             QHash<QString, double> out;
             for (const Row &row : hospital.runQuery(db))
-                out.insert(row.text(QStringLiteral("ItemID")), row.number(QStringLiteral("Balance")));
+                out.insert(row.text(QStringLiteral("ItemID")), row.number(column));
             return out;
+        };
+        // The balances at a moment as a period's end; each as a period's start too.
+        auto hospitalAt = [&](const QDateTime &moment) {
+            return hospitalOver(Day.addDays(-1), moment, QStringLiteral("BalanceEnd"));
         };
         QVERIFY(hospitalAt(Day).isEmpty());
         QCOMPARE(hospitalAt(Day.addSecs(61)), (QHash<QString, double>{{item, 600.125}}));
@@ -206,9 +214,18 @@ private slots:
         for (const QDateTime &moment : {Day.addSecs(1), Day.addSecs(3600), Day.addSecs(3601), Day.addSecs(7201),
                                         Day.addSecs(10800), Day.addDays(1).addSecs(1), Day.addDays(2).addSecs(1)}) {
             const QHash<QString, double> got = hospitalAt(moment);
-            for (const QString &it : {item, other})
+            const QHash<QString, double> fromThere = hospitalOver(moment, Day.addDays(10), QStringLiteral("BalanceBefore"));
+            for (const QString &it : {item, other}) {
                 QCOMPARE(got.value(it), lastRunningBalance(db, loc, it, moment) + lastRunningBalance(db, otherLoc, it, moment));
+                QCOMPARE(fromThere.value(it), got.value(it));
+            }
         }
+        // The supplier's lines of the period, the ADS receipt's too: 100.125
+        // + 500 + 3 + 9 - 2, and 40 + 8; from the count on, 3 + 9 - 2.
+        QCOMPARE(hospitalOver(Day, Day.addDays(4), QStringLiteral("SupplierIn")),
+                 (QHash<QString, double>{{item, 610.125}, {other, 48}}));
+        QCOMPARE(hospitalOver(Day.addSecs(10800), Day.addDays(4), QStringLiteral("SupplierIn")),
+                 (QHash<QString, double>{{item, 10}, {other, 0}}));
     }
 
     // {tickedLocation} takes the lines of the ticked ids, each between

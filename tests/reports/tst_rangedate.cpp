@@ -522,6 +522,50 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("02/01/2024")), qPrintable(text));
     }
 
+    // The essential-drugs figures hospital-wide over March, worked by hand.
+    // CEFALEXIN at the warehouse: 100 in, counted 80 in February, 5.5 out
+    // (74.5 at the start); in March 20 in, 10 out, an ADS receipt of 7 (in,
+    // but no balance), counted 60, 4 returned to the supplier, 2.25 out
+    // (53.75 at the end), April's midnight left out. At the main pharmacy:
+    // 30 in, 3 out (27 at the start), counted 25 in March, 8 in (33).
+    // So 101.5 at the start, in 20 + 7 - 4 + 8 = 31, 86.75 at the end,
+    // 45.75 consumed. AMOXICILLIN: 407 at the end of February, 100 out on
+    // the first. The gauze (no drug) is absent, IBUPROFEN (no lines) 0.
+    void essentialDrugFigures_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("variant");
+        for (const QString &e : testdb::engines()) {
+            testdb::newEngineRow(e, "report") << "essentialDrugs";
+            testdb::newEngineRow(e, "upload") << "essentialDrugsUpload";
+        }
+    }
+    void essentialDrugFigures()
+    {
+        TESTDB_OPEN(db);
+        QVERIFY(reportsfixture::signInWithHospital(db));
+        seedDrugs(db);
+        QFETCH(QString, variant);
+        // A count's quantity is the balance it records.
+        struct Line { const char *location, *item, *code; double quantity; QDateTime when; };
+        for (const Line &l : {Line{"19", "A005", "PU", 100, at(2, 1)}, Line{"19", "A005", "AD", 80, at(2, 10)},
+                              Line{"19", "A005", "PH", 5.5, at(2, 20)}, Line{"19", "A005", "PU", 20, at(3, 2)},
+                              Line{"19", "A005", "WD", 10, at(3, 5)}, Line{"19", "A005", "PU", 7, at(3, 6)},
+                              Line{"19", "A005", "AD", 60, at(3, 10)}, Line{"19", "A005", "RS", 4, at(3, 15)},
+                              Line{"19", "A005", "PH", 2.25, at(3, 20)}, Line{"19", "A005", "PU", 1000, at(4, 1)},
+                              Line{"20", "A005", "PU", 30, at(1, 15)}, Line{"20", "A005", "WD", 3, at(2, 25)},
+                              Line{"20", "A005", "AD", 25, at(3, 3)}, Line{"20", "A005", "PU", 8, at(3, 4)},
+                              Line{"19", "A003", "PU", 50, at(3, 2)}})
+            card(db, l.location, l.item, l.code, l.quantity, l.when, {},
+                 QLatin1String(l.code) == QLatin1String("AD") ? QVariant(l.quantity) : QVariant());
+        db.exec(QStringLiteral("UPDATE tbInvStockCard SET isADS = 1 WHERE ItemID = 'A005' AND Quantity = 7"));
+        auto *report = opened(rangeVariantNamed(variant), rangeRequest("", QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        QVERIFY(report);
+        QCOMPARE(testreport::rowTexts(report->runQuery(db), {"DOHCode", "StartBalance", "QtyIn", "Consumed", "EndBalance"}, 2),
+                 (QStringList{"DOH-AMX-0001|407.00|0.00|100.00|307.00", "DOH-CEF-0250|101.50|31.00|45.75|86.75",
+                              "DOH-IBU-0400|0.00|0.00|0.00|0.00", ParacetamolCode + "|0.00|0.00|0.00|0.00"}));
+    }
+
     // The monitoring reports' balances from the counts: CEFALEXIN at the
     // warehouse counted before February and in it, with fractions, an ADS
     // receipt (in the receipts, not in the balance), lines after the end,
