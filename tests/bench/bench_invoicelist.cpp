@@ -46,7 +46,7 @@ namespace {
 
 const char *Usage = "bench_invoicelist [--lines N] [--keep FOLDER]\n"
                     "  the document picker over a supplier's 20,000 posted documents: its first rows read and shown,\n"
-                    "  beside its statements' first batch read through the client library and its cells drawn bare";
+                    "  beside its statements' first batch read through the client library and its cells drawn bare\n";
 
 void run(const char *label, Db &db, const testbench::BenchData &data)
 {
