@@ -6,69 +6,48 @@
 
 namespace receiving {
 
-namespace {
-
 using inv::Args;
 
-// One part of the document list: the headers of `kind` that `where` and
-// `args` already narrow, with the number columns given.
-struct Part {
-    QString sql;
-    Args args;
-};
-
-Part documents(const inv::Db &db, const InvoiceListQuery &q, const QString &kind, const QString &numberColumn,
-               const QString &poColumn)
+// One statement over the kinds listed, walked newest first along the
+// supplier's index (ix_tbInvRRHeader_SupplierDate) and stopped at the rows
+// shown: a UNION of one part per kind would be sorted whole on PostgreSQL
+// before its first row. CorrectionEntry is compared bare (it is NOT NULL):
+// wrapped in COALESCE its selectivity is a guess of a few rows, and
+// PostgreSQL then sorts every document of the supplier instead of reading
+// the index.
+InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
 {
-    QString sql = QStringLiteral("SELECT h.%1 AS \"Invoice #\", %2 AS \"Date\", "
-                                 "h.%3 AS \"P.O. #\", h.RIVNumber AS \"R.I.V #\", h.RecordNumber, "
-                                 "h.TransDate AS SortDate FROM tbInvRRHeader h "
-                                 "WHERE h.SupplierID = ? AND h.SummaryCode = ? AND h.Status = %4 "
-                                 "AND COALESCE(h.CorrectionEntry, 0) = 0")
-                      .arg(numberColumn, db.mdyText(QStringLiteral("h.TransDate")), poColumn, inv::quoted(inv::PostingState::Posted));
-    Args args{q.supplierId.trimmed(), kind};
+    const bool returnsToo = q.kind != QLatin1String("PU");
+    // Kind "RS" lists a return under the invoice it was made against (its
+    // PONumber) with its own CM No. in the order's place.
+    const bool returnsByInvoice = q.kind == QLatin1String("RS");
+    const QString number = returnsByInvoice
+        ? QStringLiteral("CASE WHEN h.SummaryCode = 'RS' THEN h.PONumber ELSE h.TransNum END")
+        : QStringLiteral("h.TransNum");
+    const QString poNumber = returnsByInvoice
+        ? QStringLiteral("CASE WHEN h.SummaryCode = 'RS' THEN h.TransNum ELSE h.PONumber END")
+        : QStringLiteral("h.PONumber");
+    QString where = QStringLiteral("h.SupplierID = ? AND h.SummaryCode %1 AND h.Status = %2 AND h.CorrectionEntry = 0")
+                        .arg(returnsToo ? QStringLiteral("IN ('PU', 'RS')") : QStringLiteral("= 'PU'"),
+                             inv::quoted(inv::PostingState::Posted));
+    Args args{q.supplierId.trimmed()};
     if (!q.locationId.isEmpty()) {
-        sql += QStringLiteral(" AND h.LocationID = ?");
+        where += QStringLiteral(" AND h.LocationID = ?");
         args << q.locationId;
     }
     if (!q.invoiceNum.isEmpty()) {
-        sql += QStringLiteral(" AND h.%1 = ?").arg(numberColumn);
+        where += QStringLiteral(" AND %1 = ?").arg(number);
         args << q.invoiceNum;
     }
-    if (kind == QLatin1String("PU") && !q.puType.isEmpty() && q.puType != QLatin1String("0")) {
-        sql += QStringLiteral(" AND h.PU_ID = ?");
+    // The purchase type narrows the receiving reports only.
+    if (!q.puType.isEmpty() && q.puType != QLatin1String("0")) {
+        where += returnsToo ? QStringLiteral(" AND (h.SummaryCode = 'RS' OR h.PU_ID = ?)") : QStringLiteral(" AND h.PU_ID = ?");
         args << q.puType.toInt();
     }
     if (q.startDate.isValid() && q.endDate.isValid()) {
         const inv::DayRange days = inv::dayRange(QStringLiteral("h.TransDate"), q.startDate, q.endDate);
-        sql += QStringLiteral(" AND ") + days.sql;
+        where += QStringLiteral(" AND ") + days.sql;
         args += days.args;
-    }
-    return {sql, args};
-}
-
-}  // namespace
-
-InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
-{
-    QList<Part> parts;
-    const QString TransNum = QStringLiteral("TransNum");
-    if (q.kind == QLatin1String("PU")) {
-        parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"));
-    } else if (q.kind == QLatin1String("RS")) {
-        // The invoices with their order, then the returns made against them
-        // under their CM No.
-        parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"))
-              << documents(db, q, QStringLiteral("RS"), QStringLiteral("PONumber"), TransNum);
-    } else {
-        parts << documents(db, q, QStringLiteral("PU"), TransNum, QStringLiteral("PONumber"))
-              << documents(db, q, QStringLiteral("RS"), TransNum, QStringLiteral("PONumber"));
-    }
-    QStringList sql;
-    inv::Args args;
-    for (const Part &p : parts) {
-        sql << p.sql;
-        args += p.args;
     }
     // Sorted first, each amount summed as its row is read: the first rows
     // come before the amounts of the rest are worked out. SQLite keeps the
@@ -77,11 +56,12 @@ InvoiceStatement invoiceList(const inv::Db &db, const InvoiceListQuery &q)
     // the subquery's order without sorting again.
     const QString order = QStringLiteral(" ORDER BY SortDate DESC, RecordNumber DESC");
     return {QStringLiteral("SELECT x.\"Invoice #\", x.\"Date\", %1 AS \"Amount\", x.\"P.O. #\", x.\"R.I.V #\", x.RecordNumber "
-                           "FROM (%2%3) x%4")
+                           "FROM (SELECT %2 AS \"Invoice #\", %3 AS \"Date\", %4 AS \"P.O. #\", h.RIVNumber AS \"R.I.V #\", "
+                           "h.RecordNumber, h.TransDate AS SortDate FROM tbInvRRHeader h WHERE %5%6) x%7")
                 .arg(db.decimalText(QStringLiteral("(SELECT SUM(d.TotalNetCost) FROM tbInvRRDetails d "
                                                    "WHERE d.RecordNumber = x.RecordNumber)"),
                                     2),
-                     sql.join(QStringLiteral(" UNION ALL ")), order,
+                     number, db.mdyText(QStringLiteral("h.TransDate")), poNumber, where, order,
                      db.engine() == inv::Engine::SQLite ? QString() : order),
             args};
 }

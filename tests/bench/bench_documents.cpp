@@ -5,15 +5,20 @@
 // paint, within 1.5x of it; the paint is a cost of its own, a few ms;
 // medians of 41 rounds for a list under 5 ms, testbench::roundsFor),
 // 1,000 lines typed into the line grid (the last hundred against the
-// first hundred), and 1,000 lines of 33 cells
-// written with Redraw off. SQLite always; PostgreSQL too when
-// INVENTORY_TEST_PG names a server.
+// first hundred: a growth check, each hundred against the first in the
+// same run, with no bare side: typing a line is a user's pace, and what
+// it must not do is cost more as the grid grows), and 1,000 lines of 33
+// cells written with Redraw off and painted, beside the same texts written
+// into a plain grid (a vector of strings) and the cells shown drawn bare
+// (the least any program does to show them; target within 1.5x).
+// SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
 //   bench_documents [--documents N]
 //   bench_documents --show     the test screen's list and entry, for a look
 
 #include "app/modInventory.h"
 #include "common/bareread.h"
 #include "common/benchdata.h"
+#include "common/benchpaint.h"
 #include "common/documentscreen.h"
 #include "common/gridtyping.h"
 #include "common/signedin.h"
@@ -124,6 +129,13 @@ void benchTyping(const char *label)
                 "(ratio %.2f); each hundred: %s ms\n", label, f, l, l / f, qPrintable(medians.join(", ")));
 }
 
+// The grid's writes with Redraw off, beside the least any program does to
+// show the same cells: their texts written into a plain grid (one QString
+// per cell in a vector, made as the grid's are) and the cells the grid
+// shows drawn bare (barePaintMs, common/benchpaint.h). Target within 1.5x;
+// measured 4.3-7.5 ms against 1.7-2.7 ms (ratio 2.5-2.8, load 6-16 on 8
+// cores): the grid's writes, a model call per cell and a row added per
+// line, are what stays above it (not yet taken apart).
 void benchRedrawOff(const char *label)
 {
     GridEntry g;
@@ -132,7 +144,7 @@ void benchRedrawOff(const char *label)
     g.show();
     if (!QTest::qWaitForWindowExposed(&g))
         throw AppError(0, "bench", "The grid was not shown.");
-    QVector<double> times;
+    QVector<double> times, written;
     for (int round = 0; round < 7; ++round) {
         g.setRows(2);
         QElapsedTimer clock;
@@ -146,9 +158,20 @@ void benchRedrawOff(const char *label)
         g.setRedraw(true);
         g.viewport()->repaint();
         times << clock.nsecsElapsed() / 1e6;
+
+        clock.restart();
+        QVector<QString> plain(1001 * 33);
+        for (int line = 1; line <= 1000; ++line)
+            for (int col = 0; col < 33; ++col)
+                plain[line * 33 + col] = QString::number(line * 33 + col);
+        written << clock.nsecsElapsed() / 1e6;
+        if (plain.last() != g.TextMatrix(1000, 32))
+            throw AppError(0, "bench", "The plain grid does not hold the grid's cells.");
     }
-    std::printf("%-10s 1,000 lines of 33 cells written with Redraw off and painted: %6.1f ms\n", label,
-                testbench::median(times));
+    const double t = testbench::median(times), bare = testbench::median(written) + testbench::barePaintMs(g);
+    std::printf("%-10s 1,000 lines of 33 cells written with Redraw off and painted: %6.1f ms; "
+                "written into a plain grid and drawn bare %6.1f ms (ratio %.2f)\n",
+                label, t, bare, t / bare);
 }
 
 // The test screen over a few documents, shown until closed.

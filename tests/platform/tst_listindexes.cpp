@@ -87,7 +87,8 @@ private slots:
         QTest::addColumn<QString>("list");
         for (const QString &engine : testdb::engines())
             for (const char *list : {"stock card of a location", "stock card of an item", "product pick list",
-                                     "product master by name", "supplier's invoices"})
+                                     "product master by name", "supplier's invoices",
+                                     "supplier's invoices and returns at a location"})
                 testdb::newEngineRow(engine, list) << QString::fromLatin1(list);
     }
     void firstRowsWithoutASort()
@@ -113,9 +114,15 @@ private slots:
             sql = q.sql;
             args = q.args;
         } else {
+            // The picker by receiving reports, any location, and by invoices
+            // with the returns made against them, at one location.
             receiving::InvoiceListQuery query;
             query.supplierId = QStringLiteral("7");
             query.kind = QStringLiteral("PU");
+            if (list.contains(QLatin1String("returns"))) {
+                query.kind = QStringLiteral("RS");
+                query.locationId = QStringLiteral("19");
+            }
             const receiving::InvoiceStatement s = receiving::invoiceList(db, query);
             sql = s.sql;
             args = s.args;
