@@ -584,13 +584,12 @@ QString cardLinesSql(const QString &location, const QString &start, const QStrin
     // for the period's sums, where three statements read the lines thrice.
     const QString where = QStringLiteral("C.LocationID = ") + location;
     return QStringLiteral("(SELECT S.ItemID, S.SummaryCode, S.NetCost, %1 AS Signed, CASE WHEN S.TransDate >= %2 THEN 1 ELSE 0 END "
-                          "AS InPeriod, CASE WHEN S.TransDate < %2 AND %3 THEN %4 ELSE 0 END AS ToStart, "
-                          "CASE WHEN %5 THEN %6 ELSE 0 END AS ToEnd FROM tbInvStockCard S LEFT JOIN %7 RE "
-                          "ON RE.LocationID = S.LocationID AND RE.ItemID = S.ItemID LEFT JOIN %8 RS "
-                          "ON RS.LocationID = S.LocationID AND RS.ItemID = S.ItemID WHERE S.LocationID = %9 AND S.TransDate < %10)")
-        .arg(signedQuantitySql(QStringLiteral("S")), start, fromLastRecordingSql(QStringLiteral("RS")),
-             addsToBalanceSql(QStringLiteral("RS")), fromLastRecordingSql(QStringLiteral("RE")),
-             addsToBalanceSql(QStringLiteral("RE")), lastRecordingLinesSql(where, next), lastRecordingLinesSql(where, start),
+                          "AS InPeriod, CASE WHEN S.TransDate >= %2 THEN 0 ELSE %3 END AS ToStart, %4 AS ToEnd "
+                          "FROM tbInvStockCard S LEFT JOIN %5 RE ON RE.LocationID = S.LocationID AND RE.ItemID = S.ItemID "
+                          "LEFT JOIN %6 RS ON RS.LocationID = S.LocationID AND RS.ItemID = S.ItemID "
+                          "WHERE S.LocationID = %7 AND S.TransDate < %8)")
+        .arg(signedQuantitySql(QStringLiteral("S")), start, partOfBalance(QStringLiteral("RS")),
+             partOfBalance(QStringLiteral("RE")), lastRecordingLinesSql(where, next), lastRecordingLinesSql(where, start),
              location, next);
 }
 
