@@ -54,19 +54,34 @@ QVariant GridEntryModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return c.text;
-    case Qt::BackgroundRole:
-        if (c.back.isValid())
-            return c.back;
-        if (index.column() < fixedCols)
-            return headingColor;
-        return lockedColumns.contains(index.column()) ? QVariant(QColor(240, 240, 240)) : QVariant();
+    case Qt::BackgroundRole: {
+        const QColor back = background(c, index.column());
+        return back.isValid() ? QVariant(back) : QVariant();
+    }
     case Qt::DecorationRole:
-        return c.picture && !c.picture->isNull() ? QVariant(*c.picture) : QVariant();
+        return c.hasPicture() ? QVariant(*c.picture) : QVariant();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
+        return QVariant::fromValue(alignment(index.column()));
     default:
         return {};
     }
+}
+
+QColor GridEntryModel::background(const Cell &c, int col) const
+{
+    if (c.back.isValid())
+        return c.back;
+    if (col < fixedCols)
+        return headingColor;
+    return lockedColumns.contains(col) ? QColor(240, 240, 240) : QColor();
+}
+
+Qt::Alignment GridEntryModel::alignment(int col) const { return alignments.value(col, Qt::AlignLeft) | Qt::AlignVCenter; }
+
+CellLook GridEntryModel::look(const QModelIndex &index) const
+{
+    const Cell &c = cell(index.row(), index.column());
+    return {c.text, background(c, index.column()), {}, false, alignment(index.column()), c.hasPicture()};
 }
 
 QVariant GridEntryModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -86,8 +101,11 @@ void GridEntryModel::setLineCount(int count)
     if (count > now) {
         beginInsertRows({}, now, count - 1);
         // Each line its own cells: copies of one shared line would each copy
-        // it whole at their first write.
-        lines.reserve(count);
+        // it whole at their first write. Room is made for many lines at once
+        // only: reserving one more line at each of a thousand lines added one
+        // by one copied the list a thousand times.
+        if (count - now > 1)
+            lines.reserve(count);
         while (lines.size() < count)
             lines.append(QVector<Cell>(columns));
         endInsertRows();
@@ -158,24 +176,32 @@ void GridEntryModel::setQuiet(bool on)
 
 namespace {
 
-// The current cell's text is laid out left of its "..." button, so the
-// button never hides the end of a right-aligned number.
-class ButtonRoomDelegate : public QStyledItemDelegate {
+// The grid's cells, painted from its model's cells. The current cell's text
+// is laid out left of its "..." button, so the button never hides the end
+// of a right-aligned number.
+class GridCellPainter : public CellPainter {
 public:
-    explicit ButtonRoomDelegate(GridEntry *grid) : QStyledItemDelegate(grid), grid(grid) {}
+    explicit GridCellPainter(GridEntry *grid) : CellPainter(grid), grid(grid) {}
 
 protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    std::optional<CellLook> look(const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *model = qobject_cast<const GridEntryModel *>(index.model());
+        if (!model || !index.isValid())
+            return std::nullopt;
+        return model->look(index);
+    }
+
+    void adjust(QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
         // The current cell is drawn as current only while the keys are in
         // the grid (or its cell editor): elsewhere it would promise them a
         // place they do not reach.
         if (!grid->hasFocus() && !grid->editor()->hasFocus())
-            option->state &= ~QStyle::State_Selected;
+            option.state &= ~QStyle::State_Selected;
         const QToolButton *button = grid->lookupButton();
         if (button->isVisible() && index.row() == grid->Row() - 1 && index.column() == grid->Col())
-            option->rect.setRight(option->rect.right() - button->width());
+            option.rect.setRight(option.rect.right() - button->width());
     }
 
 private:
@@ -189,7 +215,7 @@ GridEntry::GridEntry(QWidget *parent)
       button_(new QToolButton(viewport()))
 {
     setModel(model_);
-    setItemDelegate(new ButtonRoomDelegate(this));
+    setItemDelegate(new GridCellPainter(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumSectionSize(0);

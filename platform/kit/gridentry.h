@@ -35,6 +35,8 @@
 //
 // With Redraw off, writes repaint nothing; turning it on repaints once.
 
+#include "platform/kit/cellpainter.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -61,12 +63,15 @@ public:
         // a QPixmap per cell made every new line of a long grid dear.
         std::optional<QPixmap> picture;
         QPixmap pictureOrNull() const { return picture.value_or(QPixmap()); }
+        bool hasPicture() const { return picture && !picture->isNull(); }
     };
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(lines.size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : columns; }
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Everything a cell is painted from, in one visit.
+    CellLook look(const QModelIndex &index) const;
 
     // Lines are the data rows (grid row - 1).
     void setLineCount(int count);
@@ -90,6 +95,10 @@ public:
     QColor headingColor;
 
 private:
+    // A cell's colour: its own, else its column's (fixed or locked).
+    QColor background(const Cell &c, int col) const;
+    Qt::Alignment alignment(int col) const;
+
     QVector<QVector<Cell>> lines;
     int columns = 0;
     bool quiet = false;   // Redraw off: no change signals for cells

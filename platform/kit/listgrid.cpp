@@ -1,6 +1,7 @@
 #include "platform/kit/listgrid.h"
 
 #include "platform/forms/form.h"
+#include "platform/kit/cellpainter.h"
 #include "platform/kit/gridfocus.h"
 #include "platform/kit/values.h"
 
@@ -15,8 +16,6 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -186,144 +185,20 @@ private:
     mutable QHash<QString, QSize> measured;
 };
 
-// Paints a cell as the style's item painting does, from what the model
-// gives for the cell in one visit (ListGridModel::look) and with its text
-// shaped once: the style's item painting copies a style option for every
-// cell, asks the model role by role and lays the text out three times or
-// more (to size, place, cut and draw it), most of the time a list's first
-// rows take to show. A text too long for its column is cut with "..." as
-// the style cuts it; a cell with a picture, or a text of more than one
-// line, is left to the style. The frame of the current cell and a selected
-// cell's highlight are drawn by the style.
-class CellPainter : public QStyledItemDelegate {
+// A list's cells painted from what its model gives for a cell in one visit.
+class ListCellPainter : public CellPainter {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellPainter::CellPainter;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+protected:
+    std::optional<CellLook> look(const QModelIndex &index) const override
     {
         const auto *model = qobject_cast<const ListGridModel *>(index.model());
-        if (!model) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const ListGridModel::CellLook look = model->look(index);
-        if (look.picture) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        const QString shown = look.shown.isNull() ? QString() : displayText(look.shown, option.locale);
-        QFont font = option.font;
-        if (look.style.bold)
-            font.setBold(true);
-        // The text placed as the style places it.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption placing;
-        placing.setWrapMode(QTextOption::ManualWrap);
-        placing.setTextDirection(option.direction);
-        placing.setAlignment(QStyle::visualAlignment(option.direction, look.alignment));
-        // The glyphs shaped to lay the line out are kept to draw it with.
-        QTextLayout text;
-        text.setCacheEnabled(true);
-        QTextLine line;
-        const auto layOut = [&](const QString &cut) {
-            text.setText(cut);
-            text.setFont(font);
-            text.setTextOption(placing);
-            text.beginLayout();
-            line = text.createLine();
-            if (line.isValid())
-                line.setLineWidth(room.width());
-            const bool oneLine = !line.isValid() || !text.createLine().isValid();
-            text.endLayout();
-            return oneLine;
-        };
-        if (!shown.isEmpty()) {
-            // A text far too long for its room is cut first, so that only
-            // the cut text is shaped to lay it out; a text that might fit is
-            // laid out whole and cut only if it does not.
-            const bool cutFirst = farTooLong(shown, font, room.width(), option.direction);
-            if (!layOut(cutFirst ? QFontMetrics(font).elidedText(shown, option.textElideMode, room.width()) : shown)) {
-                QStyledItemDelegate::paint(painter, option, index);
-                return;
-            }
-            if (!cutFirst && line.isValid() && line.naturalTextWidth() > room.width())
-                layOut(QFontMetrics(font).elidedText(shown, option.textElideMode, room.width()));
-        }
-        // The background, the text, then the focus frame over them, in the
-        // style's order. A cell neither selected nor coloured has no
-        // background of its own: the view has drawn its row's.
-        const bool enabled = option.state & QStyle::State_Enabled;
-        const bool selected = option.state & QStyle::State_Selected;
-        if (selected) {
-            QStyleOptionViewItem back = styled(option, index);
-            back.state &= ~QStyle::State_HasFocus;
-            style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
-        } else if (look.style.back.isValid()) {
-            painter->fillRect(option.rect, look.style.back);
-        }
-        if (line.isValid() && line.textLength() > 0) {
-            QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-                group = QPalette::Inactive;
-            const QColor colour = selected ? option.palette.color(group, QPalette::HighlightedText)
-                                  : look.style.fore.isValid() ? look.style.fore
-                                                              : option.palette.color(group, QPalette::Text);
-            const QPen kept = painter->pen();
-            painter->setPen(colour);
-            const QRect placed = QStyle::alignedRect(option.direction, look.alignment, text.boundingRect().size().toSize(), room);
-            line.draw(painter, placed.topLeft());
-            painter->setPen(kept);
-        }
-        if (option.state & QStyle::State_HasFocus) {
-            const QStyleOptionViewItem opt = styled(option, index);
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(opt);
-            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
-            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-            focus.backgroundColor = opt.palette.color(enabled ? QPalette::Normal : QPalette::Disabled,
-                                                      selected ? QPalette::Highlight : QPalette::Window);
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-        }
+        if (!model)
+            return std::nullopt;
+        const ListGridModel::CellLook l = model->look(index);
+        return CellLook{l.shown, l.style.back, l.style.fore, l.style.bold, l.alignment, l.picture};
     }
-
-private:
-    // Whether `text` is surely cut in `room` pixels, told from its length
-    // alone. Only a text of one line laid out left to right, and without
-    // blanks at its end (which the layout leaves out of its width), is told
-    // so: cutting it first cuts it where laying it out whole and then
-    // cutting it would.
-    bool farTooLong(const QString &text, const QFont &font, int room, Qt::LayoutDirection direction) const
-    {
-        if (direction != Qt::LeftToRight || text.back().isSpace())
-            return false;
-        if (measured.average == 0 || font != measured.font)  // measuring it takes as long as shaping a word
-            measured = {font, QFontMetrics(font).averageCharWidth()};
-        if (qint64(text.size()) * measured.average <= qint64(room) * 5 / 4)
-            return false;
-        return std::none_of(text.begin(), text.end(), [](QChar c) {
-            return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        });
-    }
-
-    // The style's option for a cell, its text left out (drawn above): for
-    // the highlight and the focus frame, which the style draws.
-    QStyleOptionViewItem styled(const QStyleOptionViewItem &option, const QModelIndex &index) const
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        opt.text.clear();
-        opt.features &= ~QStyleOptionViewItem::HasDisplay;
-        return opt;
-    }
-
-    struct Measured {
-        QFont font;
-        int average = 0;
-    };
-    mutable Measured measured;
 };
 
 // A scroll bar that shows the picture it painted last while nothing it shows
@@ -796,7 +671,7 @@ void ListGridModel::sort(int column, Qt::SortOrder order)
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent), model_(new ListGridModel(this))
 {
     setHorizontalHeader(new GridHeader(this));
-    setItemDelegate(new CellPainter(this));
+    setItemDelegate(new ListCellPainter(this));
     setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
     // The view strokes its lines a pixel at a time: paintEvent fills them.

@@ -132,10 +132,21 @@ void benchTyping(const char *label)
 // The grid's writes with Redraw off, beside the least any program does to
 // show the same cells: their texts written into a plain grid (one QString
 // per cell in a vector, made as the grid's are) and the cells the grid
-// shows drawn bare (barePaintMs, common/benchpaint.h). Target within 1.5x;
-// measured 4.3-7.5 ms against 1.7-2.7 ms (ratio 2.5-2.8, load 6-16 on 8
-// cores): the grid's writes, a model call per cell and a row added per
-// line, are what stays above it (not yet taken apart).
+// shows drawn bare (barePaintMs, common/benchpaint.h). Target within 1.5x.
+// Taken apart (a quiet machine, medians of 7): the grid wrote its cells in
+// 4.6 ms and painted them in 7.4 ms, against 2.1 ms written plain and
+// 2.0 ms drawn bare (ratio 2.95). The paint was the style's item painting,
+// which lays each cell's text out three times or more: the grid now paints
+// its cells as the lists do (platform/kit/cellpainter.h), 3.5 ms, and the
+// line list grows geometrically where it was copied whole at each line
+// added: 8.1 against 4.1 ms (ratio 1.96). What stays above 1.5x is the
+// item view's: of the paint, 1.0 ms is the view's own frame, heading, grid
+// lines and backgrounds with no cell drawn at all; of the writes, 1.1 ms
+// is the view told of each line added, and the rest a cell's colour and
+// picture kept beside its text. The lines added with Redraw off could be
+// told at once when it comes back on, but until then a screen that moves
+// to one of them, sizes or hides it would find no such row in the view:
+// not done for a millisecond a thousand lines.
 void benchRedrawOff(const char *label)
 {
     GridEntry g;

@@ -14,10 +14,13 @@
 // template prints: the month's headers of the location from
 // ix_tbInvRRHeader_LocationDate (of every location, the headers of the
 // month read in one pass), their lines by ix_tbInvRRDetails_RecordNumber,
-// summed per report where the template prints one line a report (then the
+// summed per report where the template prints one line a report (its
+// gross, discount, VAT and net, the line's figures by the receiving
+// report's own rule, beside the invoice's date and number; then the
 // supplier's, the purchase type's and the location's names looked up once a
 // report, and the reports sorted as the ledger prints them), with the
-// item's name and in the ledger's order where it prints a line a line;
+// item's name (and, for one supplier's ledger, the names its headings
+// print) and in the ledger's order where it prints a line a line;
 // checked with EXPLAIN on both engines. The bare query is read through the
 // client library's C API on a connection of its own (tests/common/bareread.h),
 // every value taken as text and nothing converted, prepared on each run; a
@@ -109,6 +112,7 @@
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/report/report.h"
+#include "receiving/linecost.h"
 #include "reports/frmDateRange.h"
 #include "reports/frmIssuanceTransType.h"
 #include "reports/frmPurchaseLedger.h"
@@ -273,9 +277,16 @@ void bench(const char *label, Db &db, const BenchData &data)
     // One line per report, its sums, with the names it prints (supplier,
     // purchase type, location) looked up once a report, in the order the
     // template prints it.
+    // The gross, discount and VAT of a line are the receiving report's own
+    // rule (deals, percent and added discounts, VAT-inclusive costs): the
+    // same arithmetic whoever writes the statement.
     const QString perReport = QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, "
-                                             "h.PU_ID, h.LocationID, SUM(d.Quantity * d.ListCost) AS Gross, "
-                                             "SUM(d.TotalNetCost) AS NetAmount ");
+                                             "h.InvoiceDate, h.PONumber, h.PU_ID, h.LocationID, SUM(%1) AS Gross, "
+                                             "SUM(%2) AS DiscountAmount, SUM(%3) AS VatAmount, "
+                                             "SUM(d.TotalNetCost) AS NetAmount ")
+                                  .arg(receiving::lineGrossSql(QStringLiteral("d")),
+                                       receiving::lineDiscountSql(QStringLiteral("d")),
+                                       receiving::lineVatSql(QStringLiteral("d")));
     const auto named = [](const QString &reports, const char *order) {
         return QStringLiteral("SELECT r.*, s.SupplierName, p.PU_Name, l.Location FROM (") + reports
             + QStringLiteral(") r LEFT JOIN tbInvSupplier s ON s.SupplierID = r.SupplierID LEFT JOIN tbInvPurchaseType p "
@@ -289,7 +300,8 @@ void bench(const char *label, Db &db, const BenchData &data)
                                            "d.ListCost, d.TotalNetCost ");
     const QString lineOrder = QStringLiteral(" ORDER BY h.TransDate, h.RRNumber, h.RecordNumber, d.LineNumber");
     const QString grouped =
-        QStringLiteral("GROUP BY h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, h.PU_ID, h.LocationID");
+        QStringLiteral("GROUP BY h.RecordNumber, h.RRNumber, h.TransDate, h.SupplierID, h.TransNum, h.InvoiceDate, "
+                       "h.PONumber, h.PU_ID, h.LocationID");
     const QList<reports::ReportVariant> ledgers = reports::purchaseLedgerVariants();
     const QList<reports::ReportVariant> bySupplier = reports::supplierLedgerVariants();
     const QVariantMap allTypes{{QStringLiteral("chkAll"), true}};
@@ -307,10 +319,14 @@ void bench(const char *label, Db &db, const BenchData &data)
         {"rptSubsidiaryLedger_Per_Supplier (invoice summary)", variantNamed(bySupplier, "bySupplier"),
          [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },
          // Every field its lines and report headings print.
-         QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, h.TransNum, h.InvoiceDate, h.PONumber, h.PU_ID, "
-                        "d.ItemID, m.ItemName, d.LotNumber, d.ExpirationDate, d.Quantity, d.Packing, d.ListCost, d.Discount, "
-                        "d.VAT, d.TotalNetCost ")
-             + headersWithItems(true) + QStringLiteral("AND h.SupplierID = ?") + lineOrder,
+         QStringLiteral("SELECT s.SupplierName, l.Location, h.RecordNumber, h.RRNumber, h.TransDate, h.TransNum, "
+                        "h.InvoiceDate, h.PONumber, p.PU_Name, d.ItemID, m.ItemName, d.LotNumber, d.ExpirationDate, "
+                        "d.Quantity, d.Packing, d.ListCost, d.Discount, d.VAT, d.TotalNetCost ")
+             + headersWithItems(true).replace(
+                 QStringLiteral(" WHERE "),
+                 QStringLiteral(" LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID LEFT JOIN tbInvLocation l ON "
+                                "l.LocationID = h.LocationID LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID WHERE "))
+             + QStringLiteral("AND h.SupplierID = ?") + lineOrder,
          one + Args{supplier}},
         {"RRReport_Supplier", variantNamed(bySupplier, "receivingBySupplier"),
          [&] { return request({{QStringLiteral("txtSupplierCode"), supplier}}); },

@@ -3,10 +3,12 @@
 #include "common/testmain.h"
 #include "platform/kit/gridentry.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -37,6 +39,27 @@ public:
             ++paints;
         return false;
     }
+};
+
+// The style's own painting of the grid's cells, with the grid's two rules:
+// the current cell drawn as current only while the keys are in the grid,
+// and its text kept left of its lookup button.
+class StyledCells : public QStyledItemDelegate {
+public:
+    explicit StyledCells(GridEntry *grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!grid->hasFocus())
+            option->state &= ~QStyle::State_Selected;
+        if (grid->lookupButton()->isVisible() && index.row() == grid->Row() - 1 && index.column() == grid->Col())
+            option->rect.setRight(option->rect.right() - grid->lookupButton()->width());
+    }
+
+private:
+    GridEntry *grid;
 };
 
 }  // namespace
@@ -407,6 +430,59 @@ private slots:
         QVERIFY(!back(0, 0).isValid());
         QVERIFY(!back(4, 0).isValid());
         QVERIFY(!grid->isCellLocked(1, 0));
+    }
+
+    // The grid draws its cells' text itself; they look pixel for pixel as
+    // the style draws them: the fixed column in the heading colour, a
+    // locked column grey, a cell's own colour, numbers right, a text cut to
+    // its column, a picture, the current cell with the keys in the grid or
+    // elsewhere, and beside its lookup button.
+    void cellsLookAsTheStyleDrawsThem_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("keys elsewhere") << false << false;
+        QTest::newRow("keys in the grid") << true << false;
+        QTest::newRow("keys in the grid, lookup button") << true << true;
+    }
+
+    void cellsLookAsTheStyleDrawsThem()
+    {
+        QFETCH(bool, focused);
+        QFETCH(bool, button);
+        auto grid = makeGrid();
+        grid->setRows(5);
+        const QStringList texts{"A-001", "AMOXICILLIN 500 MG CAPSULE, A NAME FAR TOO LONG FOR ITS COLUMN", "12.5",
+                                "1,234.50", "KEPT"};
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 0; col < 5; ++col)
+                grid->setTextMatrix(row, col, row == 3 && col == 2 ? QString() : texts[col] + QString(row == 2 ? "7" : ""));
+        grid->setFixedCols(1);
+        grid->setColLocked(4, true);
+        grid->setCellBackColor(2, 1, QColor(255, 255, 160));
+        QPixmap picture(8, 8);
+        picture.fill(Qt::red);
+        grid->setCellPicture(4, 2, picture);
+        if (button)
+            grid->setColButtonStyle(3, GridEntry::LookupButton);
+        grid->setRow(2);
+        grid->setCol(3);
+        if (focused) {
+            grid->activateWindow();
+            grid->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(grid.get(), testwait::CeilingMs));
+            QTRY_VERIFY_WITH_TIMEOUT(grid->hasFocus(), testwait::CeilingMs);
+        }
+        QCOMPARE(grid->lookupButton()->isVisible(), button);
+        const QImage drawn = grid->grab().toImage();
+        grid->setItemDelegate(new StyledCells(grid.get()));
+        const QImage styled = grid->grab().toImage();
+        QCOMPARE(drawn.size(), styled.size());
+        if (drawn != styled) {
+            drawn.save(QDir::temp().filePath("gridentry-drawn.png"));
+            styled.save(QDir::temp().filePath("gridentry-styled.png"));
+        }
+        QVERIFY(drawn == styled);
     }
 
     void redrawOffRepaintsOnce()
