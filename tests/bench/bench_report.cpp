@@ -11,6 +11,16 @@
 // estimates well, where COALESCE(x, 0) = 0 led it to nested loops), and the
 // order by location and name spans two tables, so no index gives it and one
 // sort of the rows is needed either way.
+// Why SQLite stays above 1.5x (1.52-1.77 in every run, 1.61 in processor
+// time): profiled (perf, 7 rounds, the program's Debug build), the fill's
+// samples were 24.2% of the run against the least query's 13.8%, and of
+// the fill, stepping the template's statement alone took 13.7%: the same
+// as the whole least read. The rest is what a report does with its rows
+// and a bare read does not: each value made (a number rounded to its
+// column's scale, a text made UTF-16) 4.5%, and the layout 5.6% (the
+// group breaks and totals, the texts shared between rows, whether a
+// wrapped cell fits its column). On PostgreSQL the server's time hides
+// them (0.79).
 //   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
 //   bench_report --templates folder    (every shipped template as a PDF file)
 
