@@ -196,8 +196,7 @@ protected:
         const auto *model = qobject_cast<const ListGridModel *>(index.model());
         if (!model)
             return std::nullopt;
-        const ListGridModel::CellLook l = model->look(index);
-        return CellLook{l.shown, l.style.back, l.style.fore, l.style.bold, l.alignment, l.picture};
+        return model->look(index);
     }
 };
 
@@ -518,12 +517,13 @@ QVariant ListGridModel::shownValueOf(const Line &l, int column) const
     return format == formats.constEnd() ? cellText(v) : QVariant(shownValue(v, *format));
 }
 
-ListGridModel::CellLook ListGridModel::look(const QModelIndex &index) const
+CellLook ListGridModel::look(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= exposed || !hasLine(index.row()))
         return {};  // gone before the view heard it, as in data()
     const Line &l = line(index.row());
-    return {shownValueOf(l, index.column()), cellStyle(l, index.column()), alignment(index.column()),
+    const Style style = cellStyle(l, index.column());
+    return {shownValueOf(l, index.column()), style.back, style.fore, style.bold, alignment(index.column()),
             l.pictures.contains(index.column())};
 }
 

@@ -40,6 +40,7 @@
 // value" / "Invalid Col value").
 
 #include "platform/db/db.h"
+#include "platform/kit/cellpainter.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -157,15 +158,7 @@ public:
     void setStyleRule(LineStyle style, int firstColumn = 0);
     QColor foreColor(const Line &line, int column) const;
     bool isBold(const Line &line, int column) const;
-    // Everything a cell is painted from, read in one visit of its line: the
-    // value it shows (DisplayRole), its colours, weight, alignment and
-    // whether it holds a picture.
-    struct CellLook {
-        QVariant shown;
-        Style style;
-        Qt::Alignment alignment;
-        bool picture = false;
-    };
+    // Everything a cell is painted from, read in one visit of its line.
     CellLook look(const QModelIndex &index) const;
     // Makes line `i` visible to the view.
     void exposeUpTo(int i);

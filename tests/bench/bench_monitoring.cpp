@@ -61,6 +61,20 @@
 // statement (jit is off, as for the bare side). No plan is less: the
 // statement is left as it is.
 //
+// The small cases. At --lines 250000 (quiet, SQLite) the cost centers,
+// the corrections, the expiring stock from the count, the yearly issuances
+// and the MRIS read 9 to 215 rows in 0.1 to 1.3 ms, and stay above the
+// target: 2.07, 4.32, 1.96, 3.60 and 2.94. Their roads take 0.4 to 2.7 ms,
+// of which some 0.3 ms is the same for every report whatever its rows (the
+// template opened with its values, its request, the page set-up, the
+// first page started) and the rest the template's statement, printed
+// beside each (0.2 to 1.9 ms). The yearly issuances' statement builds its
+// six months in SQL from the year and half typed (a list of months joined
+// by range), where the bare side binds the six dates: 1.2 against 0.7 ms,
+// the same plan over the location's documents. At full size (5,000,000
+// lines) every case is within 1.5 on SQLite and all but the one named
+// above on PostgreSQL.
+//
 //   bench_monitoring [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
 // (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.
