@@ -19,8 +19,9 @@ stamp=build-release/.built
 if sources_changed "$stamp"; then
   # The listing taken as the build starts: a file saved during the build is
   # built on the next start.
-  mkdir -p build-release && build_inputs > "$stamp.new"
   bash scripts/install-deps.sh
+  compile_build_inputs .
+  build_inputs > "$stamp.new"
   INVENTORY_BUILD_DIR=build-release INVENTORY_BUILD_TYPE=Release bash scripts/build.sh \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DINV_TESTS=OFF -DINV_PROGRAM_FROM_OBJECTS=ON inventory runtime_files
   mv "$stamp.new" "$stamp"

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The demo's second start builds again only when a file the build reads
-# changed (scripts/build-stamp.sh). Each case starts from a small checkout
-# stamped as just built, makes one change, and expects sources_changed to
-# say yes or no.
+# changed (scripts/build-stamp.sh, scripts/build-inputs.cpp). Each case
+# starts from a small checkout stamped as just built, makes one change, and
+# expects sources_changed to say yes or no.
 #   tst_buildstamp.sh SOURCE_ROOT
 set -uo pipefail
 root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$root/scripts/build-stamp.sh"
+# The check compiled once, as the run command compiles it before a build.
+mkdir -p "$work/tool" && (cd "$work/tool" && compile_build_inputs "$root") || { echo "FAIL: the check did not compile"; exit 1; }
 
 # A checkout with one of each kind of file, and a program built and stamped.
 make_checkout() {
@@ -20,19 +23,19 @@ make_checkout() {
   done
   printf '#!/bin/sh\n' > build-release/inventory && chmod +x build-release/inventory
   touch build-release/libinv_charts.so
+  cp "$work/tool/build-release/build-inputs" build-release/
   # Every file a second older than the stamp, as after a build.
   find . -type f -exec touch -d '-1 second' {} +
-  . "$root/scripts/build-stamp.sh"
   build_inputs > build-release/.built
 }
 
 # name | change (run at the top of the checkout) | expected: yes (build) or no
 cases=(
   "nothing changed|true|no"
-  "the test command's build folder at the top|mkdir -p build/tests && touch build/CMakeCache.txt|no"
+  "the test command's build folder at the top|mkdir -p build/tests build/autogen && touch build/CMakeCache.txt build/autogen/moc_screen.cpp|no"
   "a stray file and an editor's backup at the top|touch notes.txt main.cpp~ .#main.cpp|no"
   "a guide, the README and a test changed|touch docs/site.md README.md tests/stock/tst_x.cpp|no"
-  "another build folder|mkdir -p build-asan && touch build-asan/x.o|no"
+  "another build folder|mkdir -p build-asan && touch build-asan/x.o build-asan/moc_screen.cpp|no"
   "a stray file and an editor's files beside a source|touch app/notes.txt app/screen.cpp~ app/.screen.cpp.swp|no"
   "a tool's hidden folder at the top|mkdir -p .cache/index && touch .cache/index/main.cpp CMakeLists.txt~|no"
   "a source touched|touch app/screen.cpp|yes"
@@ -51,6 +54,10 @@ cases=(
   "the top CMakeLists.txt changed|touch CMakeLists.txt|yes"
   "the program missing|rm build-release/inventory|yes"
   "the chart drawing module missing|rm build-release/libinv_charts.so|yes"
+  "the check missing|rm build-release/build-inputs|yes"
+  "the check broken|printf '#!/bin/sh\\nexit 3\\n' > build-release/build-inputs|yes"
+  "a link to a source folder elsewhere|mkdir -p \"$work/elsewhere\" && touch \"$work/elsewhere/x.cpp\" && ln -s \"$work/elsewhere\" app/linked|no"
+  "a link to a source added|ln -s screen.cpp app/alias.cpp|yes"
   "the stamp missing|rm build-release/.built|yes"
 )
 
