@@ -1641,8 +1641,12 @@ RowStream::RowStream(Db &db, const QString &sql, const Args &args, StatementPlan
     // by one as a cursor's come, leaving nothing open; a statement read
     // whole (RowReading::Whole) and planned for each run is sent unnamed,
     // planned for its values with no setting changed on the connection (the
-    // driver's statements run there too), its result in one piece; any other
-    // statement becomes a cursor and its first batch is fetched with it.
+    // driver's statements run there too), its result in one piece (kept
+    // prepared and planned anew for each run's values instead, a report's
+    // statement skipped its parse but took longer to plan: a ledger's bound
+    // in 1.8 ms against 1.15 ms unnamed, the small ledgers 1 to 2 ms
+    // slower); any other statement becomes a cursor and its first batch is
+    // fetched with it.
     const bool inRead = !d->cursors->open.empty();
     const bool unnamed = whole && !planOnce;
     const auto [name, preparation] = unnamed ? std::pair<QByteArray, QByteArray>()

@@ -21,8 +21,20 @@
 // its cells drawn bare 1.5-2.2 on both. What stays above the target is the
 // grids' own work, not the plan: SQLite makes each of the batch's rows into
 // the grid's lines as it reads them, and the first paint of both grids
-// takes 3-4 ms against 0.2-0.3 ms of their cells drawn bare (not yet
-// taken apart).
+// takes 2-4 ms against 0.2-0.3 ms of their cells drawn bare.
+// Taken apart (callgrind, instructions, the window's first paint after the
+// load, which the display then shows; quiet, SQLite, 2026-12-17): 6.5
+// million, of which the grids' 258 cells 2.6 million (some 10,000 a cell:
+// laying out its text 3,000, drawing its glyphs 4,300, its look 1,300,
+// which is how Qt draws any cell's text in a style), the two grids'
+// headers 1.0 million, and the window's frames, group boxes and buttons
+// 1.9 million (the same when the window alone is painted again). The
+// bare side draws the cell texts alone into an image, the texts read
+// before its clock starts, the same texts seven times. The grids' viewports
+// painted again take 0.40 ms against those 0.22 ms; their first paint
+// after a load about twice that (new texts laid out and their glyphs
+// drawn for the first time), so what is left is Qt's own text drawing and
+// the window around the lists, not a plan of this program.
 //   bench_invoicelist [--lines N] [--keep FOLDER]
 
 #include "app/modInventory.h"
