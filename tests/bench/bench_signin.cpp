@@ -136,6 +136,22 @@
 // main 123, 83 and 92 ms, with Print Support 126, 88 and 90 ms, with every
 // library the program links 126 ms (60 runs each, load 27 to 36). The
 // program's own static registrations take some 2% of its start's samples.
+// The run command's check is now a small program compiled before each
+// build (scripts/build-inputs.cpp, linked statically: loading the C++
+// library took longer than its walk): it stats the 631 counted files and
+// reads 52 folders, where bash walked them with a test a file. Processor
+// time (perf stat, 60 runs, quiet machine): bash sourcing the check and
+// running it 11.3 to 12.5 ms against 16.1 to 17.0 ms walked in bash (a bare
+// bash 3.9 to 6.9 ms; the check alone 4.3 to 6.6 ms, /bin/true 1.6 to
+// 2.2 ms: a system call costs some 5 us on this virtual machine, and
+// each counted file needs one); the whole run command to exit (`--help`,
+// 40 runs, three rounds in turn) 61, 61 and 67 ms before, 61, 56 and
+// 54 ms after, the program alone 31 to 37 ms. Start to the sign-in window
+// (31 trials, quiet, two rounds in turn): the program 1.28 and 1.27 (102
+// and 98 ms against a bare dialog of 77 and 78 ms); the run command 1.55
+// and 1.48 before, 1.50 and 1.49 after. The run command is the program
+// and a bash with its check, some 14 to 20 ms more: within 1.3 of the bare
+// dialog it cannot come while the program alone is 1.27.
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"

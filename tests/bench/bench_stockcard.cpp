@@ -41,6 +41,20 @@
 //     176.6 vs 112.9 ms, 1.56 (load 35 to 45); SQLite 145.9 vs 80.6 ms,
 //     1.81 (load 10). A cursor read in batches, as the lists read, is
 //     planned for its first rows and came out slower than the driver.
+//     With the machine loaded (32 busy processes on 8 cores, load 31 to
+//     34) PostgreSQL's print took 752 vs 291 ms, 2.58, against 345 vs
+//     198 ms, 1.74, quiet (--lines 250000, one commit, one day). Taken
+//     apart by the process's own processor time (quiet, three runs, the
+//     third): the print 179 ms, of which 100 ms the program's processor
+//     (50,052 rows made values and laid out on 771 pages) and the rest
+//     waiting on the server; the bare read 133 ms, of which 27 ms its
+//     processor (each value read as text, none kept) and 106 ms waiting on
+//     the server. On SQLite both sides are processor time (154 vs 87 ms,
+//     1.75). A loaded machine gives the process a share of a core, which
+//     stretches processor time, the print's most; what a plan could save is
+//     on the server's side, where the print already waits less than the
+//     bare read. Under that load only fewer instructions a row in the
+//     layout would bring the print below 2.
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are
