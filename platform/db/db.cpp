@@ -245,6 +245,34 @@ struct StatementCache {
     int streamNames = 0;
     static constexpr int MaxEntries = 300;
     static bool inUse(const std::shared_ptr<QSqlQuery> &q) { return q.use_count() > 1; }
+    // The statement last found, by its text's own storage (held here, so
+    // it cannot change or be freed meanwhile): a statement run again and
+    // again from one string, as a key looked up in a loop is, is found
+    // without hashing its text, which for the item look-up's long text
+    // cost a tenth of the look-up. A reference into `entries` outlives
+    // its rehashing, not an erasure: every erasure forgets it.
+    QString lastText;
+    std::shared_ptr<QSqlQuery> *lastSlot = nullptr;
+    void remember(const QString &sql, std::shared_ptr<QSqlQuery> &slot)
+    {
+        lastText = sql;
+        lastSlot = &slot;
+    }
+    void forgetLast()
+    {
+        lastText.clear();
+        lastSlot = nullptr;
+    }
+    void clear()
+    {
+        forgetLast();
+        entries.clear();
+    }
+    void erase(const QString &sql)
+    {
+        forgetLast();
+        entries.erase(sql);
+    }
 
     // The prepared statement for `sql` on `db`: the kept one unless it is
     // being read, else a new one, kept when none is (`kept`). `ok` is false
@@ -736,7 +764,7 @@ void Db::clearStatementCache()
 {
     settleLists();  // the driver frees its statements on the connection
     if (cache) {
-        cache->entries.clear();
+        cache->clear();
         cache->streamStatements.clear();
     }
 }
@@ -744,15 +772,25 @@ void Db::clearStatementCache()
 StatementCache::Prepared StatementCache::prepared(const Db &db, const QString &sql)
 {
     // Kept by the text as written: the same text always expands alike here.
-    auto it = entries.find(sql);
-    if (it != entries.end() && !inUse(it->second))
-        return {it->second, true, true};
+    std::shared_ptr<QSqlQuery> *kept = nullptr;
+    if (lastSlot && sql.constData() == lastText.constData() && sql.size() == lastText.size()) {
+        kept = lastSlot;
+    } else if (const auto it = entries.find(sql); it != entries.end()) {
+        kept = &it->second;
+        remember(sql, it->second);
+    }
+    if (kept && !inUse(*kept))
+        return {*kept, true, true};
     const Prepared p = fresh(db, sql);
-    if (!p.ok || it != entries.end())
+    if (!p.ok || kept)
         return p;  // not kept: failed, or the kept one is being read
-    if (entries.size() >= MaxEntries)
+    if (entries.size() >= MaxEntries) {
+        forgetLast();
         std::erase_if(entries, [](const auto &e) { return !inUse(e.second); });
-    entries[sql] = p.query;
+    }
+    std::shared_ptr<QSqlQuery> &slot = entries[sql];
+    slot = p.query;
+    remember(sql, slot);
     return {p.query, true, true};
 }
 
@@ -952,7 +990,7 @@ void Db::run(const QString &sql, const Args &args, const std::function<void(QSql
                 if (mayRunAgain && attempt == 1)
                     continue;
             } else if (cached && eng == Engine::SQLite) {
-                cache->entries.erase(sql);  // frees the statement at once
+                cache->erase(sql);  // frees the statement at once
             }
             // On PostgreSQL a failed statement stays prepared and reusable: it
             // cannot be freed while the transaction is aborted, and need not be.
@@ -1278,9 +1316,13 @@ void RowStream::HeldRow::values(QVector<QVariant> &values) const
 }
 
 struct RowStream::Impl {
+    // SQLite names its columns only when they are asked for: a key looked
+    // up reads its row by position, and making some thirty names cost it a
+    // fifth of its time.
     QStringList columns;
     std::shared_ptr<QSqlQuery> query;     // SQLite: the connection's kept statement, held while read
     sqlite3_stmt *stmt = nullptr;         // ... its statement, stepped here
+    int liteColumns = 0;                  // ... its columns
     std::shared_ptr<Batch> filling;       // the batch the rows read are copied into
     // SQLite, a unique order read in two parts: the connection, the
     // statement for the rows after the first batch (empty once it runs or
@@ -1337,8 +1379,7 @@ struct RowStream::Impl {
         }
     }
 
-    // SQLite: runs `sql` on the connection's kept statement and takes its
-    // column names from the first run.
+    // SQLite: runs `sql` on the connection's kept statement.
     void start(Db &db, const QString &sql, const Args &values)
     {
         // Prepared through the driver and kept with the connection's other
@@ -1351,9 +1392,7 @@ struct RowStream::Impl {
             query.reset();
             throw streamError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
         }
-        const QVariant h = query->result()->handle();
-        stmt = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.data())
-                                                                         : nullptr;
+        stmt = liteStatement();
         if (!stmt)
             throw streamError(QStringLiteral("The statement has no SQLite handle."));
         query->finish();  // a run of the driver's own left on it ends
@@ -1361,9 +1400,25 @@ struct RowStream::Impl {
         sqlite3_clear_bindings(stmt);
         for (int i = 0; i < values.size(); ++i)
             bindLite(i + 1, values.at(i));
-        if (columns.isEmpty())
-            for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
-                columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        liteColumns = sqlite3_column_count(stmt);
+    }
+
+    // SQLite: the kept statement's own handle; none once its connection
+    // closed it.
+    sqlite3_stmt *liteStatement() const
+    {
+        const QVariant h = query->result()->handle();
+        return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt *const *>(h.data())
+                                                                          : nullptr;
+    }
+
+    const QStringList &columnNames()
+    {
+        if (query && columns.isEmpty())
+            if (sqlite3_stmt *named = liteStatement())
+                for (int c = 0; c < liteColumns; ++c)
+                    columns << QString::fromUtf8(sqlite3_column_name(named, c));
+        return columns;
     }
 
     // A value bound as the Qt driver binds it.
@@ -1714,7 +1769,7 @@ RowStream::~RowStream()
         d->close();
 }
 
-const QStringList &RowStream::columns() const { return d->columns; }
+const QStringList &RowStream::columns() const { return d->columnNames(); }
 
 bool RowStream::next(QVector<QVariant> &values)
 {
@@ -1724,8 +1779,8 @@ bool RowStream::next(QVector<QVariant> &values)
         values.clear();
         if (!d->stepLite())
             return false;
-        values.reserve(d->columns.size());
-        liteStatementValues(d->stmt, int(d->columns.size()), values);
+        values.reserve(d->liteColumns);
+        liteStatementValues(d->stmt, d->liteColumns, values);
         return true;
     }
     HeldRow row;
@@ -1747,9 +1802,9 @@ bool RowStream::next(HeldRow &held)
             // The room the last batch took, at once: a long list is not
             // copied again and again as its batches grow (the first starts
             // with room for a row of short values).
-            const size_t room = d->filling ? d->filling->bytes.size() : d->columns.size() * 32;
+            const size_t room = d->filling ? d->filling->bytes.size() : size_t(d->liteColumns) * 32;
             d->filling = std::make_shared<Batch>();
-            d->filling->columns = int(d->columns.size());
+            d->filling->columns = d->liteColumns;
             d->filling->bytes.reserve(room);
             d->filling->starts.reserve(FetchRows);
         }

@@ -399,6 +399,50 @@ private slots:
         QCOMPARE(b.text(2500, 0), QStringLiteral("2600"));
     }
 
+    // A statement run again and again from one string is the connection's
+    // kept statement while it is free and one of its own while another
+    // stream still reads it, from a literal text and from one made at run
+    // time alike; the connection's statements cleared, it is prepared
+    // again. A stream names its columns when asked, also after its last row.
+    void oneTextRunAgainReadsItsOwnRows_data() { testdb::addEngineRows(); }
+    void oneTextRunAgainReadsItsOwnRows()
+    {
+        TESTDB_OPEN(db);
+        seed(db, 5);
+        const QString made = QStringLiteral("SELECT n, label FROM listed WHERE n >= %1 ORDER BY n").arg(QLatin1Char('?'));
+        const QStringList names{QStringLiteral("n"), QStringLiteral("label")};
+        for (const QString &sql : {Listed, made, Listed}) {
+            QVector<QVariant> row;
+            RowStream first(db, sql, {2});
+            QVERIFY(first.next(row));
+            QCOMPARE(row.at(0).toInt(), 2);
+            {
+                RowStream second(db, sql, {4});
+                QVERIFY(second.next(row));
+                QCOMPARE(row.at(1).toString(), QStringLiteral("ROW 4"));
+                QVERIFY(second.next(row));
+                QVERIFY(!second.next(row));
+                QCOMPARE(second.columns(), names);
+            }
+            QVERIFY(first.next(row));
+            QCOMPARE(row.at(0).toInt(), 3);
+            QCOMPARE(first.columns(), names);
+            QCOMPARE(db.query(sql, {5}).size(), 1);
+        }
+        for (int run = 0; run < 2; ++run) {
+            db.clearStatementCache();
+            for (const QString &sql : {Listed, made}) {
+                QCOMPARE(db.query(sql, {4}).size(), 2);
+                RowStream again(db, sql, {5});
+                QVector<QVariant> row;
+                QVERIFY(again.next(row));
+                QCOMPARE(row.at(1).toString(), QStringLiteral("ROW 5"));
+                QVERIFY(!again.next(row));
+                QCOMPARE(again.columns(), names);
+            }
+        }
+    }
+
     // Ctrl+End goes to the list's last row, and a search typed into the
     // grid finds a row not read yet; nothing else reads a list on.
     void keysReadTheListOn_data() { testdb::addEngineRows(); }
