@@ -23,9 +23,10 @@
 //     hashing its long text to find the kept statement 93 million. A row
 //     stream now names its columns when asked, and the cache finds the
 //     statement last found by its text's storage: 893 million (1.38); wall
-//     time, quiet, three runs: SQLite 1.17, 1.17 and 1.18 (1.65 in the last quiet table),
-//     PostgreSQL 1.60, 1.40 and 1.23. What is left is making the record's
-//     members (its dates through QDateTime: 9,000 instructions a look-up);
+//     time, quiet, three runs: SQLite 1.17, 1.17 and 1.18 (1.65 in the
+//     last quiet table), PostgreSQL 1.60, 1.40 and 1.23. What is left is
+//     making the record's members (its dates through QDateTime: 9,000
+//     instructions a look-up);
 //  2. clsItemMaster.LoadItem of 1,000 random items with each of its eleven
 //     linked records read once (the reference rows are added for the run in
 //     a transaction that is rolled back, so the data set stays as it was).
