@@ -4,8 +4,6 @@
 #include "app/siteprofile.h"
 #include "platform/procedures/procedures.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace products {
 
@@ -149,26 +147,13 @@ const QString &searchItemInInventStatement(const inv::Db &db)
 
 bool readItemAtLocation(inv::Db &db, const QString &itemId, const QString &locationId, QVector<QVariant> &values)
 {
-    // The statement's columns, counted on its first run: the query's record
-    // copies every column's name and value, which costs more than the look-up's
-    // other work together.
-    static int columnCounts[2][3] = {};
-    int &columns = columnCounts[db.engine() == inv::Engine::PostgreSQL ? 1 : 0][int(currentSite())];
-    values.clear();
-    if (db.engine() == inv::Engine::SQLite) {
-        inv::RowStream row(db, searchItemInInventStatement(db), {itemId, locationId}, inv::StatementPlan::Once);
-        return row.next(values);
-    }
-    db.readResult(searchItemInInventStatement(db), {itemId, locationId}, [&](QSqlQuery &q) {
-        if (!q.next())
-            return;
-        if (columns == 0)
-            columns = q.record().count();
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            values.append(q.value(c));
-    });
-    return !values.isEmpty();
+    // Read as a row stream reads a key looked up: on SQLite stepped through
+    // the C API, on PostgreSQL prepared once and planned once through the
+    // client library, its values made as they are asked for. (Through the
+    // Qt driver PostgreSQL's look-up took 1.2 to 1.6 times the bare
+    // statement, a row stream 1.0 to 1.2.)
+    inv::RowStream row(db, searchItemInInventStatement(db), {itemId, locationId}, inv::StatementPlan::Once);
+    return row.next(values);
 }
 
 }  // namespace products

@@ -11,22 +11,22 @@
 //     less: what the record adds is the program's layer around it, the whole
 //     of the ratio above 1. The record reads the statement straight
 //     (products::readItemAtLocation: no procedure registry, the statement
-//     kept prepared, its one row's values by position, on SQLite through the
-//     C API as the row stream reads them, on PostgreSQL through the driver's
-//     kept statement, whose row of QVariants stays); what is left is making
-//     the row's QVariants and the record's members from them (texts, the
-//     dates and the "mm/dd/yyyy" period the callers take). Counted with
-//     callgrind (instructions, SQLite, --lines 250000, 10,000 look-ups of
-//     each side): the record took 1,255 million against the bare
+//     kept prepared, its one row's values by position, read as a row stream
+//     reads a key looked up, through the client library on both engines:
+//     on PostgreSQL, through the driver's kept statement before, 1.17 to
+//     1.95 in seven quiet runs, 1.03 to 1.23 in four since); what is left
+//     is making the row's QVariants and the record's members from them
+//     (texts, the dates and the "mm/dd/yyyy" period the callers take).
+//     Counted with callgrind (instructions, SQLite, --lines 250000, 10,000
+//     look-ups of each side): the record took 1,255 million against the bare
 //     statement's 646 million (1.94), of which naming the statement's 34
 //     columns for each look-up 250 million, which it never asked for, and
 //     hashing its long text to find the kept statement 93 million. A row
 //     stream now names its columns when asked, and the cache finds the
 //     statement last found by its text's storage: 893 million (1.38); wall
-//     time, quiet, three runs: SQLite 1.17, 1.17 and 1.18 (1.65 in the
-//     last quiet table), PostgreSQL 1.60, 1.40 and 1.23. What is left is
-//     making the record's members (its dates through QDateTime: 9,000
-//     instructions a look-up);
+//     time, quiet, SQLite 1.17 to 1.20 in four runs (1.65 in the last
+//     quiet table). What is left is making the record's members (its dates
+//     through QDateTime: 9,000 instructions a look-up);
 //  2. clsItemMaster.LoadItem of 1,000 random items with each of its eleven
 //     linked records read once (the reference rows are added for the run in
 //     a transaction that is rolled back, so the data set stays as it was).
