@@ -1,8 +1,9 @@
 // Whether the program in build-release/ must be built again: the files its
 // build reads, listed, and checked against the stamp of its last build.
 // Run from the top of the checkout by scripts/run-demo.sh, which compiles
-// this file alone before each build (a second start checks its sources
-// in about a millisecond, where a walk in bash took some 18 ms).
+// this file alone before each build: a second start checks its sources in
+// a third of the time the walk in bash it replaces took (a stat a counted
+// file, a listing a folder, and no test run by the shell for each).
 //   build-inputs list            prints the listing a stamp holds
 //   build-inputs changed STAMP   exits 0 when something counted changed
 //                                since STAMP, 1 when nothing did
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <string>
 #include <string_view>

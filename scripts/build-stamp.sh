@@ -2,7 +2,7 @@
 # again. Run from the top of the checkout. Which files count, and how the
 # stamp of the last build says they changed, is the check's own
 # (scripts/build-inputs.cpp), compiled before each build: a second start
-# runs it instead of walking the tree in bash (about 1 ms against 18 ms).
+# runs it instead of walking the tree in bash, in a third of the time.
 
 # Compiles the check from the checkout at $1 into build-release/. Linked
 # statically: loading the C++ library alone took longer than the check.
