@@ -4,7 +4,6 @@
 #include "app/siteprofile.h"
 #include "platform/procedures/procedures.h"
 
-
 namespace products {
 
 Site currentSite()

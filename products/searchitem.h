@@ -51,8 +51,8 @@ const QString &searchItemInInventStatement(const inv::Db &db);
 // screen: the statement kept prepared on the connection, its one row's
 // values in the statement's column order (dates and date-times as the text
 // they are kept in, on both engines), with no procedure call and no row of
-// column names around them. False, and no values, when the location does not keep
-// the item.
+// column names around them. False, and no values, when the location does
+// not keep the item.
 bool readItemAtLocation(inv::Db &db, const QString &itemId, const QString &locationId, QVector<QVariant> &values);
 
 }  // namespace products
