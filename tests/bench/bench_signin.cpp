@@ -80,7 +80,9 @@
 //   The first start (the run command on a clean build folder, without
 //     ccache, on three cores, load 34 to 63) builds one link instead of
 //     four: 566 s wall, 385 s user, 44 s system, against 695, 444 and 49 s
-//     with the shared libraries, taken back to back.
+//     with the shared libraries, taken back to back. On a quiet machine
+//     (taskset to three cores, load 1, a clean clone, no ccache, the
+//     packages installed): 87.6 s wall, 213.8 s user, 23.9 s system.
 // What is left is the outside libraries, each linked by a bare main beside
 // Qt Widgets (loader lookups; processor time at load 65, +-5%): libpq and
 // the 22 libraries it brings (Kerberos, LDAP, GnuTLS) +8,150 lookups, about
