@@ -16,14 +16,23 @@ case $0 in */*) cd "${0%/*}/.." ;; *) cd .. ;; esac
 # since the program's last successful build (scripts/build-stamp.sh).
 . scripts/build-stamp.sh
 stamp=build-release/.built
+program=(./build-release/inventory --demo --data-dir "${INVENTORY_DEMO_DIR:-$HOME/.local/share/HospitalInventory/demo}")
+# The check takes this shell's place and starts the program in its own, or
+# this script again, marked checked, when it must be built first: no
+# process is started and waited for (scripts/build-check.cpp).
+if [ -z "${INVENTORY_BUILD_CHECKED-}" ] && [ -x build-release/build-check ]; then
+  shopt -s execfail  # a check that cannot be started leaves it to the build below
+  exec build-release/build-check start "$stamp" scripts/run-demo.sh ${#program[@]} "${program[@]}" "$@"
+fi
+unset INVENTORY_BUILD_CHECKED
 if sources_changed "$stamp"; then
   # The listing taken as the build starts: a file saved during the build is
   # built on the next start.
   bash scripts/install-deps.sh
-  compile_build_inputs .
+  compile_build_check .
   build_inputs > "$stamp.new"
   INVENTORY_BUILD_DIR=build-release INVENTORY_BUILD_TYPE=Release bash scripts/build.sh \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DINV_TESTS=OFF -DINV_PROGRAM_FROM_OBJECTS=ON inventory runtime_files
   mv "$stamp.new" "$stamp"
 fi
-exec ./build-release/inventory --demo --data-dir "${INVENTORY_DEMO_DIR:-$HOME/.local/share/HospitalInventory/demo}" "$@"
+exec "${program[@]}" "$@"

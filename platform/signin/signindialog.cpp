@@ -20,7 +20,11 @@ SignInDialog::SignInDialog(clsCurrentUser *user, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("frmSignIn"));
     setWindowTitle(QStringLiteral("Sign In - ") + applicationTitle());
 
-    auto *heading = new QLabel(QStringLiteral("<b>Inventory System</b><br>Please sign in."), this);
+    // Plain labels in the window's font: a rich-text label lays out a text
+    // document, and a bold line loads a second font, which the start to
+    // this window need not wait for.
+    auto *title = new QLabel(QStringLiteral("Inventory System"), this);
+    auto *heading = new QLabel(QStringLiteral("Please sign in."), this);
     txtUserID = new QLineEdit(this);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
     txtUserID->setMaxLength(15);
@@ -35,16 +39,22 @@ SignInDialog::SignInDialog(clsCurrentUser *user, QWidget *parent) : QDialog(pare
     form->addRow(QStringLiteral("&Password:"), txtPassword);
     form->addRow(QStringLiteral("Server:"), lblServer);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
+    // Buttons of our own text, not the box's standard Ok and Cancel: a
+    // standard button looks its icon up in the desktop's icon theme, which
+    // took a quarter of the start to this window.
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("cmdOK"));
+    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &SignInDialog::tryToSignIn);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto *headingLines = new QVBoxLayout;
+    headingLines->setSpacing(0);
+    headingLines->addWidget(title);
+    headingLines->addWidget(heading);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addLayout(headingLines);
     layout->addLayout(form);
     layout->addWidget(buttons);
     setMinimumWidth(340);

@@ -189,6 +189,66 @@ private slots:
                 w->close();
     }
 
+    // The sign-in window by keys alone, as a clerk starts the day: the user
+    // id typed where the window starts, Tab, the password, then Return or
+    // OK's mnemonic signs in, and Escape or Cancel's mnemonic gives up.
+    void signInWindowByKeys_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("signedIn");
+        for (const char *engine : {"sqlite", "postgres"}) {
+            auto row = [&](const char *name, Qt::Key key, Qt::KeyboardModifier modifier, bool in) {
+                QTest::addRow("%s: %s", engine, name) << QString::fromLatin1(engine) << int(key) << int(modifier) << in;
+            };
+            row("Return", Qt::Key_Return, Qt::NoModifier, true);
+            row("Alt+O", Qt::Key_O, Qt::AltModifier, true);
+            row("Escape", Qt::Key_Escape, Qt::NoModifier, false);
+            row("Alt+C", Qt::Key_C, Qt::AltModifier, false);
+        }
+    }
+    void signInWindowByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, signedIn);
+        TESTDB_OPEN(db);
+        testdb::createUser(db, QStringLiteral("U1"), QStringLiteral("secret"), QStringLiteral("4"), QStringLiteral("SANTOS, ANA"));
+        db.exec(QStringLiteral("INSERT INTO tbHospitalInfo (Company) VALUES ('H')"));
+        setConfiguredConnection(db.spec());
+        testdb::MessageLog messages;
+
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto type = [&] {
+                if (!QTest::qWaitForWindowActive(dialog))
+                    return false;
+                if (QApplication::focusWidget() != dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID")))
+                    return false;
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("U1"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret"));
+                return true;
+            };
+            typed = type();
+            if (!typed) {
+                dialog->reject();  // the test fails below, not waiting here
+                return;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        const bool in = modInventory::Main();
+        QVERIFY2(typed, "the sign-in window was not active with its user id focused");
+        QCOMPARE(in, signedIn);
+        QCOMPARE(messages.texts(), QStringList{});
+        QCOMPARE(modInventory::CurrentUser->Connected(), signedIn);
+        if (signedIn)
+            QCOMPARE(modInventory::CurrentUser->EmployeeCode, QStringLiteral("U1"));
+    }
+
     // The splash's time is up while a message is open (the splash, the
     // active window, its parent): the message stays up until answered, and
     // the splash closes after it.

@@ -139,7 +139,7 @@
 // library the program links 126 ms (60 runs each, load 27 to 36). The
 // program's own static registrations take some 2% of its start's samples.
 // The run command's check is now a small program compiled before each
-// build (scripts/build-inputs.cpp, linked statically: loading the C++
+// build (scripts/build-check.cpp, linked statically: loading the C++
 // library took longer than its walk): it stats the 631 counted files and
 // reads 52 folders, where bash walked them with a test a file. Processor
 // time (perf stat, 60 runs, quiet machine): bash sourcing the check and
@@ -154,6 +154,24 @@
 // and 1.48 before, 1.50 and 1.49 after. The run command is the program
 // and a bash with its check, some 14 to 20 ms more: within 1.3 of the bare
 // dialog it cannot come while the program alone is 1.27.
+// What the program did beyond the bare dialog was its own sign-in window,
+// counted with callgrind to the window's first paint: the box's standard
+// OK and Cancel buttons looked their icons up in the desktop's icon theme
+// (its index read, its folders searched), 29 of 123 million instructions;
+// the bold rich-text heading laid out a text document and loaded a second
+// font, 5 million more. With buttons and labels of plain text: 82 million
+// (the bare dialog some 70 million). And the run command's shell started
+// the check as a process of its own and waited for it: copying the shell
+// for it cost some 4 ms of processor time. The check now takes the shell's
+// place (exec) and starts the program in its own, or the script again,
+// marked checked, to build first. The run command to exit (`--help`, six
+// rounds of 100 in turn, medians): 43.8 ms against 47.9 ms forking the
+// check; the program alone 31 ms. Start to the sign-in window (31 trials,
+// quiet, rounds in turn): the program 1.24 and 1.20 before, 1.14 and 1.15
+// with plain buttons, then 0.99, 1.07, 1.10 and 1.10 (83 to 88 ms against
+// a bare dialog of 75 to 85 ms); the run command 1.31 and 1.23 with plain
+// widgets, and 1.27 and 1.22 with the check in the shell's place (87 and
+// 93 ms against 72 and 76 ms).
 
 #include "app/frmInvMain.h"
 #include "app/modInventory.h"

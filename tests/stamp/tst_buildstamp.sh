@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo's second start builds again only when a file the build reads
-# changed (scripts/build-stamp.sh, scripts/build-inputs.cpp). Each case
+# changed (scripts/build-stamp.sh, scripts/build-check.cpp). Each case
 # starts from a small checkout stamped as just built, makes one change, and
 # expects sources_changed to say yes or no.
 #   tst_buildstamp.sh SOURCE_ROOT
@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$root/scripts/build-stamp.sh"
 # The check compiled once, as the run command compiles it before a build.
-mkdir -p "$work/tool" && (cd "$work/tool" && compile_build_inputs "$root") || { echo "FAIL: the check did not compile"; exit 1; }
+mkdir -p "$work/tool" && (cd "$work/tool" && compile_build_check "$root") || { echo "FAIL: the check did not compile"; exit 1; }
 
 # A checkout with one of each kind of file, and a program built and stamped.
 make_checkout() {
@@ -23,7 +23,7 @@ make_checkout() {
   done
   printf '#!/bin/sh\n' > build-release/inventory && chmod +x build-release/inventory
   touch build-release/libinv_charts.so
-  cp "$work/tool/build-release/build-inputs" build-release/
+  cp "$work/tool/build-release/build-check" build-release/
   # Every file a second older than the stamp, as after a build.
   find . -type f -exec touch -d '-1 second' {} +
   build_inputs > build-release/.built
@@ -54,8 +54,8 @@ cases=(
   "the top CMakeLists.txt changed|touch CMakeLists.txt|yes"
   "the program missing|rm build-release/inventory|yes"
   "the chart drawing module missing|rm build-release/libinv_charts.so|yes"
-  "the check missing|rm build-release/build-inputs|yes"
-  "the check broken|printf '#!/bin/sh\\nexit 3\\n' > build-release/build-inputs|yes"
+  "the check missing|rm build-release/build-check|yes"
+  "the check broken|printf '#!/bin/sh\\nexit 3\\n' > build-release/build-check|yes"
   "a link to a source folder elsewhere|mkdir -p \"$work/elsewhere\" && touch \"$work/elsewhere/x.cpp\" && ln -s \"$work/elsewhere\" app/linked|no"
   "a link to a source added|ln -s screen.cpp app/alias.cpp|yes"
   "the stamp missing|rm build-release/.built|yes"
@@ -74,5 +74,59 @@ for c in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
-echo "$failures failed of ${#cases[@]}"
+
+# The run command itself, in a checkout whose install, build and program
+# only say they ran: a second start with nothing changed starts the program
+# (the check in the shell's place, then the program in the check's, its
+# arguments as given); a source changed builds first, once.
+run_checks=0
+make_checkout
+mkdir -p scripts && cp "$root/scripts/run-demo.sh" "$root/scripts/build-stamp.sh" "$root/scripts/build-check.cpp" scripts/
+printf 'echo installed\n' > scripts/install-deps.sh
+printf 'echo "built $*"\n' > scripts/build.sh
+printf '#!/bin/sh\nprintf "[%%s]" program "$@" "checked=${INVENTORY_BUILD_CHECKED-unset}"; echo\n' > build-release/inventory
+find . -type f -exec touch -d '-1 second' {} +
+build_inputs > build-release/.built
+program="[program][--demo][--data-dir][$work/demo][--db][sqlite:/a b][][checked=unset]"
+run_demo() { INVENTORY_DEMO_DIR="$work/demo" bash scripts/run-demo.sh --db "sqlite:/a b" "" 2>&1; }
+expect_run() {  # name, expected output
+  local said
+  said=$(run_demo)
+  run_checks=$((run_checks + 1))
+  if [ "$said" = "$2" ]; then
+    echo "PASS: the run command, $1"
+  else
+    echo "FAIL: the run command, $1: said"; echo "$said"; echo "expected"; echo "$2"
+    failures=$((failures + 1))
+  fi
+}
+expect_run "nothing changed" "$program"
+touch app/screen.cpp
+expect_run "a source changed" "$(printf 'installed\nbuilt %s\n%s' \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG -DINV_TESTS=OFF -DINV_PROGRAM_FROM_OBJECTS=ON inventory runtime_files" "$program")"
+expect_run "after that build, nothing changed" "$program"
+rm build-release/build-check
+expect_run "the check missing" "$(printf 'installed\nbuilt %s\n%s' \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG -DINV_TESTS=OFF -DINV_PROGRAM_FROM_OBJECTS=ON inventory runtime_files" "$program")"
+[ -x build-release/build-check ] || { echo "FAIL: the run command did not compile its check"; failures=$((failures + 1)); }
+# The check's start alone: the program when nothing changed, else the
+# script, marked checked; each with the arguments as given.
+printf 'printf "[%%s]" script "$@" "checked=${INVENTORY_BUILD_CHECKED-unset}"; echo\n' > "$work/script.sh"
+expect_start() {  # name, expected output
+  local said
+  said=$(build-release/build-check start build-release/.built "$work/script.sh" 2 build-release/inventory --demo \
+         --db "sqlite:/a b" "" 2>&1)
+  run_checks=$((run_checks + 1))
+  if [ "$said" = "$2" ]; then
+    echo "PASS: the check's start, $1"
+  else
+    echo "FAIL: the check's start, $1: said $said, expected $2"
+    failures=$((failures + 1))
+  fi
+}
+expect_start "nothing changed" "[program][--demo][--db][sqlite:/a b][][checked=unset]"
+touch app/screen.h
+expect_start "a header changed" "[script][--db][sqlite:/a b][][checked=1]"
+
+echo "$failures failed of $((${#cases[@]} + run_checks))"
 [ "$failures" -eq 0 ]

@@ -1,12 +1,25 @@
 // Whether the program in build-release/ must be built again: the files its
 // build reads, listed, and checked against the stamp of its last build.
 // Run from the top of the checkout by scripts/run-demo.sh, which compiles
-// this file alone before each build: a second start checks its sources in
-// a third of the time the walk in bash it replaces took (a stat a counted
-// file, a listing a folder, and no test run by the shell for each).
-//   build-inputs list            prints the listing a stamp holds
-//   build-inputs changed STAMP   exits 0 when something counted changed
-//                                since STAMP, 1 when nothing did
+// this file alone before each build into build-release/build-check: a second
+// start checks its sources in a third of the time the walk in bash it
+// replaces took (a stat a counted file, a listing a folder, and no test run
+// by the shell for each).
+//   build-check list            prints the listing a stamp holds
+//   build-check changed STAMP   exits 0 when the program must be built (it is
+//                               missing, or something counted changed since
+//                               STAMP), 1 when not
+//   build-check start STAMP SCRIPT N PROGRAM... ARGUMENT...
+//                               in its own place, starts the N words of
+//                               PROGRAM with the ARGUMENTs when it need not
+//                               be built; otherwise "bash SCRIPT ARGUMENT...",
+//                               with INVENTORY_BUILD_CHECKED=1 set, which
+//                               builds first
+// The run command's shell starts the check with exec, and the check the
+// program: a shell that starts a process and waits for it costs a second
+// start milliseconds (copying the shell) that replacing it does not.
+// A checkout keeps the check of its last build: a mode added later gets a
+// new file name, so that an older check is never asked for it.
 //
 // Only the files the program's build reads count: sources, headers, forms,
 // Qt resource lists and what they list (migrations, pictures), the templates
@@ -23,11 +36,15 @@
 // counts it, which builds again only what is newer than its last build.
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <dirent.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -112,31 +129,69 @@ std::string readAll(FILE *file)
     return text;
 }
 
+// Whether the program must be built: it was never built (or its chart
+// drawing module, built with it, is missing), the stamp is missing, a
+// counted file is not older than the stamp, or the counted files are not
+// the ones the stamp lists.
+bool mustBuild(const char *stampFile)
+{
+    if (access("build-release/inventory", X_OK) != 0 || access("build-release/libinv_charts.so", F_OK) != 0)
+        return true;
+    struct stat stamp;
+    FILE *file = fopen(stampFile, "rb");
+    if (!file || fstat(fileno(file), &stamp) != 0) {
+        if (file)
+            fclose(file);
+        return true;  // never stamped
+    }
+    const std::string listed = readAll(file);
+    fclose(file);
+    Walk walk;
+    walk.stamp = &stamp.st_mtim;
+    walk.folder(".", true);
+    return walk.newer || walk.listing() != listed;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const std::string_view mode = argc > 1 ? argv[1] : "";
-    Walk walk;
     if (mode == "list" && argc == 2) {
+        Walk walk;
         walk.folder(".", true);
         const std::string text = walk.listing();
         return fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 2;
     }
-    if (mode == "changed" && argc == 3) {
-        struct stat stamp;
-        FILE *file = fopen(argv[2], "rb");
-        if (!file || fstat(fileno(file), &stamp) != 0) {
-            if (file)
-                fclose(file);
-            return 0;  // never stamped: build
+    if (mode == "changed" && argc == 3)
+        return mustBuild(argv[2]) ? 0 : 1;
+    if (mode == "start" && argc >= 6) {
+        const char *script = argv[3];
+        const int words = atoi(argv[4]);
+        if (words >= 1 && words <= argc - 5) {
+            char **program = argv + 5;
+            char **arguments = program + words;
+            if (!mustBuild(argv[2])) {
+                unsetenv("INVENTORY_BUILD_CHECKED");
+                // The program's words and the arguments, in one list.
+                std::vector<char *> command(program, program + words);
+                command.insert(command.end(), arguments, argv + argc);
+                command.push_back(nullptr);
+                execv(command[0], command.data());
+                fprintf(stderr, "build-check: cannot start %s: %s\n", command[0], strerror(errno));
+                return 127;
+            }
+            // The script again, marked as checked, to build first.
+            std::vector<char *> build{const_cast<char *>("bash"), const_cast<char *>(script)};
+            build.insert(build.end(), arguments, argv + argc);
+            build.push_back(nullptr);
+            setenv("INVENTORY_BUILD_CHECKED", "1", 1);
+            execvp("bash", build.data());
+            fprintf(stderr, "build-check: cannot start bash %s: %s\n", script, strerror(errno));
+            return 127;
         }
-        const std::string listed = readAll(file);
-        fclose(file);
-        walk.stamp = &stamp.st_mtim;
-        walk.folder(".", true);
-        return walk.newer || walk.listing() != listed ? 0 : 1;
     }
-    fprintf(stderr, "usage: build-inputs list | build-inputs changed STAMP\n");
+    fprintf(stderr, "usage: build-check list | build-check changed STAMP | "
+                    "build-check start STAMP SCRIPT N PROGRAM... ARGUMENT...\n");
     return 2;
 }
