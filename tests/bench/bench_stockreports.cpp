@@ -39,8 +39,9 @@
 //   probe by ix_tbInvent_ItemID for each listed item.
 // - the RR reports and the list of created reports: the period's headers by
 //   ix_tbInvRRHeader_LocationDate (all locations: ix_tbInvRRHeader_PostedDate),
-//   their lines by ix_tbInvRRDetails_RecordNumber summed per report before
-//   the names are joined; the list of created orders: the headers by
+//   their lines by ix_tbInvRRDetails_RecordNumber, grouped by the header's
+//   key with its columns before the names are joined (see below); the list
+//   of created orders: the headers by
 //   ix_tbInvPOHeader_LocationDate, their lines by key.
 //
 // Figures (--lines 250000, 1,000 items; the machine shared, load average
@@ -81,8 +82,8 @@
 // the bare side's own figure for it moves from 74 to 180 ms between runs,
 // the parallel read of the card taking what it finds.
 // Where a ratio stays above 1.5x, and why:
-// - the reports of a few rows (the RR reports, the lists of created
-//   reports and orders, the minimum-stock report: 0.02 to 3 ms of SQL):
+// - the reports of a few rows (the list of created orders, none in the
+//   period, and the minimum-stock report: 0.02 to 3 ms of SQL):
 //   the road's fixed cost, opening the template, preparing its statement
 //   through the driver and laying out its one page (0.1 ms on SQLite,
 //   about 1 ms on PostgreSQL), which no plan removes; their template's own
@@ -137,6 +138,22 @@
 // the same sort); timed alone in psql the template's statement and the
 // bare one both take 86 to 136 ms, so the ratio is the driver reading
 // 12,000 rows and the machine's load, not a plan.
+// The lists of receiving reports: the RR reports summed each report's lines
+// apart and joined its header again, and the list of created reports
+// grouped the joined lines by every printed column. Each was the lesser
+// form on one engine only: the first read every header for the join on
+// PostgreSQL (a ward's year, 8,001 reports: RRReport_Location 267 ms, the
+// created reports' list 59 ms), the second sorted the lines by their texts
+// on SQLite (the created reports' year 59 ms, the bare side of the first
+// form 32). All three now group each header's own
+// columns and its lines' net by the header's key, then join the names,
+// which is as fast as the lesser form on each engine; the bare sides have
+// the same shape. Quiet, road / bare in ms, before -> after: SQLite the
+// created reports' month 4.6 / 2.3 (1.99) -> 2.5 / 1.9 (1.33), year 58.9 /
+// 32.0 (1.84) -> 34.4 / 28.0 (1.23), the RR reports' months 1.61 and 1.56 ->
+// 1.38 and 1.38; PostgreSQL RRReport_Location's year 267 -> 94 ms, the RR
+// reports' year 457 -> 300 ms, the created reports' year 1.23 against a
+// bare side that now is their least (it was 257 ms, 0.23).
 //
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -325,15 +342,19 @@ BareSql slowMovingBare(const QString &location, const Period &p)
 }
 
 // The receiving reports of the period at `location` (posted, or with
-// `pending` also those waiting), each with its net from its lines: the
-// headers by ix_tbInvRRHeader_LocationDate (all locations: by
-// ix_tbInvRRHeader_PostedDate), their lines by RecordNumber, summed per
-// report before the names are joined.
+// `pending` also those waiting), each header's columns with its net from its
+// lines, as `h`: the headers by ix_tbInvRRHeader_LocationDate (all
+// locations: by ix_tbInvRRHeader_PostedDate), their lines by RecordNumber,
+// grouped by the header's key before the names are joined. Summing the lines
+// apart and joining the headers again took 1.6 to 1.9 times as long on
+// PostgreSQL (every header read for the join, the sums made by each
+// parallel worker), the same on SQLite.
 QString reportNets(bool pending, bool atLocation)
 {
-    return QStringLiteral("(SELECT r.RecordNumber, SUM(d.TotalNetCost) AS NetAmount FROM tbInvRRHeader r %1 tbInvRRDetails d "
+    return QStringLiteral("(SELECT r.RecordNumber, r.LocationID, r.RRNumber, r.TransDate, r.SupplierID, r.TransNum, r.PONumber, "
+                          "r.PU_ID, r.Status, SUM(d.TotalNetCost) AS NetAmount FROM tbInvRRHeader r %1 tbInvRRDetails d "
                           "ON d.RecordNumber = r.RecordNumber WHERE r.SummaryCode = 'PU' %2%3AND r.TransDate >= ? AND r.TransDate < ? "
-                          "GROUP BY r.RecordNumber) n JOIN tbInvRRHeader h ON h.RecordNumber = n.RecordNumber ")
+                          "GROUP BY r.RecordNumber) h ")
         .arg(pending ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
              pending ? QString() : QStringLiteral("AND r.Status = 'P' "),
              atLocation ? QStringLiteral("AND r.LocationID = ? ") : QString());
@@ -343,7 +364,7 @@ BareSql receivingReportsBare(const Period &p, const QString &location)
 {
     return {QStringLiteral("SELECT COALESCE(l.Location, h.LocationID) AS Location, h.RRNumber, h.TransDate, "
                            "COALESCE(s.SupplierName, h.SupplierID) AS SupplierName, h.TransNum, h.PONumber, "
-                           "COALESCE(p.PU_Name, '') AS PurchaseType, n.NetAmount FROM ")
+                           "COALESCE(p.PU_Name, '') AS PurchaseType, h.NetAmount FROM ")
                 + reportNets(false, !location.isEmpty())
                 + QStringLiteral("LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID "
                                  "LEFT JOIN tbInvLocation l ON l.LocationID = h.LocationID LEFT JOIN tbInvPurchaseType p ON p.PU_ID = h.PU_ID "
@@ -355,10 +376,10 @@ BareSql createdReceivingReportsBare(const Period &p, const QString &location)
 {
     return {QStringLiteral("SELECT h.RecordNumber, h.RRNumber, h.TransDate, COALESCE(s.SupplierName, h.SupplierID) AS SupplierName, "
                            "h.TransNum, h.PONumber, CASE WHEN h.Status = 'P' THEN '' ELSE 'PENDING' END AS StatusText, "
-                           "COALESCE(n.NetAmount, 0) AS NetAmount, CASE WHEN h.Status = 'P' THEN 1 ELSE 0 END AS Posted, "
+                           "COALESCE(h.NetAmount, 0) AS NetAmount, CASE WHEN h.Status = 'P' THEN 1 ELSE 0 END AS Posted, "
                            "CASE WHEN h.Status = 'P' THEN 0 ELSE 1 END AS Pending, "
-                           "CASE WHEN h.Status = 'P' THEN COALESCE(n.NetAmount, 0) ELSE 0 END AS PostedNet, "
-                           "CASE WHEN h.Status = 'P' THEN 0 ELSE COALESCE(n.NetAmount, 0) END AS PendingNet FROM ")
+                           "CASE WHEN h.Status = 'P' THEN COALESCE(h.NetAmount, 0) ELSE 0 END AS PostedNet, "
+                           "CASE WHEN h.Status = 'P' THEN 0 ELSE COALESCE(h.NetAmount, 0) END AS PendingNet FROM ")
                 + reportNets(true, true)
                 + QStringLiteral("LEFT JOIN tbInvSupplier s ON s.SupplierID = h.SupplierID ORDER BY h.RecordNumber"),
             {location, p.start, p.next}};
