@@ -14,7 +14,17 @@
 // scroll area around the cells (frame, heading row, scroll bars from their
 // kept pictures), which the bare side does not draw. On PostgreSQL the
 // figure above 1.5 is the first rows read (the statement on the list
-// reader), not the painting.
+// reader), not the painting: a search's first rows 1.6 to 2.4 ms against
+// the bare batch's 0.65 to 0.85 (on SQLite 0.25 to 0.33 against 0.20 to
+// 0.23). The list plans its cursor for each search's text, so that a name
+// prefix can use ix_tbInvMaster_ItemName; the bare statement, run again
+// prepared, soon gets the server's generic plan and skips the planning,
+// which EXPLAIN ANALYZE shows as long as the statement's own work here.
+// The generic plan reads every product: at 20,000 products (the small
+// set's copied twenty times, in psql, the machine busy) a search planned
+// for its text took 5.0 to 6.6 ms and the generic plan 7.5 to 10.4 ms, so
+// the list's choice is the lesser at a hospital's size; only the small
+// set's 1,000 products (--lines 250000) favour the bare side.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/bareread.h"

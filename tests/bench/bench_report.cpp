@@ -20,7 +20,12 @@
 // column's scale, a text made UTF-16) 4.5%, and the layout 5.6% (the
 // group breaks and totals, the texts shared between rows, whether a
 // wrapped cell fits its column). On PostgreSQL the server's time hides
-// them (0.79).
+// them (0.79). Counted with callgrind (one round): the fill 563 million
+// instructions against the bare read's 320 million; of the fill, stepping
+// 292 million, the values made 90 million, each row laid out 134 million
+// (its texts shared 37 million, the pages 18 million, the fits and heights
+// 21 million), the columns and first page 45 million. No one part brings
+// it within 1.5; that needs about a third less of the per-row work.
 //   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
 //   bench_report --templates folder    (every shipped template as a PDF file)
 

@@ -137,7 +137,14 @@
 // items that spills in five batches at the default work_mem for both,
 // the same sort); timed alone in psql the template's statement and the
 // bare one both take 86 to 136 ms, so the ratio is the driver reading
-// 12,000 rows and the machine's load, not a plan.
+// 12,000 rows and the machine's load, not a plan. At 250,000 lines, quiet,
+// they were 0.90 to 2.33 in one table and 1.55 to 2.31 in the next (the
+// year 54 to 68 ms against 29 to 32): the same plan, but the template turns
+// each line's sign by the card's rule for every code (two lists of four,
+// then a negation) where the bare side names the two credits among the five
+// codes it reads; EXPLAIN ANALYZE gave the template's statement 82 to 118
+// ms against 56 to 84. Negating each sum once instead of each line (tried)
+// changed nothing measurable (the year 43 to 44 ms against 45 to 47).
 // The lists of receiving reports: the RR reports summed each report's lines
 // apart and joined its header again, and the list of created reports
 // grouped the joined lines by every printed column. Each was the lesser
