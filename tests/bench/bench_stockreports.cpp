@@ -41,8 +41,8 @@
 //   ix_tbInvRRHeader_LocationDate (all locations: ix_tbInvRRHeader_PostedDate),
 //   their lines by ix_tbInvRRDetails_RecordNumber, grouped by the header's
 //   key with its columns before the names are joined (see below); the list
-//   of created orders: the headers by
-//   ix_tbInvPOHeader_LocationDate, their lines by key.
+//   of created orders: the headers by ix_tbInvPOHeader_LocationDate, their
+//   lines by key.
 //
 // Figures (--lines 250000, 1,000 items; the machine shared, load average
 // 27 to 40; medians of 5 rounds, 41 under 5 ms), road / bare / template's
@@ -146,21 +146,20 @@
 // ms against 56 to 84. Negating each sum once instead of each line (tried)
 // changed nothing measurable (the year 43 to 44 ms against 45 to 47).
 // The lists of receiving reports: the RR reports summed each report's lines
-// apart and joined its header again, and the list of created reports
-// grouped the joined lines by every printed column. Each was the lesser
-// form on one engine only: the first read every header for the join on
-// PostgreSQL (a ward's year, 8,001 reports: RRReport_Location 267 ms, the
-// created reports' list 59 ms), the second sorted the lines by their texts
-// on SQLite (the created reports' year 59 ms, the bare side of the first
-// form 32). All three now group each header's own
-// columns and its lines' net by the header's key, then join the names,
-// which is as fast as the lesser form on each engine; the bare sides have
-// the same shape. Quiet, road / bare in ms, before -> after: SQLite the
-// created reports' month 4.6 / 2.3 (1.99) -> 2.5 / 1.9 (1.33), year 58.9 /
-// 32.0 (1.84) -> 34.4 / 28.0 (1.23), the RR reports' months 1.61 and 1.56 ->
-// 1.38 and 1.38; PostgreSQL RRReport_Location's year 267 -> 94 ms, the RR
-// reports' year 457 -> 300 ms, the created reports' year 1.23 against a
-// bare side that now is their least (it was 257 ms, 0.23).
+// apart and joined its header again, and the list of created reports grouped
+// the joined lines by every printed column. Each was the lesser form on one
+// engine only: the first read every header for the join on PostgreSQL (a
+// ward's year, 8,001 reports: RRReport_Location 267 ms, the created reports'
+// list 59 ms), the second sorted the lines by their texts on SQLite (the
+// created reports' year 59 ms, the bare side of the first form 32). All three
+// now group each header's own columns and its lines' net by the header's key,
+// then join the names, which is as fast as the lesser form on each engine;
+// the bare sides have the same shape. Quiet, road / bare in ms, before ->
+// after: SQLite the created reports' month 4.6 / 2.3 (1.99) -> 2.5 / 1.9
+// (1.33), year 58.9 / 32.0 (1.84) -> 34.4 / 28.0 (1.23), the RR reports'
+// months 1.61 and 1.56 -> 1.38 and 1.38; PostgreSQL RRReport_Location's year
+// 267 -> 94 ms, the RR reports' year 457 -> 300 ms, the created reports' year
+// 1.23 against a bare side that now is their least (it was 257 ms, 0.23).
 //
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
