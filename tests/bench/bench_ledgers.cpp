@@ -32,7 +32,10 @@
 // (the template opened with its values, its request, the page set-up, the
 // invoice summary gathered from the printed rows and laid out after them)
 // weigh as much as the rows; the invoice summary of the consolidated ledger
-// prints some three thousand more lines that no bare query reads.
+// prints some three thousand more lines that no bare query reads. The
+// summary of PO and PR finds no rows in its period here, so its figure is
+// those fixed costs alone (0.1 ms on SQLite, 1 to 1.6 ms on PostgreSQL)
+// against an empty read (0.02 ms and 0.5 to 0.7 ms).
 // Profiled (perf, the consolidated ledger every location, --lines 250000,
 // load average 30 to 60): on SQLite the road's processor time is 1.55x the
 // bare read's; of the road, stepping the statement and making the values

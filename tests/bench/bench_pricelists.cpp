@@ -40,7 +40,9 @@
 // to 1.11 for the price and formulary lists and 1.45 to 1.57 for the
 // for-order reports, whose rows the road computes in the program from the
 // chart's figures before it writes them (the bare side writes the rows the
-// road computed, one statement).
+// road computed, one statement). The undelivered orders (one page of ten
+// rows, 0.1 ms on SQLite) are the road's fixed cost of a fill, opening the
+// template and laying out its page, against a read of 0.1 ms: 1.4 to 1.9.
 //
 //   bench_pricelists [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
