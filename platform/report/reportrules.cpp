@@ -90,7 +90,13 @@ QString expandRuleTokens(const QString &sql, const QString &templateName, Engine
         QStringList expanded;
         for (const QString &a : args)
             expanded << expandRuleTokens(a, templateName, engine);
-        out += sql.mid(pos, start - pos) + rule->expand(expanded, engine);
+        QString ruleSql;
+        try {
+            ruleSql = rule->expand(expanded, engine);
+        } catch (const AppError &e) {  // a rule that cannot read its arguments
+            throw tokenError(templateName, e.description());
+        }
+        out += sql.mid(pos, start - pos) + ruleSql;
         pos = close + 2;
         start = close + 1;
     }
@@ -103,6 +109,28 @@ namespace {
 // {signedQuantity(S)}: a stock-card line's quantity with its movement's sign.
 const bool signedQuantityToken = registerRuleToken(QStringLiteral("signedQuantity"), 1,
                                                    [](const QStringList &a) { return signedQuantitySql(a[0]); });
+
+// {signedQuantityAmong(S, ('WD', 'PC'))}: the same for a statement that
+// reads only the lines of the codes listed, as its IN list writes them.
+const bool signedQuantityAmongToken = registerRuleToken(
+    QStringLiteral("signedQuantityAmong"), 2, [](const QStringList &a) {
+        QString list = a[1];
+        if (list.startsWith(u'(') && list.endsWith(u')'))
+            list = list.mid(1, list.size() - 2);
+        QStringList codes;
+        for (QString code : list.split(u',')) {
+            code = code.trimmed();
+            if (code.size() > 2 && code.startsWith(u'\'') && code.endsWith(u'\''))
+                codes << code.mid(1, code.size() - 2);
+            else
+                codes << QString();
+        }
+        const std::optional<QString> sql = signedQuantityAmongSql(a[0], codes);
+        if (!sql)
+            throw tokenError(QStringLiteral("{signedQuantityAmong(...)}"),
+                             QStringLiteral("%1 is not a list of movement codes").arg(a[1]));
+        return *sql;
+    });
 
 // {cardBalances(location, moment)}: a derived table (LocationID, ItemID,
 // Balance) of the card's balances just before the moment.

@@ -145,6 +145,14 @@
 // codes it reads; EXPLAIN ANALYZE gave the template's statement 82 to 118
 // ms against 56 to 84. Negating each sum once instead of each line (tried)
 // changed nothing measurable (the year 43 to 44 ms against 45 to 47).
+// The rankings (and the slow-moving drugs, which read the same five codes)
+// now take {signedQuantityAmong(S, ('WD', 'PH', 'CS', 'PC', 'CC'))}: the
+// card's rule written for the codes the statement reads, the bare side's
+// one test of the two credits, and each sum negated once. In psql, the
+// year, medians of twelve alternations: 44.4 ms general, 34.7 reduced and
+// negated on each line, 33.0 reduced and each sum negated, 31.1 bare. Here,
+// quiet, month and year: PostgreSQL 1.12 to 1.23 and 1.10 to 1.11, SQLite
+// 1.26 to 1.28 and 1.06 to 1.07 (were 1.55 to 2.31 and 1.43 to 1.46).
 // The lists of receiving reports: the RR reports summed each report's lines
 // apart and joined its header again, and the list of created reports grouped
 // the joined lines by every printed column. Each was the lesser form on one

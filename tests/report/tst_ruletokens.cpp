@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("too few") << "{openForReceiving(d)}" << "t.rpt: {openForReceiving(...)} takes 2 arguments, not 1";
         QTest::newRow("too many") << "{signedQuantity(S, T)}" << "t.rpt: {signedQuantity(...)} takes 1 arguments, not 2";
         QTest::newRow("not closed") << "{cardBalances(a, b) x" << "t.rpt: {cardBalances(...)} is not closed";
+        QTest::newRow("not a movement code") << "{signedQuantityAmong(S, ('WD', 'XX'))}"
+                                             << "t.rpt: {signedQuantityAmong(...)}: ('WD', 'XX') is not a list of movement codes";
+        QTest::newRow("codes not quoted") << "{signedQuantityAmong(S, (WD, PH))}"
+                                          << "t.rpt: {signedQuantityAmong(...)}: (WD, PH) is not a list of movement codes";
     }
     void faultyTokens()
     {
@@ -115,6 +119,39 @@ private slots:
             QCOMPARE(e.number(), TemplateErrorNumber);
             QTEST(e.description(), "message");
         }
+    }
+
+    // The sign written for the codes a statement reads gives each of their
+    // lines the card's own sign: one code list of each kind (both signs, one
+    // sign, a sign and the counts', every code).
+    void signedQuantityAmongTheCodesRead_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<double>("sum");
+        for (const QString &engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "given out and their credits") << "('WD', 'PH', 'CS', 'PC', 'CC')" << -32.25;
+            testdb::newEngineRow(engine, "given out") << "('WD', 'PH', 'CS')" << -34.5;
+            testdb::newEngineRow(engine, "received, counted, returned") << "('PU', 'AD', 'RS')" << 1143.0;
+            testdb::newEngineRow(engine, "every code") << "('PU', 'RT', 'PC', 'CC', 'WD', 'RS', 'PH', 'CS', 'AD', 'CM')"
+                                                       << 1110.75;
+        }
+    }
+    void signedQuantityAmongTheCodesRead()
+    {
+        QFETCH(QString, codes);
+        TESTDB_OPEN(db);
+        seedCard(db);
+        Report r(parseTemplate(QStringLiteral("[query]\nSELECT SUM({signedQuantityAmong(S, %1)}) AS Among, "
+                                              "SUM(CASE WHEN {signedQuantityAmong(S, %1)} = {signedQuantity(S)} THEN 0 ELSE 1 END) "
+                                              "AS Differ FROM tbInvStockCard S WHERE S.SummaryCode IN %1\n"
+                                              "[detail]\nAmong | 9 | right | | Among\n")
+                                   .arg(codes),
+                               QStringLiteral("among.rpt")));
+        const Rows rows = r.runQuery(db);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).number(QStringLiteral("Differ")), 0.0);
+        QTEST(rows.at(0).number(QStringLiteral("Among")), "sum");
     }
 
     // A card with a count in the middle of a day, lines of the count's own
