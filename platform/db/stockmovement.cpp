@@ -201,17 +201,29 @@ QStringList itemsNotKeptAt(Db &db, const QString &locationId, const QStringList 
             items << item;
     if (items.isEmpty())
         return {};
-    Args args{locationId.trimmed()};
-    for (const QString &item : items)
-        args << item;
-    const QString marks = QStringList(items.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    std::set<QString> kept;
-    for (const Row &r : db.query(QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1)").arg(marks), args))
-        kept.insert(r.text(QStringLiteral("ItemID")).trimmed());
+    // The items go as one bound list and only the missing come back: a
+    // document's items one placeholder each were planned afresh every save.
+    QString from;
+    Args args;
+    if (db.engine() == Engine::PostgreSQL) {
+        ColumnArrays rows({"TEXT"});
+        for (const QString &item : items)
+            rows.add({item});
+        from = rows.unnest() + QStringLiteral(" WITH ORDINALITY AS v(item, n)");
+        args = rows.args();
+    } else {
+        JsonRows rows(db, {"item"});
+        for (const QString &item : items)
+            rows.add({item});
+        from = rows.source();
+        args = rows.args();
+    }
     QStringList missing;
-    for (const QString &item : items)
-        if (!kept.count(item))
-            missing << item;
+    for (const Row &r : db.query(QStringLiteral("SELECT v.item FROM ") + from
+                                     + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = ? "
+                                                      "AND t.ItemID = v.item) ORDER BY v.n"),
+                                 args << locationId.trimmed()))
+        missing << r.text(QStringLiteral("item"));
     return missing;
 }
 
@@ -321,7 +333,8 @@ const QString MoveRows = QStringLiteral(
 // leaves the lock with its row's values (o), and the lines without a row
 // come beside them, so no line is matched to its row twice (a join of the
 // lines to the locked rows, the server's estimates of either no guide, was
-// a 1,000-line document's million comparisons).
+// a 1,000-line document's million comparisons). Those without a row are
+// looked for only when fewer lines found theirs than there are lines.
 QString setBasedSql(const QString &lines, const QString &result)
 {
     return QStringLiteral("WITH ") + lines
@@ -330,7 +343,8 @@ QString setBasedSql(const QString &lines, const QString &result)
                "ON t.LocationID = v.loc AND t.ItemID = v.item "
                "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), ")
            + movedLinesSql(QStringLiteral("(SELECT * FROM o UNION ALL SELECT v.*, CAST(NULL AS NUMERIC), CAST(NULL AS TIMESTAMP) "
-                                          "FROM v WHERE NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = v.loc "
+                                          "FROM v WHERE (SELECT COUNT(*) FROM o) < (SELECT COUNT(*) FROM v) "
+                                          "AND NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = v.loc "
                                           "AND t.ItemID = v.item))"))
            + QStringLiteral(", changed AS (") + MoveRows + QStringLiteral("), written AS (")
            + WriteCardLines + QStringLiteral(") ") + result;

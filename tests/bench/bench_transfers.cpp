@@ -30,6 +30,19 @@
 // --lines sets the size of the data set (default 5,000,000); a 200-line
 // transfer needs 200 items at one location, 250,000 lines or more (fewer
 // lines post a transfer of every item the source keeps).
+//
+// The 200-line transfer stood at 1.43 to 1.68 (PostgreSQL) and 1.46 to
+// 1.77 (SQLite) in earlier tables, against a bare side that held none of
+// the program's rules. The two postings' statements were near each other
+// (PostgreSQL's statement log, medians 17.6 against 16.8 ms); the rest was
+// the program's checks, two of which cost more than their work and were
+// mended: the check that the source keeps every item bound one placeholder
+// an item and read every kept item back (planned afresh each save; now one
+// bound list, and only the missing come back: the save 5.1 -> 3.5 ms), and
+// the posting looked for lines without a row even when every line had found
+// its row (1.1 ms of 22 under EXPLAIN ANALYZE; now only when fewer did). The
+// bare side now holds the same rules in the statements it already runs
+// (BareTransfer). At 250,000 lines: SQLite 1.30, PostgreSQL 1.27.
 
 #include "common/bareread.h"
 #include "common/benchdata.h"
@@ -52,6 +65,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -72,6 +86,8 @@ struct Line {
     double quantity;
 };
 
+constexpr double UnitCost = 12.5;
+
 // A pending transfer as the entry hands it to the save.
 stock::Transfer transfer(const QString &source, const QString &target, const QString &number, const QVector<Line> &lines)
 {
@@ -84,7 +100,7 @@ stock::Transfer transfer(const QString &source, const QString &target, const QSt
         stock::TransferLine line;
         line.itemId = l.item;
         line.quantity = l.quantity;
-        line.unitCost = 12.5;
+        line.unitCost = UnitCost;
         t.lines << line;
     }
     return t;
@@ -106,7 +122,9 @@ const QString KeepsStock = QStringLiteral("(SELECT CASE WHEN L.IsWareHouse = 0 O
                                           "FROM tbInvLocation L WHERE L.LocationID = tbInvWithdrawHeader.TargetLocationID)");
 
 // The bare save and posting on the driver's own connection: the best plans
-// measured, without the program's layer, checks, rounding or count rule.
+// measured, without the program's layer, holding the program's rules in the
+// statements they already run: the save's checks, the posting's check of
+// the lines, the rounding to the columns' scale and the count rule.
 // Each card line carries the balance after it, as the program writes it
 // and the stock card shows it: the row's stock before the document plus
 // the document's lines of that row up to it. So the rows are locked before
@@ -129,19 +147,43 @@ class BareTransfer {
 public:
     explicit BareTransfer(Db &db) : m_db(db.handle()), m_postgres(db.engine() == Engine::PostgreSQL) {}
 
-    qint32 save(const QString &source, const QString &target, const QString &number, const QVector<Line> &lines)
+    // The lines' own checks (a quantity at its scale, above nothing; a unit
+    // cost not below nothing) here, the rest in the header's insert: the
+    // user works at the source, both locations exist, the date is not after
+    // the server's, the source keeps every item.
+    qint32 save(const QString &source, const QString &target, const QString &number, const QVector<Line> &lines,
+                const QString &user)
     {
         QStringList items, quantities;
+        QJsonArray json;
         for (const Line &l : lines) {
+            const double quantity = std::round(l.quantity * 10000) / 10000;
+            if (quantity <= 0 || UnitCost < 0 || source == target) {
+                std::fprintf(stderr, "bare save refused a line\n");
+                std::exit(1);
+            }
             items << l.item;
-            quantities << QString::number(l.quantity);
+            quantities << QString::number(quantity);
+            json.append(QJsonArray{l.item, quantity});
         }
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString checks = QStringLiteral(
+            "EXISTS (SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?) "
+            "AND EXISTS (SELECT 1 FROM tbInvLocation WHERE LocationID = ?) AND EXISTS (SELECT 1 FROM tbInvLocation WHERE LocationID = ?) "
+            "AND ? <= %1 AND NOT EXISTS (SELECT 1 FROM %2 WHERE NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = ? "
+            "AND t.ItemID = %3))")
+                                   .arg(m_postgres ? QStringLiteral("CAST(statement_timestamp() AS DATE)") : QStringLiteral("date('now','localtime')"),
+                                        m_postgres ? QStringLiteral("unnest(CAST(? AS TEXT[])) AS i(item)") : QStringLiteral("json_each(?) AS i"),
+                                        m_postgres ? QStringLiteral("i.item") : QStringLiteral("json_extract(i.value, '$[0]')"));
+        const QVariantList checkValues{user, source, source, target, m_postgres ? QVariant(now.date()) : QVariant(now.date().toString(Qt::ISODate)),
+                                       m_postgres ? QVariant(array(items)) : QVariant(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))),
+                                       source};
         const QString header = QStringLiteral(
             "INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, TargetLocationID, TransDate, TransNum, CorrectionEntry) "
-            "SELECT COALESCE(MAX(RecordNumber), 0) + 1, ?, ?, %1, ?, 0 FROM tbInvWithdrawHeader RETURNING RecordNumber")
-                                   .arg(m_postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?"));
-        const QVariantList headerValues{source, target, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                        number};
+            "SELECT COALESCE(MAX(RecordNumber), 0) + 1, ?, ?, %1, ?, 0 FROM tbInvWithdrawHeader HAVING %2 RETURNING RecordNumber")
+                                   .arg(m_postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?"), checks);
+        const QVariantList headerValues = QVariantList{source, target, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), number}
+                                          + checkValues;
         if (m_postgres) {
             QSqlQuery &q = run(QStringLiteral("WITH h AS (") + header + QStringLiteral(
                                    "), d AS (INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, "
@@ -159,26 +201,28 @@ public:
         require(h.next(), h);
         const qint32 record = h.value(0).toInt();
         h.finish();
-        QJsonArray json;
-        for (const Line &l : lines)
-            json.append(QJsonArray{l.item, l.quantity});
         run(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, isTrans) "
                            "SELECT ?, json_extract(value, '$[0]'), json_extract(value, '$[1]'), 12.5, 'N', 0, 0 FROM json_each(?) ORDER BY key"),
-            {record, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))});
+            {record, checkValues[5]});
         exec(QStringLiteral("COMMIT"));
         return record;
     }
 
-    // The claim, then every line "WD" at the source and, for a target that
-    // keeps stock, "RT" there: balances and card lines. False when the
-    // claim found the document posted.
+    // The claim (with the user's right at the source), then every line "WD"
+    // at the source and, for a target that keeps stock, "RT" there:
+    // balances and card lines, each line's quantity rounded to its scale,
+    // none moving a row whose count is dated after the posting, balances
+    // rounded; nothing when a line's quantity or cost is refused or a row is
+    // missing. False when the claim found the document posted.
     bool post(qint32 record, const QString &user)
     {
         exec(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         QSqlQuery &claim = run(QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? AND Status IS NULL "
-                                              "RETURNING LocationID, TargetLocationID, TransNum, ") + KeepsStock,
-                               {record});
-        if (!claim.next()) {
+                                              "RETURNING LocationID, TargetLocationID, TransNum, ") + KeepsStock
+                                   + QStringLiteral(", EXISTS (SELECT 1 FROM tbInvUserLocation U WHERE U.UserID = ? "
+                                                    "AND U.LocationID = tbInvWithdrawHeader.LocationID)"),
+                               {record, user});
+        if (!claim.next() || claim.value(4).toInt() != 1) {
             claim.finish();
             exec(QStringLiteral("ROLLBACK"));
             return false;
@@ -187,39 +231,60 @@ public:
         const int keepsStock = claim.value(3).toInt();
         claim.finish();
         const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        bool ok = true;
         if (m_postgres) {
-            run(QStringLiteral(
+            QSqlQuery &q = run(QStringLiteral(
                     "WITH s(loc, other, sign, code) AS (SELECT * FROM (VALUES (CAST(? AS TEXT), CAST(? AS TEXT), -1, 'WD'), "
                     "(CAST(? AS TEXT), CAST(? AS TEXT), 1, 'RT')) x(loc, other, sign, code) WHERE sign = -1 OR CAST(? AS INTEGER) = 1), "
-                    "v AS (SELECT LineNumber, ItemID, Quantity, UnitCost FROM tbInvWithdrawDetails WHERE RecordNumber = ?), "
-                    "k AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand FROM tbInvent t JOIN (SELECT DISTINCT s.loc, "
-                    "v.ItemID FROM s CROSS JOIN v) x ON t.LocationID = x.loc AND t.ItemID = x.ItemID "
+                    "v AS (SELECT LineNumber, ItemID, ROUND(Quantity, 4) AS Quantity, UnitCost FROM tbInvWithdrawDetails WHERE RecordNumber = ?), "
+                    "k AS MATERIALIZED (SELECT t.LocationID, t.ItemID, t.OnHand, t.LastInventoryCount FROM tbInvent t JOIN (SELECT DISTINCT "
+                    "s.loc, v.ItemID FROM s CROSS JOIN v) x ON t.LocationID = x.loc AND t.ItemID = x.ItemID "
                     "ORDER BY t.LocationID COLLATE \"C\", t.ItemID COLLATE \"C\" FOR UPDATE OF t), "
-                    "l AS (SELECT s.loc, s.other, s.sign, s.code, v.*, k.OnHand + SUM(s.sign * v.Quantity) OVER (PARTITION BY "
-                    "s.loc, v.ItemID ORDER BY v.LineNumber) AS balance FROM s CROSS JOIN v LEFT JOIN k ON k.LocationID = s.loc "
+                    "l AS (SELECT s.loc, s.other, s.sign, s.code, v.*, k.OnHand, CASE WHEN k.LastInventoryCount > CAST(? AS TIMESTAMP) "
+                    "THEN 0 ELSE s.sign * v.Quantity END AS moved FROM s CROSS JOIN v LEFT JOIN k ON k.LocationID = s.loc "
                     "AND k.ItemID = v.ItemID), "
-                    "moved AS (UPDATE tbInvent t SET OnHand = t.OnHand + x.delta FROM (SELECT loc, ItemID, SUM(sign * Quantity) "
-                    "AS delta FROM l GROUP BY loc, ItemID) x WHERE t.LocationID = x.loc AND t.ItemID = x.ItemID) "
-                    "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
+                    "ok AS (SELECT NOT EXISTS (SELECT 1 FROM l WHERE l.OnHand IS NULL OR l.Quantity <= 0 OR l.UnitCost < 0) AS ok), "
+                    "b AS (SELECT l.*, ROUND(l.OnHand + SUM(l.moved) OVER (PARTITION BY l.loc, l.ItemID ORDER BY l.LineNumber), 4) "
+                    "AS balance FROM l WHERE (SELECT ok FROM ok)), "
+                    "moved AS (UPDATE tbInvent t SET OnHand = ROUND(t.OnHand + x.delta, 4) FROM (SELECT loc, ItemID, SUM(moved) "
+                    "AS delta FROM b GROUP BY loc, ItemID) x WHERE t.LocationID = x.loc AND t.ItemID = x.ItemID), "
+                    "card AS (INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
                     "UserID, TargetLocationID, Balance) SELECT loc, ItemID, CAST(? AS TIMESTAMP), Quantity, CAST(? AS TEXT), "
-                    "'P', code, UnitCost, CAST(? AS TEXT), other, balance FROM l ORDER BY sign, LineNumber"),
-                {source, target, target, source, keepsStock, record, when, number, user});
+                    "'P', code, UnitCost, CAST(? AS TEXT), other, balance FROM b ORDER BY sign, LineNumber) SELECT ok FROM ok"),
+                {source, target, target, source, keepsStock, record, when, when, number, user});
+            require(q.next(), q);
+            ok = q.value(0).toBool();
+            q.finish();
         } else {
+            QSqlQuery &check = run(QStringLiteral("SELECT 1 FROM tbInvWithdrawDetails d LEFT JOIN tbInvent t ON t.LocationID = ? "
+                                                  "AND t.ItemID = d.ItemID LEFT JOIN tbInvent u ON u.LocationID = ? AND u.ItemID = d.ItemID "
+                                                  "WHERE d.RecordNumber = ? AND (t.ItemID IS NULL OR (? = 1 AND u.ItemID IS NULL) "
+                                                  "OR ROUND(d.Quantity, 4) <= 0 OR d.UnitCost < 0) LIMIT 1"),
+                                   {source, target, record, keepsStock});
+            ok = !check.next();
+            check.finish();
             for (const auto &[location, other, sign, code] : {std::tuple(source, target, -1, QStringLiteral("WD")),
                                                               std::tuple(target, source, 1, QStringLiteral("RT"))}) {
-                if (sign == 1 && !keepsStock)
+                if (!ok || (sign == 1 && !keepsStock))
                     break;
                 run(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
-                                   "SummaryCode, NetCost, UserID, TargetLocationID, Balance) SELECT ?, d.ItemID, ?, d.Quantity, ?, 'P', "
-                                   "?, d.UnitCost, ?, ?, t.OnHand + ? * SUM(d.Quantity) OVER (PARTITION BY d.ItemID ORDER BY "
-                                   "d.LineNumber) FROM tbInvWithdrawDetails d LEFT JOIN tbInvent t ON t.LocationID = ? AND "
+                                   "SummaryCode, NetCost, UserID, TargetLocationID, Balance) SELECT ?, d.ItemID, ?, ROUND(d.Quantity, 4), "
+                                   "?, 'P', ?, d.UnitCost, ?, ?, ROUND(t.OnHand + ? * SUM(CASE WHEN t.LastInventoryCount > ? THEN 0 "
+                                   "ELSE ROUND(d.Quantity, 4) END) OVER (PARTITION BY d.ItemID ORDER BY d.LineNumber), 4) "
+                                   "FROM tbInvWithdrawDetails d LEFT JOIN tbInvent t ON t.LocationID = ? AND "
                                    "t.ItemID = d.ItemID WHERE d.RecordNumber = ? ORDER BY d.LineNumber"),
-                    {location, when, number, code, user, other, sign, location, record});
-                run(QStringLiteral("UPDATE tbInvent SET OnHand = OnHand + ? * d.q FROM (SELECT ItemID, SUM(Quantity) AS q "
-                                   "FROM tbInvWithdrawDetails WHERE RecordNumber = ? GROUP BY ItemID) d "
-                                   "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = d.ItemID"),
-                    {sign, record, location});
+                    {location, when, number, code, user, other, sign, when, location, record});
+                run(QStringLiteral("UPDATE tbInvent SET OnHand = ROUND(OnHand + ? * d.q, 4) FROM (SELECT ItemID, SUM(ROUND(Quantity, 4)) "
+                                   "AS q FROM tbInvWithdrawDetails WHERE RecordNumber = ? GROUP BY ItemID) d "
+                                   "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = d.ItemID "
+                                   "AND (tbInvent.LastInventoryCount IS NULL OR tbInvent.LastInventoryCount <= ?)"),
+                    {sign, record, location, when});
             }
+        }
+        if (!ok) {
+            exec(QStringLiteral("ROLLBACK"));
+            std::fprintf(stderr, "bare posting refused the document\n");
+            std::exit(1);
         }
         exec(QStringLiteral("COMMIT"));
         return true;
@@ -354,7 +419,7 @@ void benchSaveAndPost(Db &db, const BenchData &data)
             checkpoint(db);
             QElapsedTimer clock;
             clock.start();
-            const qint32 record = bareSide.save(source, target, QStringLiteral("BTSB%1").arg(round), lines);
+            const qint32 record = bareSide.save(source, target, QStringLiteral("BTSB%1").arg(round), lines, user);
             bareSide.post(record, user);
             bare << since(clock);
         };
