@@ -60,6 +60,12 @@
 // come back on a fresh set, nor does the program's session compile the
 // statement (jit is off, as for the bare side). No plan is less: the
 // statement is left as it is.
+// At 250,000 lines, PostgreSQL, the three monitoring templates read 1.57
+// to 1.63 in two quiet tables: their statement took 36 to 41 ms there and
+// 28 to 29 ms in the others, the bare one 25 to 27 in all. Run alone three
+// times (quiet), per cabinet was 1.13 to 1.14 and the other two 1.05 to
+// 1.17; in the loaded table 1.10 to 1.12. The same statement and plan, so
+// the 1.6 is the server's scatter, not the template.
 //
 // The small cases. At --lines 250000 (quiet, SQLite) the cost centers,
 // the corrections, the expiring stock from the count, the yearly issuances
