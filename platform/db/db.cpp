@@ -1193,6 +1193,83 @@ static QVariant liteValue(char type, qlonglong n, double d, const char *data, in
     }
 }
 
+// The texts a column of a stream has held, found by their UTF-8 bytes
+// before they are made, so that rows repeating one (a location, a
+// description, a classification) make it once and keep one copy. A column
+// whose texts hardly repeat (a reference number, a date and time) stops
+// looking once its first thousands of rows show it.
+class ColumnTexts {
+public:
+    QVariant text(const char *data, int length)
+    {
+        if (!active)
+            return QString::fromUtf8(data, length);
+        // Rows in order often repeat the text of the row before.
+        if (last >= 0 && same(kept[size_t(last)], data, length))
+            return kept[size_t(last)].text;
+        ++looked;
+        const quint32 hash = quint32(qHashBits(data, size_t(length)));
+        if (index.empty())
+            index.resize(64);
+        const quint32 mask = quint32(index.size() - 1);
+        quint32 i = hash & mask;
+        for (; index[i].text != 0; i = (i + 1) & mask)
+            if (index[i].hash == hash && same(kept[index[i].text - 1], data, length)) {
+                last = index[i].text - 1;
+                return kept[size_t(last)].text;
+            }
+        const QString made = QString::fromUtf8(data, length);
+        if (looked >= 4096 && kept.size() * 8 > looked * 7) {
+            active = false;
+            last = -1;
+            index = {};
+            kept = {};
+            return made;
+        }
+        kept.push_back({std::string(data, size_t(length)), made});
+        index[i] = Entry{hash, quint32(kept.size())};
+        last = qsizetype(kept.size() - 1);
+        if (kept.size() * 2 > index.size())
+            grow();
+        return made;
+    }
+
+private:
+    struct Kept {
+        std::string bytes;
+        QString text;
+    };
+    struct Entry {
+        quint32 hash = 0;
+        quint32 text = 0;  // 1 + its place in kept; 0: free
+    };
+
+    static bool same(const Kept &k, const char *data, int length)
+    {
+        return k.bytes.size() == size_t(length) && std::memcmp(k.bytes.data(), data, size_t(length)) == 0;
+    }
+
+    void grow()
+    {
+        std::vector<Entry> old(index.size() * 2);
+        old.swap(index);
+        const quint32 mask = quint32(index.size() - 1);
+        for (const Entry &e : old)
+            if (e.text != 0) {
+                quint32 i = e.hash & mask;
+                while (index[i].text != 0)
+                    i = (i + 1) & mask;
+                index[i] = e;
+            }
+    }
+
+    std::vector<Entry> index;  // open addressing, a power of two
+    std::vector<Kept> kept;    // in the order first met, which rows tend to repeat
+    qsizetype last = -1;       // the text met last
+    size_t looked = 0;
+    bool active = true;
+};
+
 // Rows as the database gave them. PostgreSQL: one fetch's result. SQLite:
 // each row's values one after the other, a type byte (SQLite's own) and then
 // a number's 8 bytes, or a text's or blob's length (4 bytes) and its bytes.
@@ -1288,8 +1365,9 @@ struct RowStream::Batch {
     }
 };
 
-// SQLite: the statement's current row's values, read in place.
-static void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVariant> &values)
+// SQLite: the statement's current row's values, read in place; each text
+// through its column's `texts` when there are any.
+static void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVariant> &values, ColumnTexts *texts)
 {
     for (int c = 0; c < columns; ++c) {
         const char type = char(sqlite3_column_type(stmt, c));
@@ -1299,7 +1377,29 @@ static void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVarian
             continue;
         }
         const void *data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, c) : sqlite3_column_text(stmt, c);
-        values.append(liteValue(type, 0, 0, static_cast<const char *>(data), sqlite3_column_bytes(stmt, c)));
+        const int length = sqlite3_column_bytes(stmt, c);
+        values.append(texts && type == SQLITE_TEXT ? texts[c].text(static_cast<const char *>(data), length)
+                                                   : liteValue(type, 0, 0, static_cast<const char *>(data), length));
+    }
+}
+
+// PostgreSQL: a fetched row's values as pgValue makes them, each plain text
+// (a date and a timestamp among them) through its column's `texts`.
+static void pgValues(const PGresult *r, int row, QVector<QVariant> &values, ColumnTexts *texts)
+{
+    const LibPq &pq = libpq();
+    for (int c = 0, n = pq.PQnfields(r); c < n; ++c) {
+        switch (pq.PQftype(r, c)) {
+        case 16: case 20: case 21: case 23: case 26: case 700: case 701: case 1700: case 1083: case 1184:
+            values.append(pgValue(r, row, c));
+            continue;
+        default:
+            break;
+        }
+        if (pq.PQgetisnull(r, row, c))
+            values.append(QVariant());
+        else
+            values.append(texts[c].text(pq.PQgetvalue(r, row, c), pq.PQgetlength(r, row, c)));
     }
 }
 
@@ -1324,6 +1424,8 @@ struct RowStream::Impl {
     sqlite3_stmt *stmt = nullptr;         // ... its statement, stepped here
     int liteColumns = 0;                  // ... its columns
     std::shared_ptr<Batch> filling;       // the batch the rows read are copied into
+    std::vector<ColumnTexts> texts;       // a column's texts each, when shared (shareRepeatedTexts)
+    bool sharing = false;
     // SQLite, a unique order read in two parts: the connection, the
     // statement for the rows after the first batch (empty once it runs or
     // is not needed), its values, and the first part's rows handed out.
@@ -1780,7 +1882,9 @@ bool RowStream::next(QVector<QVariant> &values)
         if (!d->stepLite())
             return false;
         values.reserve(d->liteColumns);
-        liteStatementValues(d->stmt, d->liteColumns, values);
+        if (d->sharing && d->texts.size() != size_t(d->liteColumns))
+            d->texts.resize(size_t(d->liteColumns));
+        liteStatementValues(d->stmt, d->liteColumns, values, d->sharing ? d->texts.data() : nullptr);
         return true;
     }
     HeldRow row;
@@ -1788,9 +1892,20 @@ bool RowStream::next(QVector<QVariant> &values)
         values.clear();
         return false;
     }
-    row.values(values);
+    if (!d->sharing || !row.batch->pg) {
+        row.values(values);
+        return true;
+    }
+    values.clear();
+    const int columns = libpq().PQnfields(row.batch->pg);
+    values.reserve(columns);
+    if (d->texts.size() != size_t(columns))
+        d->texts.resize(size_t(columns));
+    pgValues(row.batch->pg, row.row, values, d->texts.data());
     return true;
 }
+
+void RowStream::shareRepeatedTexts() { d->sharing = true; }
 
 bool RowStream::next(HeldRow &held)
 {

@@ -446,6 +446,10 @@ public:
     // and date-times as text on both, as SQLite keeps them);
     // false after the last. Throws AppError when the statement fails on a row.
     bool next(QVector<QVariant> &values);
+    // From here on next(values) makes a text a column repeats once and hands
+    // out that one copy (on a long read: a location's or a classification's
+    // name made again for each row cost more than the rest of its values).
+    void shareRepeatedTexts();
     // A row kept as the database gave it (on PostgreSQL in its fetched
     // batch, on SQLite its bytes copied), its values made only when asked
     // for: a list holds a long result whole and makes values only of the

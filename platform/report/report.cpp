@@ -462,6 +462,7 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
         batch.clear();
     };
     RowStream rows(db, sql, args, StatementPlan::ForEachRun, RowOrder::AsWritten, RowReading::Whole);
+    rows.shareRepeatedTexts();  // a long report keeps one copy of each text its column repeats
     sink.columns(rows.columns());
     for (QVariantList row; rows.next(row);) {
         batch.append(std::move(row));

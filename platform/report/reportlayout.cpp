@@ -101,8 +101,9 @@ double number(const QVariant &v)
     }
 }
 
-// The texts a slot of the rows has held, so that rows repeating one (a
-// description, a classification, a group's field) keep a single copy. A slot
+// The texts a formula's slot of the rows has held, so that rows repeating
+// one keep a single copy (the query's own texts come shared from their read:
+// RowStream::shareRepeatedTexts). A slot
 // whose texts hardly repeat (a date and time, a reference number) stops
 // looking once its first thousands of rows show it: keeping every new text
 // in the index cost a long report more than the rest of its layout.
@@ -223,6 +224,7 @@ struct Body {
     // group's totals fills.
     QVector<int> colStore;
     int storeWidth = 0;
+    int queryColumns = 0;  // the first slots, the query's own
     QVector<const FormulaDef *> colFormula;
     QVector<std::pair<int, const FormulaDef *>> rowFormulas;
     QStringList aggFields;
@@ -390,6 +392,30 @@ private:
     Accum pageAcc;
     std::vector<double> numbers;      // the summed fields of the row being fed
     std::vector<char> present;        // ... and which of them are not Null
+    // The band texts wrapped last: a page header's names and title are
+    // measured and wrapped again on every page.
+    struct Wrapped {
+        FontSpec font;
+        double width = 0;
+        QString text;
+        QStringList lines;
+    };
+    std::vector<Wrapped> wrappedTexts;
+    size_t nextWrapped = 0;
+
+    QStringList wrapped(const FontSpec &f, const QString &text, double room)
+    {
+        for (const Wrapped &w : wrappedTexts)
+            if (w.width == room && w.font == f && w.text == text)
+                return w.lines;
+        constexpr size_t Kept = 16;
+        Wrapped w{f, room, text, wrapText(f, text, room)};
+        if (wrappedTexts.size() < Kept)
+            wrappedTexts.push_back(w);
+        else
+            wrappedTexts[nextWrapped++ % Kept] = w;
+        return w.lines;
+    }
     QVector<std::pair<int, int>> numbered;   // items that show page numbers
     QVector<int> groupStartOfPage;           // first page of each page's group run
     int groupStart = 0;
@@ -464,6 +490,7 @@ private:
         for (int i = 0; i < names.size(); ++i)
             b.fieldSlots.insert(FieldName{names[i]}, i);
         b.rowWidth = int(names.size());
+        b.queryColumns = b.rowWidth;
         for (const FormulaDef &f : t.formulas)
             if (!f.perGroup && b.slot(f.name) < 0) {
                 b.fieldSlots.insert(FieldName{f.name}, b.rowWidth++);
@@ -631,11 +658,13 @@ private:
         QVariantList row = std::move(values);
         if (row.size() != b.storeWidth)  // a resize would copy the row even when its size stays
             row.resize(b.storeWidth);
-        for (const auto &[slot, f] : b.rowFormulas)
+        for (const auto &[slot, f] : std::as_const(b.rowFormulas))  // a non-const loop makes an empty list room each row
             row[slot] = evalExpr(f->expr, CtxScope(*this, Ctx{&b, &row, nullptr}));
         QVariant *cells = row.data();
+        // The query's texts come shared from their read (shareRepeatedTexts);
+        // the formulas' are shared here.
         SharedTexts *texts = b.texts.data();
-        for (int s = 0; s < b.storeWidth; ++s)
+        for (int s = b.queryColumns; s < b.storeWidth; ++s)
             texts[s].share(cells[s]);
         const Template &t = *b.t;
         if (t.hideDetailWhen && isTrue(evalExpr(t.hideDetailWhen, CtxScope(*this, Ctx{&b, &row, &b.innermost()}))))
@@ -1102,7 +1131,7 @@ private:
             return lines * baseHeight(l, t);
         }
         if (l.kind == BandLine::Text && l.partCount == 1)
-            return wrapText(fontSpec(l.style, t), eval(l.parts[0], c, nullptr), width).size() * baseHeight(l, t);
+            return wrapped(fontSpec(l.style, t), eval(l.parts[0], c, nullptr), width).size() * baseHeight(l, t);
         if (l.kind == BandLine::Totals)
             return fixedHeight(l, t) + (totalsLabel(l, c).size() - 1) * baseHeight(l, t);
         return fixedHeight(l, t);
@@ -1294,7 +1323,7 @@ private:
                 pageNumbers << pages;
             }
             if (l.partCount == 1) {
-                oneLines = wrapText(fontSpec(l.style, t), texts[0], width);
+                oneLines = wrapped(fontSpec(l.style, t), texts[0], width);
                 h = oneLines.size() * lh;
             }
         } else if (l.kind == BandLine::Totals) {

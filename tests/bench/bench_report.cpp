@@ -11,21 +11,22 @@
 // estimates well, where COALESCE(x, 0) = 0 led it to nested loops), and the
 // order by location and name spans two tables, so no index gives it and one
 // sort of the rows is needed either way.
-// Why SQLite stays above 1.5x (1.52-1.77 in every run, 1.61 in processor
-// time): profiled (perf, 7 rounds, the program's Debug build), the fill's
-// samples were 24.2% of the run against the least query's 13.8%, and of
-// the fill, stepping the template's statement alone took 13.7%: the same
-// as the whole least read. The rest is what a report does with its rows
-// and a bare read does not: each value made (a number rounded to its
-// column's scale, a text made UTF-16) 4.5%, and the layout 5.6% (the
-// group breaks and totals, the texts shared between rows, whether a
-// wrapped cell fits its column). On PostgreSQL the server's time hides
-// them (0.79). Counted with callgrind (one round): the fill 563 million
-// instructions against the bare read's 320 million; of the fill, stepping
-// 292 million, the values made 90 million, each row laid out 134 million
-// (its texts shared 37 million, the pages 18 million, the fits and heights
-// 21 million), the columns and first page 45 million. No one part brings
-// it within 1.5; that needs about a third less of the per-row work.
+// SQLite stood at 1.52-1.77 in every run. Counted with callgrind (the
+// second of two rounds: the first also loads the fonts), the fill took 488
+// million instructions against the bare read's 320 million, of which
+// stepping the statement 294 million against 290: the statement costs the
+// same, the rest is what a report does with its rows. The values took 90
+// million (every text made UTF-16 again for every row, 34 million), the
+// layout 102 million (the texts shared between rows 37 million). Now the
+// read shares a column's repeated texts by their bytes before making them
+// (RowStream::shareRepeatedTexts), so a location's or a classification's
+// name is made once; the layout shares only its formulas' texts, wraps a
+// page header's lines once for all pages, and no longer makes room for an
+// empty list of formulas every row: 488 -> 422 million (1.32 of the bare
+// read). Timed, the library before and after alternated four times,
+// quiet, in processor time: 1.66-1.77 -> 1.47-1.51. What is left is the
+// layout's own work for each row (whether each wrapped cell fits, the
+// page's items) and each row's own list of values, kept for its page.
 //   bench_report [--rows N] [--rounds N] [--pdf file.pdf]
 //   bench_report --templates folder    (every shipped template as a PDF file)
 

@@ -172,6 +172,48 @@ private slots:
         QCOMPARE(values.size(), 0);
     }
 
+    // A stream sharing its repeated texts gives the values a plain one gives:
+    // a column repeating a few texts (one with a character beyond ASCII, one
+    // empty, Nulls) hands out one copy of each, and a column of texts that do
+    // not repeat, past the rows after which it stops looking, stays right.
+    void sharedTextsAreTheValues_data() { testdb::addEngineRows(); }
+    void sharedTextsAreTheValues()
+    {
+        TESTDB_OPEN(db);
+        constexpr int rows = 6000;
+        seed(db, rows);
+        const QString sql = QStringLiteral(
+            "SELECT n, label, CASE WHEN n % 5 = 0 THEN NULL WHEN n % 5 = 1 THEN '' WHEN n % 5 = 2 THEN 'WARD \u00e9' "
+            "ELSE 'ROOM ' || (n % 3) END AS place, n * 0.25 AS quarter FROM listed ORDER BY n");
+        RowStream plain(db, sql, {});
+        RowStream shared(db, sql, {});
+        shared.shareRepeatedTexts();
+        QVector<QVariant> a, b;
+        QHash<QString, QString> first;  // each place text as first handed out
+        int read = 0;
+        while (plain.next(a)) {
+            QVERIFY(shared.next(b));
+            ++read;
+            QCOMPARE(b.size(), a.size());
+            for (int c = 0; c < a.size(); ++c) {
+                QCOMPARE(b[c].isNull(), a[c].isNull());
+                QCOMPARE(b[c].typeId(), a[c].typeId());
+                QCOMPARE(b[c].toString(), a[c].toString());
+            }
+            if (!b[2].isNull() && !b[2].toString().isEmpty()) {
+                const QString place = b[2].toString();
+                const auto seen = first.constFind(place);
+                if (seen == first.constEnd())
+                    first.insert(place, place);
+                else
+                    QVERIFY(seen->isSharedWith(place));
+            }
+        }
+        QVERIFY(!shared.next(b));
+        QCOMPARE(read, rows);
+        QCOMPARE(first.size(), 4);  // "WARD é" and three rooms
+    }
+
     // The first rows show without making every line of the first batch, on
     // both engines: rows are kept as the database gave them and made into
     // lines as the view shows them (or a cell is read). A list read to its
