@@ -102,11 +102,11 @@ double number(const QVariant &v)
 }
 
 // The texts a formula's slot of the rows has held, so that rows repeating
-// one keep a single copy (the query's own texts come shared from their read:
-// RowStream::shareRepeatedTexts). A slot
-// whose texts hardly repeat (a date and time, a reference number) stops
-// looking once its first thousands of rows show it: keeping every new text
-// in the index cost a long report more than the rest of its layout.
+// one keep a single copy (the query's own texts come shared from their
+// read: RowStream::shareRepeatedTexts). A slot whose texts hardly repeat (a
+// date and time, a reference number) stops looking once its first
+// thousands of rows show it: keeping every new text in the index cost a
+// long report more than the rest of its layout.
 class SharedTexts {
 public:
     void share(QVariant &v)
