@@ -1,6 +1,7 @@
 #include "platform/db/db.h"
 #include "platform/db/placeholders.h"
 #include "platform/db/sqlitewrites.h"
+#include "platform/repeatedtexts.h"
 
 #include <QAtomicInt>
 #include <algorithm>
@@ -1194,43 +1195,29 @@ static QVariant liteValue(char type, qlonglong n, double d, const char *data, in
 }
 
 // The texts a column of a stream has held, found by their UTF-8 bytes
-// before they are made, so that rows repeating one (a location, a
-// description, a classification) make it once and keep one copy. A column
-// whose texts hardly repeat (a reference number, a date and time) stops
-// looking once its first thousands of rows show it.
+// before they are made (RepeatedTexts), so that a text the rows repeat is
+// made once and kept once.
 class ColumnTexts {
 public:
     QVariant text(const char *data, int length)
     {
-        if (!active)
+        if (!index.active())
             return QString::fromUtf8(data, length);
         // Rows in order often repeat the text of the row before.
         if (last >= 0 && same(kept[size_t(last)], data, length))
             return kept[size_t(last)].text;
-        ++looked;
         const quint32 hash = quint32(qHashBits(data, size_t(length)));
-        if (index.empty())
-            index.resize(64);
-        const quint32 mask = quint32(index.size() - 1);
-        quint32 i = hash & mask;
-        for (; index[i].text != 0; i = (i + 1) & mask)
-            if (index[i].hash == hash && same(kept[index[i].text - 1], data, length)) {
-                last = index[i].text - 1;
-                return kept[size_t(last)].text;
-            }
-        const QString made = QString::fromUtf8(data, length);
-        if (looked >= 4096 && kept.size() * 8 > looked * 7) {
-            active = false;
-            last = -1;
-            index = {};
-            kept = {};
-            return made;
+        if (const qsizetype at = index.find(hash, [&](qsizetype i) { return same(kept[size_t(i)], data, length); }); at >= 0) {
+            last = at;
+            return kept[size_t(last)].text;
         }
+        const QString made = QString::fromUtf8(data, length);
         kept.push_back({std::string(data, size_t(length)), made});
-        index[i] = Entry{hash, quint32(kept.size())};
         last = qsizetype(kept.size() - 1);
-        if (kept.size() * 2 > index.size())
-            grow();
+        if (!index.added(hash, kept.size())) {
+            last = -1;
+            kept = {};
+        }
         return made;
     }
 
@@ -1239,35 +1226,15 @@ private:
         std::string bytes;
         QString text;
     };
-    struct Entry {
-        quint32 hash = 0;
-        quint32 text = 0;  // 1 + its place in kept; 0: free
-    };
 
     static bool same(const Kept &k, const char *data, int length)
     {
         return k.bytes.size() == size_t(length) && std::memcmp(k.bytes.data(), data, size_t(length)) == 0;
     }
 
-    void grow()
-    {
-        std::vector<Entry> old(index.size() * 2);
-        old.swap(index);
-        const quint32 mask = quint32(index.size() - 1);
-        for (const Entry &e : old)
-            if (e.text != 0) {
-                quint32 i = e.hash & mask;
-                while (index[i].text != 0)
-                    i = (i + 1) & mask;
-                index[i] = e;
-            }
-    }
-
-    std::vector<Entry> index;  // open addressing, a power of two
-    std::vector<Kept> kept;    // in the order first met, which rows tend to repeat
-    qsizetype last = -1;       // the text met last
-    size_t looked = 0;
-    bool active = true;
+    RepeatedTexts index;
+    std::vector<Kept> kept;  // in the order first met
+    qsizetype last = -1;     // the text met last
 };
 
 // Rows as the database gave them. PostgreSQL: one fetch's result. SQLite:

@@ -1,6 +1,7 @@
 #include "platform/report/reportlayout.h"
 
 #include "platform/apperror.h"
+#include "platform/repeatedtexts.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterrors.h"
 #include "platform/report/reportoutput.h"
@@ -103,15 +104,12 @@ double number(const QVariant &v)
 
 // The texts a formula's slot of the rows has held, so that rows repeating
 // one keep a single copy (the query's own texts come shared from their
-// read: RowStream::shareRepeatedTexts). A slot whose texts hardly repeat (a
-// date and time, a reference number) stops looking once its first
-// thousands of rows show it: keeping every new text in the index cost a
-// long report more than the rest of its layout.
+// read: RowStream::shareRepeatedTexts).
 class SharedTexts {
 public:
     void share(QVariant &v)
     {
-        if (!active || v.typeId() != QMetaType::QString)
+        if (!index.active() || v.typeId() != QMetaType::QString)
             return;
         const QString &text = *static_cast<const QString *>(v.constData());
         if (text.isEmpty())  // nothing to share; and Null stays Null
@@ -121,43 +119,21 @@ public:
             use(v, texts[last]);
             return;
         }
-        ++looked;
         const quint32 hash = quint32(qHash(text));
-        if (index.empty())
-            index.resize(64);
-        const quint32 mask = quint32(index.size() - 1);
-        for (quint32 i = hash & mask;; i = (i + 1) & mask) {
-            Entry &e = index[i];
-            if (e.text == 0) {
-                texts.push_back(text);
-                e = Entry{hash, quint32(texts.size())};
-                last = qsizetype(texts.size() - 1);
-                if (texts.size() * 2 > index.size())
-                    grow();
-                break;
-            }
-            if (e.hash == hash && sameText(texts[e.text - 1], text)) {
-                last = e.text - 1;
-                use(v, texts[last]);
-                return;
-            }
+        if (const qsizetype at = index.find(hash, [&](qsizetype i) { return sameText(texts[i], text); }); at >= 0) {
+            last = at;
+            use(v, texts[last]);
+            return;
         }
-        if (looked >= 4096 && texts.size() * 8 > looked * 7) {
-            active = false;
+        texts.push_back(text);
+        last = qsizetype(texts.size() - 1);
+        if (!index.added(hash, texts.size())) {
             last = -1;
-            index = {};
             texts = {};
         }
     }
 
 private:
-    // The index is small and the texts lie in the order first met, which
-    // rows tend to repeat: a look-up touches little memory.
-    struct Entry {
-        quint32 hash = 0;
-        quint32 text = 0;  // 1 + its place in texts; 0: free
-    };
-
     static bool sameText(const QString &a, const QString &b)
     {
         return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * sizeof(QChar)) == 0;
@@ -171,25 +147,9 @@ private:
             text = kept;
     }
 
-    void grow()
-    {
-        std::vector<Entry> old(index.size() * 2);
-        old.swap(index);
-        const quint32 mask = quint32(index.size() - 1);
-        for (const Entry &e : old)
-            if (e.text != 0) {
-                quint32 i = e.hash & mask;
-                while (index[i].text != 0)
-                    i = (i + 1) & mask;
-                index[i] = e;
-            }
-    }
-
-    std::vector<Entry> index;  // open addressing, a power of two
+    RepeatedTexts index;
     std::vector<QString> texts;
-    qsizetype last = -1;       // the text met last
-    size_t looked = 0;
-    bool active = true;
+    qsizetype last = -1;  // the text met last
 };
 
 // A field or formula name, equal to itself in any letter case: looking one
