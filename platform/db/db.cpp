@@ -1135,65 +1135,6 @@ QByteArray numberedPlaceholders(const QString &sql)
     return out.toUtf8();
 }
 
-namespace {
-
-// A number read straight from the column's text: the text goes through no
-// QString (QString::toDouble costs more than the rest of reading a row).
-// Zero when it is no number, as QString::toDouble gives.
-template <typename Number>
-Number pgNumber(const char *text, int length)
-{
-    Number n{};
-    if (std::from_chars(text, text + length, n).ec != std::errc())
-        return Number{};
-    return n;
-}
-
-// A column's value as the Qt driver would give it (numbers as double), but
-// a date or a date-time without a zone as its text, the form SQLite hands
-// them over in: turning a date-time into a local QDateTime costs some
-// microseconds a value, which a list pays only for the cells it shows.
-QVariant pgValue(const PGresult *r, int row, int column)
-{
-    const LibPq &pq = libpq();
-    if (pq.PQgetisnull(r, row, column))
-        return QVariant();
-    const char *value = pq.PQgetvalue(r, row, column);
-    const int length = pq.PQgetlength(r, row, column);
-    switch (pq.PQftype(r, column)) {
-    case 16: return value[0] == 't';                                      // bool
-    case 20: return pgNumber<qlonglong>(value, length);                  // int8
-    case 21: case 23: return pgNumber<int>(value, length);               // int2, int4
-    case 26: return pgNumber<uint>(value, length);                       // oid
-    case 700: case 701: case 1700: return pgNumber<double>(value, length);  // float4, float8, numeric
-    default: break;
-    }
-    const QString text = QString::fromUtf8(value, length);
-    switch (pq.PQftype(r, column)) {
-    case 1083: return QTime::fromString(text.left(12), Qt::ISODateWithMs);
-    case 1184: {                                                    // timestamptz
-        QString t = text.left(23);
-        t[10] = u'T';
-        return QDateTime::fromString(t, Qt::ISODateWithMs);
-    }
-    default: return text;  // date (1082) and timestamp (1114) among them
-    }
-}
-}  // namespace
-
-// A SQLite value as the Qt driver gives it: whole numbers as qlonglong,
-// Null as a null text.
-static QVariant liteValue(char type, qlonglong n, double d, const char *data, int length)
-{
-    switch (type) {
-    case SQLITE_INTEGER: return n;
-    case SQLITE_FLOAT: return d;
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB: return QByteArray(data, length);
-    default: return QString::fromUtf8(data, length);
-    }
-}
-
 // The texts a column of a stream has held, found by their UTF-8 bytes
 // before they are made (RepeatedTexts), so that a text the rows repeat is
 // made once and kept once.
@@ -1236,6 +1177,65 @@ private:
     std::vector<Kept> kept;  // in the order first met
     qsizetype last = -1;     // the text met last
 };
+
+namespace {
+
+// A number read straight from the column's text: the text goes through no
+// QString (QString::toDouble costs more than the rest of reading a row).
+// Zero when it is no number, as QString::toDouble gives.
+template <typename Number>
+Number pgNumber(const char *text, int length)
+{
+    Number n{};
+    if (std::from_chars(text, text + length, n).ec != std::errc())
+        return Number{};
+    return n;
+}
+
+// A column's value as the Qt driver would give it (numbers as double), but
+// a date or a date-time without a zone as its text, the form SQLite hands
+// them over in: turning a date-time into a local QDateTime costs some
+// microseconds a value, which a list pays only for the cells it shows.
+QVariant pgValue(const PGresult *r, int row, int column, ColumnTexts *texts = nullptr)
+{
+    const LibPq &pq = libpq();
+    if (pq.PQgetisnull(r, row, column))
+        return QVariant();
+    const char *value = pq.PQgetvalue(r, row, column);
+    const int length = pq.PQgetlength(r, row, column);
+    switch (pq.PQftype(r, column)) {
+    case 16: return value[0] == 't';                                      // bool
+    case 20: return pgNumber<qlonglong>(value, length);                  // int8
+    case 21: case 23: return pgNumber<int>(value, length);               // int2, int4
+    case 26: return pgNumber<uint>(value, length);                       // oid
+    case 700: case 701: case 1700: return pgNumber<double>(value, length);  // float4, float8, numeric
+    default: break;
+    }
+    switch (pq.PQftype(r, column)) {
+    case 1083: return QTime::fromString(QString::fromUtf8(value, length).left(12), Qt::ISODateWithMs);
+    case 1184: {                                                    // timestamptz
+        QString t = QString::fromUtf8(value, length).left(23);
+        t[10] = u'T';
+        return QDateTime::fromString(t, Qt::ISODateWithMs);
+    }
+    default:  // date (1082) and timestamp (1114) among them
+        return texts ? texts->text(value, length) : QVariant(QString::fromUtf8(value, length));
+    }
+}
+}  // namespace
+
+// A SQLite value as the Qt driver gives it: whole numbers as qlonglong,
+// Null as a null text.
+static QVariant liteValue(char type, qlonglong n, double d, const char *data, int length, ColumnTexts *texts = nullptr)
+{
+    switch (type) {
+    case SQLITE_INTEGER: return n;
+    case SQLITE_FLOAT: return d;
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: return QByteArray(data, length);
+    default: return texts ? texts->text(data, length) : QVariant(QString::fromUtf8(data, length));
+    }
+}
 
 // Rows as the database gave them. PostgreSQL: one fetch's result. SQLite:
 // each row's values one after the other, a type byte (SQLite's own) and then
@@ -1344,30 +1344,17 @@ static void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVarian
             continue;
         }
         const void *data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, c) : sqlite3_column_text(stmt, c);
-        const int length = sqlite3_column_bytes(stmt, c);
-        values.append(texts && type == SQLITE_TEXT ? texts[c].text(static_cast<const char *>(data), length)
-                                                   : liteValue(type, 0, 0, static_cast<const char *>(data), length));
+        values.append(liteValue(type, 0, 0, static_cast<const char *>(data), sqlite3_column_bytes(stmt, c),
+                                texts ? &texts[c] : nullptr));
     }
 }
 
-// PostgreSQL: a fetched row's values as pgValue makes them, each plain text
-// (a date and a timestamp among them) through its column's `texts`.
+// PostgreSQL: a fetched row's values as pgValue makes them, each text
+// through its column's `texts`.
 static void pgValues(const PGresult *r, int row, QVector<QVariant> &values, ColumnTexts *texts)
 {
-    const LibPq &pq = libpq();
-    for (int c = 0, n = pq.PQnfields(r); c < n; ++c) {
-        switch (pq.PQftype(r, c)) {
-        case 16: case 20: case 21: case 23: case 26: case 700: case 701: case 1700: case 1083: case 1184:
-            values.append(pgValue(r, row, c));
-            continue;
-        default:
-            break;
-        }
-        if (pq.PQgetisnull(r, row, c))
-            values.append(QVariant());
-        else
-            values.append(texts[c].text(pq.PQgetvalue(r, row, c), pq.PQgetlength(r, row, c)));
-    }
+    for (int c = 0, n = libpq().PQnfields(r); c < n; ++c)
+        values.append(pgValue(r, row, c, &texts[c]));
 }
 
 void RowStream::HeldRow::values(QVector<QVariant> &values) const

@@ -4,7 +4,6 @@
 #include "platform/vocabulary.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <set>
 
 namespace inv {
@@ -148,29 +147,6 @@ QString signedQuantitySql(const QString &a)
     return QStringLiteral("CASE WHEN %1.SummaryCode IN (%2) THEN %1.Quantity WHEN %1.SummaryCode IN (%3) "
                           "THEN -%1.Quantity ELSE 0 END")
         .arg(a, plus, minus);
-}
-
-std::optional<QString> signedQuantityAmongSql(const QString &a, const QStringList &codes)
-{
-    // The codes read, by sign; the sign most of them have is the ELSE.
-    QStringList bySign[3];
-    for (const QString &code : codes) {
-        const auto known = std::find_if(std::begin(movement::All), std::end(movement::All),
-                                        [&](const MovementCode &c) { return code == QLatin1String(c.code); });
-        if (known == std::end(movement::All))
-            return std::nullopt;
-        bySign[known->sign + 1] << QStringLiteral("'%1'").arg(code);
-    }
-    const QString quantity[3] = {QStringLiteral("-%1.Quantity").arg(a), QStringLiteral("0"), QStringLiteral("%1.Quantity").arg(a)};
-    int most = 0;
-    for (int s = 1; s < 3; ++s)
-        if (bySign[s].size() > bySign[most].size())
-            most = s;
-    QString sql = QStringLiteral("CASE");
-    for (int s = 0; s < 3; ++s)
-        if (s != most && !bySign[s].isEmpty())
-            sql += QStringLiteral(" WHEN %1.SummaryCode IN (%2) THEN %3").arg(a, bySign[s].join(QLatin1String(", ")), quantity[s]);
-    return sql == QLatin1String("CASE") ? quantity[most] : sql + QStringLiteral(" ELSE %1 END").arg(quantity[most]);
 }
 
 ItemNotKept::ItemNotKept(const QString &location, const QString &item)
@@ -462,6 +438,24 @@ void lockStockRowsOf(Db &db, const QString &keys, const Args &args)
 }
 
 }  // namespace
+
+QString signedQuantityAmongSql(const QString &a, const QStringList &codes)
+{
+    // The codes read, by sign; the sign most of them have is the ELSE.
+    QStringList bySign[3];
+    for (const QString &code : codes)
+        bySign[movementCoded(code).sign + 1] << QStringLiteral("'%1'").arg(code.trimmed());
+    const QString quantity[3] = {QStringLiteral("-%1.Quantity").arg(a), QStringLiteral("0"), QStringLiteral("%1.Quantity").arg(a)};
+    int most = 0;
+    for (int s = 1; s < 3; ++s)
+        if (bySign[s].size() > bySign[most].size())
+            most = s;
+    QString sql = QStringLiteral("CASE");
+    for (int s = 0; s < 3; ++s)
+        if (s != most && !bySign[s].isEmpty())
+            sql += QStringLiteral(" WHEN %1.SummaryCode IN (%2) THEN %3").arg(a, bySign[s].join(QLatin1String(", ")), quantity[s]);
+    return sql == QLatin1String("CASE") ? quantity[most] : sql + QStringLiteral(" ELSE %1 END").arg(quantity[most]);
+}
 
 void lockStockRows(Db &db, const QVector<StockMovement> &lines)
 {

@@ -44,8 +44,6 @@
 #include "platform/db/db.h"
 #include "platform/vocabulary.h"
 
-#include <optional>
-
 namespace inv {
 
 // A movement of an item that a stock-keeping location has no row for. The
@@ -228,8 +226,8 @@ QString hospitalCardPeriodSql(Engine engine, const QString &items, const QString
 QString signedQuantitySql(const QString &alias);
 // The same for a statement that reads only the lines of `codes` ("WD",
 // "PC"): the rule written for those codes alone, which costs a per-line
-// test or two less. Empty for a code that is not a movement's.
-std::optional<QString> signedQuantityAmongSql(const QString &alias, const QStringList &codes);
+// test or two less. Throws AppError for a code that is not a movement's.
+QString signedQuantityAmongSql(const QString &alias, const QStringList &codes);
 // The same for the balance of OnHand: 0 for a line marked isADS.
 QString balanceQuantitySql(const QString &alias);
 // The codes of the lines that record a balance (counts, credit memos), as

@@ -125,11 +125,12 @@ const bool signedQuantityAmongToken = registerRuleToken(
             else
                 codes << QString();
         }
-        const std::optional<QString> sql = signedQuantityAmongSql(a[0], codes);
-        if (!sql)
+        try {
+            return signedQuantityAmongSql(a[0], codes);
+        } catch (const AppError &) {
             throw tokenError(QStringLiteral("{signedQuantityAmong(...)}"),
                              QStringLiteral("%1 is not a list of movement codes").arg(a[1]));
-        return *sql;
+        }
     });
 
 // {cardBalances(location, moment)}: a derived table (LocationID, ItemID,
