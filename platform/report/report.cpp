@@ -464,7 +464,12 @@ void Report::readRows(Db &db, RowSink &sink, const QHash<QString, QVariant> &lin
     RowStream rows(db, sql, args, StatementPlan::ForEachRun, RowOrder::AsWritten, RowReading::Whole);
     rows.shareRepeatedTexts();  // a long report keeps one copy of each text its column repeats
     sink.columns(rows.columns());
-    for (QVariantList row; rows.next(row);) {
+    const qsizetype room = sink.rowRoom();
+    for (;;) {
+        QVariantList row;
+        row.reserve(room);
+        if (!rows.next(row))
+            break;
         batch.append(std::move(row));
         if (batch.size() == batchSize)
             handOn();

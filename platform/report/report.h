@@ -27,6 +27,9 @@ public:
     virtual ~RowSink() = default;
     virtual void columns(const QStringList &names) = 0;
     virtual void row(QVariantList &values) = 0;
+    // The values a row's list is made with room for before it is read (the
+    // sink's own after the query's), so that adding them moves nothing.
+    virtual qsizetype rowRoom() const { return 0; }
 };
 
 // The key that report work tables carry, so two workstations filling the

@@ -3,19 +3,38 @@
 #include "platform/apperror.h"
 #include "platform/report/reporterrors.h"
 
+#include <QHash>
 #include <QVector>
 
 namespace inv::report {
+
+// What a call or an operator does, told apart once when it is parsed and
+// not by its name on every row.
+enum class Op { None, Or, And, Not, Equal, NotEqual, Less, Greater, AtMost, AtLeast, Plus, Minus, Times, Divided, Blank, Zero };
 
 struct ExprNode {
     enum Kind { Number, Text, Name, Param, Aggregate, Call, Unary, Binary } kind = Number;
     QVariant value;     // literal value
     QString name;       // field, parameter, function or operator
+    Op op = Op::None;   // a call's, a unary or binary operator's
     Agg agg = Agg::Sum;
     QVector<Expr> args;
 };
 
 namespace {
+
+Op opNamed(const QString &name)
+{
+    static const QHash<QString, Op> ops{{QStringLiteral("or"), Op::Or},       {QStringLiteral("and"), Op::And},
+                                        {QStringLiteral("not"), Op::Not},     {QStringLiteral("="), Op::Equal},
+                                        {QStringLiteral("<>"), Op::NotEqual}, {QStringLiteral("<"), Op::Less},
+                                        {QStringLiteral(">"), Op::Greater},   {QStringLiteral("<="), Op::AtMost},
+                                        {QStringLiteral(">="), Op::AtLeast},  {QStringLiteral("+"), Op::Plus},
+                                        {QStringLiteral("-"), Op::Minus},     {QStringLiteral("*"), Op::Times},
+                                        {QStringLiteral("/"), Op::Divided},   {QStringLiteral("blank"), Op::Blank},
+                                        {QStringLiteral("zero"), Op::Zero}};
+    return ops.value(name, Op::None);
+}
 
 class ExprParser {
 public:
@@ -66,6 +85,7 @@ private:
         ExprNode n;
         n.kind = ExprNode::Binary;
         n.name = op;
+        n.op = opNamed(op);
         n.args = {std::move(a), std::move(b)};
         return node(std::move(n));
     }
@@ -74,6 +94,7 @@ private:
         ExprNode n;
         n.kind = ExprNode::Unary;
         n.name = op;
+        n.op = opNamed(op);
         n.args = {std::move(a)};
         return node(std::move(n));
     }
@@ -149,7 +170,7 @@ private:
             const int start = pos;
             while (pos < s.size() && (s[pos].isDigit() || s[pos] == QLatin1Char('.')))
                 ++pos;
-            return node(ExprNode{ExprNode::Number, s.mid(start, pos - start).toDouble(), {}, Agg::Sum, {}});
+            return node(ExprNode{ExprNode::Number, s.mid(start, pos - start).toDouble(), {}, Op::None, Agg::Sum, {}});
         }
         if (c == QLatin1Char('\'')) {
             const int end = int(s.indexOf(QLatin1Char('\''), pos + 1));
@@ -157,7 +178,7 @@ private:
                 fail(QStringLiteral("a text is not closed"));
             const QString text = s.mid(pos + 1, end - pos - 1);
             pos = end + 1;
-            return node(ExprNode{ExprNode::Text, text, {}, Agg::Sum, {}});
+            return node(ExprNode{ExprNode::Text, text, {}, Op::None, Agg::Sum, {}});
         }
         if (c == QLatin1Char('{')) {
             const int end = int(s.indexOf(QLatin1Char('}'), pos));
@@ -165,7 +186,7 @@ private:
                 fail(QStringLiteral("a parameter is written {?Name}"));
             const QString name = s.mid(pos, end + 1 - pos);
             pos = end + 1;
-            return node(ExprNode{ExprNode::Param, {}, name, Agg::Sum, {}});
+            return node(ExprNode{ExprNode::Param, {}, name, Op::None, Agg::Sum, {}});
         }
         if (!c.isLetter() && c != QLatin1Char('_') && c != QLatin1Char('@'))
             fail(QStringLiteral("unexpected %1").arg(c));
@@ -174,7 +195,7 @@ private:
             ++pos;
         const QString word = s.mid(start, pos - start);
         if (!accept(QStringLiteral("(")))
-            return node(ExprNode{ExprNode::Name, {}, word, Agg::Sum, {}});
+            return node(ExprNode{ExprNode::Name, {}, word, Op::None, Agg::Sum, {}});
         const QString fn = word.toLower();
         static const QStringList aggs = {QStringLiteral("sum"), QStringLiteral("avg"), QStringLiteral("count"),
                                          QStringLiteral("min"), QStringLiteral("max")};
@@ -186,11 +207,11 @@ private:
             const QString field = s.mid(nameStart, pos - nameStart);
             if (!accept(QStringLiteral(")")) || (field.isEmpty() && fn != QLatin1String("count")))
                 fail(QStringLiteral("%1() takes one field name").arg(fn));
-            return node(ExprNode{ExprNode::Aggregate, {}, field, Agg(aggs.indexOf(fn)), {}});
+            return node(ExprNode{ExprNode::Aggregate, {}, field, Op::None, Agg(aggs.indexOf(fn)), {}});
         }
         if (fn != QLatin1String("blank") && fn != QLatin1String("zero"))
             fail(QStringLiteral("unknown function %1").arg(word));
-        ExprNode call{ExprNode::Call, {}, fn, Agg::Sum, {orExpr()}};
+        ExprNode call{ExprNode::Call, {}, fn, opNamed(fn), Agg::Sum, {orExpr()}};
         if (!accept(QStringLiteral(")")))
             fail(QStringLiteral("a ) is missing"));
         return node(std::move(call));
@@ -247,38 +268,41 @@ QVariant evalExpr(const Expr &e, const ExprScope &scope)
         return scope.aggregate(e->agg, e->name);
     case ExprNode::Call: {
         const QVariant v = evalExpr(e->args[0], scope);
-        if (e->name == QLatin1String("blank"))
+        if (e->op == Op::Blank)
             return v.isNull() || v.toString().trimmed().isEmpty();
         return v.isNull() || (isNumeric(v) && v.toDouble() == 0);
     }
     case ExprNode::Unary: {
         const QVariant v = evalExpr(e->args[0], scope);
-        if (e->name == QLatin1String("not"))
+        if (e->op == Op::Not)
             return !isTrue(v);
         return v.isNull() ? QVariant() : QVariant(-v.toDouble());
     }
     case ExprNode::Binary:
         break;
     }
-    const QString &op = e->name;
     const QVariant a = evalExpr(e->args[0], scope);
-    if (op == QLatin1String("and"))
+    if (e->op == Op::And)
         return isTrue(a) && isTrue(evalExpr(e->args[1], scope));
-    if (op == QLatin1String("or"))
+    if (e->op == Op::Or)
         return isTrue(a) || isTrue(evalExpr(e->args[1], scope));
     const QVariant b = evalExpr(e->args[1], scope);
-    if (op == QLatin1String("=")) return compare(a, b) == 0;
-    if (op == QLatin1String("<>")) return compare(a, b) != 0;
-    if (op == QLatin1String("<")) return compare(a, b) < 0;
-    if (op == QLatin1String(">")) return compare(a, b) > 0;
-    if (op == QLatin1String("<=")) return compare(a, b) <= 0;
-    if (op == QLatin1String(">=")) return compare(a, b) >= 0;
     // Arithmetic treats Null as 0; a division by zero gives Null (printed blank).
-    const double x = a.toDouble(), y = b.toDouble();
-    if (op == QLatin1String("+")) return x + y;
-    if (op == QLatin1String("-")) return x - y;
-    if (op == QLatin1String("*")) return x * y;
-    return y == 0 ? QVariant() : QVariant(x / y);
+    switch (e->op) {
+    case Op::Equal: return compare(a, b) == 0;
+    case Op::NotEqual: return compare(a, b) != 0;
+    case Op::Less: return compare(a, b) < 0;
+    case Op::Greater: return compare(a, b) > 0;
+    case Op::AtMost: return compare(a, b) <= 0;
+    case Op::AtLeast: return compare(a, b) >= 0;
+    case Op::Plus: return a.toDouble() + b.toDouble();
+    case Op::Minus: return a.toDouble() - b.toDouble();
+    case Op::Times: return a.toDouble() * b.toDouble();
+    default: {
+        const double y = b.toDouble();
+        return y == 0 ? QVariant() : QVariant(a.toDouble() / y);
+    }
+    }
 }
 
 void exprNames(const Expr &e, QStringList *fields, QStringList *aggregated, QStringList *params)

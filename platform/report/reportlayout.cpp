@@ -71,6 +71,8 @@ struct Pivot {
     QHash<QString, int> index;
     QStringList found;
     QHash<QString, QString> headings;
+    QVector<int> keySlots;  // the columns' and the groups' slots, which make a row's key
+    int acrossSlot = -1, cellSlot = -1;
 };
 
 // A cross-tab column's value as text; numbers alike on both engines
@@ -78,8 +80,23 @@ struct Pivot {
 QString acrossKey(const QVariant &v)
 {
     bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Double:
+        d = v.toDouble();
+        ok = true;
+        break;
+    default:
+        d = v.toString().trimmed().toDouble(&ok);
+        break;
+    }
+    if (!ok)
+        return v.toString().trimmed();
+    // A whole number (a month's place, a year) as 'g' writes it, without the
+    // digit search 'g' makes for every value.
+    if (d == std::floor(d) && std::abs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
 }
 
 // Whether two values are equal as QVariant compares them; texts (most group
@@ -215,6 +232,11 @@ struct Body {
         QVector<QStringList> lines;
     };
     mutable WrappedHeadings headingLines;
+    struct AskedName {
+        QString name;
+        int slot;
+    };
+    mutable QVector<AskedName> askedNames;  // askedSlot's
     int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
@@ -223,6 +245,20 @@ struct Body {
         return it != linked.constEnd() ? *it : rep->parameterValue(name);
     }
     int slot(const QString &name) const { return fieldSlots.value(FieldName{name}, -1); }
+    // slot() for the names a formula or a text asks for on every row: they
+    // are the template's own strings, so after its first look-up each is
+    // found again by the address of its characters (the copy kept here holds
+    // them) instead of by hashing them without regard to case.
+    int askedSlot(const QString &name) const
+    {
+        for (const AskedName &a : askedNames)
+            if (a.name.constData() == name.constData() && a.name.size() == name.size())
+                return a.slot;
+        const int found = slot(name);
+        if (askedNames.size() < 32)
+            askedNames.push_back({name, found});
+        return found;
+    }
     int aggIndex(const QString &field) const
     {
         for (int i = 0; i < aggFields.size(); ++i)
@@ -466,6 +502,12 @@ private:
                 if (b.slot(f) < 0)
                     missingField(b, f);
             b.pivot = std::make_unique<Pivot>();
+            Pivot &p = *b.pivot;
+            for (const ColumnDef &c : t.columns)
+                p.keySlots << b.slot(c.field);
+            p.keySlots += b.groupSlot;
+            p.acrossSlot = b.slot(t.crossTab->across);
+            p.cellSlot = b.slot(t.crossTab->cell.field);
         }
         for (const ColumnDef &c : t.columns)
             if (b.slot(c.field) < 0 && !t.formula(c.field))
@@ -541,6 +583,7 @@ private:
     public:
         Sink(Layouter &lay, Body &b) : lay(lay), b(b) {}
         void columns(const QStringList &names) override { lay.setColumns(b, names); }
+        qsizetype rowRoom() const override { return b.storeWidth; }
         void row(QVariantList &values) override
         {
             if (b.pivot)
@@ -559,6 +602,7 @@ private:
     public:
         explicit HeldRows(RowSink &to) : to(to) {}
         void columns(const QStringList &names) override { to.columns(names); }
+        qsizetype rowRoom() const override { return to.rowRoom(); }
         void row(QVariantList &values) override { rows.append(std::move(values)); }
         void handOn()
         {
@@ -816,9 +860,8 @@ private:
         const Template &t = *b.t;
         Pivot &p = *b.pivot;
         QStringList keyParts;
-        for (const ColumnDef &c : t.columns)
-            keyParts << row.value(b.slot(c.field)).toString();
-        for (int s : b.groupSlot)
+        keyParts.reserve(p.keySlots.size());
+        for (int s : std::as_const(p.keySlots))
             keyParts << row.value(s).toString();
         const QString key = keyParts.join(QChar(0x1f));
         int i = p.index.value(key, -1);
@@ -828,8 +871,8 @@ private:
             p.rows.append(row);
             p.cells.append(QHash<QString, double>());
         }
-        const QString across = acrossKey(row.value(b.slot(t.crossTab->across)));
-        p.cells[i][across] += row.value(b.slot(t.crossTab->cell.field)).toDouble();
+        const QString across = acrossKey(row.value(p.acrossSlot));
+        p.cells[i][across] += row.value(p.cellSlot).toDouble();
         if (!p.headings.contains(across)) {
             p.found << across;
             const QString h = t.crossTab->heading.isEmpty()
@@ -1538,7 +1581,7 @@ QVariant CtxScope::field(const QString &name) const
         return lay.pageNumber();
     if (name == QLatin1String("LastPage"))
         return lay.isLastPage();
-    const int slot = c.b->slot(name);
+    const int slot = c.b->askedSlot(name);
     if (slot >= 0)
         return c.row ? c.row->value(slot) : QVariant();
     if (const FormulaDef *f = c.b->t->formula(name))

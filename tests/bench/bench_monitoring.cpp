@@ -80,6 +80,20 @@
 // the same plan over the location's documents. At full size (5,000,000
 // lines) every case is within 1.5 on SQLite and all but the one named
 // above on PostgreSQL.
+// At --lines 250000, quiet, SQLite's cost centers (1,197 rows) and yearly
+// issuances (1,631) read 1.62 and 1.61 to 1.73. Counted with callgrind (the
+// extra rounds of a run of four against a run of one), a fill of the cost
+// centers took 46.8 million instructions against the bare read's 31.6, of
+// which stepping the statement 30.1 either way: the layout looked each
+// formula's field up by its name without regard to case on every row (2.9
+// million), told its operators apart by their names, and grew every row's
+// list for its formula. A name asked for again is now found by its
+// characters' address, an operator is told apart when it is parsed, and a
+// row is read into a list with room for the layout's values: 42.6 million
+// (1.35). The issuances' cross-tab turned each month's place into text
+// through 'g' formatting and looked up its key columns by name on every
+// row: 63.6 -> 48.4 million instructions (bare 41.1). Timed after, three
+// runs each: cost centers 1.45 to 1.50, yearly issuances 1.30 to 1.40.
 //
 //   bench_monitoring [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -347,16 +361,18 @@ void measure(const char *label, Db &db, bareread::Reader &reader, const Case &c)
         const bareread::Read r = reader.read(c.bare.sql, c.bare.args);
         bares << r.ms;
         rows = r.rows;
-        // The template's own statement as a printing runs it, beside: what
-        // of the road is its SQL and what the engine's pages.
-        const auto report = modInventory::CurrentReport;
-        owns << timedMs([&] { report->runQuery(db); });
     };
     runRoad();  // touches the pages first
     const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds; ++round)
         testbench::inTurn(round, runRoad, bare);
-    }
+    // The template's own statement as a printing runs it, beside: what of
+    // the road is its SQL and what the engine's pages. Its rounds come after
+    // the road's: PostgreSQL's server process takes longer for each of two
+    // statements run by turns (bench_stockreports' header).
+    const auto report = modInventory::CurrentReport;
+    for (int round = 0; round < rounds; ++round)
+        owns << timedMs([&] { report->runQuery(db); });
     const double road = testbench::median(roads), bareMs = testbench::median(bares);
     std::printf("%s: %s (%s): OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f; "
                 "its template's statement %.1f ms\n", label, c.what, qPrintable(c.variant.templateFor(c.request)), road,

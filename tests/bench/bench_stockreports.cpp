@@ -169,6 +169,17 @@
 // 267 -> 94 ms, the RR reports' year 457 -> 300 ms, the created reports' year
 // 1.23 against a bare side that now is their least (it was 257 ms, 0.23).
 //
+// The template's own statement is timed after the road's and the bare
+// side's rounds. Timed between the road's, PostgreSQL's RR reports over the
+// year (42,474 rows) read 1.70 to 1.87, the road 400 ms against the bare
+// side's 213 to 230, with the same plan node for node (EXPLAIN ANALYZE: 226
+// ms for either statement when each runs alone). The cost is the server
+// process's: in psql, quiet, twenty runs of one statement took 214 to 235
+// ms each after the first, the two statements run by turns in one session
+// 301 to 357 (16,768 against 29,944 page faults of the server process in
+// the twenty runs), and the program's connection ran its two by turns while the bare
+// side's ran its one. Timed apart, the year reads 1.21 and 1.27.
+//
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
 // (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.
@@ -625,10 +636,13 @@ void benchReports(Db &db)
             const auto own = [&] { owns << timedMs([&] { ownRows = opened()->runQuery(db).size(); }); };
             road();
             const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
-            for (int round = 0; round < rounds; ++round) {
+            for (int round = 0; round < rounds; ++round)
                 testbench::inTurn(round, road, plain);
+            // After the road's rounds, not between them: the server process
+            // of the program's connection running two statements by turns
+            // takes longer for each (see the header).
+            for (int round = 0; round < rounds; ++round)
                 own();
-            }
             const double roadMs = testbench::median(roads), bareMs = testbench::median(bares);
             const double ratio = roadMs / std::max(bareMs, 0.001);
             if (ratio > worst) {

@@ -677,6 +677,27 @@ private slots:
         QCOMPARE(mar->rect.left(), thirteen->rect.left());
     }
 
+    // A cross-tab's columns are its numbers, not their spellings: 1 and 1.0
+    // are one column on both engines, and every number is headed as it is
+    // written with fifteen digits (a whole one plainly, a larger one with
+    // its exponent).
+    void crossTabColumnsAreNumbers_data() { testdb::addEngineRows(); }
+    void crossTabColumnsAreNumbers()
+    {
+        TESTDB_OPEN(db);
+        const auto f = fill(db, QStringLiteral(
+            "[report]\npage = A4 landscape\n"
+            "[query]\nSELECT 'A' AS K, 1 AS M, 1 AS Q UNION ALL SELECT 'A', 1.0, 2 UNION ALL SELECT 'A', 2.5, 4 "
+            "UNION ALL SELECT 'A', -3, 8 UNION ALL SELECT 'A', 123456789012345, 16 "
+            "UNION ALL SELECT 'A', 1000000000000000, 32 UNION ALL SELECT 'A', 1234567890123456, 64\n"
+            "[detail]\nK | 10 | left | | Key\n"
+            "[crosstab]\nacross = M\ncell = Q | 30 | right | qty\n"
+            "[page header]\nheadings\n"));
+        QCOMPARE(allTexts(*f.doc),
+                 (QStringList{"Key", "-3", "1", "2.5", "123456789012345", "1e+15", "1.23456789012346e+15",
+                              "A", "8", "3", "4", "16", "32", "64"}));
+    }
+
     void barcodeDrawsItsData_data() { testdb::addEngineRows(); }
     void barcodeDrawsItsData()
     {
