@@ -101,28 +101,15 @@ void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
         throw inv::AppError(inv::AppError::DatabaseErrorNumber, Source, inv::notKeptMessage(db, t.sourceId, notKept));
     const QVariant today = context.today.isValid() ? QVariant(context.today) : QVariant(QMetaType::fromType<QDate>());
     const auto retail = [](const TransferLine &l) { return l.forRetail ? QStringLiteral("Y") : QStringLiteral("N"); };
-    if (db.engine() == inv::Engine::PostgreSQL) {
-        inv::ColumnArrays values({"TEXT", "NUMERIC", "NUMERIC", "TEXT", "INTEGER", "DATE", "INTEGER"});
-        for (const Checked &c : lines)
-            values.add({c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0, c.line->expiry,
-                        c.line->convert ? 1 : 0});
-        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                               "ExpiryDate, isTrans) SELECT ?, item, q, cost, retail, ads, NULLIF(expiry, COALESCE(CAST(? AS DATE), "
-                               "{today})), trans FROM ")
-                    + values.unnest()
-                    + QStringLiteral(" WITH ORDINALITY AS v(item, q, cost, retail, ads, expiry, trans, n) ORDER BY n"),
-                Args{t.recordNumber, today} + values.args());
-    } else {
-        inv::JsonRows values(db, {"item", "q", "cost", "retail", "ads", "expiry", "trans"});
-        for (const Checked &c : lines)
-            values.add({c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0, c.line->expiry,
-                        c.line->convert ? 1 : 0});
-        db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
-                               "ExpiryDate, isTrans) SELECT ?, item, q, cost, retail, ads, NULLIF(expiry, COALESCE(?, {today})), "
-                               "trans FROM ")
-                    + values.source() + QStringLiteral(" ORDER BY n"),
-                Args{t.recordNumber, today} + values.args());
-    }
+    inv::BoundRows values(db, {{"item", "TEXT"}, {"q", "NUMERIC"}, {"cost", "NUMERIC"}, {"retail", "TEXT"},
+                               {"ads", "INTEGER"}, {"expiry", "DATE"}, {"trans", "INTEGER"}});
+    for (const Checked &c : lines)
+        values.add({c.item, c.quantity, c.unitCost, retail(*c.line), c.line->ads ? 1 : 0, c.line->expiry, c.line->convert ? 1 : 0});
+    db.exec(QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity, UnitCost, ForRetail, isADS, "
+                           "ExpiryDate, isTrans) SELECT ?, item, q, cost, retail, ads, NULLIF(expiry, COALESCE(CAST(? AS {date}), "
+                           "{today})), trans FROM ")
+                + values.source() + QStringLiteral(" ORDER BY n"),
+            Args{t.recordNumber, today} + values.args());
     for (const Checked &c : lines)
         if (c.line->convert)
             recordTaggedLine(db, t.recordNumber, c.item, t.sourceId, qAbs(c.typed), context.userId, t.targetId);

@@ -95,6 +95,8 @@ Args ColumnArrays::args() const
 
 JsonRows::JsonRows(Db &db, std::initializer_list<const char *> columns) : db(db), names(columns) {}
 
+JsonRows::JsonRows(Db &db, std::vector<const char *> columns) : db(db), names(std::move(columns)) {}
+
 void JsonRows::add(std::initializer_list<QVariant> row)
 {
     checkWidth(row.size(), names.size());
@@ -126,6 +128,32 @@ QString JsonRows::source() const
 }
 
 Args JsonRows::args() const { return {count > 0 ? json + QLatin1Char(']') : QStringLiteral("[]")}; }
+
+BoundRows::BoundRows(Db &db, std::initializer_list<std::pair<const char *, const char *>> columns)
+{
+    std::vector<const char *> columnNames;
+    for (const auto &[name, type] : columns) {
+        columnNames.push_back(name);
+        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(name);
+    }
+    if (db.engine() == Engine::PostgreSQL)
+        arrays.emplace(typesOf(columns));
+    else
+        json.emplace(db, std::move(columnNames));
+}
+
+void BoundRows::add(std::initializer_list<QVariant> row)
+{
+    if (arrays)
+        arrays->add(row);
+    else
+        json->add(row);
+}
+
+QString BoundRows::source() const
+{
+    return arrays ? arrays->unnest() + QStringLiteral(" WITH ORDINALITY AS v(%1, n)").arg(names) : json->source();
+}
 
 TableRows::TableRows(Db &db, const QString &table, std::initializer_list<std::pair<const char *, const char *>> columns)
     : db(db), held(typesOf(columns)), columns(columns.size())

@@ -18,6 +18,7 @@
 #include "platform/db/db.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,7 @@ class JsonRows {
 public:
     // The columns' names, in order.
     JsonRows(Db &db, std::initializer_list<const char *> columns);
+    JsonRows(Db &db, std::vector<const char *> columns);
     // One row: a value for each column, in order. Throws AppError for a
     // value Db refuses to bind (NaN, a text holding NUL).
     void add(std::initializer_list<QVariant> row);
@@ -74,6 +76,32 @@ private:
     std::vector<const char *> names;
     QString json;
     qsizetype count = 0;
+};
+
+// Rows bound to one statement as its source, in each engine's form: on
+// PostgreSQL one array a column (ColumnArrays), on SQLite one JSON text
+// (JsonRows). The source is named v, with the columns' names and n, the
+// rows' order.
+//
+//   BoundRows rows(db, {{"item", "TEXT"}, {"q", "NUMERIC"}});
+//   for (const Line &l : lines)
+//       rows.add({l.item, l.quantity});
+//   db.exec("INSERT INTO T (ItemID, Quantity) SELECT item, q FROM " + rows.source() + " ORDER BY n", rows.args());
+class BoundRows {
+public:
+    // Each column's name and its SQL type on PostgreSQL, in order.
+    BoundRows(Db &db, std::initializer_list<std::pair<const char *, const char *>> columns);
+    // One row: a value for each column, in order. Throws AppError for a
+    // value the engine's form refuses.
+    void add(std::initializer_list<QVariant> row);
+    qsizetype rows() const { return arrays ? arrays->rows() : json->rows(); }
+    QString source() const;
+    Args args() const { return arrays ? arrays->args() : json->args(); }
+
+private:
+    std::optional<ColumnArrays> arrays;  // PostgreSQL's
+    std::optional<JsonRows> json;        // SQLite's
+    QString names;                       // "item, q"
 };
 
 // Many rows written to one table in the fewest statements each engine

@@ -179,26 +179,14 @@ QStringList itemsNotKeptAt(Db &db, const QString &locationId, const QStringList 
         return {};
     // The items go as one bound list and only the missing come back: a
     // document's items one placeholder each were planned afresh every save.
-    QString from;
-    Args args;
-    if (db.engine() == Engine::PostgreSQL) {
-        ColumnArrays rows({"TEXT"});
-        for (const QString &item : items)
-            rows.add({item});
-        from = rows.unnest() + QStringLiteral(" WITH ORDINALITY AS v(item, n)");
-        args = rows.args();
-    } else {
-        JsonRows rows(db, {"item"});
-        for (const QString &item : items)
-            rows.add({item});
-        from = rows.source();
-        args = rows.args();
-    }
+    BoundRows rows(db, {{"item", "TEXT"}});
+    for (const QString &item : items)
+        rows.add({item});
     QStringList missing;
-    for (const Row &r : db.query(QStringLiteral("SELECT v.item FROM ") + from
+    for (const Row &r : db.query(QStringLiteral("SELECT v.item FROM ") + rows.source()
                                      + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM tbInvent t WHERE t.LocationID = ? "
                                                       "AND t.ItemID = v.item) ORDER BY v.n"),
-                                 args << locationId.trimmed()))
+                                 rows.args() << locationId.trimmed()))
         missing << r.text(QStringLiteral("item"));
     return missing;
 }

@@ -54,7 +54,16 @@
 //     stretches processor time, the print's most; what a plan could save is
 //     on the server's side, where the print already waits less than the
 //     bare read. Under that load only fewer instructions a row in the
-//     layout would bring the print below 2.
+//     layout would bring the print below 2. Counted with callgrind
+//     (PostgreSQL, --lines 250000, 50,412 lines, seven fills against seven
+//     bare reads), a fill took 570 million instructions of the program's
+//     processor against the bare read's 149 million: libpq taking the
+//     result in 117 against 97 million, then the 756,180 values made
+//     (numbers parsed, texts made UTF-16 once for each text a column
+//     repeats) about 280 million and the layout of 777 pages 101 million,
+//     where the bare read touches each value's text and makes nothing.
+//     Loaded tables have given it 1.42, 2.58 and 2.59 (112 to 291 ms for
+//     the bare read); quiet 1.19 to 1.45.
 //
 //   bench_stockcard [--lines N] [--keep FOLDER]
 // Each side is timed 7 times, the two sides in turn, and the medians are

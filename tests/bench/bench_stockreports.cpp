@@ -178,7 +178,9 @@
 // ms each after the first, the two statements run by turns in one session
 // 301 to 357 (16,768 against 29,944 page faults of the server process in
 // the twenty runs), and the program's connection ran its two by turns while the bare
-// side's ran its one. Timed apart, the year reads 1.21 and 1.27.
+// side's ran its one. Timed apart, the year reads 1.21 and 1.27, and the
+// monitoring with the cost of sales over June (1.68 and 1.74 in two quiet
+// tables, its statement 114 against 67 ms) 1.02 and 1.03.
 //
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one

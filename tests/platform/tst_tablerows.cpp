@@ -129,6 +129,46 @@ private slots:
         QCOMPARE(fromJson.last().section(QLatin1Char('|'), 0, 3), QStringLiteral("\u00e9 \"q\" \\ \t|text|9007199254740993|integer"));
     }
 
+    // Rows bound as a statement's source give back every value as the same
+    // value bound alone gives it, in the order added, on either engine.
+    void boundRowsAreTheValuesBound_data() { testdb::addEngineRows(); }
+    void boundRowsAreTheValuesBound()
+    {
+        TESTDB_OPEN(db);
+        makeTable(db);
+        BoundRows rows(db, {{"seq", "INTEGER"}, {"name", "TEXT"}, {"quantity", "NUMERIC"}, {"cost", "NUMERIC"},
+                            {"day", "DATE"}, {"at", "TIMESTAMP"}});
+        runInTransaction(db, [&] {
+            for (int i = 0; i < Samples.size(); ++i) {
+                const Sample &s = Samples[i];
+                rows.add({i, s.name, s.quantity, s.cost, s.day, s.at});
+                db.exec(QStringLiteral("INSERT INTO tRows (Seq, Name, Quantity, Cost, Day, At) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {i, s.name, s.quantity, s.cost, s.day, s.at});
+            }
+        });
+        QCOMPARE(rows.rows(), qsizetype(Samples.size()));
+        const auto texts = [](const QList<Row> &found) {
+            QStringList out;
+            for (const Row &r : found) {
+                QStringList values;
+                for (int c = 0; c < r.columnCount(); ++c)
+                    values << (r.value(c).isNull() ? QStringLiteral("-") : r.text(c));
+                out << values.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        // Read through the table's columns, so that both sides are typed alike.
+        const QStringList viaSource = texts(db.query(
+            QStringLiteral("SELECT t.Seq, t.Name, t.Quantity, t.Cost, t.Day, t.At FROM ") + rows.source()
+                + QStringLiteral(" JOIN tRows t ON t.Seq = v.seq AND (t.Name = v.name OR (t.Name IS NULL AND v.name IS NULL)) "
+                                 "AND (t.Quantity = v.quantity OR (t.Quantity IS NULL AND v.quantity IS NULL)) "
+                                 "AND (t.Day = v.day OR (t.Day IS NULL AND v.day IS NULL)) ORDER BY v.n"),
+            rows.args()));
+        const QStringList stored = texts(db.query(QStringLiteral("SELECT Seq, Name, Quantity, Cost, Day, At FROM tRows ORDER BY Seq")));
+        QCOMPARE(viaSource.size(), Samples.size());
+        QCOMPARE(viaSource, stored);
+    }
+
     // A refused value fails the fill on either engine, with the database's
     // text, and the transaction keeps none of the rows.
     void refusedValueKeepsNoRow_data() { testdb::addEngineRows(); }
