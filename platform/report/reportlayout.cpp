@@ -236,7 +236,7 @@ struct Body {
         QString name;
         int slot;
     };
-    mutable QVector<AskedName> askedNames;  // askedSlot's
+    mutable QVector<AskedName> askedNames;  // askedSlot's, emptied when the slots change
     int groupValues = -1;             // top report: its open groups' entry of DataTable::groupValues
 
     QVariant param(const QString &name) const
@@ -483,6 +483,7 @@ private:
     {
         const Template &t = *b.t;
         b.fieldSlots.clear();
+        b.askedNames.clear();
         for (int i = 0; i < names.size(); ++i)
             b.fieldSlots.insert(FieldName{names[i]}, i);
         b.rowWidth = int(names.size());
@@ -911,6 +912,7 @@ private:
             b.columns << c;
             b.fieldSlots.insert(FieldName{c.field}, b.rowWidth++);
         }
+        b.askedNames.clear();  // the columns spread are names too
         finishColumns(b);
         for (int r = 0; r < p->rows.size(); ++r) {
             QVariantList row = p->rows[r];
