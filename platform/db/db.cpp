@@ -1196,14 +1196,15 @@ Number pgNumber(const char *text, int length)
 // a date or a date-time without a zone as its text, the form SQLite hands
 // them over in: turning a date-time into a local QDateTime costs some
 // microseconds a value, which a list pays only for the cells it shows.
-QVariant pgValue(const PGresult *r, int row, int column, ColumnTexts *texts = nullptr)
+// `type` is the column's (PQftype), asked once for all of a result's rows.
+QVariant pgValue(const PGresult *r, int row, int column, Oid type, ColumnTexts *texts = nullptr)
 {
     const LibPq &pq = libpq();
-    if (pq.PQgetisnull(r, row, column))
-        return QVariant();
     const char *value = pq.PQgetvalue(r, row, column);
     const int length = pq.PQgetlength(r, row, column);
-    switch (pq.PQftype(r, column)) {
+    if (length == 0 && pq.PQgetisnull(r, row, column))  // a Null's text is empty
+        return QVariant();
+    switch (type) {
     case 16: return value[0] == 't';                                      // bool
     case 20: return pgNumber<qlonglong>(value, length);                  // int8
     case 21: case 23: return pgNumber<int>(value, length);               // int2, int4
@@ -1211,7 +1212,7 @@ QVariant pgValue(const PGresult *r, int row, int column, ColumnTexts *texts = nu
     case 700: case 701: case 1700: return pgNumber<double>(value, length);  // float4, float8, numeric
     default: break;
     }
-    switch (pq.PQftype(r, column)) {
+    switch (type) {
     case 1083: return QTime::fromString(QString::fromUtf8(value, length).left(12), Qt::ISODateWithMs);
     case 1184: {                                                    // timestamptz
         QString t = QString::fromUtf8(value, length).left(23);
@@ -1242,11 +1243,17 @@ static QVariant liteValue(char type, qlonglong n, double d, const char *data, in
 // a number's 8 bytes, or a text's or blob's length (4 bytes) and its bytes.
 struct RowStream::Batch {
     PGresult *pg = nullptr;
+    std::vector<Oid> types;      // PostgreSQL: each column's
     std::vector<char> bytes;
     std::vector<size_t> starts;  // where each row begins in bytes
     int columns = 0;
 
-    explicit Batch(PGresult *r = nullptr) : pg(r) {}
+    explicit Batch(PGresult *r = nullptr) : pg(r)
+    {
+        if (pg)
+            for (int c = 0, n = libpq().PQnfields(pg); c < n; ++c)
+                types.push_back(libpq().PQftype(pg, c));
+    }
     ~Batch()
     {
         if (pg)
@@ -1350,23 +1357,22 @@ static void liteStatementValues(sqlite3_stmt *stmt, int columns, QVector<QVarian
 }
 
 // PostgreSQL: a fetched row's values as pgValue makes them, each text
-// through its column's `texts`.
-static void pgValues(const PGresult *r, int row, QVector<QVariant> &values, ColumnTexts *texts)
+// through its column's `texts` when there are any.
+static void pgValues(const RowStream::Batch &b, int row, QVector<QVariant> &values, ColumnTexts *texts)
 {
-    for (int c = 0, n = libpq().PQnfields(r); c < n; ++c)
-        values.append(pgValue(r, row, c, &texts[c]));
+    for (int c = 0, n = int(b.types.size()); c < n; ++c)
+        values.append(pgValue(b.pg, row, c, b.types[size_t(c)], texts ? &texts[c] : nullptr));
 }
 
 void RowStream::HeldRow::values(QVector<QVariant> &values) const
 {
     values.clear();
-    values.reserve(batch->pg ? libpq().PQnfields(batch->pg) : batch->columns);
+    values.reserve(batch->pg ? qsizetype(batch->types.size()) : batch->columns);
     if (!batch->pg) {
         batch->liteValues(row, values);
         return;
     }
-    for (int c = 0, n = libpq().PQnfields(batch->pg); c < n; ++c)
-        values.append(pgValue(batch->pg, row, c));
+    pgValues(*batch, row, values, nullptr);
 }
 
 struct RowStream::Impl {
@@ -1851,11 +1857,11 @@ bool RowStream::next(QVector<QVariant> &values)
         return true;
     }
     values.clear();
-    const int columns = libpq().PQnfields(row.batch->pg);
-    values.reserve(columns);
-    if (d->texts.size() != size_t(columns))
-        d->texts.resize(size_t(columns));
-    pgValues(row.batch->pg, row.row, values, d->texts.data());
+    const size_t columns = row.batch->types.size();
+    values.reserve(qsizetype(columns));
+    if (d->texts.size() != columns)
+        d->texts.resize(columns);
+    pgValues(*row.batch, row.row, values, d->texts.data());
     return true;
 }
 

@@ -62,6 +62,9 @@
 //     (numbers parsed, texts made UTF-16 once for each text a column
 //     repeats) about 280 million and the layout of 777 pages 101 million,
 //     where the bare read touches each value's text and makes nothing.
+//     Asking a result's column types once, not for every value, and
+//     whether a value is Null only when its text is empty, brought the fill
+//     to 542 million (the values 264 million).
 //     Loaded tables have given it 1.42, 2.58 and 2.59 (112 to 291 ms for
 //     the bare read); quiet 1.19 to 1.45.
 //
