@@ -185,11 +185,52 @@ double Val(const QVariant &value)
     return ok ? finiteNumber(v) : Val(value.toString());
 }
 
+namespace {
+
+// Blanks, a sign, digits (thousands commas after the first), a point and
+// its digits, an exponent (e or d, as BASIC wrote it), blanks: at least one
+// digit before the exponent. Scanned by hand: a regular expression cost a
+// grid of a few hundred lines more than the rest of reading it.
+bool hasNumberShape(QStringView t)
+{
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n && blank(t[i]))
+        ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digits = false;
+    if (i < n && digit(t[i])) {
+        digits = true;
+        while (i < n && (digit(t[i]) || t[i] == u','))
+            ++i;
+    }
+    if (i < n && t[i] == u'.')
+        for (++i; i < n && digit(t[i]); ++i)
+            digits = true;
+    if (!digits)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (i == n || !digit(t[i]))
+            return false;
+        while (i < n && digit(t[i]))
+            ++i;
+    }
+    while (i < n && blank(t[i]))
+        ++i;
+    return i == n;
+}
+
+}  // namespace
+
 bool IsNumeric(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(?=[\\d,]*\\.?\\d)(\\d[\\d,]*)?(\\.\\d*)?([eEdD][+-]?\\d+)?\\s*$"));
-    if (!number.match(text).hasMatch())
+    if (!hasNumberShape(text))
         return false;
     // Beyond the largest double ("1e309") it is no number either.
     QString digits = text.trimmed().remove(QLatin1Char(','));

@@ -9,6 +9,12 @@
 // entry screen (each with its item and consumption look-ups and the order's
 // amounts) beside those look-ups' statements run bare for the same items.
 // SQLite always; PostgreSQL too when INVENTORY_TEST_PG names a server.
+// The save on SQLite read 1.43 to 1.65 of its bare statements. Counted with
+// callgrind (21 rounds), the save's statements took what the bare ones take
+// (26.9 against 26.3 million instructions a round); the rest was reading
+// the grid into the order (13.7 million), where each number cell was
+// matched against a regular expression. The number is now scanned by hand
+// (the same grammar, tst_values): 1.38 and 1.46 in two runs.
 //   bench_purchaseorder [--documents N]
 
 #include "app/modInventory.h"

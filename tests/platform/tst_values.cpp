@@ -129,6 +129,23 @@ private slots:
         QTest::newRow("beyond a double") << "1e309" << false;
         QTest::newRow("beyond a double, negative") << "-1e309" << false;
         QTest::newRow("underflow") << "1e-400" << true;
+        QTest::newRow("point last") << "5." << true;
+        QTest::newRow("plus, point first") << "+.5" << true;
+        QTest::newRow("commas anywhere after a digit") << "1,,2," << true;
+        QTest::newRow("comma first") << ",5" << false;
+        QTest::newRow("comma after the point") << "1.5,0" << false;
+        QTest::newRow("old exponent") << "1D2" << true;
+        QTest::newRow("exponent with sign and thousands") << "1,234.5e+2" << true;
+        QTest::newRow("exponent without digits") << "1e" << false;
+        QTest::newRow("exponent sign alone") << "1e+" << false;
+        QTest::newRow("exponent alone") << "e5" << false;
+        QTest::newRow("point and exponent") << ".e5" << false;
+        QTest::newRow("sign and point") << "-." << false;
+        QTest::newRow("control blanks around") << "\t7\r\n" << true;
+        QTest::newRow("blank before the exponent") << "1 e2" << false;
+        QTest::newRow("no-break space") << "\u00a05" << false;
+        QTest::newRow("other digits") << "\u0663" << false;
+        QTest::newRow("two signs") << "+-1" << false;
     }
     void isNumeric()
     {
