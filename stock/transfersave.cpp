@@ -69,8 +69,8 @@ bool locationFound(Db &db, const QString &locationId)
 
 // The lines in their order, each value checked first. An expiry left at
 // today's date counts as none: NULLIF against `today`, or the server's date
-// when none is given, in the statement itself. On PostgreSQL every line
-// goes in one statement (one round trip), as one array a column.
+// when none is given, in the statement itself. Every line goes in one
+// statement, bound as one list (BoundRows).
 void insertLines(Db &db, const Transfer &t, const TransferSaveContext &context)
 {
     struct Checked {
