@@ -17,19 +17,15 @@ const QString PricedLocations = QStringLiteral(
 
 void logMasterPriceChange(Db &db, const MasterPriceChange &c, const QDateTime &at, const QString &userId)
 {
-    const Row master = db.queryRow(QStringLiteral("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?"), {c.itemId});
-    const QVariant listCost = master.columnCount() ? master.value(QStringLiteral("ListCost")) : QVariant();
-    const Rows locations = db.query(
-        QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ") + PricedLocations, {c.itemId});
-    for (const Row &location : locations)
-        db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
-                               "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
-                               "NewPriceOut) VALUES (?, ?, 'M', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {at, userId, location.text(QStringLiteral("LocationID")), c.itemId, listCost, qRound64(c.packing),
-                 roundToScale(c.averageCost, MoneyScale), roundToScale(c.markupIn, PctScale),
-                 roundToScale(c.markupOut, PctScale), location.number(QStringLiteral("SellingPriceIn")),
-                 roundToScale(c.priceIn, MoneyScale), location.number(QStringLiteral("SellingPriceOut")),
-                 roundToScale(c.priceOut, MoneyScale)});
+    // One statement for every location: each row's old prices are read where
+    // they lie, the product's list cost beside them.
+    db.exec(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
+                           "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
+                           "NewPriceOut) SELECT ?, ?, 'M', 'B', LocationID, ?, (SELECT ListCost FROM tbInvMaster WHERE ItemID = ?), "
+                           "?, ?, ?, ?, SellingPriceIn, ?, SellingPriceOut, ? FROM tbInvent WHERE ") + PricedLocations,
+            {at, userId, c.itemId, c.itemId, qRound64(c.packing), roundToScale(c.averageCost, MoneyScale), roundToScale(c.markupIn, PctScale),
+             roundToScale(c.markupOut, PctScale), roundToScale(c.priceIn, MoneyScale), roundToScale(c.priceOut, MoneyScale),
+             c.itemId});
 }
 
 void applyMasterPriceChange(Db &db, const MasterPriceChange &c)

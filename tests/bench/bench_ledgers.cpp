@@ -102,7 +102,17 @@
 //   of two from run to run either way (single runs from 1.1 to 3.0), wider
 //   than the change: the processor-time profile is the measured effect.
 //
+// Each case also prints its template's own statement, timed after the
+// road's rounds as a printing runs it. RRReport_Supplier grouped the joined
+// lines by every printed name, and its statement alone took 6.9-7.4 ms on
+// PostgreSQL (a location's month, 178 reports) against the bare query's
+// 3.5-4.1; it now sums each report's lines by its key and names the reports
+// after, as the receiving reports by date and by location do: quiet, three
+// runs, road 7.0 -> 3.1-4.7 ms, ratio 1.54-1.78 -> 0.86-1.18.
+//
 //   bench_ledgers [--lines N] [--keep FOLDER] [--only sqlite|postgres]
+// (CASE_ONLY=TEXT in the environment runs only the cases whose name holds
+// TEXT.)
 // The data set is the shared one (tests/common/benchdata.h); a small one
 // (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.
 
@@ -182,7 +192,7 @@ struct Case {
 };
 
 struct Sides {
-    double road, bare;
+    double road, bare, own;
     int pages;
     qint64 rows;
 };
@@ -193,6 +203,7 @@ Sides measure(Db &db, bareread::Reader &bare, const Case &c, const QString &last
     QVector<double> roads, bares;
     int pages = 0;
     qint64 rows = 0;
+    std::shared_ptr<inv::report::Report> last;
     // The pages read once first; a short case is timed more rounds.
     const int rounds = testbench::roundsFor(bare.read(bareSql, c.args).ms, Rounds);
     for (int round = 0; round < rounds; ++round) {
@@ -203,6 +214,7 @@ Sides measure(Db &db, bareread::Reader &bare, const Case &c, const QString &last
                                    QStringLiteral("%1: no report: %2").arg(QLatin1String(c.what), lastMessage));
                 pages = int(modInventory::CurrentReport->fill(db)->pages.size());
             });
+            last = modInventory::CurrentReport;
             modInventory::ReleaseCurrentReport();
         };
         auto plain = [&] {
@@ -212,7 +224,13 @@ Sides measure(Db &db, bareread::Reader &bare, const Case &c, const QString &last
         };
         testbench::inTurn(round, road, plain);
     }
-    return {testbench::median(roads), testbench::median(bares), pages, rows};
+    // The template's own statement as a printing runs it, after the road's
+    // rounds (PostgreSQL's server process takes longer for each of two
+    // statements run by turns: bench_stockreports' header).
+    QVector<double> owns;
+    for (int round = 0; round < rounds; ++round)
+        owns << timedMs([&] { last->runQuery(db); });
+    return {testbench::median(roads), testbench::median(bares), testbench::median(owns), pages, rows};
 }
 
 // The month's posted reports, of one location (`location` true) or of all.
@@ -382,8 +400,9 @@ void bench(const char *label, Db &db, const BenchData &data)
         if (qEnvironmentVariableIsSet("CASE_ONLY") && !QByteArray(c.what).contains(qgetenv("CASE_ONLY")))
             continue;
         const Sides s = measure(db, bare, c, lastMessage);
-        std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f\n", label, c.what,
-                    s.road, s.pages, s.bare, static_cast<long long>(s.rows), s.road / s.bare);
+        std::printf("%s: %s: OK road %.1f ms (%d pages), bare query %.1f ms (%lld rows), ratio %.2f; its template's "
+                    "statement %.1f ms\n", label, c.what, s.road, s.pages, s.bare, static_cast<long long>(s.rows),
+                    s.road / s.bare, s.own);
         std::fflush(stdout);
     }
 

@@ -11,6 +11,17 @@
 // planned once, as the program's are: planning it for each run's values
 // cost more than the statement. Medians of 50 saves. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
+// The price road's log was an insert a location (ten statements, after
+// reading the locations' old prices); it is one statement on both sides
+// now, each row's old prices read where they lie. Quiet, --lines 250000,
+// three runs: PostgreSQL 4.50-4.66 -> 1.98-2.28 ms (bare 1.36-1.52,
+// ratios 1.30-1.54), SQLite 1.00 -> 0.53-0.60 ms (1.07-1.25). What stays
+// above the bare side on PostgreSQL is one statement more, the
+// transaction's id asked before its COMMIT (so that a COMMIT whose answer
+// was lost can be settled: Db::commit); the rest, 0.5 to 0.7 ms over
+// thirteen statements, is the program's own layer and the Qt driver's
+// EXECUTE (its values written into the statement's text; the server's log
+// shows each), against the C API's bound values.
 //   bench_productsave [--lines N] [--keep FOLDER]
 
 #include "common/bareread.h"
@@ -97,17 +108,14 @@ void bareSave(Db &db, testbench::BareRead &bare, const products::ProductEntry &e
         return;
     }
     const QString now = bare.first(QStringLiteral("SELECT {now} AS Now"));
-    const QString listCost = bare.first(QStringLiteral("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?"), {e.code});
     const QString priced = QStringLiteral(
         "ItemID = ? AND LocationID NOT IN (SELECT LocationID FROM tbInvLocation WHERE ExcludePriceUpdate = 1)");
-    // LocationID, SellingPriceIn, SellingPriceOut
-    for (const QByteArrayList &r : bare.rows(QStringLiteral("SELECT LocationID, SellingPriceIn, SellingPriceOut FROM tbInvent WHERE ") + priced,
-                                             {e.code}))
-        bare.run(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, "
-                                "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
-                                "NewPriceOut) VALUES (?, ?, 'M', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {now, QStringLiteral("BENCH"), QString::fromUtf8(r.at(0)), e.code, listCost.toDouble(), 10, e.averageCost,
-                  e.markupIn, e.markupOut, r.at(1).toDouble(), 70.0, r.at(2).toDouble(), 65.0});
+    // One log row a location, its old prices read where they lie.
+    bare.run(QStringLiteral("INSERT INTO tbInvChangePrice (ChangeDate, UserID, Source, PriceKind, LocationID, ItemID, ListCost, "
+                            "Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, NewPriceOut) "
+                            "SELECT ?, ?, 'M', 'B', LocationID, ?, (SELECT ListCost FROM tbInvMaster WHERE ItemID = ?), ?, ?, "
+                            "?, ?, SellingPriceIn, ?, SellingPriceOut, ? FROM tbInvent WHERE ") + priced,
+             {now, QStringLiteral("BENCH"), e.code, e.code, 10, e.averageCost, e.markupIn, e.markupOut, 70.0, 65.0, e.code});
     bare.run(QStringLiteral("UPDATE tbInvent SET Markup_Out = ?, Markup_In = ?, SellingPriceOut = ?, SellingPriceIn = ? WHERE ") +
                  priced,
              {e.markupOut, e.markupIn, 65.0, 70.0, e.code});

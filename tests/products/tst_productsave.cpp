@@ -455,6 +455,9 @@ private slots:
     {
         TESTDB_OPEN(db);
         seed(db);
+        // Each location's log row keeps that location's old prices.
+        db.exec(QStringLiteral("UPDATE tbInvent SET SellingPriceIn = 124.5, SellingPriceOut = 108.25 "
+                               "WHERE ItemID = '1' AND LocationID = '20'"));
         const Args seven{QStringLiteral("1"), 12.0, 25.0, 100, 121.5, 130.25, 1.5};
         callProcedure(db, QStringLiteral("Inv_PriceChangeFromMaster_SaveChange"),
                       Args(seven) << QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6)) << QStringLiteral("U1"));
@@ -464,13 +467,16 @@ private slots:
         QCOMPARE(log.size(), 2);
         QCOMPARE(log[0].text("LocationID"), QStringLiteral("19"));
         QCOMPARE(log[1].text("LocationID"), QStringLiteral("20"));
+        QCOMPARE(log[0].number("OldPriceIn"), 125.0);
+        QCOMPARE(log[0].number("OldPriceOut"), 110.0);
+        QCOMPARE(log[1].number("OldPriceIn"), 124.5);
+        QCOMPARE(log[1].number("OldPriceOut"), 108.25);
         for (const Row &r : log) {
             QCOMPARE(r.text("Source"), QStringLiteral("M"));
             QCOMPARE(r.text("UserID"), QStringLiteral("U1"));
+            QCOMPARE(r.text("ItemID"), QStringLiteral("1"));
             QCOMPARE(r.dateTime("ChangeDate"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6)));
-            QCOMPARE(r.number("OldPriceIn"), 125.0);
             QCOMPARE(r.number("NewPriceIn"), 130.25);
-            QCOMPARE(r.number("OldPriceOut"), 110.0);
             QCOMPARE(r.number("NewPriceOut"), 121.5);
             QCOMPARE(r.number("ListCost"), 100.0);
         }
