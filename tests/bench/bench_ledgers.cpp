@@ -225,8 +225,7 @@ Sides measure(Db &db, bareread::Reader &bare, const Case &c, const QString &last
         testbench::inTurn(round, road, plain);
     }
     // The template's own statement as a printing runs it, after the road's
-    // rounds (PostgreSQL's server process takes longer for each of two
-    // statements run by turns: bench_stockreports' header).
+    // rounds, which it leaves as they were timed before.
     QVector<double> owns;
     for (int round = 0; round < rounds; ++round)
         owns << timedMs([&] { last->runQuery(db); });

@@ -368,8 +368,7 @@ void measure(const char *label, Db &db, bareread::Reader &reader, const Case &c)
         testbench::inTurn(round, runRoad, bare);
     // The template's own statement as a printing runs it, beside: what of
     // the road is its SQL and what the engine's pages. Its rounds come after
-    // the road's: PostgreSQL's server process takes longer for each of two
-    // statements run by turns (bench_stockreports' header).
+    // the road's, which it leaves as they were timed before.
     const auto report = modInventory::CurrentReport;
     for (int round = 0; round < rounds; ++round)
         owns << timedMs([&] { report->runQuery(db); });

@@ -21,7 +21,15 @@
 //  5. a count dated a year back, a credit memo and an item-to-item
 //     conversion on an item with 50,000 lines that year, each through its
 //     save against its bare statements in one transaction (target: within
-//     1.5x).
+//     1.5x). The conversion's save also reads what it must check and the
+//     bare side does not (the user's right to the location and the
+//     server's day, two statements besides the bare side's seven), and on
+//     PostgreSQL asks for the transaction's id before its COMMIT (so that a
+//     COMMIT whose answer was lost can be settled: Db::commit), three
+//     round trips more than the bare side's ten: there it reads 1.43 to
+//     1.65 (1.0 to 1.1 ms bare). At 0.2 to 0.3 ms a conversion on SQLite
+//     was 1.40 to 1.64 in runs of fifteen rounds; a short case now takes
+//     forty-one (1.17 to 1.43 in three runs).
 //
 //   bench_stock [--lines N] [--keep FOLDER]
 // The bare postings are the service's own statements without its checks,
@@ -667,7 +675,9 @@ void benchAdjustments(Db &db, const BenchData &data)
     };
     for (const Case &c : cases) {
         QVector<double> service, statements;
-        for (int round = 0; round < 15; ++round) {
+        // A first save, untimed, tells a short case (41 rounds) from a long one.
+        const int rounds = testbench::roundsFor(testbench::timedMs(c.save), 15);
+        for (int round = 0; round < rounds; ++round) {
             for (int side = 0; side < 2; ++side) {
                 // Alternate which side runs first, so neither always meets a warm cache.
                 const bool viaService = (round + side) % 2 == 0;

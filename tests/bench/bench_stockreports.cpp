@@ -181,6 +181,17 @@
 // side's ran its one. Timed apart, the year reads 1.21 and 1.27, and the
 // monitoring with the cost of sales over June (1.68 and 1.74 in two quiet
 // tables, its statement 114 against 67 ms) 1.02 and 1.03.
+// Measured again on another day, the turns came out the other way round
+// (twenty runs by turns 200 to 219 ms, of one statement 285 to 342), and
+// the cause is the core, not the turns: the statement repeated in a
+// server process put on each of the eight cores in turn took 200 to 245
+// ms on five of them and 300 to 355 on the other three, and a process
+// keeps its core while the machine is quiet. The fast-moving rankings'
+// 1.56 to 2.02 on PostgreSQL in one quiet table (the year 57 ms against
+// 30.5) were the two sessions on cores of different speeds. The program's
+// server process and the bare side's now run on one core
+// (testbench::bareConnection), and the rankings read 1.10 to 1.36, the
+// DOH reports 0.98 to 1.04 (1.53 in that table), in three runs.
 //
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
@@ -640,9 +651,8 @@ void benchReports(Db &db)
             const int rounds = testbench::roundsFor(roads.takeLast(), Rounds);
             for (int round = 0; round < rounds; ++round)
                 testbench::inTurn(round, road, plain);
-            // After the road's rounds, not between them: the server process
-            // of the program's connection running two statements by turns
-            // takes longer for each (see the header).
+            // After the road's rounds, which it leaves as they were timed
+            // before (see the header).
             for (int round = 0; round < rounds; ++round)
                 own();
             const double roadMs = testbench::median(roads), bareMs = testbench::median(bares);

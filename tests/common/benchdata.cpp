@@ -7,6 +7,7 @@
 #include "platform/db/placeholders.h"
 #include "platform/db/transaction.h"
 #include <libpq-fe.h>
+#include <sched.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -446,6 +447,57 @@ void refreshStatistics(Db &db)
     db.exec(db.engine() == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+namespace {
+
+// The core a process last ran on (field 39 of /proc/PID/stat), or -1.
+int lastCore(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name, which is in brackets and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const int core = fields.size() > 36 ? fields.at(36).toInt(&ok) : -1;
+    return ok ? core : -1;
+}
+
+bool isLocalServerProcess(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("postgres");
+}
+
+// Puts the program's server process and the bare side's on one core, the
+// one the program's last ran on. This machine's cores do not run alike: one
+// statement repeated took 210 to 230 ms a run on some cores and 300 to 350
+// on others, and a process keeps its core while the machine is quiet, so
+// two sessions could each run at a speed of their own for a whole
+// benchmark. A server on another machine, or one this user may not move,
+// is left as it is, and said so.
+void putOnOneCore(Db &db, PGconn *bare)
+{
+    const ConnectionSpec spec = db.spec();
+    const bool local = spec.pgHost.isEmpty() || spec.pgHost.startsWith(QLatin1Char('/'))
+        || spec.pgHost == QLatin1String("localhost") || spec.pgHost == QLatin1String("127.0.0.1");
+    const qint64 program = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    const qint64 own = PQbackendPID(bare);
+    const int core = local && isLocalServerProcess(program) && isLocalServerProcess(own) ? lastCore(program) : -1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (core >= 0)
+        CPU_SET(core, &set);
+    if (core < 0 || sched_setaffinity(pid_t(program), sizeof set, &set) != 0
+        || sched_setaffinity(pid_t(own), sizeof set, &set) != 0) {
+        std::printf("# the server's processes were left where they run (not on one core)\n");
+        return;
+    }
+    std::printf("# the program's server process and the bare side's on core %d\n", core);
+}
+
+}  // namespace
+
 // A libpq connection to the database of `db`, with its schema on the path.
 PGconn *bareConnection(Db &db)
 {
@@ -482,6 +534,7 @@ PGconn *bareConnection(Db &db)
     PQclear(r);
     if (!ok)
         fail(QStringLiteral("The bare side's settings failed: "));
+    putOnOneCore(db, conn);
     return conn;
 }
 

@@ -156,8 +156,9 @@ void addSupplierInvoices(inv::Db &db, const BenchData &data, int documents = 200
 
 // A libpq connection to the database of `db` for a bare side, with the
 // program's session settings (search path, jit) and plans made for the
-// values bound, as its lists have. Throws AppError when it cannot connect;
-// close with PQfinish.
+// values bound, as its lists have. Its server process and that of `db` are
+// put on one core when the server runs here (see benchdata.cpp). Throws
+// AppError when it cannot connect; close with PQfinish.
 pg_conn *bareConnection(inv::Db &db);
 
 // The middle of a set of timings.
