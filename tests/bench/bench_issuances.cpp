@@ -2,7 +2,8 @@
 // 2025 of the shared data set, its transfers grouped into posted documents
 // a day, and a month of sales): each OK road without its viewer (the fill in
 // its transaction, the template laid out to its last page) against its bare
-// side read to the last row (target: within 2x; the issuance summaries, the
+// side read to the last row straight through the client library
+// (testbench::BareRead; until now the Qt driver's query) (target: within 2x; the issuance summaries, the
 // expired form and the issuance fill within 1.5), and the target list
 // (target: under 100 ms). Heaviest: the consolidated master list of all 50
 // locations.
@@ -41,6 +42,20 @@
 // PostgreSQL the road also waits for the server once more than its bare
 // side, at the commit (the transaction runner asks for the transaction's id
 // first), which on a loaded machine weighs more than the work itself.
+// Read through the Qt driver, the bare sides cost 1.5 to 2 times the C
+// API's read, and the summaries of a location's month were within 1.5 on
+// both engines. Against the C API (quiet, --lines 250000, two runs) they
+// read on SQLite: detailed 2.2 to 3.0 ms against 0.6 to 0.9 (2.4 to 4.7),
+// by item 1.2 to 2.2 against 0.6 to 0.8, by class 1.8 to 2.3 against 0.8
+// to 1.1, by target 0.3 against 0.1; on PostgreSQL 1.1 to 1.8. A read of a
+// few hundred rows takes under a millisecond on SQLite, and the road's work
+// beside it is fixed (the template opened with its values and names, page
+// set-up, headings, the sub-report's statement and its lines: the one-page
+// report of eight rows costs 0.2 ms more than its read) plus the layout of
+// each row (its texts measured and wrapped to the column, its numbers and
+// dates written out, its groups' totals): about 4 microseconds a row, which
+// no read of the rows does. The heavier reports (the sales and the
+// consolidated master list) stay within 1.1 to 1.6.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
@@ -68,7 +83,6 @@
 using namespace inv;
 using testbench::BenchData;
 using testbench::timedMs;
-using testbench::readAll;
 
 namespace {
 
@@ -219,15 +233,17 @@ void bench(const char *label, Db &db, const BenchData &data)
                     static_cast<long long>(rows));
     }
 
-    // The statements read in turn, each to its last row.
+    // The statements read in turn, each to its last row, straight through
+    // the client library.
+    testbench::BareRead bare(db);
     const auto lines = [&](const QStringList &statements, bool withTarget) {
-        return [&db, &month, statements, withTarget](int round) {
+        return [&bare, &month, statements, withTarget](int round) {
             Args args = Args{location(round)} + month;
             if (withTarget)
                 args << issuanceRequest(round).text(reports::TargetOption);
             qint64 rows = 0;
             for (const QString &sql : statements)
-                rows += readAll(db, sql, args);
+                rows += bare.run(sql, args);
             return rows;
         };
     };
@@ -286,7 +302,7 @@ void bench(const char *label, Db &db, const BenchData &data)
                        fillBare(round);
                        qint64 rows = 0;
                        for (const QString &sql : expiredReads)
-                           rows += readAll(db, sql, {report::sessionKey()});
+                           rows += bare.run(sql, {report::sessionKey()});
                        return rows;
                    }));
     // The fill alone against its insert bare; the insert's query read alone
@@ -310,8 +326,7 @@ void bench(const char *label, Db &db, const BenchData &data)
                     inserts << timedMs([&] { rows = fillBare(round); });
                 });
             reads << timedMs([&] {
-                readAll(db,
-                        QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
+                bare.run(QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
                                        "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
                                        "AND TransDate >= ? AND TransDate < ?"),
                         Args{location(round)} + month);
@@ -341,17 +356,17 @@ void bench(const char *label, Db &db, const BenchData &data)
         + tickedIds.sql + QStringLiteral(" GROUP BY LocationID");
     report(label, "sales of all 50 ticked locations",
            measure(db, reports::salesByLocationVariant(), [](int r) { return issuanceRequest(r); },
-                   [&](int) { return readAll(db, sales, monthAtTicked); }));
+                   [&](int) { return bare.run(sales, monthAtTicked); }));
     const QString salesByItem = QString(sales).replace(QStringLiteral("SELECT LocationID"), QStringLiteral("SELECT ItemID"))
                                     .replace(QStringLiteral("GROUP BY LocationID"), QStringLiteral("GROUP BY ItemID"));
     report(label, "summary report of sales, all 50 ticked",
            measure(db, reports::salesSummaryVariant(), [](int r) { return issuanceRequest(r); },
-                   [&](int) { return readAll(db, salesByItem, monthAtTicked); }));
+                   [&](int) { return bare.run(salesByItem, monthAtTicked); }));
     const QString ids = QStringLiteral("IN (SELECT LocationID FROM tbInvLocation WHERE LocationID <> '100')");
     report(label, "consolidated master list, all 50 locations",
            measure(db, reports::masterConsolidatedVariant(), [](int r) { return issuanceRequest(r); },
                    [&](int) {
-                       return readAll(db,
+                       return bare.run(
                                       QStringLiteral("SELECT A.ItemID, SUM(C.QuantityOut), SUM(COALESCE(A.OnHand, 0)) FROM tbInvent A "
                                                      "LEFT JOIN (SELECT LocationID, ItemID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') "
                                                      "THEN -Quantity ELSE Quantity END) AS QuantityOut FROM tbInvStockCard "

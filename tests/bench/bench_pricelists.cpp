@@ -3,7 +3,8 @@
 // template opened with its values and laid out to the last page, at the
 // for-order pharmacy that keeps every item (tests/common/benchdata.h), and
 // the undelivered orders over a month and a year. Each is set against its
-// bare query read to the last row (target: within 2x):
+// bare query read to the last row straight through the client library
+// (testbench::BareRead; target: within 2x):
 // - the price list, the checklist: the location's active items joined to
 //   their master and class rows;
 // - the formulary lists: one hand-written statement of the rows they print,
@@ -40,7 +41,14 @@
 // to 1.11 for the price and formulary lists and 1.45 to 1.57 for the
 // for-order reports, whose rows the road computes in the program from the
 // chart's figures before it writes them (the bare side writes the rows the
-// road computed, one statement). The undelivered orders (one page of ten
+// road computed, one statement). With the bare queries read through the C
+// API instead of the Qt driver (--lines 250000, quiet, one run), the least
+// queries take half as long or less and the ratios read: price lists 6.05
+// and 6.41 on SQLite, 4.29 and 4.25 on PostgreSQL; formulary lists 5.02 and
+// 5.37, 5.42 and 4.69; for-order reports 4.93 and 5.43, 5.08 and 6.91;
+// against the fill's and template's statements bare 0.98 to 1.10 (price and
+// formulary lists on SQLite), 1.01 to 1.47 (on PostgreSQL) and 1.50 to 1.81
+// (for-order). The undelivered orders (one page of ten
 // rows, 0.1 ms on SQLite) are the road's fixed cost of a fill, opening the
 // template and laying out its page, against a read of 0.1 ms: 1.4 to 1.9.
 //
@@ -65,7 +73,6 @@
 
 using namespace inv;
 using testbench::BenchData;
-using testbench::readAll;
 using testbench::timedMs;
 
 namespace {
@@ -162,8 +169,9 @@ void bench(const char *label, Db &db, const BenchData &data)
     const QString location = testbench::ForOrderLocation;
     const reports::ReportRequest here = requestAt(location, MonthStart, MonthStart.addMonths(1).addDays(-1));
 
+    testbench::BareRead bare(db);
     const auto priceListBare = [&] {
-        return readAll(db, QStringLiteral("SELECT A.ItemID, B.ItemName, B.ItemDesc, A.OnHand, A.SellingPriceOut, "
+        return bare.run(QStringLiteral("SELECT A.ItemID, B.ItemName, B.ItemDesc, A.OnHand, A.SellingPriceOut, "
                                           "A.SellingPriceIn, C.ItemClassificationName, B.ListCost, A.Markup_In, "
                                           "A.Markup_Out, B.Packing ") + ActiveItems.left(ActiveItems.indexOf(QStringLiteral("WHERE")))
                                + QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = B.ItemClassificationID ")
@@ -236,7 +244,7 @@ void bench(const char *label, Db &db, const BenchData &data)
     // server of the rows the road computed from it (fewer round trips than
     // any client can make), then the template's query.
     const fororder::Statement figures = fororder::forOrderStatement(db, {.locationId = location});
-    const auto forOrderBare = [&] { return readAll(db, figures.sql, figures.args); };
+    const auto forOrderBare = [&] { return bare.run(figures.sql, figures.args); };
     if (reports::runReport(reports::forOrderByGenericVariant(), here) != reports::Outcome::Shown)
         throw AppError(AppError::DatabaseErrorNumber, QStringLiteral("bench"), QStringLiteral("no for-order rows"));
     db.exec(QStringLiteral("CREATE TEMP TABLE bench_for_order_rows AS SELECT * FROM tbInvRptForOrder WHERE 1 = 0"));

@@ -612,19 +612,6 @@ qint64 refillBare(Db &db, const QString &table, const QString &session, const QS
     }
 }
 
-qint64 readAll(Db &db, const QString &sql, const Args &args)
-{
-    QSqlQuery q = runBare(db, sql, args);
-    qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++n;
-    }
-    return n;
-}
-
 namespace {
 
 void prepare(const char *label, Db &db, const BenchData &data)

@@ -187,10 +187,6 @@ void inTurn(int round, First &&first, Second &&second)
 // How long `work` took, in milliseconds.
 double timedMs(const std::function<void()> &work);
 
-// A bare query run through the driver and read to its last row, every
-// column fetched; the number of rows.
-qint64 readAll(inv::Db &db, const QString &sql, const inv::Args &args);
-
 // SQLite's log written back into the database, so that the next side timed
 // does not pay at its commit for what an earlier one wrote (SQLite does it
 // at the commit that finds the log grown past its limit). Nothing on
