@@ -3,7 +3,7 @@
 // a day, and a month of sales): each OK road without its viewer (the fill in
 // its transaction, the template laid out to its last page) against its bare
 // side read to the last row straight through the client library
-// (testbench::BareRead; until now the Qt driver's query) (target: within 2x; the issuance summaries, the
+// (testbench::BareRead) (target: within 2x; the issuance summaries, the
 // expired form and the issuance fill within 1.5), and the target list
 // (target: under 100 ms). Heaviest: the consolidated master list of all 50
 // locations.
@@ -42,9 +42,9 @@
 // PostgreSQL the road also waits for the server once more than its bare
 // side, at the commit (the transaction runner asks for the transaction's id
 // first), which on a loaded machine weighs more than the work itself.
-// Read through the Qt driver, the bare sides cost 1.5 to 2 times the C
-// API's read, and the summaries of a location's month were within 1.5 on
-// both engines. Against the C API (quiet, --lines 250000, two runs) they
+// Read through the Qt driver, as they were before, the bare sides cost 1.5
+// to 2 times the C API's read, and the summaries of a location's month read
+// 1.0 to 1.7. Against the C API (quiet, --lines 250000, two runs) they
 // read on SQLite: detailed 2.2 to 3.0 ms against 0.6 to 0.9 (2.4 to 4.7),
 // by item 1.2 to 2.2 against 0.6 to 0.8, by class 1.8 to 2.3 against 0.8
 // to 1.1, by target 0.3 against 0.1; on PostgreSQL 1.1 to 1.8. A read of a
@@ -54,8 +54,10 @@
 // report of eight rows costs 0.2 ms more than its read) plus the layout of
 // each row (its texts measured and wrapped to the column, its numbers and
 // dates written out, its groups' totals): about 4 microseconds a row, which
-// no read of the rows does. The heavier reports (the sales and the
-// consolidated master list) stay within 1.1 to 1.6.
+// no read of the rows does. The expired form (its fill, then 443 rows on
+// nine pages) reads 1.44 to 1.62 for the same layout of its rows; the
+// heavier reports (the sales and the consolidated master list) stay within
+// 1.1 to 1.6.
 //
 //   bench_issuances [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
@@ -327,9 +329,9 @@ void bench(const char *label, Db &db, const BenchData &data)
                 });
             reads << timedMs([&] {
                 bare.run(QStringLiteral("SELECT TargetLocationID, ItemID, NetCost, Quantity, RefNum, TransDate "
-                                       "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
-                                       "AND TransDate >= ? AND TransDate < ?"),
-                        Args{location(round)} + month);
+                                        "FROM tbInvStockCard WHERE LocationID = ? AND SummaryCode = 'WD' "
+                                        "AND TransDate >= ? AND TransDate < ?"),
+                         Args{location(round)} + month);
             });
         }
         if (rows == 0)
@@ -367,15 +369,15 @@ void bench(const char *label, Db &db, const BenchData &data)
            measure(db, reports::masterConsolidatedVariant(), [](int r) { return issuanceRequest(r); },
                    [&](int) {
                        return bare.run(
-                                      QStringLiteral("SELECT A.ItemID, SUM(C.QuantityOut), SUM(COALESCE(A.OnHand, 0)) FROM tbInvent A "
-                                                     "LEFT JOIN (SELECT LocationID, ItemID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') "
-                                                     "THEN -Quantity ELSE Quantity END) AS QuantityOut FROM tbInvStockCard "
-                                                     "WHERE LocationID ") + ids
-                                          + QStringLiteral(" AND TransDate >= ? AND TransDate < ? AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
-                                                           "GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
-                                                           "WHERE A.LocationID ") + ids
-                                          + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID"),
-                                      month);
+                           QStringLiteral("SELECT A.ItemID, SUM(C.QuantityOut), SUM(COALESCE(A.OnHand, 0)) FROM tbInvent A "
+                                          "LEFT JOIN (SELECT LocationID, ItemID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') "
+                                          "THEN -Quantity ELSE Quantity END) AS QuantityOut FROM tbInvStockCard "
+                                          "WHERE LocationID ") + ids
+                               + QStringLiteral(" AND TransDate >= ? AND TransDate < ? AND SummaryCode IN ('PH', 'PC', 'CS', 'CC', 'WD') "
+                                                "GROUP BY LocationID, ItemID) C ON A.LocationID = C.LocationID AND A.ItemID = C.ItemID "
+                                                "WHERE A.LocationID ") + ids
+                               + QStringLiteral(" AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) GROUP BY A.ItemID"),
+                           month);
                    }));
 
     modInventory::worktables::clear(db, report::sessionKey());

@@ -94,6 +94,11 @@
 // through 'g' formatting and looked up its key columns by name on every
 // row: 63.6 -> 48.4 million instructions (bare 41.1). Timed after, three
 // runs each: cost centers 1.45 to 1.50, yearly issuances 1.30 to 1.40.
+// The stock expiring from purchases on SQLite (1,687 rows, 57 pages) reads
+// 1.46 to 1.69 in five quiet tables (6.7 against 4.3 ms in the last): the
+// same statement as the bare side's (its own printed beside it), and the
+// rest the layout of each row, some 1.4 microseconds a row of measuring,
+// wrapping and writing out its values, which no read of the rows does.
 //
 //   bench_monitoring [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one

@@ -172,11 +172,11 @@ void bench(const char *label, Db &db, const BenchData &data)
     testbench::BareRead bare(db);
     const auto priceListBare = [&] {
         return bare.run(QStringLiteral("SELECT A.ItemID, B.ItemName, B.ItemDesc, A.OnHand, A.SellingPriceOut, "
-                                          "A.SellingPriceIn, C.ItemClassificationName, B.ListCost, A.Markup_In, "
-                                          "A.Markup_Out, B.Packing ") + ActiveItems.left(ActiveItems.indexOf(QStringLiteral("WHERE")))
-                               + QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = B.ItemClassificationID ")
-                               + ActiveItems.mid(ActiveItems.indexOf(QStringLiteral("WHERE"))),
-                       {location});
+                                       "A.SellingPriceIn, C.ItemClassificationName, B.ListCost, A.Markup_In, "
+                                       "A.Markup_Out, B.Packing ") + ActiveItems.left(ActiveItems.indexOf(QStringLiteral("WHERE")))
+                            + QStringLiteral("LEFT JOIN tbInvClassification C ON C.ItemClassificationID = B.ItemClassificationID ")
+                            + ActiveItems.mid(ActiveItems.indexOf(QStringLiteral("WHERE"))),
+                        {location});
     };
     // A filled report's own statements, bare: its fill's INSERT ... SELECT
     // in a transaction of its own, then its template's query.

@@ -24,7 +24,10 @@
 // set's copied twenty times, in psql, the machine busy) a search planned
 // for its text took 5.0 to 6.6 ms and the generic plan 7.5 to 10.4 ms, so
 // the list's choice is the lesser at a hospital's size; only the small
-// set's 1,000 products (--lines 250000) favour the bare side.
+// set's 1,000 products (--lines 250000) favour the bare side. The whole
+// list by code (no search text) reads 1.2 to 1.8 on PostgreSQL across the
+// quiet tables (4.7 against 3.1 ms in the last): its cursor too is
+// planned at each opening, where the bare statement keeps its plan.
 //   bench_productmaster [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 
 #include "common/bareread.h"

@@ -26,7 +26,7 @@
 //     server's day, two statements besides the bare side's seven), and on
 //     PostgreSQL asks for the transaction's id before its COMMIT (so that a
 //     COMMIT whose answer was lost can be settled: Db::commit), three
-//     round trips more than the bare side's ten: there it reads 1.43 to
+//     round trips more than the bare side's nine: there it reads 1.43 to
 //     1.65 (1.0 to 1.1 ms bare). At 0.2 to 0.3 ms a conversion on SQLite
 //     was 1.40 to 1.64 in runs of fifteen rounds; a short case now takes
 //     forty-one (1.17 to 1.43 in three runs).

@@ -193,6 +193,15 @@
 // (testbench::bareConnection), and the rankings read 1.10 to 1.36, the
 // DOH reports 0.98 to 1.04 (1.53 in that table), in three runs.
 //
+// The minimum stock level report for order (143 rows) sits at 1.36 to 1.54
+// across the quiet tables at 250,000 lines; its road is its template's
+// statement (own ms), which takes 1.0 to 2.3 ms against the bare side's 0.7
+// to 1.4 with the bare side's plan (EXPLAIN ANALYZE on PostgreSQL: the
+// location's items by the key, the master hashed, the open orders summed
+// apart), the same rules written by the template's tokens. What of the
+// statement's time is its planning on each fill (a six-table join) was not
+// taken apart.
+//
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one
 // (--lines 250000) builds in seconds, the full 5,000,000 lines in an hour.
