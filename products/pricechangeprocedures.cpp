@@ -23,9 +23,9 @@ void logMasterPriceChange(Db &db, const MasterPriceChange &c, const QDateTime &a
                            "ListCost, Packing, AverageCost, MarkupIn, MarkupOut, OldPriceIn, NewPriceIn, OldPriceOut, "
                            "NewPriceOut) SELECT ?, ?, 'M', 'B', LocationID, ?, (SELECT ListCost FROM tbInvMaster WHERE ItemID = ?), "
                            "?, ?, ?, ?, SellingPriceIn, ?, SellingPriceOut, ? FROM tbInvent WHERE ") + PricedLocations,
-            {at, userId, c.itemId, c.itemId, qRound64(c.packing), roundToScale(c.averageCost, MoneyScale), roundToScale(c.markupIn, PctScale),
-             roundToScale(c.markupOut, PctScale), roundToScale(c.priceIn, MoneyScale), roundToScale(c.priceOut, MoneyScale),
-             c.itemId});
+            {at, userId, c.itemId, c.itemId, qRound64(c.packing), roundToScale(c.averageCost, MoneyScale),
+             roundToScale(c.markupIn, PctScale), roundToScale(c.markupOut, PctScale), roundToScale(c.priceIn, MoneyScale),
+             roundToScale(c.priceOut, MoneyScale), c.itemId});
 }
 
 void applyMasterPriceChange(Db &db, const MasterPriceChange &c)

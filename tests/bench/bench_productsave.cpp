@@ -11,8 +11,9 @@
 // planned once, as the program's are: planning it for each run's values
 // cost more than the statement. Medians of 50 saves. SQLite always; PostgreSQL too when
 // INVENTORY_TEST_PG names a server.
-// The price road's log was an insert a location (ten statements, after
-// reading the locations' old prices); it is one statement on both sides
+// The price road's log was an insert a location, after reading the list
+// cost and the locations' old prices (twelve statements for ten
+// locations); it is one statement on both sides
 // now, each row's old prices read where they lie. Quiet, --lines 250000,
 // three runs: PostgreSQL 4.50-4.66 -> 1.98-2.28 ms (bare 1.36-1.52,
 // ratios 1.30-1.54), SQLite 1.00 -> 0.53-0.60 ms (1.07-1.25). What stays

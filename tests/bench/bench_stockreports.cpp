@@ -198,9 +198,10 @@
 // statement (own ms), which takes 1.0 to 2.3 ms against the bare side's 0.7
 // to 1.4 with the bare side's plan (EXPLAIN ANALYZE on PostgreSQL: the
 // location's items by the key, the master hashed, the open orders summed
-// apart), the same rules written by the template's tokens. What of the
-// statement's time is its planning on each fill (a six-table join) was not
-// taken apart.
+// apart), the same rules written by the template's tokens. In psql its
+// planning takes 0.5 to 0.6 ms of a 1.3 ms run, but the bare side plans
+// each run too (custom plans), so planning alone does not explain the gap;
+// it was not taken further.
 //
 //   bench_stockreports [--lines N] [--keep FOLDER] [--only sqlite|postgres]
 // The data set is the shared one (tests/common/benchdata.h); a small one

@@ -475,7 +475,7 @@ bool isLocalServerProcess(qint64 pid)
 // on others, and a process keeps its core while the machine is quiet, so
 // two sessions could each run at a speed of their own for a whole
 // benchmark. A server on another machine, or one this user may not move,
-// is left as it is, and said so.
+// is not moved, and the output says so.
 void putOnOneCore(Db &db, PGconn *bare)
 {
     const ConnectionSpec spec = db.spec();
@@ -490,7 +490,7 @@ void putOnOneCore(Db &db, PGconn *bare)
         CPU_SET(core, &set);
     if (core < 0 || sched_setaffinity(pid_t(program), sizeof set, &set) != 0
         || sched_setaffinity(pid_t(own), sizeof set, &set) != 0) {
-        std::printf("# the server's processes were left where they run (not on one core)\n");
+        std::printf("# the server's processes could not both be put on one core\n");
         return;
     }
     std::printf("# the program's server process and the bare side's on core %d\n", core);
